@@ -1,0 +1,11 @@
+// Heavy headers that nearly every source includes, compiled once per build.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>

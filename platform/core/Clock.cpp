@@ -1,0 +1,45 @@
+#include "platform/core/Clock.h"
+
+#include <chrono>
+#include <mutex>
+
+namespace parlivo {
+
+namespace {
+
+std::mutex& clockMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<Clock>& installedClock() {
+    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
+    return clock;
+}
+
+}  // namespace
+
+Clock& Clock::current() {
+    std::lock_guard lock(clockMutex());
+    return *installedClock();
+}
+
+void Clock::install(std::shared_ptr<Clock> clock) {
+    std::lock_guard lock(clockMutex());
+    installedClock() = std::move(clock);
+}
+
+void Clock::resetForTesting() { install(std::make_shared<SystemClock>()); }
+
+double SystemClock::now() const {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+double ManualClock::now() const { return now_.load(); }
+
+void ManualClock::set(double time) { now_.store(time); }
+
+void ManualClock::advance(double seconds) { set(now() + seconds); }
+
+}  // namespace parlivo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+namespace parlivo {
+
+// Levelled logging to the console and to daily files in `directory`. Code logs through
+// spdlog's default logger (spdlog::info and friends) and never logs passwords, tokens or keys.
+void setUpLogging(const std::string& directory, spdlog::level::level_enum level = spdlog::level::info);
+
+}  // namespace parlivo

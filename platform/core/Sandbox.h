@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace parlivo {
+
+// The application's sandbox under its home folder:
+//   Documents/  Library/Caches/  Library/Preferences/  tmp/
+// plus the bundle (read-only application resources). Every path of the application is
+// derived from here; nothing writes outside the home folder.
+class Sandbox {
+public:
+    // Creates the folders under `home` (and `home` itself) and makes it the current sandbox.
+    static void setUp(const std::string& home);
+    static const Sandbox& current();
+
+    // The home folder: the explicit one, else $PARLIVO_HOME, else ~/.local/share/parlivo.
+    static std::string resolveHome(const std::optional<std::string>& explicitHome);
+
+    const std::string& homePath() const { return home_; }
+    std::string documentsPath() const;    // home/Documents
+    std::string libraryPath() const;      // home/Library
+    std::string cachesPath() const;       // home/Library/Caches
+    std::string preferencesPath() const;  // home/Library/Preferences
+    std::string applicationPath() const;  // home/Applications (the user-domain application folder)
+    std::string tmpPath() const;          // home/tmp, with a trailing slash as the platform gives it
+    // The application's read-only resources (string tables, bundled files).
+    static std::string bundlePath();
+
+private:
+    explicit Sandbox(std::string home) : home_(std::move(home)) {}
+    std::string home_;
+};
+
+}  // namespace parlivo

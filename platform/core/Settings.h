@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Value.h"
+
+namespace parlivo {
+
+// Server addresses and service keys, read from a JSON settings file (the sandbox's
+// "settings.json", or the file named by --settings). Each setting defaults to its built-in
+// value, which the code that uses it passes in: the file only overrides.
+class Settings {
+public:
+    static Settings& shared();
+    static void resetForTesting();
+
+    // Loads the file; a missing file means every setting has its built-in value. A file
+    // that is not a JSON object is an error (std::runtime_error) rather than silently ignored.
+    void load(const std::string& path);
+    const std::string& path() const { return path_; }
+    bool fileExists() const { return loadedFromFile_; }
+
+    std::string text(const std::string& key, const std::string& builtIn) const;
+    Value value(const std::string& key, const Value& builtIn) const;
+    // Tests point the servers at 127.0.0.1 through this.
+    void set(const std::string& key, Value value);
+
+    // The default settings file of the current sandbox.
+    static std::string defaultPath();
+
+private:
+    std::string path_;
+    bool loadedFromFile_ = false;
+    Value values_ = Value::object();
+};
+
+}  // namespace parlivo

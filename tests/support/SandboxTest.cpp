@@ -1,0 +1,30 @@
+#include "tests/support/SandboxTest.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/DeviceSettings.h"
+#include "platform/core/Sandbox.h"
+
+namespace parlivo::testing {
+
+void SandboxTest::SetUp() {
+    char pattern[] = "/tmp/parlivo-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    home_ = pattern;
+    resetSingletonsForTesting();
+    Sandbox::setUp(home_);
+    clock_ = std::make_shared<ManualClock>(kTestStartTime);
+    Clock::install(clock_);
+    DeviceSettings::setTimeZoneId("Asia/Shanghai");
+    DeviceSettings::setLocaleId("zh_CN");
+}
+
+void SandboxTest::TearDown() {
+    resetSingletonsForTesting();
+    Clock::resetForTesting();
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+}
+
+}  // namespace parlivo::testing
