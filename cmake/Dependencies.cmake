@@ -17,3 +17,7 @@ if(PARLIVO_BUILD_TESTS)
   find_package(GTest REQUIRED)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
+
+if(PARLIVO_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()

@@ -19,9 +19,10 @@ std::shared_ptr<Clock>& installedClock() {
 
 }  // namespace
 
-Clock& Clock::current() {
+// A copy of the pointer, so a clock replaced by another thread stays alive while it is read.
+std::shared_ptr<Clock> Clock::current() {
     std::lock_guard lock(clockMutex());
-    return *installedClock();
+    return installedClock();
 }
 
 void Clock::install(std::shared_ptr<Clock> clock) {
@@ -29,17 +30,25 @@ void Clock::install(std::shared_ptr<Clock> clock) {
     installedClock() = std::move(clock);
 }
 
-void Clock::resetForTesting() { install(std::make_shared<SystemClock>()); }
+void Clock::resetForTesting() {
+    install(std::make_shared<SystemClock>());
+}
 
 double SystemClock::now() const {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-double ManualClock::now() const { return now_.load(); }
+double ManualClock::now() const {
+    return now_.load();
+}
 
-void ManualClock::set(double time) { now_.store(time); }
+void ManualClock::set(double time) {
+    now_.store(time);
+}
 
-void ManualClock::advance(double seconds) { set(now() + seconds); }
+void ManualClock::advance(double seconds) {
+    set(now() + seconds);
+}
 
 }  // namespace parlivo

@@ -14,31 +14,31 @@ inline constexpr double kDistantFuture = 64092211200.0;
 // Gives the time to everything: the system clock when the application runs, a manual clock
 // in tests. No code reads the system time any other way.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double now() const = 0;
 
     // The clock in use; the system clock until another one is installed.
-    static Clock& current();
-    static double currentTime() { return current().now(); }
+    static std::shared_ptr<Clock> current();
+    static double currentTime() { return current()->now(); }
     static void install(std::shared_ptr<Clock> clock);
     static void resetForTesting();
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     double now() const override;
 };
 
 // Moves only when it is told to.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(double start = 0) : now_(start) {}
     double now() const override;
     void set(double time);
     void advance(double seconds);
 
-private:
+  private:
     std::atomic<double> now_;
 };
 

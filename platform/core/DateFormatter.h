@@ -1,19 +1,26 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
-namespace icu {
+#include <unicode/uversion.h>
+
+// ICU's namespace is versioned (icu is an alias), so it is forward-declared ICU's way.
+U_NAMESPACE_BEGIN
 class SimpleDateFormat;
-}
+U_NAMESPACE_END
 
 namespace parlivo {
 
 // Formats and parses dates (seconds since 1970) with the platform's patterns ("yyyy-MM-dd",
-// "ah:mm", "EEEE") in the device's locale and time zone unless others are set (ICU).
+// "ah:mm", "EEEE") in the device's locale and time zone unless others are set (ICU). The
+// device's settings are taken when the formatter is made and again whenever its pattern, time
+// zone or locale is set. Formatting and parsing may run on several threads at once; setting
+// the pattern, time zone or locale may not run beside them.
 class DateFormatter {
-public:
+  public:
     DateFormatter();
     explicit DateFormatter(const std::string& pattern);
     ~DateFormatter();
@@ -27,15 +34,22 @@ public:
     // A locale id ("zh_CN", "en_US_POSIX"); the device's by default.
     void setLocale(const std::string& localeId);
 
+    // Empty when the pattern is not a valid one.
     std::string stringFromDate(double date) const;
-    // None when the text does not match the pattern.
+    // None when the whole text does not match the pattern or names no real moment (parsing is
+    // strict, as the platform's was: "2026-02-30" is none).
     std::optional<double> dateFromString(const std::string& text) const;
 
-private:
+    // The locale's own pattern for a template of pattern letters ("j" gives "HH" or "h a").
+    static std::string dateFormatFromTemplate(const std::string& templateText, const std::string& localeId);
+
+  private:
     void rebuild();
     std::string pattern_;
     std::string timeZoneId_;
     std::string localeId_;
+    // ICU's formatters keep working state while they format and parse.
+    mutable std::mutex mutex_;
     std::unique_ptr<icu::SimpleDateFormat> format_;
 };
 

@@ -5,7 +5,8 @@
 namespace parlivo {
 
 // The device's locale and time zone, which dates, calendars and "today" follow. The
-// application takes the machine's; tests set them.
+// application takes the machine's (TZ, LANG); tests set them. Setting one also makes it ICU's
+// default, so every formatter and calendar made afterwards follows it.
 namespace DeviceSettings {
 std::string timeZoneId();
 void setTimeZoneId(const std::string& timeZoneId);

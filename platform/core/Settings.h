@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "platform/core/Value.h"
@@ -10,15 +11,15 @@ namespace parlivo {
 // "settings.json", or the file named by --settings). Each setting defaults to its built-in
 // value, which the code that uses it passes in: the file only overrides.
 class Settings {
-public:
+  public:
     static Settings& shared();
     static void resetForTesting();
 
     // Loads the file; a missing file means every setting has its built-in value. A file
     // that is not a JSON object is an error (std::runtime_error) rather than silently ignored.
     void load(const std::string& path);
-    const std::string& path() const { return path_; }
-    bool fileExists() const { return loadedFromFile_; }
+    std::string path() const;
+    bool fileExists() const;
 
     std::string text(const std::string& key, const std::string& builtIn) const;
     Value value(const std::string& key, const Value& builtIn) const;
@@ -28,7 +29,9 @@ public:
     // The default settings file of the current sandbox.
     static std::string defaultPath();
 
-private:
+  private:
+    // Servers are looked up from transfer threads while tests may still set them.
+    mutable std::mutex mutex_;
     std::string path_;
     bool loadedFromFile_ = false;
     Value values_ = Value::object();

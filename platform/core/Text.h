@@ -8,9 +8,11 @@
 namespace parlivo::text {
 
 // Texts are UTF-8; where the system counts characters it counts UTF-16 units, as the
-// platform did (an emoji counts as two).
+// platform did (an emoji counts as two). Ill-formed UTF-8 reads as U+FFFD, one unit per
+// ill-formed sequence.
 std::size_t utf16Length(std::string_view utf8);
-// The UTF-16 units [start, start + length) of the text, as UTF-8; clamped to the text.
+// The UTF-16 units [start, start + length) of the text, as UTF-8; clamped to the text. A
+// character the range cuts in half (one unit of an emoji) is left out.
 std::string utf16Substring(std::string_view utf8, std::size_t start, std::size_t length);
 
 // Removes Unicode white space and line breaks at both ends (not only ASCII).

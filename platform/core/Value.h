@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace parlivo {
 
@@ -20,5 +19,12 @@ using Data = std::vector<std::uint8_t>;
 // shortest decimal text (12 -> "12", 1.5 -> "1.5"), a boolean "1" or "0", null "<null>",
 // and lists and dictionaries their JSON text.
 std::string valueDescription(const Value& value);
+
+// The platform's lenient number reads of a value: numbers convert (doubles out of range
+// saturate), booleans are 1 or 0, texts are read as text::integerValue / doubleValue /
+// boolValue read them ("12" -> 12, "YES" -> true), anything else is 0.
+std::int64_t valueIntegerValue(const Value& value);
+double valueDoubleValue(const Value& value);
+bool valueBoolValue(const Value& value);
 
 }  // namespace parlivo

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/DeviceSettings.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"
 
 namespace parlivo::testing {
@@ -13,6 +14,7 @@ void SandboxTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     home_ = pattern;
     resetSingletonsForTesting();
+    MainLoop::main().bindToCurrentThread();
     Sandbox::setUp(home_);
     clock_ = std::make_shared<ManualClock>(kTestStartTime);
     Clock::install(clock_);

@@ -1,5 +1,11 @@
+#include "foundation/ConfigGlobal.h"
+#include "foundation/DatabaseManager.h"
+#include "foundation/GCDTimerManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/Keychain.h"
+#include "platform/core/Localization.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/support/SandboxTest.h"
@@ -12,6 +18,12 @@ void resetSingletonsForTesting() {
     UserDefaults::resetForTesting();
     Keychain::resetForTesting();
     Device::resetForTesting();
+    Localization::resetForTesting();
+    ConfigGlobal::resetForTesting();
+    GCDTimerManager::resetForTesting();
+    MainLoop::resetForTesting();
+    NotificationCenter::resetForTesting();
+    DatabaseManager::resetForTesting();
 }
 
 }  // namespace parlivo::testing

@@ -1,0 +1,87 @@
+#include "foundation/ConfigGlobal.h"
+
+#include <filesystem>
+
+#include "account/ModelUser.h"
+#include "platform/core/Localization.h"
+#include "platform/core/Sandbox.h"
+
+namespace parlivo {
+
+namespace {
+
+std::mutex sharedMutex;
+std::shared_ptr<ConfigGlobal> sharedInstance;
+
+bool canListFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::directory_iterator listing(path, error);
+    return !error;
+}
+
+}  // namespace
+
+ConfigGlobal::ConfigGlobal() : loginUser_(std::make_shared<ModelUser>()) {}
+
+std::shared_ptr<ConfigGlobal> ConfigGlobal::sharedCofigGlobal() {
+    std::lock_guard lock(sharedMutex);
+    if (!sharedInstance) {
+        sharedInstance.reset(new ConfigGlobal());
+    }
+    return sharedInstance;
+}
+
+void ConfigGlobal::resetForTesting() {
+    std::lock_guard lock(sharedMutex);
+    sharedInstance.reset();
+}
+
+std::shared_ptr<ModelUser> ConfigGlobal::loginUser() {
+    auto config = sharedCofigGlobal();
+    std::lock_guard lock(config->mutex_);
+    return config->loginUser_;
+}
+
+void ConfigGlobal::setLoginUser(std::shared_ptr<ModelUser> loginUser) {
+    std::lock_guard lock(mutex_);
+    loginUser_ = std::move(loginUser);
+}
+
+void ConfigGlobal::clearLoginInfo() {
+    sharedCofigGlobal()->setLoginUser(nullptr);
+}
+
+std::string ConfigGlobal::cachePathBooks() {
+    return Sandbox::current().cachesPath() + "/books";
+}
+
+std::string ConfigGlobal::cachePathGrammar() {
+    return Sandbox::current().cachesPath() + "/grammar";
+}
+
+std::string ConfigGlobal::cachePathDict() {
+    return Sandbox::current().cachesPath() + "/dict";
+}
+
+bool ConfigGlobal::grammarDownloaded() {
+    return canListFolder(cachePathGrammar() + "/jh");
+}
+
+bool ConfigGlobal::dictDownloaded() {
+    return canListFolder(cachePathDict() + "/word");
+}
+
+std::string ConfigGlobal::bookCategoryNameWithStr(const std::string& code) {
+    if (code == "1l") {
+        return localizedString("小学(一起)");
+    }
+    if (code == "3l") {
+        return localizedString("小学(三起)");
+    }
+    if (code == "jh") {
+        return localizedString("初中");
+    }
+    return "";
+}
+
+}  // namespace parlivo

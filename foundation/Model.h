@@ -1,0 +1,198 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/JsonMappable.h"
+#include "platform/core/Value.h"
+
+namespace parlivo {
+
+class ModelMetadate;
+class SqliteQueue;
+class SqliteResultSet;
+
+// The base of every stored record: a record class declares its properties with PARLIVO_MODEL
+// (below) and is stored in the table named after it, one column per property in declaration
+// order (see ModelMetadate). Each operation runs one statement, synchronously, on the serial
+// queue of the class's database. Values always go to SQLite as bound parameters; table and
+// column names come only from the class's declaration, and an operation given a property name
+// that is not a column of the class refuses it (NO, or no rows). A class that has no table
+// (used before DBInit::dbInit, or never listed there) answers NO to every change and returns
+// no rows. Statement failures answer NO (changes) or no rows (queries).
+//
+// Every property of a record may be none (every column may be NULL), so filling a record from
+// a dictionary never fails for a missing key.
+class Model : public JsonMappable {
+  public:
+    // INSERT OR REPLACE of this record without the auto-increment key (its `id` is not updated:
+    // inserting the same unsaved record twice makes two rows).
+    bool insert() const;
+    // Deletes the row with this record's key value.
+    bool delete_() const;
+    // Sets one column of the row with this record's key value (the record itself is unchanged);
+    // a record whose auto-increment id is 0 matches no row and answers YES.
+    bool updateByProperty_propertyValue(const std::string& name, const Value& value) const;
+
+    // The statement parameters of this record: every column's name with its value, null for
+    // none. Goes through `storedValueForProperty` for each column.
+    virtual Value toModleDictionary() const;
+    // Makes this record the current row of the query: every property is first set to none, then
+    // read from the column of the same name (an SQL NULL leaves an object property none and
+    // reads as 0 for a number), then `didLoadFromResultSet` runs.
+    void initWithResultSet(const SqliteResultSet& row);
+    // The key value as an integer (the auto-increment id).
+    int getPrimaryKeyAutoIncreaseIdValue(const ModelMetadate& metadata) const;
+    static int objOfPrimaryKeyAutoIncreaseIdValue_withPrimaryKey(const Model& record, const std::string& key);
+
+    // The class operations, for the described class; PARLIVO_MODEL gives each record class
+    // static forms of these without the first argument, answering records of its own type.
+    static std::vector<std::shared_ptr<Model>> all(const JsonMappableClass& type);
+    static std::vector<std::shared_ptr<Model>> selectByProperty_propertyValue(const JsonMappableClass& type,
+                                                                              const std::string& name,
+                                                                              const Value& value);
+    // Rows matching every pair of the dictionary (every row for an empty dictionary).
+    static std::vector<std::shared_ptr<Model>> selectByPropertyMaps(const JsonMappableClass& type,
+                                                                    const Value& propertyMaps);
+    // The caller's query text, with the dictionary as its named parameters.
+    static std::vector<std::shared_ptr<Model>> selectBySQL_propertyMaps(const JsonMappableClass& type,
+                                                                        const std::string& sql,
+                                                                        const Value& propertyMaps);
+    // "SELECT * FROM T WHERE " and the caller's condition, with the dictionary as parameters.
+    static std::vector<std::shared_ptr<Model>> selectByWHERE_propertyMaps(const JsonMappableClass& type,
+                                                                          const std::string& where,
+                                                                          const Value& propertyMaps);
+    static bool deleteAll(const JsonMappableClass& type);
+    static bool deleteByProperty_propertyValue(const JsonMappableClass& type, const std::string& name,
+                                               const Value& value);
+    // Sets the column in the row with the key value, or in every row when the key value is null.
+    static bool updateByProperty_propertyValue_keyValue(const JsonMappableClass& type,
+                                                        const std::string& name, const Value& value,
+                                                        const Value& keyValue);
+    // Sets the column in the rows matching the caller's condition text.
+    static bool updateByWHERE_propertyName_propertyValue(const JsonMappableClass& type,
+                                                         const std::string& where, const std::string& name,
+                                                         const Value& value);
+    // Sets the pairs of `updatePropertyMaps` in the rows matching the pairs of `propertyMaps`.
+    // Pairs whose value is null, blank text or the text "null" are left out of both, and "id" is
+    // never set; with nothing to set it answers NO, with no condition it sets every row.
+    static bool updateByPropertyMaps_updatePropertyMaps(const JsonMappableClass& type,
+                                                        const Value& propertyMaps,
+                                                        const Value& updatePropertyMaps);
+    // Inserts every record in one transaction, which is committed even when an insert failed;
+    // answers NO when any insert failed (YES for none).
+    static bool insertAll(const JsonMappableClass& type, const std::vector<const Model*>& records);
+    // The class's CREATE statement text; runs nothing.
+    static std::string create(const JsonMappableClass& type);
+    // The class's insert statement text (INSERT OR REPLACE without the auto-increment key); runs
+    // nothing. The platform named it `insert` as well; C++ cannot give a static and an instance
+    // function the same name and arguments, so the class form is `insertStatement`.
+    static std::string insertStatement(const JsonMappableClass& type);
+
+  protected:
+    // The value written to the database for a column of this record, by every write of the
+    // record itself (insert, insertAll, updateByProperty_propertyValue). A class that keeps a
+    // secret out of the database answers null for its column here.
+    virtual Value storedValueForProperty(const std::string& name, const Value& value) const;
+    // Runs after `initWithResultSet` has read a row into this record (a class that keeps a
+    // secret elsewhere fills it in here).
+    virtual void didLoadFromResultSet() {}
+
+  private:
+    // Runs a query on the class's table and makes a record of each row (rows of a class keyed
+    // by a text key are left out when the key is NULL).
+    static std::vector<std::shared_ptr<Model>> select(const JsonMappableClass& type,
+                                                      const ModelMetadate& metadata, SqliteQueue* queue,
+                                                      const std::string& sql,
+                                                      const std::vector<Value>* arguments,
+                                                      const Value* namedArguments);
+    void readRow(const SqliteResultSet& row, const ModelMetadate& metadata, const std::vector<int>& columns);
+    // The value that finds this record's row: the auto-increment id as an integer, or the key.
+    Value keyValue(const ModelMetadate& metadata) const;
+};
+
+template <typename Record>
+std::vector<const Model*> modelPointers(const std::vector<std::shared_ptr<Record>>& records) {
+    std::vector<const Model*> pointers;
+    pointers.reserve(records.size());
+    for (const auto& record : records) {
+        pointers.push_back(record.get());
+    }
+    return pointers;
+}
+
+}  // namespace parlivo
+
+// The declaration of a stored record class, inside its body:
+//
+//     class ModelLearningRecord final : public Model {
+//     public:
+//         PARLIVO_MODEL(ModelLearningRecord,
+//             (i, id, setId),
+//             (i, userId, setUserId),
+//             (NSString, learningDate, setLearningDate))
+//     };
+//
+// Entries as for PARLIVO_JSON_MODEL (type code, getter, setter, markers...). A text key is
+// marked PrimaryKey; an `(i, id, setId)` entry is the auto-increment key. Besides the accessors
+// and the description it gives the class operations of Model as static functions answering the
+// class's own records: all(), selectByProperty_propertyValue(...), ..., insertAll(records),
+// create() and insertStatement().
+#define PARLIVO_MODEL(Class, ...)                       \
+    PARLIVO_JSON_DESCRIPTION_(Class, true, __VA_ARGS__) \
+    PARLIVO_JSON_FROM_DICTIONARY_(Class)                \
+    PARLIVO_MODEL_OPERATIONS_(Class)
+
+#define PARLIVO_MODEL_OPERATIONS_(Class)                                                                    \
+    using Records = std::vector<std::shared_ptr<Class>>;                                                    \
+    static Records all() {                                                                                  \
+        return ::parlivo::downcastAll<Class>(::parlivo::Model::all(staticClass()));                         \
+    }                                                                                                       \
+    static Records selectByProperty_propertyValue(const std::string& name, const ::parlivo::Value& value) { \
+        return ::parlivo::downcastAll<Class>(                                                               \
+            ::parlivo::Model::selectByProperty_propertyValue(staticClass(), name, value));                  \
+    }                                                                                                       \
+    static Records selectByPropertyMaps(const ::parlivo::Value& propertyMaps) {                             \
+        return ::parlivo::downcastAll<Class>(                                                               \
+            ::parlivo::Model::selectByPropertyMaps(staticClass(), propertyMaps));                           \
+    }                                                                                                       \
+    static Records selectBySQL_propertyMaps(const std::string& sql, const ::parlivo::Value& propertyMaps) { \
+        return ::parlivo::downcastAll<Class>(                                                               \
+            ::parlivo::Model::selectBySQL_propertyMaps(staticClass(), sql, propertyMaps));                  \
+    }                                                                                                       \
+    static Records selectByWHERE_propertyMaps(const std::string& where,                                     \
+                                              const ::parlivo::Value& propertyMaps) {                       \
+        return ::parlivo::downcastAll<Class>(                                                               \
+            ::parlivo::Model::selectByWHERE_propertyMaps(staticClass(), where, propertyMaps));              \
+    }                                                                                                       \
+    static bool deleteAll() {                                                                               \
+        return ::parlivo::Model::deleteAll(staticClass());                                                  \
+    }                                                                                                       \
+    static bool deleteByProperty_propertyValue(const std::string& name, const ::parlivo::Value& value) {    \
+        return ::parlivo::Model::deleteByProperty_propertyValue(staticClass(), name, value);                \
+    }                                                                                                       \
+    static bool updateByProperty_propertyValue_keyValue(                                                    \
+        const std::string& name, const ::parlivo::Value& value, const ::parlivo::Value& keyValue) {         \
+        return ::parlivo::Model::updateByProperty_propertyValue_keyValue(staticClass(), name, value,        \
+                                                                         keyValue);                         \
+    }                                                                                                       \
+    static bool updateByWHERE_propertyName_propertyValue(const std::string& where, const std::string& name, \
+                                                         const ::parlivo::Value& value) {                   \
+        return ::parlivo::Model::updateByWHERE_propertyName_propertyValue(staticClass(), where, name,       \
+                                                                          value);                           \
+    }                                                                                                       \
+    static bool updateByPropertyMaps_updatePropertyMaps(const ::parlivo::Value& propertyMaps,               \
+                                                        const ::parlivo::Value& updatePropertyMaps) {       \
+        return ::parlivo::Model::updateByPropertyMaps_updatePropertyMaps(staticClass(), propertyMaps,       \
+                                                                         updatePropertyMaps);               \
+    }                                                                                                       \
+    static bool insertAll(const Records& records) {                                                         \
+        return ::parlivo::Model::insertAll(staticClass(), ::parlivo::modelPointers(records));               \
+    }                                                                                                       \
+    static std::string create() {                                                                           \
+        return ::parlivo::Model::create(staticClass());                                                     \
+    }                                                                                                       \
+    static std::string insertStatement() {                                                                  \
+        return ::parlivo::Model::insertStatement(staticClass());                                            \
+    }

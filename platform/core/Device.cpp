@@ -1,0 +1,71 @@
+#include "platform/core/Device.h"
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+#include <openssl/rand.h>
+
+namespace parlivo {
+
+namespace {
+
+constexpr const char* kDefaultModel = "iPhone";
+
+}  // namespace
+
+Device::Device() : model_(kDefaultModel), identifierForVendor_(makeUuid()) {}
+
+Device& Device::current() {
+    static Device device;
+    return device;
+}
+
+void Device::resetForTesting() {
+    auto& device = current();
+    std::lock_guard lock(device.mutex_);
+    device.model_ = kDefaultModel;
+    device.identifierForVendor_ = makeUuid();
+}
+
+std::string Device::model() const {
+    std::lock_guard lock(mutex_);
+    return model_;
+}
+
+void Device::setModel(std::string model) {
+    std::lock_guard lock(mutex_);
+    model_ = std::move(model);
+}
+
+std::string Device::identifierForVendor() const {
+    std::lock_guard lock(mutex_);
+    return identifierForVendor_;
+}
+
+void Device::setIdentifierForVendor(std::string identifier) {
+    std::lock_guard lock(mutex_);
+    identifierForVendor_ = std::move(identifier);
+}
+
+std::string Device::makeUuid() {
+    std::array<std::uint8_t, 16> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        throw std::runtime_error("no random bytes for a UUID");
+    }
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(36);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            text += '-';
+        }
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0x0F];
+    }
+    return text;
+}
+
+}  // namespace parlivo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace parlivo::fileio {
+
+// The whole file; none when it does not exist. Any other failure to read it throws
+// std::system_error naming the file.
+std::optional<std::string> readFile(const std::string& path);
+
+// Replaces the file by `contents` so that it holds either the old or the new contents after a
+// crash at any moment: a temporary file in the same folder is written, flushed to disk and
+// renamed over it. The file gets `mode`. Throws std::system_error naming the file on failure,
+// leaving no temporary file behind.
+void writeFileAtomically(const std::string& path, std::string_view contents, mode_t mode);
+
+}  // namespace parlivo::fileio

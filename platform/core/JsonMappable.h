@@ -1,0 +1,282 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/MacroForEach.h"
+#include "platform/core/Value.h"
+
+namespace parlivo {
+
+class JsonMappable;
+
+// How a declared property holds its value, from its type code.
+enum class JsonKind {
+    Int8,        // "c"
+    Int16,       // "s"
+    Int32,       // "i", "l"
+    UInt32,      // "I"
+    Int64,       // "q"
+    UInt64,      // "Q"
+    Bool,        // "B"
+    Float,       // "f"
+    Double,      // "d"
+    Text,        // "NSString"
+    Date,        // "NSDate": seconds since 1970
+    Number,      // "NSNumber"
+    Data,        // "NSData"
+    Array,       // "NSArray"
+    Dictionary,  // "NSDictionary"
+    Other,       // any other type: the value is kept as given
+};
+
+// One declared property: its name, its platform type code ("i" int32, "I" uint32, "s" int16,
+// "l" int32, "q" int64, "Q" uint64, "B" bool, "c" int8, "f" float, "d" double, or a class name:
+// "NSString", "NSDate", "NSNumber", "NSData", "NSArray", "NSDictionary") and its markers.
+// Markers: "PrimaryKey" and "Unique" (read by the record store, for object properties only),
+// "JsonOptional" (may be missing when filled from a dictionary).
+class JsonProperty {
+  public:
+    // `markers` as declared, separated by commas ("PrimaryKey, Unique"); an unknown marker
+    // throws std::invalid_argument.
+    JsonProperty(std::string type, std::string name, std::string_view markers);
+
+    const std::string& name() const { return name_; }
+    const std::string& type() const { return type_; }
+    JsonKind kind() const { return kind_; }
+    const std::vector<std::string>& markers() const { return markers_; }
+    bool hasMarker(std::string_view marker) const;
+    // An object property (a class name), as opposed to a scalar type code.
+    bool isObject() const;
+    // The platform's attribute text of the property: T@"NSString<PrimaryKey>",&,N,V_name for an
+    // object, Ti,N,V_id for a scalar (scalars carry no markers).
+    std::string attributes() const;
+
+  private:
+    std::string type_;
+    std::string name_;
+    JsonKind kind_;
+    std::vector<std::string> markers_;
+};
+
+// The static description of a JsonMappable class: its name and its own properties in
+// declaration order. One per class, made by the declaration macros on first use.
+class JsonMappableClass {
+  public:
+    using Factory = std::shared_ptr<JsonMappable> (*)();
+
+    // `allOptional`: every property may be missing or null when filled (the record store's
+    // classes, whose columns may all be NULL).
+    JsonMappableClass(std::string name, std::vector<JsonProperty> properties, bool allOptional,
+                      Factory factory);
+
+    const std::string& name() const { return name_; }
+    const std::vector<JsonProperty>& properties() const { return properties_; }
+    bool allOptional() const { return allOptional_; }
+    // The index of the named property, none when the class has no such property.
+    std::optional<std::size_t> indexOf(std::string_view name) const;
+    bool isRequired(const JsonProperty& property) const;
+    // A new, empty instance of the class.
+    std::shared_ptr<JsonMappable> make() const { return factory_(); }
+
+  private:
+    std::string name_;
+    std::vector<JsonProperty> properties_;
+    bool allOptional_;
+    Factory factory_;
+};
+
+// The base of models filled from a dictionary by property name. A property holds a value of
+// its declared type or none (a new object's properties are all none); typed getters read none
+// as 0, "", NO or empty.
+class JsonMappable {
+  public:
+    virtual ~JsonMappable() = default;
+
+    virtual const JsonMappableClass& jsonClass() const = 0;
+
+    // Sets every property from the key of the same name, converting leniently to the declared
+    // type (the text "42" into an integer gives 42, a number into a text its description). A
+    // null value makes the property none. Fails, changing nothing, when the argument is not a
+    // dictionary, when a required property's key is missing or null, or when a value cannot
+    // become the property's type (a list into a number); then `error` (when given) says why.
+    // Keys that are not properties are ignored; a missing optional key leaves its property as it is.
+    bool fillWithDictionary(const Value& dictionary, std::string* error = nullptr);
+    // The properties that hold a value, by name in declaration order; those holding none are
+    // left out.
+    Value toDictionary() const;
+
+    // The property's value, null when it is none or the class has no such property.
+    Value valueForKey(std::string_view name) const;
+    // Converts as `fillWithDictionary` does; null makes the property none. NO (and no change)
+    // when there is no such property or the value cannot be converted.
+    bool setValueForKey(std::string_view name, const Value& value);
+    bool isNull(std::string_view name) const;
+
+    // A new instance of the class filled from the dictionary, none when the filling fails.
+    static std::shared_ptr<JsonMappable> fromDictionary(const JsonMappableClass& type,
+                                                        const Value& dictionary);
+    // One instance per dictionary of the list, in order (other elements are skipped); none when
+    // the argument is not a list or any dictionary fails to fill.
+    static std::optional<std::vector<std::shared_ptr<JsonMappable>>> arrayFromDictionaries(
+        const JsonMappableClass& type, const Value& list);
+
+  protected:
+    // The value of the property at `index` of the class's properties (null for none).
+    const Value& valueAt(std::size_t index) const;
+    // Stores a value already of the property's type (the generated setters).
+    void storeAt(std::size_t index, Value value);
+    // Converts the value to the property's type and stores it; NO (and no change) when it cannot.
+    bool assignAt(std::size_t index, Value value);
+    // Makes every property none.
+    void clearValues() { values_.clear(); }
+
+  private:
+    // One value per property of the class, made on the first store.
+    std::vector<Value> values_;
+};
+
+// The typed forms of the generated accessors, one per type code of the declarations.
+namespace jsontype {
+
+std::int64_t integerOf(const Value& value);
+std::uint64_t unsignedOf(const Value& value);
+double doubleOf(const Value& value);
+bool boolOf(const Value& value);
+std::string textOf(const Value& value);
+Data dataOf(const Value& value);
+
+template <typename T>
+struct Integer {
+    using Type = T;
+    static Type get(const Value& value) { return static_cast<T>(integerOf(value)); }
+    static Value put(Type value) { return static_cast<std::int64_t>(value); }
+};
+template <typename T>
+struct Unsigned {
+    using Type = T;
+    static Type get(const Value& value) { return static_cast<T>(unsignedOf(value)); }
+    static Value put(Type value) { return static_cast<std::uint64_t>(value); }
+};
+struct c : Integer<std::int8_t> {};
+struct s : Integer<std::int16_t> {};
+struct i : Integer<std::int32_t> {};
+struct l : Integer<std::int32_t> {};
+struct q : Integer<std::int64_t> {};
+struct I : Unsigned<std::uint32_t> {};
+struct Q : Unsigned<std::uint64_t> {};
+struct B {
+    using Type = bool;
+    static Type get(const Value& value) { return boolOf(value); }
+    static Value put(Type value) { return value; }
+};
+struct f {
+    using Type = float;
+    static Type get(const Value& value) { return static_cast<float>(doubleOf(value)); }
+    static Value put(Type value) { return static_cast<double>(value); }
+};
+struct d {
+    using Type = double;
+    static Type get(const Value& value) { return doubleOf(value); }
+    static Value put(Type value) { return value; }
+};
+struct NSString {
+    using Type = std::string;
+    static Type get(const Value& value) { return textOf(value); }
+    static Value put(Type value) { return Value(std::move(value)); }
+};
+// Seconds since 1970.
+struct NSDate : d {};
+struct NSData {
+    using Type = Data;
+    static Type get(const Value& value) { return dataOf(value); }
+    static Value put(Type value) { return Value::binary(std::move(value)); }
+};
+// Kept as the dynamic value (null for none).
+struct NSNumber {
+    using Type = Value;
+    static Type get(const Value& value) { return value; }
+    static Value put(Type value) { return value; }
+};
+struct NSArray : NSNumber {};
+struct NSDictionary : NSNumber {};
+
+}  // namespace jsontype
+
+template <typename Derived, typename Base>
+std::vector<std::shared_ptr<Derived>> downcastAll(const std::vector<std::shared_ptr<Base>>& objects) {
+    std::vector<std::shared_ptr<Derived>> result;
+    result.reserve(objects.size());
+    for (const auto& object : objects) {
+        result.push_back(std::static_pointer_cast<Derived>(object));
+    }
+    return result;
+}
+
+}  // namespace parlivo
+
+// The declaration of a JsonMappable class's properties, inside the class body:
+//
+//     class ModelSlide final : public JsonMappable {
+//     public:
+//         PARLIVO_JSON_MODEL(ModelSlide,
+//             (i, slideId, setSlideId),
+//             (NSString, imageUrl, setImageUrl),
+//             (NSString, linkUrl, setLinkUrl, JsonOptional))
+//     };
+//
+// Each entry is (type code, getter, setter, markers...). It generates, in declaration order,
+// the typed getter and setter of every property (`std::int32_t slideId() const`,
+// `void setSlideId(std::int32_t)`; NSString: std::string; NSDate: double seconds; NSData: Data;
+// NSNumber, NSArray, NSDictionary: Value), the class's description (`staticClass()`), and
+// `fromDictionary` / `arrayFromDictionaries` answering the class's own type.
+#define PARLIVO_JSON_MODEL(Class, ...)                   \
+    PARLIVO_JSON_DESCRIPTION_(Class, false, __VA_ARGS__) \
+    PARLIVO_JSON_FROM_DICTIONARY_(Class)
+
+// What every declaration macro generates: the description and the accessors.
+#define PARLIVO_JSON_DESCRIPTION_(Class, allOptional, ...)                                           \
+    static const ::parlivo::JsonMappableClass& staticClass() {                                       \
+        static const ::parlivo::JsonMappableClass description(                                       \
+            #Class, {PARLIVO_FOR_EACH(PARLIVO_JSON_PROPERTY_, __VA_ARGS__)}, allOptional,            \
+            []() -> std::shared_ptr<::parlivo::JsonMappable> { return std::make_shared<Class>(); }); \
+        return description;                                                                          \
+    }                                                                                                \
+    const ::parlivo::JsonMappableClass& jsonClass() const override {                                 \
+        return staticClass();                                                                        \
+    }                                                                                                \
+    PARLIVO_FOR_EACH(PARLIVO_JSON_ACCESSORS_, __VA_ARGS__)
+
+#define PARLIVO_JSON_FROM_DICTIONARY_(Class)                                                \
+    static std::shared_ptr<Class> fromDictionary(const ::parlivo::Value& dictionary) {      \
+        return std::static_pointer_cast<Class>(                                             \
+            ::parlivo::JsonMappable::fromDictionary(staticClass(), dictionary));            \
+    }                                                                                       \
+    static std::optional<std::vector<std::shared_ptr<Class>>> arrayFromDictionaries(        \
+        const ::parlivo::Value& list) {                                                     \
+        auto objects = ::parlivo::JsonMappable::arrayFromDictionaries(staticClass(), list); \
+        if (!objects) {                                                                     \
+            return std::nullopt;                                                            \
+        }                                                                                   \
+        return ::parlivo::downcastAll<Class>(*objects);                                     \
+    }
+
+#define PARLIVO_JSON_PROPERTY_(index, entry) \
+    PARLIVO_PP_APPLY(PARLIVO_JSON_PROPERTY_I_, PARLIVO_PP_UNPAREN entry)
+#define PARLIVO_JSON_PROPERTY_I_(type, getter, setter, ...) \
+    ::parlivo::JsonProperty(#type, #getter, "" #__VA_ARGS__),
+
+#define PARLIVO_JSON_ACCESSORS_(index, entry) \
+    PARLIVO_PP_APPLY(PARLIVO_JSON_ACCESSORS_I_, index, PARLIVO_PP_UNPAREN entry)
+#define PARLIVO_JSON_ACCESSORS_I_(index, type, getter, setter, ...)       \
+    ::parlivo::jsontype::type::Type getter() const {                      \
+        return ::parlivo::jsontype::type::get(valueAt(index));            \
+    }                                                                     \
+    void setter(::parlivo::jsontype::type::Type value) {                  \
+        storeAt(index, ::parlivo::jsontype::type::put(std::move(value))); \
+    }

@@ -1,0 +1,103 @@
+#include "platform/core/Sandbox.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace parlivo {
+
+namespace {
+
+std::mutex& sandboxMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The current sandbox; replaced in place so that references to it stay valid.
+std::optional<Sandbox>& currentSandbox() {
+    static std::optional<Sandbox> sandbox;
+    return sandbox;
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string userHome() {
+    auto home = environment("HOME");
+    if (!home.empty()) {
+        return home;
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    throw std::runtime_error("cannot find the home folder: $HOME is not set and the user has no entry");
+}
+
+}  // namespace
+
+void Sandbox::setUp(const std::string& home) {
+    if (home.empty()) {
+        throw std::invalid_argument("Sandbox::setUp: the home folder is empty");
+    }
+    Sandbox sandbox(home);
+    for (const auto& folder :
+         {sandbox.documentsPath(), sandbox.cachesPath(), sandbox.preferencesPath(), sandbox.tmpPath()}) {
+        std::filesystem::create_directories(folder);
+    }
+    std::lock_guard lock(sandboxMutex());
+    currentSandbox() = std::move(sandbox);
+}
+
+const Sandbox& Sandbox::current() {
+    std::lock_guard lock(sandboxMutex());
+    if (!currentSandbox()) {
+        throw std::logic_error("Sandbox::current() called before Sandbox::setUp()");
+    }
+    return *currentSandbox();
+}
+
+std::string Sandbox::resolveHome(const std::optional<std::string>& explicitHome) {
+    if (explicitHome && !explicitHome->empty()) {
+        return *explicitHome;
+    }
+    if (auto home = environment("PARLIVO_HOME"); !home.empty()) {
+        return home;
+    }
+    return userHome() + "/.local/share/parlivo";
+}
+
+std::string Sandbox::documentsPath() const {
+    return home_ + "/Documents";
+}
+
+std::string Sandbox::libraryPath() const {
+    return home_ + "/Library";
+}
+
+std::string Sandbox::cachesPath() const {
+    return libraryPath() + "/Caches";
+}
+
+std::string Sandbox::preferencesPath() const {
+    return libraryPath() + "/Preferences";
+}
+
+std::string Sandbox::applicationPath() const {
+    return home_ + "/Applications";
+}
+
+std::string Sandbox::tmpPath() const {
+    return home_ + "/tmp/";
+}
+
+std::string Sandbox::bundlePath() {
+    return PARLIVO_RESOURCE_DIR;
+}
+
+}  // namespace parlivo

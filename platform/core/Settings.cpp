@@ -1,0 +1,77 @@
+#include "platform/core/Settings.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/core/FileIo.h"
+#include "platform/core/Sandbox.h"
+
+namespace parlivo {
+
+Settings& Settings::shared() {
+    static Settings settings;
+    return settings;
+}
+
+void Settings::resetForTesting() {
+    auto& settings = shared();
+    std::lock_guard lock(settings.mutex_);
+    settings.path_.clear();
+    settings.loadedFromFile_ = false;
+    settings.values_ = Value::object();
+}
+
+void Settings::load(const std::string& path) {
+    std::optional<std::string> contents;
+    try {
+        contents = fileio::readFile(path);
+    } catch (const std::system_error& error) {
+        throw std::runtime_error(std::string("settings file cannot be read: ") + error.what());
+    }
+    Value values = Value::object();
+    if (contents) {
+        values = Value::parse(*contents, nullptr, false);
+        if (values.is_discarded()) {
+            throw std::runtime_error("settings file " + path + " is not valid JSON");
+        }
+        if (!values.is_object()) {
+            throw std::runtime_error("settings file " + path + " is not a JSON object");
+        }
+    }
+    std::lock_guard lock(mutex_);
+    path_ = path;
+    loadedFromFile_ = contents.has_value();
+    values_ = std::move(values);
+}
+
+std::string Settings::path() const {
+    std::lock_guard lock(mutex_);
+    return path_;
+}
+
+bool Settings::fileExists() const {
+    std::lock_guard lock(mutex_);
+    return loadedFromFile_;
+}
+
+std::string Settings::text(const std::string& key, const std::string& builtIn) const {
+    const auto setting = value(key, Value());
+    return setting.is_null() ? builtIn : valueDescription(setting);
+}
+
+Value Settings::value(const std::string& key, const Value& builtIn) const {
+    std::lock_guard lock(mutex_);
+    const auto found = values_.find(key);
+    return found == values_.end() || found->is_null() ? builtIn : *found;
+}
+
+void Settings::set(const std::string& key, Value value) {
+    std::lock_guard lock(mutex_);
+    values_[key] = std::move(value);
+}
+
+std::string Settings::defaultPath() {
+    return Sandbox::current().homePath() + "/settings.json";
+}
+
+}  // namespace parlivo

@@ -1,0 +1,293 @@
+#include "platform/db/SqliteDatabase.h"
+
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include <spdlog/spdlog.h>
+#include <sqlite3.h>
+
+#include "platform/db/SqliteStatement.h"
+
+namespace parlivo {
+
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 5000;
+// Statement texts are fixed by the record classes, but callers may pass their own: keep the
+// cache from growing without end.
+constexpr std::size_t kStatementCacheLimit = 256;
+
+sqlite3_destructor_type destructorFor(bool copy) {
+    return copy ? SQLITE_TRANSIENT : SQLITE_STATIC;
+}
+
+}  // namespace
+
+// Either a list for "?" parameters or a dictionary for ":name" parameters (or neither).
+struct SqliteDatabase::Arguments {
+    const std::vector<Value>* positional = nullptr;
+    const Value* named = nullptr;
+};
+
+SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {}
+
+SqliteDatabase::~SqliteDatabase() {
+    close();
+}
+
+bool SqliteDatabase::open() {
+    if (db_) {
+        return true;
+    }
+    const int result =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result != SQLITE_OK) {
+        fail(result, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(result));
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    char* error = nullptr;
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &error) !=
+        SQLITE_OK) {
+        fail(sqlite3_errcode(db_), error ? error : "setting the journal mode failed");
+        sqlite3_free(error);
+        close();
+        return false;
+    }
+    succeed();
+    return true;
+}
+
+void SqliteDatabase::close() {
+    statements_.clear();
+    if (db_) {
+        // A statement still held by a forgotten result set keeps the connection until it goes.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+bool SqliteDatabase::executeUpdate(const std::string& sql) {
+    return runUpdate(sql, Arguments{});
+}
+
+bool SqliteDatabase::executeUpdate(const std::string& sql, const std::vector<Value>& arguments) {
+    return runUpdate(sql, Arguments{&arguments, nullptr});
+}
+
+bool SqliteDatabase::executeUpdate(const std::string& sql, const Value& namedArguments) {
+    return runUpdate(sql, Arguments{nullptr, &namedArguments});
+}
+
+SqliteResultSet SqliteDatabase::executeQuery(const std::string& sql) {
+    return runQuery(sql, Arguments{});
+}
+
+SqliteResultSet SqliteDatabase::executeQuery(const std::string& sql, const std::vector<Value>& arguments) {
+    return runQuery(sql, Arguments{&arguments, nullptr});
+}
+
+SqliteResultSet SqliteDatabase::executeQuery(const std::string& sql, const Value& namedArguments) {
+    return runQuery(sql, Arguments{nullptr, &namedArguments});
+}
+
+bool SqliteDatabase::runUpdate(const std::string& sql, const Arguments& arguments) {
+    auto statement = prepare(sql);
+    // The statement runs to its end inside this call, so the bound values need not be copied.
+    if (!statement || !bind(*statement, arguments, Lifetime::Call)) {
+        if (statement) {
+            statement->reset();
+        }
+        return false;
+    }
+    const int result = sqlite3_step(statement->handle());
+    statement->reset();
+    if (result != SQLITE_DONE && result != SQLITE_ROW) {
+        return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    }
+    succeed();
+    return true;
+}
+
+SqliteResultSet SqliteDatabase::runQuery(const std::string& sql, const Arguments& arguments) {
+    auto statement = prepare(sql);
+    // The rows are read after this call returns, when the arguments may be gone.
+    if (!statement || !bind(*statement, arguments, Lifetime::Statement)) {
+        if (statement) {
+            statement->reset();
+        }
+        return {};
+    }
+    succeed();
+    return SqliteResultSet(std::move(statement));
+}
+
+std::shared_ptr<SqliteStatement> SqliteDatabase::prepare(const std::string& sql) {
+    if (!db_) {
+        fail(SQLITE_MISUSE, "the database is not open");
+        return nullptr;
+    }
+    auto found = statements_.find(sql);
+    if (found != statements_.end() && !found->second->inUse()) {
+        found->second->setInUse(true);
+        return found->second;
+    }
+    // A statement whose rows are still being read (a query run while reading another with the
+    // same text) is left alone: this use gets a statement of its own.
+    const bool cache = found == statements_.end();
+    sqlite3_stmt* handle = nullptr;
+    const int result = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size() + 1),
+                                          cache ? SQLITE_PREPARE_PERSISTENT : 0, &handle, nullptr);
+    if (result != SQLITE_OK || !handle) {
+        sqlite3_finalize(handle);
+        fail(result != SQLITE_OK ? sqlite3_extended_errcode(db_) : SQLITE_MISUSE,
+             result != SQLITE_OK ? sqlite3_errmsg(db_) : "the statement text holds no statement");
+        return nullptr;
+    }
+    auto statement = std::make_shared<SqliteStatement>(handle);
+    statement->setInUse(true);
+    if (cache) {
+        if (statements_.size() >= kStatementCacheLimit) {
+            std::erase_if(statements_, [](const auto& entry) { return !entry.second->inUse(); });
+        }
+        statements_.emplace(sql, statement);
+    }
+    return statement;
+}
+
+bool SqliteDatabase::bind(SqliteStatement& statement, const Arguments& arguments, Lifetime lifetime) {
+    const int count = sqlite3_bind_parameter_count(statement.handle());
+    if (arguments.named) {
+        if (!arguments.named->is_object()) {
+            return fail(SQLITE_MISUSE, "named arguments must be a dictionary");
+        }
+        const auto& entries = arguments.named->get_ref<const Value::object_t&>();
+        // The dictionary usually lists the keys in the order of the parameters: look from the
+        // last match on.
+        std::size_t cursor = 0;
+        for (int index = 1; index <= count; ++index) {
+            const char* parameter = sqlite3_bind_parameter_name(statement.handle(), index);
+            const std::string_view name = parameter ? std::string_view(parameter + 1) : std::string_view();
+            const Value* value = nullptr;
+            for (std::size_t step = 0; parameter && step < entries.size(); ++step) {
+                const auto& entry =
+                    *(entries.begin() + static_cast<std::ptrdiff_t>((cursor + step) % entries.size()));
+                if (entry.first == name) {
+                    value = &entry.second;
+                    cursor = (cursor + step + 1) % entries.size();
+                    break;
+                }
+            }
+            if (!value) {
+                return fail(SQLITE_RANGE, std::string("no value for the parameter ") +
+                                              (parameter ? parameter : "?") + " among the named arguments");
+            }
+            if (!bindValue(statement, index, *value, lifetime)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    const std::size_t given = arguments.positional ? arguments.positional->size() : 0;
+    if (given != static_cast<std::size_t>(count)) {
+        return fail(SQLITE_RANGE, "the statement has " + std::to_string(count) + " parameters but " +
+                                      std::to_string(given) + " arguments were given");
+    }
+    for (int index = 1; index <= count; ++index) {
+        if (!bindValue(statement, index, (*arguments.positional)[index - 1], lifetime)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqliteDatabase::bindValue(SqliteStatement& statement, int index, const Value& value, Lifetime lifetime) {
+    sqlite3_stmt* handle = statement.handle();
+    const auto destructor = destructorFor(lifetime == Lifetime::Statement);
+    int result = SQLITE_OK;
+    switch (value.type()) {
+        case Value::value_t::null:
+        case Value::value_t::discarded:
+            result = sqlite3_bind_null(handle, index);
+            break;
+        case Value::value_t::boolean:
+            result = sqlite3_bind_int(handle, index, value.get<bool>() ? 1 : 0);
+            break;
+        case Value::value_t::number_integer:
+            result = sqlite3_bind_int64(handle, index, value.get<std::int64_t>());
+            break;
+        case Value::value_t::number_unsigned:
+            result =
+                sqlite3_bind_int64(handle, index, static_cast<sqlite3_int64>(value.get<std::uint64_t>()));
+            break;
+        case Value::value_t::number_float:
+            result = sqlite3_bind_double(handle, index, value.get<double>());
+            break;
+        case Value::value_t::string: {
+            const auto& text = value.get_ref<const std::string&>();
+            result = sqlite3_bind_text64(handle, index, text.data(), text.size(), destructor, SQLITE_UTF8);
+            break;
+        }
+        case Value::value_t::binary: {
+            const auto& bytes = value.get_binary();
+            // Empty data is an empty blob, not NULL (a null pointer would bind NULL).
+            static const std::uint8_t kNoBytes = 0;
+            result = sqlite3_bind_blob64(handle, index, bytes.empty() ? &kNoBytes : bytes.data(),
+                                         bytes.size(), destructor);
+            break;
+        }
+        case Value::value_t::array:
+        case Value::value_t::object: {
+            const std::string text = value.dump();
+            result =
+                sqlite3_bind_text64(handle, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+    }
+    if (result != SQLITE_OK) {
+        return fail(result, sqlite3_errmsg(db_));
+    }
+    return true;
+}
+
+bool SqliteDatabase::beginTransaction() {
+    return executeUpdate("BEGIN IMMEDIATE");
+}
+
+bool SqliteDatabase::commit() {
+    return executeUpdate("COMMIT");
+}
+
+bool SqliteDatabase::rollback() {
+    return executeUpdate("ROLLBACK");
+}
+
+bool SqliteDatabase::isInTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+std::int64_t SqliteDatabase::lastInsertRowId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+int SqliteDatabase::changes() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+
+bool SqliteDatabase::fail(int code, std::string message) {
+    errorCode_ = code;
+    errorMessage_ = std::move(message);
+    return false;
+}
+
+void SqliteDatabase::succeed() {
+    if (errorCode_ != SQLITE_OK) {
+        errorCode_ = SQLITE_OK;
+        errorMessage_ = "not an error";
+    }
+}
+
+}  // namespace parlivo

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <type_traits>
+
+#include "platform/db/SqliteDatabase.h"
+
+namespace parlivo {
+
+// The one serial way into a database file: every block runs alone on the open database,
+// synchronously for its caller (on the caller's thread, under the queue's lock, as a serial
+// queue's sync runs it). Not re-entrant: a block that calls into the same queue again throws
+// std::logic_error instead of deadlocking.
+class SqliteQueue {
+  public:
+    // Opens (creating when missing) the database file; none when it cannot be opened.
+    static std::shared_ptr<SqliteQueue> databaseQueueWithPath(const std::string& path);
+
+    const std::string& path() const { return database_.databasePath(); }
+
+    // Runs the block with the open database and answers what the block answers.
+    template <typename Block>
+    decltype(auto) inDatabase(Block&& block) {
+        Hold hold(*this);
+        return std::forward<Block>(block)(database_);
+    }
+
+    // Runs the block inside one transaction: committed unless the block sets its `rollback`
+    // argument to YES or throws (then rolled back, and the exception goes on).
+    template <typename Block>
+    void inTransaction(Block&& block) {
+        Hold hold(*this);
+        database_.beginTransaction();
+        bool rollback = false;
+        try {
+            std::forward<Block>(block)(database_, rollback);
+        } catch (...) {
+            database_.rollback();
+            throw;
+        }
+        if (rollback) {
+            database_.rollback();
+        } else {
+            database_.commit();
+        }
+    }
+
+  private:
+    explicit SqliteQueue(const std::string& path) : database_(path) {}
+
+    // Holds the queue for one block on this thread; throws when this thread holds it already.
+    class Hold {
+      public:
+        explicit Hold(SqliteQueue& queue);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+      private:
+        SqliteQueue& queue_;
+    };
+
+    std::mutex mutex_;
+    SqliteDatabase database_;
+};
+
+}  // namespace parlivo

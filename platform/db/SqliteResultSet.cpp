@@ -1,0 +1,150 @@
+#include "platform/db/SqliteResultSet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include <spdlog/spdlog.h>
+#include <sqlite3.h>
+
+#include "platform/db/SqliteStatement.h"
+
+namespace parlivo {
+
+namespace {
+
+bool equalIgnoringCase(std::string_view lower, std::string_view text) {
+    return lower.size() == text.size() &&
+           std::equal(lower.begin(), lower.end(), text.begin(), [](char a, char b) {
+               return a == static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
+           });
+}
+
+}  // namespace
+
+SqliteResultSet::SqliteResultSet(std::shared_ptr<SqliteStatement> statement)
+    : statement_(std::move(statement)) {}
+
+SqliteResultSet::~SqliteResultSet() {
+    close();
+}
+
+SqliteResultSet::SqliteResultSet(SqliteResultSet&& other) noexcept
+    : statement_(std::move(other.statement_)), hasRow_(std::exchange(other.hasRow_, false)) {}
+
+SqliteResultSet& SqliteResultSet::operator=(SqliteResultSet&& other) noexcept {
+    if (this != &other) {
+        close();
+        statement_ = std::move(other.statement_);
+        hasRow_ = std::exchange(other.hasRow_, false);
+    }
+    return *this;
+}
+
+bool SqliteResultSet::next() {
+    if (!statement_) {
+        return false;
+    }
+    const int result = sqlite3_step(statement_->handle());
+    hasRow_ = result == SQLITE_ROW;
+    if (result != SQLITE_ROW && result != SQLITE_DONE) {
+        spdlog::warn("Stepping through a query failed: {}",
+                     sqlite3_errmsg(sqlite3_db_handle(statement_->handle())));
+    }
+    return hasRow_;
+}
+
+void SqliteResultSet::close() {
+    if (statement_) {
+        statement_->reset();
+        statement_.reset();
+    }
+    hasRow_ = false;
+}
+
+int SqliteResultSet::columnCount() const {
+    return statement_ ? sqlite3_column_count(statement_->handle()) : 0;
+}
+
+int SqliteResultSet::columnIndexForName(std::string_view name) const {
+    if (!statement_) {
+        return -1;
+    }
+    const auto& names = statement_->lowerCaseColumnNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (equalIgnoringCase(names[i], name)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::string SqliteResultSet::columnNameForIndex(int index) const {
+    if (!statement_ || index < 0 || index >= columnCount()) {
+        return {};
+    }
+    return sqlite3_column_name(statement_->handle(), index);
+}
+
+bool SqliteResultSet::columnIndexIsNull(int index) const {
+    return !hasColumn(index) || sqlite3_column_type(statement_->handle(), index) == SQLITE_NULL;
+}
+
+std::int32_t SqliteResultSet::intForColumnIndex(int index) const {
+    return hasColumn(index) ? sqlite3_column_int(statement_->handle(), index) : 0;
+}
+
+std::int64_t SqliteResultSet::longLongIntForColumnIndex(int index) const {
+    return hasColumn(index) ? sqlite3_column_int64(statement_->handle(), index) : 0;
+}
+
+std::uint64_t SqliteResultSet::unsignedLongLongIntForColumnIndex(int index) const {
+    // Unsigned numbers are stored with the same 64 bits as a signed integer.
+    return static_cast<std::uint64_t>(longLongIntForColumnIndex(index));
+}
+
+bool SqliteResultSet::boolForColumnIndex(int index) const {
+    return intForColumnIndex(index) != 0;
+}
+
+double SqliteResultSet::doubleForColumnIndex(int index) const {
+    return hasColumn(index) ? sqlite3_column_double(statement_->handle(), index) : 0.0;
+}
+
+std::string SqliteResultSet::stringForColumnIndex(int index) const {
+    if (columnIndexIsNull(index)) {
+        return {};
+    }
+    const auto* text = sqlite3_column_text(statement_->handle(), index);
+    const int length = sqlite3_column_bytes(statement_->handle(), index);
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+}
+
+Data SqliteResultSet::dataForColumnIndex(int index) const {
+    if (columnIndexIsNull(index)) {
+        return {};
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_->handle(), index));
+    const int length = sqlite3_column_bytes(statement_->handle(), index);
+    return length > 0 ? Data(bytes, bytes + length) : Data{};
+}
+
+Value SqliteResultSet::objectForColumnIndex(int index) const {
+    if (!hasColumn(index)) {
+        return nullptr;
+    }
+    switch (sqlite3_column_type(statement_->handle(), index)) {
+        case SQLITE_INTEGER:
+            return longLongIntForColumnIndex(index);
+        case SQLITE_FLOAT:
+            return doubleForColumnIndex(index);
+        case SQLITE_TEXT:
+            return stringForColumnIndex(index);
+        case SQLITE_BLOB:
+            return Value::binary(dataForColumnIndex(index));
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace parlivo

@@ -1,0 +1,107 @@
+#include "foundation/DatabaseManager.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "foundation/DirectoryUtil.h"
+#include "foundation/Model.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo {
+namespace {
+
+class Listed final : public Model {
+  public:
+    PARLIVO_MODEL(Listed, (i, id, setId), (NSString, name, setName))
+};
+
+class NeverDescribed final : public Model {
+  public:
+    PARLIVO_MODEL(NeverDescribed, (i, id, setId))
+};
+
+// Two keys: its CREATE statement fails.
+class TwoKeys final : public Model {
+  public:
+    PARLIVO_MODEL(TwoKeys, (NSString, a, setA, PrimaryKey), (NSString, b, setB, PrimaryKey))
+};
+
+using DatabaseManagerTest = testing::SandboxTest;
+
+std::vector<std::string> tablesIn(SqliteQueue& queue) {
+    std::vector<std::string> tables;
+    queue.inDatabase([&](SqliteDatabase& db) {
+        auto rows = db.executeQuery(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+        while (rows.next()) {
+            tables.push_back(rows.stringForColumn("name"));
+        }
+    });
+    return tables;
+}
+
+TEST_F(DatabaseManagerTest, CreatesTheTablesOfDescribedClassesInTheCachesFolder) {
+    auto manager = DatabaseManager::sharedInstance();
+    manager->inspectDBModel(Listed::staticClass());
+    manager->inspectDBModel(TwoKeys::staticClass());
+    manager->createDBQueue_withTalbe(
+        "records.db", {&Listed::staticClass(), &NeverDescribed::staticClass(), &TwoKeys::staticClass()});
+
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(DirectoryUtil::docPath()) / "records.db"));
+    const auto queue = manager->dbQueueWithName("records.db");
+    ASSERT_NE(queue, nullptr);
+    EXPECT_EQ(manager->getDBQueueWithClass(Listed::staticClass()), queue);
+    // A class never described gets no table and no queue.
+    EXPECT_EQ(manager->getDBQueueWithClass(NeverDescribed::staticClass()), nullptr);
+    EXPECT_EQ(tablesIn(*queue), std::vector<std::string>{"Listed"});
+    // A failed CREATE leaves the class mapped: its writes run, and fail.
+    EXPECT_EQ(manager->dbTableMaps().at("TwoKeys"), "records.db");
+    TwoKeys twoKeys;
+    twoKeys.setA("a");
+    EXPECT_FALSE(twoKeys.insert());
+    // The never-described class described itself on first use.
+    EXPECT_TRUE(NeverDescribed::all().empty());
+    EXPECT_NE(manager->dbModelMetadate(NeverDescribed::staticClass()), nullptr);
+}
+
+TEST_F(DatabaseManagerTest, ADatabaseOpenedWithoutTablesHasAQueueOnly) {
+    auto manager = DatabaseManager::sharedInstance();
+    const auto queue = manager->createDBQueue("plain.db");
+    ASSERT_NE(queue, nullptr);
+    EXPECT_EQ(manager->dbQueueWithName("plain.db"), queue);
+    EXPECT_TRUE(tablesIn(*queue).empty());
+    EXPECT_EQ(manager->dbQueueWithName("other.db"), nullptr);
+    EXPECT_EQ(manager->dbQueues().size(), 1u);
+}
+
+TEST_F(DatabaseManagerTest, ADescriptionIsKeptUnderTheClassNameAndReplacedByANewOne) {
+    auto manager = DatabaseManager::sharedInstance();
+    EXPECT_EQ(manager->dbModelMetadate(Listed::staticClass()), nullptr);
+    const auto first = manager->inspectDBModel(Listed::staticClass());
+    EXPECT_EQ(manager->dbModelMetadate(Listed::staticClass()), first);
+    EXPECT_EQ(manager->registeredMetadate(Listed::staticClass()), first);
+    const auto second = manager->inspectDBModel(Listed::staticClass());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(manager->dbMetadataMaps().at("Listed"), second);
+}
+
+TEST_F(DatabaseManagerTest, RecordsKeepTheirRowsWhenTheDatabaseIsOpenedAgain) {
+    auto manager = DatabaseManager::sharedInstance();
+    manager->inspectDBModel(Listed::staticClass());
+    manager->createDBQueue_withTalbe("records.db", {&Listed::staticClass()});
+    Listed record;
+    record.setName("kept");
+    ASSERT_TRUE(record.insert());
+
+    DatabaseManager::resetForTesting();
+    manager = DatabaseManager::sharedInstance();
+    manager->inspectDBModel(Listed::staticClass());
+    manager->createDBQueue_withTalbe("records.db", {&Listed::staticClass()});
+    const auto rows = Listed::all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->name(), "kept");
+}
+
+}  // namespace
+}  // namespace parlivo

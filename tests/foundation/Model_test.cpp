@@ -1,0 +1,366 @@
+#include "foundation/Model.h"
+
+#include <limits>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "foundation/DatabaseManager.h"
+#include "platform/db/SqliteResultSet.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo {
+namespace {
+
+class StoreRecord final : public Model {
+  public:
+    // clang-format off
+    PARLIVO_MODEL(StoreRecord,
+        (i, id, setId),
+        (i, userId, setUserId),
+        (NSString, title, setTitle),
+        (Q, type, setType),
+        (d, interval, setInterval),
+        (B, uploaded, setUploaded),
+        (NSDate, learnedAt, setLearnedAt),
+        (NSData, bytes, setBytes),
+        (NSNumber, number, setNumber))
+    // clang-format on
+};
+
+class KeyedRecord final : public Model {
+  public:
+    PARLIVO_MODEL(KeyedRecord, (NSString, identity, setIdentity, PrimaryKey), (q, size, setSize),
+                  (NSString, note, setNote))
+};
+
+class UniqueRecord final : public Model {
+  public:
+    PARLIVO_MODEL(UniqueRecord, (i, id, setId), (NSString, code, setCode, Unique))
+};
+
+// Keeps its secret out of the table and takes it from elsewhere when read.
+class SecretRecord final : public Model {
+  public:
+    PARLIVO_MODEL(SecretRecord, (i, id, setId), (NSString, name, setName), (NSString, secret, setSecret))
+
+  protected:
+    Value storedValueForProperty(const std::string& name, const Value& value) const override {
+        return name == "secret" ? Value() : value;
+    }
+    void didLoadFromResultSet() override { setSecret("from elsewhere"); }
+};
+
+// Never given a table.
+class TablelessRecord final : public Model {
+  public:
+    PARLIVO_MODEL(TablelessRecord, (i, id, setId), (NSString, name, setName))
+};
+
+std::shared_ptr<StoreRecord> storeRecord(int userId, const std::string& title) {
+    auto record = std::make_shared<StoreRecord>();
+    record->setUserId(userId);
+    record->setTitle(title);
+    return record;
+}
+
+std::shared_ptr<KeyedRecord> keyedRecord(const std::string& identity, std::int64_t size) {
+    auto record = std::make_shared<KeyedRecord>();
+    record->setIdentity(identity);
+    record->setSize(size);
+    return record;
+}
+
+class ModelTest : public testing::SandboxTest {
+  protected:
+    void SetUp() override {
+        SandboxTest::SetUp();
+        auto manager = DatabaseManager::sharedInstance();
+        std::vector<const JsonMappableClass*> types = {
+            &StoreRecord::staticClass(), &KeyedRecord::staticClass(), &UniqueRecord::staticClass(),
+            &SecretRecord::staticClass()};
+        for (const auto* type : types) {
+            manager->registeredMetadate(*type);
+        }
+        manager->createDBQueue_withTalbe("test.db", types);
+    }
+
+    // Runs SQL of the test's own on the test database.
+    template <typename Block>
+    void inDatabase(Block&& block) {
+        DatabaseManager::sharedInstance()->dbQueueWithName("test.db")->inDatabase(std::forward<Block>(block));
+    }
+
+    std::vector<int> userIdsOf(const StoreRecord::Records& records) {
+        std::vector<int> ids;
+        for (const auto& record : records) {
+            ids.push_back(record->userId());
+        }
+        return ids;
+    }
+};
+
+TEST_F(ModelTest, InsertingTheSameRecordTwiceMakesTwoRowsAndEveryTypeComesBack) {
+    auto record = storeRecord(3, "学习 'quoted'");
+    record->setType(std::numeric_limits<std::uint64_t>::max());
+    record->setInterval(12.25);
+    record->setUploaded(true);
+    record->setLearnedAt(1772416800.5);
+    record->setBytes(Data{0, 1, 2});
+    record->setNumber(7);
+    EXPECT_TRUE(record->insert());
+    EXPECT_TRUE(record->insert());
+    EXPECT_EQ(record->id(), 0);
+
+    const auto rows = StoreRecord::all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->id(), 1);
+    EXPECT_EQ(rows[1]->id(), 2);
+    const auto& read = *rows[1];
+    EXPECT_EQ(read.userId(), 3);
+    EXPECT_EQ(read.title(), "学习 'quoted'");
+    EXPECT_EQ(read.type(), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_DOUBLE_EQ(read.interval(), 12.25);
+    EXPECT_TRUE(read.uploaded());
+    EXPECT_DOUBLE_EQ(read.learnedAt(), 1772416800.5);
+    EXPECT_EQ(read.bytes(), (Data{0, 1, 2}));
+    // An NSNumber column is TEXT: the number comes back as a number all the same.
+    EXPECT_EQ(read.number(), Value(7));
+}
+
+TEST_F(ModelTest, NoneIsWrittenAsNullAndAnObjectPropertyReadsBackAsNone) {
+    StoreRecord record;
+    ASSERT_TRUE(record.insert());
+    inDatabase([](SqliteDatabase& db) {
+        auto rows = db.executeQuery("SELECT * FROM StoreRecord");
+        ASSERT_TRUE(rows.next());
+        for (const char* column : {"userId", "title", "type", "learnedAt", "bytes", "number"}) {
+            EXPECT_TRUE(rows.columnIsNull(column)) << column;
+        }
+    });
+    const auto read = StoreRecord::all().at(0);
+    for (const char* name : {"title", "learnedAt", "bytes", "number"}) {
+        EXPECT_TRUE(read->isNull(name)) << name;
+    }
+    // Number columns read NULL as 0, as the platform's number getters did.
+    EXPECT_FALSE(read->isNull("userId"));
+    EXPECT_EQ(read->userId(), 0);
+}
+
+TEST_F(ModelTest, UpdatingByPropertyChangesOnlyTheRecordsOwnRow) {
+    storeRecord(1, "a")->insert();
+    storeRecord(2, "b")->insert();
+    const auto first = StoreRecord::selectByProperty_propertyValue("userId", 1).at(0);
+    EXPECT_TRUE(first->updateByProperty_propertyValue("title", "changed"));
+    EXPECT_EQ(first->title(), "a");  // the record in memory is not changed
+    const auto rows = StoreRecord::all();
+    EXPECT_EQ(rows[0]->title(), "changed");
+    EXPECT_EQ(rows[1]->title(), "b");
+
+    // A new record's id is 0: it finds no row, and that is no failure.
+    EXPECT_TRUE(storeRecord(2, "new")->updateByProperty_propertyValue("title", "lost"));
+    EXPECT_EQ(StoreRecord::all()[1]->title(), "b");
+
+    EXPECT_TRUE(first->delete_());
+    EXPECT_EQ(userIdsOf(StoreRecord::all()), std::vector<int>{2});
+}
+
+TEST_F(ModelTest, SelectingByPropertyMapsAppliesEveryPair) {
+    storeRecord(1, "a")->insert();
+    storeRecord(1, "b")->insert();
+    storeRecord(2, "a")->insert();
+    EXPECT_EQ(StoreRecord::selectByPropertyMaps(Value::object()).size(), 3u);
+    const auto both = StoreRecord::selectByPropertyMaps(Value{{"title", "a"}, {"userId", 2}});
+    ASSERT_EQ(both.size(), 1u);
+    EXPECT_EQ(both[0]->userId(), 2);
+    EXPECT_EQ(StoreRecord::selectByPropertyMaps(Value{{"userId", 1}}).size(), 2u);
+}
+
+TEST_F(ModelTest, ClassOperationsFindChangeAndDeleteRows) {
+    EXPECT_TRUE(StoreRecord::deleteAll());  // an empty table
+    for (int userId = 1; userId <= 3; ++userId) {
+        storeRecord(userId, "t" + std::to_string(userId))->insert();
+    }
+    EXPECT_EQ(userIdsOf(StoreRecord::selectByWHERE_propertyMaps("userId >= :low", Value{{"low", 2}})),
+              (std::vector<int>{2, 3}));
+    EXPECT_EQ(userIdsOf(StoreRecord::selectBySQL_propertyMaps(
+                  "SELECT * FROM StoreRecord WHERE title = :title", Value{{"title", "t1"}})),
+              std::vector<int>{1});
+
+    EXPECT_TRUE(StoreRecord::updateByProperty_propertyValue_keyValue("title", "by key", 2));
+    EXPECT_TRUE(StoreRecord::updateByWHERE_propertyName_propertyValue("userId = 3", "title", "by where"));
+    auto rows = StoreRecord::all();
+    EXPECT_EQ(rows[0]->title(), "t1");
+    EXPECT_EQ(rows[1]->title(), "by key");
+    EXPECT_EQ(rows[2]->title(), "by where");
+    // Without a key value every row is set.
+    EXPECT_TRUE(StoreRecord::updateByProperty_propertyValue_keyValue("uploaded", true, nullptr));
+    EXPECT_EQ(StoreRecord::selectByProperty_propertyValue("uploaded", true).size(), 3u);
+
+    EXPECT_TRUE(StoreRecord::deleteByProperty_propertyValue("userId", 2));
+    EXPECT_EQ(userIdsOf(StoreRecord::all()), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(StoreRecord::deleteAll());
+    EXPECT_TRUE(StoreRecord::all().empty());
+}
+
+TEST_F(ModelTest, UpdatingByPropertyMapsLeavesOutEmptyPairsAndNeverSetsTheId) {
+    storeRecord(1, "a")->insert();
+    storeRecord(1, "b")->insert();
+    storeRecord(2, "c")->insert();
+    EXPECT_TRUE(StoreRecord::updateByPropertyMaps_updatePropertyMaps(
+        Value{{"userId", 1}, {"title", "null"}}, Value{{"id", 9}, {"title", "new"}, {"number", "  "}}));
+    auto rows = StoreRecord::all();
+    EXPECT_EQ(rows[0]->title(), "new");
+    EXPECT_EQ(rows[1]->title(), "new");
+    EXPECT_EQ(rows[2]->title(), "c");
+    EXPECT_EQ(rows[0]->id(), 1);
+    // Nothing to set: NO and no change; no condition: every row.
+    EXPECT_FALSE(StoreRecord::updateByPropertyMaps_updatePropertyMaps(Value{{"userId", 1}},
+                                                                      Value{{"id", 5}, {"title", nullptr}}));
+    EXPECT_TRUE(
+        StoreRecord::updateByPropertyMaps_updatePropertyMaps(Value::object(), Value{{"title", "all"}}));
+    EXPECT_EQ(StoreRecord::selectByProperty_propertyValue("title", "all").size(), 3u);
+}
+
+TEST_F(ModelTest, NamesThatAreNotColumnsAreRefused) {
+    storeRecord(1, "a")->insert();
+    const std::string injected = "userId = 1 OR 1";
+    EXPECT_TRUE(StoreRecord::selectByProperty_propertyValue(injected, 1).empty());
+    EXPECT_TRUE(StoreRecord::selectByPropertyMaps(Value{{"userId", 1}, {injected, 1}}).empty());
+    EXPECT_FALSE(StoreRecord::deleteByProperty_propertyValue(injected, 1));
+    EXPECT_FALSE(StoreRecord::updateByProperty_propertyValue_keyValue("title = 'x', userId", 5, nullptr));
+    EXPECT_FALSE(StoreRecord::updateByWHERE_propertyName_propertyValue("1", "nope", 5));
+    EXPECT_FALSE(StoreRecord::updateByPropertyMaps_updatePropertyMaps(Value::object(), Value{{"nope", 1}}));
+    EXPECT_FALSE(StoreRecord::all().at(0)->updateByProperty_propertyValue("nope", 1));
+    // A value is data, whatever it holds.
+    EXPECT_TRUE(StoreRecord::selectByProperty_propertyValue("title", "a' OR '1'='1").empty());
+    const auto rows = StoreRecord::all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->title(), "a");
+}
+
+TEST_F(ModelTest, ATextKeyedClassReplacesByKeyAndDropsRowsWithoutKey) {
+    EXPECT_TRUE(keyedRecord("book-1", 10)->insert());
+    EXPECT_TRUE(keyedRecord("book-1", 20)->insert());
+    EXPECT_TRUE(keyedRecord("book-2", 30)->insert());
+    KeyedRecord withoutKey;
+    withoutKey.setSize(40);
+    EXPECT_TRUE(withoutKey.insert());  // SQLite lets a text key be NULL
+    inDatabase([](SqliteDatabase& db) {
+        auto rows = db.executeQuery("SELECT count(*) AS n FROM KeyedRecord");
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.intForColumn("n"), 3);
+    });
+    auto rows = KeyedRecord::all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->identity(), "book-1");
+    EXPECT_EQ(rows[0]->size(), 20);
+
+    EXPECT_TRUE(rows[0]->updateByProperty_propertyValue("note", "by text key"));
+    EXPECT_TRUE(rows[1]->delete_());
+    rows = KeyedRecord::all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->note(), "by text key");
+}
+
+TEST_F(ModelTest, AUniqueColumnReplacesTheConflictingRowWithANewId) {
+    auto record = std::make_shared<UniqueRecord>();
+    record->setCode("same");
+    ASSERT_TRUE(record->insert());
+    ASSERT_TRUE(record->insert());
+    const auto rows = UniqueRecord::all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->id(), 2);
+}
+
+TEST_F(ModelTest, AClassWithoutATableStoresNothingAndSaysSo) {
+    TablelessRecord record;
+    record.setName("x");
+    EXPECT_FALSE(record.insert());
+    EXPECT_FALSE(record.delete_());
+    EXPECT_FALSE(record.updateByProperty_propertyValue("name", "y"));
+    EXPECT_FALSE(TablelessRecord::deleteAll());
+    EXPECT_FALSE(TablelessRecord::insertAll({std::make_shared<TablelessRecord>()}));
+    EXPECT_FALSE(TablelessRecord::updateByProperty_propertyValue_keyValue("name", "z", nullptr));
+    EXPECT_TRUE(TablelessRecord::all().empty());
+    EXPECT_TRUE(TablelessRecord::selectByPropertyMaps(Value::object()).empty());
+    auto manager = DatabaseManager::sharedInstance();
+    EXPECT_NE(manager->dbModelMetadate(TablelessRecord::staticClass()), nullptr);
+    EXPECT_EQ(manager->getDBQueueWithClass(TablelessRecord::staticClass()), nullptr);
+}
+
+TEST_F(ModelTest, InsertAllCommitsTheGoodRowsButReportsAFailureInTheMiddle) {
+    EXPECT_TRUE(StoreRecord::insertAll({}));
+    inDatabase([](SqliteDatabase& db) {
+        ASSERT_TRUE(
+            db.executeUpdate("CREATE TRIGGER refuse BEFORE INSERT ON StoreRecord WHEN NEW.title = 'bad' "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    });
+    EXPECT_FALSE(
+        StoreRecord::insertAll({storeRecord(1, "good"), storeRecord(2, "bad"), storeRecord(3, "good")}));
+    EXPECT_EQ(userIdsOf(StoreRecord::all()), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(StoreRecord::insertAll({storeRecord(4, "good"), storeRecord(5, "good")}));
+    EXPECT_EQ(StoreRecord::all().size(), 4u);
+}
+
+TEST_F(ModelTest, ASubclassCanKeepAColumnOutOfTheDatabase) {
+    SecretRecord record;
+    record.setName("user");
+    record.setSecret("password");
+    ASSERT_TRUE(record.insert());
+    const auto read = SecretRecord::all().at(0);
+    EXPECT_TRUE(read->updateByProperty_propertyValue("secret", "another"));
+    inDatabase([](SqliteDatabase& db) {
+        auto rows = db.executeQuery("SELECT * FROM SecretRecord");
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.stringForColumn("name"), "user");
+        EXPECT_TRUE(rows.columnIsNull("secret"));
+    });
+    EXPECT_EQ(read->secret(), "from elsewhere");
+    EXPECT_EQ(record.toModleDictionary(), (Value{{"id", nullptr}, {"name", "user"}, {"secret", nullptr}}));
+}
+
+TEST_F(ModelTest, ARecordIsReadFromARowAndKnowsItsKey) {
+    storeRecord(1, "row")->insert();
+    auto record = storeRecord(9, "old");
+    record->setNumber(5);
+    inDatabase([&](SqliteDatabase& db) {
+        auto rows = db.executeQuery("SELECT id, title FROM StoreRecord");
+        ASSERT_TRUE(rows.next());
+        record->initWithResultSet(rows);
+    });
+    EXPECT_EQ(record->id(), 1);
+    EXPECT_EQ(record->title(), "row");
+    EXPECT_TRUE(record->isNull("number"));  // emptied first
+    EXPECT_EQ(record->userId(), 0);         // a number column the row lacks reads as 0
+
+    const auto metadata = DatabaseManager::sharedInstance()->dbModelMetadate(StoreRecord::staticClass());
+    EXPECT_EQ(record->getPrimaryKeyAutoIncreaseIdValue(*metadata), 1);
+    auto keyed = keyedRecord("7", 1);
+    EXPECT_EQ(Model::objOfPrimaryKeyAutoIncreaseIdValue_withPrimaryKey(*keyed, "identity"), 7);
+}
+
+TEST_F(ModelTest, ARecordFillsFromAnyDictionaryAsEveryColumnMayBeNull) {
+    const auto record = StoreRecord::fromDictionary(Value{{"userId", "12"}});
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->userId(), 12);
+    EXPECT_TRUE(record->isNull("title"));
+}
+
+TEST_F(ModelTest, ManyThreadsStoringRecordsLoseNothing) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < 25; ++i) {
+                EXPECT_TRUE(storeRecord(t, "x")->insert());
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(StoreRecord::all().size(), 100u);
+}
+
+}  // namespace
+}  // namespace parlivo

@@ -1,0 +1,62 @@
+#include "platform/core/Settings.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo {
+namespace {
+
+class SettingsTest : public testing::SandboxTest {
+  protected:
+    void writeSettings(const std::string& contents) { std::ofstream(Settings::defaultPath()) << contents; }
+};
+
+TEST_F(SettingsTest, MissingFileGivesBuiltIns) {
+    EXPECT_EQ(Settings::defaultPath(), home() + "/settings.json");
+    auto& settings = Settings::shared();
+    settings.load(Settings::defaultPath());
+    EXPECT_FALSE(settings.fileExists());
+    EXPECT_EQ(settings.text("apiServer", "https://built.in"), "https://built.in");
+    EXPECT_EQ(settings.value("timeout", 10), Value(10));
+}
+
+TEST_F(SettingsTest, FileOverridesOnlyWhatItNames) {
+    writeSettings(R"({"apiServer": "http://127.0.0.1:8080", "port": 8080, "nothing": null})");
+    auto& settings = Settings::shared();
+    settings.load(Settings::defaultPath());
+    EXPECT_TRUE(settings.fileExists());
+    EXPECT_EQ(settings.path(), Settings::defaultPath());
+    EXPECT_EQ(settings.text("apiServer", "https://built.in"), "http://127.0.0.1:8080");
+    EXPECT_EQ(settings.text("port", "80"), "8080");
+    EXPECT_EQ(settings.text("nothing", "fallback"), "fallback");
+    EXPECT_EQ(settings.text("imServer", "im.built.in"), "im.built.in");
+
+    settings.set("imServer", "127.0.0.1");
+    EXPECT_EQ(settings.text("imServer", "im.built.in"), "127.0.0.1");
+}
+
+TEST_F(SettingsTest, MalformedFileIsAnErrorNamingTheFile) {
+    auto& settings = Settings::shared();
+    settings.set("apiServer", "http://127.0.0.1:1");
+    for (const std::string contents : {"{\"apiServer\": ", "[1, 2]", "\"text\"", ""}) {
+        SCOPED_TRACE(contents);
+        writeSettings(contents);
+        try {
+            settings.load(Settings::defaultPath());
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(Settings::defaultPath()));
+        }
+        // A failed load leaves what was there.
+        EXPECT_EQ(settings.text("apiServer", ""), "http://127.0.0.1:1");
+    }
+}
+
+}  // namespace
+}  // namespace parlivo
