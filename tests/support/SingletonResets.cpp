@@ -8,6 +8,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Responder.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {
@@ -23,6 +25,8 @@ void resetSingletonsForTesting() {
     GCDTimerManager::resetForTesting();
     MainLoop::resetForTesting();
     NotificationCenter::resetForTesting();
+    ui::Responder::resetForTesting();
+    ui::Image::resetForTesting();
     DatabaseManager::resetForTesting();
 }
 

@@ -1,0 +1,19 @@
+#include "account/UtilLoginMethod.h"
+
+#include "account/ModelUser.h"
+#include "foundation/ConfigGlobal.h"
+#include "platform/core/UserDefaults.h"
+
+namespace parlivo {
+
+bool UtilLoginMethod::userIsLogined() {
+    const auto user = ConfigGlobal::loginUser();
+    return user && user->userId() != 0;
+}
+
+void UtilLoginMethod::clearLoginInfo() {
+    ConfigGlobal::clearLoginInfo();
+    UserDefaults::standardUserDefaults().removeObjectForKey("lastLoginUser");
+}
+
+}  // namespace parlivo

@@ -1,0 +1,128 @@
+// Opening the sample book of testdata/books as the study screen does and reading every page's
+// hot spots, menus, translations, grammar notes and new words; and, for comparison with
+// `xmllint --noout` over the same files (bench/compare_xmllint.sh), parsing each XML file of
+// the book once. The sample is copied into a sandbox in a temporary folder first.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "foundation/ConfigGlobal.h"
+#include "platform/core/Sandbox.h"
+#include "study/BookPackageFiles.h"
+#include "study/BookStudyViewModel.h"
+
+namespace parlivo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSampleCode = "PL7A";
+
+// $PARLIVO_SAMPLE_BOOK, else the sample of this source tree.
+fs::path sampleSource() {
+    if (const char* folder = std::getenv("PARLIVO_SAMPLE_BOOK")) {
+        return folder;
+    }
+    return fs::path(__FILE__).parent_path().parent_path() / "testdata" / "books" / kSampleCode;
+}
+
+// The sandbox holding the copied sample, made once and removed at exit.
+bool prepareSample() {
+    static const bool ready = [] {
+        char pattern[] = "/tmp/parlivo-bench-book-XXXXXX";
+        if (!mkdtemp(pattern) || !fs::is_directory(sampleSource())) {
+            return false;
+        }
+        static const std::string home = pattern;
+        std::atexit([] { fs::remove_all(home); });
+        Sandbox::setUp(home);
+        fs::create_directories(ConfigGlobal::cachePathBooks());
+        fs::copy(sampleSource(), ConfigGlobal::cachePathBooks() + "/" + kSampleCode,
+                 fs::copy_options::recursive);
+        return true;
+    }();
+    return ready;
+}
+
+std::size_t readEveryPage(BookStudyViewModel& model) {
+    std::size_t items = 0;
+    for (std::int32_t position = 0; position < static_cast<std::int32_t>(model.arrPaths().size());
+         ++position) {
+        model.followPageAtPosition(position);
+        const auto page = model.currentPage();
+        if (page == 0) {
+            continue;
+        }
+        items += model.getBlockInfosWithContentPageIndex(page)->size();
+        items += model.getMenusWithContentPageIndex(page)->size();
+        items += model.getTranslateWithContentPageIndex(page)->size();
+        items += model.getGrammarWithContentPageIndex(page)->size();
+        items += model.getNewWordsWithContentPageIndex(page)->size();
+    }
+    return items;
+}
+
+void BM_BookPackageOpenAndReadEveryPage(benchmark::State& state) {
+    if (!prepareSample()) {
+        state.SkipWithError("the sample book is missing: run write_sample_book");
+        return;
+    }
+    for (auto _ : state) {
+        BookStudyViewModel model("1", kSampleCode);
+        const auto items = readEveryPage(model);
+        if (items == 0) {
+            state.SkipWithError("the sample book has no hot spots");
+            break;
+        }
+        benchmark::DoNotOptimize(items);
+    }
+}
+BENCHMARK(BM_BookPackageOpenAndReadEveryPage)->Unit(benchmark::kMicrosecond);
+
+// Every file of the sample that is XML (book.xml, units.xml, page layouts, word files).
+std::vector<std::string> sampleXmlFiles() {
+    std::vector<std::string> paths;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(ConfigGlobal::cachePathBooks() + "/" + kSampleCode)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string start(5, '\0');
+        in.read(start.data(), 5);
+        if (start == "<?xml") {
+            paths.push_back(entry.path().string());
+        }
+    }
+    return paths;
+}
+
+// Reading and parsing each file once, as the readers do: the same work as one run of
+// `xmllint --noout` over the files, less the process start.
+void BM_BookPackageParseEveryXmlFileOnce(benchmark::State& state) {
+    if (!prepareSample()) {
+        state.SkipWithError("the sample book is missing: run write_sample_book");
+        return;
+    }
+    const auto paths = sampleXmlFiles();
+    for (auto _ : state) {
+        for (const auto& path : paths) {
+            auto dictionary = BookPackageFiles::readDictionary(path);
+            if (!dictionary) {
+                state.SkipWithError("a sample file did not parse");
+                return;
+            }
+            benchmark::DoNotOptimize(dictionary);
+        }
+    }
+    state.counters["files"] = static_cast<double>(paths.size());
+}
+BENCHMARK(BM_BookPackageParseEveryXmlFileOnce)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace parlivo

@@ -1,0 +1,20 @@
+#include "platform/ui/LongPressGestureRecognizer.h"
+
+#include "platform/ui/View.h"
+
+namespace parlivo::ui {
+
+bool LongPressGestureRecognizer::simulateLongPress(std::optional<Point> location,
+                                                   std::optional<double> duration) {
+    const auto attached = view();
+    if (!attached || duration.value_or(minimumPressDuration_) < minimumPressDuration_ || !shouldBegin()) {
+        return false;
+    }
+    const Point where = location.value_or(attached->bounds().center());
+    moveTo(State::Began, where);
+    moveTo(State::Ended, where);
+    reset();
+    return true;
+}
+
+}  // namespace parlivo::ui

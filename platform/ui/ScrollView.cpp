@@ -1,0 +1,213 @@
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/MainLoop.h"
+
+namespace parlivo::ui {
+
+namespace {
+
+// The page one step from `start` in the direction of `moved`, as an offset.
+double pagedAxis(double start, double moved, double page, double minimum, double maximum) {
+    if (page <= 0 || moved == start) {
+        return std::clamp(moved, minimum, maximum);
+    }
+    const double startPage = std::round(start / page);
+    const double target = moved > start ? startPage + 1 : startPage - 1;
+    return std::clamp(target * page, minimum, maximum);
+}
+
+}  // namespace
+
+ScrollView::ScrollView(const Rect& frame) : View(frame) {
+    setClipsToBounds(true);
+}
+
+void ScrollView::setContentSize(Size size) {
+    if (contentSize_ != size) {
+        contentSize_ = size;
+        setNeedsLayout();
+    }
+}
+
+void ScrollView::setContentOffset(Point offset) {
+    if (offset == contentOffset()) {
+        return;
+    }
+    setBounds({offset, bounds().size});
+    notifyDidScroll();
+}
+
+void ScrollView::setContentOffset_animated(Point offset, bool animated) {
+    const bool moves = offset != contentOffset();
+    setContentOffset(offset);
+    if (!animated || !moves) {
+        return;
+    }
+    MainLoop::main().post([weakSelf = std::weak_ptr<ScrollView>(sharedAs<ScrollView>())] {
+        const auto self = weakSelf.lock();
+        if (!self) {
+            return;
+        }
+        if (const auto delegate = self->delegate()) {
+            delegate->scrollViewDidEndScrollingAnimation(*self);
+        }
+    });
+}
+
+void ScrollView::setContentInset(const EdgeInsets& insets) {
+    contentInset_ = insets;
+    setNeedsLayout();
+}
+
+Point ScrollView::minimumContentOffset() const {
+    return {-contentInset_.left, -contentInset_.top};
+}
+
+Point ScrollView::maximumContentOffset() const {
+    const Point minimum = minimumContentOffset();
+    const Size size = bounds().size;
+    return {std::max(minimum.x, contentSize_.width + contentInset_.right - size.width),
+            std::max(minimum.y, contentSize_.height + contentInset_.bottom - size.height)};
+}
+
+Point ScrollView::clampedOffset(Point offset) const {
+    const Point minimum = minimumContentOffset();
+    const Point maximum = maximumContentOffset();
+    return {std::clamp(offset.x, minimum.x, maximum.x), std::clamp(offset.y, minimum.y, maximum.y)};
+}
+
+void ScrollView::scrollRectToVisible_animated(const Rect& rect, bool animated) {
+    const Size size = bounds().size;
+    Point offset = contentOffset();
+    const Rect r = rect.standardized();
+    if (r.minX() < offset.x || r.width() > size.width) {
+        offset.x = r.minX();
+    } else if (r.maxX() > offset.x + size.width) {
+        offset.x = r.maxX() - size.width;
+    }
+    if (r.minY() < offset.y || r.height() > size.height) {
+        offset.y = r.minY();
+    } else if (r.maxY() > offset.y + size.height) {
+        offset.y = r.maxY() - size.height;
+    }
+    setContentOffset_animated(clampedOffset(offset), animated);
+}
+
+void ScrollView::notifyDidScroll() {
+    const auto keepAlive = sharedAs<ScrollView>();
+    didChangeContentOffset();
+    if (const auto owner = delegate()) {
+        owner->scrollViewDidScroll(*this);
+    }
+}
+
+bool ScrollView::canScrollHorizontally() const {
+    return scrollEnabled_ && (maximumContentOffset().x > minimumContentOffset().x || alwaysBounceHorizontal_);
+}
+
+bool ScrollView::canScrollVertically() const {
+    return scrollEnabled_ && (maximumContentOffset().y > minimumContentOffset().y || alwaysBounceVertical_);
+}
+
+Point ScrollView::pagedOffset(Point released, Point start) const {
+    const Point minimum = minimumContentOffset();
+    const Point maximum = maximumContentOffset();
+    const Size page = bounds().size;
+    return {pagedAxis(start.x, released.x, page.width, minimum.x, maximum.x),
+            pagedAxis(start.y, released.y, page.height, minimum.y, maximum.y)};
+}
+
+bool ScrollView::scrollBy(Point delta) {
+    if (!scrollEnabled_) {
+        return false;
+    }
+    const auto keepAlive = sharedAs<ScrollView>();
+    const Point start = contentOffset();
+    Point target = clampedOffset(start + delta);
+    if (!canScrollHorizontally()) {
+        target.x = start.x;
+    }
+    if (!canScrollVertically()) {
+        target.y = start.y;
+    }
+    dragging_ = true;
+    if (const auto owner = delegate()) {
+        owner->scrollViewWillBeginDragging(*this);
+    }
+    setContentOffset(target);
+    dragging_ = false;
+    const bool decelerate = target != start;
+    if (const auto owner = delegate()) {
+        owner->scrollViewDidEndDragging_willDecelerate(*this, decelerate);
+    }
+    if (decelerate) {
+        decelerating_ = true;
+        if (const auto owner = delegate()) {
+            owner->scrollViewWillBeginDecelerating(*this);
+        }
+        if (pagingEnabled_) {
+            setContentOffset(pagedOffset(target, start));
+        }
+        decelerating_ = false;
+        if (const auto owner = delegate()) {
+            owner->scrollViewDidEndDecelerating(*this);
+        }
+    }
+    return contentOffset() != start;
+}
+
+void ScrollView::setZoomScale(double scale) {
+    const double clamped =
+        std::clamp(scale, std::min(minimumZoomScale_, maximumZoomScale_), maximumZoomScale_);
+    const auto owner = delegate();
+    const auto zoomed = owner ? owner->viewForZoomingInScrollView(*this) : nullptr;
+    if (!zoomed || clamped == zoomScale_) {
+        zoomScale_ = zoomed ? zoomScale_ : clamped;
+        return;
+    }
+    const auto keepAlive = sharedAs<ScrollView>();
+    zoomScale_ = clamped;
+    zoomed->setTransform(AffineTransform::makeScale(clamped, clamped));
+    const Size size = zoomed->bounds().size;
+    const Size scaled{size.width * clamped, size.height * clamped};
+    zoomed->setCenter({scaled.width / 2, scaled.height / 2});
+    contentSize_ = scaled;
+    setContentOffset(clampedOffset(contentOffset()));
+    owner->scrollViewDidZoom(*this);
+}
+
+void ScrollView::setZoomScale_animated(double scale, bool animated) {
+    (void)animated;
+    setZoomScale(scale);
+}
+
+bool ScrollView::pinchBy(double scale) {
+    const auto owner = delegate();
+    const auto zoomed = owner ? owner->viewForZoomingInScrollView(*this) : nullptr;
+    if (!zoomed || scale <= 0) {
+        return false;
+    }
+    const auto keepAlive = sharedAs<ScrollView>();
+    const double before = zoomScale_;
+    owner->scrollViewWillBeginZooming_withView(*this, zoomed.get());
+    zooming_ = true;
+    setZoomScale(zoomScale_ * scale);
+    zooming_ = false;
+    owner->scrollViewDidEndZooming_withView_atScale(*this, zoomed.get(), zoomScale_);
+    return zoomScale_ != before;
+}
+
+int ScrollView::currentHorizontalPage() const {
+    const double width = bounds().size.width;
+    return width > 0 ? static_cast<int>(std::lround(contentOffset().x / width)) : 0;
+}
+
+int ScrollView::currentVerticalPage() const {
+    const double height = bounds().size.height;
+    return height > 0 ? static_cast<int>(std::lround(contentOffset().y / height)) : 0;
+}
+
+}  // namespace parlivo::ui

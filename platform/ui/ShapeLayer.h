@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/ui/Layer.h"
+#include "platform/ui/Path.h"
+
+namespace parlivo::ui {
+
+// A layer that draws a path: filled (opaque black until set; none fills nothing) and stroked
+// (none until set) with the line width (1 until set).
+class ShapeLayer : public Layer {
+  public:
+    static std::shared_ptr<ShapeLayer> layer();
+
+    const Path& path() const { return path_; }
+    void setPath(Path path) { path_ = std::move(path); }
+    const std::optional<Color>& fillColor() const { return fillColor_; }
+    void setFillColor(std::optional<Color> color) { fillColor_ = std::move(color); }
+    const std::optional<Color>& strokeColor() const { return strokeColor_; }
+    void setStrokeColor(std::optional<Color> color) { strokeColor_ = std::move(color); }
+    double lineWidth() const { return lineWidth_; }
+    void setLineWidth(double width) { lineWidth_ = width; }
+
+    std::string kindName() const override { return "shape"; }
+
+  protected:
+    ShapeLayer() = default;
+
+  private:
+    Path path_;
+    std::optional<Color> fillColor_ = Color::blackColor();
+    std::optional<Color> strokeColor_;
+    double lineWidth_ = 1;
+};
+
+}  // namespace parlivo::ui

@@ -1,0 +1,41 @@
+#include "platform/ui/TextEditing.h"
+
+#include <algorithm>
+
+#include "platform/core/Text.h"
+#include "platform/ui/CodePoints.h"
+
+namespace parlivo::ui {
+
+std::string replaceUtf16Range(const std::string& text, Range range, const std::string& replacement) {
+    const std::size_t length = text::utf16Length(text);
+    const std::size_t start = std::min(range.location, length);
+    const std::size_t end = std::clamp(range.end(), start, length);
+    return text::utf16Substring(text, 0, start) + replacement + text::utf16Substring(text, end, length - end);
+}
+
+Range lastCharacterRange(const std::string& text) {
+    const auto characters = decodeCodePoints(text);
+    if (characters.empty()) {
+        return {0, 0};
+    }
+    return {characters.back().utf16Start, characters.back().utf16Length};
+}
+
+std::vector<std::string> keystrokesOf(const std::string& text) {
+    std::vector<std::string> keystrokes;
+    for (const CodePoint& character : decodeCodePoints(text)) {
+        keystrokes.push_back(text.substr(character.byteStart, character.byteLength));
+    }
+    return keystrokes;
+}
+
+std::string secureDots(const std::string& text) {
+    std::string dots;
+    for (std::size_t count = decodeCodePoints(text).size(); count > 0; --count) {
+        dots += "\u2022";
+    }
+    return dots;
+}
+
+}  // namespace parlivo::ui

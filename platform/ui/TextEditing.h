@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Range.h"
+
+namespace parlivo::ui {
+
+// Helpers of the editable texts (text field, text view); ranges are in UTF-16 units.
+
+// `text` with `range` (clamped to the text) replaced by `replacement`.
+std::string replaceUtf16Range(const std::string& text, Range range, const std::string& replacement);
+// The range of the last character (both units of an emoji); empty at 0 for an empty text.
+Range lastCharacterRange(const std::string& text);
+// The keystrokes that type `text`: one per character (code point).
+std::vector<std::string> keystrokesOf(const std::string& text);
+// One "•" per character, as secure entry shows a text.
+std::string secureDots(const std::string& text);
+
+}  // namespace parlivo::ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+
+namespace parlivo::ui {
+
+class GestureRecognizer;
+class ScrollView;
+class View;
+
+// Delivers a finger's gestures to a tree of views as the screen would, through real hit
+// testing: a point that hits nothing (hidden, transparent, non-interactive or outside its
+// parents) reaches nothing. The driver uses it; points are in the root's coordinates.
+//
+// The gesture recognisers that may take a gesture are those of the view hit and of its
+// ancestors, nearest first, in the order they were added. An enabled control on the way up
+// keeps a tap for itself from the recognisers of its ancestors (a button inside a tappable
+// panel still works), as on the platform.
+class TouchDispatch {
+  public:
+    struct Result {
+        // The view hit, or null.
+        std::shared_ptr<View> view;
+        // The recogniser that took the gesture, or null when the touches went to the views.
+        std::shared_ptr<GestureRecognizer> recognizer;
+        // The scroll view that took a swipe, pan or pinch, or null.
+        std::shared_ptr<ScrollView> scrollView;
+    };
+
+    // A tap (or `taps` taps at once): a tap recogniser asking for that many taps takes it (and
+    // the view hit sees the touch begin and be cancelled when the recogniser cancels touches);
+    // otherwise the view hit receives touchesBegan and touchesEnded (a control sends its
+    // events; unhandled touches travel up the responder chain).
+    static Result tap(View& root, Point point, int taps = 1);
+    // A long press of `duration` seconds; only a long-press recogniser takes it.
+    static Result longPress(View& root, Point point, double duration = 0.5);
+    // A swipe from `point` over `distance` points: a swipe recogniser for the direction takes
+    // it; otherwise the nearest scroll view that scrolls along it is dragged by the distance
+    // (swiping left moves the content left, so the offset grows).
+    static Result swipe(View& root, Point point, SwipeGestureRecognizer::Direction direction,
+                        double distance = 100);
+    // A drag by `translation`: a pan recogniser takes it, else the nearest scrolling scroll view
+    // is dragged.
+    static Result pan(View& root, Point point, Point translation);
+    // A pinch to `scale`: a pinch recogniser takes it, else the nearest scroll view that zooms.
+    static Result pinch(View& root, Point point, double scale);
+};
+
+}  // namespace parlivo::ui

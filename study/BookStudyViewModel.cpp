@@ -1,0 +1,133 @@
+#include "study/BookStudyViewModel.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "account/UtilLoginMethod.h"
+#include "platform/core/Text.h"
+#include "platform/core/TextOccurrences.h"
+#include "study/BookPackageFiles.h"
+
+namespace parlivo {
+namespace {
+
+// The counts come from book.xml as written; sums of them must not overflow.
+std::int32_t saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t lastNumberOf(const std::string& name) {
+    return text::intValue(text::componentsSeparatedByString(name, " ").back());
+}
+
+}  // namespace
+
+BookStudyViewModel::BookStudyViewModel(std::string bookId, std::string bookEid)
+    : bookId_(std::move(bookId)),
+      bookEid_(std::move(bookEid)),
+      modelXml_(std::make_shared<ModelBookDataXml>()) {
+    if (const auto description = BookPackageFiles::readBookDictionary(bookEid_, "book.xml")) {
+        modelXml_->initWithDictionaryTrimText(*description);
+    }
+    countTotal_ = saturated(std::int64_t{modelXml_->totalpages()} + 3);
+    countCovers_ = modelXml_->coverpages();
+    countContents_ = modelXml_->contentpages();
+    countAppends_ = saturated(std::int64_t{countTotal_} - countCovers_ - countContents_ - 2);
+    arrPaths_ = ResourceDataUtil::getImageFilePathWithBookDataXml_withBookId(*modelXml_, bookEid_);
+    arrModules_ = ResourceDataUtil::getDownloadEableModuleListWithBookid(bookEid_);
+    arrModuleUnitList_ = ResourceDataUtil::getModuleListWithBookid(bookEid_);
+}
+
+void BookStudyViewModel::followPageAtPosition(std::int32_t position) {
+    currentPage_ = 0;
+    currentModule_ = "";
+    currentModuleUnit_ = "";
+    currentUnit_ = "";
+    lastReadPage_ = position;
+    const std::int64_t page = std::int64_t{position} - countCovers_;
+    if (page < 2) {
+        return;  // covers and the first content page have no module
+    }
+    currentPage_ = saturated(page);
+    currentUnit_ = getUnitNameWithPageIndex(currentPage_);
+    currentModule_ = getModuleNameWithPageIndex(currentPage_);
+    currentModuleUnit_ = getModuleUnitNameWithPageIndex(currentPage_);
+}
+
+std::optional<std::vector<std::shared_ptr<ModelClickRead>>>
+BookStudyViewModel::getBlockInfosWithContentPageIndex(std::int32_t index) const {
+    if (!currentModuleUnit_) {
+        return std::nullopt;
+    }
+    return ResourceDataUtil::getBlockInfosWithPageIndex_withBookId_withModuleName(index, bookEid_,
+                                                                                  *currentModuleUnit_);
+}
+
+std::optional<std::vector<std::shared_ptr<ModelContentMenus>>>
+BookStudyViewModel::getMenusWithContentPageIndex(std::int32_t index) const {
+    if (!currentModuleUnit_) {
+        return std::nullopt;
+    }
+    return ResourceDataUtil::getMenusWithPageIndex_withBookId_withModuleName(index, bookEid_,
+                                                                             *currentModuleUnit_);
+}
+
+std::optional<std::vector<std::shared_ptr<ModelTranslate>>>
+BookStudyViewModel::getTranslateWithContentPageIndex(std::int32_t index) const {
+    if (!currentModuleUnit_) {
+        return std::nullopt;
+    }
+    return ResourceDataUtil::getTranslateOrGrammarWithPageIndex_withBookId_withModuleName_isTranslate(
+        index, bookEid_, *currentModuleUnit_, true);
+}
+
+std::optional<std::vector<std::shared_ptr<ModelTranslate>>>
+BookStudyViewModel::getGrammarWithContentPageIndex(std::int32_t index) const {
+    if (!currentModuleUnit_) {
+        return std::nullopt;
+    }
+    return ResourceDataUtil::getTranslateOrGrammarWithPageIndex_withBookId_withModuleName_isTranslate(
+        index, bookEid_, *currentModuleUnit_, false);
+}
+
+std::optional<std::vector<std::shared_ptr<ModelWord>>> BookStudyViewModel::getNewWordsWithContentPageIndex(
+    std::int32_t index) const {
+    if (!currentModuleUnit_) {
+        return std::nullopt;
+    }
+    return ResourceDataUtil::getNewWordsWithPageIndex_withBookId_withModuleName(index, bookEid_,
+                                                                                *currentModuleUnit_);
+}
+
+std::string BookStudyViewModel::getModuleUnitNameWithPageIndex(std::int32_t index) const {
+    return ResourceDataUtil::getModuleUnitNameWithIndex_withModuleList(index, arrModules_);
+}
+
+std::string BookStudyViewModel::getModuleNameWithPageIndex(std::int32_t index) const {
+    return ResourceDataUtil::getModuleNameWithIndex_withModuleList(index, arrModules_);
+}
+
+std::string BookStudyViewModel::getUnitNameWithPageIndex(std::int32_t index) const {
+    return ResourceDataUtil::getUnitNameWithIndex_withModuleList(index, arrModules_);
+}
+
+bool BookStudyViewModel::needLoginIn() const {
+    if (currentPage_ <= 0) {
+        return false;
+    }
+    const auto module = getModuleNameWithPageIndex(currentPage_);
+    // Module 2 and later always need a user; of "MODULE 1", only unit 1 is open to everyone.
+    if (lastNumberOf(module) <= 1 && text::componentsSeparatedByString(module, " ").front() == "MODULE" &&
+        lastNumberOf(getUnitNameWithPageIndex(currentPage_)) == 1) {
+        return false;
+    }
+    return !UtilLoginMethod::userIsLogined();
+}
+
+std::int32_t BookStudyViewModel::localModuleVersion() const {
+    return ResourceDataUtil::getModuleVersionWithBookId_moduleName(bookEid_,
+                                                                   getModuleNameWithPageIndex(currentPage_));
+}
+
+}  // namespace parlivo
