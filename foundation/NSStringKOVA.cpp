@@ -11,6 +11,10 @@ std::string MD5String(const std::string& text) {
     return NSStringAES::MD5String(text);
 }
 
+ui::Size stringSizeWithFont(const std::string& text, const ui::Font& font) {
+    return font.sizeOfText(text);
+}
+
 std::size_t getBytesLength(const std::string& text) {
     return text::gb18030ByteLength(text);
 }

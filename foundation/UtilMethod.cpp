@@ -1,5 +1,7 @@
 #include "foundation/UtilMethod.h"
 
+#include <limits>
+
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Device.h"
 #include "platform/core/Keychain.h"
@@ -11,7 +13,18 @@ namespace parlivo {
 namespace {
 constexpr const char* kAppInfoKey = "com.parlivo.app.appinfo";
 constexpr const char* kOriginalUuidKey = "com.parlivo.app.orginalUUID";
+// The "unbounded" side of a measurement: the largest single-precision value.
+constexpr double kUnbounded = std::numeric_limits<float>::max();
 }  // namespace
+
+double UtilMethod::getHeightWithWidth_text_font(double width, const std::string& text, const ui::Font& font) {
+    return font.boundingSizeWithSize(text, {width, kUnbounded}).height;
+}
+
+double UtilMethod::getWidthWithHeight_text_font(double height, const std::string& text,
+                                                const ui::Font& font) {
+    return font.boundingSizeWithSize(text, {kUnbounded, height}).width;
+}
 
 std::string UtilMethod::getTimeStrWithFormatter_withDate(const std::string& format, double date) {
     return DateFormatter(text::isBlank(format) ? "yyyy-MM-dd" : format).stringFromDate(date);

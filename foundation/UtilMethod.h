@@ -4,13 +4,19 @@
 #include <string>
 
 #include "platform/core/Value.h"
+#include "platform/ui/Font.h"
 
 namespace parlivo {
 
-// Date texts, the device identifier kept in the keychain, the device type and keychain access
-// by key.
+// Text measurement, date texts, the device identifier kept in the keychain, the device type and
+// keychain access by key.
 class UtilMethod {
   public:
+    // The height of the text wrapped at `width` in the font, and the width of the text laid out
+    // within `height` with no width limit; fractional, by the font model. An empty text is 0.
+    static double getHeightWithWidth_text_font(double width, const std::string& text, const ui::Font& font);
+    static double getWidthWithHeight_text_font(double height, const std::string& text, const ui::Font& font);
+
     // The date (seconds since 1970) as text in the format, in the device's locale and time
     // zone; a blank format (callers without one pass "") means "yyyy-MM-dd".
     static std::string getTimeStrWithFormatter_withDate(const std::string& format, double date);

@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libicu-dev libssl-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
-  clang-format tzdata libxml2-utils
+  clang-format tzdata libxml2-utils unzip
 )
 
 missing=()

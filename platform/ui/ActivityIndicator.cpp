@@ -39,4 +39,11 @@ Size ActivityIndicator::sizeThatFits(Size size) const {
     return styleSize();
 }
 
+void ActivityIndicator::describe(ViewDescription& description) const {
+    View::describe(description);
+    if (animating_) {
+        description.states.push_back("animating");
+    }
+}
+
 }  // namespace parlivo::ui

@@ -18,6 +18,7 @@ class ActivityIndicator : public View {
         return make<ActivityIndicator>(style);
     }
     std::string kindName() const override { return "ActivityIndicator"; }
+    void describe(ViewDescription& description) const override;
 
     Style activityIndicatorViewStyle() const { return style_; }
     void setActivityIndicatorViewStyle(Style style);

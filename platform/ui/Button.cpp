@@ -266,4 +266,17 @@ void Button::drawRect(GraphicsContext& context, const Rect& rect) {
     }
 }
 
+void Button::describe(ViewDescription& description) const {
+    Control::describe(description);
+    std::string title = currentTitle().value_or("");
+    if (title.empty()) {
+        if (const auto attributed = currentAttributedTitle()) {
+            title = attributed->string();
+        }
+    }
+    if (!title.empty()) {
+        description.texts.push_back(std::move(title));
+    }
+}
+
 }  // namespace parlivo::ui

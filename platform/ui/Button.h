@@ -31,6 +31,7 @@ class Button : public Control {
         return make<Button>(Type::Custom, frame);
     }
     std::string kindName() const override { return "Button"; }
+    void describe(ViewDescription& description) const override;
 
     Type buttonType() const { return type_; }
 

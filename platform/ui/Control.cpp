@@ -110,4 +110,18 @@ void Control::touchesCancelled(const Touch& touch) {
     sendActionsForControlEvents(TouchCancel);
 }
 
+// The state words every control shows; kinds add their value.
+void Control::describe(ViewDescription& description) const {
+    View::describe(description);
+    if (selected_) {
+        description.states.push_back("selected");
+    }
+    if (!enabled_) {
+        description.states.push_back("disabled");
+    }
+    if (highlighted_) {
+        description.states.push_back("highlighted");
+    }
+}
+
 }  // namespace parlivo::ui

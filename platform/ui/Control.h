@@ -53,6 +53,7 @@ class Control : public View {
     explicit Control(const Rect& frame = {});
     static std::shared_ptr<Control> create(const Rect& frame = {}) { return make<Control>(frame); }
     std::string kindName() const override { return "Control"; }
+    void describe(ViewDescription& description) const override;
 
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);

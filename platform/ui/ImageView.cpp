@@ -74,4 +74,11 @@ void ImageView::drawRect(GraphicsContext& context, const Rect& rect) {
     }
 }
 
+void ImageView::describe(ViewDescription& description) const {
+    View::describe(description);
+    if (const auto shown = displayedImage(); shown && !shown->name().empty()) {
+        description.states.push_back("image=" + shown->name());
+    }
+}
+
 }  // namespace parlivo::ui

@@ -21,6 +21,7 @@ class ImageView : public View {
         return make<ImageView>(std::move(image));
     }
     std::string kindName() const override { return "ImageView"; }
+    void describe(ViewDescription& description) const override;
 
     const ImagePtr& image() const { return image_; }
     void setImage(ImagePtr image);

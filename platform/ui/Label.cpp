@@ -190,4 +190,11 @@ bool Label::isTruncated() const {
     return layoutInBounds(bounds(), numberOfLines_, fittingFontSize()).truncated;
 }
 
+void Label::describe(ViewDescription& description) const {
+    View::describe(description);
+    if (!text_.empty()) {
+        description.texts.push_back(text_);  // an attributed text's characters too
+    }
+}
+
 }  // namespace parlivo::ui

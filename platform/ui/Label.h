@@ -23,6 +23,7 @@ class Label : public View {
     explicit Label(const Rect& frame = {});
     static std::shared_ptr<Label> create(const Rect& frame = {}) { return make<Label>(frame); }
     std::string kindName() const override { return "Label"; }
+    void describe(ViewDescription& description) const override;
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

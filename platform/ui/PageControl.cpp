@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Text.h"
 #include "platform/ui/Touch.h"
 
 namespace parlivo::ui {
@@ -55,6 +56,14 @@ void PageControl::touchEndedInside(const Touch& touch) {
     setCurrentPage(touch.locationInView(this).x < bounds().midX() ? currentPage_ - 1 : currentPage_ + 1);
     if (currentPage_ != before) {
         sendActionsForControlEvents(ValueChanged);
+    }
+}
+
+// The page counted from 1, as a person reads it: "page=2/5".
+void PageControl::describe(ViewDescription& description) const {
+    Control::describe(description);
+    if (numberOfPages_ > 0) {
+        description.states.push_back(text::format("page=%d/%d", currentPage_ + 1, numberOfPages_));
     }
 }
 

@@ -13,6 +13,7 @@ class PageControl : public Control {
     explicit PageControl(const Rect& frame = {});
     static std::shared_ptr<PageControl> create(const Rect& frame = {}) { return make<PageControl>(frame); }
     std::string kindName() const override { return "PageControl"; }
+    void describe(ViewDescription& description) const override;
 
     int numberOfPages() const { return numberOfPages_; }
     // Not below 0; the current page is kept within the pages.

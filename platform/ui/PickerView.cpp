@@ -93,4 +93,17 @@ Size PickerView::sizeThatFits(Size size) const {
     return {size.width, kHeight};
 }
 
+// The selected row of each component: "selected=0,3".
+void PickerView::describe(ViewDescription& description) const {
+    View::describe(description);
+    if (selected_.empty()) {
+        return;
+    }
+    std::string rows;
+    for (const int row : selected_) {
+        rows += (rows.empty() ? "" : ",") + std::to_string(row);
+    }
+    description.states.push_back("selected=" + rows);
+}
+
 }  // namespace parlivo::ui

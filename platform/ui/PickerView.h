@@ -67,6 +67,7 @@ class PickerView : public View {
     explicit PickerView(const Rect& frame = {});
     static std::shared_ptr<PickerView> create(const Rect& frame = {}) { return make<PickerView>(frame); }
     std::string kindName() const override { return "PickerView"; }
+    void describe(ViewDescription& description) const override;
 
     std::shared_ptr<PickerViewDataSource> dataSource() const { return dataSource_.lock(); }
     void setDataSource(std::weak_ptr<PickerViewDataSource> dataSource);

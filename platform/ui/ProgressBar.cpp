@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Text.h"
+
 namespace parlivo::ui {
 
 ProgressBar::ProgressBar(const Rect& frame) : View({frame.origin, {frame.size.width, kHeight}}) {}
@@ -40,6 +42,11 @@ void ProgressBar::drawRect(GraphicsContext& context, const Rect& rect) {
     context.fillRect(rect);
     context.setFillColor(progressTintColor_.value_or(tintColor()));
     context.fillRect({rect.minX(), rect.minY(), rect.width() * progress_, rect.height()});
+}
+
+void ProgressBar::describe(ViewDescription& description) const {
+    View::describe(description);
+    description.states.push_back(text::format("progress=%g", static_cast<double>(progress_)));
 }
 
 }  // namespace parlivo::ui

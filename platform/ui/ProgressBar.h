@@ -15,6 +15,7 @@ class ProgressBar : public View {
     explicit ProgressBar(const Rect& frame = {});
     static std::shared_ptr<ProgressBar> create(const Rect& frame = {}) { return make<ProgressBar>(frame); }
     std::string kindName() const override { return "ProgressBar"; }
+    void describe(ViewDescription& description) const override;
 
     float progress() const { return progress_; }
     // Clamped to 0 … 1; not a number reads as 0.

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/ui/Keyboard.h"
+
 namespace parlivo::ui {
 
 namespace {
@@ -12,6 +14,26 @@ std::weak_ptr<Responder> firstResponder;
 void setFirstResponder(std::weak_ptr<Responder> responder) {
     std::lock_guard lock(firstResponderMutex);
     firstResponder = std::move(responder);
+}
+
+// How deep the main thread is in changes of the first responder: becoming first responder
+// resigns the current one inside it. The keyboard hears once, when the outermost change is
+// complete, so moving the focus between two fields hides nothing.
+thread_local int focusChangeDepth = 0;
+
+template <class Change>
+auto asOneFocusChange(Change change) {
+    ++focusChangeDepth;
+    try {
+        const auto result = change();
+        if (--focusChangeDepth == 0) {
+            Keyboard::firstResponderDidChange();
+        }
+        return result;
+    } catch (...) {
+        --focusChangeDepth;
+        throw;
+    }
 }
 
 }  // namespace
@@ -38,12 +60,14 @@ bool Responder::becomeFirstResponder() {
     if (weak_from_this().expired() || !canBecomeFirstResponderNow()) {
         return false;
     }
-    if (const auto current = currentFirstResponder(); current && !current->resignFirstResponder()) {
-        return false;
-    }
-    setFirstResponder(weak_from_this());
-    didBecomeFirstResponder();
-    return true;
+    return asOneFocusChange([this] {
+        if (const auto current = currentFirstResponder(); current && !current->resignFirstResponder()) {
+            return false;
+        }
+        setFirstResponder(weak_from_this());
+        didBecomeFirstResponder();
+        return true;
+    });
 }
 
 bool Responder::resignFirstResponder() {
@@ -61,8 +85,11 @@ void Responder::forceResignFirstResponder() {
     if (!isFirstResponder()) {
         return;
     }
-    setFirstResponder({});
-    didResignFirstResponder();
+    asOneFocusChange([this] {
+        setFirstResponder({});
+        didResignFirstResponder();
+        return true;
+    });
 }
 
 void Responder::touchesBegan(const Touch& touch) {

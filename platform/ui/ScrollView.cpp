@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/MainLoop.h"
+#include "platform/core/Text.h"
 
 namespace parlivo::ui {
 
@@ -208,6 +209,15 @@ int ScrollView::currentHorizontalPage() const {
 int ScrollView::currentVerticalPage() const {
     const double height = bounds().size.height;
     return height > 0 ? static_cast<int>(std::lround(contentOffset().y / height)) : 0;
+}
+
+// The offset only once scrolled, so screens at rest read the same.
+void ScrollView::describe(ViewDescription& description) const {
+    View::describe(description);
+    const Point offset = contentOffset();
+    if (offset.x != 0 || offset.y != 0) {
+        description.states.push_back(text::format("offset=%g,%g", offset.x, offset.y));
+    }
 }
 
 }  // namespace parlivo::ui

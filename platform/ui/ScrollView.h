@@ -57,6 +57,7 @@ class ScrollView : public View {
     explicit ScrollView(const Rect& frame = {});
     static std::shared_ptr<ScrollView> create(const Rect& frame = {}) { return make<ScrollView>(frame); }
     std::string kindName() const override { return "ScrollView"; }
+    void describe(ViewDescription& description) const override;
 
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size size);

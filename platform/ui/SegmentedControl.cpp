@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Text.h"
 #include "platform/ui/Touch.h"
 
 namespace parlivo::ui {
@@ -219,6 +220,19 @@ void SegmentedControl::drawRect(GraphicsContext& context, const Rect& rect) {
         context.drawText(segments_[index].title,
                          {segmentRect.minX(), segmentRect.midY() - height / 2, segmentRect.width(), height},
                          font, titleColorForState(state), TextAlignment::Center);
+    }
+}
+
+// The titles, and the selected segment's index as the code knows it.
+void SegmentedControl::describe(ViewDescription& description) const {
+    Control::describe(description);
+    for (const auto& segment : segments_) {
+        if (!segment.title.empty()) {
+            description.texts.push_back(segment.title);
+        }
+    }
+    if (selectedSegmentIndex_ != kNoSegment) {
+        description.states.push_back(text::format("selected=%d", selectedSegmentIndex_));
     }
 }
 

@@ -28,6 +28,7 @@ class SegmentedControl : public Control {
         return make<SegmentedControl>(titles);
     }
     std::string kindName() const override { return "SegmentedControl"; }
+    void describe(ViewDescription& description) const override;
 
     std::size_t numberOfSegments() const { return segments_.size(); }
     // Index clamped to the number of segments; the selection stays on its segment.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Text.h"
 #include "platform/ui/Touch.h"
 
 namespace parlivo::ui {
@@ -65,6 +66,11 @@ void Slider::touchEndedInside(const Touch& touch) {
     const double width = bounds().size.width;
     const double fraction = width > 0 ? std::clamp(touch.locationInView(this).x / width, 0.0, 1.0) : 0.0;
     slideTo(minimumValue_ + static_cast<float>(fraction) * (maximumValue_ - minimumValue_));
+}
+
+void Slider::describe(ViewDescription& description) const {
+    Control::describe(description);
+    description.states.push_back(text::format("value=%g", static_cast<double>(value_)));
 }
 
 }  // namespace parlivo::ui

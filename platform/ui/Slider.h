@@ -15,6 +15,7 @@ class Slider : public Control {
     explicit Slider(const Rect& frame = {});
     static std::shared_ptr<Slider> create(const Rect& frame = {}) { return make<Slider>(frame); }
     std::string kindName() const override { return "Slider"; }
+    void describe(ViewDescription& description) const override;
 
     float value() const { return value_; }
     // Clamped to minimum … maximum.

@@ -25,4 +25,9 @@ void Switch::touchEndedInside(const Touch& touch) {
     sendActionsForControlEvents(ValueChanged);
 }
 
+void Switch::describe(ViewDescription& description) const {
+    Control::describe(description);
+    description.states.push_back(on_ ? "on" : "off");
+}
+
 }  // namespace parlivo::ui

@@ -13,6 +13,7 @@ class Switch : public Control {
     explicit Switch(const Rect& frame = {});
     static std::shared_ptr<Switch> create(const Rect& frame = {}) { return make<Switch>(frame); }
     std::string kindName() const override { return "Switch"; }
+    void describe(ViewDescription& description) const override;
 
     static constexpr Size kSize{51, 31};
 

@@ -378,4 +378,19 @@ void TextField::drawRect(GraphicsContext& context, const Rect& rect) {
     context.drawText(shown, {area.minX(), y, area.width(), height}, font_, color, alignment_);
 }
 
+// The text (dots when secure, never the text itself); when empty, the placeholder marked as
+// such, so an empty field can be found by what it asks for.
+void TextField::describe(ViewDescription& description) const {
+    Control::describe(description);
+    if (!text_.empty()) {
+        description.texts.push_back(displayedText());
+    } else if (!placeholder_.empty()) {
+        description.texts.push_back(placeholder_);
+        description.states.push_back("placeholder");
+    }
+    if (editing_) {
+        description.states.push_back("editing");
+    }
+}
+
 }  // namespace parlivo::ui

@@ -64,6 +64,7 @@ class TextField : public Control {
     explicit TextField(const Rect& frame = {});
     static std::shared_ptr<TextField> create(const Rect& frame = {}) { return make<TextField>(frame); }
     std::string kindName() const override { return "TextField"; }
+    void describe(ViewDescription& description) const override;
 
     const std::string& text() const { return text_; }
     // Sets the text without asking the delegate or notifying (as on the platform).

@@ -234,4 +234,14 @@ void TextView::drawRect(GraphicsContext& context, const Rect& rect) {
     }
 }
 
+void TextView::describe(ViewDescription& description) const {
+    ScrollView::describe(description);
+    if (!text_.empty()) {
+        description.texts.push_back(secureTextEntry_ ? secureDots(text_) : text_);
+    }
+    if (editing_) {
+        description.states.push_back("editing");
+    }
+}
+
 }  // namespace parlivo::ui

@@ -56,6 +56,7 @@ class TextView : public ScrollView {
     explicit TextView(const Rect& frame = {});
     static std::shared_ptr<TextView> create(const Rect& frame = {}) { return make<TextView>(frame); }
     std::string kindName() const override { return "TextView"; }
+    void describe(ViewDescription& description) const override;
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

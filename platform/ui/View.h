@@ -12,6 +12,7 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/ViewDescription.h"
 
 namespace parlivo::ui {
 
@@ -65,6 +66,9 @@ class View : public Responder {
     // The kind's name for snapshots and the driver's "find by kind": "View", "Label",
     // "Button" … Each kind answers its own; application subclasses may answer theirs.
     virtual std::string kindName() const { return "View"; }
+    // Adds this view's own texts and state words (not its subviews'); kinds that show text or
+    // state override it, calling their base first.
+    virtual void describe(ViewDescription& description) const { (void)description; }
 
     // ---- Geometry -----------------------------------------------------------------------
     Rect frame() const;

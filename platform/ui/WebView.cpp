@@ -82,4 +82,15 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
     return {};
 }
 
+// The page shown: its address, or "html" for markup loaded as a string.
+void WebView::describe(ViewDescription& description) const {
+    View::describe(description);
+    if (const auto current = currentLoad()) {
+        description.states.push_back(current->kind == Load::Kind::Url ? "url=" + current->url : "html");
+    }
+    if (loading_) {
+        description.states.push_back("loading");
+    }
+}
+
 }  // namespace parlivo::ui

@@ -49,6 +49,7 @@ class WebView : public View {
     explicit WebView(const Rect& frame = {});
     static std::shared_ptr<WebView> create(const Rect& frame = {}) { return make<WebView>(frame); }
     std::string kindName() const override { return "WebView"; }
+    void describe(ViewDescription& description) const override;
 
     std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -12,6 +12,21 @@ TEST(NSStringKOVATest, GetBytesLengthCountsGb18030Bytes) {
     EXPECT_EQ(NSStringKOVA::getBytesLength("😀"), 4u);
 }
 
+TEST(NSStringKOVATest, StringSizeWithFontMeasuresOneLineUnlessTheTextBreaksIt) {
+    const ui::Font font = ui::Font::systemFontOfSize(10);
+    const std::pair<std::string, ui::Size> cases[] = {
+        {"Hello", {28.5, 12}},
+        {"学习 English 学习", {85.5, 12}},  // never wrapped
+        {"中文\nab", {20, 24}},
+        {"", {0, 0}},
+    };
+    for (const auto& [text, expected] : cases) {
+        const ui::Size size = NSStringKOVA::stringSizeWithFont(text, font);
+        EXPECT_DOUBLE_EQ(size.width, expected.width) << text;
+        EXPECT_DOUBLE_EQ(size.height, expected.height) << text;
+    }
+}
+
 TEST(NSStringKOVATest, StringByDeletingPictureResolution) {
     const std::pair<std::string, std::string> cases[] = {
         {"bg@2x.png", "bg.png"},

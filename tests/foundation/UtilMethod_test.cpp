@@ -84,5 +84,41 @@ TEST_F(UtilMethodTest, DeviceTypeIsTheModelName) {
     }
 }
 
+TEST(UtilMethodTextTest, MeasuresWithTheFontModel) {
+    // At 10 points lines are 12 high; lower-case letters are 5.5 wide, upper-case 6.5, wide
+    // characters 10, a space 3.
+    const ui::Font font = ui::Font::systemFontOfSize(10);
+    struct Case {
+        const char* text;
+        double width;  // the limit for the height
+        double height;
+        double oneLineWidth;  // the width at one line's height
+    };
+    const Case cases[] = {
+        {"hello world", 40, 24, 58},  // wraps between the words
+        {"hello world", 200, 12, 58}, {"Hello", 100, 12, 28.5},
+        {"中文字符测试", 25, 36, 60},                          // two wide characters a line
+        {"中文字符测试", 60, 12, 60}, {"Hi你好", 25, 24, 32},  // "Hi你" (22) and "好"
+        {"a\nb", 100, 24, 5.5},       {"", 100, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(UtilMethod::getHeightWithWidth_text_font(c.width, c.text, font), c.height) << c.text;
+        EXPECT_DOUBLE_EQ(UtilMethod::getWidthWithHeight_text_font(12, c.text, font), c.oneLineWidth)
+            << c.text;
+    }
+}
+
+TEST(UtilMethodTextTest, KeepsTheFractionAndTheFontsWeight) {
+    // 3 × 0.55 × 15, not rounded up to whole points; lines of 18 at 15 points.
+    EXPECT_DOUBLE_EQ(UtilMethod::getWidthWithHeight_text_font(18, "abc", ui::Font::systemFontOfSize(15)),
+                     24.75);
+    EXPECT_DOUBLE_EQ(UtilMethod::getHeightWithWidth_text_font(100, "abc", ui::Font::systemFontOfSize(15)),
+                     18);
+    EXPECT_DOUBLE_EQ(UtilMethod::getWidthWithHeight_text_font(12, "学习", ui::Font::boldSystemFontOfSize(10)),
+                     21);
+    // A height below one line still measures the one line.
+    EXPECT_DOUBLE_EQ(UtilMethod::getWidthWithHeight_text_font(5, "学习", ui::Font::systemFontOfSize(10)), 20);
+}
+
 }  // namespace
 }  // namespace parlivo

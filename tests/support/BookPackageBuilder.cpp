@@ -1,5 +1,6 @@
 #include "tests/support/BookPackageBuilder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "foundation/ConfigGlobal.h"
 #include "foundation/NSStringAES.h"
 #include "platform/core/Text.h"
+#include "platform/zip/ZipWriter.h"
 #include "tests/support/TinyMedia.h"
 
 namespace parlivo::testing {
@@ -641,6 +643,32 @@ std::string BookPackageBuilder::write() const {
     const auto folder = ConfigGlobal::cachePathBooks() + "/" + bookCode_;
     writeTo(folder);
     return folder;
+}
+
+void BookPackageBuilder::writeZip(const std::string& zipPath) const {
+    char pattern[] = "/tmp/parlivo-package-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder for " + zipPath);
+    }
+    struct RemovedAtEnd {
+        std::string folder;
+        ~RemovedAtEnd() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } const staging{pattern};
+    writeTo(staging.folder);
+    ZipWriter writer;
+    ZipResult result = writer.open(zipPath);
+    if (result.ok()) {
+        result = writer.addFolder(staging.folder);
+    }
+    if (result.ok()) {
+        result = writer.close();
+    }
+    if (!result.ok()) {
+        throw std::runtime_error("cannot write " + zipPath + ": " + result.description());
+    }
 }
 
 void BookPackageBuilder::writeTo(const std::string& folder) const {

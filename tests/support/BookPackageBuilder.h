@@ -238,6 +238,9 @@ class BookPackageBuilder {
     std::string write() const;
     // Writes the book's files into `folder`, which is made when missing.
     void writeTo(const std::string& folder) const;
+    // Writes the same files as a zip archive at `zipPath`, as the content server delivers them:
+    // the stored names at the top of the archive.
+    void writeZip(const std::string& zipPath) const;
 
     // The module-unit names in "moduleobj" order (without a raw "moduleobj").
     std::vector<std::string> moduleUnitNames() const;

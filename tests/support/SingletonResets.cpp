@@ -8,8 +8,14 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/net/ReachabilityMonitor.h"
+#include "platform/ui/AlertPresentation.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/Screen.h"
+#include "platform/widgets/ActivityHud.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {
@@ -26,8 +32,14 @@ void resetSingletonsForTesting() {
     MainLoop::resetForTesting();
     NotificationCenter::resetForTesting();
     ui::Responder::resetForTesting();
+    ui::Keyboard::resetForTesting();
     ui::Image::resetForTesting();
+    ui::Application::resetForTesting();
+    ui::Screen::resetForTesting();
+    ui::AlertPresentation::resetForTesting();
+    ActivityHud::resetForTesting();
     DatabaseManager::resetForTesting();
+    ReachabilityMonitor::resetForTesting();
 }
 
 }  // namespace parlivo::testing

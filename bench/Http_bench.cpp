@@ -1,0 +1,85 @@
+// Downloads one 100 MB file from the fixture server on 127.0.0.1 with HttpClient and with the
+// curl command, in the same run, to the same folder.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/core/MainLoop.h"
+#include "platform/net/HttpClient.h"
+#include "tests/support/FixtureServer.h"
+
+namespace {
+
+using parlivo::testing::FixtureServer;
+using parlivo::testing::Reply;
+
+constexpr std::size_t kFileSize = 100 * 1024 * 1024;
+
+struct Setup {
+    FixtureServer server;
+    std::string folder;
+
+    Setup() {
+        std::string content(kFileSize, '\0');
+        for (std::size_t i = 0; i < content.size(); ++i) {
+            content[i] = static_cast<char>(i * 131 + i / 4099);
+        }
+        server.on("GET", "/big.zip", Reply::file(std::move(content)));
+        char pattern[] = "/tmp/parlivo-http-bench-XXXXXX";
+        folder = mkdtemp(pattern);
+    }
+    ~Setup() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+Setup& setup() {
+    static Setup instance;
+    return instance;
+}
+
+void BM_Download100MB_HttpClient(benchmark::State& state) {
+    auto& shared = setup();
+    parlivo::HttpClientConfiguration configuration;
+    configuration.downloadFolder = shared.folder;
+    parlivo::HttpClient client(configuration);
+    for (auto _ : state) {
+        bool done = false;
+        bool failed = false;
+        parlivo::HttpClient::DownloadHandlers handlers;
+        handlers.completion = [&](const auto&, const std::optional<parlivo::HttpError>& error) {
+            failed = error.has_value();
+            done = true;
+        };
+        client.download(shared.server.url("/big.zip"), handlers);
+        parlivo::MainLoop::main().runUntil([&] { return done; }, 120);
+        if (failed) {
+            state.SkipWithError("download failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+}
+
+void BM_Download100MB_CurlCommand(benchmark::State& state) {
+    auto& shared = setup();
+    const std::string file = shared.folder + "/curl.out";
+    const std::string command = "curl -s -f -o " + file + " " + shared.server.url("/big.zip");
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        std::filesystem::remove(file);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Download100MB_HttpClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_Download100MB_CurlCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

@@ -1,0 +1,40 @@
+#include "foundation/BaseNavigationController.h"
+
+#include "messaging/MessageController.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "study/BookStudyController.h"
+
+namespace parlivo {
+
+void BaseNavigationController::pushViewController_animated(std::shared_ptr<ui::ViewController> viewController,
+                                                           bool animated) {
+    if (viewController && !viewControllers().empty()) {
+        viewController->setHidesBottomBarWhenPushed(true);
+    }
+    ui::NavigationController::pushViewController_animated(std::move(viewController), animated);
+}
+
+std::shared_ptr<ui::ViewController> BaseNavigationController::popViewControllerAnimated(bool animated) {
+    const auto top = topViewController();
+    if (const auto study = std::dynamic_pointer_cast<BookStudyController>(top)) {
+        study->backActionGotoStore();
+    } else if (std::dynamic_pointer_cast<MessageController>(top)) {
+        animated = false;
+    }
+    return ui::NavigationController::popViewControllerAnimated(animated);
+}
+
+void BaseNavigationController::addSwipeRecognizer() {
+    auto recognizer = std::make_shared<ui::SwipeGestureRecognizer>();
+    recognizer->setDirection(ui::SwipeGestureRecognizer::Right);
+    std::weak_ptr<BaseNavigationController> weakSelf = sharedAs<BaseNavigationController>();
+    recognizer->addTarget(weakSelf, [weakSelf](ui::GestureRecognizer&) {
+        const auto self = weakSelf.lock();
+        if (self && self->viewControllers().size() > 1) {
+            self->popViewControllerAnimated(true);
+        }
+    });
+    view()->addGestureRecognizer(recognizer);
+}
+
+}  // namespace parlivo

@@ -1,0 +1,28 @@
+#include "foundation/BaseView.h"
+
+#include "foundation/HudTessal.h"
+#include "foundation/UIColorHex.h"
+
+namespace parlivo {
+
+namespace {
+
+constexpr double kTipShowTime = 2.0;
+
+}  // namespace
+
+BaseView::BaseView(const ui::Rect& frame) : ui::View(frame) {
+    setBackgroundColor(UIColorHex::colorMainBg());
+}
+
+void BaseView::showSuccessTips(const std::string& text) {
+    HudTessal::showSuccsessHUDAddedToView_successStr_animated_showTime(sharedAs<ui::View>(), text, true,
+                                                                       kTipShowTime);
+}
+
+void BaseView::showFailedTips(const std::string& text) {
+    HudTessal::showErrorHUDAddedToView_errorStr_animated_showTime(sharedAs<ui::View>(), text, true,
+                                                                  kTipShowTime);
+}
+
+}  // namespace parlivo

@@ -1,0 +1,136 @@
+#include "platform/net/CurlEngine.h"
+
+#include <mutex>
+
+#include "platform/net/Transfer.h"
+
+namespace parlivo {
+
+namespace {
+
+// Short enough that an idle limit of a fraction of a second is noticed in time.
+constexpr int kPollMilliseconds = 20;
+
+}  // namespace
+
+CurlEngine::CurlEngine() {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { run(); });
+}
+
+CurlEngine::~CurlEngine() {
+    stopping_ = true;
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    for (auto& [identifier, transfer] : transfers_) {
+        curl_multi_remove_handle(multi_, transfer->easy());
+        transfer->abort(Transfer::Abort::Shutdown);
+    }
+    transfers_.clear();
+    curl_multi_cleanup(multi_);
+}
+
+void CurlEngine::add(std::unique_ptr<Transfer> transfer) {
+    auto shared = std::make_shared<std::unique_ptr<Transfer>>(std::move(transfer));
+    post([this, shared] { start(std::move(*shared)); });
+}
+
+void CurlEngine::cancel(std::uint64_t taskIdentifier, std::function<void(const Data&)> onPaused) {
+    post([this, taskIdentifier, onPaused = std::move(onPaused)] {
+        const auto found = transfers_.find(taskIdentifier);
+        if (found == transfers_.end()) {
+            if (onPaused) {
+                onPaused(Data());  // already over: nothing to resume
+            }
+            return;
+        }
+        curl_multi_remove_handle(multi_, found->second->easy());
+        found->second->abort(onPaused ? Transfer::Abort::Pause : Transfer::Abort::Cancel, onPaused);
+        finish(taskIdentifier);
+    });
+}
+
+void CurlEngine::post(std::function<void()> command) {
+    {
+        std::lock_guard lock(mutex_);
+        commands_.push_back(std::move(command));
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void CurlEngine::run() {
+    while (!stopping_) {
+        std::vector<std::function<void()>> commands;
+        {
+            std::lock_guard lock(mutex_);
+            commands.swap(commands_);
+        }
+        for (auto& command : commands) {
+            command();
+        }
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        collectFinished();
+        stopStalled();
+        for (auto& [identifier, transfer] : transfers_) {
+            transfer->reportProgress();
+        }
+        curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+}
+
+void CurlEngine::start(std::unique_ptr<Transfer> transfer) {
+    const auto identifier = transfer->task()->taskIdentifier();
+    const bool configured = transfer->configure();
+    auto& slot = transfers_[identifier] = std::move(transfer);
+    if (!configured || curl_multi_add_handle(multi_, slot->easy()) != CURLM_OK) {
+        finish(identifier);
+    }
+}
+
+void CurlEngine::collectFinished() {
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        const CURLcode code = message->data.result;
+        curl_multi_remove_handle(multi_, transfer->easy());
+        const auto identifier = transfer->task()->taskIdentifier();
+        if (transfer->finished(code) == Transfer::Next::Restart &&
+            curl_multi_add_handle(multi_, transfer->easy()) == CURLM_OK) {
+            continue;
+        }
+        finish(identifier);
+    }
+}
+
+void CurlEngine::stopStalled() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::uint64_t> stalled;
+    for (const auto& [identifier, transfer] : transfers_) {
+        if (transfer->stalled(now)) {
+            stalled.push_back(identifier);
+        }
+    }
+    for (const auto identifier : stalled) {
+        auto& transfer = transfers_.at(identifier);
+        curl_multi_remove_handle(multi_, transfer->easy());
+        transfer->abort(Transfer::Abort::TimeOut);
+        finish(identifier);
+    }
+}
+
+void CurlEngine::finish(std::uint64_t taskIdentifier) {
+    const auto found = transfers_.find(taskIdentifier);
+    std::unique_ptr<Transfer> transfer = std::move(found->second);
+    transfers_.erase(found);
+    transfer->reportProgress(true);
+    transfer->deliver();
+}
+
+}  // namespace parlivo

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "platform/core/Value.h"
+
+namespace parlivo {
+
+class Transfer;
+
+// The transfer thread of one HttpClient: one curl multi handle that runs every transfer of
+// the client, so no transfer ever runs on the main thread. Transfers are handed over and
+// controlled by commands from any thread; everything else happens on this thread. A
+// transfer that receives nothing for its time-out is stopped as timed out (an idle limit:
+// a large download that keeps flowing never times out).
+class CurlEngine {
+  public:
+    CurlEngine();
+    // Stops the thread; transfers still running are dropped without callbacks.
+    ~CurlEngine();
+    CurlEngine(const CurlEngine&) = delete;
+    CurlEngine& operator=(const CurlEngine&) = delete;
+
+    void add(std::unique_ptr<Transfer> transfer);
+    // Stops the task's transfer: with `onPaused`, keeping what it has as resume data
+    // (answered to `onPaused`), else discarding it.
+    void cancel(std::uint64_t taskIdentifier, std::function<void(const Data&)> onPaused);
+
+  private:
+    void post(std::function<void()> command);
+    void run();
+    void start(std::unique_ptr<Transfer> transfer);
+    void collectFinished();
+    void stopStalled();
+    void finish(std::uint64_t taskIdentifier);
+
+    CURLM* multi_ = nullptr;
+    std::mutex mutex_;
+    std::vector<std::function<void()>> commands_;
+    std::atomic<bool> stopping_{false};
+    std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;  // by task, on the thread only
+    std::thread thread_;
+};
+
+}  // namespace parlivo

@@ -1,0 +1,318 @@
+#include "platform/net/HttpClient.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#include "platform/core/Sandbox.h"
+#include "platform/net/CurlEngine.h"
+#include "platform/net/FormEncoding.h"
+#include "platform/net/RedactedUrl.h"
+#include "platform/net/ReplyDecoding.h"
+#include "platform/net/Transfer.h"
+
+namespace parlivo {
+
+namespace fs = std::filesystem;
+
+struct HttpClient::RunningDownloads {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<HttpTask>> tasks;
+
+    void add(std::shared_ptr<HttpTask> task) {
+        std::lock_guard lock(mutex);
+        tasks.push_back(std::move(task));
+    }
+    void remove(const HttpTask& task) {
+        std::lock_guard lock(mutex);
+        std::erase_if(tasks, [&task](const auto& running) { return running.get() == &task; });
+    }
+};
+
+namespace {
+
+HttpError makeError(int code, std::string description) {
+    HttpError error;
+    error.code = code;
+    error.description = std::move(description);
+    return error;
+}
+
+void deliverReply(TransferResult result, const std::set<std::string>& acceptableContentTypes,
+                  const HttpClient::Success& success, const HttpClient::Failure& failure) {
+    const auto& task = result.task;
+    spdlog::debug("HTTP {} {} -> {}", task->method(), redactedUrl(task->originalUrl()),
+                  result.response ? result.response->statusCode : 0);
+    std::variant<Value, HttpError> outcome =
+        makeError(kHttpErrorUnknown, "The request ended without a reply.");
+    if (result.error) {
+        outcome = std::move(*result.error);
+    } else if (result.redirectDeclined && result.response) {
+        DispatchQueue::main()->async([success, task, response = std::move(*result.response)] {
+            if (success) {
+                success(task, HttpReply(response));
+            }
+        });
+        return;
+    } else if (result.response) {
+        outcome = decodeJsonReply(*result.response, result.body, acceptableContentTypes);
+    }
+    DispatchQueue::main()->async([success, failure, task, outcome = std::move(outcome)] {
+        if (const auto* value = std::get_if<Value>(&outcome)) {
+            if (success) {
+                success(task, HttpReply(*value));
+            }
+        } else if (failure) {
+            failure(task, std::get<HttpError>(outcome));
+        }
+    });
+}
+
+// Hands the finished file to the destination step, then leaves nothing behind.
+std::optional<HttpError> placeDownloadedFile(const TransferResult& result,
+                                             const HttpClient::DownloadHandlers& handlers) {
+    const std::string& path = result.filePath;
+    const std::string destination =
+        handlers.destination ? handlers.destination(path, result.task) : std::string();
+    std::optional<HttpError> error;
+    std::error_code failed;
+    if (!destination.empty() && destination != path && fs::exists(path, failed)) {
+        fs::rename(path, destination, failed);
+        if (failed) {
+            failed.clear();
+            fs::copy_file(path, destination, fs::copy_options::overwrite_existing, failed);
+        }
+        if (failed) {
+            error = makeError(kHttpErrorCannotWriteToFile, "The file could not be moved to its destination.");
+        }
+    }
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    return error;
+}
+
+void deliverDownload(const TransferResult& result, const HttpClient::DownloadHandlers& handlers) {
+    spdlog::debug("HTTP download {} -> {}", redactedUrl(result.task->originalUrl()),
+                  result.response ? result.response->statusCode
+                  : result.error  ? result.error->statusCode()
+                                  : 0);
+    if (result.onPaused) {
+        result.onPaused(result.error ? result.error->resumeData : Data());
+    }
+    std::optional<HttpError> error = result.error;
+    if (!error && result.filePath.empty()) {
+        error = makeError(kHttpErrorUnknown, "The download ended without a file.");
+    }
+    if (!error) {
+        error = placeDownloadedFile(result, handlers);
+    }
+    DispatchQueue::main()->async(
+        [completion = handlers.completion, task = result.task, error = std::move(error)] {
+            if (completion) {
+                completion(task, error);
+            }
+        });
+}
+
+std::string makeTemporaryFile(const std::string& folder) {
+    std::string pattern = folder + "/download-XXXXXX";
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor < 0) {
+        return {};
+    }
+    close(descriptor);
+    return pattern;
+}
+
+// Resume data come back from the caller's storage: only a partial file of our own download
+// folder is continued, and it is taken over (renamed to `path`) so it cannot be continued
+// twice. It must hold at least the bytes the resume data count; the rest is cut off.
+bool takeOverPartialFile(const ResumeData& resume, const std::string& folder, const std::string& path) {
+    std::error_code failed;
+    const auto fileFolder = fs::canonical(fs::path(resume.partialPath).parent_path(), failed);
+    if (failed || fileFolder != fs::canonical(folder, failed) || failed ||
+        !fs::is_regular_file(fs::symlink_status(resume.partialPath, failed))) {
+        return false;
+    }
+    fs::rename(resume.partialPath, path, failed);
+    if (failed) {
+        return false;
+    }
+    const auto size = fs::file_size(path, failed);
+    if (failed || size < static_cast<std::uintmax_t>(resume.length)) {
+        return false;
+    }
+    fs::resize_file(path, static_cast<std::uintmax_t>(resume.length), failed);
+    return !failed;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(HttpClientConfiguration configuration)
+    : configuration_(std::move(configuration)),
+      transferQueue_(DispatchQueue::createSerial("HttpClient.transfer")),
+      runningDownloads_(std::make_shared<RunningDownloads>()),
+      engine_(std::make_shared<CurlEngine>()) {}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::setOnRedirect(RedirectHook hook) {
+    std::lock_guard lock(mutex_);
+    onRedirect_ = std::move(hook);
+}
+
+HttpClient::RedirectHook HttpClient::onRedirect() const {
+    std::lock_guard lock(mutex_);
+    return onRedirect_;
+}
+
+std::shared_ptr<HttpTask> HttpClient::get(const std::string& url, const Value& parameters, Success success,
+                                          Failure failure) {
+    HttpRequest request;
+    request.url = formencoding::urlWithQuery(url, parameters);
+    return this->request(std::move(request), std::move(success), std::move(failure));
+}
+
+std::shared_ptr<HttpTask> HttpClient::post(const std::string& url, const Value& parameters, Success success,
+                                           Failure failure) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.body = formencoding::queryString(parameters);
+    request.contentType = "application/x-www-form-urlencoded";
+    return this->request(std::move(request), std::move(success), std::move(failure));
+}
+
+std::shared_ptr<HttpTask> HttpClient::postMultipart(const std::string& url, const Value& parameters,
+                                                    std::vector<MultipartFile> files, Success success,
+                                                    Failure failure) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.multipart = true;
+    if (parameters.is_object()) {
+        for (const auto& [name, value] : parameters.items()) {
+            request.multipartFields.emplace_back(name,
+                                                 value.is_null() ? std::string() : valueDescription(value));
+        }
+    }
+    request.multipartFiles = std::move(files);
+    return this->request(std::move(request), std::move(success), std::move(failure));
+}
+
+std::shared_ptr<HttpTask> HttpClient::request(HttpRequest request, Success success, Failure failure) {
+    auto task = makeTask(request.method, request.url, false);
+    spdlog::debug("HTTP {} {}", request.method, redactedUrl(request.url));
+    Transfer::Options options;
+    options.timeoutSeconds = configuration_.timeoutSeconds;
+    options.onRedirect = onRedirect();
+    options.onDone = [acceptable = configuration_.acceptableContentTypes, success = std::move(success),
+                      failure = std::move(failure)](TransferResult result) {
+        deliverReply(std::move(result), acceptable, success, failure);
+    };
+    engine_->add(std::make_unique<Transfer>(task, std::move(request), std::move(options)));
+    return task;
+}
+
+std::shared_ptr<HttpTask> HttpClient::download(const std::string& url, DownloadHandlers handlers) {
+    return startDownload(url, makeTemporaryFile(downloadFolder()), std::nullopt, std::move(handlers));
+}
+
+std::shared_ptr<HttpTask> HttpClient::resumeDownload(const Data& resumeData, DownloadHandlers handlers) {
+    auto resume = ResumeData::decode(resumeData);
+    if (!resume) {
+        return failedDownload("",
+                              makeError(kHttpErrorCannotResumeDownload, "The resume data cannot be read."),
+                              std::move(handlers));
+    }
+    const std::string folder = downloadFolder();
+    const std::string path = makeTemporaryFile(folder);
+    if (!path.empty() && !takeOverPartialFile(*resume, folder, path)) {
+        resume->length = 0;
+    }
+    const std::string url = resume->url;
+    return startDownload(url, path, std::move(resume), std::move(handlers));
+}
+
+std::shared_ptr<HttpTask> HttpClient::startDownload(const std::string& url, const std::string& partialPath,
+                                                    std::optional<ResumeData> resume,
+                                                    DownloadHandlers handlers) {
+    if (partialPath.empty()) {
+        return failedDownload(
+            url, makeError(kHttpErrorCannotWriteToFile, "The download folder cannot be written."),
+            std::move(handlers));
+    }
+    auto task = makeTask("GET", url, true);
+    spdlog::debug("HTTP download {}", redactedUrl(url));
+    runningDownloads_->add(task);
+    Transfer::Options options;
+    options.timeoutSeconds = configuration_.timeoutSeconds;
+    options.onRedirect = onRedirect();
+    options.onProgress = [queue = transferQueue_, progress = handlers.progress](std::int64_t completed,
+                                                                                std::int64_t total) {
+        if (progress) {
+            queue->async([progress, completed, total] { progress(DownloadProgress{completed, total}); });
+        }
+    };
+    options.onDone = [queue = transferQueue_, running = runningDownloads_,
+                      handlers = std::move(handlers)](TransferResult result) {
+        running->remove(*result.task);
+        queue->async([result = std::move(result), handlers] { deliverDownload(result, handlers); });
+    };
+    HttpRequest request;
+    request.url = url;
+    engine_->add(std::make_unique<Transfer>(task, std::move(request), std::move(options), partialPath,
+                                            std::move(resume)));
+    return task;
+}
+
+std::shared_ptr<HttpTask> HttpClient::failedDownload(const std::string& url, HttpError error,
+                                                     DownloadHandlers handlers) {
+    auto task = makeTask("GET", url, true);
+    task->setState(HttpTask::State::Completed);
+    TransferResult result;
+    result.task = task;
+    result.error = std::move(error);
+    transferQueue_->async(
+        [result = std::move(result), handlers = std::move(handlers)] { deliverDownload(result, handlers); });
+    return task;
+}
+
+void HttpClient::pauseDownload(const std::shared_ptr<HttpTask>& task,
+                               std::function<void(const Data&)> onResumeData) {
+    if (!task) {
+        return;
+    }
+    auto onPaused = [queue = transferQueue_, onResumeData = std::move(onResumeData)](const Data& resumeData) {
+        if (onResumeData) {
+            queue->async([onResumeData, resumeData] { onResumeData(resumeData); });
+        }
+    };
+    task->setState(HttpTask::State::Canceling);
+    engine_->cancel(task->taskIdentifier(), std::move(onPaused));
+}
+
+std::vector<std::shared_ptr<HttpTask>> HttpClient::runningDownloads() const {
+    std::lock_guard lock(runningDownloads_->mutex);
+    return runningDownloads_->tasks;
+}
+
+std::shared_ptr<HttpTask> HttpClient::makeTask(const std::string& method, const std::string& url,
+                                               bool isDownload) {
+    std::lock_guard lock(mutex_);
+    return std::make_shared<HttpTask>(nextTaskIdentifier_++, method, url, isDownload, engine_);
+}
+
+std::string HttpClient::downloadFolder() const {
+    const std::string folder = configuration_.downloadFolder.empty()
+                                   ? Sandbox::current().tmpPath() + "HttpDownloads"
+                                   : configuration_.downloadFolder;
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    return folder;
+}
+
+}  // namespace parlivo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <variant>
+
+#include "platform/core/Value.h"
+#include "platform/net/HttpError.h"
+#include "platform/net/HttpResponse.h"
+
+namespace parlivo {
+
+// A request's reply as its caller gets it: the JSON body (null when the body is empty), or
+// the error for a status outside 200-299, a content type outside `acceptableContentTypes`
+// (checked when that set is not empty and the body is not empty), or a body that is not JSON.
+std::variant<Value, HttpError> decodeJsonReply(const HttpResponse& response, const std::string& body,
+                                               const std::set<std::string>& acceptableContentTypes);
+
+}  // namespace parlivo

@@ -1,0 +1,578 @@
+#include "platform/ui/Driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Clock.h"
+#include "platform/core/MainLoop.h"
+#include "platform/ui/AlertPresentation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/TouchDispatch.h"
+#include "platform/ui/View.h"
+#include "platform/ui/VisibleViews.h"
+#include "platform/ui/Window.h"
+
+namespace parlivo::ui {
+
+namespace {
+
+constexpr int kSettleRounds = 100;
+constexpr double kWaitStep = 0.05;
+constexpr int kScrollSteps = 100;
+// How much of a scroll view one paging step moves when looking for rows made on demand.
+constexpr double kScrollPage = 0.8;
+// How many texts an error lists.
+constexpr std::size_t kListedTexts = 20;
+constexpr double kInvisibleAlpha = 0.01;
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// The view's rectangle in the root's coordinates.
+Rect rectIn(const View& view, const View& root) {
+    return view.convertRect_toView(view.bounds(), &root);
+}
+
+bool takesKeyboard(const std::shared_ptr<Responder>& responder) {
+    return std::dynamic_pointer_cast<TextField>(responder) || std::dynamic_pointer_cast<TextView>(responder);
+}
+
+// The text input with the keyboard; DriverError for `action` when there is none.
+std::shared_ptr<Responder> keyboardOwner(const std::string& action) {
+    auto responder = Responder::currentFirstResponder();
+    if (!takesKeyboard(responder)) {
+        throw DriverError("cannot " + action + ": no text field or text view has the keyboard");
+    }
+    return responder;
+}
+
+// "hidden" / "transparent" for the view or the ancestor (up to the root) that makes it so.
+std::string hiddenReason(const View& view, const View& root) {
+    for (const View* current = &view; current; current = current->superview().get()) {
+        if (current->isHidden()) {
+            return current == &view ? "it is hidden" : "it is inside hidden " + summaryOf(*current);
+        }
+        if (current->alpha() < kInvisibleAlpha) {
+            return current == &view ? "it is transparent" : "it is inside transparent " + summaryOf(*current);
+        }
+        if (current == &root) {
+            break;
+        }
+    }
+    return {};
+}
+
+// Lists the distinct texts, identifiers or kinds on screen, for an error message.
+std::string listing(const std::vector<std::string>& items) {
+    std::string out;
+    std::vector<std::string> seen;
+    for (const auto& item : items) {
+        if (std::find(seen.begin(), seen.end(), item) != seen.end()) {
+            continue;
+        }
+        if (seen.size() == kListedTexts) {
+            return out + ", …";
+        }
+        out += (seen.empty() ? "" : ", ") + item;
+        seen.push_back(item);
+    }
+    return out.empty() ? "none" : out;
+}
+
+std::shared_ptr<ScrollView> nearestScrollView(const std::shared_ptr<View>& view) {
+    for (auto current = view; current; current = current->superview()) {
+        if (auto scrollView = std::dynamic_pointer_cast<ScrollView>(current)) {
+            return scrollView;
+        }
+    }
+    return nullptr;
+}
+
+// The offset change that brings `target` (in the scroll view's content coordinates) into its
+// bounds with the least scrolling.
+double towards(double targetMin, double targetMax, double shownMin, double shownMax) {
+    if (targetMin < shownMin) {
+        return targetMin - shownMin;
+    }
+    if (targetMax > shownMax) {
+        return std::min(targetMax - shownMax, targetMin - shownMin);
+    }
+    return 0;
+}
+
+}  // namespace
+
+Driver::Driver() = default;
+
+Driver::Driver(std::shared_ptr<View> root) : root_(std::move(root)) {}
+
+std::shared_ptr<View> Driver::currentRoot() const {
+    if (root_) {
+        return root_;
+    }
+    return Application::sharedApplication().keyWindow();
+}
+
+View& Driver::root() const {
+    const auto root = currentRoot();
+    if (!root) {
+        throw DriverError("there is no key window to drive");
+    }
+    return *root;
+}
+
+void Driver::runPasses() const {
+    if (const auto root = currentRoot()) {
+        root->layoutIfNeeded();
+        root->displayIfNeeded();
+    }
+}
+
+std::vector<VisibleView> Driver::shown() const {
+    runPasses();
+    return visibleViews(root());
+}
+
+// ---- Finding ----------------------------------------------------------------------------
+
+std::vector<std::shared_ptr<View>> Driver::findAllBy(By by, const std::string& value) const {
+    std::vector<std::shared_ptr<View>> found;
+    for (const auto& entry : shown()) {
+        const auto& texts = entry.description.texts;
+        bool match = false;
+        switch (by) {
+            case By::Text:
+                match = std::find(texts.begin(), texts.end(), value) != texts.end();
+                break;
+            case By::TextContaining:
+                match = std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+                    return text.find(value) != std::string::npos;
+                });
+                break;
+            case By::Identifier:
+                match = entry.view->accessibilityIdentifier() == value;
+                break;
+            case By::Kind:
+                match = entry.view->kindName() == value;
+                break;
+        }
+        if (match) {
+            found.push_back(entry.view);
+        }
+    }
+    return found;
+}
+
+std::shared_ptr<View> Driver::findBy(By by, const std::string& value) const {
+    const auto found = findAllBy(by, value);
+    if (found.empty()) {
+        throw DriverError(notFound(by, value, shown()));
+    }
+    return found.back();  // the front-most
+}
+
+std::string Driver::notFound(By by, const std::string& value, const std::vector<VisibleView>& views) const {
+    std::vector<std::string> texts;
+    std::vector<std::string> identifiers;
+    std::vector<std::string> kinds;
+    for (const auto& entry : views) {
+        for (const auto& text : entry.description.texts) {
+            texts.push_back(quoted(text));
+        }
+        if (!entry.view->accessibilityIdentifier().empty()) {
+            identifiers.push_back("#" + entry.view->accessibilityIdentifier());
+        }
+        kinds.push_back(entry.view->kindName());
+    }
+    switch (by) {
+        case By::Text:
+            return "no visible view shows the text " + quoted(value) + "; visible texts: " + listing(texts);
+        case By::TextContaining:
+            return "no visible view shows a text containing " + quoted(value) +
+                   "; visible texts: " + listing(texts);
+        case By::Identifier:
+            return "no visible view has the identifier #" + value +
+                   "; visible identifiers: " + listing(identifiers);
+        case By::Kind:
+            return "no visible view of kind " + value + "; visible kinds: " + listing(kinds);
+    }
+    return {};
+}
+
+std::shared_ptr<View> Driver::find(const std::string& text) const {
+    return findBy(By::Text, text);
+}
+
+std::shared_ptr<View> Driver::findContaining(const std::string& text) const {
+    return findBy(By::TextContaining, text);
+}
+
+std::shared_ptr<View> Driver::findById(const std::string& identifier) const {
+    return findBy(By::Identifier, identifier);
+}
+
+std::shared_ptr<View> Driver::findByKind(const std::string& kind) const {
+    return findBy(By::Kind, kind);
+}
+
+std::vector<std::shared_ptr<View>> Driver::findAll(const std::string& text) const {
+    return findAllBy(By::Text, text);
+}
+
+std::vector<std::shared_ptr<View>> Driver::findAllContaining(const std::string& text) const {
+    return findAllBy(By::TextContaining, text);
+}
+
+std::vector<std::shared_ptr<View>> Driver::findAllById(const std::string& identifier) const {
+    return findAllBy(By::Identifier, identifier);
+}
+
+std::vector<std::shared_ptr<View>> Driver::findAllByKind(const std::string& kind) const {
+    return findAllBy(By::Kind, kind);
+}
+
+bool Driver::exists(const std::string& text) const {
+    return !findAll(text).empty();
+}
+
+bool Driver::existsContaining(const std::string& text) const {
+    return !findAllContaining(text).empty();
+}
+
+bool Driver::existsId(const std::string& identifier) const {
+    return !findAllById(identifier).empty();
+}
+
+bool Driver::existsKind(const std::string& kind) const {
+    return !findAllByKind(kind).empty();
+}
+
+// ---- Reaching a view --------------------------------------------------------------------
+
+Driver::Reach Driver::reach(const View& view, const std::string& action) const {
+    const auto refuse = [&](const std::string& reason) {
+        return DriverError("cannot " + action + " " + summaryOf(view) + ": " + reason);
+    };
+    runPasses();
+    // While an alert is up only the alert (a window of its own) takes touches.
+    std::shared_ptr<View> tree = currentRoot();
+    if (const auto alerts = visibleAlerts(); !alerts.empty()) {
+        const auto& alert = alerts.back();
+        auto alertView = std::dynamic_pointer_cast<View>(alert);
+        if (!alertView || !view.isDescendantOfView(alertView.get())) {
+            throw refuse("an alert is up (" + alert->kindName() + " " + quoted(alert->title()) +
+                         "); press one of its buttons first");
+        }
+        alertView->layoutIfNeeded();
+        tree = std::move(alertView);
+    }
+    if (!tree) {
+        throw DriverError("cannot " + action + ": there is no key window");
+    }
+    View& top = *tree;
+    if (!view.isDescendantOfView(&top)) {
+        throw refuse("it is not on screen");
+    }
+    if (const auto hidden = hiddenReason(view, top); !hidden.empty()) {
+        throw refuse(hidden);
+    }
+    // The part a finger can touch: hit testing never reaches outside a parent's bounds.
+    Rect reachable = rectIn(view, top);
+    if (reachable.isEmpty()) {
+        throw refuse("it has no size");
+    }
+    for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
+        reachable = reachable.intersection(rectIn(*ancestor, top));
+        if (reachable.isEmpty()) {
+            throw refuse(ancestor.get() == &top ? "it is off screen"
+                                                : "it lies outside the bounds of " + summaryOf(*ancestor));
+        }
+        if (ancestor.get() == &top) {
+            break;
+        }
+    }
+    // The view that takes the touch: the view itself, or for a label or an image that takes
+    // no touches, the nearest ancestor that does (a button around its title).
+    const View* receiver = &view;
+    while (!receiver->isUserInteractionEnabled()) {
+        if (dynamic_cast<const Control*>(receiver) || !receiver->gestureRecognizers().empty()) {
+            throw refuse(receiver == &view
+                             ? "it does not take user interaction"
+                             : summaryOf(*receiver) + " around it does not take user interaction");
+        }
+        if (receiver == &top) {
+            throw refuse("nothing around it takes user interaction");
+        }
+        receiver = receiver->superview().get();
+    }
+    for (auto ancestor = receiver->superview(); ancestor && receiver != &top;
+         ancestor = ancestor->superview()) {
+        if (!ancestor->isUserInteractionEnabled()) {
+            throw refuse("it is inside " + summaryOf(*ancestor) + ", which does not take user interaction");
+        }
+        if (ancestor.get() == &top) {
+            break;
+        }
+    }
+    if (const auto* control = dynamic_cast<const Control*>(receiver); control && !control->isEnabled()) {
+        throw refuse(receiver == &view ? "it is disabled" : summaryOf(*receiver) + " around it is disabled");
+    }
+    const Point point = reachable.center();
+    const auto hit = top.hitTest(point);
+    if (!hit) {
+        throw refuse("nothing takes a touch at its centre");
+    }
+    if (hit.get() != receiver && !(receiver == &view && hit->isDescendantOfView(&view))) {
+        throw refuse("it is covered by " + summaryOf(*hit));
+    }
+    return {tree, point};
+}
+
+// ---- Touches ----------------------------------------------------------------------------
+
+void Driver::tap(const std::shared_ptr<View>& view) {
+    const auto [tree, point] = reach(*view, "tap");
+    TouchDispatch::tap(*tree, point);
+    settle();
+}
+
+void Driver::tap(const std::string& text) {
+    tap(find(text));
+}
+
+void Driver::tapId(const std::string& identifier) {
+    tap(findById(identifier));
+}
+
+void Driver::longPress(const std::shared_ptr<View>& view, double seconds) {
+    const auto [tree, point] = reach(*view, "long-press");
+    TouchDispatch::longPress(*tree, point, seconds);
+    settle();
+}
+
+void Driver::swipe(const std::shared_ptr<View>& view, SwipeGestureRecognizer::Direction direction) {
+    const auto [tree, point] = reach(*view, "swipe");
+    TouchDispatch::swipe(*tree, point, direction);
+    settle();
+}
+
+bool Driver::scroll(const std::shared_ptr<View>& view, Point delta) {
+    const auto scrollView = nearestScrollView(view);
+    if (!scrollView) {
+        throw DriverError("cannot scroll " + summaryOf(*view) + ": it is not in a scroll view");
+    }
+    reach(*scrollView, "scroll");
+    const bool moved = scrollView->scrollBy(delta);
+    settle();
+    return moved;
+}
+
+std::shared_ptr<View> Driver::scrollTo(const std::string& text) {
+    bool forward = true;
+    for (int step = 0; step < kScrollSteps; ++step) {
+        settle();
+        if (const auto found = findAll(text); !found.empty()) {
+            return found.back();
+        }
+        // A view that exists but is scrolled away says which scroll view to move, and how far.
+        std::shared_ptr<View> target;
+        std::vector<std::shared_ptr<View>> pending{root().sharedAs<View>()};
+        while (!pending.empty() && !target) {
+            const auto view = pending.back();
+            pending.pop_back();
+            if (view->isHidden() || view->alpha() < kInvisibleAlpha) {
+                continue;
+            }
+            ViewDescription description;
+            view->describe(description);
+            if (std::find(description.texts.begin(), description.texts.end(), text) !=
+                description.texts.end()) {
+                target = view;
+            }
+            pending.insert(pending.end(), view->subviews().rbegin(), view->subviews().rend());
+        }
+        bool moved = false;
+        if (target) {
+            for (auto scrollView = nearestScrollView(target->superview()); scrollView && !moved;
+                 scrollView = nearestScrollView(scrollView->superview())) {
+                const Rect wanted = target->convertRect_toView(target->bounds(), scrollView.get());
+                const Rect& bounds = scrollView->bounds();
+                const Point delta{towards(wanted.minX(), wanted.maxX(), bounds.minX(), bounds.maxX()),
+                                  towards(wanted.minY(), wanted.maxY(), bounds.minY(), bounds.maxY())};
+                moved = (delta.x != 0 || delta.y != 0) && scrollView->scrollBy(delta);
+            }
+        } else {
+            // Rows made on demand: page the front-most scroll view to its end, then back.
+            std::shared_ptr<ScrollView> scrollView;
+            for (const auto& entry : shown()) {
+                if (auto candidate = std::dynamic_pointer_cast<ScrollView>(entry.view);
+                    candidate && (candidate->canScrollVertically() || candidate->canScrollHorizontally())) {
+                    scrollView = candidate;
+                }
+            }
+            if (scrollView) {
+                const double sign = forward ? 1 : -1;
+                const Size size = scrollView->bounds().size;
+                const Point page = scrollView->canScrollVertically()
+                                       ? Point{0, sign * size.height * kScrollPage}
+                                       : Point{sign * size.width * kScrollPage, 0};
+                moved = scrollView->scrollBy(page);
+                if (!moved && forward) {
+                    forward = false;
+                    continue;
+                }
+            }
+        }
+        if (!moved) {
+            break;
+        }
+    }
+    settle();
+    if (const auto found = findAll(text); !found.empty()) {
+        return found.back();
+    }
+    throw DriverError("scrolling did not bring the text " + quoted(text) + " into view");
+}
+
+// ---- Keyboard ---------------------------------------------------------------------------
+
+void Driver::type(const std::string& text) {
+    const auto responder = keyboardOwner("type " + quoted(text));
+    bool typed = false;
+    if (const auto field = std::dynamic_pointer_cast<TextField>(responder)) {
+        typed = field->typeText(text);
+    } else {
+        typed = std::dynamic_pointer_cast<TextView>(responder)->typeText(text);
+    }
+    if (!typed) {
+        throw DriverError("cannot type " + quoted(text) + ": the text input refused to edit");
+    }
+    settle();
+}
+
+void Driver::typeInto(const std::shared_ptr<View>& field, const std::string& text) {
+    tap(field);
+    const auto responder = Responder::currentFirstResponder();
+    const auto input = std::dynamic_pointer_cast<View>(responder);
+    if (!takesKeyboard(responder) || !input->isDescendantOfView(field.get())) {
+        throw DriverError("cannot type into " + summaryOf(*field) +
+                          ": tapping it did not give it the keyboard");
+    }
+    type(text);
+}
+
+void Driver::typeInto(const std::string& fieldText, const std::string& text) {
+    typeInto(find(fieldText), text);
+}
+
+void Driver::pressReturn() {
+    const auto responder = keyboardOwner("press return");
+    if (const auto field = std::dynamic_pointer_cast<TextField>(responder)) {
+        field->pressReturnKey();
+    } else {
+        std::dynamic_pointer_cast<TextView>(responder)->pressReturnKey();
+    }
+    settle();
+}
+
+void Driver::clearText() {
+    const auto responder = keyboardOwner("clear the text");
+    const auto field = std::dynamic_pointer_cast<TextField>(responder);
+    const auto textView = std::dynamic_pointer_cast<TextView>(responder);
+    const auto current = [&] { return field ? field->text() : textView->text(); };
+    for (std::string before = current(); !before.empty(); before = current()) {
+        if (field) {
+            field->deleteBackward();
+        } else {
+            textView->deleteBackward();
+        }
+        if (current() == before) {
+            break;  // the delegate refused
+        }
+    }
+    settle();
+}
+
+// ---- Alerts -----------------------------------------------------------------------------
+
+void Driver::pressAlertButton(const std::string& title) {
+    const auto alerts = visibleAlerts();
+    if (alerts.empty()) {
+        throw DriverError("cannot press " + quoted(title) + ": no alert is up");
+    }
+    const auto& top = alerts.back();
+    const auto titles = top->buttonTitles();
+    const auto found = std::find(titles.begin(), titles.end(), title);
+    if (found == titles.end()) {
+        std::vector<std::string> listed;
+        for (const auto& button : titles) {
+            listed.push_back(quoted(button));
+        }
+        throw DriverError("cannot press " + quoted(title) + ": the alert " + quoted(top->title()) +
+                          " has the buttons " + listing(listed));
+    }
+    top->pressButtonAtIndex(static_cast<int>(found - titles.begin()));
+    settle();
+}
+
+// ---- Time -------------------------------------------------------------------------------
+
+void Driver::settle() {
+    for (int round = 0; round < kSettleRounds; ++round) {
+        runPasses();
+        if (MainLoop::main().runPending() == 0) {
+            break;
+        }
+    }
+    runPasses();
+}
+
+bool Driver::waitUntil(const std::function<bool()>& condition, double seconds) {
+    seconds = std::max(seconds, 0.0);
+    settle();
+    if (condition()) {
+        return true;
+    }
+    if (const auto clock = std::dynamic_pointer_cast<ManualClock>(Clock::current())) {
+        const double start = clock->now();
+        for (long step = 1;; ++step) {
+            const double elapsed = std::min(static_cast<double>(step) * kWaitStep, seconds);
+            clock->set(start + elapsed);
+            settle();
+            if (condition()) {
+                return true;
+            }
+            if (elapsed >= seconds) {
+                return false;
+            }
+        }
+    }
+    const bool held = MainLoop::main().runUntil(
+        [&] {
+            runPasses();
+            return condition();
+        },
+        seconds);
+    settle();
+    return held || condition();
+}
+
+void Driver::wait(double seconds) {
+    waitUntil([] { return false; }, seconds);
+}
+
+std::string Driver::snapshot() const {
+    if (!root_) {
+        return ui::snapshot();
+    }
+    return snapshotOf(*root_) + alertsSnapshot();
+}
+
+}  // namespace parlivo::ui

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+
+namespace parlivo::ui {
+
+class ScrollView;
+class View;
+struct VisibleView;
+
+// What the driver could not do: the message says what was asked and what stood in the way
+// (the texts on screen for a search that found nothing, the view covering a tap …).
+class DriverError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Drives a tree of views as a finger and a keyboard would, for tests and for the device's
+// command prompt. Main thread only.
+//
+// Finding looks only at what the snapshot shows (VisibleViews.h): hidden, transparent,
+// clipped and off-screen views are never found. A text matches a view when it is one of the
+// texts its describe() gives (a label's text, a button's title, a field's text or its
+// placeholder while empty). The findAll… calls list matches in the snapshot's order (back to
+// front, as the lines read); find… answers the front-most match, the one a finger meets first
+// (a button's title label before the button), and throws DriverError when there is none.
+//
+// Gestures go through TouchDispatch at the centre of the visible part of the view, after
+// checking that a finger would reach it there: the view must be shown, inside its parents'
+// bounds, enabled, take user interaction (a label or an image inside a button passes the
+// touch to the button), not covered by anything in front, and no alert may be up (while one
+// is, only the alert takes touches: use pressAlertButton). Every action settles afterwards.
+class Driver {
+  public:
+    // Drives the key window, looked up at each step (it may change).
+    Driver();
+    // Drives the tree under `root`.
+    explicit Driver(std::shared_ptr<View> root);
+
+    // The tree driven; DriverError when there is no key window.
+    View& root() const;
+
+    // ---- Finding ------------------------------------------------------------------------
+    std::shared_ptr<View> find(const std::string& text) const;
+    std::shared_ptr<View> findContaining(const std::string& text) const;
+    std::shared_ptr<View> findById(const std::string& identifier) const;
+    std::shared_ptr<View> findByKind(const std::string& kind) const;
+    std::vector<std::shared_ptr<View>> findAll(const std::string& text) const;
+    std::vector<std::shared_ptr<View>> findAllContaining(const std::string& text) const;
+    std::vector<std::shared_ptr<View>> findAllById(const std::string& identifier) const;
+    std::vector<std::shared_ptr<View>> findAllByKind(const std::string& kind) const;
+    bool exists(const std::string& text) const;
+    bool existsContaining(const std::string& text) const;
+    bool existsId(const std::string& identifier) const;
+    bool existsKind(const std::string& kind) const;
+
+    // ---- Touches ------------------------------------------------------------------------
+    void tap(const std::shared_ptr<View>& view);
+    // Taps the front-most view showing the text.
+    void tap(const std::string& text);
+    void tapId(const std::string& identifier);
+    void longPress(const std::shared_ptr<View>& view, double seconds = 0.5);
+    // A swipe of 100 points from the view's centre (a swipe recogniser, else the nearest
+    // scroll view that scrolls that way).
+    void swipe(const std::shared_ptr<View>& view, SwipeGestureRecognizer::Direction direction);
+    // Drags the view's nearest scroll view (itself or an ancestor) by `delta` (how far the
+    // offset grows). Answers whether the offset moved.
+    bool scroll(const std::shared_ptr<View>& view, Point delta);
+    // Scrolls until a view showing the text is visible and answers it. A view that exists
+    // off screen is scrolled to directly; otherwise (rows made on demand) the front-most
+    // scroll view is paged forward to its end, then back. DriverError when it never shows.
+    std::shared_ptr<View> scrollTo(const std::string& text);
+
+    // ---- Keyboard -----------------------------------------------------------------------
+    // Types into the text field or text view that has the keyboard, one character at a time
+    // through its delegate. DriverError when no text input has the keyboard.
+    void type(const std::string& text);
+    // Taps the field (or the front-most view showing the text) and types into it.
+    void typeInto(const std::shared_ptr<View>& field, const std::string& text);
+    void typeInto(const std::string& fieldText, const std::string& text);
+    // The return key of the text input that has the keyboard.
+    void pressReturn();
+    // Deletes the text of the input that has the keyboard, one character at a time (each
+    // asked of the delegate), until it is empty or a deletion is refused.
+    void clearText();
+
+    // ---- Alerts -------------------------------------------------------------------------
+    // Presses the button with this title on the top visible alert.
+    void pressAlertButton(const std::string& title);
+
+    // ---- Time ---------------------------------------------------------------------------
+    // Runs the layout and display passes and the main loop's pending work until nothing is
+    // left (at most 100 rounds, so a task that keeps posting cannot hang the driver).
+    void settle();
+    // Lets time pass until the condition holds (true) or `seconds` have passed (false). With
+    // a manual clock the clock moves in steps of 50 ms, settling after each, so timers fire in
+    // order; with another clock it runs the main loop in real time.
+    bool waitUntil(const std::function<bool()>& condition, double seconds);
+    // Lets `seconds` pass in the same way.
+    void wait(double seconds);
+
+    // The snapshot of the tree driven, followed by the visible alerts.
+    std::string snapshot() const;
+
+  private:
+    enum class By { Text, TextContaining, Identifier, Kind };
+
+    std::shared_ptr<View> currentRoot() const;
+    void runPasses() const;
+    std::vector<VisibleView> shown() const;
+    std::vector<std::shared_ptr<View>> findAllBy(By by, const std::string& value) const;
+    std::shared_ptr<View> findBy(By by, const std::string& value) const;
+    std::string notFound(By by, const std::string& value, const std::vector<VisibleView>& views) const;
+    // Where a finger reaches the view: the tree to touch (the root, or the alert on top) and
+    // the point in its coordinates. DriverError saying what is in the way when it cannot.
+    struct Reach {
+        std::shared_ptr<View> tree;
+        Point point;
+    };
+    Reach reach(const View& view, const std::string& action) const;
+
+    std::shared_ptr<View> root_;
+};
+
+}  // namespace parlivo::ui

@@ -1,0 +1,23 @@
+#include "platform/ui/Screen.h"
+
+namespace parlivo::ui {
+
+Screen& Screen::mainScreen() {
+    static Screen screen;
+    return screen;
+}
+
+void Screen::resetForTesting() {
+    mainScreen().setProfile(DeviceProfile::Phone);
+}
+
+Rect Screen::bounds() const {
+    return profile() == DeviceProfile::Tablet ? Rect{0, 0, 768, 1024} : Rect{0, 0, 320, 568};
+}
+
+Size Screen::currentModeSize() const {
+    const Size size = bounds().size;
+    return {size.width * scale(), size.height * scale()};
+}
+
+}  // namespace parlivo::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <atomic>
+
+#include "platform/ui/Geometry.h"
+
+namespace parlivo::ui {
+
+// The two devices the application lays itself out for.
+enum class DeviceProfile { Phone, Tablet };
+
+// The device's screen: a phone of 320 × 568 points or a tablet of 768 × 1024 points, both at
+// scale 2. The profile is chosen once at start-up (the device's --device option, or a test);
+// a phone until then.
+class Screen {
+  public:
+    static Screen& mainScreen();
+    // Back to the phone.
+    static void resetForTesting();
+
+    DeviceProfile profile() const { return profile_.load(); }
+    void setProfile(DeviceProfile profile) { profile_.store(profile); }
+
+    // In points, at the origin.
+    Rect bounds() const;
+    double scale() const { return 2; }
+    // In pixels: the bounds' size times the scale.
+    Size currentModeSize() const;
+
+  private:
+    Screen() = default;
+
+    std::atomic<DeviceProfile> profile_{DeviceProfile::Phone};
+};
+
+}  // namespace parlivo::ui

@@ -1,0 +1,98 @@
+#include "platform/zip/ZipDestination.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace parlivo {
+
+namespace {
+
+std::string errnoText(int error) {
+    return std::strerror(error);
+}
+
+}  // namespace
+
+ZipDestination::ZipDestination(std::string folder) : folder_(std::move(folder)) {
+    while (folder_.size() > 1 && folder_.back() == '/') {
+        folder_.pop_back();
+    }
+}
+
+ZipResult ZipDestination::prepare() {
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error || !std::filesystem::is_directory(folder_, error)) {
+        return ZipResult::failure(ZipStatus::CannotWrite,
+                                  folder_ + ": " + (error ? error.message() : "not a folder"));
+    }
+    return {};
+}
+
+std::string ZipDestination::pathOf(const std::string& relative) const {
+    return folder_ + "/" + relative;
+}
+
+ZipResult ZipDestination::makeFolder(const std::string& relative, const std::string& entryName) {
+    if (relative.empty() || knownFolders_.contains(relative)) {
+        return {};
+    }
+    // Walk down from the top so that every level is checked before anything goes into it.
+    std::size_t end = 0;
+    while (end != std::string::npos) {
+        end = relative.find('/', end + 1);
+        const std::string level = relative.substr(0, end);
+        if (knownFolders_.contains(level)) {
+            continue;
+        }
+        const std::string path = pathOf(level);
+        if (::mkdir(path.c_str(), 0777) != 0) {
+            const int error = errno;
+            struct stat status {};
+            if (error != EEXIST || ::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+                return ZipResult::failure(
+                    ZipStatus::CannotWrite,
+                    level + ": " +
+                        (error == EEXIST ? "something that is not a folder is in the way" : errnoText(error)),
+                    entryName);
+            }
+        }
+        knownFolders_.insert(level);
+    }
+    return {};
+}
+
+ZipResult ZipDestination::createFile(const std::string& relative, bool overwrite,
+                                     const std::string& entryName, int& fd) {
+    fd = -1;
+    const auto slash = relative.rfind('/');
+    if (slash != std::string::npos) {
+        if (auto made = makeFolder(relative.substr(0, slash), entryName); !made.ok()) {
+            return made;
+        }
+    }
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL);
+    fd = ::open(pathOf(relative).c_str(), flags, 0666);
+    if (fd >= 0) {
+        return {};
+    }
+    const int error = errno;
+    if (!overwrite && error == EEXIST) {
+        return {};
+    }
+    return ZipResult::failure(
+        ZipStatus::CannotWrite,
+        relative + ": " + (error == ELOOP ? "a symbolic link is in the way" : errnoText(error)), entryName);
+}
+
+void ZipDestination::discard(const std::string& relative) {
+    ::unlink(pathOf(relative).c_str());
+}
+
+}  // namespace parlivo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace parlivo::zipentry {
+
+// An entry's name as a path relative to the folder it is extracted into. Backslashes are
+// separators too (archives made on Windows use them); empty and "." segments are dropped.
+// None, with the reason in `refusal`, for a name that could reach outside the folder: an
+// absolute path, a drive letter, a ".." segment or a NUL byte. A name of nothing but "."
+// segments and separators gives the empty path: the folder itself.
+std::optional<std::string> safeRelativePath(std::string_view name, std::string& refusal);
+
+// True for a folder entry: the name ends in a separator.
+bool namesFolder(std::string_view name);
+
+}  // namespace parlivo::zipentry

@@ -1,0 +1,286 @@
+#include "platform/zip/ZipExtractor.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <utility>
+
+#include <minizip/unzip.h>
+#include <spdlog/spdlog.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/Text.h"
+#include "platform/zip/ZipDestination.h"
+#include "platform/zip/ZipEntryPath.h"
+
+namespace parlivo {
+
+namespace {
+
+// Large enough that most package files are inflated and written in one call each.
+constexpr std::size_t kBufferSize = 512 * 1024;
+// Entry names are at most 65535 bytes (a 16-bit length).
+constexpr std::size_t kNameBufferSize = 65536;
+constexpr unsigned long kEncryptedFlag = 1;
+constexpr unsigned long kStored = 0;
+constexpr unsigned long kDeflated = Z_DEFLATED;
+
+unzFile handle(void* archive) {
+    return static_cast<unzFile>(archive);
+}
+
+// The Unix file type kept in the high half of the external attributes.
+mode_t unixFileType(const unz_file_info64& info) {
+    return static_cast<mode_t>(info.external_fa >> 16) & S_IFMT;
+}
+
+ZipResult writeAll(int fd, const char* data, std::size_t size, const std::string& entryName) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return ZipResult::failure(ZipStatus::CannotWrite, std::strerror(errno), entryName);
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return {};
+}
+
+// Only the end-of-central-directory record: its signature, no entries, and the comment it
+// announces.
+bool isEmptyArchive(const std::string& path, const struct stat& status) {
+    constexpr std::size_t kEndRecordSize = 22;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (!S_ISREG(status.st_mode) || size < kEndRecordSize || size > kEndRecordSize + 0xffff) {
+        return false;
+    }
+    unsigned char record[kEndRecordSize];
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(record), kEndRecordSize)) {
+        return false;
+    }
+    const auto littleEndian16 = [&record](std::size_t at) {
+        return static_cast<std::size_t>(record[at]) | static_cast<std::size_t>(record[at + 1]) << 8;
+    };
+    return std::memcmp(record, "PK\x05\x06", 4) == 0 && littleEndian16(8) == 0 && littleEndian16(10) == 0 &&
+           size == kEndRecordSize + littleEndian16(20);
+}
+
+}  // namespace
+
+ZipExtractor::ZipExtractor(ZipLimits limits) : limits_(limits) {}
+
+ZipExtractor::~ZipExtractor() {
+    close();
+}
+
+void ZipExtractor::onProgress(Progress progress) {
+    progress_ = std::move(progress);
+}
+
+ZipResult ZipExtractor::open(const std::string& path) {
+    close();
+    archive_ = unzOpen64(path.c_str());
+    if (archive_ != nullptr) {
+        return {};
+    }
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return ZipResult::failure(ZipStatus::CannotOpen, path + ": " + std::strerror(errno));
+    }
+    // minizip never finds an end record at the very start of the file, which is where an
+    // archive without entries has it.
+    if (isEmptyArchive(path, status)) {
+        return ZipResult::failure(ZipStatus::NoEntries, path);
+    }
+    return ZipResult::failure(ZipStatus::CannotOpen, path + ": not a zip archive");
+}
+
+void ZipExtractor::close() {
+    if (archive_ != nullptr) {
+        unzClose(handle(archive_));
+        archive_ = nullptr;
+    }
+}
+
+int ZipExtractor::percentDone(std::size_t entriesDone, std::size_t entryCount) {
+    if (entryCount == 0) {
+        return 0;
+    }
+    return static_cast<int>(std::uint64_t{entriesDone} * 100 / entryCount);
+}
+
+ZipResult ZipExtractor::extractAll(const std::string& folder, bool overwrite) {
+    if (archive_ == nullptr) {
+        return ZipResult::failure(ZipStatus::NotOpen, "open an archive first");
+    }
+    std::vector<Entry> entries;
+    ZipResult result = readCatalogue(entries);
+    ZipDestination destination(folder);
+    if (result.ok()) {
+        result = destination.prepare();
+    }
+    if (result.ok()) {
+        result = extractEntries(entries, destination, overwrite);
+    }
+    if (!result.ok()) {
+        spdlog::warn("unpacking into {} failed: {}", folder, result.description());
+    }
+    return result;
+}
+
+ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(handle(archive_), &global) != UNZ_OK) {
+        return ZipResult::failure(ZipStatus::Corrupt, "unreadable central directory");
+    }
+    if (global.number_entry == 0) {
+        return ZipResult::failure(ZipStatus::NoEntries, "");
+    }
+    if (global.number_entry > limits_.maxEntries) {
+        return ZipResult::failure(ZipStatus::TooManyEntries,
+                                  text::format("%llu entries, at most %llu allowed",
+                                               static_cast<unsigned long long>(global.number_entry),
+                                               static_cast<unsigned long long>(limits_.maxEntries)));
+    }
+    std::vector<char> name(kNameBufferSize + 1);
+    std::uint64_t declaredTotal = 0;
+    for (std::uint64_t index = 0; index < global.number_entry; ++index) {
+        const int moved = index == 0 ? unzGoToFirstFile(handle(archive_)) : unzGoToNextFile(handle(archive_));
+        unz_file_info64 info{};
+        if (moved != UNZ_OK || unzGetCurrentFileInfo64(handle(archive_), &info, name.data(), kNameBufferSize,
+                                                       nullptr, 0, nullptr, 0) != UNZ_OK) {
+            return ZipResult::failure(
+                ZipStatus::Corrupt,
+                text::format("unreadable header of entry %llu", static_cast<unsigned long long>(index + 1)));
+        }
+        Entry entry;
+        entry.name.assign(name.data(), std::min<std::size_t>(info.size_filename, kNameBufferSize));
+        std::string refusal;
+        auto relative = zipentry::safeRelativePath(entry.name, refusal);
+        if (!relative) {
+            return ZipResult::failure(ZipStatus::UnsafeEntry, refusal, entry.name);
+        }
+        if (unixFileType(info) == S_IFLNK) {
+            return ZipResult::failure(ZipStatus::UnsafeEntry, "symbolic link", entry.name);
+        }
+        entry.relative = std::move(*relative);
+        entry.folder = zipentry::namesFolder(entry.name) || unixFileType(info) == S_IFDIR;
+        if (entry.relative.empty() && !entry.folder) {
+            return ZipResult::failure(ZipStatus::UnsafeEntry, "a file named as the folder itself",
+                                      entry.name);
+        }
+        if (!entry.folder) {
+            if ((info.flag & kEncryptedFlag) != 0) {
+                return ZipResult::failure(ZipStatus::Unsupported, "encrypted", entry.name);
+            }
+            if (info.compression_method != kStored && info.compression_method != kDeflated) {
+                return ZipResult::failure(ZipStatus::Unsupported,
+                                          text::format("compression method %lu", info.compression_method),
+                                          entry.name);
+            }
+            entry.declaredSize = info.uncompressed_size;
+            if (entry.declaredSize > limits_.maxTotalBytes - declaredTotal) {
+                return ZipResult::failure(
+                    ZipStatus::TooLarge,
+                    text::format("declared sizes exceed %llu bytes",
+                                 static_cast<unsigned long long>(limits_.maxTotalBytes)),
+                    entry.name);
+            }
+            declaredTotal += entry.declaredSize;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return {};
+}
+
+ZipResult ZipExtractor::extractEntries(const std::vector<Entry>& entries, ZipDestination& destination,
+                                       bool overwrite) {
+    if (buffer_.empty()) {
+        buffer_.resize(kBufferSize);
+    }
+    void* const archive = archive_;
+    std::uint64_t totalWritten = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const Entry& entry = entries[index];
+        const int moved = index == 0 ? unzGoToFirstFile(handle(archive)) : unzGoToNextFile(handle(archive));
+        if (moved != UNZ_OK) {
+            return ZipResult::failure(ZipStatus::Corrupt, "unreadable header", entry.name);
+        }
+        if (entry.folder) {
+            if (auto made = destination.makeFolder(entry.relative, entry.name); !made.ok()) {
+                return made;
+            }
+        } else {
+            int fd = -1;
+            if (auto created = destination.createFile(entry.relative, overwrite, entry.name, fd);
+                !created.ok()) {
+                return created;
+            }
+            if (fd >= 0) {
+                ZipResult copied = copyCurrentEntry(entry, fd, totalWritten);
+                if (::close(fd) != 0 && copied.ok()) {
+                    copied = ZipResult::failure(ZipStatus::CannotWrite, std::strerror(errno), entry.name);
+                }
+                if (!copied.ok()) {
+                    destination.discard(entry.relative);
+                    return copied;
+                }
+            }
+        }
+        if (progress_) {
+            progress_(index + 1, entries.size());
+            if (archive_ != archive && index + 1 < entries.size()) {
+                return ZipResult::failure(ZipStatus::NotOpen, "closed during the extraction");
+            }
+        }
+    }
+    return {};
+}
+
+ZipResult ZipExtractor::copyCurrentEntry(const Entry& entry, int fd, std::uint64_t& totalWritten) {
+    const unzFile archive = handle(archive_);
+    if (unzOpenCurrentFile(archive) != UNZ_OK) {
+        return ZipResult::failure(ZipStatus::Corrupt, "unreadable local header", entry.name);
+    }
+    std::uint64_t entryWritten = 0;
+    ZipResult result;
+    while (result.ok()) {
+        const int read = unzReadCurrentFile(archive, buffer_.data(), static_cast<unsigned>(buffer_.size()));
+        if (read == 0) {
+            break;
+        }
+        if (read < 0) {
+            result = ZipResult::failure(ZipStatus::Corrupt, text::format("bad compressed data (%d)", read),
+                                        entry.name);
+            break;
+        }
+        entryWritten += static_cast<std::uint64_t>(read);
+        totalWritten += static_cast<std::uint64_t>(read);
+        if (entryWritten > entry.declaredSize) {
+            result = ZipResult::failure(ZipStatus::Corrupt, "more data than its declared size", entry.name);
+        } else if (totalWritten > limits_.maxTotalBytes) {
+            result = ZipResult::failure(ZipStatus::TooLarge, "unpacked data exceeds the limit", entry.name);
+        } else {
+            result = writeAll(fd, buffer_.data(), static_cast<std::size_t>(read), entry.name);
+        }
+    }
+    const int closed = unzCloseCurrentFile(archive);
+    if (result.ok() && closed == UNZ_CRCERROR) {
+        return ZipResult::failure(ZipStatus::Corrupt, "CRC mismatch", entry.name);
+    }
+    if (result.ok() && closed != UNZ_OK) {
+        return ZipResult::failure(ZipStatus::Corrupt, text::format("bad entry end (%d)", closed), entry.name);
+    }
+    if (result.ok() && entryWritten != entry.declaredSize) {
+        return ZipResult::failure(ZipStatus::Corrupt, "less data than its declared size", entry.name);
+    }
+    return result;
+}
+
+}  // namespace parlivo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/zip/ZipResult.h"
+
+namespace parlivo {
+class ZipDestination;
+}
+
+namespace parlivo {
+
+// Caps against archives built to exhaust the disk or the file table.
+struct ZipLimits {
+    std::uint64_t maxEntries = 100'000;
+    std::uint64_t maxTotalBytes = std::uint64_t{4} << 30;  // 4 GiB uncompressed
+};
+
+// Unpacks a zip archive into a folder:
+//
+//     ZipExtractor extractor;
+//     extractor.onProgress([](std::size_t done, std::size_t count) { ... });
+//     if (extractor.open(zipPath).ok()) {
+//         const ZipResult result = extractor.extractAll(folder, true);
+//     }
+//
+// Every entry is checked before anything is written: a name that could reach outside the
+// folder, a symbolic link, or more entries or declared bytes than the limits allow fail the
+// whole extraction and leave the folder untouched. The bytes actually inflated are counted
+// against the limit as well, since declared sizes can lie. Not for use by two threads at once.
+class ZipExtractor {
+  public:
+    // Called after each entry is in place, on the extracting thread, with the number of
+    // entries done so far and the number in the archive. It may close the extractor; an
+    // extraction closed before its last entry stops and reports NotOpen.
+    using Progress = std::function<void(std::size_t entriesDone, std::size_t entryCount)>;
+
+    explicit ZipExtractor(ZipLimits limits = {});
+    ~ZipExtractor();
+    ZipExtractor(const ZipExtractor&) = delete;
+    ZipExtractor& operator=(const ZipExtractor&) = delete;
+
+    void onProgress(Progress progress);
+
+    // Opens the archive at `path`, closing any archive open before. An archive without
+    // entries reports NoEntries, here or from extractAll.
+    ZipResult open(const std::string& path);
+    bool isOpen() const { return archive_ != nullptr; }
+
+    // Extracts every entry into `folder`, made with its parents when missing. With
+    // `overwrite` an existing file of an entry's name is replaced, without it the file is
+    // kept and the entry skipped. On failure the file being written is removed; the entries
+    // written before it stay.
+    ZipResult extractAll(const std::string& folder, bool overwrite);
+
+    void close();
+
+    // The whole percentage of `entriesDone` out of `entryCount`: 100 only when all are done,
+    // 0 for an empty archive.
+    static int percentDone(std::size_t entriesDone, std::size_t entryCount);
+
+  private:
+    struct Entry {
+        std::string name;      // as stored
+        std::string relative;  // safe path below the folder
+        bool folder = false;
+        std::uint64_t declaredSize = 0;
+    };
+
+    ZipResult readCatalogue(std::vector<Entry>& entries);
+    ZipResult extractEntries(const std::vector<Entry>& entries, ZipDestination& destination, bool overwrite);
+    ZipResult copyCurrentEntry(const Entry& entry, int fd, std::uint64_t& totalWritten);
+
+    ZipLimits limits_;
+    Progress progress_;
+    void* archive_ = nullptr;  // minizip's unzFile
+    std::vector<char> buffer_;
+};
+
+}  // namespace parlivo

@@ -1,0 +1,67 @@
+#include "platform/zip/ZipResult.h"
+
+#include <utility>
+
+#include "platform/core/Text.h"
+
+namespace parlivo {
+
+const char* zipStatusName(ZipStatus status) {
+    switch (status) {
+        case ZipStatus::Ok:
+            return "ok";
+        case ZipStatus::CannotOpen:
+            return "cannot open the archive";
+        case ZipStatus::NotOpen:
+            return "no archive is open";
+        case ZipStatus::NoEntries:
+            return "the archive has no entries";
+        case ZipStatus::UnsafeEntry:
+            return "unsafe entry";
+        case ZipStatus::TooManyEntries:
+            return "too many entries";
+        case ZipStatus::TooLarge:
+            return "too much uncompressed data";
+        case ZipStatus::Unsupported:
+            return "unsupported entry";
+        case ZipStatus::Corrupt:
+            return "corrupt archive";
+        case ZipStatus::CannotWrite:
+            return "cannot write";
+        case ZipStatus::CannotRead:
+            return "cannot read";
+    }
+    return "unknown";
+}
+
+namespace {
+
+// Entry names come from the archive: control bytes are shown escaped, so a name cannot break
+// or forge a log line.
+std::string printable(const std::string& name) {
+    std::string text;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += byte < 0x20 || byte == 0x7f ? text::format("\\x%02x", byte) : std::string(1, c);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string ZipResult::description() const {
+    std::string text = zipStatusName(status);
+    if (!entry.empty()) {
+        text += " \"" + printable(entry) + "\"";
+    }
+    if (!detail.empty()) {
+        text += ": " + detail;
+    }
+    return text;
+}
+
+ZipResult ZipResult::failure(ZipStatus status, std::string detail, std::string entry) {
+    return ZipResult{status, std::move(entry), std::move(detail)};
+}
+
+}  // namespace parlivo

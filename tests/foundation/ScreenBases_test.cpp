@@ -1,0 +1,274 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "account/LoginController.h"
+#include "app/AppDelegate.h"
+#include "foundation/BaseNavigationController.h"
+#include "foundation/BaseView.h"
+#include "foundation/BaseViewController.h"
+#include "foundation/UIColorHex.h"
+#include "foundation/UIResponderRouter.h"
+#include "foundation/UIViewControllerDismissKeyboard.h"
+#include "messaging/MessageController.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "study/BookStudyController.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo {
+namespace {
+
+// Records how it disappears, so a test can tell an animated pop from one without animation.
+class RecordingScreen : public BaseViewController {
+  public:
+    void viewWillDisappear(bool animated) override {
+        BaseViewController::viewWillDisappear(animated);
+        disappearances.push_back(animated);
+    }
+    std::vector<bool> disappearances;
+};
+
+class RecordingMessageController : public MessageController {
+  public:
+    void viewWillDisappear(bool animated) override {
+        MessageController::viewWillDisappear(animated);
+        disappearances.push_back(animated);
+    }
+    std::vector<bool> disappearances;
+};
+
+class RecordingStudyController : public BookStudyController {
+  public:
+    void backActionGotoStore() override { storedWhileOnStack.push_back(navigationController() != nullptr); }
+    std::vector<bool> storedWhileOnStack;
+};
+
+// The application with its delegate and one window whose root is `root`.
+class ScreenBasesTest : public testing::SandboxTest {
+  protected:
+    void show(std::shared_ptr<ui::ViewController> root) {
+        delegate_ = std::make_shared<AppDelegate>();
+        auto window = ui::Window::create();
+        delegate_->setWindow(window);
+        ui::Application::sharedApplication().setDelegate(delegate_);
+        window->setRootViewController(std::move(root));
+        window->makeKeyAndVisible();
+        driver_.settle();
+    }
+
+    std::shared_ptr<BaseNavigationController> showStack(std::shared_ptr<ui::ViewController> first) {
+        auto navigation = ui::NavigationController::withRootViewController<BaseNavigationController>(first);
+        show(navigation);
+        return navigation;
+    }
+
+    std::shared_ptr<AppDelegate> delegate_;
+    ui::Driver driver_;
+};
+
+TEST_F(ScreenBasesTest, StandardBarIsTheAccentBlueWithWhiteTitles) {
+    auto screen = std::make_shared<BaseViewController>();
+    auto navigation = showStack(screen);
+    screen->setTitle("设置");
+    driver_.settle();
+
+    const auto& bar = *navigation->navigationBar();
+    ASSERT_TRUE(bar.barTintColor().has_value());
+    EXPECT_EQ(bar.barTintColor()->hexString(), "#2185D5");
+    ASSERT_TRUE(bar.titleTextAttributes().foregroundColor.has_value());
+    EXPECT_EQ(bar.titleTextAttributes().foregroundColor->hexString(), "#FFFFFF");
+    EXPECT_TRUE(driver_.exists("设置"));
+}
+
+TEST_F(ScreenBasesTest, StandardBackButtonLeavesTheArrowOnlyOnTheNextScreen) {
+    auto first = std::make_shared<BaseViewController>();
+    auto navigation = showStack(first);
+    first->setTitle("首页");
+    first->setStanderBackButton();
+    EXPECT_EQ(navigation->navigationBar()->backIndicatorImage()->name(), "nav_back");
+    auto second = std::make_shared<BaseViewController>();
+    navigation->pushViewController_animated(second, true);
+    second->setTitle("详情");
+    driver_.settle();
+
+    EXPECT_EQ(first->navigationItem()->backBarButtonItem()->title(), "");
+    EXPECT_FALSE(driver_.exists("首页"));
+
+    driver_.tap(navigation->navigationBar()->backButton());
+    EXPECT_EQ(navigation->topViewController(), first);
+}
+
+TEST_F(ScreenBasesTest, OnlyScreensPushedOverTheFirstOneHideTheTabBar) {
+    auto first = std::make_shared<BaseViewController>();
+    first->setHidesBottomBarWhenPushed(false);  // as the main tab bar does for its roots
+    auto navigation = ui::NavigationController::withRootViewController<BaseNavigationController>(first);
+    auto tabs = std::make_shared<ui::TabBarController>();
+    tabs->setViewControllers({navigation});
+    show(tabs);
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+
+    auto second = std::make_shared<BaseViewController>();
+    second->setHidesBottomBarWhenPushed(false);
+    navigation->pushViewController_animated(second, true);
+    driver_.settle();
+    EXPECT_TRUE(second->hidesBottomBarWhenPushed());
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    EXPECT_FALSE(first->hidesBottomBarWhenPushed());
+
+    navigation->popViewControllerAnimated(true);
+    driver_.settle();
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+}
+
+TEST_F(ScreenBasesTest, PopRulesForTheStudyScreenAndTheMessagingHome) {
+    auto navigation = showStack(std::make_shared<BaseViewController>());
+
+    auto study = std::make_shared<RecordingStudyController>();
+    navigation->pushViewController_animated(study, false);
+    driver_.settle();
+    navigation->popViewControllerAnimated(true);
+    EXPECT_EQ(study->storedWhileOnStack, std::vector<bool>{true});
+
+    auto messages = std::make_shared<RecordingMessageController>();
+    navigation->pushViewController_animated(messages, false);
+    driver_.settle();
+    navigation->popViewControllerAnimated(true);
+    EXPECT_EQ(messages->disappearances, std::vector<bool>{false});
+
+    auto plain = std::make_shared<RecordingScreen>();
+    navigation->pushViewController_animated(plain, false);
+    driver_.settle();
+    navigation->popViewControllerAnimated(true);
+    EXPECT_EQ(plain->disappearances, std::vector<bool>{true});
+}
+
+TEST_F(ScreenBasesTest, AlertTipsRunTheCancelActionOnceWithTheDefaultTitleForBlankOnes) {
+    for (const std::optional<std::string>& cancelTitle :
+         {std::optional<std::string>{"  "}, std::optional<std::string>{}}) {
+        auto screen = std::make_shared<BaseViewController>();
+        showStack(screen);
+        int runs = 0;
+        screen->showAlertTips_withCancelTitle_withCancelAction("请先选择班级", cancelTitle,
+                                                               [&runs] { ++runs; });
+        driver_.settle();
+        EXPECT_NE(driver_.snapshot().find("请先选择班级"), std::string::npos);
+
+        driver_.pressAlertButton("确定");
+        driver_.settle();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(driver_.snapshot().find("请先选择班级"), std::string::npos);
+    }
+}
+
+TEST_F(ScreenBasesTest, TipsDisappearAfterTwoSeconds) {
+    auto screen = std::make_shared<BaseViewController>();
+    showStack(screen);
+    auto view = ui::make<BaseView>(ui::Rect{0, 100, 320, 200});
+    screen->view()->addSubview(view);
+
+    screen->showFailedTips("网络错误");
+    view->showSuccessTips("已保存");
+    driver_.settle();
+    EXPECT_TRUE(driver_.exists("网络错误"));
+    EXPECT_TRUE(driver_.exists("已保存"));
+
+    driver_.wait(1.9);
+    EXPECT_TRUE(driver_.exists("网络错误"));
+    driver_.wait(0.2);
+    EXPECT_FALSE(driver_.exists("网络错误"));
+    EXPECT_FALSE(driver_.exists("已保存"));
+}
+
+TEST_F(ScreenBasesTest, BaseViewsTakeTheMainBackground) {
+    const auto view = ui::make<BaseView>(ui::Rect{0, 0, 10, 10});
+    ASSERT_TRUE(view->backgroundColor().has_value());
+    EXPECT_EQ(view->backgroundColor()->hexString(), UIColorHex::colorMainBg().hexString());
+}
+
+TEST_F(ScreenBasesTest, LoginViewLiesOverTheWindowAndReplacesTheFormerOne) {
+    auto screen = std::make_shared<BaseViewController>();
+    showStack(screen);
+
+    screen->gotoLoginView();
+    driver_.settle();
+    const auto firstLogin = delegate_->naviLogin();
+    ASSERT_TRUE(firstLogin);
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginController>(firstLogin->topViewController()));
+    EXPECT_EQ(delegate_->window()->subviews().back(), firstLogin->view());
+    EXPECT_TRUE(driver_.exists("登录"));
+
+    screen->gotoLoginView();
+    EXPECT_NE(delegate_->naviLogin(), firstLogin);
+    EXPECT_EQ(delegate_->window()->subviews().back(), delegate_->naviLogin()->view());
+}
+
+TEST_F(ScreenBasesTest, StandardBarButtonsRunTheirActionEvenWithoutImage) {
+    auto screen = std::make_shared<BaseViewController>();
+    showStack(screen);
+    int right = 0;
+    int left = 0;
+    screen->setRightStanderImgButton_selectImg_withSel("no_such_image", "", [&right] { ++right; });
+    screen->setLeftStandardImgButton_selectImg_withSel("no_such_image", "", [&left] { ++left; });
+    driver_.settle();
+
+    driver_.tap(screen->navigationItem()->rightBarButtonItem()->customView());
+    driver_.tap(screen->navigationItem()->leftBarButtonItem()->customView());
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(left, 1);
+}
+
+TEST_F(ScreenBasesTest, WhileTheKeyboardIsUpATapAnywhereClosesIt) {
+    auto screen = std::make_shared<BaseViewController>();
+    showStack(screen);
+    auto field = ui::TextField::create({20, 100, 200, 30});
+    screen->view()->addSubview(field);
+    UIViewControllerDismissKeyboard::setupForDismissKeyboard(screen);
+    driver_.settle();
+    const auto recognizers = screen->view()->gestureRecognizers().size();
+
+    driver_.tap(field);
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(screen->view()->gestureRecognizers().size(), recognizers + 1);
+
+    driver_.tap(screen->view());
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(screen->view()->gestureRecognizers().size(), recognizers);
+}
+
+// A view that answers router events, and one that only passes them on.
+class RouterView : public ui::View, public RouterEventResponder {
+  public:
+    using View::View;
+    void routerEventWithName_userInfo(const std::string& eventName, const Value& userInfo) override {
+        events.push_back(eventName + ":" + userInfo.dump());
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(ScreenBasesTest, RouterEventsStopAtTheFirstResponderThatAnswersThem) {
+    auto outer = ui::make<RouterView>(ui::Rect{0, 0, 100, 100});
+    auto inner = ui::make<RouterView>(ui::Rect{0, 0, 50, 50});
+    auto plain = ui::View::create({0, 0, 10, 10});
+    outer->addSubview(inner);
+    inner->addSubview(plain);
+
+    UIResponderRouter::routerEventWithName_userInfo(*plain, "play", Value{{"page", 3}});
+    EXPECT_EQ(inner->events, std::vector<std::string>{R"(play:{"page":3})"});
+    EXPECT_TRUE(outer->events.empty());
+
+    UIResponderRouter::routerEventWithName_userInfo(*outer, "lost", Value::object());  // dropped at the end
+    EXPECT_TRUE(outer->events.empty());
+}
+
+}  // namespace
+}  // namespace parlivo

@@ -1,0 +1,194 @@
+#include "platform/net/HttpClient.h"
+
+#include "tests/platform/net/NetTestSupport.h"
+
+namespace parlivo::testing {
+namespace {
+
+using HttpClientTest = NetTest;
+
+StartRequest getJson(HttpClient& client, const std::string& url, const Value& parameters = Value()) {
+    return [&client, url, parameters](auto success, auto failure) {
+        return client.get(url, parameters, std::move(success), std::move(failure));
+    };
+}
+
+// Values that break a form when they are encoded twice, not at all, or with "+" for space.
+const Value kAwkwardParameters = {{"and", "a&b=c"},      {"plus", "1+1 = 2"}, {"chinese", "中文 课本"},
+                                  {"percent", "100%25"}, {"slash", "x/y?z"},  {"number", 42},
+                                  {"empty", ""}};
+
+void expectArrivedIntact(const std::multimap<std::string, std::string>& received) {
+    for (const auto& [name, value] : kAwkwardParameters.items()) {
+        const auto found = received.find(name);
+        ASSERT_NE(found, received.end()) << name;
+        EXPECT_EQ(found->second, valueDescription(value)) << name;
+    }
+    EXPECT_EQ(received.size(), kAwkwardParameters.size());
+}
+
+TEST_F(HttpClientTest, GetQueryAndPostFormEncodeEveryValueExactlyOnce) {
+    server.on("GET", "/api/v3/echo.do", Reply::envelope(true, "ok"));
+    server.on("POST", "/api/v3/echo.do", Reply::envelope(true, "ok"));
+
+    const auto getOutcome =
+        await(getJson(*client, server.url("/api/v3/echo.do?fixed=1"), kAwkwardParameters));
+    ASSERT_TRUE(getOutcome.reply) << getOutcome.error->description << " " << getOutcome.error->statusCode();
+    ASSERT_TRUE(await([&](auto success, auto failure) {
+                    return client->post(server.url("/api/v3/echo.do"), kAwkwardParameters, success, failure);
+                }).reply);
+
+    const auto requests = server.requestsTo("/api/v3/echo.do");
+    ASSERT_EQ(requests.size(), 2u);
+    const auto& get = requests[0];
+    EXPECT_EQ(get.method, "GET");
+    EXPECT_EQ(get.queryValue("fixed"), "1");  // appended to the address's own query
+    auto query = get.query;
+    query.erase("fixed");
+    expectArrivedIntact(query);
+    EXPECT_NE(get.rawQuery.find("plus=1%2B1%20%3D%202"), std::string::npos) << get.rawQuery;
+
+    const auto& post = requests[1];
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_TRUE(post.rawQuery.empty());
+    EXPECT_EQ(post.header("Content-Type"), "application/x-www-form-urlencoded");
+    expectArrivedIntact(post.form);
+    EXPECT_NE(post.body.find("chinese=%E4%B8%AD%E6%96%87%20%E8%AF%BE%E6%9C%AC"), std::string::npos)
+        << post.body;
+}
+
+TEST_F(HttpClientTest, MultipartSendsFieldsThenJpegParts) {
+    server.on("POST", "/api/v3/user/upload.do", Reply::envelope(true, "uploaded"));
+    const Data jpeg = {0xFF, 0xD8, 0xFF, 0x00, 0x0D,
+                       0x0A, 0x2D, 0x2D, 0xFF, 0xD9};  // NUL, CRLF and "--" inside
+    std::vector<MultipartFile> files = {{"headPic", "head.jpg", "image/jpeg", jpeg},
+                                        {"cover", "封面.jpg", "image/jpeg", Data{1, 2, 3}}};
+
+    const auto outcome = await([&](auto success, auto failure) {
+        return client->postMultipart(server.url("/api/v3/user/upload.do"),
+                                     {{"auth", "a&b"}, {"name", "张三"}}, files, success, failure);
+    });
+    ASSERT_TRUE(outcome.reply);
+
+    const auto request = server.lastRequest("/api/v3/user/upload.do");
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->header("Content-Type").value_or("").starts_with("multipart/form-data; boundary="));
+    ASSERT_EQ(request->parts.size(), 4u);
+    ASSERT_TRUE(request->part("auth"));
+    EXPECT_EQ(request->part("auth")->content, "a&b");
+    EXPECT_EQ(request->part("name")->content, "张三");
+    EXPECT_TRUE(request->part("name")->fileName.empty());
+    for (const auto& file : files) {
+        const auto* part = request->part(file.fieldName);
+        ASSERT_TRUE(part) << file.fieldName;
+        EXPECT_EQ(part->fileName, file.fileName);
+        EXPECT_EQ(part->contentType, "image/jpeg");
+        EXPECT_EQ(part->content, std::string(file.data.begin(), file.data.end()));
+    }
+}
+
+TEST_F(HttpClientTest, RepliesAreDecodedAsJsonOrReportedAsFailures) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        std::optional<Value> decoded;  // none: a failure with `errorCode`
+        int errorCode = 0;
+    };
+    const Case cases[] = {
+        {"object", Reply::envelope(true, {{"id", 7}}), Value{{"success", true}, {"data", {{"id", 7}}}}},
+        {"list as text/html", Reply::text("[1,2]", "text/html; charset=UTF-8"), Value{1, 2}},
+        {"empty body", Reply::text("", "application/json"), Value()},
+        {"not JSON", Reply::text("<html>busy</html>", "text/html"), std::nullopt,
+         kHttpErrorCannotParseResponse},
+        {"unaccepted type", Reply::text("{}", "text/plain"), std::nullopt, kHttpErrorCannotDecodeContentData},
+        {"server error", Reply::json({{"success", false}}, 500), std::nullopt, kHttpErrorBadServerResponse},
+        {"clock refused", Reply::withStatus(440), std::nullopt, kHttpErrorBadServerResponse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("/case/") + std::to_string(&c - cases);
+        server.on("GET", path, c.reply);
+        const auto outcome = await(getJson(*client, server.url(path)));
+        EXPECT_TRUE(outcome.onMainThread);
+        EXPECT_EQ(outcome.calls, 1);
+        if (c.decoded) {
+            ASSERT_TRUE(outcome.reply);
+            ASSERT_TRUE(std::holds_alternative<Value>(*outcome.reply));
+            EXPECT_EQ(std::get<Value>(*outcome.reply), *c.decoded);
+        } else {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_EQ(outcome.error->code, c.errorCode);
+            ASSERT_TRUE(outcome.error->response);  // the failing reply: callers read its status
+            EXPECT_EQ(outcome.error->statusCode(), c.reply.status);
+        }
+    }
+}
+
+TEST_F(HttpClientTest, DeclinedRedirectSucceedsWithItsResponseAndIsNotFetched) {
+    client->setOnRedirect([](const HttpTask&, const HttpResponse&) { return false; });
+    const std::string package = server.url("/packages/PL7A.zip?Expires=1&Signature=abc");
+    server.on("GET", "/api/v1/books/PL7A/meta", Reply::redirect(package, 302));
+    server.on("GET", "/packages/PL7A.zip", Reply::file("zip bytes"));
+
+    const auto outcome = await(getJson(*client, server.url("/api/v1/books/PL7A/meta"), {{"id", "PL7A"}}));
+    ASSERT_TRUE(outcome.reply);
+    const auto* response = std::get_if<HttpResponse>(&*outcome.reply);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->statusCode, 302);
+    EXPECT_EQ(response->header("location"), package);
+    EXPECT_TRUE(server.requestsTo("/packages/PL7A.zip").empty());
+}
+
+TEST_F(HttpClientTest, WithoutHookRedirectsAreFollowedAndPostBecomesGet) {
+    server.on("POST", "/old", Reply::redirect("/new?moved=1", 302));
+    server.on("GET", "/new", Reply::envelope(true, "here"));
+
+    const auto outcome = await([&](auto success, auto failure) {
+        return client->post(server.url("/old"), {{"name", "x"}}, success, failure);
+    });
+    ASSERT_TRUE(outcome.reply);
+    EXPECT_EQ(std::get<Value>(*outcome.reply)["data"], "here");
+    const auto followed = server.lastRequest("/new");
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->method, "GET");
+    EXPECT_EQ(followed->queryValue("moved"), "1");
+}
+
+TEST_F(HttpClientTest, CancelledRequestFailsWithCancelledOnly) {
+    server.on("GET", "/slow", Reply::hang());
+    auto outcome = std::make_shared<RequestOutcome>();
+    const auto task = client->get(
+        server.url("/slow"), Value(), [outcome](auto&, auto&) { ++outcome->calls; },
+        [outcome](auto&, const HttpError& error) {
+            outcome->error = error;
+            ++outcome->calls;
+        });
+    ASSERT_TRUE(eventually([&] { return !server.requestsTo("/slow").empty(); }));
+    task->cancel();
+    ASSERT_TRUE(eventually([&] { return outcome->calls > 0; }));
+    EXPECT_EQ(outcome->error->code, kHttpErrorCancelled);
+    EXPECT_EQ(task->state(), HttpTask::State::Completed);
+    MainLoop::main().runPending();
+    EXPECT_EQ(outcome->calls, 1);
+}
+
+TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
+    client = clientWithTimeout(0.3);
+    server.on("GET", "/never", Reply::hang());
+    const auto outcome = await(getJson(*client, server.url("/never")));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->code, kHttpErrorTimedOut);
+}
+
+TEST_F(HttpClientTest, ClosedPortFailsToConnect) {
+    FixtureServer closed;
+    const std::string url = closed.url("/gone");
+    closed.stop();
+    const auto outcome = await(getJson(*client, url));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->code, kHttpErrorCannotConnectToHost);
+    EXPECT_FALSE(outcome.error->response);
+}
+
+}  // namespace
+}  // namespace parlivo::testing

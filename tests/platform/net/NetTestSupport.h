@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/MainLoop.h"
+#include "platform/net/HttpClient.h"
+#include "tests/support/FixtureServer.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo::testing {
+
+// A sandbox with a fixture server and a client; the client goes before the server stops.
+class NetTest : public SandboxTest {
+  protected:
+    void TearDown() override {
+        client.reset();
+        server.stop();
+        SandboxTest::TearDown();
+    }
+
+    // Waits (pumping the main loop) for a condition that the transfer thread brings about.
+    static bool eventually(const std::function<bool()>& condition) {
+        return MainLoop::main().runUntil(condition, 20);
+    }
+
+    static std::unique_ptr<HttpClient> clientWithTimeout(double seconds) {
+        HttpClientConfiguration configuration;
+        configuration.timeoutSeconds = seconds;
+        return std::make_unique<HttpClient>(configuration);
+    }
+
+    FixtureServer server;
+    std::unique_ptr<HttpClient> client = std::make_unique<HttpClient>();
+};
+
+// What a request's callbacks received, and whether they ran on the main thread.
+struct RequestOutcome {
+    std::optional<HttpReply> reply;
+    std::optional<HttpError> error;
+    bool onMainThread = false;
+    int calls = 0;
+};
+
+using StartRequest = std::function<std::shared_ptr<HttpTask>(HttpClient::Success, HttpClient::Failure)>;
+
+// Starts a request whose callbacks fill the outcome, and waits for one of them.
+inline RequestOutcome await(const StartRequest& start) {
+    auto outcome = std::make_shared<RequestOutcome>();
+    start(
+        [outcome](const std::shared_ptr<HttpTask>&, const HttpReply& reply) {
+            outcome->reply = reply;
+            outcome->onMainThread = MainLoop::main().isMainThread();
+            ++outcome->calls;
+        },
+        [outcome](const std::shared_ptr<HttpTask>&, const HttpError& error) {
+            outcome->error = error;
+            outcome->onMainThread = MainLoop::main().isMainThread();
+            ++outcome->calls;
+        });
+    EXPECT_TRUE(MainLoop::main().runUntil([&] { return outcome->calls > 0; }, 20));
+    return *outcome;
+}
+
+}  // namespace parlivo::testing

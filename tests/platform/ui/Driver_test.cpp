@@ -1,0 +1,365 @@
+#include "platform/ui/Driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/MainLoop.h"
+#include "platform/core/Timer.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "tests/platform/ui/TestWindow.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo::ui {
+namespace {
+
+using Views = std::vector<std::shared_ptr<View>>;
+
+std::shared_ptr<Label> label(const std::string& text, const Rect& frame) {
+    auto view = Label::create(frame);
+    view->setText(text);
+    return view;
+}
+
+// The message of the DriverError that `action` throws (fails the test when none is thrown).
+std::string errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const DriverError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "no DriverError";
+    return {};
+}
+
+class DriverTest : public parlivo::testing::SandboxTest {
+  protected:
+    std::shared_ptr<testing::TestWindow> window = testing::makeWindow();
+    Driver driver{window};
+};
+
+TEST_F(DriverTest, FindsOnlyWhatIsVisibleAndTheFrontMostFirst) {
+    auto hello = label("Hello", {10, 10, 100, 20});
+    hello->setAccessibilityIdentifier("greeting");
+    window->addSubview(hello);
+    auto hidden = label("Hidden", {10, 40, 100, 20});
+    hidden->setHidden(true);
+    window->addSubview(hidden);
+    auto clip = View::create({0, 100, 50, 50});
+    clip->setClipsToBounds(true);
+    window->addSubview(clip);
+    clip->addSubview(label("Clipped", {60, 0, 40, 20}));
+    auto back = label("Same", {10, 200, 100, 20});
+    auto front = label("Same", {10, 200, 100, 20});
+    window->addSubview(back);
+    window->addSubview(front);
+
+    EXPECT_EQ(driver.find("Hello"), hello);
+    EXPECT_EQ(driver.findContaining("ell"), hello);
+    EXPECT_EQ(driver.findById("greeting"), hello);
+    EXPECT_EQ(driver.findAll("Same"), (Views{back, front}));
+    EXPECT_EQ(driver.find("Same"), front);
+    EXPECT_EQ(driver.findByKind("Label"), front);
+    EXPECT_EQ(driver.findAllByKind("Label"), (Views{hello, back, front}));
+    EXPECT_FALSE(driver.exists("Hidden"));
+    EXPECT_FALSE(driver.exists("Clipped"));
+    EXPECT_FALSE(driver.existsContaining("ipp"));
+    EXPECT_TRUE(driver.existsId("greeting"));
+    EXPECT_FALSE(driver.existsKind("Button"));
+
+    const auto missing = errorOf([&] { driver.find("Hidden"); });
+    EXPECT_NE(missing.find("\"Hidden\""), std::string::npos) << missing;
+    EXPECT_NE(missing.find("\"Hello\", \"Same\""), std::string::npos) << missing;
+    const auto noId = errorOf([&] { driver.findById("login"); });
+    EXPECT_NE(noId.find("#login"), std::string::npos) << noId;
+    EXPECT_NE(noId.find("#greeting"), std::string::npos) << noId;
+}
+
+TEST_F(DriverTest, ByDefaultDrivesTheKeyWindow) {
+    Driver keyWindowDriver;
+    EXPECT_NE(errorOf([&] { keyWindowDriver.find("Hello"); }).find("no key window"), std::string::npos);
+    auto first = Window::create();
+    first->addSubview(label("Hello", {10, 10, 100, 20}));
+    first->makeKeyAndVisible();
+    EXPECT_TRUE(keyWindowDriver.exists("Hello"));
+    EXPECT_EQ(keyWindowDriver.snapshot(), "Window (0,0,320,568)\n  Label (10,10,100,20) \"Hello\"\n");
+
+    auto second = Window::create();  // the key window is looked up at each step
+    second->makeKeyAndVisible();
+    EXPECT_FALSE(keyWindowDriver.exists("Hello"));
+}
+
+class TapTest : public DriverTest {
+  protected:
+    void SetUp() override {
+        DriverTest::SetUp();
+        build();
+    }
+
+    // A fresh screen: a button "Go" in a panel.
+    void build() {
+        window = testing::makeWindow();
+        driver = Driver(window);
+        panel = View::create({0, 100, 320, 200});
+        window->addSubview(panel);
+        button = Button::create({10, 10, 100, 44});
+        button->setTitle_forState("Go", ControlStateNormal);
+        button->addTarget(button, TouchUpInside, [this](Control&) { ++taps; });
+        panel->addSubview(button);
+        taps = 0;
+    }
+
+    std::shared_ptr<View> panel;
+    std::shared_ptr<Button> button;
+    int taps = 0;
+};
+
+TEST_F(TapTest, ATapOnTheTitleReachesTheButtonThroughLabelsInFront) {
+    driver.tap("Go");  // finds the title label, which passes the touch to its button
+    EXPECT_EQ(taps, 1);
+    panel->addSubview(label("over it", {0, 0, 320, 200}));  // labels take no touches
+    driver.tap(button);
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(TapTest, RefusesWhatAFingerCouldNotReachAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"hidden", [this] { button->setHidden(true); }, "Button \"Go\": it is hidden"},
+        {"inside a hidden view", [this] { panel->setHidden(true); }, "it is inside hidden View"},
+        {"transparent", [this] { panel->setAlpha(0); }, "it is inside transparent View"},
+        {"disabled", [this] { button->setEnabled(false); }, "[disabled]: it is disabled"},
+        {"a parent that takes no touches", [this] { panel->setUserInteractionEnabled(false); },
+         "inside View, which does not take user interaction"},
+        {"a button that takes no touches", [this] { button->setUserInteractionEnabled(false); },
+         "it does not take user interaction"},
+        {"outside its parent",
+         [this] {
+             button->setFrame({10, 250, 100, 44});
+         },
+         "it lies outside the bounds of View"},
+        {"off screen",
+         [this] {
+             panel->setFrame({0, 600, 320, 200});
+         },
+         "it is off screen"},
+        {"covered",
+         [this] {
+             auto overlay = View::create({0, 0, 320, 568});
+             overlay->setAccessibilityIdentifier("overlay");
+             window->addSubview(overlay);
+         },
+         "it is covered by View #overlay"},
+        {"not in the window", [this] { button->removeFromSuperview(); }, "it is not on screen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        c.arrange();
+        const auto message = errorOf([&] { driver.tap(button); });
+        EXPECT_NE(message.find("cannot tap Button \"Go\""), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(taps, 0);
+    }
+}
+
+TEST_F(TapTest, ATitleInsideADisabledButtonCannotBeTappedEither) {
+    button->setEnabled(false);
+    const auto message = errorOf([&] { driver.tap("Go"); });
+    EXPECT_NE(message.find("cannot tap Label \"Go\": Button \"Go\" [disabled] around it is disabled"),
+              std::string::npos)
+        << message;
+}
+
+class Clicks : public AlertViewDelegate {
+  public:
+    void alertView_clickedButtonAtIndex(AlertView&, int index) override { clicked.push_back(index); }
+    std::vector<int> clicked;
+};
+
+TEST_F(TapTest, WhileAnAlertIsUpOnlyItTakesTouches) {
+    EXPECT_NE(errorOf([&] { driver.pressAlertButton("OK"); }).find("no alert is up"), std::string::npos);
+    const auto clicks = std::make_shared<Clicks>();
+    auto alert = AlertView::create("提示", "网络不可用", clicks, "取消", {"重试"});
+    alert->setAlertViewStyle(AlertView::Style::PlainTextInput);
+    alert->show();  // its field takes the keyboard
+
+    const auto message = errorOf([&] { driver.tap("Go"); });
+    EXPECT_NE(message.find("an alert is up (AlertView \"提示\")"), std::string::npos) << message;
+    driver.type("ab");
+    driver.typeInto(alert->textFieldAtIndex(0), "c");  // the alert's own field can be tapped
+    EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "abc");
+    const auto screen = driver.snapshot();
+    EXPECT_NE(screen.find("AlertView \"提示\" \"网络不可用\" [取消] [重试]\n  TextField \"abc\" [editing]\n"),
+              std::string::npos)
+        << screen;
+
+    const auto wrong = errorOf([&] { driver.pressAlertButton("确定"); });
+    EXPECT_NE(wrong.find("has the buttons \"取消\", \"重试\""), std::string::npos) << wrong;
+    driver.pressAlertButton("重试");
+    EXPECT_EQ(clicks->clicked, std::vector<int>{1});
+    EXPECT_EQ(driver.snapshot().find("AlertView"), std::string::npos);
+    driver.tap("Go");
+    EXPECT_EQ(taps, 1);
+}
+
+// Lets digits in only.
+class DigitsOnly : public TextFieldDelegate {
+  public:
+    bool textField_shouldChangeCharactersInRange_replacementString(TextField&, Range,
+                                                                   const std::string& string) override {
+        return string.empty() ||
+               std::all_of(string.begin(), string.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+    bool textFieldShouldReturn(TextField& field) override {
+        field.resignFirstResponder();
+        return true;
+    }
+};
+
+TEST_F(DriverTest, TypesIntoAFieldThroughItsDelegate) {
+    auto phone = TextField::create({10, 10, 200, 31});
+    phone->setPlaceholder("手机号");
+    const auto digits = std::make_shared<DigitsOnly>();
+    phone->setDelegate(digits);
+    window->addSubview(phone);
+
+    EXPECT_NE(errorOf([&] { driver.type("1"); }).find("no text field or text view has the keyboard"),
+              std::string::npos);
+    driver.typeInto("手机号", "13a8 9");  // found by its placeholder
+    EXPECT_EQ(phone->text(), "1389");
+    EXPECT_EQ(driver.find("1389"), phone);
+    driver.type("0");
+    EXPECT_EQ(phone->text(), "13890");
+    driver.clearText();
+    EXPECT_EQ(phone->text(), "");
+    EXPECT_EQ(driver.find("手机号"), phone);
+    driver.pressReturn();
+    EXPECT_FALSE(phone->isFirstResponder());
+
+    phone->setEnabled(false);
+    EXPECT_NE(errorOf([&] { driver.typeInto(phone, "1"); }).find("it is disabled"), std::string::npos);
+    auto caption = label("Phone", {10, 60, 100, 20});
+    window->addSubview(caption);
+    EXPECT_NE(errorOf([&] { driver.typeInto("Phone", "1"); }).find("did not give it the keyboard"),
+              std::string::npos);
+}
+
+TEST_F(DriverTest, WaitingMovesTheManualClockUntilTheConditionOrTheBound) {
+    bool fired = false;
+    const auto timer = Timer::scheduled(1.0, false, [&](Timer&) { fired = true; });
+    bool posted = false;
+    MainLoop::main().post([&] { posted = true; });
+    const double start = clock().now();
+
+    driver.settle();
+    EXPECT_TRUE(posted);
+    EXPECT_FALSE(fired);
+    EXPECT_TRUE(driver.waitUntil([&] { return fired; }, 5));
+    EXPECT_GE(clock().now() - start, 1.0);
+    EXPECT_LT(clock().now() - start, 1.1);
+
+    const double before = clock().now();
+    EXPECT_FALSE(driver.waitUntil([] { return false; }, 0.5));
+    EXPECT_DOUBLE_EQ(clock().now(), before + 0.5);
+
+    int ticks = 0;
+    const auto ticker = Timer::scheduled(1.0, true, [&](Timer&) { ++ticks; });
+    driver.wait(3);  // in steps: a repeating timer fires once a second, not once in all
+    EXPECT_EQ(ticks, 3);
+    ticker->invalidate();
+}
+
+// Makes only the rows it shows, as table views do.
+class RowsOnDemand : public ScrollView {
+  public:
+    using ScrollView::ScrollView;
+    static constexpr int kRows = 100;
+    static constexpr double kRowHeight = 44;
+
+    void layoutSubviews() override {
+        ScrollView::layoutSubviews();
+        const int first = std::max(static_cast<int>(contentOffset().y / kRowHeight), 0);
+        const int last =
+            std::min(static_cast<int>((contentOffset().y + bounds().size.height) / kRowHeight), kRows - 1);
+        if (first == shownFirst_ && last == shownLast_) {
+            return;
+        }
+        for (const auto& row : std::vector(subviews())) {
+            row->removeFromSuperview();
+        }
+        for (int row = first; row <= last; ++row) {
+            addSubview(label("Row " + std::to_string(row), {0, row * kRowHeight, 320, kRowHeight}));
+        }
+        shownFirst_ = first;
+        shownLast_ = last;
+    }
+
+  protected:
+    void didChangeContentOffset() override { setNeedsLayout(); }
+
+  private:
+    int shownFirst_ = -1;
+    int shownLast_ = -1;
+};
+
+TEST_F(DriverTest, ScrollsToTextsOffScreenAndToRowsMadeOnDemand) {
+    auto list = make<RowsOnDemand>(Rect{0, 100, 320, 300});
+    list->setContentSize({320, RowsOnDemand::kRows * RowsOnDemand::kRowHeight});
+    window->addSubview(list);
+
+    const auto far = driver.scrollTo("Row 80");
+    EXPECT_TRUE(driver.exists("Row 80"));
+    EXPECT_EQ(driver.find("Row 80"), far);
+    EXPECT_FALSE(driver.exists("Row 0"));
+    driver.scrollTo("Row 3");  // forward to the end first, then back
+    EXPECT_TRUE(driver.exists("Row 3"));
+    EXPECT_NE(errorOf([&] { driver.scrollTo("Row 100"); }).find("did not bring the text \"Row 100\""),
+              std::string::npos);
+
+    auto page = ScrollView::create({0, 420, 320, 100});
+    page->setContentSize({320, 1000});
+    window->addSubview(page);
+    auto bottom = label("Bottom", {0, 950, 100, 20});
+    page->addSubview(bottom);
+    EXPECT_EQ(driver.scrollTo("Bottom"), bottom);  // scrolled just enough to show it
+    EXPECT_EQ(page->contentOffset(), (Point{0, 870}));
+
+    EXPECT_TRUE(driver.scroll(bottom, {0, -100}));  // the label's scroll view moves
+    EXPECT_EQ(page->contentOffset(), (Point{0, 770}));
+    driver.swipe(page, SwipeGestureRecognizer::Up);
+    EXPECT_EQ(page->contentOffset(), (Point{0, 870}));
+}
+
+TEST_F(DriverTest, LongPressesReachTheRecogniser) {
+    auto card = View::create({10, 10, 100, 100});
+    window->addSubview(card);
+    int pressed = 0;
+    auto press = std::make_shared<LongPressGestureRecognizer>();
+    press->addTarget(card, [&](GestureRecognizer& recognizer) {
+        if (recognizer.state() == GestureRecognizer::State::Began) {
+            ++pressed;
+        }
+    });
+    card->addGestureRecognizer(press);
+    driver.longPress(card);
+    EXPECT_EQ(pressed, 1);
+    card->setHidden(true);
+    EXPECT_NE(errorOf([&] { driver.longPress(card); }).find("cannot long-press View: it is hidden"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace parlivo::ui

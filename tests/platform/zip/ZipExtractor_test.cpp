@@ -1,0 +1,320 @@
+#include "platform/zip/ZipExtractor.h"
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/zip/ZipWriter.h"
+#include "tests/platform/zip/RawZip.h"
+#include "tests/platform/zip/ZipTestFiles.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Tree = std::map<std::string, std::string>;
+
+class ZipExtractorTest : public SandboxTest {
+  protected:
+    std::string at(const std::string& relative) const { return home() + "/" + relative; }
+
+    // An archive of the given files, written with ZipWriter.
+    std::string archiveOf(const Tree& files, const std::string& name = "package.zip") {
+        const std::string path = at("archives/" + name);
+        fs::create_directories(at("archives"));
+        ZipWriter writer;
+        EXPECT_TRUE(writer.open(path).ok());
+        for (const auto& [entry, bytes] : files) {
+            EXPECT_TRUE(writer.addData(entry, bytes).ok()) << entry;
+        }
+        EXPECT_TRUE(writer.close().ok());
+        return path;
+    }
+
+    std::string rawArchiveOf(const std::vector<RawEntry>& entries) {
+        fs::create_directories(at("archives"));
+        const std::string path = at("archives/raw.zip");
+        writeRawZip(path, entries);
+        return path;
+    }
+
+    // Opens and extracts into `folder`, answering the result.
+    static ZipResult extract(const std::string& zip, const std::string& folder, ZipLimits limits = {},
+                             bool overwrite = true) {
+        ZipExtractor extractor(limits);
+        const ZipResult opened = extractor.open(zip);
+        return opened.ok() ? extractor.extractAll(folder, overwrite) : opened;
+    }
+};
+
+TEST_F(ZipExtractorTest, RoundTripKeepsFilesFoldersAndChineseNames) {
+    const Tree source = {
+        {"book.xml", "<book name=\"七年级英语\"/>"},       {"empty.txt", ""},
+        {"课本/第一单元/听力.mp3", noise(1536 * 1024, 1)},  // larger than one read buffer
+        {"a/b/c/d.txt", std::string(200'000, 'x')},        {"空文件夹/", ""},
+    };
+    for (const ZipMethod method : {ZipMethod::Deflate, ZipMethod::Store}) {
+        SCOPED_TRACE(method == ZipMethod::Deflate ? "deflate" : "store");
+        fs::remove_all(at("source"));
+        fs::remove_all(at("out"));
+        for (const auto& [relative, bytes] : source) {
+            if (relative.ends_with('/')) {
+                fs::create_directories(at("source/" + relative));
+            } else {
+                writeTestFile(at("source/" + relative), bytes);
+            }
+        }
+        const std::string zip = at("package.zip");
+        ZipWriter writer;
+        ASSERT_TRUE(writer.open(zip).ok());
+        ASSERT_TRUE(writer.addFolder(at("source"), "", method).ok());
+        ASSERT_TRUE(writer.addData("说明/读我.txt", "你好", method).ok());
+        ASSERT_TRUE(writer.close().ok());
+
+        const ZipResult result = extract(zip, at("out"));
+        ASSERT_TRUE(result.ok()) << result.description();
+        Tree expected = treeOf(at("source"));
+        expected["说明/"] = "";
+        expected["说明/读我.txt"] = "你好";
+        EXPECT_EQ(treeOf(at("out")), expected);
+    }
+}
+
+TEST_F(ZipExtractorTest, ReportsProgressByEntriesUntilTheLast) {
+    const std::string zip = archiveOf({{"a.txt", "a"}, {"b/", ""}, {"b/c.txt", "c"}, {"d.txt", "d"}});
+    ZipExtractor extractor;
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+    std::vector<int> percents;
+    extractor.onProgress([&](std::size_t done, std::size_t count) {
+        reports.emplace_back(done, count);
+        percents.push_back(ZipExtractor::percentDone(done, count));
+    });
+    ASSERT_TRUE(extractor.open(zip).ok());
+    ASSERT_TRUE(extractor.extractAll(at("out"), true).ok());
+
+    const std::vector<std::pair<std::size_t, std::size_t>> expected = {{1, 4}, {2, 4}, {3, 4}, {4, 4}};
+    EXPECT_EQ(reports, expected);
+    EXPECT_EQ(percents, (std::vector<int>{25, 50, 75, 100}));
+    // Callers finish at exactly 100: it must not come before the last entry, nor from nothing.
+    EXPECT_EQ(ZipExtractor::percentDone(299, 300), 99);
+    EXPECT_EQ(ZipExtractor::percentDone(2, 3), 66);
+    EXPECT_EQ(ZipExtractor::percentDone(0, 0), 0);
+}
+
+TEST_F(ZipExtractorTest, ClosingFromTheProgressCallback) {
+    const std::string zip = archiveOf({{"1.txt", "1"}, {"2.txt", "2"}, {"3.txt", "3"}});
+    struct Case {
+        int closeAtPercent;
+        ZipStatus status;
+        Tree written;
+    };
+    const Case cases[] = {
+        {100, ZipStatus::Ok, {{"1.txt", "1"}, {"2.txt", "2"}, {"3.txt", "3"}}},
+        {33, ZipStatus::NotOpen, {{"1.txt", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeAtPercent);
+        fs::remove_all(at("out"));
+        ZipExtractor extractor;
+        extractor.onProgress([&](std::size_t done, std::size_t count) {
+            if (ZipExtractor::percentDone(done, count) == c.closeAtPercent) {
+                extractor.close();
+            }
+        });
+        ASSERT_TRUE(extractor.open(zip).ok());
+        EXPECT_EQ(extractor.extractAll(at("out"), true).status, c.status);
+        EXPECT_FALSE(extractor.isOpen());
+        EXPECT_EQ(treeOf(at("out")), c.written);
+    }
+}
+
+TEST_F(ZipExtractorTest, ExistingFilesAreReplacedOnlyWhenAsked) {
+    const std::string zip = archiveOf({{"same.txt", "new"}, {"fresh.txt", "fresh"}});
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite);
+        fs::remove_all(at("out"));
+        writeTestFile(at("out/same.txt"), "old");
+        writeTestFile(at("out/other.txt"), "kept");
+        std::size_t reports = 0;
+        ZipExtractor extractor;
+        extractor.onProgress([&](std::size_t, std::size_t) { ++reports; });
+        ASSERT_TRUE(extractor.open(zip).ok());
+        ASSERT_TRUE(extractor.extractAll(at("out"), overwrite).ok());
+        const Tree expected = {
+            {"same.txt", overwrite ? "new" : "old"}, {"fresh.txt", "fresh"}, {"other.txt", "kept"}};
+        EXPECT_EQ(treeOf(at("out")), expected);
+        EXPECT_EQ(reports, 2u);  // a kept file still counts as done
+    }
+}
+
+TEST_F(ZipExtractorTest, EntriesThatCouldLeaveTheFolderFailTheWholeExtraction) {
+    struct Case {
+        RawEntry entry;
+        const char* why;
+    };
+    const std::string absolute = at("work/absolute.txt");
+    const Case cases[] = {
+        {{"../x.txt", "escaped"}, "parent"},
+        {{"a/../../x.txt", "escaped"}, "parent after a folder"},
+        {{"a/b/../../../x.txt", "escaped"}, "deeper parent"},
+        {{absolute, "escaped"}, "absolute"},
+        {{"..\\x.txt", "escaped"}, "backslash parent"},
+        {{"a\\..\\..\\x.txt", "escaped"}, "backslash parent after a folder"},
+        {{"\\x.txt", "escaped"}, "backslash root"},
+        {{"C:\\x.txt", "escaped"}, "drive letter"},
+        {{"c:x.txt", "escaped"}, "drive-relative"},
+        {{std::string("nul\0name.txt", 12), "cut short"}, "NUL in the name"},
+        {{"link", "../../outside", S_IFLNK | 0777}, "symbolic link"},
+        {{"./.", "a file as the folder itself"}, "names nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(at("work"));
+        fs::create_directories(at("work"));
+        // The safe entries around the bad one are not written either: every name is checked first.
+        const std::string zip = rawArchiveOf({{"ok.txt", "ok"}, c.entry, {"link/x.txt", "through the link"}});
+        std::size_t reports = 0;
+        ZipExtractor extractor;
+        extractor.onProgress([&](std::size_t, std::size_t) { ++reports; });
+        ASSERT_TRUE(extractor.open(zip).ok());
+        const ZipResult result = extractor.extractAll(at("work/target"), true);
+        EXPECT_EQ(result.status, ZipStatus::UnsafeEntry) << result.description();
+        EXPECT_EQ(result.entry, c.entry.name);
+        EXPECT_EQ(reports, 0u);
+        EXPECT_TRUE(treeOf(at("work")).empty());
+        EXPECT_FALSE(fs::exists(at("x.txt")));
+        EXPECT_FALSE(fs::exists(home() + "/../x.txt"));
+    }
+}
+
+TEST_F(ZipExtractorTest, BackslashesAndDotSegmentsAreSeparatorsInsideTheFolder) {
+    const std::string zip = rawArchiveOf({
+        {"dir\\sub\\file.txt", "1"},
+        {"./a//b/./c.txt", "2"},
+        {"folder\\", ""},
+        {"./", ""},
+    });
+    ASSERT_TRUE(extract(zip, at("out")).ok());
+    const Tree expected = {{"dir/", ""},   {"dir/sub/", ""}, {"dir/sub/file.txt", "1"},
+                           {"a/", ""},     {"a/b/", ""},     {"a/b/c.txt", "2"},
+                           {"folder/", ""}};
+    EXPECT_EQ(treeOf(at("out")), expected);
+}
+
+TEST_F(ZipExtractorTest, LinksAlreadyInTheFolderAreNotFollowed) {
+    writeTestFile(at("outside/secret.txt"), "secret");
+    struct Case {
+        std::string entry;
+        std::string link;  // made in the folder before extracting
+    };
+    const Case cases[] = {
+        {"linked/x.txt", "linked"},  // a folder of the entry is a link
+        {"file.txt", "file.txt"},    // the file itself is a link
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        fs::remove_all(at("out"));
+        fs::create_directories(at("out"));
+        const std::string target = c.link == c.entry ? at("outside/secret.txt") : at("outside");
+        fs::create_symlink(target, at("out/" + c.link));
+        const ZipResult result = extract(archiveOf({{c.entry, "replaced"}}), at("out"));
+        EXPECT_EQ(result.status, ZipStatus::CannotWrite) << result.description();
+        EXPECT_EQ(treeOf(at("outside")), (Tree{{"secret.txt", "secret"}}));
+    }
+}
+
+TEST_F(ZipExtractorTest, ArchivesOverTheCapsAreRefused) {
+    const std::string zeros(2 << 20, '\0');  // 2 MiB, a few kilobytes deflated
+    const ZipLimits limits{10, 1 << 20};
+    struct Case {
+        const char* why;
+        std::vector<RawEntry> entries;
+        ZipStatus status;
+    };
+    std::vector<RawEntry> eleven;
+    for (int i = 0; i < 11; ++i) {
+        eleven.push_back({"f" + std::to_string(i), "x"});
+    }
+    const Case cases[] = {
+        {"too many entries", eleven, ZipStatus::TooManyEntries},
+        {"one entry too large", {{"ok.txt", "ok"}, {"zeros", zeros}}, ZipStatus::TooLarge},
+        {"together too large",
+         {{"ok.txt", "ok"}, {"a", zeros.substr(0, 600'000)}, {"b", zeros.substr(0, 600'000)}},
+         ZipStatus::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(at("out"));
+        const ZipResult result = extract(rawArchiveOf(c.entries), at("out"), limits);
+        EXPECT_EQ(result.status, c.status) << result.description();
+        EXPECT_TRUE(treeOf(at("out")).empty());
+    }
+}
+
+TEST_F(ZipExtractorTest, DeclaredSizesThatLieDoNotGetPastTheCap) {
+    // Both entries claim 100 bytes; the second really holds 2 MiB.
+    const std::string zip = rawArchiveOf({
+        {"small.txt", std::string(100, 's')},
+        {"bomb", std::string(2 << 20, '\0'), S_IFREG | 0644, 100},
+    });
+    const ZipResult result = extract(zip, at("out"), ZipLimits{10, 1 << 20});
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.entry, "bomb");
+    const Tree tree = treeOf(at("out"));
+    EXPECT_EQ(tree, (Tree{{"small.txt", std::string(100, 's')}}));  // the bomb's file is removed
+}
+
+TEST_F(ZipExtractorTest, BrokenArchivesAreReportedApart) {
+    const std::string payload(4096, 'p');
+    ZipWriter writer;
+    ASSERT_TRUE(writer.open(at("stored.zip")).ok());
+    ASSERT_TRUE(writer.addData("first.txt", "first", ZipMethod::Store).ok());
+    ASSERT_TRUE(writer.addData("payload.txt", payload, ZipMethod::Store).ok());
+    ASSERT_TRUE(writer.close().ok());
+    const std::string good = readTestFile(at("stored.zip"));
+
+    std::string damaged = good;
+    damaged[damaged.find(payload) + 2000] ^= 0x20;
+    writeTestFile(at("damaged.zip"), damaged);
+    writeTestFile(at("truncated.zip"), good.substr(0, good.size() / 2));
+    writeTestFile(at("text.zip"), "this is not an archive");
+    ASSERT_TRUE(writer.open(at("empty.zip")).ok());
+    ASSERT_TRUE(writer.close().ok());
+    writeTestFile(at("prefixed-empty.zip"), "prefix" + readTestFile(at("empty.zip")));
+    writeRawZip(at("short.zip"), {{"short.txt", "only a little", S_IFREG | 0644, 1000}});
+
+    struct Case {
+        const char* zip;
+        ZipStatus openStatus;
+        ZipStatus extractStatus;
+        Tree written;
+    };
+    const Case cases[] = {
+        {"missing.zip", ZipStatus::CannotOpen, ZipStatus::NotOpen, {}},
+        {"text.zip", ZipStatus::CannotOpen, ZipStatus::NotOpen, {}},
+        {"truncated.zip", ZipStatus::CannotOpen, ZipStatus::NotOpen, {}},
+        {"empty.zip", ZipStatus::NoEntries, ZipStatus::NotOpen, {}},
+        {"prefixed-empty.zip", ZipStatus::Ok, ZipStatus::NoEntries, {}},
+        // The damaged file is removed; what came before it stays.
+        {"damaged.zip", ZipStatus::Ok, ZipStatus::Corrupt, {{"first.txt", "first"}}},
+        {"short.zip", ZipStatus::Ok, ZipStatus::Corrupt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zip);
+        fs::remove_all(at("out"));
+        std::size_t reportsAt100 = 0;
+        ZipExtractor extractor;
+        extractor.onProgress([&](std::size_t done, std::size_t count) { reportsAt100 += done == count; });
+        EXPECT_EQ(extractor.open(at(c.zip)).status, c.openStatus);
+        EXPECT_EQ(extractor.isOpen(), c.openStatus == ZipStatus::Ok);
+        EXPECT_EQ(extractor.extractAll(at("out"), true).status, c.extractStatus);
+        EXPECT_EQ(reportsAt100, 0u);
+        EXPECT_EQ(treeOf(at("out")), c.written);
+    }
+}
+
+}  // namespace
+}  // namespace parlivo::testing
