@@ -92,10 +92,14 @@ bool ModelUser::delete_() const {
     const bool deleted = Model::delete_();
     // Rows of one userId share the item, so it goes with the last of them.
     if (deleted && selectByProperty_propertyValue("userId", userId()).empty()) {
-        std::lock_guard lock(secretsMutex());
-        Keychain::shared().deleteItem(secretsQuery(userId()));
+        forgetSecretsOfUserId(userId());
     }
     return deleted;
+}
+
+void ModelUser::forgetSecretsOfUserId(std::int32_t userId) {
+    std::lock_guard lock(secretsMutex());
+    Keychain::shared().deleteItem(secretsQuery(userId));
 }
 
 // Every write of the record binds its columns through here: a secret is filed in the keychain

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,9 @@ class ModelUser final : public Model {
 
     // Deletes the row; when no row of this userId is left, the user's keychain item goes too.
     bool delete_() const;
+    // Removes the user's keychain item (both secrets) and leaves the rows: a signed-out user's
+    // password stays nowhere on the device.
+    static void forgetSecretsOfUserId(std::int32_t userId);
 
   protected:
     Value storedValueForProperty(const std::string& name, const Value& value) const override;

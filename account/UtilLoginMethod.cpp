@@ -12,6 +12,9 @@ bool UtilLoginMethod::userIsLogined() {
 }
 
 void UtilLoginMethod::clearLoginInfo() {
+    if (const auto user = ConfigGlobal::loginUser(); user && user->userId() != 0) {
+        ModelUser::forgetSecretsOfUserId(user->userId());
+    }
     ConfigGlobal::clearLoginInfo();
     UserDefaults::standardUserDefaults().removeObjectForKey("lastLoginUser");
 }

@@ -7,7 +7,8 @@ class UtilLoginMethod {
   public:
     // YES when the configuration holds a login user whose userId is not 0.
     static bool userIsLogined();
-    // Drops the login user and forgets "lastLoginUser"; the stored user rows stay.
+    // Drops the login user, forgets "lastLoginUser" and removes the user's secrets from the
+    // keychain; the stored user rows stay.
     static void clearLoginInfo();
 };
 

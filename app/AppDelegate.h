@@ -1,31 +1,110 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Timer.h"
+#include "platform/im/ImLoginObserver.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 
 namespace parlivo {
 
-// The application delegate: the one window and the login navigation controller that any screen
-// lays over the window when it sends the user to sign in.
-class AppDelegate : public ui::ApplicationDelegate {
+class KOVASDKConfig;
+class TabBarMainController;
+
+// The spine of the running application: the start-up sequence in its fixed order, the
+// life-cycle reactions (downloads, icon badge, learning-record upload), the push token, and
+// the sign-in gate of the class and messaging tabs with the messaging sign-out and kick-out.
+class AppDelegate : public ui::ApplicationDelegate,
+                    public ui::TabBarControllerDelegate,
+                    public ImLoginObserver,
+                    public std::enable_shared_from_this<AppDelegate> {
   public:
+    ~AppDelegate() override;
+
     // The running application's delegate when it is an AppDelegate, else null.
     static std::shared_ptr<AppDelegate> shared();
 
+    // ---- Start-up -----------------------------------------------------------------------
+    bool application_didFinishLaunchingWithOptions(const Value& options) override;
+    void registerImMessage();
+    void setupServices();
+    void registerAPNs();
+    void commonInitListenEvents();
+    void setupMainViewController();
+    void setupLoginViewController();
+    void extractLoginData();
+    void startNetworkMonitoring();
+    void registerShareService();
+    void setupSpeechEngine();
+
+    // ---- Accessors ----------------------------------------------------------------------
     std::shared_ptr<ui::Window> window() const override { return window_; }
     void setWindow(std::shared_ptr<ui::Window> window) { window_ = std::move(window); }
-
+    const std::shared_ptr<TabBarMainController>& mainTabBarCtr() const { return mainTabBarCtr_; }
     const std::shared_ptr<ui::NavigationController>& naviLogin() const { return naviLogin_; }
     void setNaviLogin(std::shared_ptr<ui::NavigationController> naviLogin) {
         naviLogin_ = std::move(naviLogin);
     }
+    // Lays a new login screen, in a navigation controller of its own that becomes naviLogin,
+    // over everything in the window (it is not presented).
+    void showNewLoginScreen();
+    int dictUnzipPercentage() const { return dictUnzipPercentage_; }
+    void setDictUnzipPercentage(int percentage) { dictUnzipPercentage_ = percentage; }
+    const std::shared_ptr<KOVASDKConfig>& config() const { return config_; }
+    const std::shared_ptr<Timer>& timer() const { return timer_; }
+    const std::shared_ptr<Timer>& uploadRecordtimer() const { return uploadRecordtimer_; }
+    const std::optional<std::string>& uploadRecordOfDate() const { return uploadRecordOfDate_; }
+    void setUploadRecordOfDate(std::optional<std::string> date) { uploadRecordOfDate_ = std::move(date); }
+
+    // ---- Life cycle ---------------------------------------------------------------------
+    void applicationWillResignActive() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void applicationDidBecomeActive() override;
+    void applicationWillTerminate() override;
+    // 0 pauses every download, 1 resumes them; other values do nothing.
+    void batchDownloadStateChanged(std::uint64_t state);
+
+    // ---- Learning records ---------------------------------------------------------------
+    // Sends the unsent rows (today's only when isToday) and, when the server accepts, marks
+    // exactly the rows that were sent, as they were sent. The completion always gets YES.
+    void uploadLearningRecordWithisToday_withBack(bool isToday, std::function<void(bool)> back);
+    bool checkIsCanUploadToday() const;
+    void checkAndUploadLearningRecord();
+    void startListen(Timer& timer);
+
+    // ---- Push ---------------------------------------------------------------------------
+    void application_didRegisterForRemoteNotificationsWithDeviceToken(const Data& deviceToken);
+    void application_didReceiveRemoteNotification(const Value& userInfo);
+    void application_didFailToRegisterForRemoteNotificationsWithError(const std::string& error);
+
+    // ---- Sign-in gate, sign-out and kick-out --------------------------------------------
+    bool tabBarController_shouldSelectViewController(ui::TabBarController& tabBarController,
+                                                     ui::ViewController& viewController) override;
+    void logout(const Notification& notification);
+    void doLogout();
+    void onKick(int code, int clientType) override;
+    void onAutoLoginFailed(const ImError& error) override;
+    void imLoginOutByKick();
+    void dismissOtherNavi(const std::shared_ptr<ui::NavigationController>& navigationController);
 
   private:
     std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<TabBarMainController> mainTabBarCtr_;
     std::shared_ptr<ui::NavigationController> naviLogin_;
+    int dictUnzipPercentage_ = 0;
+    std::shared_ptr<KOVASDKConfig> config_;
+    std::shared_ptr<Timer> timer_;
+    std::shared_ptr<Timer> uploadRecordtimer_;
+    std::optional<std::string> uploadRecordOfDate_;
 };
 
 }  // namespace parlivo

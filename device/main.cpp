@@ -1,72 +1,54 @@
-// parlivo: the application running on this machine. For now it sets up the sandbox, loads
-// the settings, says where they are and exits.
+// parlivo: the application as a device, driven from a prompt or a script.
 #include <cstdio>
 #include <exception>
-#include <optional>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include <unistd.h>
+
+#include "device/DeviceOptions.h"
+#include "device/DeviceSession.h"
+#include "platform/core/Log.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/Settings.h"
 
-namespace {
-
-struct Options {
-    std::optional<std::string> home;
-    std::optional<std::string> settings;
-    std::optional<std::string> script;
-    std::string device = "phone";
-};
-
-constexpr const char* kUsage =
-    "usage: parlivo [--home DIR] [--settings FILE] [--device phone|tablet] [--script FILE]\n";
-
-// Answers none (after printing why) when the arguments are not understood.
-std::optional<Options> parseOptions(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "parlivo: %s needs a value\n%s", argument.c_str(), kUsage);
-            return std::nullopt;
-        }
-        const std::string value = argv[++i];
-        if (argument == "--home") {
-            options.home = value;
-        } else if (argument == "--settings") {
-            options.settings = value;
-        } else if (argument == "--script") {
-            options.script = value;
-        } else if (argument == "--device" && (value == "phone" || value == "tablet")) {
-            options.device = value;
-        } else {
-            std::fprintf(stderr, "parlivo: unknown option %s %s\n%s", argument.c_str(), value.c_str(), kUsage);
-            return std::nullopt;
-        }
-    }
-    return options;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    const auto options = parseOptions(argc, argv);
-    if (!options) {
+    using namespace parlivo;
+    DeviceOptions options;
+    try {
+        options = DeviceOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "parlivo: " << error.what() << '\n' << DeviceOptions::kUsage;
         return 2;
     }
+    if (options.help) {
+        std::cout << DeviceOptions::kUsage;
+        return 0;
+    }
     try {
-        parlivo::Sandbox::setUp(parlivo::Sandbox::resolveHome(options->home));
-        auto& settings = parlivo::Settings::shared();
-        settings.load(options->settings.value_or(parlivo::Settings::defaultPath()));
-        std::printf("home: %s\n", parlivo::Sandbox::current().homePath().c_str());
-        std::printf("settings: %s (%s)\n", settings.path().c_str(),
-                    settings.fileExists() ? "loaded" : "not present: built-in values");
+        std::ifstream script;
+        if (options.script) {
+            script.open(*options.script);
+            if (!script) {
+                throw std::runtime_error("cannot read the script " + *options.script);
+            }
+        }
+        Sandbox::setUp(Sandbox::resolveHome(options.home));
+        // Standard output carries only the screens.
+        setUpLogging(Sandbox::current().libraryPath() + "/Logs");
+        Settings::shared().load(options.settings.value_or(Settings::defaultPath()));
+
+        DeviceSession session(std::cout, std::cerr);
+        session.launch(options.device, options.network);
+        if (options.script) {
+            return session.runScript(script);
+        }
+        return session.runPrompt(std::cin, isatty(STDIN_FILENO) ? "parlivo> " : "");
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "parlivo: %s\n", error.what());
+        std::cerr << "parlivo: " << error.what() << '\n';
         return 1;
     }
-    return 0;
 }

@@ -1,8 +1,6 @@
 #include "foundation/BaseViewController.h"
 
-#include "account/LoginController.h"
 #include "app/AppDelegate.h"
-#include "foundation/BaseNavigationController.h"
 #include "foundation/HudTessal.h"
 #include "foundation/UIAlertViewBlocks.h"
 #include "foundation/UIColorHex.h"
@@ -111,15 +109,8 @@ void BaseViewController::gotoLoginView() {
 }
 
 void BaseViewController::goToLoginView(const std::shared_ptr<ui::NavigationController>&) {
-    const auto delegate = AppDelegate::shared();
-    if (!delegate) {
-        return;
-    }
-    auto naviLogin = ui::NavigationController::withRootViewController<BaseNavigationController>(
-        std::make_shared<LoginController>());
-    delegate->setNaviLogin(naviLogin);
-    if (const auto window = delegate->window()) {
-        window->addSubview(naviLogin->view());
+    if (const auto delegate = AppDelegate::shared()) {
+        delegate->showNewLoginScreen();
     }
 }
 

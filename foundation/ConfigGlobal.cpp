@@ -42,6 +42,11 @@ std::shared_ptr<ModelUser> ConfigGlobal::loginUser() {
     return config->loginUser_;
 }
 
+std::int32_t ConfigGlobal::loginUserId() {
+    const auto user = loginUser();
+    return user ? user->userId() : 0;
+}
+
 void ConfigGlobal::setLoginUser(std::shared_ptr<ModelUser> loginUser) {
     std::lock_guard lock(mutex_);
     loginUser_ = std::move(loginUser);

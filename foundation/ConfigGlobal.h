@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +25,8 @@ class ConfigGlobal {
 
     // The login user; none after a sign-out (readers of its id then take 0).
     static std::shared_ptr<ModelUser> loginUser();
+    // The login user's userId; 0 when nobody is signed in.
+    static std::int32_t loginUserId();
     void setLoginUser(std::shared_ptr<ModelUser> loginUser);
     // Drops the login user (sets it to none).
     static void clearLoginInfo();

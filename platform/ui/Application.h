@@ -70,6 +70,19 @@ class Application {
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
     void addOpenableScheme(const std::string& scheme) { openableSchemes_.insert(scheme); }
 
+    // Push registration: the notification types the user allowed, and whether the
+    // application asked for remote notifications (no push service runs here; the device
+    // token reaches the delegate from whoever plays the push service).
+    enum NotificationType : int {
+        kNotificationTypeBadge = 1,
+        kNotificationTypeSound = 2,
+        kNotificationTypeAlert = 4
+    };
+    void registerUserNotificationSettings(int types) { notificationTypes_ = types; }
+    int notificationTypes() const { return notificationTypes_; }
+    void registerForRemoteNotifications() { registeredForRemoteNotifications_ = true; }
+    bool isRegisteredForRemoteNotifications() const { return registeredForRemoteNotifications_; }
+
     // Work that asks for time in the background: an identifier (never 0, which means none)
     // until endBackgroundTask. expireBackgroundTasks runs the expiration handlers of the
     // tasks still running, as the system does when the time is up.
@@ -95,6 +108,8 @@ class Application {
     bool launched_ = false;
     bool terminated_ = false;
     std::int64_t iconBadgeNumber_ = 0;
+    int notificationTypes_ = 0;
+    bool registeredForRemoteNotifications_ = false;
     std::vector<std::string> openedURLs_;
     std::set<std::string> openableSchemes_;
     struct BackgroundTask {

@@ -4,8 +4,6 @@
 #include <stdexcept>
 
 #include "platform/core/MainLoop.h"
-#include "platform/ui/FlagScope.h"
-#include "platform/ui/Touch.h"
 
 namespace parlivo::ui {
 
@@ -15,10 +13,31 @@ std::string supplementaryKey(const std::string& kind, const std::string& identif
     return kind + '\x1f' + identifier;
 }
 
+// The axis and the placement along it of a position other than None.
+std::pair<ListScrollAxis, ListScrollPlacement> placementFor(CollectionViewScrollPosition position) {
+    switch (position) {
+        case CollectionViewScrollPosition::Top:
+            return {ListScrollAxis::Vertical, ListScrollPlacement::Start};
+        case CollectionViewScrollPosition::CenteredVertically:
+            return {ListScrollAxis::Vertical, ListScrollPlacement::Middle};
+        case CollectionViewScrollPosition::Bottom:
+            return {ListScrollAxis::Vertical, ListScrollPlacement::End};
+        case CollectionViewScrollPosition::Left:
+            return {ListScrollAxis::Horizontal, ListScrollPlacement::Start};
+        case CollectionViewScrollPosition::CenteredHorizontally:
+            return {ListScrollAxis::Horizontal, ListScrollPlacement::Middle};
+        case CollectionViewScrollPosition::Right:
+            return {ListScrollAxis::Horizontal, ListScrollPlacement::End};
+        case CollectionViewScrollPosition::None:
+            break;
+    }
+    return {ListScrollAxis::Vertical, ListScrollPlacement::Nearest};
+}
+
 }  // namespace
 
 CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
-    : ScrollView(frame), layout_(std::move(layout)) {}
+    : ListView(frame, ListClampedAxes::Both), layout_(std::move(layout)) {}
 
 void CollectionView::setUp() {
     ScrollView::setUp();
@@ -62,7 +81,7 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate)
 
 void CollectionView::registerClass_forCellWithReuseIdentifier(CellFactory factory,
                                                               const std::string& identifier) {
-    cellPool_.registerFactory(identifier, std::move(factory));
+    registerCellFactory(identifier, std::move(factory));
 }
 
 void CollectionView::registerClass_forSupplementaryViewOfKind_withReuseIdentifier(
@@ -72,16 +91,10 @@ void CollectionView::registerClass_forSupplementaryViewOfKind_withReuseIdentifie
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier_forIndexPath(
     const std::string& identifier, const IndexPath& indexPath) {
-    if (!cellPool_.isRegistered(identifier)) {
-        throw std::logic_error("unable to dequeue a cell with identifier \"" + identifier +
-                               "\": a class must be registered for it");
-    }
+    checkRegistered(identifier);
     const auto attributes = layout_->layoutAttributesForItemAtIndexPath(indexPath);
     const Rect frame = attributes ? attributes->frame : Rect{};
-    auto cell = cellPool_.dequeue(identifier, frame);
-    if (!cell) {
-        throw std::logic_error("the cell factory for \"" + identifier + "\" made no cell");
-    }
+    auto cell = dequeueRegisteredCell(identifier, frame);
     cell->reuseIdentifier_ = identifier;
     cell->setFrame(frame);
     return cell;
@@ -109,7 +122,7 @@ CollectionView::dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIn
 // ---- Data -----------------------------------------------------------------------------------
 
 void CollectionView::reloadData() {
-    selected_.clear();
+    forgetSelection();
     loaded_ = false;
     setNeedsLayout();
 }
@@ -119,13 +132,9 @@ std::vector<int> CollectionView::readCounts() {
     if (!source) {
         return {};
     }
-    std::vector<int> counts(
-        static_cast<std::size_t>(std::max(0, source->numberOfSectionsInCollectionView(*this))));
-    for (std::size_t section = 0; section < counts.size(); ++section) {
-        counts[section] =
-            std::max(0, source->collectionView_numberOfItemsInSection(*this, static_cast<int>(section)));
-    }
-    return counts;
+    return countItems(source->numberOfSectionsInCollectionView(*this), [&](int section) {
+        return source->collectionView_numberOfItemsInSection(*this, section);
+    });
 }
 
 void CollectionView::ensureLoaded() {
@@ -154,21 +163,7 @@ int CollectionView::numberOfItemsInSection(int section) {
     return section >= 0 && section < static_cast<int>(counts_.size()) ? counts_[section] : 0;
 }
 
-void CollectionView::keepOffsetWithinContent() {
-    const Point offset = contentOffset();
-    const Point maximum = maximumContentOffset();
-    const Point kept{std::min(offset.x, maximum.x), std::min(offset.y, maximum.y)};
-    if (kept != offset) {
-        setContentOffset(kept);
-    }
-}
-
 // ---- Views on screen ------------------------------------------------------------------------
-
-void CollectionView::recycleCell(const std::shared_ptr<CollectionViewCell>& cell) {
-    cell->removeFromSuperview();
-    cellPool_.enqueue(cell->reuseIdentifier(), cell);
-}
 
 void CollectionView::recycleSupplementaryView(const std::string& kind,
                                               const std::shared_ptr<CollectionReusableView>& view) {
@@ -186,19 +181,11 @@ void CollectionView::recycleSupplementaryViews() {
 }
 
 void CollectionView::recycleAll() {
-    for (const auto& [indexPath, cell] : visible_) {
-        recycleCell(cell);
-    }
-    visible_.clear();
+    recycleAllCells();
     recycleSupplementaryViews();
 }
 
-void CollectionView::update() {
-    if (updating_) {
-        return;
-    }
-    const auto keepAlive = sharedAs<CollectionView>();
-    FlagScope scope(updating_);
+void CollectionView::bringUpToDate() {
     ensureLoaded();
     if (bounds().size != laidOutSize_ || contentInset() != laidOutInsets_) {
         laidOutSize_ = bounds().size;
@@ -219,14 +206,7 @@ void CollectionView::update() {
             supplementary[{element.representedElementKind, element.indexPath}] = element.frame;
         }
     }
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (items.count(it->first)) {
-            ++it;
-        } else {
-            recycleCell(it->second);
-            it = visible_.erase(it);
-        }
-    }
+    recycleCellsExcept([&](const IndexPath& indexPath) { return items.count(indexPath) > 0; });
     for (auto it = supplementary_.begin(); it != supplementary_.end();) {
         if (supplementary.count(it->first)) {
             ++it;
@@ -241,8 +221,8 @@ void CollectionView::update() {
         return;
     }
     for (const auto& [indexPath, frame] : items) {
-        if (const auto found = visible_.find(indexPath); found != visible_.end()) {
-            found->second->setFrame(frame);
+        if (const auto shown = shownCell(indexPath)) {
+            shown->setFrame(frame);
             continue;
         }
         auto cell = source->collectionView_cellForItemAtIndexPath(*this, indexPath);
@@ -251,9 +231,8 @@ void CollectionView::update() {
                                    toString(indexPath));
         }
         cell->setFrame(frame);
-        cell->setSelected(selected_.count(indexPath) > 0);
-        insertSubview_atIndex(cell, 0);
-        visible_[indexPath] = cell;
+        cell->setSelected(selection().count(indexPath) > 0);
+        showCell(indexPath, cell, 0);
     }
     for (const auto& [element, frame] : supplementary) {
         if (const auto found = supplementary_.find(element); found != supplementary_.end()) {
@@ -270,54 +249,12 @@ void CollectionView::update() {
     }
 }
 
-void CollectionView::layoutSubviews() {
-    update();
-}
-
-void CollectionView::didChangeContentOffset() {
-    update();
-}
-
 // ---- Queries --------------------------------------------------------------------------------
 
 std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItemAtIndexPath(
     const IndexPath& indexPath) {
     update();
     return layout_->layoutAttributesForItemAtIndexPath(indexPath);
-}
-
-std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(const IndexPath& indexPath) {
-    update();
-    const auto found = visible_.find(indexPath);
-    return found == visible_.end() ? nullptr : found->second;
-}
-
-std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() {
-    update();
-    std::vector<std::shared_ptr<CollectionViewCell>> cells;
-    for (const auto& [indexPath, cell] : visible_) {
-        cells.push_back(cell);
-    }
-    return cells;
-}
-
-std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() {
-    update();
-    std::vector<IndexPath> items;
-    for (const auto& [indexPath, cell] : visible_) {
-        items.push_back(indexPath);
-    }
-    return items;
-}
-
-std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) {
-    update();
-    for (const auto& [indexPath, shown] : visible_) {
-        if (shown.get() == &cell) {
-            return indexPath;
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) {
@@ -365,19 +302,16 @@ void CollectionView::deleteSections(const std::vector<int>& sections) {
 
 void CollectionView::performBatchUpdates_completion(const std::function<void()>& updates,
                                                     std::function<void(bool finished)> completion) {
-    ++updateDepth_;
+    beginUpdates();
     try {
         if (updates) {
             updates();
         }
     } catch (...) {
-        --updateDepth_;
-        pending_ = ListUpdate{};
+        abandonUpdates();
         throw;
     }
-    if (--updateDepth_ == 0) {
-        apply(std::exchange(pending_, ListUpdate{}));
-    }
+    endUpdates();
     if (completion) {
         MainLoop::main().post([weakSelf = std::weak_ptr<CollectionView>(sharedAs<CollectionView>()),
                                completion = std::move(completion)] {
@@ -385,13 +319,6 @@ void CollectionView::performBatchUpdates_completion(const std::function<void()>&
                 completion(true);
             }
         });
-    }
-}
-
-void CollectionView::record(const std::function<void(ListUpdate&)>& change) {
-    change(pending_);
-    if (updateDepth_ == 0) {
-        apply(std::exchange(pending_, ListUpdate{}));
     }
 }
 
@@ -403,11 +330,9 @@ void CollectionView::apply(ListUpdate change) {
     }
     const std::vector<int> newCounts = readCounts();
     change.validate(counts_, newCounts, "item");
-    selected_ = change.keptSelection(selected_);
-    visible_ = change.keptViews(
-        visible_, [this](const std::shared_ptr<CollectionViewCell>& cell) { recycleCell(cell); });
-    for (const auto& [indexPath, cell] : visible_) {
-        cell->setSelected(selected_.count(indexPath) > 0);
+    keepAcross(change);
+    for (const auto& [indexPath, cell] : shownCells()) {
+        cell->setSelected(selection().count(indexPath) > 0);
     }
     recycleSupplementaryViews();
     counts_ = newCounts;
@@ -418,164 +343,59 @@ void CollectionView::apply(ListUpdate change) {
 
 // ---- Selection ------------------------------------------------------------------------------
 
-void CollectionView::setItemSelected(const IndexPath& indexPath, bool selected) {
-    if (selected) {
-        selected_.insert(indexPath);
-    } else {
-        selected_.erase(indexPath);
-    }
-    if (const auto found = visible_.find(indexPath); found != visible_.end()) {
-        found->second->setSelected(selected);
-    }
-}
-
 void CollectionView::selectItemAtIndexPath_animated_scrollPosition(std::optional<IndexPath> indexPath,
                                                                    bool animated,
                                                                    CollectionViewScrollPosition position) {
-    update();
-    if (!indexPath || !allowsMultipleSelection_) {
-        for (const IndexPath& selected : std::set<IndexPath>(selected_)) {
-            if (selected != indexPath) {
-                setItemSelected(selected, false);
-            }
-        }
-    }
-    if (!indexPath || !isValid(*indexPath)) {
-        return;
-    }
-    setItemSelected(*indexPath, true);
-    if (position != CollectionViewScrollPosition::None) {
+    if (selectInCode(indexPath) && position != CollectionViewScrollPosition::None) {
         scrollToItemAtIndexPath_atScrollPosition_animated(*indexPath, position, animated);
     }
 }
 
 void CollectionView::deselectItemAtIndexPath_animated(const IndexPath& indexPath, bool animated) {
     (void)animated;
-    setItemSelected(indexPath, false);
+    setIndexPathSelected(indexPath, false);
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
-    return {selected_.begin(), selected_.end()};
+    return {selection().begin(), selection().end()};
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::cellContaining(const View* view) const {
-    for (auto current = view ? std::const_pointer_cast<View>(view->sharedAs<View>()) : nullptr; current;
-         current = current->superview()) {
-        if (current->superview().get() == static_cast<const View*>(this)) {
-            return std::dynamic_pointer_cast<CollectionViewCell>(current);
-        }
-    }
-    return nullptr;
-}
-
-void CollectionView::touchesBegan(const Touch& touch) {
-    const auto hit = touch.view.lock();
-    const auto cell = cellContaining(hit.get());
-    if (!cell) {
-        ScrollView::touchesBegan(touch);
-        return;
-    }
-    if (allowsSelection_) {
-        cell->setHighlighted(true);
-    }
-}
-
-void CollectionView::touchesEnded(const Touch& touch) {
-    const auto hit = touch.view.lock();
-    const auto cell = cellContaining(hit.get());
-    if (!cell) {
-        ScrollView::touchesEnded(touch);
-        return;
-    }
-    cell->setHighlighted(false);
-    if (const auto indexPath = indexPathForCell(*cell)) {
-        tapItem(*indexPath);
-    }
-}
-
-void CollectionView::touchesCancelled(const Touch& touch) {
-    const auto hit = touch.view.lock();
-    if (const auto cell = cellContaining(hit.get())) {
-        cell->setHighlighted(false);
-        return;
-    }
-    ScrollView::touchesCancelled(touch);
-}
-
-void CollectionView::tapItem(const IndexPath& indexPath) {
-    if (!allowsSelection_) {
-        return;
-    }
-    const auto keepAlive = sharedAs<CollectionView>();
-    if (allowsMultipleSelection_ && selected_.count(indexPath)) {
-        setItemSelected(indexPath, false);
-        if (const auto owner = delegate()) {
-            owner->collectionView_didDeselectItemAtIndexPath(*this, indexPath);
-        }
-        return;
-    }
+std::optional<IndexPath> CollectionView::askWillSelect(const IndexPath& indexPath) {
     if (const auto owner = delegate();
         owner && !owner->collectionView_shouldSelectItemAtIndexPath(*this, indexPath)) {
-        return;
+        return std::nullopt;
     }
-    if (!allowsMultipleSelection_) {
-        for (const IndexPath& previous : std::set<IndexPath>(selected_)) {
-            if (previous != indexPath) {
-                setItemSelected(previous, false);
-                if (const auto owner = delegate()) {
-                    owner->collectionView_didDeselectItemAtIndexPath(*this, previous);
-                }
-            }
-        }
-    }
-    setItemSelected(indexPath, true);
+    return indexPath;
+}
+
+void CollectionView::tellDidSelect(const IndexPath& indexPath) {
     if (const auto owner = delegate()) {
         owner->collectionView_didSelectItemAtIndexPath(*this, indexPath);
     }
 }
 
-// ---- Scrolling ------------------------------------------------------------------------------
-
-void CollectionView::scrollToRect(const Rect& rect, CollectionViewScrollPosition position, bool animated) {
-    const Size size = bounds().size;
-    const EdgeInsets& inset = contentInset();
-    Point offset = contentOffset();
-    switch (position) {
-        case CollectionViewScrollPosition::None:
-            scrollRectToVisible_animated(rect, animated);
-            return;
-        case CollectionViewScrollPosition::Top:
-            offset.y = rect.minY() - inset.top;
-            break;
-        case CollectionViewScrollPosition::CenteredVertically:
-            offset.y = rect.midY() - inset.top - (size.height - inset.top - inset.bottom) / 2;
-            break;
-        case CollectionViewScrollPosition::Bottom:
-            offset.y = rect.maxY() - size.height + inset.bottom;
-            break;
-        case CollectionViewScrollPosition::Left:
-            offset.x = rect.minX() - inset.left;
-            break;
-        case CollectionViewScrollPosition::CenteredHorizontally:
-            offset.x = rect.midX() - inset.left - (size.width - inset.left - inset.right) / 2;
-            break;
-        case CollectionViewScrollPosition::Right:
-            offset.x = rect.maxX() - size.width + inset.right;
-            break;
+void CollectionView::tellDidDeselect(const IndexPath& indexPath) {
+    if (const auto owner = delegate()) {
+        owner->collectionView_didDeselectItemAtIndexPath(*this, indexPath);
     }
-    const Point minimum = minimumContentOffset();
-    const Point maximum = maximumContentOffset();
-    setContentOffset_animated(
-        {std::clamp(offset.x, minimum.x, maximum.x), std::clamp(offset.y, minimum.y, maximum.y)}, animated);
 }
+
+// ---- Scrolling ------------------------------------------------------------------------------
 
 void CollectionView::scrollToItemAtIndexPath_atScrollPosition_animated(const IndexPath& indexPath,
                                                                        CollectionViewScrollPosition position,
                                                                        bool animated) {
     update();
-    if (const auto attributes = layout_->layoutAttributesForItemAtIndexPath(indexPath)) {
-        scrollToRect(attributes->frame, position, animated);
+    const auto attributes = layout_->layoutAttributesForItemAtIndexPath(indexPath);
+    if (!attributes) {
+        return;
     }
+    if (position == CollectionViewScrollPosition::None) {
+        scrollRectToVisible_animated(attributes->frame, animated);
+        return;
+    }
+    const auto [axis, placement] = placementFor(position);
+    scrollToRect(attributes->frame, axis, placement, animated);
 }
 
 }  // namespace parlivo::ui

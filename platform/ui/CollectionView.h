@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ListUpdate.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 
@@ -94,9 +94,8 @@ class CollectionViewDelegate : public ScrollViewDelegate {
 //
 // Updates check the counts and keep cells and selection as a table's do (see TableView.h);
 // a batch's completion runs on the next turn of the main loop.
-class CollectionView : public ScrollView {
+class CollectionView : public ListView<CollectionViewCell, const Rect&> {
   public:
-    using CellFactory = std::function<std::shared_ptr<CollectionViewCell>(const Rect& frame)>;
     using SupplementaryFactory = std::function<std::shared_ptr<CollectionReusableView>(const Rect& frame)>;
 
     // The layout must not be null (std::invalid_argument) nor belong to another collection
@@ -165,12 +164,11 @@ class CollectionView : public ScrollView {
     std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
         const IndexPath& indexPath);
     // The cell of a visible item; null off screen.
-    std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(const IndexPath& indexPath);
+    std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(const IndexPath& indexPath) {
+        return cellAt(indexPath);
+    }
     // In item order.
-    std::vector<std::shared_ptr<CollectionViewCell>> visibleCells();
-    std::vector<IndexPath> indexPathsForVisibleItems();
-    // The item of a visible cell, or none.
-    std::optional<IndexPath> indexPathForCell(const CollectionViewCell& cell);
+    std::vector<IndexPath> indexPathsForVisibleItems() { return visibleIndexPaths(); }
     // The item under a point of the content, or none.
     std::optional<IndexPath> indexPathForItemAtPoint(Point point);
     // The supplementary view shown for the kind and place; null when none is visible.
@@ -189,19 +187,9 @@ class CollectionView : public ScrollView {
     void deselectItemAtIndexPath_animated(const IndexPath& indexPath, bool animated);
     // In item order.
     std::vector<IndexPath> indexPathsForSelectedItems() const;
-    bool allowsSelection() const { return allowsSelection_; }
-    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
-    bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
-    void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
-
-    void layoutSubviews() override;
-    void touchesBegan(const Touch& touch) override;
-    void touchesEnded(const Touch& touch) override;
-    void touchesCancelled(const Touch& touch) override;
 
   protected:
     void setUp() override;
-    void didChangeContentOffset() override;
 
   private:
     // A supplementary element: its kind and place.
@@ -209,41 +197,29 @@ class CollectionView : public ScrollView {
 
     void ensureLoaded();
     std::vector<int> readCounts();
-    void update();
+    void bringUpToDate() override;
     void recycleAll();
     void recycleSupplementaryView(const std::string& kind,
                                   const std::shared_ptr<CollectionReusableView>& view);
     void recycleSupplementaryViews();
-    void recycleCell(const std::shared_ptr<CollectionViewCell>& cell);
-    void keepOffsetWithinContent();
-    void record(const std::function<void(ListUpdate&)>& change);
-    void apply(ListUpdate change);
-    bool isValid(const IndexPath& indexPath) const;
-    std::shared_ptr<CollectionViewCell> cellContaining(const View* view) const;
-    void tapItem(const IndexPath& indexPath);
-    void setItemSelected(const IndexPath& indexPath, bool selected);
-    void scrollToRect(const Rect& rect, CollectionViewScrollPosition position, bool animated);
+    void apply(ListUpdate change) override;
+    bool isValid(const IndexPath& indexPath) const override;
+    std::optional<IndexPath> askWillSelect(const IndexPath& indexPath) override;
+    void tellDidSelect(const IndexPath& indexPath) override;
+    void tellDidDeselect(const IndexPath& indexPath) override;
 
     std::shared_ptr<CollectionViewLayout> layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     bool loaded_ = false;
-    bool updating_ = false;
     // The content changed: the offset is brought back within it at the next update.
     bool clampPending_ = false;
     std::vector<int> counts_;
     // What the layout was prepared for: a change of size or insets invalidates it.
     Size laidOutSize_;
     EdgeInsets laidOutInsets_;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
     std::map<Supplementary, std::shared_ptr<CollectionReusableView>> supplementary_;
-    ReusePool<CollectionViewCell, const Rect&> cellPool_;
     // Keyed by kind and identifier.
     ReusePool<CollectionReusableView, const Rect&> supplementaryPool_;
-    int updateDepth_ = 0;
-    ListUpdate pending_;
-    std::set<IndexPath> selected_;
-    bool allowsSelection_ = true;
-    bool allowsMultipleSelection_ = false;
 };
 
 }  // namespace parlivo::ui

@@ -27,8 +27,25 @@ double rightEdge(const View& view) {
 
 NavigationBar::NavigationBar(const Rect& frame) : View(frame) {}
 
+NavigationBarAppearance& NavigationBar::appearance() {
+    static NavigationBarAppearance shared;
+    return shared;
+}
+
+void NavigationBar::resetForTesting() {
+    appearance() = {};
+}
+
 void NavigationBar::setUp() {
     View::setUp();
+    const auto& look = appearance();
+    if (look.tintColor) {
+        setTintColor(look.tintColor);
+    }
+    barTintColor_ = look.barTintColor;
+    if (look.titleTextAttributes) {
+        setTitleTextAttributes(*look.titleTextAttributes);
+    }
     backButton_ = Button::buttonWithType(Button::Type::System);
     backButton_->setAccessibilityIdentifier("back");
     backButton_->addTarget(backButton_, TouchUpInside,

@@ -18,6 +18,13 @@ class NavigationItem;
 
 enum class BarMetrics { Default, Compact };
 
+// The look every bar made afterwards starts with, set once for the whole application.
+struct NavigationBarAppearance {
+    std::optional<Color> tintColor;
+    std::optional<Color> barTintColor;
+    std::optional<TextAttributes> titleTextAttributes;
+};
+
 // Hears the bar's back button. Held weakly; every method is optional.
 class NavigationBarDelegate {
   public:
@@ -49,6 +56,10 @@ class NavigationBar : public View {
         return make<NavigationBar>(frame);
     }
     std::string kindName() const override { return "NavigationBar"; }
+
+    // The application-wide look of new bars (main thread only).
+    static NavigationBarAppearance& appearance();
+    static void resetForTesting();
 
     // ---- Items --------------------------------------------------------------------------
     const std::vector<std::shared_ptr<NavigationItem>>& items() const { return items_; }

@@ -4,10 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/ui/FlagScope.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
-#include "platform/ui/Touch.h"
 
 namespace parlivo::ui {
 
@@ -17,6 +15,20 @@ constexpr double kPlainSectionTitleHeight = 22;
 constexpr double kGroupedHeaderHeight = 35;
 constexpr double kGroupedFooterHeight = 17.5;
 constexpr const char* kDefaultDeleteTitle = "Delete";
+
+ListScrollPlacement placementFor(TableViewScrollPosition position) {
+    switch (position) {
+        case TableViewScrollPosition::Top:
+            return ListScrollPlacement::Start;
+        case TableViewScrollPosition::Middle:
+            return ListScrollPlacement::Middle;
+        case TableViewScrollPosition::Bottom:
+            return ListScrollPlacement::End;
+        case TableViewScrollPosition::None:
+            break;
+    }
+    return ListScrollPlacement::Nearest;
+}
 
 }  // namespace
 
@@ -36,7 +48,7 @@ class TableView::SwipeGate : public GestureRecognizerDelegate {
 };
 
 TableView::TableView(const Rect& frame, TableViewStyle style)
-    : ScrollView(frame),
+    : ListView(frame, ListClampedAxes::Vertical),
       style_(style),
       sectionHeaderHeight_(style == TableViewStyle::Grouped ? kGroupedHeaderHeight
                                                             : kPlainSectionTitleHeight),
@@ -130,23 +142,17 @@ void TableView::setBackgroundView(std::shared_ptr<View> view) {
 // ---- Cells for reuse ------------------------------------------------------------------------
 
 void TableView::registerClass_forCellReuseIdentifier(CellFactory factory, const std::string& identifier) {
-    pool_.registerFactory(identifier, std::move(factory));
+    registerCellFactory(identifier, std::move(factory));
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
-    return pool_.dequeue(identifier, identifier);
+    return dequeueCell(identifier, identifier);
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier_forIndexPath(
     const std::string& identifier, const IndexPath& indexPath) {
-    if (!pool_.isRegistered(identifier)) {
-        throw std::logic_error("unable to dequeue a cell with identifier \"" + identifier +
-                               "\": a class must be registered for it");
-    }
-    auto cell = pool_.dequeue(identifier, identifier);
-    if (!cell) {
-        throw std::logic_error("the cell factory for \"" + identifier + "\" made no cell");
-    }
+    checkRegistered(identifier);
+    auto cell = dequeueRegisteredCell(identifier, identifier);
     if (isValid(indexPath)) {
         const double height = sections_[indexPath.section].rowHeights[indexPath.row];
         cell->setFrame({0, 0, bounds().size.width, height});
@@ -157,7 +163,7 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier_forI
 // ---- Data and geometry ----------------------------------------------------------------------
 
 void TableView::reloadData() {
-    selected_.clear();
+    forgetSelection();
     hideDeleteConfirmation();
     loaded_ = false;
     setNeedsLayout();
@@ -168,13 +174,8 @@ std::vector<int> TableView::readCounts() {
     if (!source) {
         return {};
     }
-    std::vector<int> counts(
-        static_cast<std::size_t>(std::max(0, source->numberOfSectionsInTableView(*this))));
-    for (std::size_t section = 0; section < counts.size(); ++section) {
-        counts[section] =
-            std::max(0, source->tableView_numberOfRowsInSection(*this, static_cast<int>(section)));
-    }
-    return counts;
+    return countItems(source->numberOfSectionsInTableView(*this),
+                      [&](int section) { return source->tableView_numberOfRowsInSection(*this, section); });
 }
 
 std::optional<std::string> TableView::title(int section, bool header) {
@@ -254,34 +255,17 @@ void TableView::ensureLoaded() {
     keepOffsetWithinContent();
 }
 
-void TableView::keepOffsetWithinContent() {
-    const Point offset = contentOffset();
-    const double maximum = maximumContentOffset().y;
-    if (offset.y > maximum) {
-        setContentOffset({offset.x, maximum});
-    }
-}
-
 bool TableView::isValid(const IndexPath& indexPath) const {
     return indexPath.section >= 0 && indexPath.section < static_cast<int>(sections_.size()) &&
            indexPath.row >= 0 &&
            indexPath.row < static_cast<int>(sections_[indexPath.section].rowHeights.size());
 }
 
-void TableView::update() {
-    if (updating_) {
-        return;
-    }
-    const auto keepAlive = sharedAs<TableView>();
-    FlagScope scope(updating_);
+void TableView::bringUpToDate() {
     ensureLoaded();
     placeSections();
     updateCells();
     updateSupplementaryViews();
-}
-
-void TableView::layoutSubviews() {
-    update();
 }
 
 void TableView::didChangeContentOffset() {
@@ -291,16 +275,8 @@ void TableView::didChangeContentOffset() {
 
 // ---- Cells on screen ------------------------------------------------------------------------
 
-void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
-    cell->removeFromSuperview();
-    pool_.enqueue(cell->reuseIdentifier(), cell);
-}
-
 void TableView::recycleAll() {
-    for (const auto& [indexPath, cell] : visible_) {
-        recycle(cell);
-    }
-    visible_.clear();
+    recycleAllCells();
     removeSupplementaryViews();
 }
 
@@ -327,7 +303,7 @@ void TableView::configure(TableViewCell& cell, const IndexPath& indexPath) {
     cell.attachToTable(sharedAs<TableView>());
     cell.setEditingStyle(editingStyleFor(indexPath));
     cell.setEditing(editing_);
-    cell.setSelected(selected_.count(indexPath) > 0);
+    cell.setSelected(selection().count(indexPath) > 0);
 }
 
 void TableView::updateCells() {
@@ -347,19 +323,14 @@ void TableView::updateCells() {
             }
         }
     }
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (std::binary_search(wanted.begin(), wanted.end(), it->first)) {
-            ++it;
-        } else {
-            recycle(it->second);
-            it = visible_.erase(it);
-        }
-    }
+    recycleCellsExcept([&](const IndexPath& indexPath) {
+        return std::binary_search(wanted.begin(), wanted.end(), indexPath);
+    });
     for (const IndexPath& indexPath : wanted) {
         const Rect frame{0, sections_[indexPath.section].rowYs[indexPath.row], width,
                          sections_[indexPath.section].rowHeights[indexPath.row]};
-        if (const auto found = visible_.find(indexPath); found != visible_.end()) {
-            found->second->setFrame(frame);
+        if (const auto shown = shownCell(indexPath)) {
+            shown->setFrame(frame);
             continue;
         }
         const auto source = dataSource();
@@ -372,8 +343,7 @@ void TableView::updateCells() {
         }
         cell->setFrame(frame);
         configure(*cell, indexPath);
-        insertSubview_atIndex(cell, backgroundView_ ? 1 : 0);
-        visible_[indexPath] = cell;
+        showCell(indexPath, cell, backgroundView_ ? 1 : 0);
         if (const auto owner = delegate()) {
             owner->tableView_willDisplayCell_forRowAtIndexPath(*this, *cell, indexPath);
         }
@@ -514,40 +484,6 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) {
     return std::nullopt;
 }
 
-std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) {
-    update();
-    for (const auto& [indexPath, shown] : visible_) {
-        if (shown.get() == &cell) {
-            return indexPath;
-        }
-    }
-    return std::nullopt;
-}
-
-std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& indexPath) {
-    update();
-    const auto found = visible_.find(indexPath);
-    return found == visible_.end() ? nullptr : found->second;
-}
-
-std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() {
-    update();
-    std::vector<std::shared_ptr<TableViewCell>> cells;
-    for (const auto& [indexPath, cell] : visible_) {
-        cells.push_back(cell);
-    }
-    return cells;
-}
-
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() {
-    update();
-    std::vector<IndexPath> rows;
-    for (const auto& [indexPath, cell] : visible_) {
-        rows.push_back(indexPath);
-    }
-    return rows;
-}
-
 std::shared_ptr<View> TableView::headerViewForSection(int section) {
     update();
     const auto found = headerViews_.find(section);
@@ -598,26 +534,6 @@ void TableView::deleteSections_withRowAnimation(const std::vector<int>& sections
     record([&](ListUpdate& update) { update.deleteSections(sections); });
 }
 
-void TableView::beginUpdates() {
-    ++updateDepth_;
-}
-
-void TableView::endUpdates() {
-    if (updateDepth_ == 0) {
-        return;
-    }
-    if (--updateDepth_ == 0) {
-        apply(std::exchange(pending_, ListUpdate{}));
-    }
-}
-
-void TableView::record(const std::function<void(ListUpdate&)>& change) {
-    change(pending_);
-    if (updateDepth_ == 0) {
-        apply(std::exchange(pending_, ListUpdate{}));
-    }
-}
-
 void TableView::apply(ListUpdate change) {
     const auto keepAlive = sharedAs<TableView>();
     hideDeleteConfirmation();
@@ -632,12 +548,10 @@ void TableView::apply(ListUpdate change) {
     const std::vector<int> newCounts = readCounts();
     change.validate(oldCounts, newCounts, "row");
 
-    selected_ = change.keptSelection(selected_);
-    visible_ =
-        change.keptViews(visible_, [this](const std::shared_ptr<TableViewCell>& cell) { recycle(cell); });
+    keepAcross(change);
     removeSupplementaryViews();
     readLayout(newCounts);
-    for (const auto& [indexPath, cell] : visible_) {
+    for (const auto& [indexPath, cell] : shownCells()) {
         configure(*cell, indexPath);
     }
     placeSections();
@@ -647,172 +561,75 @@ void TableView::apply(ListUpdate change) {
 
 // ---- Selection ------------------------------------------------------------------------------
 
-void TableView::setRowSelected(const IndexPath& indexPath, bool selected) {
-    if (selected) {
-        selected_.insert(indexPath);
-    } else {
-        selected_.erase(indexPath);
-    }
-    if (const auto found = visible_.find(indexPath); found != visible_.end()) {
-        found->second->setSelected(selected);
-    }
-}
-
 void TableView::selectRowAtIndexPath_animated_scrollPosition(std::optional<IndexPath> indexPath,
                                                              bool animated,
                                                              TableViewScrollPosition position) {
-    update();
-    if (!indexPath || !allowsMultipleSelection_) {
-        for (const IndexPath& selected : std::set<IndexPath>(selected_)) {
-            if (selected != indexPath) {
-                setRowSelected(selected, false);
-            }
-        }
-    }
-    if (!indexPath || !isValid(*indexPath)) {
-        return;
-    }
-    setRowSelected(*indexPath, true);
-    if (position != TableViewScrollPosition::None) {
-        scrollToRect(rectForRowAtIndexPath(*indexPath), position, animated);
+    if (selectInCode(indexPath) && position != TableViewScrollPosition::None) {
+        scrollToRowAtIndexPath_atScrollPosition_animated(*indexPath, position, animated);
     }
 }
 
 void TableView::deselectRowAtIndexPath_animated(const IndexPath& indexPath, bool animated) {
     (void)animated;
-    setRowSelected(indexPath, false);
+    setIndexPathSelected(indexPath, false);
 }
 
 std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
-    if (selected_.empty()) {
+    if (selection().empty()) {
         return std::nullopt;
     }
-    return *selected_.begin();
+    return *selection().begin();
 }
 
 std::vector<IndexPath> TableView::indexPathsForSelectedRows() const {
-    return {selected_.begin(), selected_.end()};
+    return {selection().begin(), selection().end()};
 }
 
-std::shared_ptr<TableViewCell> TableView::cellContaining(const View* view) const {
-    for (auto current = view ? std::const_pointer_cast<View>(view->sharedAs<View>()) : nullptr; current;
-         current = current->superview()) {
-        if (current->superview().get() == static_cast<const View*>(this)) {
-            return std::dynamic_pointer_cast<TableViewCell>(current);
-        }
-    }
-    return nullptr;
+bool TableView::selectsOnTap() const {
+    return allowsSelection() && (!editing_ || allowsSelectionDuringEditing_);
 }
 
-void TableView::touchesBegan(const Touch& touch) {
-    const auto hit = touch.view.lock();
-    const auto cell = cellContaining(hit.get());
-    if (!cell) {
-        ScrollView::touchesBegan(touch);
-        return;
-    }
-    if (allowsSelection_ && (!editing_ || allowsSelectionDuringEditing_) && !confirmingDelete_) {
-        cell->setHighlighted(true);
-    }
+bool TableView::highlightsOnTouch() const {
+    return selectsOnTap() && !confirmingDelete_;
 }
 
-void TableView::touchesEnded(const Touch& touch) {
-    const auto hit = touch.view.lock();
-    const auto cell = cellContaining(hit.get());
-    if (!cell) {
-        ScrollView::touchesEnded(touch);
-        return;
-    }
-    cell->setHighlighted(false);
-    if (const auto indexPath = indexPathForCell(*cell)) {
-        tapRow(*indexPath);
-    }
-}
-
-void TableView::touchesCancelled(const Touch& touch) {
-    const auto hit = touch.view.lock();
-    if (const auto cell = cellContaining(hit.get())) {
-        cell->setHighlighted(false);
-        return;
-    }
-    ScrollView::touchesCancelled(touch);
-}
-
-void TableView::tapRow(const IndexPath& indexPath) {
+void TableView::cellTapped(const IndexPath& indexPath) {
     if (confirmingDelete_) {
         hideDeleteConfirmation();
         return;
     }
-    if (!allowsSelection_ || (editing_ && !allowsSelectionDuringEditing_)) {
-        return;
-    }
-    const auto keepAlive = sharedAs<TableView>();
-    if (allowsMultipleSelection_ && selected_.count(indexPath)) {
-        setRowSelected(indexPath, false);
-        if (const auto owner = delegate()) {
-            owner->tableView_didDeselectRowAtIndexPath(*this, indexPath);
-        }
-        return;
-    }
+    ListView::cellTapped(indexPath);
+}
+
+std::optional<IndexPath> TableView::askWillSelect(const IndexPath& indexPath) {
     std::optional<IndexPath> target = indexPath;
     if (const auto owner = delegate()) {
         target = owner->tableView_willSelectRowAtIndexPath(*this, indexPath);
     }
-    if (!target || !isValid(*target)) {
-        return;
-    }
-    if (!allowsMultipleSelection_) {
-        for (const IndexPath& previous : std::set<IndexPath>(selected_)) {
-            if (previous != *target) {
-                setRowSelected(previous, false);
-                if (const auto owner = delegate()) {
-                    owner->tableView_didDeselectRowAtIndexPath(*this, previous);
-                }
-            }
-        }
-    }
-    setRowSelected(*target, true);
+    return target && isValid(*target) ? target : std::nullopt;
+}
+
+void TableView::tellDidSelect(const IndexPath& indexPath) {
     if (const auto owner = delegate()) {
-        owner->tableView_didSelectRowAtIndexPath(*this, *target);
+        owner->tableView_didSelectRowAtIndexPath(*this, indexPath);
+    }
+}
+
+void TableView::tellDidDeselect(const IndexPath& indexPath) {
+    if (const auto owner = delegate()) {
+        owner->tableView_didDeselectRowAtIndexPath(*this, indexPath);
     }
 }
 
 // ---- Scrolling ------------------------------------------------------------------------------
-
-void TableView::scrollToRect(const Rect& rect, TableViewScrollPosition position, bool animated) {
-    const double height = bounds().size.height;
-    const EdgeInsets& inset = contentInset();
-    const double top = contentOffset().y + inset.top;
-    const double bottom = contentOffset().y + height - inset.bottom;
-    double y = contentOffset().y;
-    switch (position) {
-        case TableViewScrollPosition::Top:
-            y = rect.minY() - inset.top;
-            break;
-        case TableViewScrollPosition::Middle:
-            y = rect.midY() - inset.top - (height - inset.top - inset.bottom) / 2;
-            break;
-        case TableViewScrollPosition::Bottom:
-            y = rect.maxY() - height + inset.bottom;
-            break;
-        case TableViewScrollPosition::None:
-            if (rect.minY() < top) {
-                y = rect.minY() - inset.top;
-            } else if (rect.maxY() > bottom) {
-                y = rect.maxY() - height + inset.bottom;
-            }
-            break;
-    }
-    y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
-    setContentOffset_animated({contentOffset().x, y}, animated);
-}
 
 void TableView::scrollToRowAtIndexPath_atScrollPosition_animated(const IndexPath& indexPath,
                                                                  TableViewScrollPosition position,
                                                                  bool animated) {
     update();
     if (isValid(indexPath)) {
-        scrollToRect(rectForRowAtIndexPath(indexPath), position, animated);
+        scrollToRect(rectForRowAtIndexPath(indexPath), ListScrollAxis::Vertical, placementFor(position),
+                     animated);
     }
 }
 
@@ -821,7 +638,7 @@ void TableView::scrollToRowAtIndexPath_atScrollPosition_animated(const IndexPath
 void TableView::setEditing_animated(bool editing, bool animated) {
     hideDeleteConfirmation();
     editing_ = editing;
-    for (const auto& [indexPath, cell] : visible_) {
+    for (const auto& [indexPath, cell] : shownCells()) {
         cell->setEditingStyle(editingStyleFor(indexPath));
         cell->setEditing_animated(editing, animated);
     }
@@ -844,11 +661,10 @@ void TableView::swiped(GestureRecognizer& recognizer) {
 
 void TableView::showDeleteConfirmation(const IndexPath& indexPath) {
     hideDeleteConfirmation();
-    const auto found = visible_.find(indexPath);
-    if (found == visible_.end()) {
+    const auto cell = shownCell(indexPath);
+    if (!cell) {
         return;
     }
-    const auto cell = found->second;
     std::optional<std::string> title;
     if (const auto owner = delegate()) {
         title = owner->tableView_titleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath);
@@ -861,8 +677,8 @@ void TableView::hideDeleteConfirmation() {
     if (!confirmingDelete_) {
         return;
     }
-    if (const auto found = visible_.find(*confirmingDelete_); found != visible_.end()) {
-        found->second->setDeleteConfirmationTitle(std::nullopt);
+    if (const auto cell = shownCell(*confirmingDelete_)) {
+        cell->setDeleteConfirmationTitle(std::nullopt);
     }
     confirmingDelete_.reset();
 }

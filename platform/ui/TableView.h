@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ListUpdate.h"
-#include "platform/ui/ReusePool.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -173,10 +172,8 @@ class TableViewDelegate : public ScrollViewDelegate {
 // mismatch throws std::logic_error and leaves the table as it was), keep the cells and
 // selection of the rows that stay, and apply at once. Before the table first read its data
 // an update just reads it.
-class TableView : public ScrollView {
+class TableView : public ListView<TableViewCell, const std::string&> {
   public:
-    using CellFactory = std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
-
     explicit TableView(const Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
     static std::shared_ptr<TableView> create(const Rect& frame = {},
                                              TableViewStyle style = TableViewStyle::Plain) {
@@ -250,8 +247,8 @@ class TableView : public ScrollView {
     // Changes between these apply together at the outermost endUpdates (which also re-reads
     // every height when there were no changes). An endUpdates without beginUpdates does
     // nothing.
-    void beginUpdates();
-    void endUpdates();
+    using ListView::beginUpdates;
+    using ListView::endUpdates;
 
     int numberOfSections();
     // 0 for a section that does not exist.
@@ -265,13 +262,12 @@ class TableView : public ScrollView {
     Rect rectForFooterInSection(int section);
     // The row under a point of the content, or none.
     std::optional<IndexPath> indexPathForRowAtPoint(Point point);
-    // The row of a visible cell, or none.
-    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell);
     // The cell of a visible row; null for rows off screen.
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath);
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath) {
+        return cellAt(indexPath);
+    }
     // In row order.
-    std::vector<std::shared_ptr<TableViewCell>> visibleCells();
-    std::vector<IndexPath> indexPathsForVisibleRows();
+    std::vector<IndexPath> indexPathsForVisibleRows() { return visibleIndexPaths(); }
     // The view shown for a section's header (footer), null when none is visible.
     std::shared_ptr<View> headerViewForSection(int section);
     std::shared_ptr<View> footerViewForSection(int section);
@@ -290,21 +286,12 @@ class TableView : public ScrollView {
     std::optional<IndexPath> indexPathForSelectedRow() const;
     // In row order.
     std::vector<IndexPath> indexPathsForSelectedRows() const;
-    bool allowsSelection() const { return allowsSelection_; }
-    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
-    bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
-    void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
     bool allowsSelectionDuringEditing() const { return allowsSelectionDuringEditing_; }
     void setAllowsSelectionDuringEditing(bool allows) { allowsSelectionDuringEditing_ = allows; }
 
     bool isEditing() const { return editing_; }
     void setEditing(bool editing) { setEditing_animated(editing, false); }
     void setEditing_animated(bool editing, bool animated);
-
-    void layoutSubviews() override;
-    void touchesBegan(const Touch& touch) override;
-    void touchesEnded(const Touch& touch) override;
-    void touchesCancelled(const Touch& touch) override;
 
   protected:
     void setUp() override;
@@ -326,37 +313,39 @@ class TableView : public ScrollView {
     };
 
     // Brings the data, the geometry and the visible cells and headers up to date.
-    void update();
+    void bringUpToDate() override;
     std::vector<int> readCounts();
     // Reads the heights for the counts.
     void readLayout(const std::vector<int>& counts);
     void placeSections();
     void ensureLoaded();
-    void keepOffsetWithinContent();
     void updateCells();
     void updateSupplementaryViews();
-    void recycle(const std::shared_ptr<TableViewCell>& cell);
     void recycleAll();
     void removeSupplementaryViews();
     void configure(TableViewCell& cell, const IndexPath& indexPath);
     Rect floatingHeaderFrame(int section) const;
     std::optional<std::string> title(int section, bool header);
-    bool isValid(const IndexPath& indexPath) const;
+    bool isValid(const IndexPath& indexPath) const override;
 
-    void record(const std::function<void(ListUpdate&)>& change);
-    void apply(ListUpdate update);
+    void apply(ListUpdate update) override;
+
+    // Taps select while editing only when allowsSelectionDuringEditing; a tap while a delete
+    // button shows only takes the button away.
+    bool selectsOnTap() const override;
+    bool highlightsOnTouch() const override;
+    void cellTapped(const IndexPath& indexPath) override;
+    std::optional<IndexPath> askWillSelect(const IndexPath& indexPath) override;
+    void tellDidSelect(const IndexPath& indexPath) override;
+    void tellDidDeselect(const IndexPath& indexPath) override;
 
     TableViewCellEditingStyle editingStyleFor(const IndexPath& indexPath);
-    std::shared_ptr<TableViewCell> cellContaining(const View* view) const;
-    void tapRow(const IndexPath& indexPath);
-    void setRowSelected(const IndexPath& indexPath, bool selected);
     void showDeleteConfirmation(const IndexPath& indexPath);
     void hideDeleteConfirmation();
     bool canSwipeToDelete(const View& hitView);
     void swiped(GestureRecognizer& recognizer);
     void cellDidTapEditingControl(TableViewCell& cell);
     void cellDidTapDeleteButton(TableViewCell& cell);
-    void scrollToRect(const Rect& rect, TableViewScrollPosition position, bool animated);
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
@@ -371,20 +360,11 @@ class TableView : public ScrollView {
     EdgeInsets separatorInset_{0, 15, 0, 0};
 
     bool loaded_ = false;
-    bool updating_ = false;
     std::vector<SectionLayout> sections_;
     double contentHeight_ = 0;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
     std::map<int, std::shared_ptr<View>> headerViews_;
     std::map<int, std::shared_ptr<View>> footerViews_;
-    ReusePool<TableViewCell, const std::string&> pool_;
 
-    int updateDepth_ = 0;
-    ListUpdate pending_;
-
-    std::set<IndexPath> selected_;
-    bool allowsSelection_ = true;
-    bool allowsMultipleSelection_ = false;
     bool allowsSelectionDuringEditing_ = false;
     bool editing_ = false;
     std::optional<IndexPath> confirmingDelete_;

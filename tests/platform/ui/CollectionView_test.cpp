@@ -184,6 +184,28 @@ TEST_F(CollectionViewTest, TapsSelectItemsAsTheDelegateAllows) {
     EXPECT_TRUE(picks->calls.empty());
 }
 
+TEST_F(CollectionViewTest, HorizontalScrollPositionsPlaceTheItemWithinTheInsets) {
+    // One item a column, columns 110 apart: 3290 wide, with 20 points of inset at the left and
+    // 30 at the right.
+    flow->setScrollDirection(CollectionViewScrollDirection::Horizontal);
+    grid->setContentInset({0, 20, 0, 30});
+    struct Case {
+        int item;
+        CollectionViewScrollPosition position;
+        double offset;
+    };
+    for (const Case& c : {Case{10, CollectionViewScrollPosition::Left, 1080},
+                          Case{10, CollectionViewScrollPosition::CenteredHorizontally, 995},
+                          Case{10, CollectionViewScrollPosition::Right, 910},
+                          Case{29, CollectionViewScrollPosition::Left, 3000},
+                          Case{0, CollectionViewScrollPosition::Right, -20}}) {
+        grid->scrollToItemAtIndexPath_atScrollPosition_animated({0, c.item}, c.position, false);
+        EXPECT_EQ(grid->contentOffset().x, c.offset) << c.item;
+        EXPECT_EQ(grid->contentOffset().y, 0) << c.item;
+        EXPECT_NE(grid->cellForItemAtIndexPath({0, c.item}), nullptr) << c.item;
+    }
+}
+
 TEST_F(CollectionViewTest, UpdatesKeepCellsAndSelectionAndCheckCounts) {
     grid->selectItemAtIndexPath_animated_scrollPosition(IndexPath{0, 4}, false,
                                                         CollectionViewScrollPosition::None);

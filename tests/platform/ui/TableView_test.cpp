@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TouchDispatch.h"
 #include "tests/platform/ui/TestWindow.h"
 #include "tests/support/SandboxTest.h"
@@ -394,6 +395,22 @@ TEST_F(TableViewTest, AButtonInACellKeepsItsTapFromTheRow) {
     EXPECT_TRUE(log->calls.empty());
     TouchDispatch::tap(*window, {100, 66});  // the row's label passes the tap to the row
     EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 1}));
+}
+
+TEST_F(TableViewTest, ARecogniserInACellThatCancelsTheTouchSelectsNothing) {
+    rows->sections = {numbered(3)};
+    use(rows);
+    auto doubleTap = std::make_shared<TapGestureRecognizer>();
+    doubleTap->setNumberOfTapsRequired(2);
+    int recognised = 0;
+    doubleTap->addTarget(doubleTap, [&](GestureRecognizer&) { ++recognised; });
+    const auto cell = table->cellForRowAtIndexPath({0, 1});
+    cell->addGestureRecognizer(doubleTap);
+    TouchDispatch::tap(*window, {100, 66}, 2);  // the row sees the touch begin, then cancelled
+    EXPECT_EQ(recognised, 1);
+    EXPECT_FALSE(cell->isHighlighted());
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+    EXPECT_TRUE(log->calls.empty());
 }
 
 TEST_F(TableViewTest, SwipingLeftOffersTheDeleteButtonThatCommitsTheRow) {

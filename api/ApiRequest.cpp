@@ -1,0 +1,60 @@
+#include "api/ApiRequest.h"
+
+#include "api/NetworkService.h"
+#include "api/ServerSettings.h"
+
+namespace parlivo::apirequest {
+
+void send(const std::string& path, const Value& parameters, const std::string& method,
+          std::function<void(const Value& reply)> success, ErrorBlock failure) {
+    NetworkService::sharedNetworkService()->requestApi_parameters_success_failure_method(
+        ServerSettings::apiUrl(path), parameters,
+        [success = std::move(success)](const std::shared_ptr<HttpTask>&, const HttpReply& reply) {
+            if (success) {
+                const Value* body = std::get_if<Value>(&reply);
+                success(body ? *body : Value());
+            }
+        },
+        [failure = std::move(failure)](const std::shared_ptr<HttpTask>&, const HttpError& error) {
+            if (failure) {
+                failure(error);
+            }
+        },
+        method);
+}
+
+void upload(const std::string& path, const std::vector<UploadImage>& imgs, const Value& parameters,
+            ReplyHandler handler, ErrorBlock failure) {
+    NetworkService::sharedNetworkService()->uploadImagesWithApi_imgs_parameters_success_failure(
+        ServerSettings::apiUrl(path), imgs, parameters,
+        [handler = std::move(handler)](const std::shared_ptr<HttpTask>&, const HttpReply& reply) {
+            if (handler) {
+                const Value* body = std::get_if<Value>(&reply);
+                handler(body ? *body : Value());
+            }
+        },
+        [failure = std::move(failure)](const std::shared_ptr<HttpTask>&, const HttpError& error) {
+            if (failure) {
+                failure(error);
+            }
+        });
+}
+
+ReplyHandler plainHandler(PlainSuccess success, ReplyHandler onAccepted) {
+    return [success = std::move(success), onAccepted = std::move(onAccepted)](const Value& reply) {
+        if (!ReplyEnvelope::succeeded(reply)) {
+            if (success) {
+                success(ReplyEnvelope::refusalMessage(reply));
+            }
+            return;
+        }
+        if (onAccepted) {
+            onAccepted(reply);
+        }
+        if (success) {
+            success(std::nullopt);
+        }
+    };
+}
+
+}  // namespace parlivo::apirequest

@@ -1,0 +1,38 @@
+#include "api/NetworkServiceAdvertise.h"
+
+#include "api/ApiRequest.h"
+#include "app/ModelSlide.h"
+#include "app/ModelSlideDetail.h"
+
+namespace parlivo {
+
+void NetworkServiceAdvertise::requestMainAdvertiseWithSuccess_failure(SlidesSuccess success,
+                                                                      ErrorBlock failure) {
+    apirequest::send(
+        "slideInfo/getSlideInfoList.do", Value::object(), "POST",
+        [success = std::move(success)](const Value& reply) {
+            if (!success) {
+                return;
+            }
+            if (!ReplyEnvelope::succeeded(reply)) {
+                success(ReplyEnvelope::refusalMessage(reply));
+                return;
+            }
+            success(ModelSlide::arrayFromDictionaries(reply.value("data", Value())));
+        },
+        std::move(failure));
+}
+
+void NetworkServiceAdvertise::requestMainAdvertiseDetailWithSlideId_success_failure(
+    std::int32_t slideId, SlideDetailSuccess success, ErrorBlock failure) {
+    apirequest::send(
+        "slideInfo/getSlideInfoDetails.do", Value{{"slideInfoId", slideId}}, "POST",
+        [success = std::move(success)](const Value& reply) {
+            if (success) {
+                success(apirequest::modelOrMessage<ModelSlideDetail>(reply));
+            }
+        },
+        std::move(failure));
+}
+
+}  // namespace parlivo

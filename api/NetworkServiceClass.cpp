@@ -1,0 +1,290 @@
+#include "api/NetworkServiceClass.h"
+
+#include "account/ModelUser.h"
+#include "api/ApiRequest.h"
+#include "api/NetworkService.h"
+#include "api/ReplyEnvelope.h"
+#include "api/ServerSettings.h"
+#include "classes/ModelClass.h"
+#include "classes/ModelClassList.h"
+#include "classes/ModelListOfData.h"
+#include "classes/ModelNoticeList.h"
+#include "foundation/ConfigGlobal.h"
+#include "platform/core/JsonWriter.h"
+#include "platform/core/Text.h"
+#include "records/LocalLearningRecordDao.h"
+
+namespace parlivo {
+
+namespace {
+
+// Every request starts with the login user's id.
+Value withUserId() {
+    return Value{{"userId", ConfigGlobal::loginUserId()}};
+}
+
+void putWhenGiven(Value& parameters, const char* key, const std::string& value) {
+    if (!text::isBlank(value)) {
+        parameters[key] = value;
+    }
+}
+
+void putWhenNotZero(Value& parameters, const char* key, std::int64_t value) {
+    if (value != 0) {
+        parameters[key] = value;
+    }
+}
+
+// 0 means no order chosen: the list's first order.
+std::int64_t orderOrFirst(std::int64_t orderBy) {
+    return orderBy == 0 ? 1 : orderBy;
+}
+
+std::string idListText(const std::vector<std::int64_t>& ids) {
+    const Data bytes = NetworkServiceClass::toJSONData(Value(ids));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Value replyData(const Value& reply) {
+    return reply.is_object() ? reply.value("data", Value()) : Value();
+}
+
+using apirequest::plainHandler;
+using apirequest::ReplyHandler;
+
+template <class T>
+ReplyHandler modelHandler(std::shared_ptr<T> (*build)(const Value& data),
+                          NetworkServiceClass::ModelSuccess<T> success) {
+    return [build, success = std::move(success)](const Value& reply) {
+        if (!success) {
+            return;
+        }
+        if (ReplyEnvelope::succeeded(reply)) {
+            success(build(replyData(reply)));
+        } else {
+            success(ReplyEnvelope::refusalMessage(reply));
+        }
+    };
+}
+
+void postApi(const std::string& path, const Value& parameters, ReplyHandler handler, ErrorBlock failure) {
+    apirequest::send(path, parameters, "POST", std::move(handler), std::move(failure));
+}
+
+void uploadClassForm(const std::string& path, const Value& parameters, const Data& coverPic,
+                     ReplyHandler handler, ErrorBlock failure) {
+    apirequest::upload(path, {{coverPic, "coverPic", "coverPic"}}, parameters, std::move(handler),
+                       std::move(failure));
+}
+
+}  // namespace
+
+void NetworkServiceClass::requestCreateClassWithSchool_className_coverPic_success_failure(
+    std::int64_t schoolId, const std::string& className, const Data& coverPic, PlainSuccess success,
+    ErrorBlock failure) {
+    Value parameters = withUserId();
+    const auto user = ConfigGlobal::loginUser();
+    parameters["teacherName"] = user ? user->userFullName() : std::string();
+    parameters["schoolId"] = schoolId;
+    parameters["name"] = className;
+    uploadClassForm("class/addClass.do", parameters, coverPic, plainHandler(std::move(success)),
+                    std::move(failure));
+}
+
+void NetworkServiceClass::requestUpdateClassWithSchool_className_coverPic_classId_success_failure(
+    std::int64_t schoolId, const std::string& className, const Data& coverPic, std::int64_t classId,
+    ValueSuccess success, ErrorBlock failure) {
+    Value parameters = withUserId();
+    putWhenNotZero(parameters, "schoolId", schoolId);
+    parameters["name"] = className;
+    parameters["classId"] = classId;
+    // The accepted reply's "data" goes on as it is, so a text there is not taken for a refusal.
+    auto handler = [success = std::move(success)](const Value& reply) {
+        if (!success) {
+            return;
+        }
+        if (ReplyEnvelope::succeeded(reply)) {
+            success(ModelOrMessage<Value>(std::in_place_index<0>, replyData(reply)));
+        } else {
+            success(ModelOrMessage<Value>(std::in_place_index<1>, ReplyEnvelope::refusalMessage(reply)));
+        }
+    };
+    uploadClassForm("class/updateClass.do", parameters, coverPic, std::move(handler), std::move(failure));
+}
+
+void NetworkServiceClass::requestClassGetListWithPage_rows_success_failure(
+    std::int64_t page, std::int64_t rows, ModelSuccess<ModelClassList> success, ErrorBlock failure) {
+    Value parameters = withUserId();
+    parameters["page"] = page;
+    parameters["rows"] = rows;
+    postApi("class/getClassList.do", parameters,
+            modelHandler(&ModelClassList::initWithResponse, std::move(success)), std::move(failure));
+}
+
+void NetworkServiceClass::requestClassDetailWithClassId_classNo_success_failure(
+    std::int64_t classId, const std::string& classNo, ModelSuccess<ModelClass> success, ErrorBlock failure) {
+    Value parameters = withUserId();
+    putWhenNotZero(parameters, "classId", classId);
+    putWhenGiven(parameters, "classNo", classNo);
+    postApi("class/getClassDetails.do", parameters,
+            modelHandler(&ModelClass::fromDictionary, std::move(success)), std::move(failure));
+}
+
+void NetworkServiceClass::requestClassOfJoinInWithClassId_studentName_addUserId_success_failure(
+    std::int64_t classId, const std::string& studentName, std::int64_t addUserId, PlainSuccess success,
+    ErrorBlock failure) {
+    Value parameters = withUserId();
+    parameters["classId"] = classId;
+    parameters["addUserId"] = addUserId;
+    putWhenGiven(parameters, "studentName", studentName);
+    postApi("classMember/addClassMember.do", parameters, plainHandler(std::move(success)),
+            std::move(failure));
+}
+
+void NetworkServiceClass::requestClassOfbatchJoinWithClassId_addUserIds_success_failure(
+    std::int64_t classId, const std::vector<std::int64_t>& addUserIds, PlainSuccess success,
+    ErrorBlock failure) {
+    Value parameters = withUserId();
+    parameters["classId"] = classId;
+    parameters["addUserIds"] = idListText(addUserIds);
+    postApi("classMember/addClassMemberBatch.do", parameters, plainHandler(std::move(success)),
+            std::move(failure));
+}
+
+void NetworkServiceClass::requestClassOfRemoveMemberWithClassId_removeUserIds_success_failure(
+    std::int64_t classId, const std::vector<std::int64_t>& removeUserIds, PlainSuccess success,
+    ErrorBlock failure) {
+    Value parameters = withUserId();
+    parameters["classId"] = classId;
+    parameters["removeUserIds"] = idListText(removeUserIds);
+    postApi("classMember/removeClassMember.do", parameters, plainHandler(std::move(success)),
+            std::move(failure));
+}
+
+void NetworkServiceClass::requestClassOfRemoveWithClassId_success_failure(std::int64_t classId,
+                                                                          PlainSuccess success,
+                                                                          ErrorBlock failure) {
+    Value parameters = withUserId();
+    parameters["classId"] = classId;
+    postApi("class/removeClass.do", parameters, plainHandler(std::move(success)), std::move(failure));
+}
+
+void NetworkServiceClass::requestClassOfSendNoticeWithClassId_content_success_failure(
+    std::int64_t classId, const std::string& content, PlainSuccess success, ErrorBlock failure) {
+    Value parameters = withUserId();
+    parameters["classId"] = classId;
+    parameters["content"] = content == "null" ? std::string() : text::trimmed(content);
+    postApi("classNotifications/sendClassNotification.do", parameters, plainHandler(std::move(success)),
+            std::move(failure));
+}
+
+void NetworkServiceClass::requestClassOfNoticeListWithClassId_page_rows_startDate_endDate_success_failure(
+    std::int64_t classId, std::int64_t page, std::int64_t rows, const std::string& startDate,
+    const std::string& endDate, ModelSuccess<ModelNoticeList> success, ErrorBlock failure) {
+    Value parameters = withUserId();
+    parameters["classId"] = classId;
+    parameters["page"] = page;
+    parameters["rows"] = rows;
+    putWhenGiven(parameters, "startDate", startDate);
+    putWhenGiven(parameters, "endDate", endDate);
+    postApi("classNotifications/getClassNotifications.do", parameters,
+            modelHandler(&ModelNoticeList::initWithNoticeListWithResponse, std::move(success)),
+            std::move(failure));
+}
+
+void NetworkServiceClass::requestClassOfRemoveNoticeWithClassId_classNotificationId_removeIds_success_failure(
+    std::int64_t classId, std::int64_t classNotificationId, const std::vector<std::int64_t>& removeIds,
+    PlainSuccess success, ErrorBlock failure) {
+    Value parameters = withUserId();
+    putWhenNotZero(parameters, "classId", classId);
+    putWhenNotZero(parameters, "classNotificationId", classNotificationId);
+    if (!removeIds.empty()) {
+        parameters["removeIds"] = text::trimmed(idListText(removeIds));
+    }
+    postApi("classNotifications/removeClassNotification.do", parameters, plainHandler(std::move(success)),
+            std::move(failure));
+}
+
+void NetworkServiceClass::
+    requestClassOfSearchMemberWithClassId_studentName_loginName_studentNo_orderBy_page_rows_success_failure(
+        std::int64_t classId, const std::string& studentName, const std::string& loginName,
+        const std::string& studentNo, std::int64_t orderBy, std::int64_t page, std::int64_t rows,
+        ModelSuccess<ModelListOfData> success, ErrorBlock failure) {
+    Value parameters = withUserId();
+    parameters["classId"] = classId;
+    parameters["page"] = page;
+    parameters["rows"] = rows;
+    parameters["orderBy"] = orderOrFirst(orderBy);
+    putWhenGiven(parameters, "name", studentName);
+    putWhenGiven(parameters, "loginName", loginName);
+    putWhenGiven(parameters, "studentNo", studentNo);
+    postApi("classMember/getClassMembers.do", parameters,
+            modelHandler(&ModelListOfData::initDataWithResponse, std::move(success)), std::move(failure));
+}
+
+void NetworkServiceClass::
+    requestClassOfSearchAllMemberWithSchoolId_notClass_studentName_loginName_studentNo_orderBy_page_rows_success_failure(
+        std::int64_t schoolId, std::int64_t notClass, const std::string& studentName,
+        const std::string& loginName, const std::string& studentNo, std::int64_t orderBy, std::int64_t page,
+        std::int64_t rows, ModelSuccess<ModelListOfData> success, ErrorBlock failure) {
+    Value parameters = withUserId();
+    parameters["notInClassId"] = notClass;
+    parameters["page"] = page;
+    parameters["rows"] = rows;
+    parameters["orderBy"] = orderOrFirst(orderBy);
+    putWhenNotZero(parameters, "schoolId", schoolId);
+    putWhenGiven(parameters, "name", studentName);
+    putWhenGiven(parameters, "loginName", loginName);
+    putWhenGiven(parameters, "studentNo", studentNo);
+    postApi("user/getUsers.do", parameters,
+            modelHandler(&ModelListOfData::initUserDataWithResponse, std::move(success)), std::move(failure));
+}
+
+void NetworkServiceClass::
+    requestClassOfLearningRecordsWithUserId_searchUserId_classId_viewType_viewDate_orderBy_searchContent_page_rows_success_failure(
+        std::int64_t /*userId: the login user's is sent*/, std::int64_t searchUserId, std::int64_t classId,
+        const std::string& viewType, const std::string& viewDate, std::int64_t orderBy,
+        const std::string& searchContent, std::int64_t page, std::int64_t rows,
+        ModelSuccess<ModelListOfData> success, ErrorBlock failure) {
+    Value parameters = withUserId();
+    putWhenNotZero(parameters, "searchUserId", searchUserId);
+    putWhenNotZero(parameters, "classId", classId);
+    parameters["viewType"] = viewType;
+    putWhenGiven(parameters, "viewDate", viewDate);
+    parameters["orderBy"] = orderOrFirst(orderBy);
+    parameters["page"] = page;
+    parameters["rows"] = rows;
+    putWhenGiven(parameters, "search", searchContent);
+    postApi("leaningRecord/getLeaningRecords.do", parameters,
+            modelHandler(&ModelListOfData::initLearningRecordWithResponse, std::move(success)),
+            std::move(failure));
+}
+
+void NetworkServiceClass::requestClassOfUploadLearningRecordsWithIsContainsToday_withSuccess_failure(
+    bool containsToday, PlainSuccess success, OptionalErrorBlock failure) {
+    const std::string json = containsToday
+                                 ? LocalLearningRecordDao::localAllUploadRecordOfJson()
+                                 : LocalLearningRecordDao::localLearningRecordOfExceptTodayJsonStr();
+    if (text::isBlank(json)) {
+        if (failure) {
+            failure(std::nullopt);
+        }
+        return;
+    }
+    Value parameters = withUserId();
+    parameters["appId"] = "ios";
+    parameters["source"] = 2;
+    parameters["json"] = json;
+    postApi("leaningRecord/uploadLeaningRecord.do", parameters, plainHandler(std::move(success)),
+            [failure = std::move(failure)](const HttpError& error) {
+                if (failure) {
+                    failure(error);
+                }
+            });
+}
+
+Data NetworkServiceClass::toJSONData(const Value& object) {
+    return JsonWriter::prettyPrintedData(object);
+}
+
+}  // namespace parlivo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace parlivo {
+
+// The settings keys of the two servers and of the application's access value. The access
+// value (32 hexadecimal digits) is provisioned with the API server, so it has no built-in
+// value; the addresses default to the production servers.
+inline constexpr const char* kApiServerSetting = "apiServerBaseUrl";
+inline constexpr const char* kContentServerSetting = "contentServerBaseUrl";
+inline constexpr const char* kApiAccessValueSetting = "apiAccessValue";
+
+namespace ServerSettings {
+
+// The API server's base address, ending in "api/v3/".
+std::string apiBaseUrl();
+// The content server's base address (its paths begin with "api/v1/"), ending in "/".
+std::string contentBaseUrl();
+// The value sent as "auth"; warns once while it is not set.
+std::string accessValue();
+
+// The API server's address of an endpoint path such as "user/login.do".
+std::string apiUrl(const std::string& path);
+// The content server's address of a path such as "api/v1/books".
+std::string contentUrl(const std::string& path);
+
+}  // namespace ServerSettings
+
+}  // namespace parlivo

@@ -1,0 +1,265 @@
+#include "app/TabBarMainController.h"
+
+#include <mutex>
+#include <utility>
+
+#include "account/PersonalController.h"
+#include "app/MainPageController.h"
+#include "classes/ClassController.h"
+#include "foundation/UIColorHex.h"
+#include "messaging/KOVACustomNotificationDB.h"
+#include "messaging/MessageController.h"
+#include "platform/core/Text.h"
+#include "platform/im/ImClient.h"
+#include "platform/ui/Image.h"
+
+namespace parlivo {
+
+namespace {
+
+std::mutex sharedMutex;
+std::shared_ptr<TabBarMainController> sharedInstance;
+
+constexpr const char* kCustomNotificationCountChanged = "KOVACustomNotificationCountChanged";
+
+ui::Color opaque(std::uint32_t hex) {
+    return UIColorHex::colorWithHex_alpha(hex, 1);
+}
+
+// The navigation stack a presented screen belongs to: the screen itself when it is a stack.
+std::shared_ptr<ui::NavigationController> stackOf(const std::shared_ptr<ui::ViewController>& screen) {
+    if (auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(screen)) {
+        return navigation;
+    }
+    return screen ? screen->navigationController() : nullptr;
+}
+
+}  // namespace
+
+TabBarMainController::TabBarMainController() = default;
+
+TabBarMainController::~TabBarMainController() {
+    if (const auto service = observedSystemNotifications_.lock()) {
+        service->removeObserver(this);
+    }
+    if (const auto service = observedConversations_.lock()) {
+        service->removeObserver(this);
+    }
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+std::shared_ptr<TabBarMainController> TabBarMainController::sharedMainTabBar() {
+    std::lock_guard lock(sharedMutex);
+    if (!sharedInstance) {
+        sharedInstance = std::make_shared<TabBarMainController>();
+    }
+    return sharedInstance;
+}
+
+void TabBarMainController::resetForTesting() {
+    std::shared_ptr<TabBarMainController> dropped;
+    {
+        std::lock_guard lock(sharedMutex);
+        dropped = std::move(sharedInstance);
+    }
+}
+
+void TabBarMainController::viewDidLoad() {
+    TabBarController::viewDidLoad();
+    initImData();
+    initWithMainTab();
+}
+
+void TabBarMainController::initImData() {
+    readUnreadCounts();
+    const auto self = sharedAs<TabBarMainController>();
+    const auto client = ImClient::instance();
+    observedSystemNotifications_ = client->systemNotificationService();
+    client->systemNotificationService()->addObserver(
+        std::static_pointer_cast<ImSystemNotificationObserver>(self));
+    observedConversations_ = client->conversationService();
+    client->conversationService()->addObserver(std::static_pointer_cast<ImConversationObserver>(self));
+    NotificationCenter::defaultCenter().addObserver(
+        self, kCustomNotificationCountChanged, nullptr,
+        [weak = std::weak_ptr(self)](const Notification& notification) {
+            if (const auto controller = weak.lock()) {
+                controller->onCustomNotifyChanged(notification);
+            }
+        });
+}
+
+void TabBarMainController::initWithMainTab() {
+    tabBar()->setBarTintColor(opaque(0xF9F9F9));
+    const auto makeTab = [this](const std::string& tabTitle, const std::string& screenTitle,
+                                const std::string& imageName, const std::string& selectedImageName,
+                                std::shared_ptr<ui::ViewController> rootScreen) {
+        // Only the roots keep the tab bar; every screen pushed over them hides it.
+        rootScreen->setHidesBottomBarWhenPushed(false);
+        return addSub_childVTitle_image_selectImg_childVCtr(tabTitle, screenTitle, imageName,
+                                                            selectedImageName, rootScreen);
+    };
+    navMainPage_ = makeTab("学习", "学习", "学习_未选", "学习_选中", std::make_shared<MainPageController>());
+    navClass_ = makeTab("班级", "班级", "班级_未选", "班级_选中", std::make_shared<ClassController>());
+    navMessage_ =
+        makeTab("Brimvale", "消息", "Brimvale_未选", "Brimvale_选中", std::make_shared<MessageController>());
+    navPersonal_ = makeTab("我的", "我的", "我_未选", "我_选中", std::make_shared<PersonalController>());
+    setViewControllers({navMainPage_, navClass_, navMessage_, navPersonal_});
+    setSelectedIndex(0);
+    showTotalOnMessageTab();
+}
+
+std::shared_ptr<BaseNavigationController> TabBarMainController::addSub_childVTitle_image_selectImg_childVCtr(
+    const std::string& tabTitle, const std::string& screenTitle, const std::string& imageName,
+    const std::string& selectedImageName, const std::shared_ptr<ui::ViewController>& rootScreen) {
+    rootScreen->setTitle(screenTitle);
+    auto navigation = ui::NavigationController::withRootViewController<BaseNavigationController>(rootScreen);
+    const auto selectedImage = ui::Image::imageNamed(selectedImageName);
+    auto item = ui::TabBarItem::withTitle_image_selectedImage(tabTitle, ui::Image::imageNamed(imageName),
+                                                              selectedImage);
+    item->setSelectedImage(selectedImage->imageWithRenderingMode(ui::Image::RenderingMode::AlwaysOriginal));
+    ui::TextAttributes normal;
+    normal.foregroundColor = opaque(0x919191);
+    item->setTitleTextAttributes_forState(normal, ui::ControlStateNormal);
+    ui::TextAttributes selected;
+    selected.foregroundColor = opaque(0x2987D2);
+    item->setTitleTextAttributes_forState(selected, ui::ControlStateSelected);
+    navigation->setTabBarItem(std::move(item));
+    return navigation;
+}
+
+void TabBarMainController::badgeValueOfIndex_badgeValue(std::int32_t index, std::int32_t value) {
+    if (index < 0 || index > 3 || static_cast<std::size_t>(index) >= viewControllers().size()) {
+        return;
+    }
+    const auto& item = viewControllers()[static_cast<std::size_t>(index)]->tabBarItem();
+    if (index == kMessageTabIndex && value == 0) {
+        item->setBadgeValue(std::nullopt);
+    } else {
+        item->setBadgeValue(text::format("%d", value));
+    }
+}
+
+std::int64_t TabBarMainController::totalUnreadCount() const {
+    return sessionUnreadCount_ + systemUnreadCount_ + customSystemUnreadCount_;
+}
+
+void TabBarMainController::showTotalOnMessageTab() {
+    badgeValueOfIndex_badgeValue(kMessageTabIndex, static_cast<std::int32_t>(totalUnreadCount()));
+}
+
+void TabBarMainController::refreshSessionBadge() {
+    showTotalOnMessageTab();
+}
+
+void TabBarMainController::refreshContactBadge() {
+    showTotalOnMessageTab();
+}
+
+void TabBarMainController::refreshSettingBadge() {
+    showTotalOnMessageTab();
+}
+
+void TabBarMainController::tabbarClearHistory() {
+    setSelectedIndex(0);
+    for (const auto& navigation : tabStacks()) {
+        if (navigation && navigation->topViewController() != navigation->visibleViewController()) {
+            dismissViewOtherNavi(navigation);
+        }
+    }
+    readUnreadCounts();
+    initWithMainTab();
+}
+
+void TabBarMainController::dismissViewOtherNavi(
+    const std::shared_ptr<ui::NavigationController>& navigationController) {
+    if (!navigationController) {
+        return;
+    }
+    if (navigationController->topViewController() == navigationController->visibleViewController()) {
+        // Nothing is presented over it; a stack that was itself presented closes.
+        navigationController->dismissViewControllerAnimated_completion(false);
+        return;
+    }
+    if (const auto presentedStack = stackOf(navigationController->visibleViewController())) {
+        dismissViewOtherNavi(presentedStack);
+        presentedStack->dismissViewControllerAnimated_completion(false);
+    }
+}
+
+void TabBarMainController::didAddRecentSession(const ImRecentSession& recentSession,
+                                               std::int64_t totalUnreadCount) {
+    (void)recentSession;
+    sessionCountChanged(totalUnreadCount);
+}
+
+void TabBarMainController::didUpdateRecentSession(const ImRecentSession& recentSession,
+                                                  std::int64_t totalUnreadCount) {
+    (void)recentSession;
+    sessionCountChanged(totalUnreadCount);
+}
+
+void TabBarMainController::didRemoveRecentSession(const ImRecentSession& recentSession,
+                                                  std::int64_t totalUnreadCount) {
+    (void)recentSession;
+    sessionCountChanged(totalUnreadCount);
+}
+
+void TabBarMainController::messagesDeletedInSession(const ImSession& session) {
+    (void)session;
+    sessionCountChanged(conversationUnreadCount());
+}
+
+void TabBarMainController::allMessagesDeleted() {
+    sessionCountChanged(0);
+}
+
+void TabBarMainController::sessionCountChanged(std::int64_t unreadCount) {
+    sessionUnreadCount_ = unreadCount;
+    refreshSessionBadge();
+}
+
+void TabBarMainController::onSystemNotificationCountChanged(std::int64_t unreadCount) {
+    systemUnreadCount_ = unreadCount;
+    refreshContactBadge();
+}
+
+void TabBarMainController::onCustomNotifyChanged(const Notification& notification) {
+    (void)notification;
+    customSystemUnreadCount_ = customUnreadCount();
+    refreshSettingBadge();
+}
+
+std::shared_ptr<ui::TabBarItem> TabBarMainController::itemBarByIndex(int index) {
+    const auto stacks = tabStacks();
+    const auto& stack = stacks[index >= 1 && index <= 3 ? static_cast<std::size_t>(index) : 0];
+    return stack ? stack->tabBarItem() : nullptr;
+}
+
+void TabBarMainController::setBackgroundImage() {
+    const auto clear = ui::Image::imageWithSize(view()->bounds().size, "clear");
+    tabBar()->setBackgroundImage(clear);
+    tabBar()->setShadowImage(clear);
+    tabBar()->setBackgroundImage(ui::Image::imageNamed("tabbar_background"));
+}
+
+void TabBarMainController::readUnreadCounts() {
+    sessionUnreadCount_ = conversationUnreadCount();
+    systemUnreadCount_ = ImClient::instance()->systemNotificationService()->allUnreadCount();
+    customSystemUnreadCount_ = customUnreadCount();
+}
+
+std::int64_t TabBarMainController::conversationUnreadCount() {
+    return ImClient::instance()->conversationService()->allUnreadCount();
+}
+
+std::int64_t TabBarMainController::customUnreadCount() {
+    // The store exists only while a messaging account is signed in.
+    const auto store = KOVACustomNotificationDB::sharedInstance();
+    return store ? store->unreadCount() : 0;
+}
+
+std::array<std::shared_ptr<BaseNavigationController>, 4> TabBarMainController::tabStacks() const {
+    return {navMainPage_, navClass_, navMessage_, navPersonal_};
+}
+
+}  // namespace parlivo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace parlivo::bookfolder {
+
+// True when the text can name one entry directly inside the books folder: not empty, not
+// "." or "..", and without "/", "\" or NUL. Book ids, book codes and module names come from
+// the server and become file and folder names there; any other text could reach outside the
+// books folder or name the books folder itself.
+bool isSafePathComponent(std::string_view name);
+
+// The entry `name` inside the books folder; none when the name is not a safe component.
+std::optional<std::string> pathInBooksFolder(std::string_view name);
+
+}  // namespace parlivo::bookfolder

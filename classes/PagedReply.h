@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/JsonMappable.h"
+
+namespace parlivo::PagedReply {
+
+// The records of the list under `key` of a page reply's "data", one per object of the list, in
+// reply order. Empty when the list is absent or when any one object lacks a required key: a
+// page is never shown with some of its items silently dropped.
+std::vector<std::shared_ptr<JsonMappable>> items(const JsonMappableClass& type, const Value& data,
+                                                 const std::string& key);
+
+template <class T>
+std::vector<std::shared_ptr<T>> itemsOf(const Value& data, const std::string& key) {
+    return downcastAll<T>(items(T::staticClass(), data, key));
+}
+
+// "total" of a page reply's "data" as an integer (a number or numeric text); 0 when absent.
+// Read whatever became of the list.
+std::int32_t total(const Value& data);
+
+}  // namespace parlivo::PagedReply

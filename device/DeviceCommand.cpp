@@ -1,0 +1,88 @@
+#include "device/DeviceCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "platform/core/Text.h"
+
+namespace parlivo {
+
+namespace {
+
+using Kind = DeviceCommand::Kind;
+
+// The whole text as a number, or none.
+std::optional<double> numberIn(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void requireNoArgument(const std::string& word, const std::string& argument) {
+    if (!argument.empty()) {
+        throw DeviceCommandError(word + " takes no argument");
+    }
+}
+
+std::string requireArgument(const std::string& word, const std::string& argument, const char* what) {
+    if (argument.empty()) {
+        throw DeviceCommandError(word + " needs " + what);
+    }
+    return argument;
+}
+
+}  // namespace
+
+DeviceCommand DeviceCommand::parse(const std::string& line) {
+    const std::string command = text::trimmed(line);
+    const auto space = command.find_first_of(" \t");
+    const std::string word = command.substr(0, space);
+    const std::string argument = space == std::string::npos ? "" : text::trimmed(command.substr(space));
+
+    if (word == "screen" || word == "back" || word == "quit") {
+        requireNoArgument(word, argument);
+        return {word == "screen" ? Kind::Screen : word == "back" ? Kind::Back : Kind::Quit, "", 0};
+    }
+    if (word == "tap") {
+        const std::string target = requireArgument(word, argument, "a text or #id");
+        if (target.size() > 1 && target.front() == '#') {
+            return {Kind::TapId, target.substr(1), 0};
+        }
+        return {Kind::Tap, target, 0};
+    }
+    if (word == "type") {
+        return {Kind::Type, requireArgument(word, argument, "a text"), 0};
+    }
+    if (word == "alert") {
+        return {Kind::Alert, requireArgument(word, argument, "a button title"), 0};
+    }
+    if (word == "swipe") {
+        if (argument == "left" || argument == "right") {
+            return {argument == "left" ? Kind::SwipeLeft : Kind::SwipeRight, "", 0};
+        }
+        throw DeviceCommandError("swipe needs left or right");
+    }
+    if (word == "tab") {
+        const auto index = numberIn(requireArgument(word, argument, "a tab number"));
+        if (!index || *index < 0 || *index != std::floor(*index)) {
+            throw DeviceCommandError("tab needs a tab number counted from 0, not " + argument);
+        }
+        return {Kind::Tab, "", *index};
+    }
+    if (word == "wait") {
+        const auto seconds = numberIn(requireArgument(word, argument, "a number of seconds"));
+        if (!seconds || *seconds < 0) {
+            throw DeviceCommandError("wait needs a number of seconds, not " + argument);
+        }
+        return {Kind::Wait, "", *seconds};
+    }
+    throw DeviceCommandError("unknown command " + (word.empty() ? std::string("(empty)") : word) +
+                             " (commands: screen, tap, type, back, tab, swipe, alert, wait, quit)");
+}
+
+}  // namespace parlivo

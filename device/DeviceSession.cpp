@@ -1,0 +1,201 @@
+#include "device/DeviceSession.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+#include "app/AppDelegate.h"
+#include "platform/core/Text.h"
+#include "platform/net/ReachabilityMonitor.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/VisibleViews.h"
+
+namespace parlivo {
+
+namespace {
+
+using Direction = ui::SwipeGestureRecognizer::Direction;
+
+bool isSwipeTarget(const ui::View& view) {
+    if (dynamic_cast<const ui::ScrollView*>(&view)) {
+        return true;
+    }
+    return std::any_of(
+        view.gestureRecognizers().begin(), view.gestureRecognizers().end(), [](const auto& recognizer) {
+            return dynamic_cast<const ui::SwipeGestureRecognizer*>(recognizer.get()) != nullptr;
+        });
+}
+
+// Messages may quote texts of the screen, which can hold line breaks.
+std::string oneLine(std::string message) {
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    std::replace(message.begin(), message.end(), '\r', ' ');
+    return message;
+}
+
+}  // namespace
+
+DeviceSession::DeviceSession(std::ostream& out, std::ostream& errors) : out_(out), errors_(errors) {}
+
+void DeviceSession::launch(ui::DeviceProfile profile, int networkStatus) {
+    ui::Screen::mainScreen().setProfile(profile);
+    ReachabilityMonitor::shared().setStatus(networkStatus);
+    delegate_ = std::make_shared<AppDelegate>();
+    ui::Application::sharedApplication().launch(delegate_);
+    printScreen();
+}
+
+bool DeviceSession::run(const DeviceCommand& command) {
+    using Kind = DeviceCommand::Kind;
+    // Replies that arrived since the last command are shown before anything is looked for.
+    driver_.settle();
+    switch (command.kind) {
+        case Kind::Quit:
+            return false;
+        case Kind::Screen:
+            break;
+        case Kind::Tap:
+            driver_.tap(command.text);
+            break;
+        case Kind::TapId:
+            driver_.tapId(command.text);
+            break;
+        case Kind::Type:
+            driver_.type(command.text);
+            break;
+        case Kind::Back:
+            back();
+            break;
+        case Kind::Tab:
+            tab(command.number);
+            break;
+        case Kind::SwipeLeft:
+            swipe(Direction::Left);
+            break;
+        case Kind::SwipeRight:
+            swipe(Direction::Right);
+            break;
+        case Kind::Alert:
+            driver_.pressAlertButton(command.text);
+            break;
+        case Kind::Wait:
+            driver_.wait(command.number);
+            break;
+    }
+    printScreen();
+    return true;
+}
+
+int DeviceSession::runScript(std::istream& script) {
+    return runLines(script, "", true, OnFailure::Stop);
+}
+
+int DeviceSession::runPrompt(std::istream& input, const std::string& prompt) {
+    return runLines(input, prompt, false, OnFailure::GoOn);
+}
+
+int DeviceSession::runLines(std::istream& input, const std::string& prompt, bool echo, OnFailure onFailure) {
+    std::string line;
+    while (true) {
+        if (!prompt.empty()) {
+            out_ << prompt << std::flush;
+        }
+        if (!std::getline(input, line)) {
+            return 0;
+        }
+        line = text::trimmed(line);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        if (echo) {
+            out_ << "> " << line << std::endl;
+        }
+        try {
+            if (!run(DeviceCommand::parse(line))) {
+                return 0;
+            }
+        } catch (const std::exception& error) {
+            reportError(error.what());
+            if (onFailure == OnFailure::Stop) {
+                return 1;
+            }
+        }
+    }
+}
+
+void DeviceSession::back() {
+    std::shared_ptr<ui::NavigationBar> bar;
+    for (const auto& shown : ui::visibleViews(driver_.root())) {
+        if (auto candidate = std::dynamic_pointer_cast<ui::NavigationBar>(shown.view)) {
+            bar = std::move(candidate);
+        }
+    }
+    if (!bar) {
+        throw DeviceCommandError("back: no navigation bar is shown");
+    }
+    const auto shownBackButtons = driver_.findAllById("back");
+    if (std::find(shownBackButtons.begin(), shownBackButtons.end(), bar->backButton()) !=
+        shownBackButtons.end()) {
+        driver_.tap(bar->backButton());
+        return;
+    }
+    const auto item = bar->topItem();
+    const auto left = item ? item->leftBarButtonItem() : nullptr;
+    if (!left) {
+        throw DeviceCommandError("back: the navigation bar has neither a back button nor a left button");
+    }
+    driver_.tap(left->barView());
+}
+
+void DeviceSession::tab(double index) {
+    std::shared_ptr<ui::TabBar> bar;
+    for (const auto& shown : ui::visibleViews(driver_.root())) {
+        if (auto candidate = std::dynamic_pointer_cast<ui::TabBar>(shown.view)) {
+            bar = std::move(candidate);
+        }
+    }
+    if (!bar) {
+        throw DeviceCommandError("tab: no tab bar is shown");
+    }
+    const auto& buttons = bar->buttons();
+    if (index >= static_cast<double>(buttons.size())) {
+        throw DeviceCommandError(
+            text::format("tab: no tab %g; the tab bar has %zu tabs, counted from 0", index, buttons.size()));
+    }
+    driver_.tap(buttons[static_cast<std::size_t>(index)]);
+}
+
+void DeviceSession::swipe(Direction direction) {
+    std::shared_ptr<ui::View> target;
+    for (const auto& shown : ui::visibleViews(driver_.root())) {
+        if (isSwipeTarget(*shown.view)) {
+            target = shown.view;
+        }
+    }
+    if (!target) {
+        throw DeviceCommandError("swipe: nothing on screen scrolls or takes a swipe");
+    }
+    driver_.swipe(target, direction);
+}
+
+void DeviceSession::printScreen() {
+    driver_.settle();
+    const std::string snapshot = driver_.snapshot();
+    out_ << snapshot;
+    if (snapshot.empty() || snapshot.back() != '\n') {
+        out_ << '\n';
+    }
+    out_ << std::flush;
+}
+
+void DeviceSession::reportError(const std::string& message) {
+    errors_ << "parlivo: " << oneLine(message) << std::endl;
+}
+
+}  // namespace parlivo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "device/DeviceCommand.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Screen.h"
+
+namespace parlivo {
+
+class AppDelegate;
+
+// The application as a device: launched on the toolkit, then driven one command at a time,
+// each followed by the snapshot of the screen. The sandbox and the settings are the caller's.
+// Main thread only.
+class DeviceSession {
+  public:
+    // Snapshots and echoed commands go to `out`; errors, one line each after "parlivo: ", to
+    // `errors`.
+    DeviceSession(std::ostream& out, std::ostream& errors);
+    DeviceSession(const DeviceSession&) = delete;
+    DeviceSession& operator=(const DeviceSession&) = delete;
+
+    // Sets the device profile and the network state, launches the application, settles and
+    // prints the first screen.
+    void launch(ui::DeviceProfile profile, int networkStatus);
+
+    // Runs one command, settles and prints the snapshot (nothing after quit). Answers false
+    // for quit. ui::DriverError or DeviceCommandError when it cannot be done.
+    bool run(const DeviceCommand& command);
+
+    // A script: one command a line, blank lines and "#" lines skipped, each command echoed
+    // before its snapshot. The first command that fails ends the run. Answers the exit status:
+    // 0 after quit or the end of the script, 1 after a failure.
+    int runScript(std::istream& script);
+    // The prompt: commands read until quit or the end of input; a failure is reported and the
+    // next command read. `prompt` is written before each read (empty for none). Answers 0.
+    int runPrompt(std::istream& input, const std::string& prompt);
+
+    const std::shared_ptr<AppDelegate>& delegate() const { return delegate_; }
+
+  private:
+    enum class OnFailure { Stop, GoOn };
+    int runLines(std::istream& input, const std::string& prompt, bool echo, OnFailure onFailure);
+    void back();
+    void tab(double index);
+    void swipe(ui::SwipeGestureRecognizer::Direction direction);
+    void printScreen();
+    void reportError(const std::string& message);
+
+    std::ostream& out_;
+    std::ostream& errors_;
+    ui::Driver driver_;
+    std::shared_ptr<AppDelegate> delegate_;
+};
+
+}  // namespace parlivo

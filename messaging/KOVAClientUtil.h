@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace parlivo {
+
+class KOVAClientUtil {
+  public:
+    // 1 or 2 "移动", 4 "电脑", 16 "网页", any other type the empty text.
+    static std::string clientName(int clientType);
+};
+
+}  // namespace parlivo

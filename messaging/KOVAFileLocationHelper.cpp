@@ -1,0 +1,106 @@
+#include "messaging/KOVAFileLocationHelper.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include <spdlog/spdlog.h>
+
+#include "foundation/DirectoryUtil.h"
+#include "messaging/KOVADemoConfig.h"
+#include "platform/core/Device.h"
+#include "platform/core/Sandbox.h"
+#include "platform/core/Text.h"
+#include "platform/im/ImClient.h"
+
+namespace parlivo {
+
+namespace {
+std::mutex cacheMutex;
+std::string appDocumentPath;
+
+// Folder creation errors are not reported: the caller's file operations fail later.
+void createFolder(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+}
+}  // namespace
+
+std::string KOVAFileLocationHelper::getAppDocumentPath() {
+    std::lock_guard lock(cacheMutex);
+    if (appDocumentPath.empty()) {
+        const auto path = text::format("%s/%s/", Sandbox::current().documentsPath().c_str(),
+                                       KOVADemoConfig::sharedConfig()->appKey().c_str());
+        if (!std::filesystem::exists(path)) {
+            createFolder(path);
+            addSkipBackupAttributeToItemAtURL(path);
+        }
+        appDocumentPath = path;
+    }
+    return appDocumentPath;
+}
+
+void KOVAFileLocationHelper::resetForTesting() {
+    std::lock_guard lock(cacheMutex);
+    appDocumentPath.clear();
+}
+
+std::string KOVAFileLocationHelper::userDirectory() {
+    const auto account = ImClient::instance()->loginService()->currentAccount();
+    if (account.empty()) {
+        spdlog::error("Error: Get User Directory While UserID Is Empty");
+    }
+    const auto path = text::format("%s%s/", getAppDocumentPath().c_str(), account.c_str());
+    createFolder(path);
+    return path;
+}
+
+std::string KOVAFileLocationHelper::resourceDir(const std::string& name) {
+    const auto path = userDirectory() + name;
+    createFolder(path);
+    return path;
+}
+
+std::string KOVAFileLocationHelper::filepathForImage(const std::string& filename) {
+    return filepathForDir_filename("image", filename);
+}
+
+std::string KOVAFileLocationHelper::filepathForVideo(const std::string& filename) {
+    return filepathForDir_filename("video", filename);
+}
+
+std::string KOVAFileLocationHelper::filepathForDir_filename(const std::string& dirname,
+                                                            const std::string& filename) {
+    return resourceDir(dirname) + "/" + filename;
+}
+
+std::string KOVAFileLocationHelper::genFilenameWithExt(const std::string& ext) {
+    auto name = Device::makeUuid();
+    std::erase(name, '-');
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
+    return ext.empty() ? name : name + "." + ext;
+}
+
+std::string KOVAFileLocationHelper::getAppTempPath() {
+    return Sandbox::current().tmpPath();
+}
+
+bool KOVAFileLocationHelper::addSkipBackupAttributeToItemAtURL(const std::string& path) {
+    if (DirectoryUtil::addSkipBackupAttributeToItemAtPath(path)) {
+        return true;
+    }
+    const auto error = errno;
+    auto item = path;
+    while (item.size() > 1 && item.back() == '/') {
+        item.pop_back();
+    }
+    spdlog::error("Error excluding {} from backup {}", std::filesystem::path(item).filename().string(),
+                  std::strerror(error));
+    return false;
+}
+
+}  // namespace parlivo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/core/RollingFileSink.h"
+
+namespace parlivo {
+
+// Sets up the messaging log: the application's logger keeps its console (and whatever else
+// it writes to) and gains the system log and a file logger that starts a new file every
+// 86400 seconds and keeps at most 7 files, in Library/Caches/Logs/. Active level: info.
+class KOVALogManager {
+  public:
+    static constexpr double kRollingFrequency = 86400.0;
+    static constexpr std::size_t kMaximumNumberOfLogFiles = 7;
+
+    // Created on first use, which sets up the loggers.
+    static std::shared_ptr<KOVALogManager> sharedManager();
+    // Gives the logger back as it was before the manager.
+    static void resetForTesting();
+
+    // Logs "App Started SDK Version %@\nBundle Setting: %@".
+    void start();
+
+    static std::string logsDirectory();
+    // The file the file logger writes to now.
+    std::string currentLogFilePath() const;
+
+  private:
+    KOVALogManager();
+
+    std::shared_ptr<spdlog::logger> previousLogger_;
+    std::shared_ptr<RollingFileSink> fileLogger_;
+};
+
+}  // namespace parlivo

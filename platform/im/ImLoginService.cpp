@@ -1,0 +1,154 @@
+#include "platform/im/ImLoginService.h"
+
+#include "platform/core/MainLoop.h"
+#include "platform/im/ImLocalService.h"
+
+namespace parlivo {
+
+ImLoginService::ImLoginService(std::shared_ptr<ImLocalService> service, int clientType)
+    : service_(std::move(service)), clientType_(clientType) {}
+
+void ImLoginService::login(const std::string& account, const std::string& token, ImCompletion completion) {
+    callLog_.record("login", {account});
+    later([account, token, completion = std::move(completion)](ImLoginService& self) {
+        const auto error = self.signIn(account, token);
+        MainLoop::main().post([completion, error] {
+            if (completion) {
+                completion(error);
+            }
+        });
+    });
+}
+
+void ImLoginService::autoLogin(const std::string& account, const std::string& token) {
+    callLog_.record("autoLogin", {account});
+    {
+        std::lock_guard lock(mutex_);
+        account_ = account;
+        pendingToken_ = token;
+        autoLoginPending_ = true;
+        logined_ = false;
+    }
+    later([](ImLoginService& self) { self.tryAutoLogin(); });
+}
+
+void ImLoginService::logout(ImCompletion completion) {
+    callLog_.record("logout");
+    {
+        std::lock_guard lock(mutex_);
+        account_.clear();
+        pendingToken_.clear();
+        autoLoginPending_ = false;
+        logined_ = false;
+    }
+    MainLoop::main().post([completion = std::move(completion)] {
+        if (completion) {
+            completion(std::nullopt);
+        }
+    });
+}
+
+std::string ImLoginService::currentAccount() const {
+    std::lock_guard lock(mutex_);
+    return account_;
+}
+
+bool ImLoginService::isLogined() const {
+    std::lock_guard lock(mutex_);
+    return logined_;
+}
+
+void ImLoginService::addObserver(std::weak_ptr<ImLoginObserver> observer) {
+    callLog_.record("addObserver");
+    observers_.add(observer);
+}
+
+void ImLoginService::removeObserver(const ImLoginObserver* observer) {
+    observers_.remove(observer);
+}
+
+void ImLoginService::beKicked(int reason, int clientType) {
+    {
+        std::lock_guard lock(mutex_);
+        if (account_.empty()) {
+            return;
+        }
+        account_.clear();
+        pendingToken_.clear();
+        autoLoginPending_ = false;
+        logined_ = false;
+    }
+    observers_.notify(
+        [reason, clientType](ImLoginObserver& observer) { observer.onKick(reason, clientType); });
+}
+
+void ImLoginService::retryAutoLogin() {
+    later([](ImLoginService& self) { self.tryAutoLogin(); });
+}
+
+std::optional<ImError> ImLoginService::signIn(const std::string& account, const std::string& token) {
+    reportSteps({kImLoginStepLinking});
+    auto error = service_->authenticate(account, token);
+    if (error && error->code == kImErrorNotConnected) {
+        reportSteps({kImLoginStepLinkFailed});
+        return error;
+    }
+    reportSteps({kImLoginStepLinkOK, kImLoginStepLogining});
+    if (error) {
+        reportSteps({kImLoginStepLoginFailed});
+        return error;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        account_ = account;
+        pendingToken_.clear();
+        autoLoginPending_ = false;
+        logined_ = true;
+    }
+    service_->didSignIn(this, account, clientType_);
+    reportSteps({kImLoginStepLoginOK, kImLoginStepSyncing, kImLoginStepSyncOK});
+    return std::nullopt;
+}
+
+void ImLoginService::tryAutoLogin() {
+    std::string account;
+    std::string token;
+    {
+        std::lock_guard lock(mutex_);
+        if (!autoLoginPending_) {
+            return;
+        }
+        account = account_;
+        token = pendingToken_;
+    }
+    const auto error = signIn(account, token);
+    if (!error || error->code == kImErrorNotConnected) {
+        return;  // signed in, or waiting for the service to be reachable again
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (!autoLoginPending_ || account_ != account) {
+            return;  // signed out or in again meanwhile
+        }
+        account_.clear();
+        pendingToken_.clear();
+        autoLoginPending_ = false;
+    }
+    observers_.notify([error = *error](ImLoginObserver& observer) { observer.onAutoLoginFailed(error); });
+}
+
+void ImLoginService::reportSteps(std::initializer_list<int> steps) {
+    for (const int step : steps) {
+        observers_.notify([step](ImLoginObserver& observer) { observer.onLogin(step); });
+    }
+}
+
+void ImLoginService::later(std::function<void(ImLoginService&)> work) {
+    MainLoop::main().post([weakSelf = weak_from_this(), work = std::move(work)] {
+        if (const auto self = weakSelf.lock()) {
+            work(*self);
+        }
+    });
+}
+
+}  // namespace parlivo

@@ -1,0 +1,126 @@
+#include "platform/social/ShareService.h"
+
+#include <algorithm>
+
+namespace parlivo {
+
+namespace {
+
+// The platform whose client application serves a target.
+int clientPlatform(int platform) {
+    switch (platform) {
+        case SharePlatform::kWechatSession:
+        case SharePlatform::kWechatTimeline:
+            return SharePlatform::kWechat;
+        case SharePlatform::kQQFriend:
+        case SharePlatform::kQZone:
+            return SharePlatform::kQQ;
+        default:
+            return platform;
+    }
+}
+
+}  // namespace
+
+ShareService& ShareService::shared() {
+    static ShareService service;
+    return service;
+}
+
+void ShareService::resetForTesting() {
+    auto& service = shared();
+    std::lock_guard lock(service.mutex_);
+    service.registered_ = false;
+    service.appKey_.clear();
+    service.activePlatforms_.clear();
+    service.configurations_.clear();
+    service.connectedClients_.clear();
+    service.installedClients_.clear();
+    service.callLog_.clear();
+}
+
+void ShareService::register_(const std::string& appKey, const std::vector<int>& activePlatforms,
+                             const ImportCallback& onImport, const ConfigurationCallback& onConfiguration) {
+    std::vector<std::string> numbers;
+    std::vector<int> clients;
+    for (const int platform : activePlatforms) {
+        numbers.push_back(std::to_string(platform));
+        const int client = clientPlatform(platform);
+        if (std::find(clients.begin(), clients.end(), client) == clients.end()) {
+            clients.push_back(client);
+        }
+    }
+    callLog_.record("register", numbers);
+    {
+        std::lock_guard lock(mutex_);
+        registered_ = true;
+        appKey_ = appKey;
+        activePlatforms_ = activePlatforms;
+        configurations_.clear();
+        connectedClients_.clear();
+    }
+    if (onImport) {
+        for (const int client : clients) {
+            onImport(client);
+        }
+    }
+    for (const int client : clients) {
+        SharePlatformConfiguration configuration;
+        if (onConfiguration) {
+            onConfiguration(client, configuration);
+        }
+        std::lock_guard lock(mutex_);
+        configurations_[client] = std::move(configuration);
+    }
+}
+
+bool ShareService::isRegistered() const {
+    std::lock_guard lock(mutex_);
+    return registered_;
+}
+
+std::string ShareService::appKey() const {
+    std::lock_guard lock(mutex_);
+    return appKey_;
+}
+
+std::vector<int> ShareService::activePlatforms() const {
+    std::lock_guard lock(mutex_);
+    return activePlatforms_;
+}
+
+std::optional<SharePlatformConfiguration> ShareService::configuration(int platform) const {
+    std::lock_guard lock(mutex_);
+    const auto found = configurations_.find(platform);
+    if (found == configurations_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void ShareService::connectClient(int platform, const std::string& client, const std::string& authorization) {
+    const std::string connected = authorization.empty() ? client : client + "+" + authorization;
+    callLog_.record("connectClient", {std::to_string(platform), connected});
+    std::lock_guard lock(mutex_);
+    connectedClients_[platform] = connected;
+}
+
+std::string ShareService::connectedClient(int platform) const {
+    std::lock_guard lock(mutex_);
+    const auto found = connectedClients_.find(platform);
+    return found == connectedClients_.end() ? std::string() : found->second;
+}
+
+bool ShareService::isClientInstalled(int platform) const {
+    callLog_.record("isClientInstalled", {std::to_string(platform)});
+    std::lock_guard lock(mutex_);
+    const auto found = installedClients_.find(clientPlatform(platform));
+    return found != installedClients_.end() && found->second;
+}
+
+void ShareService::setClientInstalled(int platform, bool installed) {
+    std::lock_guard lock(mutex_);
+    installedClients_[clientPlatform(platform)] = installed;
+}
+
+}  // namespace parlivo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "account/ModelUser.h"
+#include "api/NetworkService.h"
+#include "api/ServerSettings.h"
+#include "api/SignRequestParameters.h"
+#include "foundation/ConfigGlobal.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/Settings.h"
+#include "tests/support/FixtureServer.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo::testing {
+
+inline constexpr const char* kTestAccessValue = "00112233445566778899aabbccddeeff";
+inline constexpr const char* kTestSignKey = "0123456789abcdef0123456789abcdef";
+
+// A sandbox whose API server ("/api/v3/") and content server ("/") are one fixture server on
+// 127.0.0.1, with a known access value and signing constant.
+class ApiTest : public SandboxTest {
+  protected:
+    void SetUp() override {
+        SandboxTest::SetUp();
+        auto& settings = Settings::shared();
+        settings.set(kApiServerSetting, server.url("/api/v3/"));
+        settings.set(kContentServerSetting, server.url("/"));
+        settings.set(kApiAccessValueSetting, kTestAccessValue);
+        settings.set(kContentSignKeySetting, kTestSignKey);
+    }
+    void TearDown() override {
+        // The client goes before the server stops, so no transfer waits on a dead server.
+        NetworkService::resetForTesting();
+        server.stop();
+        SandboxTest::TearDown();
+    }
+
+    // Pumps the main loop until the condition holds (false after 20 s).
+    static bool eventually(const std::function<bool()>& condition) {
+        return MainLoop::main().runUntil(condition, 20);
+    }
+
+    // Makes a user with that id and token the login user, without a request.
+    static std::shared_ptr<ModelUser> signInLocally(std::int32_t userId, const std::string& token = "tok-1") {
+        auto user = std::make_shared<ModelUser>();
+        user->setUserId(userId);
+        user->setToken(token);
+        ConfigGlobal::sharedCofigGlobal()->setLoginUser(user);
+        return user;
+    }
+
+    static std::string apiPath(const std::string& endpoint) { return "/api/v3/" + endpoint; }
+
+    FixtureServer server;
+};
+
+}  // namespace parlivo::testing

@@ -1,0 +1,125 @@
+#include "account/UtilLoginMethod.h"
+#include "app/TabBarMainController.h"
+#include "platform/im/ImClient.h"
+#include "platform/ui/AlertPresentation.h"
+#include "tests/app/AppDelegateTestSupport.h"
+
+namespace parlivo::testing {
+namespace {
+
+class AppDelegateSessionTest : public AppLaunchTest {
+  protected:
+    std::shared_ptr<AppDelegate> launchSignedIn() {
+        storePreviousRun();
+        server.on("GET", apiPath("user/login.do"),
+                  Reply::envelope(true, {{"userId", 1001}, {"loginName", "lilei"}, {"token", "t"}}));
+        auto delegate = launch();
+        EXPECT_TRUE(eventually(
+            [] { return ConfigGlobal::loginUser() && ConfigGlobal::loginUser()->token() == "t"; }));
+        EXPECT_TRUE(eventually([] { return ImClient::instance()->loginService()->isLogined(); }));
+        return delegate;
+    }
+
+    static bool loginScreenOnTop(const AppDelegate& delegate) {
+        return delegate.naviLogin() && delegate.naviLogin()->view()->superview() == delegate.window() &&
+               delegate.window()->subviews().back() == delegate.naviLogin()->view();
+    }
+};
+
+TEST_F(AppDelegateSessionTest, TheClassAndMessagingTabsAskASignedOutUserToSignIn) {
+    UserDefaults::standardUserDefaults().setBool(WelcomeController::kEverLaunchedKey, true);
+    const auto delegate = launch();
+    auto tabs = delegate->mainTabBarCtr();
+    ASSERT_EQ(tabs->viewControllers().size(), 4u);
+    for (const int tab : {1, 2}) {
+        EXPECT_FALSE(
+            delegate->tabBarController_shouldSelectViewController(*tabs, *tabs->viewControllers()[tab]));
+        EXPECT_TRUE(loginScreenOnTop(*delegate)) << tab;
+    }
+    for (const int tab : {0, 3}) {
+        EXPECT_TRUE(
+            delegate->tabBarController_shouldSelectViewController(*tabs, *tabs->viewControllers()[tab]));
+    }
+    storePreviousRun(false);
+    signInLocally(1001);
+    EXPECT_TRUE(delegate->tabBarController_shouldSelectViewController(*tabs, *tabs->viewControllers()[1]));
+}
+
+TEST_F(AppDelegateSessionTest, AKickOutSignsOutOfBothClosesPresentedScreensAndShowsTheLogin) {
+    const auto delegate = launchSignedIn();
+    auto tabs = delegate->mainTabBarCtr();
+    tabs->setSelectedIndex(1);
+    auto presented = std::make_shared<ui::ViewController>();
+    tabs->navClass()->presentViewController_animated_completion(
+        ui::NavigationController::withRootViewController(presented), false);
+    MainLoop::main().runPending();
+    const auto signedOut = countPosts("userHasLoginOutAction");
+
+    // The same account signs in on a computer.
+    auto computer = ImClient::create(kImClientTypeComputer);
+    computer->loginService()->login("im1001", "im-token", nullptr);
+    ASSERT_TRUE(eventually([] { return !ui::visibleAlerts().empty(); }));
+
+    const auto alert = ui::visibleAlerts().back();
+    EXPECT_EQ(alert->title(), "下线通知");
+    EXPECT_EQ(alert->message(), "你的帐号被电脑端踢出下线，请注意帐号信息安全");
+    EXPECT_FALSE(UtilLoginMethod::userIsLogined());
+    EXPECT_FALSE(KOVALoginManager::sharedManager()->currentLoginData());
+    EXPECT_EQ(*signedOut, 1);
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_FALSE(tabs->navClass()->presentedViewController());
+    EXPECT_TRUE(loginScreenOnTop(*delegate));
+}
+
+TEST_F(AppDelegateSessionTest, TheKickMessageNamesTheKickingClient) {
+    const auto delegate = launchSignedIn();
+    struct Case {
+        int reason;
+        int clientType;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {1, 4, "你的帐号被电脑端踢出下线，请注意帐号信息安全"},
+        {3, 8, "你的帐号被踢出下线，请注意帐号信息安全"},
+        {2, 4, "你被服务器踢下线"},
+        {0, 4, "你被踢下线"},
+    };
+    for (const auto& test : cases) {
+        delegate->onKick(test.reason, test.clientType);
+        ASSERT_TRUE(eventually([] { return !ui::visibleAlerts().empty(); }));
+        EXPECT_EQ(ui::visibleAlerts().back()->message(), test.message);
+        ui::visibleAlerts().back()->pressButtonAtIndex(0);
+        MainLoop::main().runPending();
+    }
+}
+
+TEST_F(AppDelegateSessionTest, OnlyARefusedAutomaticMessagingSignInSignsTheUserOut) {
+    // Offline at launch: the automatic sign-in waits, and nobody is signed out.
+    ImLocalService::shared()->setOnline(false);
+    storePreviousRun();
+    server.on("GET", apiPath("user/login.do"), Reply::envelope(true, {{"userId", 1001}, {"token", "t"}}));
+    launch();
+    ASSERT_TRUE(eventually([] { return UtilLoginMethod::userIsLogined(); }));
+    MainLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(UtilLoginMethod::userIsLogined());
+    EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
+
+    // The account is gone when the service answers: a definite refusal.
+    ImLocalService::shared()->removeAccount("im1001");
+    ImLocalService::shared()->setOnline(true);
+    ASSERT_TRUE(eventually([] { return !UtilLoginMethod::userIsLogined(); }));
+    EXPECT_FALSE(KOVALoginManager::sharedManager()->currentLoginData());
+}
+
+TEST_F(AppDelegateSessionTest, AMessagingSignOutClearsTheLoginButLeavesTheScreens) {
+    const auto delegate = launchSignedIn();
+    const auto root = delegate->window()->rootViewController();
+    NotificationCenter::defaultCenter().post("KOVANotificationLogout");
+    EXPECT_FALSE(UtilLoginMethod::userIsLogined());
+    EXPECT_FALSE(KOVALoginManager::sharedManager()->currentLoginData());
+    EXPECT_EQ(delegate->window()->rootViewController(), root);
+    EXPECT_FALSE(loginScreenOnTop(*delegate));
+}
+
+}  // namespace
+}  // namespace parlivo::testing

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/ModelUser.h"
+#include "app/AppDelegate.h"
+#include "app/WelcomeController.h"
+#include "foundation/DBInit.h"
+#include "messaging/KOVALoginManager.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/im/ImLocalService.h"
+#include "platform/ui/Application.h"
+#include "tests/api/ApiTestSupport.h"
+
+namespace parlivo::testing {
+
+// A sandbox with the API server on 127.0.0.1 in which the application can be launched the way
+// the device launches it, and what the launch finds stored set up beforehand.
+class AppLaunchTest : public ApiTest {
+  protected:
+    void TearDown() override {
+        ui::Application::sharedApplication().setDelegate(nullptr);
+        ApiTest::TearDown();
+    }
+
+    std::shared_ptr<AppDelegate> launch() {
+        auto delegate = std::make_shared<AppDelegate>();
+        ui::Application::sharedApplication().launch(delegate);
+        MainLoop::main().runPending();
+        return delegate;
+    }
+
+    // What an earlier run left: the welcome screens seen, a signed-in user with its row (and
+    // its secrets in the keychain), and the messaging login data.
+    static void storePreviousRun(bool withMessagingLogin = true) {
+        UserDefaults::standardUserDefaults().setBool(WelcomeController::kEverLaunchedKey, true);
+        DBInit::dbInit();
+        ModelUser user;
+        user.setUserId(1001);
+        user.setUserName("lilei");
+        user.setUserPassword("stored-pw");
+        user.setToken("stored-token");
+        user.insert();
+        UserDefaults::standardUserDefaults().setInteger("lastLoginUser", 1001);
+        if (withMessagingLogin) {
+            ImLocalService::shared()->registerAccount("im1001", "im-token");
+            KOVALoginManager::sharedManager()->setCurrentLoginData(LoginData{"im1001", "im-token"});
+        }
+    }
+
+    // Counts the posts of a notification from now on.
+    std::shared_ptr<int> countPosts(const std::string& name) {
+        auto count = std::make_shared<int>(0);
+        auto observer = std::make_shared<int>();
+        observers_.push_back(observer);
+        NotificationCenter::defaultCenter().addObserver(observer, name, nullptr,
+                                                        [count](const Notification&) { ++*count; });
+        return count;
+    }
+
+  private:
+    std::vector<std::shared_ptr<int>> observers_;
+};
+
+}  // namespace parlivo::testing

@@ -1,0 +1,136 @@
+#include "app/WelcomeController.h"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/TabBarMainController.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TouchDispatch.h"
+#include "platform/ui/Window.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo {
+namespace {
+
+using Direction = ui::SwipeGestureRecognizer::Direction;
+
+class WelcomeControllerTest : public testing::SandboxTest {
+  protected:
+    void show() {
+        window_ = ui::Window::create();
+        welcome_ = std::make_shared<WelcomeController>();
+        window_->setRootViewController(welcome_);
+        window_->makeKeyAndVisible();
+        driver_.settle();
+    }
+
+    void swipe(Direction direction) { driver_.swipe(driver_.findByKind("ScrollView"), direction); }
+
+    // Where the hand-over button sits on screen while the third picture is shown.
+    ui::Point buttonPlace() const {
+        const ui::Rect frame = welcome_->endWelcomeBtn()->frame();
+        const double pageWidth = welcome_->scrollerView()->frame().size.width;
+        return {frame.origin.x + frame.size.width / 2 - 2 * pageWidth,
+                frame.origin.y + frame.size.height / 2};
+    }
+
+    bool handedOver() const {
+        return window_->rootViewController() == TabBarMainController::sharedMainTabBar();
+    }
+
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<WelcomeController> welcome_;
+    ui::Driver driver_;
+};
+
+TEST_F(WelcomeControllerTest, PictureNamesFollowTheDisplayMode) {
+    struct Case {
+        ui::Size mode;
+        const char* firstPicture;
+    };
+    const Case cases[] = {
+        {{320, 480}, "320_480_01.png"},     {{640, 960}, "640_960_01.png"},
+        {{640, 1136}, "640_1136_01.png"},   {{750, 1334}, "750_1334_01.png"},
+        {{1125, 2001}, "1242_2208_01.png"}, {{1242, 2208}, "1242_2208_01.png"},
+        {{1536, 2048}, "1536_2048_01.png"}, {{2048, 2732}, "1536_2048_01.png"},
+        {{1334, 750}, "1536_2048_01.png"},  {{0, 0}, "1536_2048_01.png"},
+    };
+    for (const auto& [mode, firstPicture] : cases) {
+        EXPECT_EQ(WelcomeController::welcomeImageNameForMode(mode, 1), firstPicture)
+            << mode.width << " x " << mode.height;
+    }
+    EXPECT_EQ(WelcomeController::welcomeImageNameForMode({750, 1334}, 3), "750_1334_03.png");
+}
+
+TEST_F(WelcomeControllerTest, PhoneShowsItsPicturesOnePagePerSwipe) {
+    show();
+    EXPECT_NE(driver_.snapshot().find("image=640_1136_01.png"), std::string::npos) << driver_.snapshot();
+    EXPECT_FALSE(driver_.existsKind("PageControl"));
+
+    swipe(Direction::Left);
+    EXPECT_NE(driver_.snapshot().find("image=640_1136_02.png"), std::string::npos) << driver_.snapshot();
+    EXPECT_EQ(driver_.snapshot().find("image=640_1136_01.png"), std::string::npos);
+    swipe(Direction::Left);
+    EXPECT_NE(driver_.snapshot().find("image=640_1136_03.png"), std::string::npos) << driver_.snapshot();
+    EXPECT_EQ(welcome_->control()->currentPage(), 2);
+}
+
+TEST_F(WelcomeControllerTest, TabletUsesTheLargestPictures) {
+    ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Tablet);
+    show();
+    EXPECT_NE(driver_.snapshot().find("ImageView (0,0,768,1024) [image=1536_2048_01.png]"), std::string::npos)
+        << driver_.snapshot();
+}
+
+TEST_F(WelcomeControllerTest, ButtonPlaceHandsOverOnlyOnTheThirdPicture) {
+    show();
+    for (int page = 0; page < 2; ++page) {
+        ui::TouchDispatch::tap(*window_, buttonPlace());
+        driver_.settle();
+        EXPECT_FALSE(handedOver()) << "page " << page;
+        EXPECT_FALSE(driver_.existsId("endWelcomeBtn"));
+        swipe(Direction::Left);
+    }
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().hasKey(WelcomeController::kEverLaunchedKey));
+
+    ui::TouchDispatch::tap(*window_, buttonPlace());
+    driver_.settle();
+
+    ASSERT_TRUE(handedOver());
+    EXPECT_EQ(welcome_->view()->superview(), nullptr);
+    EXPECT_TRUE(driver_.exists("学习")) << driver_.snapshot();
+    EXPECT_TRUE(driver_.exists("Brimvale"));
+    // The next launch reads it from the stored defaults.
+    UserDefaults::resetForTesting();
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(WelcomeController::kEverLaunchedKey));
+}
+
+TEST_F(WelcomeControllerTest, ButtonStaysShownAfterSwipingBack) {
+    show();
+    swipe(Direction::Left);
+    swipe(Direction::Left);
+    ASSERT_TRUE(driver_.existsId("endWelcomeBtn"));
+
+    swipe(Direction::Right);
+    EXPECT_EQ(welcome_->control()->currentPage(), 1);
+    EXPECT_FALSE(welcome_->endWelcomeBtn()->isHidden());
+    swipe(Direction::Left);
+    driver_.tapId("endWelcomeBtn");
+    EXPECT_TRUE(handedOver());
+}
+
+TEST_F(WelcomeControllerTest, SlidingThePicturesAwayHandsOverAfterwards) {
+    show();
+    welcome_->scrollViewDisappear();
+    EXPECT_EQ(welcome_->scrollerView()->center().y, 1.5 * 568);
+    EXPECT_FALSE(handedOver());
+    driver_.settle();
+    EXPECT_TRUE(handedOver());
+}
+
+}  // namespace
+}  // namespace parlivo

@@ -1,0 +1,96 @@
+// Runs the built parlivo executable the way a person runs it, with a script.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "api/ServerSettings.h"
+#include "tests/support/FixtureServer.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo::testing {
+namespace {
+
+struct DeviceRun {
+    int status = -1;
+    std::string output;  // standard output
+    std::string errors;  // standard error
+};
+
+class DeviceBinaryTest : public SandboxTest {
+  protected:
+    // A home of its own for the executable, with its servers on the fixture server.
+    void SetUp() override {
+        SandboxTest::SetUp();
+        deviceHome_ = home() + "/device";
+        std::filesystem::create_directories(deviceHome_);
+        const nlohmann::json settings{{kApiServerSetting, server_.url("/api/v3/")},
+                                      {kContentServerSetting, server_.url("/")}};
+        std::ofstream(deviceHome_ + "/settings.json") << settings.dump();
+    }
+    void TearDown() override {
+        server_.stop();
+        SandboxTest::TearDown();
+    }
+
+    DeviceRun runScript(const std::string& script, const std::string& extraOptions = "") {
+        const std::string scriptPath = home() + "/script.txt";
+        const std::string errorsPath = home() + "/errors.txt";
+        std::ofstream(scriptPath) << script;
+        const std::string command = std::string(PARLIVO_DEVICE_BINARY) + " --home '" + deviceHome_ +
+                                    "' --script '" + scriptPath + "' " + extraOptions + " 2>'" + errorsPath +
+                                    "'";
+        DeviceRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            return run;
+        }
+        char buffer[4096];
+        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            run.output.append(buffer, read);
+        }
+        const int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream errors(errorsPath);
+        run.errors.assign(std::istreambuf_iterator<char>(errors), {});
+        return run;
+    }
+
+    std::string deviceHome_;
+    FixtureServer server_;
+};
+
+TEST_F(DeviceBinaryTest, RunsAScriptAndPrintsEveryScreen) {
+    const DeviceRun run = runScript("# first launch\n\nswipe left\nquit\nswipe left\n", "--device tablet");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output.rfind("Window (0,0,768,1024)\n", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("image=1536_2048_01.png"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("> swipe left\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("image=1536_2048_02.png"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("> swipe left", run.output.find("> quit")), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(deviceHome_ + "/Library/Preferences")) << "the sandbox is set up";
+}
+
+TEST_F(DeviceBinaryTest, AFailingCommandOrABadOptionEndsWithAnErrorStatus) {
+    const DeviceRun failed = runScript("screen\ntap 没有这个字\nscreen\n");
+    EXPECT_EQ(failed.status, 1) << failed.errors;
+    EXPECT_NE(failed.errors.find("parlivo: no visible view shows the text \"没有这个字\""), std::string::npos)
+        << failed.errors;
+    EXPECT_NE(failed.output.find("> tap 没有这个字\n"), std::string::npos) << failed.output;
+    EXPECT_EQ(failed.output.find("> screen", failed.output.find("> tap")), std::string::npos)
+        << failed.output;
+
+    const DeviceRun badOption = runScript("screen\n", "--network lte");
+    EXPECT_EQ(badOption.status, 2);
+    EXPECT_EQ(badOption.output, "");
+    EXPECT_NE(badOption.errors.find("parlivo: unknown value for --network: lte"), std::string::npos)
+        << badOption.errors;
+}
+
+}  // namespace
+}  // namespace parlivo::testing

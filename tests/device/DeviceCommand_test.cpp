@@ -1,0 +1,103 @@
+#include "device/DeviceCommand.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "device/DeviceOptions.h"
+
+namespace parlivo {
+namespace {
+
+using Kind = DeviceCommand::Kind;
+
+TEST(DeviceCommandTest, ReadsEachCommandWithItsArgument) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        const char* text;
+        double number;
+    };
+    const std::vector<Case> cases{
+        {"screen", Kind::Screen, "", 0},
+        {"  tap  立即体验 ", Kind::Tap, "立即体验", 0},
+        {"tap 下 一 步", Kind::Tap, "下 一 步", 0},  // a text keeps its inner spaces
+        {"tap #back", Kind::TapId, "back", 0},
+        {"tap #", Kind::Tap, "#", 0},  // a lone "#" is a text
+        {"type 138 0013", Kind::Type, "138 0013", 0},
+        {"back", Kind::Back, "", 0},
+        {"tab 3", Kind::Tab, "", 3},
+        {"swipe left", Kind::SwipeLeft, "", 0},
+        {"swipe right", Kind::SwipeRight, "", 0},
+        {"alert 确定", Kind::Alert, "确定", 0},
+        {"wait 1.5", Kind::Wait, "", 1.5},
+        {"wait 0", Kind::Wait, "", 0},
+        {"quit", Kind::Quit, "", 0},
+    };
+    for (const auto& [line, kind, text, number] : cases) {
+        const auto command = DeviceCommand::parse(line);
+        EXPECT_EQ(command.kind, kind) << line;
+        EXPECT_EQ(command.text, text) << line;
+        EXPECT_EQ(command.number, number) << line;
+    }
+}
+
+TEST(DeviceCommandTest, RefusesWhatItCannotRunWithAOneLineReason) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"jump", "unknown command jump"},
+        {"Tap 登录", "unknown command Tap"},
+        {"tap", "tap needs a text or #id"},
+        {"type   ", "type needs a text"},
+        {"alert", "alert needs a button title"},
+        {"swipe up", "swipe needs left or right"},
+        {"swipe", "swipe needs left or right"},
+        {"tab", "tab needs a tab number"},
+        {"tab -1", "counted from 0, not -1"},
+        {"tab 1.5", "counted from 0, not 1.5"},
+        {"tab two", "counted from 0, not two"},
+        {"wait -2", "wait needs a number of seconds, not -2"},
+        {"wait 2s", "not 2s"},
+        {"wait nan", "not nan"},
+        {"back now", "back takes no argument"},
+        {"quit please", "quit takes no argument"},
+    };
+    for (const auto& [line, reason] : cases) {
+        try {
+            DeviceCommand::parse(line);
+            ADD_FAILURE() << line << " was accepted";
+        } catch (const DeviceCommandError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(reason), std::string::npos) << line << ": " << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(DeviceOptionsTest, ReadsTheCommandLine) {
+    const auto options = DeviceOptions::parse({"--home", "/tmp/h", "--device", "tablet", "--network", "none",
+                                               "--script", "run.txt", "--settings", "s.json"});
+    EXPECT_EQ(options.home, "/tmp/h");
+    EXPECT_EQ(options.settings, "s.json");
+    EXPECT_EQ(options.script, "run.txt");
+    EXPECT_EQ(options.device, ui::DeviceProfile::Tablet);
+    EXPECT_EQ(options.network, ReachabilityMonitor::kNotReachable);
+
+    const auto defaults = DeviceOptions::parse({});
+    EXPECT_FALSE(defaults.home || defaults.settings || defaults.script);
+    EXPECT_EQ(defaults.device, ui::DeviceProfile::Phone);
+    EXPECT_EQ(defaults.network, ReachabilityMonitor::kReachableViaWiFi);
+    EXPECT_EQ(DeviceOptions::parse({"--network", "mobile"}).network, ReachabilityMonitor::kReachableViaWWAN);
+
+    for (const auto& bad : std::vector<std::vector<std::string>>{
+             {"--network", "lte"}, {"--device", "watch"}, {"--home"}, {"--colour", "red"}}) {
+        EXPECT_THROW(DeviceOptions::parse(bad), std::invalid_argument) << bad.front();
+    }
+}
+
+}  // namespace
+}  // namespace parlivo

@@ -1,0 +1,176 @@
+#include "device/DeviceSession.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/TabBarMainController.h"
+#include "app/WelcomeController.h"
+#include "device/DeviceOptions.h"
+#include "foundation/BaseViewController.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/ReachabilityMonitor.h"
+#include "tests/app/AppDelegateTestSupport.h"
+
+namespace parlivo::testing {
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The device launched in a sandbox whose servers are the fixture server, its output kept.
+class DeviceSessionTest : public AppLaunchTest {
+  protected:
+    void TearDown() override {
+        session_.reset();
+        AppLaunchTest::TearDown();
+    }
+
+    void launch(const DeviceOptions& options = {}) {
+        session_.emplace(out_, errors_);
+        session_->launch(options.device, options.network);
+    }
+
+    // Runs the script and answers its exit status; what it printed is taken from out_ and
+    // errors_.
+    int runScript(const std::string& script) {
+        out_.str("");
+        std::istringstream input(script);
+        return session_->runScript(input);
+    }
+
+    static void markWelcomeSeen() {
+        UserDefaults::standardUserDefaults().setBool(WelcomeController::kEverLaunchedKey, true);
+    }
+
+    std::ostringstream out_;
+    std::ostringstream errors_;
+    std::optional<DeviceSession> session_;
+};
+
+TEST_F(DeviceSessionTest, FirstLaunchShowsTheWelcomePicturesAndSwipesThroughThem) {
+    launch();
+    EXPECT_TRUE(contains(out_.str(), "Window (0,0,320,568)")) << out_.str();
+    EXPECT_TRUE(contains(out_.str(), "image=640_1136_01.png")) << out_.str();
+
+    EXPECT_EQ(runScript("# the pictures\n\n  swipe left\nscreen\n"), 0);
+    const std::string out = out_.str();
+    EXPECT_EQ(out.rfind("> swipe left\n", 0), 0u) << out;  // echoed, comment and blank line skipped
+    EXPECT_TRUE(contains(out, "image=640_1136_02.png")) << out;
+    EXPECT_TRUE(contains(out, "> screen\n")) << out;
+    EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(DeviceSessionTest, TheClassTabAsksASignedOutUserToSignIn) {
+    markWelcomeSeen();
+    launch();
+    EXPECT_TRUE(contains(out_.str(), "TabBar")) << out_.str();
+    EXPECT_FALSE(contains(out_.str(), "\"登录\"")) << out_.str();
+
+    EXPECT_EQ(runScript("tab 1\n"), 0);
+    EXPECT_TRUE(contains(out_.str(), "\"登录\"")) << out_.str();
+    EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(DeviceSessionTest, AFailedCommandEndsAScriptWithStatusOne) {
+    markWelcomeSeen();
+    launch();
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"screen\nfly away\nquit\n", "parlivo: unknown command fly"},
+        {"tap 没有这个字\nquit\n", "parlivo: no visible view shows the text \"没有这个字\"; visible texts: "},
+        {"alert 确定\nquit\n", "parlivo: cannot press \"确定\": no alert is up"},
+        {"tab 9\nquit\n", "parlivo: tab: no tab 9; the tab bar has 4 tabs"},
+        {"type hello\n", "parlivo: cannot type \"hello\": no text field or text view has the keyboard"},
+    };
+    for (const auto& [script, error] : cases) {
+        errors_.str("");
+        EXPECT_EQ(runScript(script), 1) << script;
+        const std::string errors = errors_.str();
+        EXPECT_EQ(errors.rfind(error, 0), 0u) << script << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_FALSE(contains(out_.str(), "> quit")) << script;  // nothing after the failure ran
+    }
+}
+
+TEST_F(DeviceSessionTest, ThePromptReportsAFailureAndReadsOn) {
+    markWelcomeSeen();
+    launch();
+    out_.str("");
+    std::istringstream input("tap 没有这个字\n\ntab 1\n");
+    EXPECT_EQ(session_->runPrompt(input, "parlivo> "), 0);
+    EXPECT_TRUE(contains(errors_.str(), "parlivo: no visible view shows the text")) << errors_.str();
+    EXPECT_TRUE(contains(out_.str(), "\"登录\"")) << out_.str();
+    EXPECT_FALSE(contains(out_.str(), "> tab 1")) << "a prompt does not echo what was typed";
+}
+
+TEST_F(DeviceSessionTest, QuitEndsAScriptBeforeTheLinesAfterIt) {
+    launch();
+    EXPECT_EQ(runScript("quit\nfly away\n"), 0);
+    EXPECT_EQ(out_.str(), "> quit\n");
+    EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(DeviceSessionTest, TheNetworkAndDeviceOptionsReachTheApplication) {
+    launch(DeviceOptions::parse({"--network", "none", "--device", "tablet"}));
+    EXPECT_EQ(ReachabilityMonitor::shared().status(), ReachabilityMonitor::kNotReachable);
+    EXPECT_TRUE(ReachabilityMonitor::shared().isMonitoring());
+    EXPECT_TRUE(contains(out_.str(), "Window (0,0,768,1024)")) << out_.str();
+}
+
+// A screen pushed over the first tab, with the stack's back button or a left button of its own.
+class PushedScreen : public BaseViewController {
+  public:
+    explicit PushedScreen(bool leftButton) : leftButton_(leftButton) {}
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        setTitle("详情");
+        if (leftButton_) {
+            setLeftStandardImgButton_selectImg_withSel("nav_back", "", [this] { backAction(); });
+        }
+    }
+
+  private:
+    bool leftButton_;
+};
+
+TEST_F(DeviceSessionTest, BackPopsThroughTheBackButtonOrTheLeftButton) {
+    markWelcomeSeen();
+    launch();
+    const auto stack = std::dynamic_pointer_cast<ui::NavigationController>(
+        session_->delegate()->mainTabBarCtr()->selectedViewController());
+    ASSERT_NE(stack, nullptr);
+    for (const bool leftButton : {false, true}) {
+        stack->pushViewController_animated(std::make_shared<PushedScreen>(leftButton), false);
+        ASSERT_EQ(runScript("screen\n"), 0);
+        ASSERT_TRUE(contains(out_.str(), "\"详情\"")) << out_.str();
+        EXPECT_EQ(contains(out_.str(), "#back"), !leftButton) << out_.str();
+
+        EXPECT_EQ(runScript("back\n"), 0) << errors_.str();
+        EXPECT_FALSE(contains(out_.str(), "\"详情\"")) << out_.str();
+        EXPECT_EQ(stack->viewControllers().size(), 1u) << "left button " << leftButton;
+    }
+}
+
+TEST_F(DeviceSessionTest, BackNeedsABarWithSomewhereToGo) {
+    launch();  // the welcome pictures: no bar at all
+    EXPECT_EQ(runScript("back\n"), 1);
+    EXPECT_EQ(errors_.str(), "parlivo: back: no navigation bar is shown\n");
+
+    errors_.str("");
+    session_->delegate()->showNewLoginScreen();  // the root of its own stack
+    EXPECT_EQ(runScript("back\n"), 1);
+    EXPECT_EQ(errors_.str(),
+              "parlivo: back: the navigation bar has neither a back button nor a left button\n");
+}
+
+}  // namespace
+}  // namespace parlivo::testing

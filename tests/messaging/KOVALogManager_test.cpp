@@ -1,0 +1,76 @@
+#include "messaging/KOVALogManager.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/core/FileIo.h"
+#include "platform/core/Sandbox.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KOVALogManagerTest : public testing::SandboxTest {
+  protected:
+    static std::string currentLog() {
+        spdlog::default_logger()->flush();
+        return fileio::readFile(KOVALogManager::sharedManager()->currentLogFilePath()).value_or("");
+    }
+
+    static std::vector<std::string> logFiles() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(KOVALogManager::logsDirectory())) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+};
+
+TEST_F(KOVALogManagerTest, StartWritesTheVersionAndTheOptionsToTheMessagingLogFile) {
+    KOVALogManager::sharedManager()->start();
+    spdlog::debug("below the active level");
+
+    const auto log = currentLog();
+    EXPECT_NE(
+        log.find("App Started SDK Version 1.0.0\nBundle Setting: \n\n\nenabled_remove_recent_session 1\n"),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("below the active level"), std::string::npos);
+    EXPECT_EQ(fs::path(KOVALogManager::sharedManager()->currentLogFilePath()).parent_path(),
+              fs::path(Sandbox::current().cachesPath()) / "Logs");
+}
+
+TEST_F(KOVALogManagerTest, ANewFileEveryDayAndOnlyTheSevenNewestKept) {
+    KOVALogManager::sharedManager();
+    const auto firstFile = KOVALogManager::sharedManager()->currentLogFilePath();
+    clock().advance(KOVALogManager::kRollingFrequency - 1);
+    spdlog::info("still the first day");
+    EXPECT_EQ(KOVALogManager::sharedManager()->currentLogFilePath(), firstFile);
+
+    for (int day = 1; day <= 9; ++day) {
+        clock().advance(KOVALogManager::kRollingFrequency);
+        spdlog::info("day {}", day);
+    }
+    EXPECT_EQ(logFiles().size(), KOVALogManager::kMaximumNumberOfLogFiles);
+    EXPECT_FALSE(fs::exists(firstFile));
+    const auto log = currentLog();
+    EXPECT_NE(log.find("day 9"), std::string::npos);
+    EXPECT_EQ(log.find("day 8"), std::string::npos);
+}
+
+TEST_F(KOVALogManagerTest, TheLoggerIsGivenBackOnReset) {
+    const auto before = spdlog::default_logger();
+    KOVALogManager::sharedManager();
+    EXPECT_NE(spdlog::default_logger(), before);
+    KOVALogManager::resetForTesting();
+    EXPECT_EQ(spdlog::default_logger(), before);
+}
+
+}  // namespace
+}  // namespace parlivo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/MainLoop.h"
+#include "platform/im/ImConversationObserver.h"
+#include "platform/im/ImLoginObserver.h"
+#include "platform/im/ImSystemNotificationObserver.h"
+
+namespace parlivo::testing {
+
+// Observers that write down what they hear, each call as one line, and whether it came on the
+// main thread.
+struct CallRecorder {
+    std::vector<std::string> calls;
+    bool allOnMainThread = true;
+
+    void note(std::string call) {
+        allOnMainThread = allOnMainThread && MainLoop::main().isMainThread();
+        calls.push_back(std::move(call));
+    }
+};
+
+class LoginRecorder : public ImLoginObserver, public CallRecorder {
+  public:
+    std::vector<int> steps;
+
+    void onLogin(int step) override { steps.push_back(step); }
+    void onKick(int code, int clientType) override {
+        note("kick " + std::to_string(code) + " " + std::to_string(clientType));
+    }
+    void onAutoLoginFailed(const ImError& error) override {
+        note("autoLoginFailed " + std::to_string(error.code));
+    }
+};
+
+class ConversationRecorder : public ImConversationObserver, public CallRecorder {
+  public:
+    void didAddRecentSession(const ImRecentSession& recent, std::int64_t total) override {
+        note("add " + recent.session.sessionId + " " + std::to_string(recent.unreadCount) + " total " +
+             std::to_string(total));
+    }
+    void didUpdateRecentSession(const ImRecentSession& recent, std::int64_t total) override {
+        note("update " + recent.session.sessionId + " " + std::to_string(recent.unreadCount) + " total " +
+             std::to_string(total));
+    }
+    void didRemoveRecentSession(const ImRecentSession& recent, std::int64_t total) override {
+        note("remove " + recent.session.sessionId + " total " + std::to_string(total));
+    }
+    void messagesDeletedInSession(const ImSession& session) override {
+        note("deleted in " + session.sessionId);
+    }
+    void allMessagesDeleted() override { note("all deleted"); }
+};
+
+class SystemNotificationRecorder : public ImSystemNotificationObserver, public CallRecorder {
+  public:
+    void onSystemNotificationCountChanged(std::int64_t unreadCount) override {
+        note("count " + std::to_string(unreadCount));
+    }
+};
+
+// Runs what the messaging client posted to the main loop.
+inline void deliver() {
+    while (MainLoop::main().runPending() > 0) {
+    }
+}
+
+}  // namespace parlivo::testing
