@@ -28,7 +28,7 @@ fs::path sampleSource() {
     if (const char* folder = std::getenv("PARLIVO_SAMPLE_BOOK")) {
         return folder;
     }
-    return fs::path(__FILE__).parent_path().parent_path() / "testdata" / "books" / kSampleCode;
+    return fs::path(PARLIVO_SOURCE_DIR) / "testdata" / "books" / kSampleCode;
 }
 
 // The sandbox holding the copied sample, made once and removed at exit.

@@ -69,8 +69,7 @@ BookPackageBuilder sampleBook() {
 }
 
 std::string sampleBookRepositoryFolder() {
-    const auto repository = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    return (repository / "testdata" / "books" / kSampleBookCode).string();
+    return (std::filesystem::path(PARLIVO_SOURCE_DIR) / "testdata" / "books" / kSampleBookCode).string();
 }
 
 }  // namespace parlivo::testing
