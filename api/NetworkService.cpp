@@ -14,6 +14,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/core/WeakCallback.h"
 
 namespace parlivo {
 
@@ -207,31 +208,20 @@ bool NetworkService::checkResponseIsValid(const HttpReply& reply) {
     if (!alert) {
         return true;
     }
-    std::weak_ptr<NetworkService> weakSelf = sharedNetworkService();
+    // The alert may be answered after the shared instance was replaced: answer then nothing.
+    const auto owner = weak_from_this();
     if (alert->asksToLogin) {
         UIAlertViewBlocks::
             showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
                 alert->title, "", localizedString("取消"), {localizedString("登录")},
-                [weakSelf](int) {
-                    if (const auto self = weakSelf.lock()) {
-                        self->showLoginPrompt();
-                    }
-                },
-                [weakSelf] {
-                    if (const auto self = weakSelf.lock()) {
-                        self->forcedLogout();
-                    }
-                });
+                weakCallback(owner, [this](int) { showLoginPrompt(); }),
+                weakCallback(owner, [this] { forcedLogout(); }));
         return false;
     }
     UIAlertViewBlocks::CancelBlock onConfirm;
     if (alert->forcedLogoutOnConfirm) {
         defaults.setBool(kAlertFlagKey, true);
-        onConfirm = [weakSelf] {
-            if (const auto self = weakSelf.lock()) {
-                self->forcedLogout();
-            }
-        };
+        onConfirm = weakCallback(owner, [this] { forcedLogout(); });
     }
     UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
         alert->title, "", std::string("确定"), {}, nullptr, std::move(onConfirm));

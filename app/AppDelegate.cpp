@@ -26,6 +26,7 @@
 #include "platform/core/Sandbox.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ChatKit.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImClientConfig.h"
@@ -102,17 +103,11 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const Value&) {
     AudioSession::sharedInstance().setCategory(AudioSession::Category::Playback);
     AudioSession::sharedInstance().setActive(true);
 
-    std::weak_ptr<AppDelegate> weakSelf = shared_from_this();
-    timer_ = Timer::scheduled(kUnzipWatchInterval, true, [weakSelf](Timer& timer) {
-        if (const auto self = weakSelf.lock()) {
-            self->startListen(timer);
-        }
-    });
-    uploadRecordtimer_ = Timer::scheduled(kUploadCheckInterval, true, [weakSelf](Timer&) {
-        if (const auto self = weakSelf.lock()) {
-            self->checkAndUploadLearningRecord();
-        }
-    });
+    timer_ = Timer::scheduled(kUnzipWatchInterval, true,
+                              weakCallback(weak_from_this(), [this](Timer& timer) { startListen(timer); }));
+    uploadRecordtimer_ =
+        Timer::scheduled(kUploadCheckInterval, true,
+                         weakCallback(weak_from_this(), [this](Timer&) { checkAndUploadLearningRecord(); }));
     timer_->setFireDate(kDistantFuture);
     uploadRecordtimer_->setFireDate(kDistantFuture);
 
@@ -147,13 +142,10 @@ void AppDelegate::registerAPNs() {
 }
 
 void AppDelegate::commonInitListenEvents() {
-    std::weak_ptr<AppDelegate> weakSelf = shared_from_this();
-    NotificationCenter::defaultCenter().addObserver(shared_from_this(), "KOVANotificationLogout", nullptr,
-                                                    [weakSelf](const Notification& notification) {
-                                                        if (const auto self = weakSelf.lock()) {
-                                                            self->logout(notification);
-                                                        }
-                                                    });
+    // The centre holds its observer weakly and keeps it alive while it calls it.
+    NotificationCenter::defaultCenter().addObserver(
+        shared_from_this(), "KOVANotificationLogout", nullptr,
+        [this](const Notification& notification) { logout(notification); });
     ImClient::instance()->loginService()->addObserver(
         std::static_pointer_cast<ImLoginObserver>(shared_from_this()));
 }
@@ -204,20 +196,15 @@ void AppDelegate::extractLoginData() {
 }
 
 void AppDelegate::startNetworkMonitoring() {
-    std::weak_ptr<AppDelegate> weakSelf = shared_from_this();
     auto& monitor = ReachabilityMonitor::shared();
-    monitor.onChange([weakSelf](int status) {
-        const auto self = weakSelf.lock();
-        if (!self) {
-            return;
-        }
+    monitor.onChange(weakCallback(weak_from_this(), [this](int status) {
         if (status == ReachabilityMonitor::kNotReachable || status == ReachabilityMonitor::kUnknown) {
-            self->batchDownloadStateChanged(0);
+            batchDownloadStateChanged(0);
             NotificationCenter::defaultCenter().post("notif_download_module_pause");
         } else {
-            self->batchDownloadStateChanged(1);
+            batchDownloadStateChanged(1);
         }
-    });
+    }));
     monitor.startMonitoring();
 }
 

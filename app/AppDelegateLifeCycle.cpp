@@ -13,6 +13,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Text.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Application.h"
 #include "records/LearningRecordUploadSnapshot.h"
@@ -119,13 +120,11 @@ void AppDelegate::checkAndUploadLearningRecord() {
     if (!checkIsCanUploadToday()) {
         return;
     }
-    std::weak_ptr<AppDelegate> weakSelf = shared_from_this();
-    uploadLearningRecordWithisToday_withBack(true, [weakSelf](bool) {
-        if (const auto self = weakSelf.lock()) {
-            self->setUploadRecordOfDate(
+    uploadLearningRecordWithisToday_withBack(
+        true, weakCallback(weak_from_this(), [this](bool) {
+            setUploadRecordOfDate(
                 UtilMethod::getTimeStrWithFormatter_withDate("yyyy-MM-dd", Clock::currentTime()));
-        }
-    });
+        }));
 }
 
 void AppDelegate::startListen(Timer& timer) {

@@ -81,10 +81,9 @@ void TabBarMainController::initImData() {
     client->conversationService()->addObserver(std::static_pointer_cast<ImConversationObserver>(self));
     NotificationCenter::defaultCenter().addObserver(
         self, kCustomNotificationCountChanged, nullptr,
-        [weak = std::weak_ptr(self)](const Notification& notification) {
-            if (const auto controller = weak.lock()) {
-                controller->onCustomNotifyChanged(notification);
-            }
+        [controller = self.get()](const Notification& notification) {
+            // The centre calls only while the observer lives, and keeps it alive meanwhile.
+            controller->onCustomNotifyChanged(notification);
         });
 }
 

@@ -27,11 +27,10 @@ std::shared_ptr<ui::ViewController> BaseNavigationController::popViewControllerA
 void BaseNavigationController::addSwipeRecognizer() {
     auto recognizer = std::make_shared<ui::SwipeGestureRecognizer>();
     recognizer->setDirection(ui::SwipeGestureRecognizer::Right);
-    std::weak_ptr<BaseNavigationController> weakSelf = sharedAs<BaseNavigationController>();
-    recognizer->addTarget(weakSelf, [weakSelf](ui::GestureRecognizer&) {
-        const auto self = weakSelf.lock();
-        if (self && self->viewControllers().size() > 1) {
-            self->popViewControllerAnimated(true);
+    // The recogniser holds its target's owner weakly and keeps it alive while the action runs.
+    recognizer->addTarget(weak_from_this(), [this](ui::GestureRecognizer&) {
+        if (viewControllers().size() > 1) {
+            popViewControllerAnimated(true);
         }
     });
     view()->addGestureRecognizer(recognizer);

@@ -6,26 +6,20 @@
 
 namespace parlivo::UIViewControllerDismissKeyboard {
 
+// The recogniser and the notification centre hold the controller weakly as the owner of these
+// callbacks and keep it alive while one runs, so they may use it directly.
 void setupForDismissKeyboard(const std::shared_ptr<ui::ViewController>& controller) {
-    const std::weak_ptr<ui::ViewController> weakController = controller;
+    const std::weak_ptr<ui::ViewController> owner = controller;
+    auto* const screen = controller.get();
     auto recognizer = std::make_shared<ui::TapGestureRecognizer>();
-    recognizer->addTarget(weakController, [weakController](ui::GestureRecognizer&) {
-        if (const auto strong = weakController.lock()) {
-            tapAnywhereToDismissKeyboard(*strong);
-        }
-    });
+    recognizer->addTarget(owner, [screen](ui::GestureRecognizer&) { tapAnywhereToDismissKeyboard(*screen); });
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(weakController, "UIKeyboardWillShowNotification", nullptr,
-                       [weakController, recognizer](const Notification&) {
-                           if (const auto strong = weakController.lock()) {
-                               strong->view()->addGestureRecognizer(recognizer);
-                           }
-                       });
-    center.addObserver(weakController, "UIKeyboardWillHideNotification", nullptr,
-                       [weakController, recognizer](const Notification&) {
-                           if (const auto strong = weakController.lock()) {
-                               strong->view()->removeGestureRecognizer(recognizer.get());
-                           }
+    center.addObserver(
+        owner, "UIKeyboardWillShowNotification", nullptr,
+        [screen, recognizer](const Notification&) { screen->view()->addGestureRecognizer(recognizer); });
+    center.addObserver(owner, "UIKeyboardWillHideNotification", nullptr,
+                       [screen, recognizer](const Notification&) {
+                           screen->view()->removeGestureRecognizer(recognizer.get());
                        });
 }
 

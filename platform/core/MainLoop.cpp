@@ -124,6 +124,13 @@ std::size_t MainLoop::fireDueTimers() {
     return fired;
 }
 
+bool MainLoop::hasReadyWork() const {
+    const double now = Clock::currentTime();
+    std::lock_guard lock(mutex_);
+    return !tasks_.empty() || std::any_of(timers_.begin(), timers_.end(),
+                                          [now](const auto& timer) { return timer->fireDate() <= now; });
+}
+
 bool MainLoop::runUntil(const std::function<bool()>& condition, double limitSeconds) {
     requireMainThread();
     const double limit = std::min(std::max(0.0, limitSeconds), kLongestLimitSeconds);

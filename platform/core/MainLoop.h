@@ -42,6 +42,8 @@ class MainLoop {
     // Pumps until the condition holds (true) or the real, steady-clock limit passes (false).
     // It waits in short slices between pumps instead of spinning.
     bool runUntil(const std::function<bool()>& condition, double limitSeconds);
+    // Whether a pump would run something now: a posted task, or a timer that is due.
+    bool hasReadyWork() const;
     // The device's loop: pumps until stop() is called from any thread.
     void run();
     void stop();

@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
@@ -34,6 +35,20 @@ struct HttpClient::RunningDownloads {
 
 namespace {
 
+std::atomic<int> inFlightCount{0};
+
+// Held by every step of one transfer up to its last callback on the main thread; the count
+// drops when the last holder lets go, whether the callback ran or the client dropped it.
+using InFlightToken = std::shared_ptr<const void>;
+
+InFlightToken beginTransfer() {
+    struct Token {
+        Token() { ++inFlightCount; }
+        ~Token() { --inFlightCount; }
+    };
+    return std::make_shared<const Token>();
+}
+
 HttpError makeError(int code, std::string description) {
     HttpError error;
     error.code = code;
@@ -42,7 +57,8 @@ HttpError makeError(int code, std::string description) {
 }
 
 void deliverReply(TransferResult result, const std::set<std::string>& acceptableContentTypes,
-                  const HttpClient::Success& success, const HttpClient::Failure& failure) {
+                  const HttpClient::Success& success, const HttpClient::Failure& failure,
+                  const InFlightToken& inFlight) {
     const auto& task = result.task;
     spdlog::debug("HTTP {} {} -> {}", task->method(), redactedUrl(task->originalUrl()),
                   result.response ? result.response->statusCode : 0);
@@ -51,7 +67,7 @@ void deliverReply(TransferResult result, const std::set<std::string>& acceptable
     if (result.error) {
         outcome = std::move(*result.error);
     } else if (result.redirectDeclined && result.response) {
-        DispatchQueue::main()->async([success, task, response = std::move(*result.response)] {
+        DispatchQueue::main()->async([success, task, response = std::move(*result.response), inFlight] {
             if (success) {
                 success(task, HttpReply(response));
             }
@@ -60,7 +76,7 @@ void deliverReply(TransferResult result, const std::set<std::string>& acceptable
     } else if (result.response) {
         outcome = decodeJsonReply(*result.response, result.body, acceptableContentTypes);
     }
-    DispatchQueue::main()->async([success, failure, task, outcome = std::move(outcome)] {
+    DispatchQueue::main()->async([success, failure, task, outcome = std::move(outcome), inFlight] {
         if (const auto* value = std::get_if<Value>(&outcome)) {
             if (success) {
                 success(task, HttpReply(*value));
@@ -94,7 +110,8 @@ std::optional<HttpError> placeDownloadedFile(const TransferResult& result,
     return error;
 }
 
-void deliverDownload(const TransferResult& result, const HttpClient::DownloadHandlers& handlers) {
+void deliverDownload(const TransferResult& result, const HttpClient::DownloadHandlers& handlers,
+                     const InFlightToken& inFlight) {
     spdlog::debug("HTTP download {} -> {}", redactedUrl(result.task->originalUrl()),
                   result.response ? result.response->statusCode
                   : result.error  ? result.error->statusCode()
@@ -110,7 +127,7 @@ void deliverDownload(const TransferResult& result, const HttpClient::DownloadHan
         error = placeDownloadedFile(result, handlers);
     }
     DispatchQueue::main()->async(
-        [completion = handlers.completion, task = result.task, error = std::move(error)] {
+        [completion = handlers.completion, task = result.task, error = std::move(error), inFlight] {
             if (completion) {
                 completion(task, error);
             }
@@ -210,8 +227,8 @@ std::shared_ptr<HttpTask> HttpClient::request(HttpRequest request, Success succe
     options.timeoutSeconds = configuration_.timeoutSeconds;
     options.onRedirect = onRedirect();
     options.onDone = [acceptable = configuration_.acceptableContentTypes, success = std::move(success),
-                      failure = std::move(failure)](TransferResult result) {
-        deliverReply(std::move(result), acceptable, success, failure);
+                      failure = std::move(failure), inFlight = beginTransfer()](TransferResult result) {
+        deliverReply(std::move(result), acceptable, success, failure, inFlight);
     };
     engine_->add(std::make_unique<Transfer>(task, std::move(request), std::move(options)));
     return task;
@@ -257,10 +274,12 @@ std::shared_ptr<HttpTask> HttpClient::startDownload(const std::string& url, cons
             queue->async([progress, completed, total] { progress(DownloadProgress{completed, total}); });
         }
     };
-    options.onDone = [queue = transferQueue_, running = runningDownloads_,
-                      handlers = std::move(handlers)](TransferResult result) {
+    options.onDone = [queue = transferQueue_, running = runningDownloads_, handlers = std::move(handlers),
+                      inFlight = beginTransfer()](TransferResult result) {
         running->remove(*result.task);
-        queue->async([result = std::move(result), handlers] { deliverDownload(result, handlers); });
+        queue->async([result = std::move(result), handlers, inFlight] {
+            deliverDownload(result, handlers, inFlight);
+        });
     };
     HttpRequest request;
     request.url = url;
@@ -276,8 +295,8 @@ std::shared_ptr<HttpTask> HttpClient::failedDownload(const std::string& url, Htt
     TransferResult result;
     result.task = task;
     result.error = std::move(error);
-    transferQueue_->async(
-        [result = std::move(result), handlers = std::move(handlers)] { deliverDownload(result, handlers); });
+    transferQueue_->async([result = std::move(result), handlers = std::move(handlers),
+                           inFlight = beginTransfer()] { deliverDownload(result, handlers, inFlight); });
     return task;
 }
 
@@ -293,6 +312,10 @@ void HttpClient::pauseDownload(const std::shared_ptr<HttpTask>& task,
     };
     task->setState(HttpTask::State::Canceling);
     engine_->cancel(task->taskIdentifier(), std::move(onPaused));
+}
+
+int HttpClient::transfersInFlight() {
+    return inFlightCount.load();
 }
 
 std::vector<std::shared_ptr<HttpTask>> HttpClient::runningDownloads() const {

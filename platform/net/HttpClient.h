@@ -114,6 +114,10 @@ class HttpClient {
     // The downloads not yet completed, in the order they were started.
     std::vector<std::shared_ptr<HttpTask>> runningDownloads() const;
 
+    // How many requests and downloads, of every client, have started and not yet had their
+    // last callback run or dropped: what a test waits on before it reads what was sent.
+    static int transfersInFlight();
+
   private:
     struct RunningDownloads;
 

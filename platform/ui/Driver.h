@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/View.h"
 
 namespace parlivo::ui {
 
 class ScrollView;
-class View;
 struct VisibleView;
 
 // What the driver could not do: the message says what was asked and what stood in the way
@@ -51,6 +52,17 @@ class Driver {
     std::shared_ptr<View> find(const std::string& text) const;
     std::shared_ptr<View> findContaining(const std::string& text) const;
     std::shared_ptr<View> findById(const std::string& identifier) const;
+    // The front-most view with the identifier as the kind the caller expects (a Label, a
+    // TableView ...); DriverError when there is none or it is of another kind.
+    template <class T>
+    std::shared_ptr<T> findById(const std::string& identifier) const {
+        const auto view = findById(identifier);
+        auto typed = std::dynamic_pointer_cast<T>(view);
+        if (!typed) {
+            throw DriverError("#" + identifier + " is " + summaryOf(*view) + ", not of the kind asked for");
+        }
+        return typed;
+    }
     std::shared_ptr<View> findByKind(const std::string& kind) const;
     std::vector<std::shared_ptr<View>> findAll(const std::string& text) const;
     std::vector<std::shared_ptr<View>> findAllContaining(const std::string& text) const;

@@ -28,7 +28,24 @@ std::string number(double value) {
     return text;
 }
 
-std::string quoted(const std::string& value) {
+// " \"text\" [state] #identifier", each part only when present.
+std::string details(const ViewDescription& description, const std::string& identifier) {
+    std::string out;
+    for (const auto& text : description.texts) {
+        out += " " + snapshotQuoted(text);
+    }
+    for (const auto& state : description.states) {
+        out += " [" + state + "]";
+    }
+    if (!identifier.empty()) {
+        out += " #" + identifier;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string snapshotQuoted(const std::string& value) {
     std::string out = "\"";
     for (const char character : value) {
         switch (character) {
@@ -54,23 +71,6 @@ std::string quoted(const std::string& value) {
     return out + "\"";
 }
 
-// " \"text\" [state] #identifier", each part only when present.
-std::string details(const ViewDescription& description, const std::string& identifier) {
-    std::string out;
-    for (const auto& text : description.texts) {
-        out += " " + quoted(text);
-    }
-    for (const auto& state : description.states) {
-        out += " [" + state + "]";
-    }
-    if (!identifier.empty()) {
-        out += " #" + identifier;
-    }
-    return out;
-}
-
-}  // namespace
-
 std::string snapshotOf(View& root) {
     root.layoutIfNeeded();
     root.displayIfNeeded();
@@ -88,7 +88,8 @@ std::string snapshotOf(View& root) {
 std::string alertsSnapshot() {
     std::string out;
     for (const auto& alert : visibleAlerts()) {
-        out += alert->kindName() + " " + quoted(alert->title()) + " " + quoted(alert->message());
+        out +=
+            alert->kindName() + " " + snapshotQuoted(alert->title()) + " " + snapshotQuoted(alert->message());
         for (const auto& button : alert->buttonTitles()) {
             out += " [" + button + "]";
         }

@@ -24,6 +24,10 @@ std::string snapshot();
 // The alert blocks alone (empty when no alert is up).
 std::string alertsSnapshot();
 
+// A text as the snapshot writes it: in double quotes, with quotes, backslashes and line
+// breaks escaped.
+std::string snapshotQuoted(const std::string& text);
+
 // One view in a few words, for messages: its kind, texts, states and identifier, without the
 // frame (`Button "OK" [disabled] #login`).
 std::string summaryOf(const View& view);

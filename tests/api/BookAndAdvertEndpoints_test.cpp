@@ -12,7 +12,7 @@
 #include "books/ModelBookInfo.h"
 #include "books/ModelBookInfoDetail.h"
 #include "foundation/UtilMethod.h"
-#include "tests/api/ApiTestSupport.h"
+#include "tests/support/ApiTest.h"
 
 namespace parlivo::testing {
 namespace {

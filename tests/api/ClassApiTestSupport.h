@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "tests/api/ApiTestSupport.h"
+#include "tests/support/ApiTest.h"
 
 namespace parlivo::testing {
 

@@ -3,6 +3,7 @@
 #include "records/LearningRecordUploadSnapshot.h"
 #include "records/LocalLearningRecordDao.h"
 #include "tests/api/ClassApiTestSupport.h"
+#include "tests/support/CallbackOutcome.h"
 
 namespace parlivo::testing {
 namespace {
@@ -26,11 +27,7 @@ class LearningRecordUploadTest : public ClassApiTest {
         EXPECT_TRUE(row.insert());
     }
 
-    struct Outcome {
-        bool done = false;
-        std::optional<PlainReply> reply;                  // the success block's argument
-        std::optional<std::optional<HttpError>> failure;  // the failure block's argument
-    };
+    using Outcome = CallbackOutcome<PlainReply, std::optional<HttpError>>;
 
     // Uploads as the application does: the rows the text carried are marked as sent only when
     // the server accepted them (the success block got no message).
@@ -39,18 +36,14 @@ class LearningRecordUploadTest : public ClassApiTest {
         const auto carried = LearningRecordUploadSnapshot::take(containsToday);
         NetworkServiceClass::requestClassOfUploadLearningRecordsWithIsContainsToday_withSuccess_failure(
             containsToday,
-            [&outcome, carried](const PlainReply& reply) {
-                outcome.reply = reply;
-                outcome.done = true;
+            [record = outcome.success(), carried](const PlainReply& reply) {
                 if (!reply) {
                     carried.markSent();
                 }
+                record(reply);
             },
-            [&outcome](const std::optional<HttpError>& error) {
-                outcome.failure = error;
-                outcome.done = true;
-            });
-        EXPECT_TRUE(waitFor(outcome.done));
+            outcome.failure());
+        EXPECT_TRUE(eventually([&] { return outcome.calls() > 0; }));
         return outcome;
     }
 
@@ -70,8 +63,8 @@ TEST_F(LearningRecordUploadTest, NothingToSendFailsAtOnceWithoutErrorOrRequest) 
 
     addRow(42, "2026-03-02", 0, 10);  // today's only
     const auto withoutToday = uploadAndMark(false);
-    ASSERT_TRUE(withoutToday.failure);
-    EXPECT_FALSE(withoutToday.failure->has_value());
+    ASSERT_EQ(withoutToday.failures().size(), 1u);
+    EXPECT_FALSE(withoutToday.failures()[0].has_value());
     MainLoop::main().runPending();
     EXPECT_FALSE(succeeded);
     EXPECT_TRUE(server.requests().empty());
@@ -84,8 +77,8 @@ TEST_F(LearningRecordUploadTest, SendsTheRowsOfEveryUserUnderTheLoginUsersReques
     addRow(42, "2026-03-02", 0, 5);
 
     const auto outcome = uploadAndMark(false);
-    ASSERT_TRUE(outcome.reply);
-    EXPECT_EQ(*outcome.reply, std::nullopt);
+    ASSERT_EQ(outcome.successes().size(), 1u);
+    EXPECT_EQ(outcome.successes()[0], std::nullopt);
 
     const auto request = server.lastRequest(kUploadPath);
     ASSERT_TRUE(request);
@@ -125,22 +118,23 @@ TEST_F(LearningRecordUploadTest, ARefusedUploadLeavesEveryRowUnsent) {
         SCOPED_TRACE(refusal.body);
         server.on("POST", kUploadPath, refusal);
         const auto outcome = uploadAndMark(true);
-        ASSERT_TRUE(outcome.reply);
-        EXPECT_EQ(*outcome.reply, "操作失败");
+        ASSERT_EQ(outcome.successes().size(), 1u);
+        EXPECT_EQ(outcome.successes()[0], "操作失败");
         EXPECT_EQ(unsentCount(), 2u);
         EXPECT_EQ(LocalLearningRecordDao::localAllUploadRecordOfJson(), before);
     }
 
     server.on("POST", kUploadPath, Reply::envelope(false, "服务器维护中"));
-    EXPECT_EQ(*uploadAndMark(true).reply, "服务器维护中");
+    EXPECT_EQ(uploadAndMark(true).successes().at(0), "服务器维护中");
     server.on("POST", kUploadPath, Reply::withStatus(503));
     const auto transport = uploadAndMark(true);
-    ASSERT_TRUE(transport.failure && transport.failure->has_value());
-    EXPECT_EQ((*transport.failure)->statusCode(), 503);
+    ASSERT_EQ(transport.failures().size(), 1u);
+    ASSERT_TRUE(transport.failures()[0].has_value());
+    EXPECT_EQ(transport.failures()[0]->statusCode(), 503);
     EXPECT_EQ(unsentCount(), 2u);
 
     server.on("POST", kUploadPath, Reply::envelope(true, nullptr));
-    EXPECT_EQ(*uploadAndMark(true).reply, std::nullopt);
+    EXPECT_EQ(uploadAndMark(true).successes().at(0), std::nullopt);
     EXPECT_EQ(unsentCount(), 0u);
     EXPECT_EQ(LocalLearningRecordDao::localAllUploadRecordOfJson(), "");
 }

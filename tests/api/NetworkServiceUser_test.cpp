@@ -10,7 +10,7 @@
 #include "platform/core/Keychain.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/db/SqliteQueue.h"
-#include "tests/api/ApiTestSupport.h"
+#include "tests/support/ApiTest.h"
 
 namespace parlivo::testing {
 namespace {

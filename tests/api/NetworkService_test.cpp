@@ -12,76 +12,45 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/AlertPresentation.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
-#include "tests/api/ApiTestSupport.h"
+#include "tests/support/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
 
 // What a request's callbacks received.
-struct Outcome {
-    std::optional<HttpReply> reply;
-    std::optional<HttpError> error;
-    int calls = 0;
-};
+using Outcome = CallbackOutcome<HttpReply>;
 
-class NetworkServiceTest : public ApiTest {
+class NetworkServiceTest : public ScreenTest {
   protected:
-    std::shared_ptr<Outcome> request(const std::string& path, const Value& parameters,
-                                     const std::string& method, bool api = true) {
-        auto outcome = std::make_shared<Outcome>();
-        auto success = [outcome](const auto&, const HttpReply& reply) {
-            outcome->reply = reply;
-            ++outcome->calls;
-        };
-        auto failure = [outcome](const auto&, const HttpError& error) {
-            outcome->error = error;
-            ++outcome->calls;
-        };
+    Outcome request(const std::string& path, const Value& parameters, const std::string& method,
+                    bool api = true) {
+        Outcome outcome;
         auto service = NetworkService::sharedNetworkService();
         if (api) {
-            service->requestApi_parameters_success_failure_method(server.url(path), parameters, success,
-                                                                  failure, method);
+            service->requestApi_parameters_success_failure_method(
+                server.url(path), parameters, outcome.success(), outcome.failure(), method);
         } else {
-            service->requestUrl_parameters_success_failure_method(server.url(path), parameters, success,
-                                                                  failure, method);
+            service->requestUrl_parameters_success_failure_method(
+                server.url(path), parameters, outcome.success(), outcome.failure(), method);
         }
         return outcome;
     }
 
     // Runs until an outcome or an alert shows up.
-    bool answered(const std::shared_ptr<Outcome>& outcome) {
-        return eventually([&] { return outcome->calls > 0 || !ui::visibleAlerts().empty(); });
+    bool answered(const Outcome& outcome) {
+        return eventually([&] { return outcome.calls() > 0 || !ui::visibleAlerts().empty(); });
     }
 
-    static std::string alertTitle() {
-        const auto alerts = ui::visibleAlerts();
-        return alerts.empty() ? "" : alerts.back()->title();
+    static std::optional<HttpReply> lastReply(const Outcome& outcome) {
+        const auto replies = outcome.successes();
+        return replies.empty() ? std::nullopt : std::optional(replies.back());
     }
 
-    static void pressAlertButton(const std::string& title) {
-        const auto alert = ui::visibleAlerts().back();
-        const auto titles = alert->buttonTitles();
-        for (std::size_t index = 0; index < titles.size(); ++index) {
-            if (titles[index] == title) {
-                alert->pressButtonAtIndex(static_cast<int>(index));
-                MainLoop::main().runPending();
-                return;
-            }
-        }
-        FAIL() << "no button " << title;
-    }
-
-    // The application with its delegate and window, for what the alerts' buttons show.
+    // The application with its delegate and window showing the tabs, for what the alerts'
+    // buttons show.
     std::shared_ptr<AppDelegate> launchShell() {
-        auto delegate = std::make_shared<AppDelegate>();
-        auto window = ui::Window::create();
-        window->setRootViewController(TabBarMainController::sharedMainTabBar());
-        window->makeKeyAndVisible();
-        delegate->setWindow(window);
-        ui::Application::sharedApplication().setDelegate(delegate);
-        return delegate;
+        showInTabBar();
+        return appDelegate();
     }
 };
 
@@ -108,7 +77,7 @@ TEST_F(NetworkServiceTest, ApiRequestsCarryTheTokenWhenThereIsOneAndAlwaysTheAcc
             UtilLoginMethod::clearLoginInfo();
         }
         const auto outcome = request("/api/v3/t.do", {{"auth", "caller's"}, {"a", 1}}, test.method);
-        ASSERT_TRUE(eventually([&] { return outcome->calls > 0; }));
+        ASSERT_TRUE(eventually([&] { return outcome.calls() > 0; }));
         const auto sent = server.requests().at(count++);
         EXPECT_EQ(sent.method, test.inQuery ? "GET" : "POST");
         const auto& values = test.inQuery ? sent.query : sent.form;
@@ -126,12 +95,13 @@ TEST_F(NetworkServiceTest, ContentRequestsSendOnlyTheirOwnParameters) {
     signInLocally(7);
     server.on("GET", "/api/v1/books", Reply::json(Value::array({1, 2})));
     const auto outcome = request("/api/v1/books", {{"id", "B1"}}, "GET", false);
-    ASSERT_TRUE(eventually([&] { return outcome->calls > 0; }));
+    ASSERT_TRUE(eventually([&] { return outcome.calls() > 0; }));
     const auto sent = server.lastRequest("/api/v1/books");
     EXPECT_EQ(sent->query.size(), 1u);
     EXPECT_EQ(sent->queryValue("id"), "B1");
-    ASSERT_TRUE(outcome->reply);
-    EXPECT_EQ(std::get<Value>(*outcome->reply), Value::array({1, 2}));
+    const auto reply = lastReply(outcome);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(std::get<Value>(*reply), Value::array({1, 2}));
 }
 
 TEST_F(NetworkServiceTest, TheEnvelopeCheckPassesOrAlerts) {
@@ -163,14 +133,14 @@ TEST_F(NetworkServiceTest, TheEnvelopeCheckPassesOrAlerts) {
         MainLoop::main().runPending();
         EXPECT_EQ(alertTitle(), test.alert) << test.name;
         if (!test.alert.empty()) {
-            EXPECT_EQ(outcome->calls, 0) << test.name;
+            EXPECT_EQ(outcome.calls(), 0) << test.name;
             EXPECT_EQ(ui::visibleAlerts().back()->message(), "");
             ui::visibleAlerts().back()->pressButtonAtIndex(0);
             MainLoop::main().runPending();
             UserDefaults::standardUserDefaults().setBool("appAlertIsShow", false);
         } else {
-            EXPECT_EQ(outcome->calls, 1) << test.name;
-            EXPECT_EQ(outcome->error.has_value(), test.fails) << test.name;
+            EXPECT_EQ(outcome.calls(), 1) << test.name;
+            EXPECT_EQ(!outcome.failures().empty(), test.fails) << test.name;
         }
     }
 }
@@ -186,41 +156,38 @@ TEST_F(NetworkServiceTest, CodeOneSignsOutOnConfirmAndKeepsLaterFailuresQuietWhi
     EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey("appAlertIsShow"));
     // A second account failure while the alert is up reaches the caller's success instead.
     const auto second = request("/api/v3/e.do", Value::object(), "GET");
-    ASSERT_TRUE(eventually([&] { return second->calls > 0; }));
-    EXPECT_TRUE(second->reply);
+    ASSERT_TRUE(eventually([&] { return second.calls() > 0; }));
+    EXPECT_TRUE(lastReply(second));
     EXPECT_EQ(ui::visibleAlerts().size(), 1u);
 
     auto tabs = TabBarMainController::sharedMainTabBar();
     tabs->setSelectedIndex(3);
-    pressAlertButton("确定");
+    driver.pressAlertButton("确定");
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
     EXPECT_FALSE(UserDefaults::standardUserDefaults().hasKey("lastLoginUser"));
     EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey("appAlertIsShow"));
     EXPECT_EQ(tabs->selectedIndex(), 0);  // the tabs were reset
-    EXPECT_EQ(first->calls, 0);
+    EXPECT_EQ(first.calls(), 0);
 }
 
 TEST_F(NetworkServiceTest, CodeThreeCancelSignsOutAndLoginShowsTheLoginScreen) {
     auto delegate = launchShell();
     server.on("GET", "/api/v3/e.do", Reply::envelope(false, "", 3));
-    int loggedOutPosts = 0;
-    auto observer = std::make_shared<int>();
-    NotificationCenter::defaultCenter().addObserver(observer, "userHasLoginOutAction", nullptr,
-                                                    [&](const auto&) { ++loggedOutPosts; });
+    const NotificationSpy loggedOut("userHasLoginOutAction");
 
     signInLocally(7);
     ASSERT_TRUE(answered(request("/api/v3/e.do", Value::object(), "GET")));
-    EXPECT_EQ(ui::visibleAlerts().back()->buttonTitles(), (std::vector<std::string>{"取消", "登录"}));
-    pressAlertButton("取消");
+    EXPECT_EQ(alertButtons(), (std::vector<std::string>{"取消", "登录"}));
+    driver.pressAlertButton("取消");
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
-    EXPECT_EQ(loggedOutPosts, 0);
+    EXPECT_EQ(loggedOut.count(), 0);
     EXPECT_FALSE(delegate->naviLogin());
 
     signInLocally(8);
     ASSERT_TRUE(answered(request("/api/v3/e.do", Value::object(), "GET")));
-    pressAlertButton("登录");
+    driver.pressAlertButton("登录");
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
-    EXPECT_EQ(loggedOutPosts, 1);
+    EXPECT_EQ(loggedOut.count(), 1);
     ASSERT_TRUE(delegate->naviLogin());
     EXPECT_EQ(delegate->naviLogin()->view()->superview(), delegate->window());
     EXPECT_EQ(delegate->naviLogin()->topViewController()->title(), "登录");
@@ -237,9 +204,10 @@ TEST_F(NetworkServiceTest, StartingTheClientClearsAnAlertFlagLeftByAnEndedProces
 TEST_F(NetworkServiceTest, ARedirectIsNotFollowedAndReachesSuccessAsTheResponse) {
     server.on("GET", "/api/v1/books/B1/meta", Reply::redirect(server.url("/zips/B1.zip")));
     const auto outcome = request("/api/v1/books/B1/meta", Value::object(), "GET", false);
-    ASSERT_TRUE(eventually([&] { return outcome->calls > 0; }));
-    ASSERT_TRUE(outcome->reply);
-    const auto* response = std::get_if<HttpResponse>(&*outcome->reply);
+    ASSERT_TRUE(eventually([&] { return outcome.calls() > 0; }));
+    const auto reply = lastReply(outcome);
+    ASSERT_TRUE(reply);
+    const auto* response = std::get_if<HttpResponse>(&*reply);
     ASSERT_TRUE(response);
     EXPECT_EQ(response->statusCode, 302);
     EXPECT_EQ(response->header("Location"), server.url("/zips/B1.zip"));
@@ -249,19 +217,16 @@ TEST_F(NetworkServiceTest, ARedirectIsNotFollowedAndReachesSuccessAsTheResponse)
 TEST_F(NetworkServiceTest, UploadsCarryTokenAuthAndTheirJpegPartsAndSkipTheEnvelopeCheck) {
     signInLocally(7);
     server.on("POST", "/api/v3/up.do", Reply::envelope(false, "not signed in", 3));
-    auto outcome = std::make_shared<Outcome>();
-    auto success = [outcome](const auto&, const HttpReply& reply) {
-        outcome->reply = reply;
-        ++outcome->calls;
-    };
+    Outcome outcome;
+    const auto success = outcome.success();
     auto service = NetworkService::sharedNetworkService();
     service->uploadImagesWithApi_imgs_parameters_success_failure(
         server.url("/api/v3/up.do"),
         {{{1, 2, 3}, "pic1", "a.jpg"}, {{}, "empty", "e.jpg"}, {{9}, "pic2", "b.jpg"}}, {{"userId", 7}},
         success, nullptr);
-    ASSERT_TRUE(eventually([&] { return outcome->calls > 0; }));
+    ASSERT_TRUE(eventually([&] { return outcome.calls() > 0; }));
     EXPECT_TRUE(ui::visibleAlerts().empty());
-    ASSERT_TRUE(outcome->reply);
+    ASSERT_TRUE(lastReply(outcome));
 
     const auto sent = server.lastRequest("/api/v3/up.do");
     ASSERT_TRUE(sent->part("pic1"));
@@ -275,10 +240,9 @@ TEST_F(NetworkServiceTest, UploadsCarryTokenAuthAndTheirJpegPartsAndSkipTheEnvel
     EXPECT_EQ(sent->part("userId")->content, "7");
 
     // Without bytes only the fields go.
-    outcome->calls = 0;
     service->uploadImageWithApi_data_fileKey_fileName_parameters_success_failure(
         server.url("/api/v3/up.do"), {}, "headPicFile", "headPicFile", Value::object(), success, nullptr);
-    ASSERT_TRUE(eventually([&] { return outcome->calls > 0; }));
+    ASSERT_TRUE(eventually([&] { return outcome.calls() > 1; }));
     EXPECT_FALSE(server.lastRequest("/api/v3/up.do")->part("headPicFile"));
 }
 
@@ -293,7 +257,8 @@ TEST_F(NetworkServiceTest, DownloadsHandTheFinishedFileToCachePathAndFailuresToF
         [&](const auto&, const HttpError&) { failed = true; }, {});
     ASSERT_TRUE(task);
     // The copy is made on the transfer queue before the task completes.
-    ASSERT_TRUE(eventually([&] { return task->state() == HttpTask::State::Completed && std::filesystem::exists(kept); }));
+    ASSERT_TRUE(eventually(
+        [&] { return task->state() == HttpTask::State::Completed && std::filesystem::exists(kept); }));
     MainLoop::main().runPending();
     EXPECT_EQ(fileio::readFile(kept), "package bytes");
     EXPECT_FALSE(failed);

@@ -10,8 +10,9 @@
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/Sandbox.h"
 #include "platform/zip/ZipWriter.h"
-#include "tests/api/ApiTestSupport.h"
+#include "tests/support/ApiTest.h"
 #include "tests/support/BookPackageBuilder.h"
+#include "tests/support/CallbackOutcome.h"
 
 namespace parlivo::testing {
 namespace {
@@ -51,53 +52,26 @@ std::string zipWith(const std::vector<std::pair<std::string, std::string>>& entr
 }
 
 // What the blocks of one package download received.
-struct Outcome {
-    std::mutex mutex;
-    std::vector<std::string> successes;
-    std::vector<HttpError> failures;
-    bool reportedOnMain = false;
-
-    std::size_t reports() {
-        std::lock_guard lock(mutex);
-        return successes.size() + failures.size();
-    }
-};
+using Outcome = CallbackOutcome<std::string>;
 
 class PackageDownloadTest : public ApiTest {
   protected:
     static std::string books() { return ConfigGlobal::cachePathBooks(); }
 
-    static auto successOf(const std::shared_ptr<Outcome>& outcome) {
-        return [outcome](const std::string& text) {
-            std::lock_guard lock(outcome->mutex);
-            outcome->successes.push_back(text);
-            outcome->reportedOnMain = MainLoop::main().isMainThread();
-        };
-    }
-    static auto failureOf(const std::shared_ptr<Outcome>& outcome) {
-        return [outcome](const HttpError& error) {
-            std::lock_guard lock(outcome->mutex);
-            outcome->failures.push_back(error);
-            outcome->reportedOnMain = MainLoop::main().isMainThread();
-        };
-    }
-
-    std::shared_ptr<Outcome> downloadBook(const std::string& path, const std::string& bookId,
-                                          const Data& resumeData = {}) {
-        auto outcome = std::make_shared<Outcome>();
+    Outcome downloadBook(const std::string& path, const std::string& bookId, const Data& resumeData = {}) {
+        Outcome outcome;
         NetworkService::downLoadBookWithLocation_bookId_parameters_resumeData_progress_success_failure(
-            path.empty() ? "" : server.url(path), bookId, Value(), resumeData, nullptr, successOf(outcome),
-            failureOf(outcome));
+            path.empty() ? "" : server.url(path), bookId, Value(), resumeData, nullptr, outcome.success(),
+            outcome.failure());
         return outcome;
     }
 
-    std::shared_ptr<Outcome> downloadModule(const std::string& path, const std::string& bookId,
-                                            const Value& moduleName,
-                                            std::shared_ptr<HttpTask>* task = nullptr) {
-        auto outcome = std::make_shared<Outcome>();
+    Outcome downloadModule(const std::string& path, const std::string& bookId, const Value& moduleName,
+                           std::shared_ptr<HttpTask>* task = nullptr) {
+        Outcome outcome;
         auto started = NetworkService::
             downLoadBookModuleUnitWithLocation_bookId_parameters_resumeData_progress_success_failure(
-                server.url(path), bookId, moduleName, {}, nullptr, successOf(outcome), failureOf(outcome));
+                server.url(path), bookId, moduleName, {}, nullptr, outcome.success(), outcome.failure());
         if (task) {
             *task = started;
         }
@@ -106,21 +80,21 @@ class PackageDownloadTest : public ApiTest {
 
     // Waits for the first report and then for the transfer to end, so that a second report
     // would show too.
-    static void settle(const std::shared_ptr<Outcome>& outcome) {
-        ASSERT_TRUE(eventually([&] { return outcome->reports() > 0; }));
+    static void settle(const Outcome& outcome) {
+        ASSERT_TRUE(eventually([&] { return outcome.calls() > 0; }));
         ASSERT_TRUE(eventually([] {
             return NetworkService::sharedNetworkService()->serviceManager()->runningDownloads().empty();
         }));
         MainLoop::main().runPending();
-        EXPECT_EQ(outcome->reports(), 1u);
+        EXPECT_EQ(outcome.calls(), 1);
     }
 
-    static void expectUnpackFailure(const std::shared_ptr<Outcome>& outcome) {
-        ASSERT_EQ(outcome->failures.size(), 1u);
-        EXPECT_EQ(outcome->failures[0].domain, "com.qvd.Parlivo");
-        EXPECT_EQ(outcome->failures[0].code, 101);
-        EXPECT_EQ(outcome->failures[0].description, "解压失败");
-        EXPECT_TRUE(outcome->successes.empty());
+    static void expectUnpackFailure(const Outcome& outcome) {
+        ASSERT_EQ(outcome.failures().size(), 1u);
+        EXPECT_EQ(outcome.failures()[0].domain, "com.qvd.Parlivo");
+        EXPECT_EQ(outcome.failures()[0].code, 101);
+        EXPECT_EQ(outcome.failures()[0].description, "解压失败");
+        EXPECT_TRUE(outcome.successes().empty());
     }
 
     static std::string zipOf(const BookPackageBuilder& book) {
@@ -159,8 +133,8 @@ TEST_F(PackageDownloadTest, WholeBookReplacesTheEarlierBookCompletely) {
 
     const auto outcome = downloadBook("/cdn/7A1.zip", "7A1");
     settle(outcome);
-    EXPECT_EQ(outcome->successes, std::vector<std::string>{"下载并解压完成"});
-    EXPECT_FALSE(outcome->reportedOnMain);  // on the transfer queue
+    EXPECT_EQ(outcome.successes(), std::vector<std::string>{"下载并解压完成"});
+    EXPECT_FALSE(outcome.allOnMainThread());  // on the transfer queue
     EXPECT_EQ(treeOf(books() + "/7A1"), treeOfBook(book));
     // Neither the zip nor any unpacking folder is left beside the book.
     EXPECT_EQ(treeOf(books()).count("7A1.zip"), 0u);
@@ -180,15 +154,15 @@ TEST_F(PackageDownloadTest, CutOffWholeBookResumesFromItsResumeData) {
 
     const auto first = downloadBook("/cdn/7A1.zip", "7A1");
     settle(first);
-    ASSERT_EQ(first->failures.size(), 1u);
-    EXPECT_TRUE(first->reportedOnMain);
-    ASSERT_FALSE(first->failures[0].resumeData.empty());
+    ASSERT_EQ(first.failures().size(), 1u);
+    EXPECT_TRUE(first.allOnMainThread());
+    ASSERT_FALSE(first.failures()[0].resumeData.empty());
     EXPECT_FALSE(fs::exists(books() + "/7A1"));
 
     server.on("GET", "/cdn/7A1.zip", Reply::file(package));
-    const auto second = downloadBook("", "7A1", first->failures[0].resumeData);
+    const auto second = downloadBook("", "7A1", first.failures()[0].resumeData);
     settle(second);
-    EXPECT_EQ(second->successes, std::vector<std::string>{"下载并解压完成"});
+    EXPECT_EQ(second.successes(), std::vector<std::string>{"下载并解压完成"});
     EXPECT_EQ(treeOf(books() + "/7A1"), treeOfBook(book));
     const auto requests = server.requestsTo("/cdn/7A1.zip");
     ASSERT_EQ(requests.size(), 2u);
@@ -219,7 +193,7 @@ TEST_F(PackageDownloadTest, PackageThatCannotBeUnpackedKeepsTheEarlierBook) {
         const auto outcome = downloadBook("/cdn/7A1.zip", "7A1");
         settle(outcome);
         expectUnpackFailure(outcome);
-        EXPECT_FALSE(outcome->reportedOnMain);
+        EXPECT_FALSE(outcome.allOnMainThread());
         EXPECT_EQ(treeOf(books() + "/7A1"), oldBook);
         EXPECT_EQ(fs::exists(books() + "/7A1.zip"), c.zipStays);
         fs::remove(books() + "/7A1.zip");
@@ -238,9 +212,9 @@ TEST_F(PackageDownloadTest, NotFoundIsATransferFailure) {
     server.on("GET", "/cdn/7A1.zip", Reply::withStatus(404, "<html>not found</html>"));
     const auto outcome = downloadBook("/cdn/7A1.zip", "7A1");
     settle(outcome);
-    ASSERT_EQ(outcome->failures.size(), 1u);
-    EXPECT_EQ(outcome->failures[0].statusCode(), 404);
-    EXPECT_TRUE(outcome->reportedOnMain);
+    ASSERT_EQ(outcome.failures().size(), 1u);
+    EXPECT_EQ(outcome.failures()[0].statusCode(), 404);
+    EXPECT_TRUE(outcome.allOnMainThread());
     EXPECT_EQ(treeOf(books() + "/7A1"), oldBook);
     EXPECT_FALSE(fs::exists(books() + "/7A1.zip"));
 }
@@ -259,9 +233,9 @@ TEST_F(PackageDownloadTest, ModulesUnpackIntoTheExistingBookFolder) {
     EXPECT_TRUE(task);
     settle(first);
     settle(second);
-    EXPECT_EQ(first->successes, std::vector<std::string>{"下载并解压完成"});
-    EXPECT_EQ(second->successes, std::vector<std::string>{"下载并解压完成"});
-    EXPECT_FALSE(first->reportedOnMain);
+    EXPECT_EQ(first.successes(), std::vector<std::string>{"下载并解压完成"});
+    EXPECT_EQ(second.successes(), std::vector<std::string>{"下载并解压完成"});
+    EXPECT_FALSE(first.allOnMainThread());
     const std::map<std::string, std::string> expected = {
         {"book.xml", "<book/>"}, {"unit1/", ""}, {"unit1/shared.mp3", "new recording"},
         {"unit1/a.mp3", "a"},    {"unit2/", ""}, {"unit2/b.mp3", "b"}};
@@ -303,7 +277,7 @@ TEST_F(PackageDownloadTest, NamesThatAreNotOnePathComponentAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::shared_ptr<Outcome>> outcomes;
+        std::vector<Outcome> outcomes;
         if (c.moduleName.is_null()) {
             outcomes.push_back(downloadBook("/cdn/p.zip", c.bookId));
         }
@@ -313,7 +287,7 @@ TEST_F(PackageDownloadTest, NamesThatAreNotOnePathComponentAreRefused) {
         for (const auto& outcome : outcomes) {
             settle(outcome);
             expectUnpackFailure(outcome);
-            EXPECT_TRUE(outcome->reportedOnMain);
+            EXPECT_TRUE(outcome.allOnMainThread());
         }
     }
     EXPECT_TRUE(server.requests().empty());

@@ -81,7 +81,7 @@ TEST_F(AppDelegateLifeCycleTest, BecomingActiveSendsOnlyEarlierDays) {
     server.on("POST", kUploadPath, Reply::envelope(true, nullptr));
     addRecord(today(), 30);
     delegate->applicationDidBecomeActive();
-    MainLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(waitForNetwork());
     EXPECT_TRUE(server.requestsTo(kUploadPath).empty());
 
     addRecord("2026-03-01", 120);
@@ -113,10 +113,10 @@ TEST_F(AppDelegateLifeCycleTest, TheBackgroundSetsTheBadgeAndEndsItsTaskAndTheFo
     MainLoop::main().runPending();
 
     auto& application = ui::Application::sharedApplication();
-    const auto paused = countPosts("notif_download_module_pause");
+    const NotificationSpy paused("notif_download_module_pause");
     application.enterBackground();
     EXPECT_EQ(application.applicationIconBadgeNumber(), 5);
-    EXPECT_EQ(*paused, 1);
+    EXPECT_EQ(paused.count(), 1);
     EXPECT_LT(delegate->timer()->fireDate(), kDistantFuture);
     ASSERT_TRUE(eventually([&] { return application.backgroundTasks().empty(); }));
 

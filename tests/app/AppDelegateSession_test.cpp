@@ -53,7 +53,7 @@ TEST_F(AppDelegateSessionTest, AKickOutSignsOutOfBothClosesPresentedScreensAndSh
     tabs->navClass()->presentViewController_animated_completion(
         ui::NavigationController::withRootViewController(presented), false);
     MainLoop::main().runPending();
-    const auto signedOut = countPosts("userHasLoginOutAction");
+    const NotificationSpy signedOut("userHasLoginOutAction");
 
     // The same account signs in on a computer.
     auto computer = ImClient::create(kImClientTypeComputer);
@@ -65,7 +65,7 @@ TEST_F(AppDelegateSessionTest, AKickOutSignsOutOfBothClosesPresentedScreensAndSh
     EXPECT_EQ(alert->message(), "你的帐号被电脑端踢出下线，请注意帐号信息安全");
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
     EXPECT_FALSE(KOVALoginManager::sharedManager()->currentLoginData());
-    EXPECT_EQ(*signedOut, 1);
+    EXPECT_EQ(signedOut.count(), 1);
     EXPECT_EQ(tabs->selectedIndex(), 0);
     EXPECT_FALSE(tabs->navClass()->presentedViewController());
     EXPECT_TRUE(loginScreenOnTop(*delegate));
@@ -100,7 +100,7 @@ TEST_F(AppDelegateSessionTest, OnlyARefusedAutomaticMessagingSignInSignsTheUserO
     server.on("GET", apiPath("user/login.do"), Reply::envelope(true, {{"userId", 1001}, {"token", "t"}}));
     launch();
     ASSERT_TRUE(eventually([] { return UtilLoginMethod::userIsLogined(); }));
-    MainLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(waitForNetwork());
     EXPECT_TRUE(UtilLoginMethod::userIsLogined());
     EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
 

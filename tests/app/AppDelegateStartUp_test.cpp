@@ -71,13 +71,13 @@ TEST_F(AppDelegateStartUpTest, TheFirstLaunchShowsTheWelcomeScreensOverAGatedTab
 
 TEST_F(AppDelegateStartUpTest, WithoutMessagingLoginDataTheLaunchIsSignedOut) {
     storePreviousRun(false);
-    const auto signedOut = countPosts("userHasLoginOutAction");
+    const NotificationSpy signedOut("userHasLoginOutAction");
     const auto delegate = launch();
     EXPECT_EQ(delegate->window()->rootViewController(), delegate->mainTabBarCtr());
     EXPECT_FALSE(UserDefaults::standardUserDefaults().hasKey("lastLoginUser"));
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
-    EXPECT_EQ(*signedOut, 1);
-    MainLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(signedOut.count(), 1);
+    ASSERT_TRUE(waitForNetwork());
     EXPECT_TRUE(server.requests().empty());  // no re-login
 }
 
@@ -115,23 +115,23 @@ TEST_F(AppDelegateStartUpTest, AnUnreachableServerKeepsTheStoredUser) {
 
 TEST_F(AppDelegateStartUpTest, NetworkChangesPauseAndResumeDownloads) {
     launch();
-    const auto paused = countPosts("notif_download_module_pause");
-    const auto resumed = countPosts("becomeUpdateAllDownload");
-    const auto resumedUnits = countPosts("becomeUpdateAllDownloadUnit");
-    const auto pausedUnits = countPosts("becomeUpdateAllDownloadUnitResignActive");
+    const NotificationSpy paused("notif_download_module_pause");
+    const NotificationSpy resumed("becomeUpdateAllDownload");
+    const NotificationSpy resumedUnits("becomeUpdateAllDownloadUnit");
+    const NotificationSpy pausedUnits("becomeUpdateAllDownloadUnitResignActive");
     auto& monitor = ReachabilityMonitor::shared();
     for (const int status : {ReachabilityMonitor::kNotReachable, ReachabilityMonitor::kReachableViaWiFi,
                              ReachabilityMonitor::kUnknown, ReachabilityMonitor::kReachableViaWWAN}) {
         monitor.setStatus(status);
         MainLoop::main().runPending();
     }
-    EXPECT_EQ(*paused, 2);  // none and not yet known
-    EXPECT_EQ(*pausedUnits, 2);
-    EXPECT_EQ(*resumed, 2);
-    EXPECT_EQ(*resumedUnits, 2);
+    EXPECT_EQ(paused.count(), 2);  // none and not yet known
+    EXPECT_EQ(pausedUnits.count(), 2);
+    EXPECT_EQ(resumed.count(), 2);
+    EXPECT_EQ(resumedUnits.count(), 2);
 
     AppDelegate::shared()->batchDownloadStateChanged(2);
-    EXPECT_EQ(*resumed + *pausedUnits, 4);
+    EXPECT_EQ(resumed.count() + pausedUnits.count(), 4);
 }
 
 }  // namespace

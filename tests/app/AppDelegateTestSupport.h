@@ -9,11 +9,12 @@
 #include "app/WelcomeController.h"
 #include "foundation/DBInit.h"
 #include "messaging/KOVALoginManager.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Application.h"
-#include "tests/api/ApiTestSupport.h"
+#include "tests/support/ApiTest.h"
+#include "tests/support/NetworkWait.h"
+#include "tests/support/NotificationSpy.h"
 
 namespace parlivo::testing {
 
@@ -50,19 +51,6 @@ class AppLaunchTest : public ApiTest {
             KOVALoginManager::sharedManager()->setCurrentLoginData(LoginData{"im1001", "im-token"});
         }
     }
-
-    // Counts the posts of a notification from now on.
-    std::shared_ptr<int> countPosts(const std::string& name) {
-        auto count = std::make_shared<int>(0);
-        auto observer = std::make_shared<int>();
-        observers_.push_back(observer);
-        NotificationCenter::defaultCenter().addObserver(observer, name, nullptr,
-                                                        [count](const Notification&) { ++*count; });
-        return count;
-    }
-
-  private:
-    std::vector<std::shared_ptr<int>> observers_;
 };
 
 }  // namespace parlivo::testing

@@ -18,11 +18,9 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
-#include "platform/ui/Driver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Window.h"
-#include "tests/support/SandboxTest.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/TinyMedia.h"
 
 namespace parlivo {
@@ -56,13 +54,13 @@ class NamedScreen : public BaseViewController {
     std::vector<std::string>* log_;
 };
 
-class TabBarMainControllerTest : public testing::SandboxTest {
+class TabBarMainControllerTest : public testing::ScreenTest {
   protected:
     void SetUp() override {
-        SandboxTest::SetUp();
+        ScreenTest::SetUp();
         ImLocalService::shared()->registerAccount(kAccount, "im-token");
         ImClient::instance()->loginService()->login(kAccount, "im-token", [](const auto&) {});
-        driver_.settle();
+        driver.settle();
         KOVAServiceManager::sharedManager()->start();
     }
 
@@ -73,7 +71,7 @@ class TabBarMainControllerTest : public testing::SandboxTest {
         for (int index = 0; index < customNotifications; ++index) {
             storeCustomNotification();
         }
-        driver_.settle();
+        driver.settle();
     }
 
     // Stored without the change notification, as a notice that is not counted at once.
@@ -86,18 +84,12 @@ class TabBarMainControllerTest : public testing::SandboxTest {
         ASSERT_TRUE(KOVACustomNotificationDB::sharedInstance()->saveNotification(notification));
     }
 
-    void show() {
-        tabBar_ = TabBarMainController::sharedMainTabBar();
-        window_ = ui::Window::create();
-        window_->setRootViewController(tabBar_);
-        window_->makeKeyAndVisible();
-        driver_.settle();
-    }
+    void showTabs() { tabBar_ = showInTabBar(); }
 
     // The badge each tab shows on screen.
     Badges shownBadges() const {
         Badges badges(tabBar_->tabBar()->buttons().size());
-        for (const auto& badge : driver_.findAllById("badge")) {
+        for (const auto& badge : driver.findAllById("badge")) {
             const auto& buttons = tabBar_->tabBar()->buttons();
             for (std::size_t index = 0; index < buttons.size(); ++index) {
                 if (badge->superview() == buttons[index]) {
@@ -126,8 +118,6 @@ class TabBarMainControllerTest : public testing::SandboxTest {
     }
 
     std::shared_ptr<TabBarMainController> tabBar_;
-    std::shared_ptr<ui::Window> window_;
-    ui::Driver driver_;
 };
 
 TEST_F(TabBarMainControllerTest, FourTabsWithTheirRootScreensAndTheFirstSelected) {
@@ -140,44 +130,44 @@ TEST_F(TabBarMainControllerTest, FourTabsWithTheirRootScreensAndTheFirstSelected
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     ui::Image::setImagesFolderForTesting(images);
-    show();
-    const std::string snapshot = driver_.snapshot();
+    showTabs();
+    const std::string snapshot = driver.snapshot();
     for (const char* image : {"image=学习_选中", "image=班级_未选", "image=Brimvale_未选", "image=我_未选"}) {
         EXPECT_NE(snapshot.find(image), std::string::npos) << image << "\n" << snapshot;
     }
     EXPECT_EQ(tabTitles(), (std::vector<std::string>{"学习", "班级", "Brimvale", "我的"}));
-    EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(driver_.find("班级"))->textColor().hexString(), "#919191");
+    EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(driver.find("班级"))->textColor().hexString(), "#919191");
 
     // The messaging tab's item and its screen have different titles.
-    driver_.tap("Brimvale");
-    EXPECT_TRUE(driver_.exists("消息")) << driver_.snapshot();
-    EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(driver_.find("Brimvale"))->textColor().hexString(),
+    driver.tap("Brimvale");
+    EXPECT_TRUE(driver.exists("消息")) << driver.snapshot();
+    EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(driver.find("Brimvale"))->textColor().hexString(),
               "#2987D2");
-    EXPECT_NE(driver_.snapshot().find("image=Brimvale_选中"), std::string::npos);
+    EXPECT_NE(driver.snapshot().find("image=Brimvale_选中"), std::string::npos);
 
     // Only the roots keep the tab bar.
-    EXPECT_TRUE(driver_.existsKind("TabBar"));
+    EXPECT_TRUE(driver.existsKind("TabBar"));
     tabBar_->navMessage()->pushViewController_animated(std::make_shared<NamedScreen>("会话"), false);
-    driver_.settle();
-    EXPECT_FALSE(driver_.existsKind("TabBar"));
+    driver.settle();
+    EXPECT_FALSE(driver.existsKind("TabBar"));
 }
 
 TEST_F(TabBarMainControllerTest, MessagingBadgeIsTheSumAsSoonAsTheTabsAreBuilt) {
     setCounts(3, 1, 2);
-    show();
+    showTabs();
     EXPECT_EQ(shownBadges(), (Badges{"", "", "6", ""}));
 
     // Reports that leave the three numbers as they are change nothing.
     ImLocalService::shared()->setRecentSessionUnreadCount(kAccount, kFriendChat, 3);
     ImLocalService::shared()->setSystemNotificationUnreadCount(kAccount, 1);
     NotificationCenter::defaultCenter().post("KOVACustomNotificationCountChanged");
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(shownBadges(), (Badges{"", "", "6", ""}));
 }
 
 TEST_F(TabBarMainControllerTest, MessagingBadgeFollowsEachSource) {
     setCounts(3, 2, 0);
-    show();
+    showTabs();
     ASSERT_EQ(shownBadges()[2], "5");
 
     struct Step {
@@ -208,31 +198,31 @@ TEST_F(TabBarMainControllerTest, MessagingBadgeFollowsEachSource) {
     };
     for (const auto& step : steps) {
         step.change();
-        driver_.settle();
+        driver.settle();
         EXPECT_EQ(shownBadges(), (Badges{"", "", step.badge, ""})) << step.what;
     }
-    EXPECT_FALSE(driver_.existsId("badge"));
+    EXPECT_FALSE(driver.existsId("badge"));
 }
 
 TEST_F(TabBarMainControllerTest, AllMessagesDeletedLeavesTheRequests) {
     setCounts(3, 2, 0);
     ImLocalService::shared()->setRecentSessionUnreadCount(kAccount, kClassChat, 4);
-    show();
+    showTabs();
     ASSERT_EQ(shownBadges()[2], "9");
 
     ImLocalService::shared()->deleteAllMessages(kAccount);
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(shownBadges(), (Badges{"", "", "2", ""}));
 }
 
 TEST_F(TabBarMainControllerTest, NoBadgeAtAllWhenNothingIsUnread) {
-    show();
-    EXPECT_FALSE(driver_.existsId("badge")) << driver_.snapshot();
-    EXPECT_EQ(driver_.findAll("0").size(), 0u);
+    showTabs();
+    EXPECT_FALSE(driver.existsId("badge")) << driver.snapshot();
+    EXPECT_EQ(driver.findAll("0").size(), 0u);
 }
 
 TEST_F(TabBarMainControllerTest, BadgeByIndex) {
-    show();
+    showTabs();
     struct Case {
         std::int32_t index;
         std::int32_t value;
@@ -246,28 +236,28 @@ TEST_F(TabBarMainControllerTest, BadgeByIndex) {
     for (const auto& [index, value, badges] : cases) {
         tabBar_->initWithMainTab();
         tabBar_->badgeValueOfIndex_badgeValue(index, value);
-        driver_.settle();
+        driver.settle();
         EXPECT_EQ(shownBadges(), badges) << index << ", " << value;
     }
 }
 
 TEST_F(TabBarMainControllerTest, ResetClosesStacksPresentedOverTheClassTabAndRebuildsEveryTab) {
     setCounts(1, 0, 0);
-    show();
+    showTabs();
     std::vector<std::string> closed;
-    driver_.tap("班级");
+    driver.tap("班级");
     const auto classRoot = rootOf(tabBar_->navClass());
     tabBar_->navClass()->pushViewController_animated(std::make_shared<NamedScreen>("成员"), false);
-    driver_.settle();
+    driver.settle();
     const auto notice = ui::NavigationController::withRootViewController<BaseNavigationController>(
         std::make_shared<NamedScreen>("发布通知", &closed));
     classRoot->presentViewController_animated_completion(notice, true);
-    driver_.settle();
+    driver.settle();
     const auto picker = ui::NavigationController::withRootViewController<BaseNavigationController>(
         std::make_shared<NamedScreen>("选择班级", &closed));
     rootOf(notice)->presentViewController_animated_completion(picker, true);
-    driver_.settle();
-    ASSERT_TRUE(driver_.exists("选择班级"));
+    driver.settle();
+    ASSERT_TRUE(driver.exists("选择班级"));
     const std::vector<std::shared_ptr<BaseNavigationController>> before = {
         tabBar_->navMainPage(), tabBar_->navClass(), tabBar_->navMessage(), tabBar_->navPersonal()};
     // A count the tab bar has not heard of yet: only the reset reads it.
@@ -275,13 +265,13 @@ TEST_F(TabBarMainControllerTest, ResetClosesStacksPresentedOverTheClassTabAndReb
     closed.clear();
 
     tabBar_->tabbarClearHistory();
-    driver_.settle();
+    driver.settle();
 
     EXPECT_EQ(closed, (std::vector<std::string>{"选择班级 at once", "发布通知 at once"}));
-    EXPECT_FALSE(driver_.exists("选择班级"));
-    EXPECT_FALSE(driver_.exists("发布通知"));
+    EXPECT_FALSE(driver.exists("选择班级"));
+    EXPECT_FALSE(driver.exists("发布通知"));
     EXPECT_EQ(tabBar_->selectedIndex(), 0);
-    EXPECT_TRUE(driver_.exists("学习"));
+    EXPECT_TRUE(driver.exists("学习"));
     const std::vector<std::shared_ptr<BaseNavigationController>> after = {
         tabBar_->navMainPage(), tabBar_->navClass(), tabBar_->navMessage(), tabBar_->navPersonal()};
     for (std::size_t index = 0; index < after.size(); ++index) {
@@ -289,32 +279,32 @@ TEST_F(TabBarMainControllerTest, ResetClosesStacksPresentedOverTheClassTabAndReb
         EXPECT_NE(rootOf(after[index]), rootOf(before[index])) << "tab " << index;
     }
     EXPECT_EQ(shownBadges(), (Badges{"", "", "2", ""}));
-    driver_.tap("班级");
-    EXPECT_FALSE(driver_.exists("成员"));
-    EXPECT_TRUE(driver_.existsKind("TabBar"));
+    driver.tap("班级");
+    EXPECT_FALSE(driver.exists("成员"));
+    EXPECT_TRUE(driver.existsKind("TabBar"));
 }
 
 TEST_F(TabBarMainControllerTest, ResetLeavesAPresentedScreenOutsideAnyStack) {
-    show();
+    showTabs();
     const auto oldMainPage = tabBar_->navMainPage();
     oldMainPage->pushViewController_animated(std::make_shared<NamedScreen>("单元列表"), false);
-    driver_.settle();
+    driver.settle();
     auto tip = std::make_shared<ui::ViewController>();
     auto label = ui::Label::create({20, 200, 280, 21});
     label->setText("全屏提示");
     tip->view()->addSubview(label);
     rootOf(oldMainPage)->presentViewController_animated_completion(tip, false);
-    driver_.settle();
+    driver.settle();
 
     tabBar_->tabbarClearHistory();
-    driver_.settle();
+    driver.settle();
 
-    EXPECT_TRUE(driver_.exists("全屏提示"));
+    EXPECT_TRUE(driver.exists("全屏提示"));
     EXPECT_NE(tabBar_->navMainPage(), oldMainPage);
     tip->dismissViewControllerAnimated_completion(false);
-    driver_.settle();
-    EXPECT_FALSE(driver_.exists("单元列表"));
-    EXPECT_TRUE(driver_.existsKind("TabBar")) << driver_.snapshot();
+    driver.settle();
+    EXPECT_FALSE(driver.exists("单元列表"));
+    EXPECT_TRUE(driver.existsKind("TabBar")) << driver.snapshot();
 }
 
 }  // namespace

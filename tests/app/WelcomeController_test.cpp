@@ -7,28 +7,20 @@
 
 #include "app/TabBarMainController.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/ui/Driver.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TouchDispatch.h"
-#include "platform/ui/Window.h"
-#include "tests/support/SandboxTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace parlivo {
 namespace {
 
 using Direction = ui::SwipeGestureRecognizer::Direction;
 
-class WelcomeControllerTest : public testing::SandboxTest {
+class WelcomeControllerTest : public testing::ScreenTest {
   protected:
-    void show() {
-        window_ = ui::Window::create();
-        welcome_ = std::make_shared<WelcomeController>();
-        window_->setRootViewController(welcome_);
-        window_->makeKeyAndVisible();
-        driver_.settle();
-    }
+    void showWelcome() { welcome_ = show(std::make_shared<WelcomeController>()); }
 
-    void swipe(Direction direction) { driver_.swipe(driver_.findByKind("ScrollView"), direction); }
+    void swipe(Direction direction) { driver.swipe(driver.findByKind("ScrollView"), direction); }
 
     // Where the hand-over button sits on screen while the third picture is shown.
     ui::Point buttonPlace() const {
@@ -39,12 +31,10 @@ class WelcomeControllerTest : public testing::SandboxTest {
     }
 
     bool handedOver() const {
-        return window_->rootViewController() == TabBarMainController::sharedMainTabBar();
+        return window()->rootViewController() == TabBarMainController::sharedMainTabBar();
     }
 
-    std::shared_ptr<ui::Window> window_;
     std::shared_ptr<WelcomeController> welcome_;
-    ui::Driver driver_;
 };
 
 TEST_F(WelcomeControllerTest, PictureNamesFollowTheDisplayMode) {
@@ -67,68 +57,68 @@ TEST_F(WelcomeControllerTest, PictureNamesFollowTheDisplayMode) {
 }
 
 TEST_F(WelcomeControllerTest, PhoneShowsItsPicturesOnePagePerSwipe) {
-    show();
-    EXPECT_NE(driver_.snapshot().find("image=640_1136_01.png"), std::string::npos) << driver_.snapshot();
-    EXPECT_FALSE(driver_.existsKind("PageControl"));
+    showWelcome();
+    EXPECT_NE(driver.snapshot().find("image=640_1136_01.png"), std::string::npos) << driver.snapshot();
+    EXPECT_FALSE(driver.existsKind("PageControl"));
 
     swipe(Direction::Left);
-    EXPECT_NE(driver_.snapshot().find("image=640_1136_02.png"), std::string::npos) << driver_.snapshot();
-    EXPECT_EQ(driver_.snapshot().find("image=640_1136_01.png"), std::string::npos);
+    EXPECT_NE(driver.snapshot().find("image=640_1136_02.png"), std::string::npos) << driver.snapshot();
+    EXPECT_EQ(driver.snapshot().find("image=640_1136_01.png"), std::string::npos);
     swipe(Direction::Left);
-    EXPECT_NE(driver_.snapshot().find("image=640_1136_03.png"), std::string::npos) << driver_.snapshot();
+    EXPECT_NE(driver.snapshot().find("image=640_1136_03.png"), std::string::npos) << driver.snapshot();
     EXPECT_EQ(welcome_->control()->currentPage(), 2);
 }
 
 TEST_F(WelcomeControllerTest, TabletUsesTheLargestPictures) {
     ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Tablet);
-    show();
-    EXPECT_NE(driver_.snapshot().find("ImageView (0,0,768,1024) [image=1536_2048_01.png]"), std::string::npos)
-        << driver_.snapshot();
+    showWelcome();
+    EXPECT_NE(driver.snapshot().find("ImageView (0,0,768,1024) [image=1536_2048_01.png]"), std::string::npos)
+        << driver.snapshot();
 }
 
 TEST_F(WelcomeControllerTest, ButtonPlaceHandsOverOnlyOnTheThirdPicture) {
-    show();
+    showWelcome();
     for (int page = 0; page < 2; ++page) {
-        ui::TouchDispatch::tap(*window_, buttonPlace());
-        driver_.settle();
+        ui::TouchDispatch::tap(*window(), buttonPlace());
+        driver.settle();
         EXPECT_FALSE(handedOver()) << "page " << page;
-        EXPECT_FALSE(driver_.existsId("endWelcomeBtn"));
+        EXPECT_FALSE(driver.existsId("endWelcomeBtn"));
         swipe(Direction::Left);
     }
     EXPECT_FALSE(UserDefaults::standardUserDefaults().hasKey(WelcomeController::kEverLaunchedKey));
 
-    ui::TouchDispatch::tap(*window_, buttonPlace());
-    driver_.settle();
+    ui::TouchDispatch::tap(*window(), buttonPlace());
+    driver.settle();
 
     ASSERT_TRUE(handedOver());
     EXPECT_EQ(welcome_->view()->superview(), nullptr);
-    EXPECT_TRUE(driver_.exists("学习")) << driver_.snapshot();
-    EXPECT_TRUE(driver_.exists("Brimvale"));
+    EXPECT_TRUE(driver.exists("学习")) << driver.snapshot();
+    EXPECT_TRUE(driver.exists("Brimvale"));
     // The next launch reads it from the stored defaults.
     UserDefaults::resetForTesting();
     EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(WelcomeController::kEverLaunchedKey));
 }
 
 TEST_F(WelcomeControllerTest, ButtonStaysShownAfterSwipingBack) {
-    show();
+    showWelcome();
     swipe(Direction::Left);
     swipe(Direction::Left);
-    ASSERT_TRUE(driver_.existsId("endWelcomeBtn"));
+    ASSERT_TRUE(driver.existsId("endWelcomeBtn"));
 
     swipe(Direction::Right);
     EXPECT_EQ(welcome_->control()->currentPage(), 1);
     EXPECT_FALSE(welcome_->endWelcomeBtn()->isHidden());
     swipe(Direction::Left);
-    driver_.tapId("endWelcomeBtn");
+    driver.tapId("endWelcomeBtn");
     EXPECT_TRUE(handedOver());
 }
 
 TEST_F(WelcomeControllerTest, SlidingThePicturesAwayHandsOverAfterwards) {
-    show();
+    showWelcome();
     welcome_->scrollViewDisappear();
     EXPECT_EQ(welcome_->scrollerView()->center().y, 1.5 * 568);
     EXPECT_FALSE(handedOver());
-    driver_.settle();
+    driver.settle();
     EXPECT_TRUE(handedOver());
 }
 

@@ -10,37 +10,26 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/Hud.h"
-#include "tests/support/SandboxTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace parlivo {
 namespace {
 
-class WindowDelegate : public ui::ApplicationDelegate {
-  public:
-    std::shared_ptr<ui::Window> window() const override { return window_; }
-    std::shared_ptr<ui::Window> window_ = ui::Window::create();
-};
-
-class HudTessalTest : public parlivo::testing::SandboxTest {
+// The HUDs of "the window" go to the application delegate's window: ScreenTest's.
+class HudTessalTest : public parlivo::testing::ScreenTest {
   protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        ui::Application::sharedApplication().setDelegate(delegate_);
-    }
     void pump() { MainLoop::main().runPending(); }
     // The time passes and the main loop turns.
     void wait(double seconds) {
         clock().advance(seconds);
         pump();
     }
-    const std::shared_ptr<ui::Window>& window() const { return delegate_->window_; }
     std::vector<std::shared_ptr<Hud>> windowHuds() const { return Hud::allForView(window()); }
     static std::string imageOf(const Hud& hud) {
         const auto imageView = std::dynamic_pointer_cast<ui::ImageView>(hud.customView());
         return imageView && imageView->image() ? imageView->image()->name() : "";
     }
 
-    std::shared_ptr<WindowDelegate> delegate_ = std::make_shared<WindowDelegate>();
     std::shared_ptr<ui::View> view_ = ui::View::create({0, 0, 320, 480});
 };
 
@@ -100,7 +89,7 @@ TEST_F(HudTessalTest, TheWindowIsTheDelegatesWindowNotTheKeyWindow) {
     EXPECT_TRUE(Hud::allForView(keyWindow).empty());
 
     // Without a window, or without a delegate, the window calls do nothing.
-    delegate_->window_.reset();
+    appDelegate()->setWindow(nullptr);
     HudTessal::showErrorHUDAddedToWindowWithErrorStr_animated_showTime("x", true, 1);
     HudTessal::showHud("x");
     ui::Application::sharedApplication().setDelegate(nullptr);

@@ -13,17 +13,14 @@
 #include "foundation/UIResponderRouter.h"
 #include "foundation/UIViewControllerDismissKeyboard.h"
 #include "messaging/MessageController.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Driver.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/Window.h"
 #include "study/BookStudyController.h"
-#include "tests/support/SandboxTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -53,41 +50,26 @@ class RecordingStudyController : public BookStudyController {
     std::vector<bool> storedWhileOnStack;
 };
 
-// The application with its delegate and one window whose root is `root`.
-class ScreenBasesTest : public testing::SandboxTest {
+// The application with its delegate and window, showing screens in stacks of the application's kind.
+class ScreenBasesTest : public testing::ScreenTest {
   protected:
-    void show(std::shared_ptr<ui::ViewController> root) {
-        delegate_ = std::make_shared<AppDelegate>();
-        auto window = ui::Window::create();
-        delegate_->setWindow(window);
-        ui::Application::sharedApplication().setDelegate(delegate_);
-        window->setRootViewController(std::move(root));
-        window->makeKeyAndVisible();
-        driver_.settle();
-    }
-
     std::shared_ptr<BaseNavigationController> showStack(std::shared_ptr<ui::ViewController> first) {
-        auto navigation = ui::NavigationController::withRootViewController<BaseNavigationController>(first);
-        show(navigation);
-        return navigation;
+        return showInNavigation(std::move(first));
     }
-
-    std::shared_ptr<AppDelegate> delegate_;
-    ui::Driver driver_;
 };
 
 TEST_F(ScreenBasesTest, StandardBarIsTheAccentBlueWithWhiteTitles) {
     auto screen = std::make_shared<BaseViewController>();
     auto navigation = showStack(screen);
     screen->setTitle("设置");
-    driver_.settle();
+    driver.settle();
 
     const auto& bar = *navigation->navigationBar();
     ASSERT_TRUE(bar.barTintColor().has_value());
     EXPECT_EQ(bar.barTintColor()->hexString(), "#2185D5");
     ASSERT_TRUE(bar.titleTextAttributes().foregroundColor.has_value());
     EXPECT_EQ(bar.titleTextAttributes().foregroundColor->hexString(), "#FFFFFF");
-    EXPECT_TRUE(driver_.exists("设置"));
+    EXPECT_TRUE(driver.exists("设置"));
 }
 
 TEST_F(ScreenBasesTest, StandardBackButtonLeavesTheArrowOnlyOnTheNextScreen) {
@@ -99,12 +81,12 @@ TEST_F(ScreenBasesTest, StandardBackButtonLeavesTheArrowOnlyOnTheNextScreen) {
     auto second = std::make_shared<BaseViewController>();
     navigation->pushViewController_animated(second, true);
     second->setTitle("详情");
-    driver_.settle();
+    driver.settle();
 
     EXPECT_EQ(first->navigationItem()->backBarButtonItem()->title(), "");
-    EXPECT_FALSE(driver_.exists("首页"));
+    EXPECT_FALSE(driver.exists("首页"));
 
-    driver_.tap(navigation->navigationBar()->backButton());
+    driver.tap(navigation->navigationBar()->backButton());
     EXPECT_EQ(navigation->topViewController(), first);
 }
 
@@ -120,13 +102,13 @@ TEST_F(ScreenBasesTest, OnlyScreensPushedOverTheFirstOneHideTheTabBar) {
     auto second = std::make_shared<BaseViewController>();
     second->setHidesBottomBarWhenPushed(false);
     navigation->pushViewController_animated(second, true);
-    driver_.settle();
+    driver.settle();
     EXPECT_TRUE(second->hidesBottomBarWhenPushed());
     EXPECT_TRUE(tabs->tabBar()->isHidden());
     EXPECT_FALSE(first->hidesBottomBarWhenPushed());
 
     navigation->popViewControllerAnimated(true);
-    driver_.settle();
+    driver.settle();
     EXPECT_FALSE(tabs->tabBar()->isHidden());
 }
 
@@ -135,19 +117,19 @@ TEST_F(ScreenBasesTest, PopRulesForTheStudyScreenAndTheMessagingHome) {
 
     auto study = std::make_shared<RecordingStudyController>();
     navigation->pushViewController_animated(study, false);
-    driver_.settle();
+    driver.settle();
     navigation->popViewControllerAnimated(true);
     EXPECT_EQ(study->storedWhileOnStack, std::vector<bool>{true});
 
     auto messages = std::make_shared<RecordingMessageController>();
     navigation->pushViewController_animated(messages, false);
-    driver_.settle();
+    driver.settle();
     navigation->popViewControllerAnimated(true);
     EXPECT_EQ(messages->disappearances, std::vector<bool>{false});
 
     auto plain = std::make_shared<RecordingScreen>();
     navigation->pushViewController_animated(plain, false);
-    driver_.settle();
+    driver.settle();
     navigation->popViewControllerAnimated(true);
     EXPECT_EQ(plain->disappearances, std::vector<bool>{true});
 }
@@ -160,13 +142,13 @@ TEST_F(ScreenBasesTest, AlertTipsRunTheCancelActionOnceWithTheDefaultTitleForBla
         int runs = 0;
         screen->showAlertTips_withCancelTitle_withCancelAction("请先选择班级", cancelTitle,
                                                                [&runs] { ++runs; });
-        driver_.settle();
-        EXPECT_NE(driver_.snapshot().find("请先选择班级"), std::string::npos);
+        driver.settle();
+        EXPECT_NE(driver.snapshot().find("请先选择班级"), std::string::npos);
 
-        driver_.pressAlertButton("确定");
-        driver_.settle();
+        driver.pressAlertButton("确定");
+        driver.settle();
         EXPECT_EQ(runs, 1);
-        EXPECT_EQ(driver_.snapshot().find("请先选择班级"), std::string::npos);
+        EXPECT_EQ(driver.snapshot().find("请先选择班级"), std::string::npos);
     }
 }
 
@@ -178,15 +160,15 @@ TEST_F(ScreenBasesTest, TipsDisappearAfterTwoSeconds) {
 
     screen->showFailedTips("网络错误");
     view->showSuccessTips("已保存");
-    driver_.settle();
-    EXPECT_TRUE(driver_.exists("网络错误"));
-    EXPECT_TRUE(driver_.exists("已保存"));
+    driver.settle();
+    EXPECT_TRUE(driver.exists("网络错误"));
+    EXPECT_TRUE(driver.exists("已保存"));
 
-    driver_.wait(1.9);
-    EXPECT_TRUE(driver_.exists("网络错误"));
-    driver_.wait(0.2);
-    EXPECT_FALSE(driver_.exists("网络错误"));
-    EXPECT_FALSE(driver_.exists("已保存"));
+    driver.wait(1.9);
+    EXPECT_TRUE(driver.exists("网络错误"));
+    driver.wait(0.2);
+    EXPECT_FALSE(driver.exists("网络错误"));
+    EXPECT_FALSE(driver.exists("已保存"));
 }
 
 TEST_F(ScreenBasesTest, BaseViewsTakeTheMainBackground) {
@@ -200,16 +182,16 @@ TEST_F(ScreenBasesTest, LoginViewLiesOverTheWindowAndReplacesTheFormerOne) {
     showStack(screen);
 
     screen->gotoLoginView();
-    driver_.settle();
-    const auto firstLogin = delegate_->naviLogin();
+    driver.settle();
+    const auto firstLogin = appDelegate()->naviLogin();
     ASSERT_TRUE(firstLogin);
     EXPECT_TRUE(std::dynamic_pointer_cast<LoginController>(firstLogin->topViewController()));
-    EXPECT_EQ(delegate_->window()->subviews().back(), firstLogin->view());
-    EXPECT_TRUE(driver_.exists("登录"));
+    EXPECT_EQ(appDelegate()->window()->subviews().back(), firstLogin->view());
+    EXPECT_TRUE(driver.exists("登录"));
 
     screen->gotoLoginView();
-    EXPECT_NE(delegate_->naviLogin(), firstLogin);
-    EXPECT_EQ(delegate_->window()->subviews().back(), delegate_->naviLogin()->view());
+    EXPECT_NE(appDelegate()->naviLogin(), firstLogin);
+    EXPECT_EQ(appDelegate()->window()->subviews().back(), appDelegate()->naviLogin()->view());
 }
 
 TEST_F(ScreenBasesTest, StandardBarButtonsRunTheirActionEvenWithoutImage) {
@@ -219,10 +201,10 @@ TEST_F(ScreenBasesTest, StandardBarButtonsRunTheirActionEvenWithoutImage) {
     int left = 0;
     screen->setRightStanderImgButton_selectImg_withSel("no_such_image", "", [&right] { ++right; });
     screen->setLeftStandardImgButton_selectImg_withSel("no_such_image", "", [&left] { ++left; });
-    driver_.settle();
+    driver.settle();
 
-    driver_.tap(screen->navigationItem()->rightBarButtonItem()->customView());
-    driver_.tap(screen->navigationItem()->leftBarButtonItem()->customView());
+    driver.tap(screen->navigationItem()->rightBarButtonItem()->customView());
+    driver.tap(screen->navigationItem()->leftBarButtonItem()->customView());
     EXPECT_EQ(right, 1);
     EXPECT_EQ(left, 1);
 }
@@ -233,14 +215,14 @@ TEST_F(ScreenBasesTest, WhileTheKeyboardIsUpATapAnywhereClosesIt) {
     auto field = ui::TextField::create({20, 100, 200, 30});
     screen->view()->addSubview(field);
     UIViewControllerDismissKeyboard::setupForDismissKeyboard(screen);
-    driver_.settle();
+    driver.settle();
     const auto recognizers = screen->view()->gestureRecognizers().size();
 
-    driver_.tap(field);
+    driver.tap(field);
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_EQ(screen->view()->gestureRecognizers().size(), recognizers + 1);
 
-    driver_.tap(screen->view());
+    driver.tap(screen->view());
     EXPECT_FALSE(field->isFirstResponder());
     EXPECT_EQ(screen->view()->gestureRecognizers().size(), recognizers);
 }

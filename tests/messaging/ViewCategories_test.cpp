@@ -7,12 +7,12 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/SandboxTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace parlivo {
 namespace {
 
-using ViewCategoriesTest = testing::SandboxTest;
+using ViewCategoriesTest = testing::ScreenTest;
 
 TEST_F(ViewCategoriesTest, CentreSettersMoveOneAxisOnly) {
     auto view = ui::View::create({10, 20, 40, 30});
@@ -27,16 +27,14 @@ TEST_F(ViewCategoriesTest, CentreSettersMoveOneAxisOnly) {
 
 TEST_F(ViewCategoriesTest, TheOwningScreenAndTheFirstResponderAreFoundUpTheChain) {
     auto screen = std::make_shared<ui::ViewController>();
-    auto window = ui::Window::create();
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    show(screen);
     auto box = ui::View::create({0, 0, 200, 200});
     auto field = ui::TextField::create({10, 10, 100, 30});
     screen->view()->addSubview(box);
     box->addSubview(field);
 
     EXPECT_EQ(UIViewKOVA::viewController(*field), screen);
-    EXPECT_EQ(UIViewKOVA::viewController(*window), nullptr);
+    EXPECT_EQ(UIViewKOVA::viewController(*window()), nullptr);
     EXPECT_EQ(UIResponderKOVAFirstResponder::currentFirstResponder(), nullptr);
 
     ASSERT_TRUE(field->becomeFirstResponder());

@@ -346,4 +346,20 @@ void FixtureServer::answer(const std::shared_ptr<const Reply>& reply, const Rece
         });
 }
 
+FixtureServer::Responder ReplyGate::hold(Reply reply) const {
+    return [state = state_, reply = std::move(reply)](const ReceivedRequest&) {
+        std::unique_lock lock(state->mutex);
+        state->opened.wait_for(lock, std::chrono::seconds(20), [&state] { return state->isOpen; });
+        return reply;
+    };
+}
+
+void ReplyGate::open() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->isOpen = true;
+    }
+    state_->opened.notify_all();
+}
+
 }  // namespace parlivo::testing

@@ -131,4 +131,35 @@ class FixtureServer {
     std::vector<ReceivedRequest> received_;
 };
 
+// Holds replies back until the test opens it, so a test can look at a screen while its request
+// is on the way (the loading HUD), or leave the screen before the reply arrives:
+//
+//     ReplyGate gate;
+//     server.on("GET", apiPath("x.do"), gate.hold(Reply::envelope(true, ...)));
+//     driver.tap("搜索");      // the request waits at the gate
+//     ...
+//     gate.open();
+//     waitForNetwork();
+//
+// A gate opens by itself when it is destroyed, and a held request gives up waiting after 20 s,
+// so a failing test never leaves the server hanging.
+class ReplyGate {
+  public:
+    ReplyGate() = default;
+    ~ReplyGate() { open(); }
+    ReplyGate(const ReplyGate&) = delete;
+    ReplyGate& operator=(const ReplyGate&) = delete;
+
+    FixtureServer::Responder hold(Reply reply) const;
+    void open();
+
+  private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool isOpen = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
 }  // namespace parlivo::testing

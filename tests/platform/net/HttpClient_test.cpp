@@ -190,5 +190,38 @@ TEST_F(HttpClientTest, ClosedPortFailsToConnect) {
     EXPECT_FALSE(outcome.error->response);
 }
 
+TEST_F(HttpClientTest, ATransferIsInFlightUntilItsLastCallbackHasRunOrBeenDropped) {
+    server.on("GET", "/ok", Reply::envelope(true, "ok"));
+    server.on("GET", "/file", Reply::file("bytes"));
+    server.on("GET", "/hang", Reply::hang());
+    ASSERT_EQ(HttpClient::transfersInFlight(), 0);
+
+    int duringCallbacks = 0;
+    int callbacks = 0;
+    client->get(
+        server.url("/ok"), Value(),
+        [&](const auto&, const auto&) {
+            duringCallbacks += HttpClient::transfersInFlight();
+            ++callbacks;
+        },
+        nullptr);
+    HttpClient::DownloadHandlers handlers;
+    handlers.completion = [&](const auto&, const auto&) {
+        duringCallbacks += HttpClient::transfersInFlight();
+        ++callbacks;
+    };
+    client->download(server.url("/file"), handlers);
+    EXPECT_EQ(HttpClient::transfersInFlight(), 2);
+    ASSERT_TRUE(eventually([&] { return callbacks == 2; }));
+    EXPECT_GE(duringCallbacks, 2);  // each callback ran while its own transfer still counted
+    EXPECT_TRUE(eventually([] { return HttpClient::transfersInFlight() == 0; }));
+
+    // A client that goes with a transfer running drops its callbacks: nothing stays counted.
+    client->get(server.url("/hang"), Value(), nullptr, nullptr);
+    EXPECT_EQ(HttpClient::transfersInFlight(), 1);
+    client.reset();
+    EXPECT_TRUE(eventually([] { return HttpClient::transfersInFlight() == 0; }));
+}
+
 }  // namespace
 }  // namespace parlivo::testing

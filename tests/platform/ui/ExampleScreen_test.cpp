@@ -1,17 +1,16 @@
 // A complete screen test to copy: a screen built the way the application's screens are built,
 // shown in a window, driven through the driver and read through the snapshot.
+// ExampleRequestScreen_test.cpp goes on with a screen that talks to the server.
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
-#include "platform/ui/Driver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/Window.h"
-#include "tests/support/SandboxTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -44,32 +43,27 @@ class GreetingScreen : public ui::ViewController {
     std::shared_ptr<ui::TextField> name_;
 };
 
-class ExampleScreenTest : public testing::SandboxTest {
+// ScreenTest gives the window, the driver and the fixture server; each test shows its screen.
+class ExampleScreenTest : public testing::ScreenTest {
   protected:
     void SetUp() override {
-        SandboxTest::SetUp();
-        window_ = ui::Window::create();
-        window_->setRootViewController(
-            ui::NavigationController::withRootViewController(std::make_shared<GreetingScreen>()));
-        window_->makeKeyAndVisible();
+        ScreenTest::SetUp();
+        show(ui::NavigationController::withRootViewController(std::make_shared<GreetingScreen>()));
     }
-
-    std::shared_ptr<ui::Window> window_;
-    ui::Driver driver_;  // drives the key window
 };
 
 TEST_F(ExampleScreenTest, GreetsTheTypedNameOnTheNextScreen) {
-    driver_.typeInto("名字", "小明");
-    driver_.tap("打招呼");
+    driver.typeInto("名字", "小明");
+    driver.tap("打招呼");
 
-    EXPECT_TRUE(driver_.exists("你好，小明"));
-    EXPECT_FALSE(driver_.exists("打招呼"));
-    driver_.tapId("back");
-    EXPECT_TRUE(driver_.exists("打招呼"));
+    EXPECT_TRUE(driver.exists("你好，小明"));
+    EXPECT_FALSE(driver.exists("打招呼"));
+    driver.tapId("back");
+    EXPECT_TRUE(driver.exists("打招呼"));
 }
 
 TEST_F(ExampleScreenTest, FirstScreenAsASnapshot) {
-    const std::string snapshot = driver_.snapshot();
+    const std::string snapshot = driver.snapshot();
     EXPECT_NE(snapshot.find("TextField (20,80,280,30) \"名字\" [placeholder]"), std::string::npos)
         << snapshot;
     EXPECT_NE(snapshot.find("Button (20,130,280,44) \"打招呼\""), std::string::npos) << snapshot;

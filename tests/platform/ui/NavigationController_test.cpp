@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/ControllerRecorder.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace parlivo::ui {
 namespace {
@@ -44,16 +45,16 @@ class RecordingDelegate : public NavigationControllerDelegate {
     std::shared_ptr<Log> log_;
 };
 
-class NavigationControllerTest : public parlivo::testing::SandboxTest {
+class NavigationControllerTest : public parlivo::testing::ScreenTest {
   protected:
     void SetUp() override {
-        SandboxTest::SetUp();
+        ScreenTest::SetUp();
         a->setTitle("A");
         b->setTitle("B");
         c->setTitle("C");
         navigation = NavigationController::withRootViewController<CountingNavigationController>(a);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        window()->setRootViewController(navigation);
+        window()->makeKeyAndVisible();
     }
     void pushAndSettle(const std::shared_ptr<ViewController>& screen) {
         navigation->pushViewController_animated(screen, true);
@@ -69,7 +70,6 @@ class NavigationControllerTest : public parlivo::testing::SandboxTest {
     std::shared_ptr<RecordingController> a = std::make_shared<RecordingController>("A", log);
     std::shared_ptr<RecordingController> b = std::make_shared<RecordingController>("B", log);
     std::shared_ptr<RecordingController> c = std::make_shared<RecordingController>("C", log);
-    std::shared_ptr<Window> window = Window::create();
     std::shared_ptr<CountingNavigationController> navigation;
 };
 
@@ -146,7 +146,7 @@ TEST_F(NavigationControllerTest, EveryScreenOnAStackGetsTheArrowOnlyBackButton) 
     ASSERT_NE(a->navigationItem()->backBarButtonItem(), nullptr);
     EXPECT_EQ(a->navigationItem()->backBarButtonItem()->title(), "");
 
-    window->layoutIfNeeded();
+    window()->layoutIfNeeded();
     const auto& back = bar()->backButton();
     ASSERT_EQ(back->superview(), bar());
     EXPECT_EQ(back->currentTitle().value_or(""), "");
@@ -154,7 +154,7 @@ TEST_F(NavigationControllerTest, EveryScreenOnAStackGetsTheArrowOnlyBackButton) 
 
     // A tap on it pops through the controller's own pop.
     const Rect frame = back->convertRect_toView(back->bounds(), nullptr);
-    TouchDispatch::tap(*window, {frame.midX(), frame.midY()});
+    TouchDispatch::tap(*window(), {frame.midX(), frame.midY()});
     MainLoop::main().runPending();
     EXPECT_EQ(navigation->pops, (std::vector<bool>{true}));
     EXPECT_EQ(navigation->topViewController(), a);

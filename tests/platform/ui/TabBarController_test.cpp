@@ -9,6 +9,7 @@
 #include "platform/ui/TouchDispatch.h"
 #include "platform/ui/Window.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace parlivo::ui {
 namespace {
@@ -28,10 +29,10 @@ class GateDelegate : public TabBarControllerDelegate {
     std::vector<std::string> told;
 };
 
-class TabBarControllerTest : public parlivo::testing::SandboxTest {
+class TabBarControllerTest : public parlivo::testing::ScreenTest {
   protected:
     void SetUp() override {
-        SandboxTest::SetUp();
+        ScreenTest::SetUp();
         for (const char* title : {"学习", "班级"}) {
             auto root = std::make_shared<ViewController>();
             root->setHidesBottomBarWhenPushed(false);
@@ -41,15 +42,15 @@ class TabBarControllerTest : public parlivo::testing::SandboxTest {
         }
         tabs->setViewControllers({navigations[0], navigations[1]});
         tabs->setDelegate(delegate);
-        window->setRootViewController(tabs);
-        window->makeKeyAndVisible();
-        window->layoutIfNeeded();
+        window()->setRootViewController(tabs);
+        window()->makeKeyAndVisible();
+        window()->layoutIfNeeded();
     }
     void tapTab(std::size_t index) {
-        window->layoutIfNeeded();
+        window()->layoutIfNeeded();
         const auto& button = tabs->tabBar()->buttons().at(index);
         const Rect frame = button->convertRect_toView(button->bounds(), nullptr);
-        TouchDispatch::tap(*window, {frame.midX(), frame.midY()});
+        TouchDispatch::tap(*window(), {frame.midX(), frame.midY()});
         MainLoop::main().runPending();
     }
     static std::shared_ptr<View> subviewWithIdentifier(const View& view, const std::string& identifier) {
@@ -69,7 +70,6 @@ class TabBarControllerTest : public parlivo::testing::SandboxTest {
         return nullptr;
     }
 
-    std::shared_ptr<Window> window = Window::create();
     std::shared_ptr<TabBarController> tabs = std::make_shared<TabBarController>();
     std::vector<std::shared_ptr<NavigationController>> navigations;
     std::shared_ptr<GateDelegate> delegate = std::make_shared<GateDelegate>();

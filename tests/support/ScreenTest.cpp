@@ -1,0 +1,70 @@
+#include "tests/support/ScreenTest.h"
+
+#include "app/TabBarMainController.h"
+#include "platform/ui/AlertPresentation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+
+namespace parlivo::testing {
+
+namespace {
+
+std::shared_ptr<ui::PresentedAlert> topAlert() {
+    const auto alerts = ui::visibleAlerts();
+    return alerts.empty() ? nullptr : alerts.back();
+}
+
+}  // namespace
+
+void ScreenTest::SetUp() {
+    ApiTest::SetUp();
+    // HUDs and the login prompt go to the application delegate's window: that is this one.
+    delegate_ = std::make_shared<AppDelegate>();
+    window_ = ui::Window::create();
+    delegate_->setWindow(window_);
+    ui::Application::sharedApplication().setDelegate(delegate_);
+}
+
+void ScreenTest::TearDown() {
+    ui::Application::sharedApplication().setDelegate(nullptr);
+    window_.reset();
+    delegate_.reset();
+    ApiTest::TearDown();
+}
+
+void ScreenTest::showRoot(std::shared_ptr<ui::ViewController> root) {
+    window_->setRootViewController(std::move(root));
+    window_->makeKeyAndVisible();
+    driver.settle();
+}
+
+std::shared_ptr<BaseNavigationController> ScreenTest::showInNavigation(
+    std::shared_ptr<ui::ViewController> screen) {
+    auto navigation =
+        ui::NavigationController::withRootViewController<BaseNavigationController>(std::move(screen));
+    showRoot(navigation);
+    return navigation;
+}
+
+std::shared_ptr<TabBarMainController> ScreenTest::showInTabBar() {
+    auto tabBar = TabBarMainController::sharedMainTabBar();
+    showRoot(tabBar);
+    return tabBar;
+}
+
+std::string ScreenTest::alertTitle() {
+    const auto alert = topAlert();
+    return alert ? alert->title() : "";
+}
+
+std::string ScreenTest::alertMessage() {
+    const auto alert = topAlert();
+    return alert ? alert->message() : "";
+}
+
+std::vector<std::string> ScreenTest::alertButtons() {
+    const auto alert = topAlert();
+    return alert ? alert->buttonTitles() : std::vector<std::string>{};
+}
+
+}  // namespace parlivo::testing

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "foundation/BaseNavigationController.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ApiTest.h"
+#include "tests/support/CallbackOutcome.h"
+#include "tests/support/NetworkWait.h"
+#include "tests/support/NotificationSpy.h"
+#include "tests/support/SnapshotMatchers.h"
+
+namespace parlivo {
+class TabBarMainController;
+}
+
+namespace parlivo::testing {
+
+// The base of every screen test: a sandbox whose API and content servers are one fixture
+// server on 127.0.0.1 (ApiTest), the application's delegate with its window, and a driver of
+// the key window. A test shows its screen, then acts and reads as a user would:
+//
+//     server.on("GET", apiPath("school/getSchoolList.do"), Reply::envelope(true, ...));
+//     showInNavigation(std::make_shared<SchoolScreen>());
+//     driver.typeInto("学校名称", "北京");
+//     driver.tap("搜索");
+//     waitForNetwork();
+//     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"北京一中", "北京二中"}));
+//
+// platform/ui/README.md ("Adding a screen and its test") walks through a whole example.
+class ScreenTest : public ApiTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the screen the window's root, shows the window and settles.
+    template <class Screen>
+    std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
+        showRoot(screen);
+        return screen;
+    }
+    // The screen as the first of a navigation stack of the application's kind.
+    std::shared_ptr<BaseNavigationController> showInNavigation(std::shared_ptr<ui::ViewController> screen);
+    // The application's main tab bar as the root.
+    std::shared_ptr<TabBarMainController> showInTabBar();
+
+    // The top alert on screen: its title, message and buttons ("" and none without one).
+    static std::string alertTitle();
+    static std::string alertMessage();
+    static std::vector<std::string> alertButtons();
+
+    const std::shared_ptr<AppDelegate>& appDelegate() const { return delegate_; }
+    const std::shared_ptr<ui::Window>& window() const { return window_; }
+
+    ui::Driver driver;  // drives the key window
+
+  private:
+    void showRoot(std::shared_ptr<ui::ViewController> root);
+
+    std::shared_ptr<AppDelegate> delegate_;
+    std::shared_ptr<ui::Window> window_;
+};
+
+}  // namespace parlivo::testing

@@ -1,0 +1,155 @@
+// The screen-test kit's own behaviours: a fault here would let screen tests pass that should
+// fail, so each helper is shown catching what it is for.
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "api/NetworkService.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "tests/support/ScreenTest.h"
+
+namespace parlivo::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ScreenKitTest : public ScreenTest {
+  protected:
+    CallbackOutcome<HttpReply> request(const std::string& endpoint) {
+        CallbackOutcome<HttpReply> outcome;
+        NetworkService::sharedNetworkService()->requestApi_parameters_success_failure_method(
+            server.url(apiPath(endpoint)), Value::object(), outcome.success(), outcome.failure(), "GET");
+        return outcome;
+    }
+
+    // A screen with one label, to find in snapshots and failure messages.
+    void showLabel(const std::string& text) {
+        auto screen = std::make_shared<ui::ViewController>();
+        auto label = ui::Label::create({20, 80, 280, 21});
+        label->setText(text);
+        label->setAccessibilityIdentifier("title");
+        screen->view()->addSubview(label);
+        show(screen);
+    }
+};
+
+TEST_F(ScreenKitTest, TheNetworkWaitReturnsOnlyOnceTheReplyAndTheWorkItPostedHaveRun) {
+    server.on("GET", apiPath("x.do"), Reply::envelope(true, "ok"));
+    bool laterWorkDone = false;
+    NetworkService::sharedNetworkService()->requestApi_parameters_success_failure_method(
+        server.url(apiPath("x.do")), Value::object(),
+        [&laterWorkDone](const auto&, const auto&) {
+            // What a screen does after a reply: more work on the main queue, a turn later.
+            DispatchQueue::main()->async([&laterWorkDone] {
+                DispatchQueue::main()->async([&laterWorkDone] { laterWorkDone = true; });
+            });
+        },
+        nullptr, "GET");
+
+    ASSERT_TRUE(waitForNetwork());
+    EXPECT_TRUE(laterWorkDone);
+}
+
+TEST_F(ScreenKitTest, TheNetworkWaitFailsShowingTheScreenWhenAReplyNeverComes) {
+    server.on("GET", apiPath("x.do"), Reply::hang());
+    showLabel("学校列表");
+    const auto outcome = request("x.do");
+
+    ::testing::TestPartResultArray failures;
+    bool settled = true;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        settled = waitForNetwork(0.2);
+    }
+    EXPECT_FALSE(settled);
+    ASSERT_EQ(failures.size(), 1);
+    const std::string message = failures.GetTestPartResult(0).message();
+    EXPECT_THAT(message, HasSubstr("1 transfers in flight"));
+    EXPECT_THAT(message, HasSubstr("\"学校列表\""));
+    EXPECT_EQ(outcome.calls(), 0);
+}
+
+TEST_F(ScreenKitTest, TheSpyRecordsPostsFromItsCreationOnAnyThreadUntilItGoes) {
+    auto& center = NotificationCenter::defaultCenter();
+    center.post("changed", {}, {{"n", 0}});  // before the spy: not seen
+    auto spy = std::make_unique<NotificationSpy>("changed");
+    center.post("changed", {}, {{"n", 1}});
+    center.post("other");
+    std::thread([&center] { center.post("changed", {}, {{"n", 2}}); }).join();
+
+    ASSERT_EQ(spy->count(), 2);
+    EXPECT_EQ(spy->posts()[0].userInfo["n"], 1);
+    EXPECT_EQ(spy->posts()[1].userInfo["n"], 2);
+    spy.reset();
+    center.post("changed");  // nobody listens any more
+}
+
+TEST_F(ScreenKitTest, SnapshotMatchersReadWholeTextsTheirOrderAndAlertTitles) {
+    const std::string snapshot =
+        "Window (0,0,320,568)\n"
+        "  Label (15,80,200,21) \"北京一中学\"\n"
+        "  Label (15,110,200,21) \"say \\\"hi\\\"\"\n"
+        "  Label (15,140,200,21) \"北京二中\"\n"
+        "  Label (15,50,200,21) \"第一行\"\n"
+        "AlertView \"提示\" \"网络不可用\" [确定]\n";
+    struct Case {
+        const char* name;
+        ::testing::Matcher<std::string> matcher;
+        bool matches;
+    };
+    const std::vector<Case> cases{
+        {"a whole text", ShowsText("北京一中学"), true},
+        {"part of a text is not the text", ShowsText("北京一中"), false},
+        {"part of a text, asked for", ShowsTextContaining("北京一中"), true},
+        {"quotes inside a text", ShowsText("say \"hi\""), true},
+        {"an alert's message is a text", ShowsText("网络不可用"), true},
+        {"in order", ShowsTextsInOrder({"北京一中学", "北京二中"}), true},
+        {"out of order", ShowsTextsInOrder({"北京二中", "北京一中学"}), false},
+        {"a missing one among them", ShowsTextsInOrder({"北京一中学", "上海中学"}), false},
+        {"by place on screen, not by line", ShowsTextsInOrder({"第一行", "北京一中学"}), true},
+        {"an alert title", ShowsAlertTitled("提示"), true},
+        {"an alert message is no title", ShowsAlertTitled("网络不可用"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.matcher.Matches(snapshot), c.matches) << c.name;
+    }
+}
+
+TEST_F(ScreenKitTest, FindByIdAnswersTheKindAskedForOrSaysWhatItFound) {
+    showLabel("学校列表");
+    EXPECT_EQ(driver.findById<ui::Label>("title")->text(), "学校列表");
+    try {
+        driver.findById<ui::Button>("title");
+        ADD_FAILURE() << "a label was taken for a button";
+    } catch (const ui::DriverError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Label \"学校列表\""));
+    }
+}
+
+TEST_F(ScreenKitTest, TheOutcomeRecordsTheLastArgumentOfEachCallFromAnyThread) {
+    CallbackOutcome<std::string, int> outcome;
+    const std::function<void(int, const std::string&)> success = outcome.success();
+    const std::function<void(const std::string&, int)> failure = outcome.failure();
+    const auto copy = outcome;  // shares the record
+
+    success(1, "first");
+    EXPECT_TRUE(copy.allOnMainThread());
+    std::thread([&failure] { failure("ignored", 404); }).join();
+
+    EXPECT_EQ(copy.calls(), 2);
+    EXPECT_EQ(outcome.successes(), std::vector<std::string>{"first"});
+    EXPECT_EQ(outcome.failures(), std::vector<int>{404});
+    EXPECT_FALSE(outcome.allOnMainThread());
+}
+
+}  // namespace
+}  // namespace parlivo::testing
