@@ -3,9 +3,11 @@
 #include <any>
 #include <filesystem>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "account/UtilLoginMethod.h"
+#include "api/ContentServerRequest.h"
 #include "app/AppDelegate.h"
 #include "app/TabBarMainController.h"
 #include "platform/core/FileIo.h"
@@ -18,6 +20,29 @@
 
 namespace parlivo::testing {
 namespace {
+
+// Every endpoint family is a base of NetworkService: a callback name that a family declared for
+// itself would be ambiguous here, or would name another type than the shared one.
+struct CallbacksSeenFromTheService : NetworkService {
+    using Text = TextSuccess;
+    using Location = LocationSuccess;
+    using Progress = ProgressBlock;
+    using Model = ModelSuccess<ModelUser>;
+};
+static_assert(std::is_same_v<CallbacksSeenFromTheService::Text, TextSuccess>);
+static_assert(std::is_same_v<CallbacksSeenFromTheService::Location, LocationSuccess>);
+static_assert(std::is_same_v<CallbacksSeenFromTheService::Progress, ProgressBlock>);
+static_assert(std::is_same_v<CallbacksSeenFromTheService::Model, ModelSuccess<ModelUser>>);
+// The package address requests of the book and download families and of the content server
+// take the one location callback.
+static_assert(
+    std::is_same_v<decltype(&NetworkService::requestBookGetBookMetaDataWithBookId_withMode_success_failure),
+                   void (*)(const std::string&, const std::string&, LocationSuccess, ErrorBlock)>);
+static_assert(
+    std::is_same_v<decltype(&NetworkService::requestGetBookMetaDataWithEid_withMode_success_failure),
+                   void (NetworkServiceDownload::*)(const std::string&, int, LocationSuccess, ErrorBlock)>);
+static_assert(std::is_same_v<decltype(&contentserver::requestPackageLocation),
+                             void (*)(const std::string&, const Value&, LocationSuccess, ErrorBlock)>);
 
 // What a request's callbacks received.
 struct Outcome {
@@ -293,7 +318,8 @@ TEST_F(NetworkServiceTest, DownloadsHandTheFinishedFileToCachePathAndFailuresToF
         [&](const auto&, const HttpError&) { failed = true; }, {});
     ASSERT_TRUE(task);
     // The copy is made on the transfer queue before the task completes.
-    ASSERT_TRUE(eventually([&] { return task->state() == HttpTask::State::Completed && std::filesystem::exists(kept); }));
+    ASSERT_TRUE(eventually(
+        [&] { return task->state() == HttpTask::State::Completed && std::filesystem::exists(kept); }));
     MainLoop::main().runPending();
     EXPECT_EQ(fileio::readFile(kept), "package bytes");
     EXPECT_FALSE(failed);
