@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "foundation/DBInit.h"
 #include "foundation/NSDictionarySafeObjectForKeyValue.h"
 #include "platform/core/Keychain.h"
 #include "platform/core/KeyedArchiver.h"
@@ -10,6 +11,8 @@
 namespace parlivo {
 
 namespace {
+
+const DBInit::Table table(2, &ModelUser::staticClass);
 
 constexpr const char* kSecretsService = "com.parlivo.app.user";
 constexpr const char* kSecretNames[] = {"userPassword", "imPassword"};

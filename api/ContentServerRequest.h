@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "api/ApiCallbacks.h"
@@ -31,7 +30,6 @@ void getSigned(const std::string& url, const Value& parameters, std::function<vo
 // A package address request: the server answers with a redirect, which is not followed, and
 // the success gets its "Location" (the empty text when it has none); none when the reply is
 // not a redirect.
-using LocationSuccess = std::function<void(const std::optional<std::string>& location)>;
 void requestPackageLocation(const std::string& url, const Value& parameters, LocationSuccess success,
                             ErrorBlock failure);
 

@@ -283,8 +283,7 @@ void NetworkService::uploadImagesWithApi_imgs_parameters_success_failure(const s
 
 namespace {
 
-HttpClient::DownloadHandlers downloadHandlers(NetworkService::Progress progress,
-                                              NetworkService::CachePath cachePath,
+HttpClient::DownloadHandlers downloadHandlers(ProgressBlock progress, NetworkService::CachePath cachePath,
                                               NetworkService::Failure failure) {
     HttpClient::DownloadHandlers handlers;
     handlers.progress = std::move(progress);
@@ -311,7 +310,7 @@ HttpClient::DownloadHandlers downloadHandlers(NetworkService::Progress progress,
 }  // namespace
 
 void NetworkService::downLoadWithStrUrl_userInfo_parameters_progress_cachePath_success_failure_resumeData(
-    const std::string& url, const Value& userInfo, const Value&, Progress progress, CachePath cachePath,
+    const std::string& url, const Value& userInfo, const Value&, ProgressBlock progress, CachePath cachePath,
     Success success, Failure failure, const Data& resumeData) {
     if (url.empty() && resumeData.empty()) {
         return;
@@ -323,8 +322,8 @@ void NetworkService::downLoadWithStrUrl_userInfo_parameters_progress_cachePath_s
 
 std::shared_ptr<HttpTask>
 NetworkService::downLoadWithStrUrl_userInfo_progress_cachePath_success_failure_resumeData(
-    const std::string& url, const Value&, Progress progress, CachePath cachePath, Success, Failure failure,
-    const Data& resumeData) {
+    const std::string& url, const Value&, ProgressBlock progress, CachePath cachePath, Success,
+    Failure failure, const Data& resumeData) {
     const auto client = sharedNetworkService()->serviceManager();
     auto handlers = downloadHandlers(std::move(progress), std::move(cachePath), std::move(failure));
     if (!resumeData.empty()) {

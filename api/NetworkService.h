@@ -30,7 +30,6 @@ class NetworkService : public NetworkServiceUser,
   public:
     using Success = HttpClient::Success;
     using Failure = HttpClient::Failure;
-    using Progress = std::function<void(const DownloadProgress& progress)>;
     // Gets the finished file of a download on the transfer queue; must copy or move it
     // before returning.
     using CachePath = std::function<void(const std::string& path, const std::shared_ptr<HttpTask>& task)>;
@@ -78,11 +77,11 @@ class NetworkService : public NetworkServiceUser,
     // success argument is never called. Empty resume data means none. Subclasses replace
     // these with their own downloads.
     virtual void downLoadWithStrUrl_userInfo_parameters_progress_cachePath_success_failure_resumeData(
-        const std::string& url, const Value& userInfo, const Value& parameters, Progress progress,
+        const std::string& url, const Value& userInfo, const Value& parameters, ProgressBlock progress,
         CachePath cachePath, Success success, Failure failure, const Data& resumeData);
     virtual std::shared_ptr<HttpTask>
     downLoadWithStrUrl_userInfo_progress_cachePath_success_failure_resumeData(
-        const std::string& url, const Value& userInfo, Progress progress, CachePath cachePath,
+        const std::string& url, const Value& userInfo, ProgressBlock progress, CachePath cachePath,
         Success success, Failure failure, const Data& resumeData);
 
   private:

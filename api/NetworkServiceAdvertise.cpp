@@ -24,7 +24,7 @@ void NetworkServiceAdvertise::requestMainAdvertiseWithSuccess_failure(SlidesSucc
 }
 
 void NetworkServiceAdvertise::requestMainAdvertiseDetailWithSlideId_success_failure(
-    std::int32_t slideId, SlideDetailSuccess success, ErrorBlock failure) {
+    std::int32_t slideId, ModelSuccess<ModelSlideDetail> success, ErrorBlock failure) {
     apirequest::send(
         "slideInfo/getSlideInfoDetails.do", Value{{"slideInfoId", slideId}}, "POST",
         [success = std::move(success)](const Value& reply) {

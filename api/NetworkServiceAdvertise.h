@@ -22,13 +22,11 @@ class NetworkServiceAdvertise {
     // The slides in reply order (none when "data" is not a list or a slide lacks a field),
     // or the server's message.
     using SlidesSuccess = std::function<void(const ModelOrMessage<std::optional<Slides>>& reply)>;
-    // The details (null when "data" lacks a field), or the server's message.
-    using SlideDetailSuccess =
-        std::function<void(const ModelOrMessage<std::shared_ptr<ModelSlideDetail>>& reply)>;
 
     static void requestMainAdvertiseWithSuccess_failure(SlidesSuccess success, ErrorBlock failure);
+    // The details (null when "data" lacks a field), or the server's message.
     static void requestMainAdvertiseDetailWithSlideId_success_failure(std::int32_t slideId,
-                                                                      SlideDetailSuccess success,
+                                                                      ModelSuccess<ModelSlideDetail> success,
                                                                       ErrorBlock failure);
 
   protected:

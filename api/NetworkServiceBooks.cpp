@@ -36,7 +36,7 @@ NetworkService::Failure forwardFailure(ErrorBlock failure) {
 
 // Reports what installing the downloaded package came to: one success or one failure.
 template <class Install>
-NetworkService::CachePath installStep(Install install, NetworkServiceBooks::TextSuccess success,
+NetworkService::CachePath installStep(Install install, NetworkServiceBooks::PackageReadySuccess success,
                                       ErrorBlock failure) {
     return [install = std::move(install), success = std::move(success), failure = std::move(failure)](
                const std::string& path, const std::shared_ptr<HttpTask>&) {
@@ -87,8 +87,8 @@ void NetworkServiceBooks::requestBookGetAllOnlineBooksWithUser_success_failure(s
 }
 
 void NetworkServiceBooks::requestBookDetailInfoWithUserId_withBookId_withCode_withSuccess_failure(
-    std::int32_t userId, const std::string& bookId, const std::string& code, BookDetailSuccess success,
-    ErrorBlock failure) {
+    std::int32_t userId, const std::string& bookId, const std::string& code,
+    ModelSuccess<ModelBookInfoDetail> success, ErrorBlock failure) {
     Value parameters = Value::object();
     if (userId > 0) {
         parameters["userId"] = userId;
@@ -182,7 +182,7 @@ void NetworkServiceBooks::requestBookGetDownloadableModuleUnitBookEid_success_fa
 
 void NetworkServiceBooks::downLoadBookWithLocation_bookId_parameters_resumeData_progress_success_failure(
     const std::string& location, const std::string& bookId, const Value& parameters, const Data& resumeData,
-    ProgressBlock progress, TextSuccess success, ErrorBlock failure) {
+    ProgressBlock progress, PackageReadySuccess success, ErrorBlock failure) {
     if (!bookfolder::isSafePathComponent(bookId)) {
         refuseDownload(failure);
         return;
@@ -199,7 +199,7 @@ void NetworkServiceBooks::downLoadBookWithLocation_bookId_parameters_resumeData_
 std::shared_ptr<HttpTask>
 NetworkServiceBooks::downLoadBookModuleUnitWithLocation_bookId_parameters_resumeData_progress_success_failure(
     const std::string& location, const std::string& bookId, const Value& parameters, const Data& resumeData,
-    ProgressBlock progress, TextSuccess success, ErrorBlock failure) {
+    ProgressBlock progress, PackageReadySuccess success, ErrorBlock failure) {
     const auto moduleName =
         parameters.is_string() ? std::optional(parameters.get<std::string>()) : std::nullopt;
     if (!bookfolder::isSafePathComponent(bookId) ||

@@ -17,7 +17,6 @@ class BookStoreInfo;
 class HttpTask;
 class ModelBookInfo;
 class ModelBookInfoDetail;
-struct DownloadProgress;
 
 // The book catalogue and book details from the API server (GET); from the content server
 // (signed GET) its book list, the modules of a book that have packages, and the addresses of
@@ -28,20 +27,14 @@ class NetworkServiceBooks {
     using Categories = std::vector<std::shared_ptr<BookStoreInfo>>;
     // The categories in reply order; none when the server refused.
     using CategoriesSuccess = std::function<void(const std::optional<Categories>& categories)>;
-    // The details (null when "data" lacks a field), or the server's message.
-    using BookDetailSuccess =
-        std::function<void(const ModelOrMessage<std::shared_ptr<ModelBookInfoDetail>>& reply)>;
     using BookInfos = std::vector<std::shared_ptr<ModelBookInfo>>;
     // The books of each category; none when the reply is not a list.
     using BooksByCategorySuccess =
         std::function<void(const std::optional<std::map<std::string, BookInfos>>& booksByCategory)>;
-    // The package address from the redirect's "Location" (the empty text when it has none);
-    // none when the reply is not a redirect.
-    using LocationSuccess = std::function<void(const std::optional<std::string>& location)>;
     // The module names (in no fixed order); none when the reply has no versions.
     using ModuleNamesSuccess = std::function<void(const std::optional<std::vector<std::string>>& names)>;
-    using ProgressBlock = std::function<void(const DownloadProgress& progress)>;
-    using TextSuccess = std::function<void(const std::string& text)>;
+    // Gets kPackageReadyText once a downloaded package is in place.
+    using PackageReadySuccess = std::function<void(const std::string& text)>;
 
     // The failure of a package that downloaded but cannot be put in place, and of a book id
     // or module name that cannot name a folder; its description is "解压失败".
@@ -58,17 +51,20 @@ class NetworkServiceBooks {
                                                                      ErrorBlock failure);
     // "book/getBookDetails.do" with "userId" when above 0, "bookId" and "code" when not blank.
     static void requestBookDetailInfoWithUserId_withBookId_withCode_withSuccess_failure(
-        std::int32_t userId, const std::string& bookId, const std::string& code, BookDetailSuccess success,
-        ErrorBlock failure);
+        std::int32_t userId, const std::string& bookId, const std::string& code,
+        ModelSuccess<ModelBookInfoDetail> success, ErrorBlock failure);
     // The content server's book list ("api/v1/books").
     static void requestBookGetAllBooksWithSuccess_failure(BooksByCategorySuccess success, ErrorBlock failure);
     // A whole-book package address ("api/v1/books/<bookId>/meta"); `mode` is "all" or
-    // "preview". A failure's status 440 means the device clock was refused.
+    // "preview". The success gets the redirect's "Location" (the empty text when it has none),
+    // none when the reply is not a redirect. A failure's status 440 means the device clock was
+    // refused.
     static void requestBookGetBookMetaDataWithBookId_withMode_success_failure(const std::string& bookId,
                                                                               const std::string& mode,
                                                                               LocationSuccess success,
                                                                               ErrorBlock failure);
-    // A module package address ("api/v1/books/<bookId>/module_data"), for the login user.
+    // A module package address ("api/v1/books/<bookId>/module_data"), for the login user; the
+    // success gets the "Location" as for a whole book.
     static void requestBookGetModuleUnitMetaDataWithBookId_withModuleName_success_failure(
         const std::string& bookId, const std::string& moduleName, LocationSuccess success,
         ErrorBlock failure);
@@ -86,7 +82,7 @@ class NetworkServiceBooks {
     // is downloaded. Progress runs on the transfer queue.
     static void downLoadBookWithLocation_bookId_parameters_resumeData_progress_success_failure(
         const std::string& location, const std::string& bookId, const Value& parameters,
-        const Data& resumeData, ProgressBlock progress, TextSuccess success, ErrorBlock failure);
+        const Data& resumeData, ProgressBlock progress, PackageReadySuccess success, ErrorBlock failure);
     // Downloads a module package into the book's folder (BookPackageInstaller::installModule);
     // `parameters` is the module name (a text). The blocks run as for a whole book. Answers
     // the transfer, which the caller may pause; none when the book id or module name was
@@ -94,7 +90,7 @@ class NetworkServiceBooks {
     static std::shared_ptr<HttpTask>
     downLoadBookModuleUnitWithLocation_bookId_parameters_resumeData_progress_success_failure(
         const std::string& location, const std::string& bookId, const Value& parameters,
-        const Data& resumeData, ProgressBlock progress, TextSuccess success, ErrorBlock failure);
+        const Data& resumeData, ProgressBlock progress, PackageReadySuccess success, ErrorBlock failure);
 
   protected:
     ~NetworkServiceBooks() = default;

@@ -53,8 +53,7 @@ using apirequest::plainHandler;
 using apirequest::ReplyHandler;
 
 template <class T>
-ReplyHandler modelHandler(std::shared_ptr<T> (*build)(const Value& data),
-                          NetworkServiceClass::ModelSuccess<T> success) {
+ReplyHandler modelHandler(std::shared_ptr<T> (*build)(const Value& data), ModelSuccess<T> success) {
     return [build, success = std::move(success)](const Value& reply) {
         if (!success) {
             return;

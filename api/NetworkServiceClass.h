@@ -27,8 +27,6 @@ struct ModelNoticeList;
 // neither block. Transport failures reach the failure block.
 class NetworkServiceClass {
   public:
-    template <class T>
-    using ModelSuccess = std::function<void(const ModelOrMessage<std::shared_ptr<T>>& reply)>;
     // The reply's "data" as sent (null when it has none) on success, else the server's message.
     using ValueSuccess = std::function<void(const ModelOrMessage<Value>& reply)>;
     // The record upload also fails without an error, when there is nothing to send.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "api/ApiCallbacks.h"
@@ -13,8 +11,6 @@ namespace parlivo {
 // thread; a failure's status 440 means the device clock was refused.
 class NetworkServiceDownload {
   public:
-    using LocationSuccess = std::function<void(const std::optional<std::string>& location)>;
-
     // A whole-book package address ("api/v1/books/<eid>/meta"). For a signed-in user the
     // mode is "all" when `mode` is 1, else "preview", and "user_eid", "device_type" ("mobile"
     // on a phone, "pad" otherwise) and "device" go along; signed out it is always "preview"

@@ -72,10 +72,9 @@ void storeSignedInUser(const std::shared_ptr<ModelUser>& user) {
 
 }  // namespace
 
-void NetworkServiceUser::requestUserLoginWithName_withPassword_success_failure(const std::string& name,
-                                                                               const std::string& password,
-                                                                               LoginSuccess success,
-                                                                               ErrorBlock failure) {
+void NetworkServiceUser::requestUserLoginWithName_withPassword_success_failure(
+    const std::string& name, const std::string& password, ModelSuccess<ModelUser> success,
+    ErrorBlock failure) {
     const Value parameters = signRequestParameters({{"loginName", name}, {"password", password}});
     get(
         "user/login.do", parameters,

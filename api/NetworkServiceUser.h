@@ -21,9 +21,6 @@ class ModelUser;
 // e-mail address, otherwise as "mobilePhone". Blocks run on the main thread.
 class NetworkServiceUser {
   public:
-    using LoginSuccess = std::function<void(const ModelOrMessage<std::shared_ptr<ModelUser>>& reply)>;
-    // A text on success, nothing when the server refused.
-    using TextSuccess = std::function<void(const std::optional<std::string>& text)>;
     using DetailSuccess = std::function<void(const std::optional<Value>& detail)>;
     using SchoolListSuccess = std::function<void(const std::optional<std::vector<ModelSchool>>& schools)>;
 
@@ -31,7 +28,7 @@ class NetworkServiceUser {
     // login user; a refusal changes nothing and answers the server's message.
     static void requestUserLoginWithName_withPassword_success_failure(const std::string& name,
                                                                       const std::string& password,
-                                                                      LoginSuccess success,
+                                                                      ModelSuccess<ModelUser> success,
                                                                       ErrorBlock failure);
     static void requestUserCodeWithUser_withCodeType_success_failure(const std::string& account,
                                                                      std::int32_t codeType,

@@ -32,20 +32,23 @@ DeviceOptions DeviceOptions::parse(const std::vector<std::string>& arguments) {
             options.help = true;
             continue;
         }
-        if (i + 1 >= arguments.size()) {
-            throw std::invalid_argument(option + " needs a value");
-        }
-        const std::string& value = arguments[++i];
+        // Taken only once the option is known, so that an unknown one is reported as such.
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) {
+                throw std::invalid_argument(option + " needs a value");
+            }
+            return arguments[++i];
+        };
         if (option == "--home") {
-            options.home = value;
+            options.home = value();
         } else if (option == "--settings") {
-            options.settings = value;
+            options.settings = value();
         } else if (option == "--script") {
-            options.script = value;
+            options.script = value();
         } else if (option == "--device") {
-            options.device = lookUp(kDevices, option, value);
+            options.device = lookUp(kDevices, option, value());
         } else if (option == "--network") {
-            options.network = lookUp(kNetworks, option, value);
+            options.network = lookUp(kNetworks, option, value());
         } else {
             throw std::invalid_argument("unknown option " + option);
         }

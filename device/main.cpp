@@ -39,7 +39,12 @@ int main(int argc, char** argv) {
         Sandbox::setUp(Sandbox::resolveHome(options.home));
         // Standard output carries only the screens.
         setUpLogging(Sandbox::current().libraryPath() + "/Logs");
-        Settings::shared().load(options.settings.value_or(Settings::defaultPath()));
+        // The default file may be missing; a file asked for by name must be there.
+        if (options.settings) {
+            Settings::shared().load(*options.settings, Settings::IfMissing::Fail);
+        } else {
+            Settings::shared().load(Settings::defaultPath());
+        }
 
         DeviceSession session(std::cout, std::cerr);
         session.launch(options.device, options.network);

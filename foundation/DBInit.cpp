@@ -1,43 +1,64 @@
 #include "foundation/DBInit.h"
 
-#include <vector>
+#include <stdexcept>
+#include <string>
 
-#include "account/ModelUser.h"
-#include "download/BookUnitDownloadRecord.h"
-#include "download/BookUnitRerocdOfUserDao.h"
-#include "download/ModelBookRecordOfDownloadUnit.h"
-#include "download/ModelBookStoreDownloadRecord.h"
-#include "download/ModelBookStoreServerUnitInfo.h"
-#include "download/ModelBookStoreShare.h"
-#include "download/ModelBookStoreUnitDownload.h"
-#include "download/ModelBookStoreUser.h"
-#include "download/RecordOfModelKindsDownload.h"
-#include "download/RecordOfUserUnitOfBookDownload.h"
-#include "download/UserDownloadRunningRecord.h"
 #include "foundation/DatabaseManager.h"
-#include "records/ModelLearningRecord.h"
-#include "voice/ModelScore.h"
 
 namespace parlivo {
 
+namespace {
+
+// Filled while statics are set up, before main.
+std::vector<DBInit::Registration>& registrations() {
+    static std::vector<DBInit::Registration> registered;
+    return registered;
+}
+
+std::string positionList(const std::vector<std::size_t>& positions) {
+    std::string list;
+    for (const auto position : positions) {
+        list += (list.empty() ? "" : ", ") + std::to_string(position);
+    }
+    return list;
+}
+
+}  // namespace
+
+DBInit::Table::Table(std::size_t position, ClassOf type) {
+    registrations().push_back({position, type});
+}
+
+std::vector<const JsonMappableClass*> DBInit::tablesInOrder(const std::vector<Registration>& registrations) {
+    std::vector<ClassOf> byPosition(kTableCount, nullptr);
+    std::vector<std::size_t> wrong;
+    for (const auto& [position, type] : registrations) {
+        if (position >= kTableCount || byPosition[position]) {
+            wrong.push_back(position);
+        } else {
+            byPosition[position] = type;
+        }
+    }
+    std::vector<std::size_t> missing;
+    for (std::size_t position = 0; position < kTableCount; ++position) {
+        if (!byPosition[position]) {
+            missing.push_back(position);
+        }
+    }
+    if (!wrong.empty() || !missing.empty()) {
+        throw std::logic_error(
+            "The application database's tables are registered wrongly: missing positions [" +
+            positionList(missing) + "], positions taken twice or too high [" + positionList(wrong) + "]");
+    }
+    std::vector<const JsonMappableClass*> types;
+    for (const auto classOf : byPosition) {
+        types.push_back(&classOf());
+    }
+    return types;
+}
+
 void DBInit::dbInit() {
-    // The tables are created in this order.
-    const std::vector<const JsonMappableClass*> types = {
-        &ModelBookStoreShare::staticClass(),
-        &ModelBookStoreUser::staticClass(),
-        &ModelUser::staticClass(),
-        &ModelBookStoreDownloadRecord::staticClass(),
-        &ModelBookStoreServerUnitInfo::staticClass(),
-        &ModelBookStoreUnitDownload::staticClass(),
-        &UserDownloadRunningRecord::staticClass(),
-        &BookUnitDownloadRecord::staticClass(),
-        &BookUnitRerocdOfUserDao::staticClass(),
-        &ModelBookRecordOfDownloadUnit::staticClass(),
-        &RecordOfModelKindsDownload::staticClass(),
-        &RecordOfUserUnitOfBookDownload::staticClass(),
-        &ModelScore::staticClass(),
-        &ModelLearningRecord::staticClass(),
-    };
+    const auto types = tablesInOrder(registrations());
     auto manager = DatabaseManager::sharedInstance();
     for (const auto* type : types) {
         manager->registeredMetadate(*type);

@@ -32,8 +32,11 @@ void setUpLogging(const std::string& directory, spdlog::level::level_enum level)
         return;
     }
     std::filesystem::create_directories(directory);
-    // Standard error, so the logs never mix into the screen text printed on standard output.
+    // Standard error, so the logs never mix into the screen text printed on standard output;
+    // only what needs the reader's attention, the rest is in the files. The level stays with
+    // the sink when another logger takes it over.
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    console->set_level(spdlog::level::warn);
     // Rolled at midnight; the files are named parlivo_YYYY-MM-DD.log.
     auto file = std::make_shared<spdlog::sinks::daily_file_sink_mt>(directory + "/parlivo.log", 0, 0);
     auto logger = std::make_shared<spdlog::logger>(kLoggerName, spdlog::sinks_init_list{console, file});

@@ -6,8 +6,9 @@
 
 namespace parlivo {
 
-// Levelled logging to the console and to daily files in `directory`. Code logs through
-// spdlog's default logger (spdlog::info and friends) and never logs passwords, tokens or keys.
+// Levelled logging to daily files in `directory`, and of warnings and errors also to the
+// console (standard error). Code logs through spdlog's default logger (spdlog::info and
+// friends) and never logs passwords, tokens or keys.
 void setUpLogging(const std::string& directory, spdlog::level::level_enum level = spdlog::level::info);
 
 }  // namespace parlivo

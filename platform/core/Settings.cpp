@@ -21,12 +21,15 @@ void Settings::resetForTesting() {
     settings.values_ = Value::object();
 }
 
-void Settings::load(const std::string& path) {
+void Settings::load(const std::string& path, IfMissing ifMissing) {
     std::optional<std::string> contents;
     try {
         contents = fileio::readFile(path);
     } catch (const std::system_error& error) {
         throw std::runtime_error(std::string("settings file cannot be read: ") + error.what());
+    }
+    if (!contents && ifMissing == IfMissing::Fail) {
+        throw std::runtime_error("settings file " + path + " does not exist");
     }
     Value values = Value::object();
     if (contents) {

@@ -15,9 +15,11 @@ class Settings {
     static Settings& shared();
     static void resetForTesting();
 
-    // Loads the file; a missing file means every setting has its built-in value. A file
-    // that is not a JSON object is an error (std::runtime_error) rather than silently ignored.
-    void load(const std::string& path);
+    enum class IfMissing { UseBuiltIns, Fail };
+    // Loads the file; a missing file means every setting has its built-in value, or is an error
+    // (std::runtime_error) with IfMissing::Fail. A file that is not a JSON object is an error
+    // rather than silently ignored.
+    void load(const std::string& path, IfMissing ifMissing = IfMissing::UseBuiltIns);
     std::string path() const;
     bool fileExists() const;
 

@@ -75,7 +75,7 @@ PlainSuccess plain(Done done) {
     return [done](const PlainReply& reply) { done(describe(reply)); };
 }
 template <class T>
-NetworkServiceClass::ModelSuccess<T> model(Done done) {
+ModelSuccess<T> model(Done done) {
     return [done](const auto& reply) { done(describe(reply)); };
 }
 ErrorBlock errors(Done done) {

@@ -3,9 +3,11 @@
 #include <any>
 #include <filesystem>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "account/UtilLoginMethod.h"
+#include "api/ContentServerRequest.h"
 #include "app/AppDelegate.h"
 #include "app/TabBarMainController.h"
 #include "platform/core/FileIo.h"
@@ -16,6 +18,29 @@
 
 namespace parlivo::testing {
 namespace {
+
+// Every endpoint family is a base of NetworkService: a callback name that a family declared for
+// itself would be ambiguous here, or would name another type than the shared one.
+struct CallbacksSeenFromTheService : NetworkService {
+    using Text = TextSuccess;
+    using Location = LocationSuccess;
+    using Progress = ProgressBlock;
+    using Model = ModelSuccess<ModelUser>;
+};
+static_assert(std::is_same_v<CallbacksSeenFromTheService::Text, TextSuccess>);
+static_assert(std::is_same_v<CallbacksSeenFromTheService::Location, LocationSuccess>);
+static_assert(std::is_same_v<CallbacksSeenFromTheService::Progress, ProgressBlock>);
+static_assert(std::is_same_v<CallbacksSeenFromTheService::Model, ModelSuccess<ModelUser>>);
+// The package address requests of the book and download families and of the content server
+// take the one location callback.
+static_assert(
+    std::is_same_v<decltype(&NetworkService::requestBookGetBookMetaDataWithBookId_withMode_success_failure),
+                   void (*)(const std::string&, const std::string&, LocationSuccess, ErrorBlock)>);
+static_assert(
+    std::is_same_v<decltype(&NetworkService::requestGetBookMetaDataWithEid_withMode_success_failure),
+                   void (NetworkServiceDownload::*)(const std::string&, int, LocationSuccess, ErrorBlock)>);
+static_assert(std::is_same_v<decltype(&contentserver::requestPackageLocation),
+                             void (*)(const std::string&, const Value&, LocationSuccess, ErrorBlock)>);
 
 // What a request's callbacks received.
 using Outcome = CallbackOutcome<HttpReply>;

@@ -5,11 +5,13 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include "api/ServerSettings.h"
+#include "platform/core/FileIo.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/SandboxTest.h"
 
@@ -61,6 +63,15 @@ class DeviceBinaryTest : public SandboxTest {
         return run;
     }
 
+    // The log files of the executable's home (Library/Logs), one after the other.
+    std::string logs() const {
+        std::string text;
+        for (const auto& entry : std::filesystem::directory_iterator(deviceHome_ + "/Library/Logs")) {
+            text += fileio::readFile(entry.path().string()).value_or("");
+        }
+        return text;
+    }
+
     std::string deviceHome_;
     FixtureServer server_;
 };
@@ -74,6 +85,10 @@ TEST_F(DeviceBinaryTest, RunsAScriptAndPrintsEveryScreen) {
     EXPECT_NE(run.output.find("image=1536_2048_02.png"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("> swipe left", run.output.find("> quit")), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(deviceHome_ + "/Library/Preferences")) << "the sandbox is set up";
+
+    // The information lines of the launch went to the log files; the console has warnings at most.
+    EXPECT_EQ(run.errors.find("[info]"), std::string::npos) << run.errors;
+    EXPECT_NE(logs().find("[info] App Started SDK Version"), std::string::npos);
 }
 
 TEST_F(DeviceBinaryTest, AFailingCommandOrABadOptionEndsWithAnErrorStatus) {
@@ -85,11 +100,24 @@ TEST_F(DeviceBinaryTest, AFailingCommandOrABadOptionEndsWithAnErrorStatus) {
     EXPECT_EQ(failed.output.find("> screen", failed.output.find("> tap")), std::string::npos)
         << failed.output;
 
-    const DeviceRun badOption = runScript("screen\n", "--network lte");
-    EXPECT_EQ(badOption.status, 2);
-    EXPECT_EQ(badOption.output, "");
-    EXPECT_NE(badOption.errors.find("parlivo: unknown value for --network: lte"), std::string::npos)
-        << badOption.errors;
+    const std::pair<std::string, std::string> badOptions[] = {
+        {"--network lte", "parlivo: unknown value for --network: lte\n"},
+        {"--colour", "parlivo: unknown option --colour\n"},
+    };
+    for (const auto& [options, message] : badOptions) {
+        const DeviceRun badOption = runScript("screen\n", options);
+        EXPECT_EQ(badOption.status, 2) << options;
+        EXPECT_EQ(badOption.output, "") << options;
+        EXPECT_EQ(badOption.errors.rfind(message, 0), 0u) << badOption.errors;
+    }
+}
+
+TEST_F(DeviceBinaryTest, ASettingsFileAskedForByNameMustExist) {
+    const std::string missing = home() + "/missing.json";
+    const DeviceRun run = runScript("screen\n", "--settings '" + missing + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, "parlivo: settings file " + missing + " does not exist\n");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "device/DeviceCommand.h"
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,9 +95,21 @@ TEST(DeviceOptionsTest, ReadsTheCommandLine) {
     EXPECT_EQ(defaults.network, ReachabilityMonitor::kReachableViaWiFi);
     EXPECT_EQ(DeviceOptions::parse({"--network", "mobile"}).network, ReachabilityMonitor::kReachableViaWWAN);
 
-    for (const auto& bad : std::vector<std::vector<std::string>>{
-             {"--network", "lte"}, {"--device", "watch"}, {"--home"}, {"--colour", "red"}}) {
-        EXPECT_THROW(DeviceOptions::parse(bad), std::invalid_argument) << bad.front();
+    const std::pair<std::vector<std::string>, std::string> bad[] = {
+        {{"--network", "lte"}, "unknown value for --network: lte"},
+        {{"--device", "watch"}, "unknown value for --device: watch"},
+        {{"--home"}, "--home needs a value"},
+        {{"--colour", "red"}, "unknown option --colour"},
+        {{"--colour"}, "unknown option --colour"},
+        {{"--device", "tablet", "tablet"}, "unknown option tablet"},
+    };
+    for (const auto& [arguments, message] : bad) {
+        try {
+            DeviceOptions::parse(arguments);
+            ADD_FAILURE() << message << ": no error";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(error.what(), message);
+        }
     }
 }
 

@@ -1,56 +1,85 @@
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "account/ModelUser.h"
-#include "download/BookUnitDownloadRecord.h"
-#include "download/BookUnitRerocdOfUserDao.h"
 #include "download/ModelBookDeleteRecord.h"
-#include "download/ModelBookRecordOfDownloadUnit.h"
-#include "download/ModelBookStoreDownloadRecord.h"
-#include "download/ModelBookStoreServerUnitInfo.h"
-#include "download/ModelBookStoreShare.h"
-#include "download/ModelBookStoreUnitDownload.h"
-#include "download/ModelBookStoreUser.h"
 #include "download/RecordOfModelKindsDownload.h"
-#include "download/RecordOfUserUnitOfBookDownload.h"
-#include "download/UserDownloadRunningRecord.h"
 #include "foundation/DBInit.h"
 #include "foundation/DatabaseManager.h"
 #include "platform/core/Sandbox.h"
 #include "platform/db/SqliteDatabase.h"
 #include "records/ModelLearningRecord.h"
 #include "tests/support/SandboxTest.h"
-#include "voice/ModelScore.h"
 
 namespace parlivo {
 namespace {
 
-// The tables of the application database, in the order they are created.
-const std::vector<const JsonMappableClass*>& applicationTables() {
-    static const std::vector<const JsonMappableClass*> classes{
-        &ModelBookStoreShare::staticClass(),
-        &ModelBookStoreUser::staticClass(),
-        &ModelUser::staticClass(),
-        &ModelBookStoreDownloadRecord::staticClass(),
-        &ModelBookStoreServerUnitInfo::staticClass(),
-        &ModelBookStoreUnitDownload::staticClass(),
-        &UserDownloadRunningRecord::staticClass(),
-        &BookUnitDownloadRecord::staticClass(),
-        &BookUnitRerocdOfUserDao::staticClass(),
-        &ModelBookRecordOfDownloadUnit::staticClass(),
-        &RecordOfModelKindsDownload::staticClass(),
-        &RecordOfUserUnitOfBookDownload::staticClass(),
-        &ModelScore::staticClass(),
-        &ModelLearningRecord::staticClass(),
-    };
-    return classes;
-}
-
 using Table = std::pair<std::string, std::string>;  // name, CREATE text
+
+// The tables of a first launch, in the order they are created, as SQLite keeps them.
+const std::vector<Table>& firstLaunchTables() {
+    static const std::vector<Table> tables{
+        {"ModelBookStoreShare",
+         "CREATE TABLE ModelBookStoreShare (id INTEGER PRIMARY KEY AUTOINCREMENT,bookId TEXT,"
+         "bookName TEXT,bookCachePath TEXT,bookCover TEXT,bookUnits TEXT,timeStampDownload REAL,"
+         "bookCode TEXT)"},
+        {"ModelBookStoreUser",
+         "CREATE TABLE ModelBookStoreUser (id INTEGER PRIMARY KEY AUTOINCREMENT,bookId TEXT,"
+         "bookCode TEXT,userId INTEGER,lastReadTime REAL,lastReadPage INTEGER)"},
+        {"ModelUser",
+         "CREATE TABLE ModelUser (id INTEGER PRIMARY KEY AUTOINCREMENT,userPassword TEXT,"
+         "userId INTEGER,userRole INTEGER,userName TEXT,userNickName TEXT,userAvatar TEXT,"
+         "userThirdPartId TEXT,userFullName TEXT,vdxUserid TEXT,imId TEXT,imPassword TEXT,"
+         "token TEXT,email TEXT,mobilePhone TEXT,qq TEXT,weixin TEXT,phase INTEGER,grade TEXT,"
+         "schoolName TEXT,schoolId INTEGER,sex INTEGER)"},
+        {"ModelBookStoreDownloadRecord",
+         "CREATE TABLE ModelBookStoreDownloadRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "bookId TEXT,moduleName TEXT,timeStampDownload REAL)"},
+        {"ModelBookStoreServerUnitInfo",
+         "CREATE TABLE ModelBookStoreServerUnitInfo (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "bookId TEXT,unitName TEXT,version REAL)"},
+        {"ModelBookStoreUnitDownload",
+         "CREATE TABLE ModelBookStoreUnitDownload (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "bookId TEXT,unitName TEXT,timeStampDownload REAL,userId INTEGER)"},
+        {"UserDownloadRunningRecord",
+         "CREATE TABLE UserDownloadRunningRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,bookId TEXT,"
+         "userId INTEGER,progress REAL,downloadState INTEGER,downloadStr TEXT,"
+         "timeStampDownload REAL,isWillDelete INTEGER)"},
+        {"BookUnitDownloadRecord",
+         "CREATE TABLE BookUnitDownloadRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "identityOfUnits TEXT,bookId TEXT,bookCode TEXT,unitName TEXT,currentMeta INTEGER,"
+         "totalMeta INTEGER,downloadState INTEGER,downloadStr TEXT,timeStampDownload REAL)"},
+        {"BookUnitRerocdOfUserDao",
+         "CREATE TABLE BookUnitRerocdOfUserDao (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "userId INTEGER,identityOfUnits TEXT,bookId TEXT,bookCode TEXT,unitName TEXT,"
+         "downloadState INTEGER)"},
+        {"ModelBookRecordOfDownloadUnit",
+         "CREATE TABLE ModelBookRecordOfDownloadUnit (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "bookId TEXT,moduleName TEXT,timeStampDownload REAL)"},
+        {"RecordOfModelKindsDownload",
+         "CREATE TABLE RecordOfModelKindsDownload (identityOfDownload TEXT PRIMARY KEY,"
+         "currentMeta INTEGER,totalMeta INTEGER,downloadState INTEGER,onlineLocationUrl TEXT,"
+         "timeStampDownload REAL,tempLocation TEXT,zipLocation TEXT,downloadDownLocation TEXT)"},
+        {"RecordOfUserUnitOfBookDownload",
+         "CREATE TABLE RecordOfUserUnitOfBookDownload (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+         "userId INTEGER,identityOfUnits TEXT,bookId TEXT,bookCode TEXT,unitName TEXT,"
+         "downloadState INTEGER)"},
+        {"ModelScore",
+         "CREATE TABLE ModelScore (id INTEGER PRIMARY KEY AUTOINCREMENT,bid TEXT,moduleName TEXT,"
+         "fileName TEXT,filePath TEXT,rowIndex INTEGER,actionIndex INTEGER,bestScore INTEGER,"
+         "wordsJSON TEXT)"},
+        {"ModelLearningRecord",
+         "CREATE TABLE ModelLearningRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,userId INTEGER,"
+         "learningDate TEXT,type INTEGER,interval REAL,uploaded INTEGER)"},
+    };
+    return tables;
+}
 
 class ApplicationDatabaseTest : public testing::SandboxTest {
   protected:
@@ -72,30 +101,48 @@ class ApplicationDatabaseTest : public testing::SandboxTest {
     }
 };
 
-// SQLite keeps a CREATE text without its "IF NOT EXISTS".
-std::string asStored(std::string createSQL) {
-    const std::string clause = "IF NOT EXISTS ";
-    if (const auto at = createSQL.find(clause); at != std::string::npos) {
-        createSQL.erase(at, clause.size());
-    }
-    return createSQL;
-}
-
 TEST_F(ApplicationDatabaseTest, AFreshInstallationHasTheFourteenTablesAsDescribed) {
     DBInit::dbInit();
 
     ASSERT_TRUE(std::filesystem::exists(databasePath()));
-    const auto tables = storedTables();
-    const auto& classes = applicationTables();
-    ASSERT_EQ(tables.size(), classes.size());
-    const auto manager = DatabaseManager::sharedInstance();
-    for (std::size_t index = 0; index < classes.size(); ++index) {
-        const auto& name = classes[index]->name();
-        EXPECT_EQ(tables[index].first, name);
-        const auto metadata = manager->dbModelMetadate(*classes[index]);
-        ASSERT_NE(metadata, nullptr) << name;
-        EXPECT_EQ(tables[index].second, asStored(metadata->createSQL())) << name;
-        EXPECT_EQ(manager->dbTableMaps()[name], "Parlivo.db") << name;
+    EXPECT_EQ(storedTables(), firstLaunchTables());
+    const auto tableMaps = DatabaseManager::sharedInstance()->dbTableMaps();
+    EXPECT_EQ(tableMaps.size(), firstLaunchTables().size());
+    for (const auto& [name, createSQL] : firstLaunchTables()) {
+        const auto found = tableMaps.find(name);
+        EXPECT_TRUE(found != tableMaps.end() && found->second == "Parlivo.db") << name;
+    }
+}
+
+// The registrations arrive in whatever order the statics are set up; a gap or a position taken
+// twice stops the start instead of leaving a table out.
+TEST(DBInitTest, TablesGoByTheirPositionsAndAnIncompleteRegistrationIsRefused) {
+    const DBInit::ClassOf first = &ModelLearningRecord::staticClass;
+    const DBInit::ClassOf other = &ModelBookDeleteRecord::staticClass;
+    std::vector<DBInit::Registration> complete;
+    for (std::size_t position = DBInit::kTableCount; position-- > 0;) {
+        complete.push_back({position, position == 0 ? first : other});
+    }
+    const auto ordered = DBInit::tablesInOrder(complete);
+    ASSERT_EQ(ordered.size(), DBInit::kTableCount);
+    EXPECT_EQ(ordered.front(), &first());
+    EXPECT_EQ(ordered.back(), &other());
+
+    auto withoutFive = complete;
+    std::erase_if(withoutFive, [](const auto& registration) { return registration.position == 5; });
+    auto threeTwice = complete;
+    threeTwice.push_back({3, first});
+    auto beyondTheEnd = complete;
+    beyondTheEnd.push_back({DBInit::kTableCount, first});
+    const std::pair<std::vector<DBInit::Registration>, std::string> cases[] = {
+        {withoutFive, "missing positions [5], positions taken twice or too high []"},
+        {threeTwice, "missing positions [], positions taken twice or too high [3]"},
+        {beyondTheEnd, "missing positions [], positions taken twice or too high [14]"},
+        {{}, "missing positions [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]"},
+    };
+    for (const auto& [registrations, message] : cases) {
+        EXPECT_THAT([&] { DBInit::tablesInOrder(registrations); },
+                    ::testing::ThrowsMessage<std::logic_error>(::testing::HasSubstr(message)));
     }
 }
 
@@ -177,7 +224,7 @@ TEST_F(ApplicationDatabaseTest, DeletedModuleRecordsHaveADescriptionButNoTable) 
               "CREATE TABLE IF NOT EXISTS ModelBookDeleteRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,"
               "userId INTEGER,bookId TEXT,moduleName TEXT,timeStampDelete REAL)");
     EXPECT_EQ(manager->getDBQueueWithClass(ModelBookDeleteRecord::staticClass()), nullptr);
-    EXPECT_EQ(storedTables().size(), applicationTables().size());
+    EXPECT_EQ(storedTables().size(), firstLaunchTables().size());
 }
 
 TEST_F(ApplicationDatabaseTest, DownloadRowsAreKeyedByIdentityAndKeepLargeByteCounts) {

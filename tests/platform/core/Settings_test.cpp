@@ -24,6 +24,11 @@ TEST_F(SettingsTest, MissingFileGivesBuiltIns) {
     EXPECT_FALSE(settings.fileExists());
     EXPECT_EQ(settings.text("apiServer", "https://built.in"), "https://built.in");
     EXPECT_EQ(settings.value("timeout", 10), Value(10));
+
+    // Unless the file was asked for by name.
+    const std::string named = home() + "/named.json";
+    EXPECT_THAT([&] { settings.load(named, Settings::IfMissing::Fail); },
+                ::testing::ThrowsMessage<std::runtime_error>("settings file " + named + " does not exist"));
 }
 
 TEST_F(SettingsTest, FileOverridesOnlyWhatItNames) {

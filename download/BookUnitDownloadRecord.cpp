@@ -1,0 +1,11 @@
+#include "download/BookUnitDownloadRecord.h"
+
+#include "foundation/DBInit.h"
+
+namespace parlivo {
+
+namespace {
+const DBInit::Table table(7, &BookUnitDownloadRecord::staticClass);
+}  // namespace
+
+}  // namespace parlivo

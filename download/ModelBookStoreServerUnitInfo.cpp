@@ -1,0 +1,11 @@
+#include "download/ModelBookStoreServerUnitInfo.h"
+
+#include "foundation/DBInit.h"
+
+namespace parlivo {
+
+namespace {
+const DBInit::Table table(4, &ModelBookStoreServerUnitInfo::staticClass);
+}  // namespace
+
+}  // namespace parlivo

@@ -1,0 +1,11 @@
+#include "download/ModelBookStoreShare.h"
+
+#include "foundation/DBInit.h"
+
+namespace parlivo {
+
+namespace {
+const DBInit::Table table(0, &ModelBookStoreShare::staticClass);
+}  // namespace
+
+}  // namespace parlivo

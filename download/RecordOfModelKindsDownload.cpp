@@ -1,0 +1,11 @@
+#include "download/RecordOfModelKindsDownload.h"
+
+#include "foundation/DBInit.h"
+
+namespace parlivo {
+
+namespace {
+const DBInit::Table table(10, &RecordOfModelKindsDownload::staticClass);
+}  // namespace
+
+}  // namespace parlivo

@@ -1,0 +1,11 @@
+#include "download/RecordOfUserUnitOfBookDownload.h"
+
+#include "foundation/DBInit.h"
+
+namespace parlivo {
+
+namespace {
+const DBInit::Table table(11, &RecordOfUserUnitOfBookDownload::staticClass);
+}  // namespace
+
+}  // namespace parlivo

@@ -1,0 +1,11 @@
+#include "download/UserDownloadRunningRecord.h"
+
+#include "foundation/DBInit.h"
+
+namespace parlivo {
+
+namespace {
+const DBInit::Table table(6, &UserDownloadRunningRecord::staticClass);
+}  // namespace
+
+}  // namespace parlivo
