@@ -13,7 +13,6 @@ namespace parlivo {
 class Settings {
   public:
     static Settings& shared();
-    static void resetForTesting();
 
     // Loads the file; a missing file means every setting has its built-in value. A file
     // that is not a JSON object is an error (std::runtime_error) rather than silently ignored.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TabBarMainController.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Screen.h"
@@ -105,7 +106,7 @@ TEST_F(WelcomeControllerTest, ButtonPlaceHandsOverOnlyOnTheThirdPicture) {
     EXPECT_TRUE(driver_.exists("学习")) << driver_.snapshot();
     EXPECT_TRUE(driver_.exists("Brimvale"));
     // The next launch reads it from the stored defaults.
-    UserDefaults::resetForTesting();
+    SingleInstance<UserDefaults>::reset();
     EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(WelcomeController::kEverLaunchedKey));
 }
 
