@@ -12,6 +12,7 @@
 #include "foundation/UIAlertViewBlocks.h"
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/WeakCallback.h"
@@ -28,16 +29,6 @@ constexpr double kRequestTimeoutSeconds = 10;
 std::mutex& alertFlagMutex() {
     static std::mutex mutex;
     return mutex;
-}
-
-std::mutex& sharedInstanceMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<NetworkService>& sharedInstanceSlot() {
-    static std::shared_ptr<NetworkService> instance;
-    return instance;
 }
 
 std::shared_ptr<HttpClient> makeServiceManager() {
@@ -96,21 +87,14 @@ std::optional<AccountAlert> accountAlertForCode(std::int64_t code) {
 }  // namespace
 
 std::shared_ptr<NetworkService> NetworkService::sharedNetworkService() {
-    std::lock_guard lock(sharedInstanceMutex());
-    auto& instance = sharedInstanceSlot();
-    if (!instance) {
-        instance = std::make_shared<NetworkService>();
+    return SingleInstance<NetworkService>::get([] {
+        auto instance = std::make_shared<NetworkService>();
         instance->setServiceManager(makeServiceManager());
         // A flag left set by a process that ended while the code-1 alert was up would let
         // every later account failure pass silently.
         UserDefaults::standardUserDefaults().setBool(kAlertFlagKey, false);
-    }
-    return instance;
-}
-
-void NetworkService::resetForTesting() {
-    std::lock_guard lock(sharedInstanceMutex());
-    sharedInstanceSlot().reset();
+        return instance;
+    });
 }
 
 NetworkService::NetworkService() = default;

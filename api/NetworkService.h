@@ -37,7 +37,6 @@ class NetworkService : public NetworkServiceUser,
     // Created on first use. Creating it clears a code-1 alert flag that a process ending
     // while the alert was up left set.
     static std::shared_ptr<NetworkService> sharedNetworkService();
-    static void resetForTesting();
 
     NetworkService();
     virtual ~NetworkService();

@@ -1,6 +1,5 @@
 #include "app/TabBarMainController.h"
 
-#include <mutex>
 #include <utility>
 
 #include "account/PersonalController.h"
@@ -9,6 +8,7 @@
 #include "foundation/UIColorHex.h"
 #include "messaging/KOVACustomNotificationDB.h"
 #include "messaging/MessageController.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Text.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Image.h"
@@ -16,9 +16,6 @@
 namespace parlivo {
 
 namespace {
-
-std::mutex sharedMutex;
-std::shared_ptr<TabBarMainController> sharedInstance;
 
 constexpr const char* kCustomNotificationCountChanged = "KOVACustomNotificationCountChanged";
 
@@ -49,19 +46,7 @@ TabBarMainController::~TabBarMainController() {
 }
 
 std::shared_ptr<TabBarMainController> TabBarMainController::sharedMainTabBar() {
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance) {
-        sharedInstance = std::make_shared<TabBarMainController>();
-    }
-    return sharedInstance;
-}
-
-void TabBarMainController::resetForTesting() {
-    std::shared_ptr<TabBarMainController> dropped;
-    {
-        std::lock_guard lock(sharedMutex);
-        dropped = std::move(sharedInstance);
-    }
+    return SingleInstance<TabBarMainController>::get();
 }
 
 void TabBarMainController::viewDidLoad() {

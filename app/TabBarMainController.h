@@ -30,7 +30,6 @@ class TabBarMainController : public ui::TabBarController,
 
     // The one instance, created on first use.
     static std::shared_ptr<TabBarMainController> sharedMainTabBar();
-    static void resetForTesting();
 
     // Reads the unread counts, starts observing them, then builds the tabs.
     void viewDidLoad() override;

@@ -11,6 +11,7 @@
 #include "foundation/DatabaseManager.h"
 #include "foundation/Model.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 
 namespace parlivo {
 namespace {
@@ -67,7 +68,7 @@ const std::string& benchFolder() {
 
 void openRecordStore() {
     benchFolder();
-    DatabaseManager::resetForTesting();
+    SingleInstance<DatabaseManager>::reset();
     std::filesystem::remove(Sandbox::current().cachesPath() + "/bench.db");
     auto manager = DatabaseManager::sharedInstance();
     manager->registeredMetadate(BenchRecord::staticClass());

@@ -12,7 +12,6 @@ namespace parlivo {
 class NetWorkServiceOfDownload : public NetworkService {
   public:
     static std::shared_ptr<NetWorkServiceOfDownload> sharedNetworkServiceOfDownload();
-    static void resetForTesting();
 
     void pauseAllDownlaodProgress();
 };

@@ -1,35 +1,13 @@
 #include "download/V3_BooksOfDownloadManager.h"
 
+#include "platform/core/SingleInstance.h"
 #include "platform/net/ReachabilityMonitor.h"
 
 namespace parlivo {
 
-namespace {
-
-std::mutex& managerMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<V3_BooksOfDownloadManager>& managerSlot() {
-    static std::shared_ptr<V3_BooksOfDownloadManager> manager;
-    return manager;
-}
-
-}  // namespace
-
 std::shared_ptr<V3_BooksOfDownloadManager> V3_BooksOfDownloadManager::shareManagerOfDownloadBook() {
-    std::lock_guard lock(managerMutex());
-    auto& manager = managerSlot();
-    if (!manager) {
-        manager.reset(new V3_BooksOfDownloadManager());
-    }
-    return manager;
-}
-
-void V3_BooksOfDownloadManager::resetForTesting() {
-    std::lock_guard lock(managerMutex());
-    managerSlot().reset();
+    return SingleInstance<V3_BooksOfDownloadManager>::get(
+        [] { return std::shared_ptr<V3_BooksOfDownloadManager>(new V3_BooksOfDownloadManager()); });
 }
 
 bool V3_BooksOfDownloadManager::isShowTipsOfUseWWan() const {

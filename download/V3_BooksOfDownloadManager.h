@@ -12,7 +12,6 @@ namespace parlivo {
 class V3_BooksOfDownloadManager {
   public:
     static std::shared_ptr<V3_BooksOfDownloadManager> shareManagerOfDownloadBook();
-    static void resetForTesting();
 
     // true: resuming on mobile data asks the user first.
     bool isShowTipsOfUseWWan() const;

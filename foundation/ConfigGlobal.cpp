@@ -5,13 +5,11 @@
 #include "account/ModelUser.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 
 namespace parlivo {
 
 namespace {
-
-std::mutex sharedMutex;
-std::shared_ptr<ConfigGlobal> sharedInstance;
 
 bool canListFolder(const std::string& path) {
     std::error_code error;
@@ -24,16 +22,8 @@ bool canListFolder(const std::string& path) {
 ConfigGlobal::ConfigGlobal() : loginUser_(std::make_shared<ModelUser>()) {}
 
 std::shared_ptr<ConfigGlobal> ConfigGlobal::sharedCofigGlobal() {
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance) {
-        sharedInstance.reset(new ConfigGlobal());
-    }
-    return sharedInstance;
-}
-
-void ConfigGlobal::resetForTesting() {
-    std::lock_guard lock(sharedMutex);
-    sharedInstance.reset();
+    return SingleInstance<ConfigGlobal>::get(
+        [] { return std::shared_ptr<ConfigGlobal>(new ConfigGlobal()); });
 }
 
 std::shared_ptr<ModelUser> ConfigGlobal::loginUser() {

@@ -21,7 +21,6 @@ class ConfigGlobal {
   public:
     // Created on first use; its login user starts as a new, empty user (userId 0).
     static std::shared_ptr<ConfigGlobal> sharedCofigGlobal();
-    static void resetForTesting();
 
     // The login user; none after a sign-out (readers of its id then take 0).
     static std::shared_ptr<ModelUser> loginUser();

@@ -6,35 +6,13 @@
 
 #include "foundation/DirectoryUtil.h"
 #include "platform/core/JsonMappable.h"
+#include "platform/core/SingleInstance.h"
 
 namespace parlivo {
 
-namespace {
-
-std::mutex& instanceMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<DatabaseManager>& instance() {
-    static std::shared_ptr<DatabaseManager> manager;
-    return manager;
-}
-
-}  // namespace
-
 std::shared_ptr<DatabaseManager> DatabaseManager::sharedInstance() {
-    std::lock_guard lock(instanceMutex());
-    auto& manager = instance();
-    if (!manager) {
-        manager.reset(new DatabaseManager());
-    }
-    return manager;
-}
-
-void DatabaseManager::resetForTesting() {
-    std::lock_guard lock(instanceMutex());
-    instance().reset();
+    return SingleInstance<DatabaseManager>::get(
+        [] { return std::shared_ptr<DatabaseManager>(new DatabaseManager()); });
 }
 
 std::shared_ptr<const ModelMetadate> DatabaseManager::inspectDBModel(const JsonMappableClass& type) {

@@ -19,9 +19,9 @@ class JsonMappableClass;
 // database in which each class's table was created. One lock guards the three maps.
 class DatabaseManager {
   public:
+    // Made on first use. A fresh instance knows no description, table or database; the
+    // databases of one let go of close once unused.
     static std::shared_ptr<DatabaseManager> sharedInstance();
-    // Forgets every description, table and database; open databases close once unused.
-    static void resetForTesting();
 
     // Describes the class and keeps the description under its name (replacing an earlier one).
     std::shared_ptr<const ModelMetadate> inspectDBModel(const JsonMappableClass& type);

@@ -2,6 +2,7 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/DispatchTimer.h"
+#include "platform/core/SingleInstance.h"
 
 namespace parlivo {
 
@@ -22,17 +23,12 @@ std::uint64_t nanoseconds(double seconds) {
 }  // namespace
 
 GCDTimerManager& GCDTimerManager::sharedInstance() {
-    // Never destroyed: a handler on a background queue may still run while the process exits.
-    static GCDTimerManager* const instance = new GCDTimerManager();
-    return *instance;
+    return *SingleInstance<GCDTimerManager>::get(
+        [] { return std::shared_ptr<GCDTimerManager>(new GCDTimerManager()); });
 }
 
-void GCDTimerManager::resetForTesting() {
-    GCDTimerManager& manager = sharedInstance();
-    manager.cancelAllTimer();
-    ActionBlockCache dropped;
-    std::lock_guard lock(manager.mutex_);
-    dropped.swap(manager.actionBlockCache_);
+GCDTimerManager::~GCDTimerManager() {
+    cancelAllTimer();
 }
 
 void GCDTimerManager::scheduledDispatchTimerWithName_timeInterval_queue_repeats_actionOption_action(
@@ -62,22 +58,32 @@ void GCDTimerManager::scheduledDispatchTimerWithName_timeInterval_queue_repeats_
 
     if (actionOption == kActionOptionCollect) {
         cacheAction_forTimer(std::move(action), name);
-        timer->setEventHandler([this, name, repeats] {
-            for (const Action& cached : takeCachedActions(name)) {
+        // Handlers run on the timer's queue, maybe another thread: they hold the manager only
+        // while they run.
+        timer->setEventHandler([weakSelf = weak_from_this(), name, repeats] {
+            const auto self = weakSelf.lock();
+            if (!self) {
+                return;
+            }
+            for (const Action& cached : self->takeCachedActions(name)) {
                 cached();
             }
             if (!repeats) {
-                cancelTimerWithName(name);
+                self->cancelTimerWithName(name);
             }
         });
     } else if (actionOption == kActionOptionReplace) {
         removeActionCacheForTimer(name);
-        timer->setEventHandler([this, name, repeats, action = std::move(action)] {
+        timer->setEventHandler([weakSelf = weak_from_this(), name, repeats, action = std::move(action)] {
+            const auto self = weakSelf.lock();
+            if (!self) {
+                return;
+            }
             if (action) {
                 action();
             }
             if (!repeats) {
-                cancelTimerWithName(name);
+                self->cancelTimerWithName(name);
             }
         });
     }

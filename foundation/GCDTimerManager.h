@@ -20,7 +20,7 @@ class DispatchTimer;
 //
 // Actions run on the timer's queue, which may be a background queue, so the two dictionaries
 // are guarded by a lock and read through copies.
-class GCDTimerManager {
+class GCDTimerManager : public std::enable_shared_from_this<GCDTimerManager> {
   public:
     using Action = std::function<void()>;
     using TimerContainer = std::map<std::string, std::shared_ptr<DispatchTimer>>;
@@ -32,8 +32,8 @@ class GCDTimerManager {
     static constexpr std::uint64_t kLeewayNanoseconds = 100'000'000;
 
     static GCDTimerManager& sharedInstance();
-    // Cancels every timer and forgets every collected action.
-    static void resetForTesting();
+    // A manager let go of (a test's reset) cancels every timer it keeps.
+    ~GCDTimerManager();
 
     // First fire one interval from now, then every interval. Nothing happens without a name; a
     // null queue means the default global queue. A timer that does not repeat cancels itself

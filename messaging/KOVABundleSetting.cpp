@@ -1,14 +1,12 @@
 #include "messaging/KOVABundleSetting.h"
 
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 
 namespace parlivo {
 
 namespace {
-std::mutex sharedMutex;
-std::shared_ptr<KOVABundleSetting> sharedInstance;
-
 bool flag(const char* key) {
     return UserDefaults::standardUserDefaults().boolForKey(key);
 }
@@ -35,16 +33,8 @@ std::string listDescription(const std::vector<std::string>& list) {
 }  // namespace
 
 std::shared_ptr<KOVABundleSetting> KOVABundleSetting::sharedConfig() {
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance) {
-        sharedInstance.reset(new KOVABundleSetting());
-    }
-    return sharedInstance;
-}
-
-void KOVABundleSetting::resetForTesting() {
-    std::lock_guard lock(sharedMutex);
-    sharedInstance.reset();
+    return SingleInstance<KOVABundleSetting>::get(
+        [] { return std::shared_ptr<KOVABundleSetting>(new KOVABundleSetting()); });
 }
 
 bool KOVABundleSetting::localSearchOrderByTimeDesc() const {

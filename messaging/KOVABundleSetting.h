@@ -13,7 +13,6 @@ namespace parlivo {
 class KOVABundleSetting {
   public:
     static std::shared_ptr<KOVABundleSetting> sharedConfig();
-    static void resetForTesting();
 
     bool removeSessionWheDeleteMessages() const { return true; }
     bool localSearchOrderByTimeDesc() const;

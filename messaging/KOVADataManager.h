@@ -12,7 +12,6 @@ namespace parlivo {
 class KOVADataManager : public ChatKitDataProvider {
   public:
     static std::shared_ptr<KOVADataManager> sharedInstance();
-    static void resetForTesting();
 
     const ui::ImagePtr& defaultUserAvatar() const { return defaultUserAvatar_; }
     const ui::ImagePtr& defaultTeamAvatar() const { return defaultTeamAvatar_; }

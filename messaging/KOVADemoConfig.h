@@ -13,7 +13,6 @@ inline constexpr const char* kMessagingApiUrlSetting = "messagingApiUrl";
 class KOVADemoConfig {
   public:
     static std::shared_ptr<KOVADemoConfig> sharedConfig();
-    static void resetForTesting();
 
     const std::string& appKey() const { return appKey_; }
     const std::string& apiURL() const { return apiURL_; }

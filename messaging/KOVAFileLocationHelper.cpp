@@ -13,14 +13,18 @@
 #include "messaging/KOVADemoConfig.h"
 #include "platform/core/Device.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Text.h"
 #include "platform/im/ImClient.h"
 
 namespace parlivo {
 
 namespace {
-std::mutex cacheMutex;
-std::string appDocumentPath;
+// The application folder, once made.
+struct AppDocumentPath {
+    std::mutex mutex;
+    std::string path;
+};
 
 // Folder creation errors are not reported: the caller's file operations fail later.
 void createFolder(const std::string& path) {
@@ -30,22 +34,18 @@ void createFolder(const std::string& path) {
 }  // namespace
 
 std::string KOVAFileLocationHelper::getAppDocumentPath() {
-    std::lock_guard lock(cacheMutex);
-    if (appDocumentPath.empty()) {
+    const auto cached = SingleInstance<AppDocumentPath>::get();
+    std::lock_guard lock(cached->mutex);
+    if (cached->path.empty()) {
         const auto path = text::format("%s/%s/", Sandbox::current().documentsPath().c_str(),
                                        KOVADemoConfig::sharedConfig()->appKey().c_str());
         if (!std::filesystem::exists(path)) {
             createFolder(path);
             addSkipBackupAttributeToItemAtURL(path);
         }
-        appDocumentPath = path;
+        cached->path = path;
     }
-    return appDocumentPath;
-}
-
-void KOVAFileLocationHelper::resetForTesting() {
-    std::lock_guard lock(cacheMutex);
-    appDocumentPath.clear();
+    return cached->path;
 }
 
 std::string KOVAFileLocationHelper::userDirectory() {

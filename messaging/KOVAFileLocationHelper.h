@@ -11,7 +11,6 @@ class KOVAFileLocationHelper {
     // Created (and excluded from backup) on the first call, then answered from the cache;
     // ends in "/".
     static std::string getAppDocumentPath();
-    static void resetForTesting();
 
     // The current account's folder, created when missing; ends in "/".
     static std::string userDirectory();

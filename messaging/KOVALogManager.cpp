@@ -1,22 +1,18 @@
 #include "messaging/KOVALogManager.h"
 
-#include <mutex>
-
 #include <spdlog/sinks/ansicolor_sink.h>
 #include <spdlog/sinks/syslog_sink.h>
 
 #include "messaging/KOVABundleSetting.h"
 #include "platform/core/RollingFileSink.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
 
 namespace parlivo {
 
 namespace {
 constexpr const char* kLogFileName = "parlivo-messaging";
-
-std::mutex sharedMutex;
-std::shared_ptr<KOVALogManager> sharedInstance;
 
 // Debug lines in green, wherever the console logger can colour.
 void colourDebugGreen(const spdlog::sink_ptr& sink) {
@@ -29,19 +25,8 @@ void colourDebugGreen(const spdlog::sink_ptr& sink) {
 }  // namespace
 
 std::shared_ptr<KOVALogManager> KOVALogManager::sharedManager() {
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance) {
-        sharedInstance.reset(new KOVALogManager());
-    }
-    return sharedInstance;
-}
-
-void KOVALogManager::resetForTesting() {
-    std::lock_guard lock(sharedMutex);
-    if (sharedInstance && sharedInstance->previousLogger_) {
-        spdlog::set_default_logger(sharedInstance->previousLogger_);
-    }
-    sharedInstance.reset();
+    return SingleInstance<KOVALogManager>::get(
+        [] { return std::shared_ptr<KOVALogManager>(new KOVALogManager()); });
 }
 
 KOVALogManager::KOVALogManager() : previousLogger_(spdlog::default_logger()) {
@@ -60,6 +45,12 @@ KOVALogManager::KOVALogManager() : previousLogger_(spdlog::default_logger()) {
         logger->flush_on(previousLogger_->flush_level());
     }
     spdlog::set_default_logger(logger);
+}
+
+KOVALogManager::~KOVALogManager() {
+    if (previousLogger_) {
+        spdlog::set_default_logger(previousLogger_);
+    }
 }
 
 void KOVALogManager::start() {

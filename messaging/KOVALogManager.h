@@ -20,7 +20,7 @@ class KOVALogManager {
     // Created on first use, which sets up the loggers.
     static std::shared_ptr<KOVALogManager> sharedManager();
     // Gives the logger back as it was before the manager.
-    static void resetForTesting();
+    ~KOVALogManager();
 
     // Logs "App Started SDK Version %@\nBundle Setting: %@".
     void start();

@@ -5,6 +5,7 @@
 #include "messaging/KOVAFileLocationHelper.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/KeyedArchiver.h"
+#include "platform/core/SingleInstance.h"
 
 namespace parlivo {
 
@@ -12,22 +13,11 @@ namespace {
 constexpr const char* kLoginDataFileName = "zyn_sdk_login_data";
 // The file holds the messaging token.
 constexpr mode_t kOwnerOnly = 0600;
-
-std::mutex sharedMutex;
-std::shared_ptr<KOVALoginManager> sharedInstance;
 }  // namespace
 
 std::shared_ptr<KOVALoginManager> KOVALoginManager::sharedManager() {
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance) {
-        sharedInstance.reset(new KOVALoginManager());
-    }
-    return sharedInstance;
-}
-
-void KOVALoginManager::resetForTesting() {
-    std::lock_guard lock(sharedMutex);
-    sharedInstance.reset();
+    return SingleInstance<KOVALoginManager>::get(
+        [] { return std::shared_ptr<KOVALoginManager>(new KOVALoginManager()); });
 }
 
 KOVALoginManager::KOVALoginManager()

@@ -16,7 +16,6 @@ class KOVALoginManager {
   public:
     // Created on first use; reads the file (absent, empty or unreadable: no login data).
     static std::shared_ptr<KOVALoginManager> sharedManager();
-    static void resetForTesting();
 
     std::optional<LoginData> currentLoginData() const;
     // Replaces the login data and rewrites the file at once; none empties the file (the

@@ -1,37 +1,14 @@
 #include "messaging/KOVANotificationCenter.h"
 
-#include <mutex>
-
 #include <spdlog/spdlog.h>
+
+#include "platform/core/SingleInstance.h"
 
 namespace parlivo {
 
-namespace {
-
-std::mutex& centerMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<KOVANotificationCenter>& centerSlot() {
-    static std::shared_ptr<KOVANotificationCenter> center;
-    return center;
-}
-
-}  // namespace
-
 std::shared_ptr<KOVANotificationCenter> KOVANotificationCenter::sharedCenter() {
-    std::lock_guard lock(centerMutex());
-    auto& center = centerSlot();
-    if (!center) {
-        center.reset(new KOVANotificationCenter());
-    }
-    return center;
-}
-
-void KOVANotificationCenter::resetForTesting() {
-    std::lock_guard lock(centerMutex());
-    centerSlot().reset();
+    return SingleInstance<KOVANotificationCenter>::get(
+        [] { return std::shared_ptr<KOVANotificationCenter>(new KOVANotificationCenter()); });
 }
 
 void KOVANotificationCenter::start() {

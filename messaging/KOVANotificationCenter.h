@@ -9,7 +9,6 @@ namespace parlivo {
 class KOVANotificationCenter {
   public:
     static std::shared_ptr<KOVANotificationCenter> sharedCenter();
-    static void resetForTesting();
 
     // Writes "Notification Center Setup" to the log.
     void start();

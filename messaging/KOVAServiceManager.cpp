@@ -1,6 +1,7 @@
 #include "messaging/KOVAServiceManager.h"
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Application.h"
 
@@ -9,28 +10,19 @@ namespace parlivo {
 namespace {
 constexpr const char* kApplicationDidReceiveMemoryWarningNotification =
     "UIApplicationDidReceiveMemoryWarningNotification";
-
-std::mutex sharedMutex;
-std::shared_ptr<KOVAServiceManager> sharedInstance;
 }  // namespace
 
 std::shared_ptr<KOVAServiceManager> KOVAServiceManager::sharedManager() {
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance) {
-        sharedInstance.reset(new KOVAServiceManager());
-        sharedInstance->observeApplication();
-    }
-    return sharedInstance;
+    return SingleInstance<KOVAServiceManager>::get([] {
+        std::shared_ptr<KOVAServiceManager> manager(new KOVAServiceManager());
+        observeApplication(manager);
+        return manager;
+    });
 }
 
-void KOVAServiceManager::resetForTesting() {
-    std::lock_guard lock(sharedMutex);
-    sharedInstance.reset();
-}
-
-void KOVAServiceManager::observeApplication() {
+void KOVAServiceManager::observeApplication(const std::shared_ptr<KOVAServiceManager>& manager) {
     auto& center = NotificationCenter::defaultCenter();
-    const std::weak_ptr<KOVAServiceManager> weakSelf = sharedInstance;
+    const std::weak_ptr<KOVAServiceManager> weakSelf = manager;
     const std::pair<const char*, void (KOVAServiceManager::*)()> hooks[] = {
         {kApplicationDidReceiveMemoryWarningNotification, &KOVAServiceManager::callReceiveMemoryWarning},
         {ui::kApplicationDidEnterBackgroundNotification, &KOVAServiceManager::callEnterBackground},

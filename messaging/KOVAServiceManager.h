@@ -16,7 +16,6 @@ class KOVAServiceManager {
     // Created on first use; from then on forwards the application's memory warning,
     // background, foreground and termination to the current account's services.
     static std::shared_ptr<KOVAServiceManager> sharedManager();
-    static void resetForTesting();
 
     // Replaces the services by a new, empty set for ImLoginService::currentAccount; the old
     // services go without any clean-up call.
@@ -38,7 +37,7 @@ class KOVAServiceManager {
 
   private:
     KOVAServiceManager() = default;
-    void observeApplication();
+    static void observeApplication(const std::shared_ptr<KOVAServiceManager>& manager);
     void callSelector(KOVAServiceSelector selector);
 
     std::recursive_mutex lock_;

@@ -6,6 +6,8 @@
 
 #include <openssl/rand.h>
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo {
 
 namespace {
@@ -17,15 +19,7 @@ constexpr const char* kDefaultModel = "iPhone";
 Device::Device() : model_(kDefaultModel), identifierForVendor_(makeUuid()) {}
 
 Device& Device::current() {
-    static Device device;
-    return device;
-}
-
-void Device::resetForTesting() {
-    auto& device = current();
-    std::lock_guard lock(device.mutex_);
-    device.model_ = kDefaultModel;
-    device.identifierForVendor_ = makeUuid();
+    return *SingleInstance<Device>::get([] { return std::shared_ptr<Device>(new Device()); });
 }
 
 std::string Device::model() const {

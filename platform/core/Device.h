@@ -8,9 +8,8 @@ namespace parlivo {
 // The device the application runs on: its model name ("iPhone", "iPad") and the vendor
 // identifier, a random UUID text made once per run (any stable random UUID serves).
 class Device {
-public:
+  public:
     static Device& current();
-    static void resetForTesting();
 
     std::string model() const;
     void setModel(std::string model);
@@ -20,7 +19,7 @@ public:
     // A new random version-4 UUID in its 36-character upper-case text form.
     static std::string makeUuid();
 
-private:
+  private:
     Device();
     mutable std::mutex mutex_;
     std::string model_;

@@ -10,6 +10,7 @@
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 
 namespace parlivo {
 
@@ -123,12 +124,8 @@ bool writeItems(const std::string& path, const Value& items) {
 }  // namespace
 
 Keychain& Keychain::shared() {
-    static Keychain keychain;
-    return keychain;
+    return *SingleInstance<Keychain>::get([] { return std::shared_ptr<Keychain>(new Keychain()); });
 }
-
-// Every call reads the file, so there is nothing to forget.
-void Keychain::resetForTesting() {}
 
 std::string Keychain::filePath() const {
     return Sandbox::current().libraryPath() + "/Keychains/keychain.json";

@@ -1,28 +1,13 @@
 #include "platform/core/Localization.h"
 
-#include <mutex>
-
 #include <spdlog/spdlog.h>
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Value.h"
 
 namespace parlivo {
-
-namespace {
-
-std::mutex& mainMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<const Localization>& mainTable() {
-    static std::shared_ptr<const Localization> table;
-    return table;
-}
-
-}  // namespace
 
 std::string localizedString(const std::string& key) {
     return Localization::main()->localizedString(key);
@@ -54,17 +39,8 @@ Localization::Localization(const std::string& path) {
 }
 
 std::shared_ptr<const Localization> Localization::main() {
-    std::lock_guard lock(mainMutex());
-    auto& table = mainTable();
-    if (!table) {
-        table = std::make_shared<const Localization>(Sandbox::bundlePath() + "/Localizable.json");
-    }
-    return table;
-}
-
-void Localization::resetForTesting() {
-    std::lock_guard lock(mainMutex());
-    mainTable().reset();
+    return SingleInstance<Localization>::get(
+        [] { return std::make_shared<Localization>(Sandbox::bundlePath() + "/Localizable.json"); });
 }
 
 std::string Localization::localizedString(const std::string& key) const {

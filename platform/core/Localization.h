@@ -18,7 +18,6 @@ class Localization {
 
     // The bundle's table, read on first use.
     static std::shared_ptr<const Localization> main();
-    static void resetForTesting();
 
     std::string localizedString(const std::string& key) const;
     std::size_t count() const { return entries_.size(); }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Clock.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Timer.h"
 
 namespace parlivo {
@@ -20,25 +21,18 @@ constexpr double kLongestLimitSeconds = 365.0 * 24 * 3600;
 
 }  // namespace
 
-MainLoop& MainLoop::main() {
-    // Never destroyed: worker threads may still post to it while the process exits.
-    static MainLoop* const loop = new MainLoop();
-    return *loop;
+std::shared_ptr<MainLoop> MainLoop::instance() {
+    return SingleInstance<MainLoop>::get([] { return std::shared_ptr<MainLoop>(new MainLoop()); });
 }
 
-void MainLoop::resetForTesting() {
-    MainLoop& loop = main();
-    std::deque<std::pair<std::uint64_t, Task>> tasks;
-    std::vector<std::shared_ptr<Timer>> timers;
-    {
-        std::lock_guard lock(loop.mutex_);
-        tasks.swap(loop.tasks_);
-        timers.swap(loop.timers_);
-        loop.woken_ = false;
-        loop.stopRequested_ = false;
-    }
-    loop.thread_.store(std::thread::id{});
-    for (const auto& timer : timers) {
+MainLoop& MainLoop::main() {
+    return *instance();
+}
+
+MainLoop::~MainLoop() {
+    // No lock: nothing can reach a loop that is being destroyed. The timers no longer find
+    // their loop, so invalidating them does not come back here.
+    for (const auto& timer : timers_) {
         timer->invalidate();
     }
 }

@@ -25,8 +25,9 @@ class MainLoop {
     using Task = std::function<void()>;
 
     static MainLoop& main();
-    // Drops every pending task and timer (the timers are invalidated).
-    static void resetForTesting();
+    // A loop let go of (a test's reset) leaves nothing behind: its tasks are dropped unrun and
+    // its timers invalidated, which releases their callbacks.
+    ~MainLoop();
 
     // Makes the calling thread the main thread. The first thread that pumps an unbound loop
     // binds it; pumping from any other thread is an error.
@@ -52,6 +53,8 @@ class MainLoop {
     friend class Timer;
 
     MainLoop() = default;
+    // The instance behind main(), for timers, which remember the loop they are scheduled on.
+    static std::shared_ptr<MainLoop> instance();
     void requireMainThread();
     std::size_t runPostedTasks();
     std::size_t fireDueTimers();

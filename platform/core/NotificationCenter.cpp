@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo {
 
 struct NotificationCenter::Entry {
@@ -28,13 +30,8 @@ void NotificationCenter::removeWhere(Match match) {
 }
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    // Never destroyed: work on other threads may still post while the process exits.
-    static NotificationCenter* const center = new NotificationCenter();
-    return *center;
-}
-
-void NotificationCenter::resetForTesting() {
-    defaultCenter().removeWhere([](const Entry&) { return true; });
+    return *SingleInstance<NotificationCenter>::get(
+        [] { return std::shared_ptr<NotificationCenter>(new NotificationCenter()); });
 }
 
 void NotificationCenter::addObserver(std::weak_ptr<const void> observer, std::string name, const void* sender,

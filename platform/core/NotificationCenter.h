@@ -33,7 +33,6 @@ class NotificationCenter {
     using Callback = std::function<void(const Notification&)>;
 
     static NotificationCenter& defaultCenter();
-    static void resetForTesting();
 
     // `sender` null receives the name from every sender; otherwise only posts from `sender`.
     void addObserver(std::weak_ptr<const void> observer, std::string name, const void* sender,

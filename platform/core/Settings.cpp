@@ -5,20 +5,12 @@
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 
 namespace parlivo {
 
 Settings& Settings::shared() {
-    static Settings settings;
-    return settings;
-}
-
-void Settings::resetForTesting() {
-    auto& settings = shared();
-    std::lock_guard lock(settings.mutex_);
-    settings.path_.clear();
-    settings.loadedFromFile_ = false;
-    settings.values_ = Value::object();
+    return *SingleInstance<Settings>::get();
 }
 
 void Settings::load(const std::string& path, IfMissing ifMissing) {

@@ -13,7 +13,6 @@ namespace parlivo {
 class Settings {
   public:
     static Settings& shared();
-    static void resetForTesting();
 
     enum class IfMissing { UseBuiltIns, Fail };
     // Loads the file; a missing file means every setting has its built-in value, or is an error

@@ -22,7 +22,9 @@ std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, Callback 
 
 std::shared_ptr<Timer> Timer::scheduledAt(double fireDate, double interval, bool repeats, Callback callback) {
     std::shared_ptr<Timer> timer(new Timer(fireDate, interval, repeats, std::move(callback)));
-    MainLoop::main().schedule(timer);
+    const auto loop = MainLoop::instance();
+    timer->loop_ = loop;
+    loop->schedule(timer);
     return timer;
 }
 
@@ -34,7 +36,9 @@ Timer::Timer(double fireDate, double interval, bool repeats, Callback callback)
 
 void Timer::setFireDate(double date) {
     fireDate_.store(date);
-    MainLoop::main().wake();
+    if (const auto loop = loop_.lock()) {
+        loop->wake();
+    }
 }
 
 void Timer::invalidate() {
@@ -46,7 +50,9 @@ void Timer::invalidate() {
         std::lock_guard lock(callbackMutex_);
         released.swap(callback_);
     }
-    MainLoop::main().unschedule(this);
+    if (const auto loop = loop_.lock()) {
+        loop->unschedule(this);
+    }
 }
 
 void Timer::fire() {

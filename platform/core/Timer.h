@@ -12,6 +12,8 @@ namespace parlivo {
 // not keep the owner alive. A repeating timer's next fire date is the previous one plus the
 // interval, skipping the intervals that were missed, so it never fires in a burst after the
 // clock jumps. A non-repeating timer is invalidated once it has fired.
+class MainLoop;
+
 class Timer : public std::enable_shared_from_this<Timer> {
   public:
     using Callback = std::function<void(Timer&)>;
@@ -48,6 +50,8 @@ class Timer : public std::enable_shared_from_this<Timer> {
     std::atomic<bool> valid_{true};
     std::mutex callbackMutex_;
     std::shared_ptr<Callback> callback_;
+    // The loop it was scheduled on; a timer outliving its loop touches no other one.
+    std::weak_ptr<MainLoop> loop_;
 };
 
 }  // namespace parlivo

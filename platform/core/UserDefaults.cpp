@@ -6,22 +6,13 @@
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 
 namespace parlivo {
 
 namespace {
 
 constexpr const char* kFileName = "com.parlivo.app.json";
-
-std::mutex& instanceMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::unique_ptr<UserDefaults>& instance() {
-    static std::unique_ptr<UserDefaults> defaults;
-    return defaults;
-}
 
 // A file that cannot be read as a JSON object reads as no defaults: the application starts
 // as on its first launch instead of failing to start.
@@ -45,17 +36,10 @@ Value loadValues(const std::string& path) {
 }  // namespace
 
 UserDefaults& UserDefaults::standardUserDefaults() {
-    std::lock_guard lock(instanceMutex());
-    auto& defaults = instance();
-    if (!defaults) {
-        defaults.reset(new UserDefaults(Sandbox::current().preferencesPath() + "/" + kFileName));
-    }
-    return *defaults;
-}
-
-void UserDefaults::resetForTesting() {
-    std::lock_guard lock(instanceMutex());
-    instance().reset();
+    return *SingleInstance<UserDefaults>::get([] {
+        return std::shared_ptr<UserDefaults>(
+            new UserDefaults(Sandbox::current().preferencesPath() + "/" + kFileName));
+    });
 }
 
 UserDefaults::UserDefaults(std::string filePath)

@@ -11,10 +11,9 @@ namespace parlivo {
 // The standard user defaults: one JSON file in the sandbox's Library/Preferences, rewritten
 // atomically (temporary file, then rename) on every change, so nothing set is lost by a kill.
 class UserDefaults {
-public:
+  public:
+    // Made on first use from the current sandbox's file.
     static UserDefaults& standardUserDefaults();
-    // Forgets the loaded values; the next access reads the current sandbox's file again.
-    static void resetForTesting();
 
     // The value under the key, null when there is none.
     Value objectForKey(const std::string& key) const;
@@ -40,7 +39,7 @@ public:
     // The file the defaults live in.
     std::string filePath() const;
 
-private:
+  private:
     explicit UserDefaults(std::string filePath);
     bool writeLocked() const;
 

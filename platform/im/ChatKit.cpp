@@ -1,14 +1,11 @@
 #include "platform/im/ChatKit.h"
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo {
 
 ChatKit& ChatKit::shared() {
-    static ChatKit kit;
-    return kit;
-}
-
-void ChatKit::resetForTesting() {
-    shared().setProvider(nullptr);
+    return *SingleInstance<ChatKit>::get([] { return std::shared_ptr<ChatKit>(new ChatKit()); });
 }
 
 void ChatKit::setProvider(std::shared_ptr<ChatKitDataProvider> provider) {

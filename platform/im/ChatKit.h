@@ -38,7 +38,6 @@ class ChatKitDataProvider {
 class ChatKit {
   public:
     static ChatKit& shared();
-    static void resetForTesting();
 
     void setProvider(std::shared_ptr<ChatKitDataProvider> provider);
     std::shared_ptr<ChatKitDataProvider> provider() const;

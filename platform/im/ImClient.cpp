@@ -1,25 +1,12 @@
 #include "platform/im/ImClient.h"
 
+#include "platform/core/SingleInstance.h"
 #include "platform/im/ImLocalService.h"
 
 namespace parlivo {
 
-namespace {
-std::mutex sharedMutex;
-std::shared_ptr<ImClient> sharedInstance;
-}  // namespace
-
 std::shared_ptr<ImClient> ImClient::instance() {
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance) {
-        sharedInstance = make(ImLocalService::shared(), kImClientTypeMobile);
-    }
-    return sharedInstance;
-}
-
-void ImClient::resetForTesting() {
-    std::lock_guard lock(sharedMutex);
-    sharedInstance.reset();
+    return SingleInstance<ImClient>::get([] { return make(ImLocalService::shared(), kImClientTypeMobile); });
 }
 
 std::shared_ptr<ImClient> ImClient::create(int clientType) {

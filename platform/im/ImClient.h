@@ -22,7 +22,6 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
   public:
     // The device's own client (a mobile client), created on first use.
     static std::shared_ptr<ImClient> instance();
-    static void resetForTesting();
     // Another client on the local service: a second device of the given ImClientType.
     static std::shared_ptr<ImClient> create(int clientType);
 

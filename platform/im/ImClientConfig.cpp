@@ -1,23 +1,12 @@
 #include "platform/im/ImClientConfig.h"
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo {
 
-namespace {
-std::mutex sharedMutex;
-std::shared_ptr<ImClientConfig> sharedInstance;
-}  // namespace
-
 std::shared_ptr<ImClientConfig> ImClientConfig::shared() {
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance) {
-        sharedInstance.reset(new ImClientConfig());
-    }
-    return sharedInstance;
-}
-
-void ImClientConfig::resetForTesting() {
-    std::lock_guard lock(sharedMutex);
-    sharedInstance.reset();
+    return SingleInstance<ImClientConfig>::get(
+        [] { return std::shared_ptr<ImClientConfig>(new ImClientConfig()); });
 }
 
 void ImClientConfig::setDelegate(std::weak_ptr<ImClientConfigDelegate> delegate) {

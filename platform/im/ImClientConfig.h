@@ -24,7 +24,6 @@ class ImClientConfigDelegate {
 class ImClientConfig {
   public:
     static std::shared_ptr<ImClientConfig> shared();
-    static void resetForTesting();
 
     // Held weakly: the application keeps its delegate alive.
     void setDelegate(std::weak_ptr<ImClientConfigDelegate> delegate);

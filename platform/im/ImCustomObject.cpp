@@ -2,37 +2,34 @@
 
 #include <mutex>
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo {
 
 namespace {
-std::mutex decoderMutex;
-std::shared_ptr<ImAttachmentDecoder> registeredDecoder;
-
-CallLog& classCallLog() {
-    static CallLog log("ImCustomObject");
-    return log;
-}
+// What the process registered for custom messages.
+struct Registration {
+    std::mutex mutex;
+    std::shared_ptr<ImAttachmentDecoder> decoder;
+    CallLog callLog{"ImCustomObject"};
+};
 }  // namespace
 
 void ImCustomObject::registerDecoder(std::shared_ptr<ImAttachmentDecoder> decoder) {
-    classCallLog().record("registerDecoder");
-    std::lock_guard lock(decoderMutex);
-    registeredDecoder = std::move(decoder);
+    const auto registration = SingleInstance<Registration>::get();
+    registration->callLog.record("registerDecoder");
+    std::lock_guard lock(registration->mutex);
+    registration->decoder = std::move(decoder);
 }
 
 std::shared_ptr<ImAttachmentDecoder> ImCustomObject::decoder() {
-    std::lock_guard lock(decoderMutex);
-    return registeredDecoder;
-}
-
-void ImCustomObject::resetForTesting() {
-    std::lock_guard lock(decoderMutex);
-    registeredDecoder.reset();
-    classCallLog().clear();
+    const auto registration = SingleInstance<Registration>::get();
+    std::lock_guard lock(registration->mutex);
+    return registration->decoder;
 }
 
 const CallLog& ImCustomObject::callLog() {
-    return classCallLog();
+    return SingleInstance<Registration>::get()->callLog;
 }
 
 ImCustomObject ImCustomObject::decode(const std::string& content) {

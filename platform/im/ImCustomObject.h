@@ -17,8 +17,6 @@ class ImCustomObject {
     // The decoder of every custom message the process reads; the client keeps it.
     static void registerDecoder(std::shared_ptr<ImAttachmentDecoder> decoder);
     static std::shared_ptr<ImAttachmentDecoder> decoder();
-    // Also clears the call log.
-    static void resetForTesting();
     static const CallLog& callLog();
 
     // The content of a custom message read from its JSON text, through the decoder; its

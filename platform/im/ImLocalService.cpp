@@ -2,26 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
 
 namespace parlivo {
 
-namespace {
-std::mutex sharedMutex;
-std::shared_ptr<ImLocalService> sharedInstance;
-}  // namespace
-
 std::shared_ptr<ImLocalService> ImLocalService::shared() {
-    std::lock_guard lock(sharedMutex);
-    if (!sharedInstance) {
-        sharedInstance.reset(new ImLocalService());
-    }
-    return sharedInstance;
-}
-
-void ImLocalService::resetForTesting() {
-    std::lock_guard lock(sharedMutex);
-    sharedInstance.reset();
+    return SingleInstance<ImLocalService>::get(
+        [] { return std::shared_ptr<ImLocalService>(new ImLocalService()); });
 }
 
 void ImLocalService::registerAccount(const std::string& account, const std::string& token) {

@@ -25,7 +25,6 @@ class ImLoginService;
 class ImLocalService {
   public:
     static std::shared_ptr<ImLocalService> shared();
-    static void resetForTesting();
 
     void registerAccount(const std::string& account, const std::string& token);
     void removeAccount(const std::string& account);

@@ -1,5 +1,7 @@
 #include "platform/media/AudioSession.h"
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo {
 
 namespace {
@@ -23,16 +25,8 @@ const char* categoryName(AudioSession::Category category) {
 }  // namespace
 
 AudioSession& AudioSession::sharedInstance() {
-    static AudioSession session;
-    return session;
-}
-
-void AudioSession::resetForTesting() {
-    auto& session = sharedInstance();
-    std::lock_guard lock(session.mutex_);
-    session.category_ = Category::SoloAmbient;
-    session.active_ = false;
-    session.callLog_.clear();
+    return *SingleInstance<AudioSession>::get(
+        [] { return std::shared_ptr<AudioSession>(new AudioSession()); });
 }
 
 void AudioSession::setCategory(Category category) {

@@ -13,7 +13,6 @@ class AudioSession {
     enum class Category { Ambient, SoloAmbient, Playback, Record, PlayAndRecord };
 
     static AudioSession& sharedInstance();
-    static void resetForTesting();
 
     void setCategory(Category category);
     Category category() const;

@@ -2,21 +2,14 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Value.h"
 
 namespace parlivo {
 
 ReachabilityMonitor& ReachabilityMonitor::shared() {
-    static ReachabilityMonitor monitor;
-    return monitor;
-}
-
-void ReachabilityMonitor::resetForTesting() {
-    auto& monitor = shared();
-    std::lock_guard lock(monitor.mutex_);
-    monitor.status_ = kUnknown;
-    monitor.monitoring_ = false;
-    monitor.onChange_ = nullptr;
+    return *SingleInstance<ReachabilityMonitor>::get(
+        [] { return std::shared_ptr<ReachabilityMonitor>(new ReachabilityMonitor()); });
 }
 
 int ReachabilityMonitor::status() const {

@@ -22,7 +22,6 @@ class ReachabilityMonitor {
     static constexpr const char* statusKey = "ReachabilityMonitorStatusKey";
 
     static ReachabilityMonitor& shared();
-    static void resetForTesting();
 
     int status() const;
     bool isReachable() const;  // mobile data or Wi-Fi

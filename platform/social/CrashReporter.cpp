@@ -1,18 +1,12 @@
 #include "platform/social/CrashReporter.h"
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo {
 
 CrashReporter& CrashReporter::shared() {
-    static CrashReporter reporter;
-    return reporter;
-}
-
-void CrashReporter::resetForTesting() {
-    auto& reporter = shared();
-    std::lock_guard lock(reporter.mutex_);
-    reporter.started_ = false;
-    reporter.appId_.clear();
-    reporter.callLog_.clear();
+    return *SingleInstance<CrashReporter>::get(
+        [] { return std::shared_ptr<CrashReporter>(new CrashReporter()); });
 }
 
 void CrashReporter::start(const std::string& appId) {

@@ -12,7 +12,6 @@ namespace parlivo {
 class CrashReporter {
   public:
     static CrashReporter& shared();
-    static void resetForTesting();
 
     // The id is kept, not logged.
     void start(const std::string& appId);

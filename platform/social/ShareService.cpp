@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo {
 
 namespace {
@@ -23,20 +25,8 @@ int clientPlatform(int platform) {
 }  // namespace
 
 ShareService& ShareService::shared() {
-    static ShareService service;
-    return service;
-}
-
-void ShareService::resetForTesting() {
-    auto& service = shared();
-    std::lock_guard lock(service.mutex_);
-    service.registered_ = false;
-    service.appKey_.clear();
-    service.activePlatforms_.clear();
-    service.configurations_.clear();
-    service.connectedClients_.clear();
-    service.installedClients_.clear();
-    service.callLog_.clear();
+    return *SingleInstance<ShareService>::get(
+        [] { return std::shared_ptr<ShareService>(new ShareService()); });
 }
 
 void ShareService::register_(const std::string& appKey, const std::vector<int>& activePlatforms,

@@ -46,7 +46,6 @@ class ShareService {
         std::function<void(int platform, SharePlatformConfiguration& configuration)>;
 
     static ShareService& shared();
-    static void resetForTesting();
 
     // The key is kept, not logged. Callbacks run before this returns, without the service's lock,
     // so they may call connectClient.

@@ -1,18 +1,12 @@
 #include "platform/social/WeChatClient.h"
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo {
 
 WeChatClient& WeChatClient::shared() {
-    static WeChatClient client;
-    return client;
-}
-
-void WeChatClient::resetForTesting() {
-    auto& client = shared();
-    std::lock_guard lock(client.mutex_);
-    client.appId_.clear();
-    client.description_.clear();
-    client.callLog_.clear();
+    return *SingleInstance<WeChatClient>::get(
+        [] { return std::shared_ptr<WeChatClient>(new WeChatClient()); });
 }
 
 bool WeChatClient::registerApp(const std::string& appId, const std::string& description) {

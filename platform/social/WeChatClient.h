@@ -11,7 +11,6 @@ namespace parlivo {
 class WeChatClient {
   public:
     static WeChatClient& shared();
-    static void resetForTesting();
 
     // Needs a non-empty application id; answers whether the registration was taken. The id is
     // kept, not logged.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/SingleInstance.h"
 #include "platform/core/TextOccurrences.h"
 
 namespace parlivo {
@@ -23,18 +24,8 @@ const char* logLevelName(SpeechEngine::LogLevel level) {
 }  // namespace
 
 SpeechEngine& SpeechEngine::shared() {
-    static SpeechEngine engine;
-    return engine;
-}
-
-void SpeechEngine::resetForTesting() {
-    auto& engine = shared();
-    std::lock_guard lock(engine.mutex_);
-    engine.logLevel_ = LogLevel::Normal;
-    engine.showConsoleLog_ = true;
-    engine.logFolder_.clear();
-    engine.appId_.clear();
-    engine.callLog_.clear();
+    return *SingleInstance<SpeechEngine>::get(
+        [] { return std::shared_ptr<SpeechEngine>(new SpeechEngine()); });
 }
 
 void SpeechEngine::setLogLevel(LogLevel level) {

@@ -14,7 +14,6 @@ class SpeechEngine {
     enum class LogLevel { None, Normal, Detail };
 
     static SpeechEngine& shared();
-    static void resetForTesting();
 
     void setLogLevel(LogLevel level);
     void setShowConsoleLog(bool show);

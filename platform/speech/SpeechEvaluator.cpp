@@ -1,17 +1,12 @@
 #include "platform/speech/SpeechEvaluator.h"
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo {
 
 SpeechEvaluator& SpeechEvaluator::sharedInstance() {
-    static SpeechEvaluator evaluator;
-    return evaluator;
-}
-
-void SpeechEvaluator::resetForTesting() {
-    auto& evaluator = sharedInstance();
-    std::lock_guard lock(evaluator.mutex_);
-    evaluator.parameters_.clear();
-    evaluator.callLog_.clear();
+    return *SingleInstance<SpeechEvaluator>::get(
+        [] { return std::shared_ptr<SpeechEvaluator>(new SpeechEvaluator()); });
 }
 
 void SpeechEvaluator::setParameter(const std::string& key, const std::string& value) {

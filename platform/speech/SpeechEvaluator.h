@@ -24,7 +24,6 @@ class SpeechEvaluator {
     static constexpr const char* kResultType = "result_type";
 
     static SpeechEvaluator& sharedInstance();
-    static void resetForTesting();
 
     // An empty value removes the parameter.
     void setParameter(const std::string& key, const std::string& value);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo::ui {
 
 namespace {
@@ -13,8 +15,7 @@ struct Presentation {
 };
 
 Presentation& presentation() {
-    static Presentation instance;
-    return instance;
+    return *SingleInstance<Presentation>::get();
 }
 
 }  // namespace
@@ -56,15 +57,6 @@ bool AlertPresentation::isPresented(const PresentedAlert* alert) {
     const std::lock_guard lock(shared.mutex);
     return std::any_of(shared.alerts.begin(), shared.alerts.end(),
                        [alert](const auto& candidate) { return candidate.get() == alert; });
-}
-
-void AlertPresentation::resetForTesting() {
-    std::vector<std::shared_ptr<PresentedAlert>> released;  // let go after the lock
-    auto& shared = presentation();
-    {
-        const std::lock_guard lock(shared.mutex);
-        released.swap(shared.alerts);
-    }
 }
 
 }  // namespace parlivo::ui

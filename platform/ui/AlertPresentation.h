@@ -37,8 +37,6 @@ class AlertPresentation {
     static void present(const std::shared_ptr<PresentedAlert>& alert);
     static void withdraw(const PresentedAlert* alert);
     static bool isPresented(const PresentedAlert* alert);
-    // Forgets every alert (no delegate hears of it).
-    static void resetForTesting();
 };
 
 }  // namespace parlivo::ui

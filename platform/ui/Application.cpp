@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/ui/Window.h"
 
 namespace parlivo::ui {
@@ -24,15 +25,7 @@ std::string schemeOf(const std::string& url) {
 }  // namespace
 
 Application& Application::sharedApplication() {
-    // Never destroyed: windows and screens may outlive the tests' and the device's main.
-    static Application* const application = new Application();
-    return *application;
-}
-
-void Application::resetForTesting() {
-    Application fresh;
-    // The old windows and delegate are released after the instance is fresh again.
-    std::swap(sharedApplication(), fresh);
+    return *SingleInstance<Application>::get([] { return std::shared_ptr<Application>(new Application()); });
 }
 
 // ---- Life cycle -------------------------------------------------------------------------

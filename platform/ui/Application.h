@@ -40,8 +40,6 @@ class Application {
     enum class State { Active, Inactive, Background };
 
     static Application& sharedApplication();
-    // Forgets the delegate, the windows and everything recorded; the state is Inactive.
-    static void resetForTesting();
 
     const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -8,13 +8,17 @@
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 
 namespace parlivo::ui {
 
 namespace {
 
-std::mutex imagesFolderMutex;
-std::optional<std::string> imagesFolderOverride;
+// Where a test pointed imageNamed.
+struct ImagesFolderOverride {
+    std::mutex mutex;
+    std::optional<std::string> folder;
+};
 
 std::uint32_t bigEndian32(const unsigned char* bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
@@ -178,18 +182,15 @@ bool Image::readPixelSize(const unsigned char* bytes, std::size_t length, Format
 }
 
 std::string Image::imagesFolder() {
-    std::lock_guard lock(imagesFolderMutex);
-    return imagesFolderOverride.value_or((std::filesystem::path(Sandbox::bundlePath()) / "images").string());
+    const auto override = SingleInstance<ImagesFolderOverride>::get();
+    std::lock_guard lock(override->mutex);
+    return override->folder.value_or((std::filesystem::path(Sandbox::bundlePath()) / "images").string());
 }
 
 void Image::setImagesFolderForTesting(std::string folder) {
-    std::lock_guard lock(imagesFolderMutex);
-    imagesFolderOverride = std::move(folder);
-}
-
-void Image::resetForTesting() {
-    std::lock_guard lock(imagesFolderMutex);
-    imagesFolderOverride.reset();
+    const auto override = SingleInstance<ImagesFolderOverride>::get();
+    std::lock_guard lock(override->mutex);
+    override->folder = std::move(folder);
 }
 
 ImagePtr Image::imageNamed(const std::string& name) {

@@ -30,7 +30,6 @@ class Image {
     // The folder imageNamed reads: <bundlePath>/images unless a test points it elsewhere.
     static std::string imagesFolder();
     static void setImagesFolderForTesting(std::string folder);
-    static void resetForTesting();
     // An image file, scale 1 (or the "@2x"/"@3x" suffix of its file name). Never null.
     static ImagePtr imageWithContentsOfFile(const std::string& path);
     // An image from encoded bytes (a download), scale 1. Never null.

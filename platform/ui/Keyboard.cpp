@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Value.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/Screen.h"
@@ -29,8 +30,7 @@ struct KeyboardState {
 };
 
 KeyboardState& state() {
-    static KeyboardState keyboardState;
-    return keyboardState;
+    return *SingleInstance<KeyboardState>::get();
 }
 
 Rect frameWhen(bool visible) {
@@ -97,10 +97,6 @@ void Keyboard::firstResponderDidChange() {
         throw;
     }
     keyboard.posting = false;
-}
-
-void Keyboard::resetForTesting() {
-    state() = KeyboardState{};
 }
 
 }  // namespace parlivo::ui

@@ -32,8 +32,6 @@ class Keyboard {
     // Called by the responder chain once a change of the first responder is complete
     // (after the new one took the focus, so nothing is hidden in between).
     static void firstResponderDidChange();
-    // Down, without notifications.
-    static void resetForTesting();
 };
 
 }  // namespace parlivo::ui

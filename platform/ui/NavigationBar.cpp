@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/SingleInstance.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -28,12 +29,7 @@ double rightEdge(const View& view) {
 NavigationBar::NavigationBar(const Rect& frame) : View(frame) {}
 
 NavigationBarAppearance& NavigationBar::appearance() {
-    static NavigationBarAppearance shared;
-    return shared;
-}
-
-void NavigationBar::resetForTesting() {
-    appearance() = {};
+    return *SingleInstance<NavigationBarAppearance>::get();
 }
 
 void NavigationBar::setUp() {

@@ -59,7 +59,6 @@ class NavigationBar : public View {
 
     // The application-wide look of new bars (main thread only).
     static NavigationBarAppearance& appearance();
-    static void resetForTesting();
 
     // ---- Items --------------------------------------------------------------------------
     const std::vector<std::shared_ptr<NavigationItem>>& items() const { return items_; }

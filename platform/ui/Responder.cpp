@@ -2,18 +2,22 @@
 
 #include <mutex>
 
+#include "platform/core/SingleInstance.h"
 #include "platform/ui/Keyboard.h"
 
 namespace parlivo::ui {
 
 namespace {
 
-std::mutex firstResponderMutex;
-std::weak_ptr<Responder> firstResponder;
+struct FirstResponder {
+    std::mutex mutex;
+    std::weak_ptr<Responder> responder;
+};
 
 void setFirstResponder(std::weak_ptr<Responder> responder) {
-    std::lock_guard lock(firstResponderMutex);
-    firstResponder = std::move(responder);
+    const auto first = SingleInstance<FirstResponder>::get();
+    std::lock_guard lock(first->mutex);
+    first->responder = std::move(responder);
 }
 
 // How deep the main thread is in changes of the first responder: becoming first responder
@@ -41,12 +45,9 @@ auto asOneFocusChange(Change change) {
 Responder::~Responder() = default;
 
 std::shared_ptr<Responder> Responder::currentFirstResponder() {
-    std::lock_guard lock(firstResponderMutex);
-    return firstResponder.lock();
-}
-
-void Responder::resetForTesting() {
-    setFirstResponder({});
+    const auto first = SingleInstance<FirstResponder>::get();
+    std::lock_guard lock(first->mutex);
+    return first->responder.lock();
 }
 
 bool Responder::isFirstResponder() const {

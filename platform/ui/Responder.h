@@ -33,8 +33,6 @@ class Responder : public std::enable_shared_from_this<Responder> {
 
     // The application's current first responder, or null.
     static std::shared_ptr<Responder> currentFirstResponder();
-    // Forgets the first responder (without telling it).
-    static void resetForTesting();
 
     // Touch handling. The defaults pass the touch to the next responder.
     virtual void touchesBegan(const Touch& touch);

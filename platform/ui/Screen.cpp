@@ -1,14 +1,11 @@
 #include "platform/ui/Screen.h"
 
+#include "platform/core/SingleInstance.h"
+
 namespace parlivo::ui {
 
 Screen& Screen::mainScreen() {
-    static Screen screen;
-    return screen;
-}
-
-void Screen::resetForTesting() {
-    mainScreen().setProfile(DeviceProfile::Phone);
+    return *SingleInstance<Screen>::get([] { return std::shared_ptr<Screen>(new Screen()); });
 }
 
 Rect Screen::bounds() const {

@@ -15,8 +15,6 @@ enum class DeviceProfile { Phone, Tablet };
 class Screen {
   public:
     static Screen& mainScreen();
-    // Back to the phone.
-    static void resetForTesting();
 
     DeviceProfile profile() const { return profile_.load(); }
     void setProfile(DeviceProfile profile) { profile_.store(profile); }

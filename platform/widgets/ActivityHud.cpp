@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/core/SingleInstance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/Hud.h"
@@ -11,26 +12,21 @@ namespace parlivo {
 
 namespace {
 
-struct Shared {
+struct RememberedHud {
     std::mutex mutex;
     std::weak_ptr<Hud> hud;  // the window owns it
 };
 
-Shared& shared() {
-    static Shared instance;
-    return instance;
-}
-
 std::shared_ptr<Hud> current() {
-    auto& state = shared();
-    const std::lock_guard lock(state.mutex);
-    return state.hud.lock();
+    const auto remembered = SingleInstance<RememberedHud>::get();
+    const std::lock_guard lock(remembered->mutex);
+    return remembered->hud.lock();
 }
 
 void remember(const std::shared_ptr<Hud>& hud) {
-    auto& state = shared();
-    const std::lock_guard lock(state.mutex);
-    state.hud = hud;
+    const auto remembered = SingleInstance<RememberedHud>::get();
+    const std::lock_guard lock(remembered->mutex);
+    remembered->hud = hud;
 }
 
 // The HUD on the key window, made when there is none; null without a key window.
@@ -89,10 +85,6 @@ void ActivityHud::dismiss() {
 bool ActivityHud::isVisible() {
     const auto hud = current();
     return hud && hud->superview() != nullptr;
-}
-
-void ActivityHud::resetForTesting() {
-    remember(nullptr);
 }
 
 }  // namespace parlivo

@@ -17,8 +17,6 @@ class ActivityHud {
     static void showProgress_status(float fraction, const std::string& status);
     static void dismiss();
     static bool isVisible();
-    // Forgets the HUD (it stays in whatever window holds it).
-    static void resetForTesting();
 };
 
 }  // namespace parlivo

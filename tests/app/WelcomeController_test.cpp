@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TabBarMainController.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TouchDispatch.h"
@@ -95,7 +96,7 @@ TEST_F(WelcomeControllerTest, ButtonPlaceHandsOverOnlyOnTheThirdPicture) {
     EXPECT_TRUE(driver.exists("学习")) << driver.snapshot();
     EXPECT_TRUE(driver.exists("Brimvale"));
     // The next launch reads it from the stored defaults.
-    UserDefaults::resetForTesting();
+    SingleInstance<UserDefaults>::reset();
     EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(WelcomeController::kEverLaunchedKey));
 }
 

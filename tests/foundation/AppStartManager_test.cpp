@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/support/SandboxTest.h"
 
@@ -21,7 +22,7 @@ TEST_F(AppStartManagerTest, CountsLaunchesPerKeyOnDisk) {
 
     AppStartManager::startCountWithKey("launch");
     // The count is on disk: defaults read afresh see it.
-    UserDefaults::resetForTesting();
+    SingleInstance<UserDefaults>::reset();
     EXPECT_EQ(AppStartManager::getCount("launch"), 2);
     EXPECT_FALSE(AppStartManager::firstEnter("launch"));
 }

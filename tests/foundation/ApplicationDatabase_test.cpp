@@ -13,6 +13,7 @@
 #include "foundation/DBInit.h"
 #include "foundation/DatabaseManager.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/db/SqliteDatabase.h"
 #include "records/ModelLearningRecord.h"
 #include "tests/support/SandboxTest.h"
@@ -184,7 +185,7 @@ TEST_F(ApplicationDatabaseTest, ASecondRunChangesNoTableAndLosesNoRow) {
     const auto before = storedTables();
 
     // The next start of the application: nothing registered, nothing open.
-    DatabaseManager::resetForTesting();
+    SingleInstance<DatabaseManager>::reset();
     DBInit::dbInit();
 
     EXPECT_EQ(storedTables(), before);

@@ -6,6 +6,7 @@
 
 #include "foundation/DirectoryUtil.h"
 #include "foundation/Model.h"
+#include "platform/core/SingleInstance.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -94,7 +95,7 @@ TEST_F(DatabaseManagerTest, RecordsKeepTheirRowsWhenTheDatabaseIsOpenedAgain) {
     record.setName("kept");
     ASSERT_TRUE(record.insert());
 
-    DatabaseManager::resetForTesting();
+    SingleInstance<DatabaseManager>::reset();
     manager = DatabaseManager::sharedInstance();
     manager->inspectDBModel(Listed::staticClass());
     manager->createDBQueue_withTalbe("records.db", {&Listed::staticClass()});

@@ -14,11 +14,11 @@ namespace {
 
 class GCDTimerManagerTest : public testing::SandboxTest {
   protected:
-    GCDTimerManager& manager = GCDTimerManager::sharedInstance();
+    static GCDTimerManager& manager() { return GCDTimerManager::sharedInstance(); }
 
     void start(const std::string& name, double interval, bool repeats, unsigned option,
                GCDTimerManager::Action action) {
-        manager.scheduledDispatchTimerWithName_timeInterval_queue_repeats_actionOption_action(
+        manager().scheduledDispatchTimerWithName_timeInterval_queue_repeats_actionOption_action(
             name, interval, DispatchQueue::main(), repeats, option, std::move(action));
     }
     // Moves the clock on and lets the main loop fire what is due.
@@ -30,12 +30,12 @@ class GCDTimerManagerTest : public testing::SandboxTest {
 
 TEST_F(GCDTimerManagerTest, StartingTimerTwiceLeavesOneTimerRunningTheSecondAction) {
     std::vector<std::string> ran;
-    manager.scheduledDispatchTimerWithAction([&] { ran.push_back("first"); });
-    const auto timer = manager.timerContainer().at("timer");
-    manager.scheduledDispatchTimerWithAction([&] { ran.push_back("second"); });
+    manager().scheduledDispatchTimerWithAction([&] { ran.push_back("first"); });
+    const auto timer = manager().timerContainer().at("timer");
+    manager().scheduledDispatchTimerWithAction([&] { ran.push_back("second"); });
 
-    ASSERT_EQ(manager.timerContainer().size(), 1u);
-    EXPECT_EQ(manager.timerContainer().at("timer"), timer);
+    ASSERT_EQ(manager().timerContainer().size(), 1u);
+    EXPECT_EQ(manager().timerContainer().at("timer"), timer);
     EXPECT_EQ(timer->queue(), DispatchQueue::main());
     EXPECT_EQ(timer->intervalNanoseconds(), 100'000'000u);
     EXPECT_EQ(timer->leewayNanoseconds(), 100'000'000u);
@@ -44,9 +44,9 @@ TEST_F(GCDTimerManagerTest, StartingTimerTwiceLeavesOneTimerRunningTheSecondActi
     advance(0.1);
     EXPECT_EQ(ran, (std::vector<std::string>{"second", "second"}));
 
-    manager.cancelTimer();
+    manager().cancelTimer();
     EXPECT_TRUE(timer->isCancelled());
-    EXPECT_TRUE(manager.timerContainer().empty());
+    EXPECT_TRUE(manager().timerContainer().empty());
     advance(1);
     EXPECT_EQ(ran.size(), 2u);
 }
@@ -58,7 +58,7 @@ TEST_F(GCDTimerManagerTest, IntervalsBecomeNanoseconds) {
     } cases[] = {{0.1, 100'000'000}, {2.5, 2'500'000'000}, {0, 0}, {-3, 0}};
     for (const auto& c : cases) {
         start("interval", c.seconds, true, GCDTimerManager::kActionOptionReplace, [] {});
-        const auto timer = manager.timerContainer().at("interval");
+        const auto timer = manager().timerContainer().at("interval");
         EXPECT_EQ(timer->intervalNanoseconds(), c.nanoseconds) << c.seconds;
         EXPECT_EQ(timer->leewayNanoseconds(), 100'000'000u) << c.seconds;
     }
@@ -69,14 +69,14 @@ TEST_F(GCDTimerManagerTest, ANonRepeatingCollectingTimerRunsItsActionsOnceInOrde
     for (int i = 1; i <= 3; ++i) {
         start("collect", 1, false, GCDTimerManager::kActionOptionCollect, [&ran, i] { ran.push_back(i); });
     }
-    EXPECT_EQ(manager.actionBlockCache().at("collect").size(), 3u);
+    EXPECT_EQ(manager().actionBlockCache().at("collect").size(), 3u);
 
     advance(0.5);
     EXPECT_TRUE(ran.empty());
     advance(0.5);
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
-    EXPECT_TRUE(manager.timerContainer().empty());
-    EXPECT_TRUE(manager.actionBlockCache().empty());
+    EXPECT_TRUE(manager().timerContainer().empty());
+    EXPECT_TRUE(manager().actionBlockCache().empty());
 
     advance(5);
     EXPECT_EQ(ran.size(), 3u);
@@ -93,7 +93,7 @@ TEST_F(GCDTimerManagerTest, ARepeatingCollectingTimerRunsEachCollectionOnce) {
     start("collect", 1, true, GCDTimerManager::kActionOptionCollect, [&] { ran.push_back("c"); });
     advance(1);
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(manager.timerContainer().size(), 1u);
+    EXPECT_EQ(manager().timerContainer().size(), 1u);
 }
 
 TEST_F(GCDTimerManagerTest, AnotherOptionReArmsTheTimerAndKeepsItsAction) {
@@ -109,11 +109,11 @@ TEST_F(GCDTimerManagerTest, AnotherOptionReArmsTheTimerAndKeepsItsAction) {
 
 TEST_F(GCDTimerManagerTest, CancellingANameWithoutATimerChangesNothing) {
     start("timer", 1, true, GCDTimerManager::kActionOptionReplace, [] {});
-    manager.cacheAction_forTimer([] {}, "unknown");
+    manager().cacheAction_forTimer([] {}, "unknown");
 
-    manager.cancelTimerWithName("unknown");
-    EXPECT_EQ(manager.timerContainer().size(), 1u);
-    EXPECT_EQ(manager.actionBlockCache().at("unknown").size(), 1u);
+    manager().cancelTimerWithName("unknown");
+    EXPECT_EQ(manager().timerContainer().size(), 1u);
+    EXPECT_EQ(manager().actionBlockCache().at("unknown").size(), 1u);
 }
 
 TEST_F(GCDTimerManagerTest, CancelAllTimerStopsEveryTimerAndKeepsCollectedActions) {
@@ -121,34 +121,34 @@ TEST_F(GCDTimerManagerTest, CancelAllTimerStopsEveryTimerAndKeepsCollectedAction
     start("one", 1, true, GCDTimerManager::kActionOptionReplace, [&] { ++fired; });
     start("two", 2, true, GCDTimerManager::kActionOptionReplace, [&] { ++fired; });
     start("three", 3, false, GCDTimerManager::kActionOptionCollect, [&] { ++fired; });
-    const auto timers = manager.timerContainer();
+    const auto timers = manager().timerContainer();
     ASSERT_EQ(timers.size(), 3u);
 
-    manager.cancelAllTimer();
-    EXPECT_TRUE(manager.timerContainer().empty());
+    manager().cancelAllTimer();
+    EXPECT_TRUE(manager().timerContainer().empty());
     for (const auto& [name, timer] : timers) {
         EXPECT_TRUE(timer->isCancelled()) << name;
     }
-    EXPECT_EQ(manager.actionBlockCache().at("three").size(), 1u);
+    EXPECT_EQ(manager().actionBlockCache().at("three").size(), 1u);
     advance(10);
     EXPECT_EQ(fired, 0);
 }
 
 TEST_F(GCDTimerManagerTest, WithoutANameNothingStartsAndWithoutAQueueTheGlobalQueueRunsIt) {
-    manager.scheduledDispatchTimerWithName_timeInterval_queue_repeats_actionOption_action(
+    manager().scheduledDispatchTimerWithName_timeInterval_queue_repeats_actionOption_action(
         std::nullopt, 1, DispatchQueue::main(), true, GCDTimerManager::kActionOptionReplace, [] {});
-    EXPECT_TRUE(manager.timerContainer().empty());
+    EXPECT_TRUE(manager().timerContainer().empty());
 
     std::atomic<bool> ranOnGlobal{false};
-    manager.scheduledDispatchTimerWithName_timeInterval_queue_repeats_actionOption_action(
+    manager().scheduledDispatchTimerWithName_timeInterval_queue_repeats_actionOption_action(
         "background", 1, nullptr, false, GCDTimerManager::kActionOptionReplace,
         [&] { ranOnGlobal = DispatchQueue::global()->isCurrent(); });
-    EXPECT_EQ(manager.timerContainer().at("background")->queue(), DispatchQueue::global());
+    EXPECT_EQ(manager().timerContainer().at("background")->queue(), DispatchQueue::global());
 
     clock().advance(1);
     // The action runs on a pool thread, and the timer then cancels itself from there.
     EXPECT_TRUE(
-        MainLoop::main().runUntil([&] { return ranOnGlobal && manager.timerContainer().empty(); }, 30));
+        MainLoop::main().runUntil([&] { return ranOnGlobal && manager().timerContainer().empty(); }, 30));
 }
 
 }  // namespace

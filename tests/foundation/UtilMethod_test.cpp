@@ -4,6 +4,7 @@
 
 #include "platform/core/Device.h"
 #include "platform/core/Keychain.h"
+#include "platform/core/SingleInstance.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -35,7 +36,7 @@ TEST_F(UtilMethodTest, DeviceIdentifierIsKeptUntilTheKeychainItemGoes) {
     EXPECT_EQ(UtilMethod::deviceUUId(), first);
     EXPECT_EQ(UtilMethod::deviceOnlyOriginalUUId(), first);
     // The keychain item survives the process (a fresh keychain reads the same file).
-    Keychain::resetForTesting();
+    SingleInstance<Keychain>::reset();
     EXPECT_EQ(UtilMethod::deviceUUId(), first);
 
     UtilMethod::delete_(kAppInfoKey);

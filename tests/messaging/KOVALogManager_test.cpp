@@ -9,6 +9,7 @@
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -68,7 +69,7 @@ TEST_F(KOVALogManagerTest, TheLoggerIsGivenBackOnReset) {
     const auto before = spdlog::default_logger();
     KOVALogManager::sharedManager();
     EXPECT_NE(spdlog::default_logger(), before);
-    KOVALogManager::resetForTesting();
+    SingleInstance<KOVALogManager>::reset();
     EXPECT_EQ(spdlog::default_logger(), before);
 }
 

@@ -9,6 +9,7 @@
 #include "messaging/KOVADemoConfig.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -20,7 +21,7 @@ class KOVALoginManagerTest : public testing::SandboxTest {
   protected:
     // A new run of the application reads the file again.
     static std::shared_ptr<KOVALoginManager> relaunch() {
-        KOVALoginManager::resetForTesting();
+        SingleInstance<KOVALoginManager>::reset();
         return KOVALoginManager::sharedManager();
     }
 

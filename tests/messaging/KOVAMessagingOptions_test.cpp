@@ -12,6 +12,7 @@
 #include "messaging/KOVASDKConfig.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/im/ImClient.h"
 #include "tests/support/SandboxTest.h"
@@ -44,7 +45,7 @@ TEST_F(KOVAMessagingOptionsTest, IgnoredTeamTypesAreReadOncePerRun) {
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
-        KOVABundleSetting::resetForTesting();
+        SingleInstance<KOVABundleSetting>::reset();
         UserDefaults::standardUserDefaults().setObject("ignore_team_types", each.stored);
         EXPECT_EQ(KOVABundleSetting::sharedConfig()->ignoreTeamNotificationTypes(), each.types);
     }
@@ -106,7 +107,7 @@ TEST_F(KOVAMessagingOptionsTest, TheApplicationKeyIsASettingWithABuiltInValue) {
     EXPECT_TRUE(KOVADemoConfig::sharedConfig()->apiURL().ends_with("/api"));
 
     Settings::shared().set(kMessagingAppKeySetting, "00000000000000000000000000000001");
-    KOVADemoConfig::resetForTesting();
+    SingleInstance<KOVADemoConfig>::reset();
     EXPECT_EQ(KOVADemoConfig::sharedConfig()->appKey(), "00000000000000000000000000000001");
 }
 

@@ -35,7 +35,7 @@ class ApiTest : public SandboxTest {
     }
     void TearDown() override {
         // The client goes before the server stops, so no transfer waits on a dead server.
-        NetworkService::resetForTesting();
+        SingleInstance<NetworkService>::reset();
         server.stop();
         SandboxTest::TearDown();
     }

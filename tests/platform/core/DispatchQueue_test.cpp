@@ -21,7 +21,7 @@ constexpr double kLimitSeconds = 30;
 
 class DispatchQueueTest : public testing::SandboxTest {
   protected:
-    MainLoop& loop = MainLoop::main();
+    static MainLoop& loop() { return MainLoop::main(); }
 };
 
 TEST_F(DispatchQueueTest, SerialQueueRunsItsWorkInOrderAndSyncAnswersTheResult) {
@@ -49,9 +49,9 @@ TEST_F(DispatchQueueTest, MainQueueWorkRunsInOrderAfterTheCurrentCallback) {
     main->async([&] { ran.push_back("b"); });
     EXPECT_TRUE(ran.empty());
 
-    loop.runPending();
+    loop().runPending();
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "a done", "b"}));
-    loop.runPending();
+    loop().runPending();
     EXPECT_EQ(ran.back(), "c");
 }
 
@@ -80,7 +80,7 @@ TEST_F(DispatchQueueTest, SyncOntoAQueueItWouldWaitForThrowsInsteadOfDeadlocking
             threw = true;
         }
     });
-    loop.runPending();
+    loop().runPending();
     EXPECT_TRUE(threw);
 }
 
@@ -124,7 +124,7 @@ TEST_F(DispatchQueueTest, GlobalQueuesRunWorkConcurrently) {
     };
     DispatchQueue::global(DispatchQueue::Priority::High)->async(meet);
     DispatchQueue::global(DispatchQueue::Priority::Background)->async(meet);
-    EXPECT_TRUE(loop.runUntil([&] { return meeting->met == 2; }, kLimitSeconds));
+    EXPECT_TRUE(loop().runUntil([&] { return meeting->met == 2; }, kLimitSeconds));
 }
 
 TEST_F(DispatchQueueTest, ASerialQueueFinishesItsQueuedWorkBeforeItsWorkerIsJoined) {
@@ -147,7 +147,7 @@ TEST_F(DispatchQueueTest, ASerialQueueWhoseLastOwnerIsItsOwnWorkEndsCleanly) {
     });
     queue.reset();
     released.set_value();
-    EXPECT_TRUE(loop.runUntil([&] { return ran.load(); }, kLimitSeconds));
+    EXPECT_TRUE(loop().runUntil([&] { return ran.load(); }, kLimitSeconds));
 }
 
 TEST_F(DispatchQueueTest, DispatchAfterRunsTheTaskOnceTheManualClockHasMoved) {
@@ -158,15 +158,15 @@ TEST_F(DispatchQueueTest, DispatchAfterRunsTheTaskOnceTheManualClockHasMoved) {
     dispatchAfter(3, serial, [&] { onSerial = serial->isCurrent(); });
 
     clock().advance(1.9);
-    loop.runPending();
+    loop().runPending();
     EXPECT_TRUE(ran.empty());
 
     clock().advance(0.1);
-    loop.runPending();
+    loop().runPending();
     EXPECT_EQ(ran, std::vector<std::string>{"main"});
 
     clock().advance(1);
-    loop.runPending();
+    loop().runPending();
     serial->sync([] {});  // the task went to the serial queue before this
     EXPECT_TRUE(onSerial);
 }

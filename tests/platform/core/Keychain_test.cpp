@@ -33,51 +33,51 @@ class KeychainTest : public testing::SandboxTest {
         return status.st_mode & 0777;
     }
 
-    Keychain& store = Keychain::shared();
+    static Keychain& store() { return Keychain::shared(); }
 };
 
 TEST_F(KeychainTest, AddCopyDuplicateDelete) {
     const auto item = query("com.parlivo.app.appinfo", "com.parlivo.app.appinfo");
     Data data;
-    EXPECT_EQ(store.copyMatching(item, data), KeychainStatus::ItemNotFound);
-    EXPECT_EQ(store.deleteItem(item), KeychainStatus::ItemNotFound);
+    EXPECT_EQ(store().copyMatching(item, data), KeychainStatus::ItemNotFound);
+    EXPECT_EQ(store().deleteItem(item), KeychainStatus::ItemNotFound);
 
-    EXPECT_EQ(store.add(item, bytes("first")), KeychainStatus::Success);
-    EXPECT_EQ(store.add(item, bytes("second")), KeychainStatus::DuplicateItem);
-    EXPECT_EQ(store.copyMatching(item, data), KeychainStatus::Success);
+    EXPECT_EQ(store().add(item, bytes("first")), KeychainStatus::Success);
+    EXPECT_EQ(store().add(item, bytes("second")), KeychainStatus::DuplicateItem);
+    EXPECT_EQ(store().copyMatching(item, data), KeychainStatus::Success);
     EXPECT_EQ(data, bytes("first"));
 
-    EXPECT_EQ(store.deleteItem(item), KeychainStatus::Success);
-    EXPECT_EQ(store.copyMatching(item, data), KeychainStatus::ItemNotFound);
-    EXPECT_EQ(store.add(item, bytes("second")), KeychainStatus::Success);
+    EXPECT_EQ(store().deleteItem(item), KeychainStatus::Success);
+    EXPECT_EQ(store().copyMatching(item, data), KeychainStatus::ItemNotFound);
+    EXPECT_EQ(store().add(item, bytes("second")), KeychainStatus::Success);
 }
 
 TEST_F(KeychainTest, ItemsAreKeptApartByServiceAndAccount) {
     const Data binary{0x00, 0xFF, 0x10, 0x80, 0x7F};
-    ASSERT_EQ(store.add(query("service", "alice"), binary), KeychainStatus::Success);
-    ASSERT_EQ(store.add(query("service", "bob"), Data{}), KeychainStatus::Success);
-    ASSERT_EQ(store.add(query("other", "alice"), bytes("ab")), KeychainStatus::Success);
+    ASSERT_EQ(store().add(query("service", "alice"), binary), KeychainStatus::Success);
+    ASSERT_EQ(store().add(query("service", "bob"), Data{}), KeychainStatus::Success);
+    ASSERT_EQ(store().add(query("other", "alice"), bytes("ab")), KeychainStatus::Success);
 
     Data data;
-    EXPECT_EQ(store.copyMatching(query("service", "alice"), data), KeychainStatus::Success);
+    EXPECT_EQ(store().copyMatching(query("service", "alice"), data), KeychainStatus::Success);
     EXPECT_EQ(data, binary);
-    EXPECT_EQ(store.copyMatching(query("service", "bob"), data), KeychainStatus::Success);
+    EXPECT_EQ(store().copyMatching(query("service", "bob"), data), KeychainStatus::Success);
     EXPECT_TRUE(data.empty());
 
-    EXPECT_EQ(store.deleteItem(query("service", "alice")), KeychainStatus::Success);
-    EXPECT_EQ(store.copyMatching(query("service", "alice"), data), KeychainStatus::ItemNotFound);
-    EXPECT_EQ(store.copyMatching(query("other", "alice"), data), KeychainStatus::Success);
+    EXPECT_EQ(store().deleteItem(query("service", "alice")), KeychainStatus::Success);
+    EXPECT_EQ(store().copyMatching(query("service", "alice"), data), KeychainStatus::ItemNotFound);
+    EXPECT_EQ(store().copyMatching(query("other", "alice"), data), KeychainStatus::Success);
     EXPECT_EQ(data, bytes("ab"));
 }
 
 TEST_F(KeychainTest, FileIsPrivateToItsOwnerAndHoldsNoClearSecret) {
-    EXPECT_EQ(store.filePath(), home() + "/Library/Keychains/keychain.json");
-    ASSERT_EQ(store.add(query("s", "a"), bytes("secret-token-value")), KeychainStatus::Success);
-    EXPECT_EQ(mode(store.filePath()), 0600u);
+    EXPECT_EQ(store().filePath(), home() + "/Library/Keychains/keychain.json");
+    ASSERT_EQ(store().add(query("s", "a"), bytes("secret-token-value")), KeychainStatus::Success);
+    EXPECT_EQ(mode(store().filePath()), 0600u);
     EXPECT_EQ(mode(home() + "/Library/Keychains"), 0700u);
 
     std::ostringstream contents;
-    contents << std::ifstream(store.filePath()).rdbuf();
+    contents << std::ifstream(store().filePath()).rdbuf();
     EXPECT_EQ(contents.str().find("secret-token-value"), std::string::npos);
     // Only the keychain file: no temporary file is left next to it.
     EXPECT_EQ(std::distance(fs::directory_iterator(home() + "/Library/Keychains"), fs::directory_iterator()),
@@ -86,21 +86,21 @@ TEST_F(KeychainTest, FileIsPrivateToItsOwnerAndHoldsNoClearSecret) {
 
 TEST_F(KeychainTest, DamagedFileReadsAsEmpty) {
     fs::create_directories(home() + "/Library/Keychains");
-    std::ofstream(store.filePath()) << "{\"items\": [";
+    std::ofstream(store().filePath()) << "{\"items\": [";
     Data data;
-    EXPECT_EQ(store.copyMatching(query("s", "a"), data), KeychainStatus::ItemNotFound);
-    EXPECT_EQ(store.add(query("s", "a"), bytes("x")), KeychainStatus::Success);
-    EXPECT_EQ(store.copyMatching(query("s", "a"), data), KeychainStatus::Success);
+    EXPECT_EQ(store().copyMatching(query("s", "a"), data), KeychainStatus::ItemNotFound);
+    EXPECT_EQ(store().add(query("s", "a"), bytes("x")), KeychainStatus::Success);
+    EXPECT_EQ(store().copyMatching(query("s", "a"), data), KeychainStatus::Success);
     EXPECT_EQ(data, bytes("x"));
 }
 
 TEST_F(KeychainTest, ArchivedDictionaryRoundTripsThroughAnItem) {
     const Value identifier{{"com.parlivo.app.orginalUUID", "6F9619FF-8B86-4011-B42D-00C04FC964FF"}};
     const auto item = query("com.parlivo.app.appinfo", "com.parlivo.app.appinfo");
-    ASSERT_EQ(store.add(item, KeyedArchiver::archivedDataWithRootObject(identifier)),
+    ASSERT_EQ(store().add(item, KeyedArchiver::archivedDataWithRootObject(identifier)),
               KeychainStatus::Success);
     Data data;
-    ASSERT_EQ(store.copyMatching(item, data), KeychainStatus::Success);
+    ASSERT_EQ(store().copyMatching(item, data), KeychainStatus::Success);
     EXPECT_EQ(KeyedArchiver::unarchiveObjectWithData(data), identifier);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 class TimerTest : public testing::SandboxTest {
   protected:
-    MainLoop& loop = MainLoop::main();
+    static MainLoop& loop() { return MainLoop::main(); }
 };
 
 TEST_F(TimerTest, FiresOnceTheManualClockReachesItsFireDate) {
@@ -21,16 +21,16 @@ TEST_F(TimerTest, FiresOnceTheManualClockReachesItsFireDate) {
     EXPECT_DOUBLE_EQ(timer->fireDate(), testing::kTestStartTime + 5);
 
     clock().advance(4.5);
-    loop.runPending();
+    loop().runPending();
     EXPECT_EQ(fired, 0);
 
     clock().advance(0.5);
-    loop.runPending();
+    loop().runPending();
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(timer->isValid());
 
     clock().advance(5);
-    loop.runPending();
+    loop().runPending();
     EXPECT_EQ(fired, 1);
 }
 
@@ -40,18 +40,18 @@ TEST_F(TimerTest, DistantFutureParksItAndDistantPastSetsItFiring) {
 
     timer->setFireDate(kDistantFuture);
     clock().advance(3600);
-    loop.runPending();
+    loop().runPending();
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(timer->isValid());
 
     timer->setFireDate(kDistantPast);
-    loop.runPending();
+    loop().runPending();
     EXPECT_EQ(fired, 1);
     // Back on its interval from now: due again within one interval, not at once.
     const double now = Clock::currentTime();
     EXPECT_GT(timer->fireDate(), now);
     EXPECT_LE(timer->fireDate(), now + 1);
-    loop.runPending();
+    loop().runPending();
     EXPECT_EQ(fired, 1);
 }
 
@@ -61,13 +61,13 @@ TEST_F(TimerTest, ARepeatingTimerSkipsMissedIntervalsInsteadOfFiringInABurst) {
     auto timer = Timer::scheduled(1, true, [&](Timer&) { ++fired; });
 
     clock().advance(1);
-    loop.runPending();
+    loop().runPending();
     EXPECT_EQ(fired, 1);
     EXPECT_DOUBLE_EQ(timer->fireDate(), start + 2);
 
     clock().advance(10.5);  // ten intervals missed
-    loop.runPending();
-    loop.runPending();
+    loop().runPending();
+    loop().runPending();
     EXPECT_EQ(fired, 2);
     EXPECT_DOUBLE_EQ(timer->fireDate(), start + 12);  // still on its grid
 }
@@ -79,7 +79,7 @@ TEST_F(TimerTest, DueTimersFireInFireDateOrder) {
     auto second = Timer::scheduled(2, false, [&](Timer&) { order.push_back(2); });
 
     clock().advance(5);
-    EXPECT_EQ(loop.runPending(), 3u);
+    EXPECT_EQ(loop().runPending(), 3u);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
@@ -96,9 +96,9 @@ TEST_F(TimerTest, AnInvalidatedTimerNeverFiresAndReleasesItsCallback) {
     });
 
     clock().advance(5);
-    loop.runPending();
+    loop().runPending();
     clock().advance(5);
-    loop.runPending();
+    loop().runPending();
 
     EXPECT_EQ(earlierFired, 1);
     EXPECT_EQ(laterFired, 0);
@@ -112,7 +112,7 @@ TEST_F(TimerTest, TheLoopKeepsAValidTimerAliveWithoutOtherOwners) {
     EXPECT_FALSE(weak.expired());
 
     clock().advance(1);
-    loop.runPending();
+    loop().runPending();
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(weak.expired());  // fired, invalidated, let go
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/core/SingleInstance.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -24,7 +25,7 @@ class UserDefaultsTest : public testing::SandboxTest {
 
     // Drops what is in memory so the next read comes from the file.
     static UserDefaults& reloaded() {
-        UserDefaults::resetForTesting();
+        SingleInstance<UserDefaults>::reset();
         return defaults();
     }
 

@@ -12,19 +12,19 @@ using ::testing::ElementsAre;
 
 class ShareServiceTest : public testing::SandboxTest {
   protected:
-    ShareService& service = ShareService::shared();
+    static ShareService& service() { return ShareService::shared(); }
 };
 
 TEST_F(ShareServiceTest, RegistrationAsksOncePerClientToConnectAndThenToConfigure) {
     std::vector<std::string> asked;
-    service.register_(
+    service().register_(
         "4e7b19c2a05d", {22, 23, 24, 1, 6, 18, 19, 998},
         [&](int platform) {
             asked.push_back("import " + std::to_string(platform));
             if (platform == SharePlatform::kWechat) {
-                service.connectClient(platform, "WeChatClient");
+                service().connectClient(platform, "WeChatClient");
             } else if (platform == SharePlatform::kQQ) {
-                service.connectClient(platform, "QQClient", "QQAuthorization");
+                service().connectClient(platform, "QQClient", "QQAuthorization");
             }
         },
         [&](int platform, SharePlatformConfiguration& configuration) {
@@ -38,18 +38,18 @@ TEST_F(ShareServiceTest, RegistrationAsksOncePerClientToConnectAndThenToConfigur
     EXPECT_THAT(asked,
                 ElementsAre("import 997", "import 998", "import 1", "import 18", "import 19", "configure 997",
                             "configure 998", "configure 1", "configure 18", "configure 19"));
-    EXPECT_TRUE(service.isRegistered());
-    EXPECT_EQ(service.appKey(), "4e7b19c2a05d");
-    EXPECT_THAT(service.activePlatforms(), ElementsAre(22, 23, 24, 1, 6, 18, 19, 998));
-    EXPECT_EQ(service.connectedClient(SharePlatform::kQQ), "QQClient+QQAuthorization");
-    EXPECT_EQ(service.connectedClient(SharePlatform::kSinaWeibo), "");
-    ASSERT_TRUE(service.configuration(SharePlatform::kWechat).has_value());
-    EXPECT_EQ(service.configuration(SharePlatform::kWechat)->appSecret, "wechat-secret");
-    EXPECT_EQ(service.configuration(SharePlatform::kMail)->appId, "");
-    EXPECT_FALSE(service.configuration(SharePlatform::kWechatSession).has_value());
+    EXPECT_TRUE(service().isRegistered());
+    EXPECT_EQ(service().appKey(), "4e7b19c2a05d");
+    EXPECT_THAT(service().activePlatforms(), ElementsAre(22, 23, 24, 1, 6, 18, 19, 998));
+    EXPECT_EQ(service().connectedClient(SharePlatform::kQQ), "QQClient+QQAuthorization");
+    EXPECT_EQ(service().connectedClient(SharePlatform::kSinaWeibo), "");
+    ASSERT_TRUE(service().configuration(SharePlatform::kWechat).has_value());
+    EXPECT_EQ(service().configuration(SharePlatform::kWechat)->appSecret, "wechat-secret");
+    EXPECT_EQ(service().configuration(SharePlatform::kMail)->appId, "");
+    EXPECT_FALSE(service().configuration(SharePlatform::kWechatSession).has_value());
 
     // The key and the secrets stay out of the log.
-    EXPECT_THAT(service.callLog().calls(),
+    EXPECT_THAT(service().callLog().calls(),
                 ElementsAre("ShareService.register(22, 23, 24, 1, 6, 18, 19, 998)",
                             "ShareService.connectClient(997, WeChatClient)",
                             "ShareService.connectClient(998, QQClient+QQAuthorization)"));
@@ -57,21 +57,21 @@ TEST_F(ShareServiceTest, RegistrationAsksOncePerClientToConnectAndThenToConfigur
 
 TEST_F(ShareServiceTest, InstalledAnswersAreTheClientsForEveryTargetOfTheClient) {
     for (const int platform : {997, 998, 22, 23, 24, 6, 1}) {
-        EXPECT_FALSE(service.isClientInstalled(platform)) << platform;
+        EXPECT_FALSE(service().isClientInstalled(platform)) << platform;
     }
-    service.setClientInstalled(SharePlatform::kQQ, true);
-    service.setClientInstalled(SharePlatform::kWechatSession, true);
+    service().setClientInstalled(SharePlatform::kQQ, true);
+    service().setClientInstalled(SharePlatform::kWechatSession, true);
     struct Case {
         int platform;
         bool installed;
     };
     for (const auto& test : {Case{997, true}, Case{22, true}, Case{23, true}, Case{998, true}, Case{24, true},
                              Case{6, true}, Case{1, false}, Case{18, false}}) {
-        EXPECT_EQ(service.isClientInstalled(test.platform), test.installed) << test.platform;
+        EXPECT_EQ(service().isClientInstalled(test.platform), test.installed) << test.platform;
     }
-    service.setClientInstalled(SharePlatform::kWechat, false);
-    EXPECT_FALSE(service.isClientInstalled(SharePlatform::kWechatTimeline));
-    EXPECT_EQ(service.callLog().calls().back(), "ShareService.isClientInstalled(23)");
+    service().setClientInstalled(SharePlatform::kWechat, false);
+    EXPECT_FALSE(service().isClientInstalled(SharePlatform::kWechatTimeline));
+    EXPECT_EQ(service().callLog().calls().back(), "ShareService.isClientInstalled(23)");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/SingleInstance.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -14,21 +15,21 @@ using ::testing::Not;
 
 class SpeechEngineTest : public testing::SandboxTest {
   protected:
-    SpeechEngine& engine = SpeechEngine::shared();
+    static SpeechEngine& engine() { return SpeechEngine::shared(); }
 };
 
 TEST_F(SpeechEngineTest, LogSettingsAreKeptAndLoggedInOrder) {
-    EXPECT_EQ(engine.logLevel(), SpeechEngine::LogLevel::Normal);
-    EXPECT_TRUE(engine.showsConsoleLog());
+    EXPECT_EQ(engine().logLevel(), SpeechEngine::LogLevel::Normal);
+    EXPECT_TRUE(engine().showsConsoleLog());
 
-    engine.setLogLevel(SpeechEngine::LogLevel::None);
-    engine.setShowConsoleLog(false);
-    engine.setLogFolder(home() + "/Library/Caches");
+    engine().setLogLevel(SpeechEngine::LogLevel::None);
+    engine().setShowConsoleLog(false);
+    engine().setLogFolder(home() + "/Library/Caches");
 
-    EXPECT_EQ(engine.logLevel(), SpeechEngine::LogLevel::None);
-    EXPECT_FALSE(engine.showsConsoleLog());
-    EXPECT_EQ(engine.logFolder(), home() + "/Library/Caches");
-    EXPECT_THAT(engine.callLog().calls(),
+    EXPECT_EQ(engine().logLevel(), SpeechEngine::LogLevel::None);
+    EXPECT_FALSE(engine().showsConsoleLog());
+    EXPECT_EQ(engine().logFolder(), home() + "/Library/Caches");
+    EXPECT_THAT(engine().callLog().calls(),
                 ElementsAre("SpeechEngine.setLogLevel(none)", "SpeechEngine.setShowConsoleLog(NO)",
                             "SpeechEngine.setLogFolder(" + home() + "/Library/Caches)"));
 }
@@ -49,13 +50,13 @@ TEST_F(SpeechEngineTest, CreationNeedsAnAppIdAndNeverLogsIt) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.parameters);
-        SpeechEngine::resetForTesting();
+        SingleInstance<SpeechEngine>::reset();
         const bool expected = *test.appId != '\0';
-        EXPECT_EQ(engine.create(test.parameters), expected);
-        EXPECT_EQ(engine.isCreated(), expected);
-        EXPECT_EQ(engine.appId(), test.appId);
-        EXPECT_THAT(engine.callLog().calls(), ElementsAre(test.logged));
-        EXPECT_THAT(engine.callLog().calls(), Not(::testing::Contains(HasSubstr("5a9c03e1"))));
+        EXPECT_EQ(engine().create(test.parameters), expected);
+        EXPECT_EQ(engine().isCreated(), expected);
+        EXPECT_EQ(engine().appId(), test.appId);
+        EXPECT_THAT(engine().callLog().calls(), ElementsAre(test.logged));
+        EXPECT_THAT(engine().callLog().calls(), Not(::testing::Contains(HasSubstr("5a9c03e1"))));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/MainLoop.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -137,7 +138,7 @@ TEST_F(AppearanceTest, CallsComeInThePlatformsOrder) {
         stage.log->clear();
         scenario.act(stage);
         EXPECT_EQ(*stage.log, scenario.expected);
-        MainLoop::resetForTesting();
+        SingleInstance<MainLoop>::reset();
     }
 }
 
@@ -164,7 +165,7 @@ TEST_F(AppearanceTest, DeferredCallsSkipControllersDestroyedBeforeTheNextTurn) {
         stage.showNavigation();
         stage.navigation->pushViewController_animated(stage.b, true);
         stage.a->presentViewController_animated_completion(stage.p, true, [&] { completed = true; });
-        Application::resetForTesting();
+        SingleInstance<Application>::reset();
     }
     MainLoop::main().runPending();  // must not touch the destroyed screens
     EXPECT_FALSE(completed);

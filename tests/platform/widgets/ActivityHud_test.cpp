@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/SingleInstance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/Hud.h"
@@ -70,7 +71,7 @@ TEST_F(ActivityHudTest, AHudWhoseWindowWentIsNotVisible) {
         EXPECT_TRUE(ActivityHud::isVisible());
     }
     // The application may still hold the window; when it lets go, the HUD goes with it.
-    ui::Application::resetForTesting();
+    SingleInstance<ui::Application>::reset();
     EXPECT_FALSE(ActivityHud::isVisible());
 }
 
