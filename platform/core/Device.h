@@ -8,7 +8,7 @@ namespace parlivo {
 // The device the application runs on: its model name ("iPhone", "iPad") and the vendor
 // identifier, a random UUID text made once per run (any stable random UUID serves).
 class Device {
-public:
+  public:
     static Device& current();
     static void resetForTesting();
 
@@ -20,7 +20,7 @@ public:
     // A new random version-4 UUID in its 36-character upper-case text form.
     static std::string makeUuid();
 
-private:
+  private:
     Device();
     mutable std::mutex mutex_;
     std::string model_;

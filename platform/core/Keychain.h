@@ -29,7 +29,7 @@ enum class KeychainStatus : int {
 // Library/Keychains/keychain.json, readable and writable by its owner only (0600, folder 0700).
 // An item is matched by class, service and account.
 class Keychain {
-public:
+  public:
     static Keychain& shared();
     static void resetForTesting();
 
@@ -39,7 +39,7 @@ public:
 
     std::string filePath() const;
 
-private:
+  private:
     Keychain() = default;
     mutable std::mutex mutex_;
 };

@@ -11,7 +11,7 @@ namespace parlivo {
 // The standard user defaults: one JSON file in the sandbox's Library/Preferences, rewritten
 // atomically (temporary file, then rename) on every change, so nothing set is lost by a kill.
 class UserDefaults {
-public:
+  public:
     static UserDefaults& standardUserDefaults();
     // Forgets the loaded values; the next access reads the current sandbox's file again.
     static void resetForTesting();
@@ -40,7 +40,7 @@ public:
     // The file the defaults live in.
     std::string filePath() const;
 
-private:
+  private:
     explicit UserDefaults(std::string filePath);
     bool writeLocked() const;
 

@@ -293,7 +293,8 @@ TEST_F(NetworkServiceTest, DownloadsHandTheFinishedFileToCachePathAndFailuresToF
         [&](const auto&, const HttpError&) { failed = true; }, {});
     ASSERT_TRUE(task);
     // The copy is made on the transfer queue before the task completes.
-    ASSERT_TRUE(eventually([&] { return task->state() == HttpTask::State::Completed && std::filesystem::exists(kept); }));
+    ASSERT_TRUE(eventually(
+        [&] { return task->state() == HttpTask::State::Completed && std::filesystem::exists(kept); }));
     MainLoop::main().runPending();
     EXPECT_EQ(fileio::readFile(kept), "package bytes");
     EXPECT_FALSE(failed);

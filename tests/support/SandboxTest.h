@@ -18,14 +18,14 @@ void resetSingletonsForTesting();
 // Each test gets its own sandbox in a temporary folder, a manual clock at kTestStartTime,
 // the Shanghai time zone and the zh_CN locale, and fresh single instances.
 class SandboxTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
     const std::string& home() const { return home_; }
     ManualClock& clock() { return *clock_; }
 
-private:
+  private:
     std::string home_;
     std::shared_ptr<ManualClock> clock_;
 };
