@@ -182,7 +182,10 @@ bool NetworkService::checkResponseIsValid(const HttpReply& reply) {
         return true;
     }
     const auto code = envelopeCode(*codeField);
-    const auto alert = code ? accountAlertForCode(*code) : std::nullopt;
+    if (!code) {
+        return true;
+    }
+    const auto alert = accountAlertForCode(*code);
 
     std::lock_guard lock(alertFlagMutex());
     auto& defaults = UserDefaults::standardUserDefaults();

@@ -2,12 +2,13 @@
 # fresh clone elsewhere (CI) builds from the cache: paths under the source folder are hashed
 # relative to it, and the folder is mapped away in debug information and __FILE__. Only the
 # few sources that are given an absolute path of this checkout on purpose differ per clone.
-# The sloppiness lets ccache cache objects built with precompiled headers.
+# A fresh clone's files are all new: the sloppiness keeps ccache's direct mode for headers
+# written moments before the build.
 find_program(PARLIVO_CCACHE ccache)
 if(PARLIVO_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env
-      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime"
       "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" "CCACHE_NOHASHDIR=1"
       ${PARLIVO_CCACHE})
 endif()

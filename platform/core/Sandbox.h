@@ -10,7 +10,7 @@ namespace parlivo {
 // plus the bundle (read-only application resources). Every path of the application is
 // derived from here; nothing writes outside the home folder.
 class Sandbox {
-public:
+  public:
     // Creates the folders under `home` (and `home` itself) and makes it the current sandbox.
     static void setUp(const std::string& home);
     static const Sandbox& current();
@@ -28,7 +28,7 @@ public:
     // The application's read-only resources (string tables, bundled files).
     static std::string bundlePath();
 
-private:
+  private:
     explicit Sandbox(std::string home) : home_(std::move(home)) {}
     std::string home_;
 };
