@@ -1,10 +1,18 @@
 #include "account/UtilLoginMethod.h"
 
+#include <atomic>
+
 #include "account/ModelUser.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/UserDefaults.h"
 
 namespace parlivo {
+
+namespace {
+
+std::atomic<std::uint64_t> signOuts{0};
+
+}  // namespace
 
 bool UtilLoginMethod::userIsLogined() {
     const auto user = ConfigGlobal::loginUser();
@@ -17,6 +25,11 @@ void UtilLoginMethod::clearLoginInfo() {
     }
     ConfigGlobal::clearLoginInfo();
     UserDefaults::standardUserDefaults().removeObjectForKey("lastLoginUser");
+    ++signOuts;
+}
+
+std::uint64_t UtilLoginMethod::signOutCount() {
+    return signOuts;
 }
 
 }  // namespace parlivo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace parlivo {
 
 // The sign-in state as every screen asks for it.
@@ -10,6 +12,9 @@ class UtilLoginMethod {
     // Drops the login user, forgets "lastLoginUser" and removes the user's secrets from the
     // keychain; the stored user rows stay.
     static void clearLoginInfo();
+    // The number of sign-outs so far (every sign-out clears the login info): a sign-in whose
+    // reply arrives after this has moved on was overtaken by a sign-out.
+    static std::uint64_t signOutCount();
 };
 
 }  // namespace parlivo

@@ -127,7 +127,8 @@ void NetworkServiceBooks::requestBookGetAllBooksWithSuccess_failure(BooksByCateg
                 if (!entry.is_object()) {
                     continue;
                 }
-                if (auto books = ModelBookInfo::arrayFromDictionaries(entry.value("books", Value()))) {
+                auto books = ModelBookInfo::arrayFromDictionaries(entry.value("books", Value()));
+                if (books && !books->empty()) {
                     booksByCategory[NSDictionarySafeObjectForKeyValue::safeObjectForKey(entry, "category")] =
                         std::move(*books);
                 }

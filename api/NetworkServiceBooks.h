@@ -28,7 +28,8 @@ class NetworkServiceBooks {
     // The categories in reply order; none when the server refused.
     using CategoriesSuccess = std::function<void(const std::optional<Categories>& categories)>;
     using BookInfos = std::vector<std::shared_ptr<ModelBookInfo>>;
-    // The books of each category; none when the reply is not a list.
+    // The books of each category that has any (a category without books is left out); none
+    // when the reply is not a list.
     using BooksByCategorySuccess =
         std::function<void(const std::optional<std::map<std::string, BookInfos>>& booksByCategory)>;
     // The module names (in no fixed order); none when the reply has no versions.

@@ -1,6 +1,7 @@
 #include "api/NetworkServiceUser.h"
 
 #include "account/ModelUser.h"
+#include "account/UtilLoginMethod.h"
 #include "api/ApiRequest.h"
 #include "api/ReplyEnvelope.h"
 #include "api/SignRequestParameters.h"
@@ -76,9 +77,15 @@ void NetworkServiceUser::requestUserLoginWithName_withPassword_success_failure(
     const std::string& name, const std::string& password, ModelSuccess<ModelUser> success,
     ErrorBlock failure) {
     const Value parameters = signRequestParameters({{"loginName", name}, {"password", password}});
+    const auto signedOutSinceSent = [signOuts = UtilLoginMethod::signOutCount()] {
+        return UtilLoginMethod::signOutCount() != signOuts;
+    };
     get(
         "user/login.do", parameters,
-        [password, success = std::move(success)](const Value& body) {
+        [password, success = std::move(success), signedOutSinceSent](const Value& body) {
+            if (signedOutSinceSent()) {
+                return;
+            }
             if (!ReplyEnvelope::succeeded(body)) {
                 if (success) {
                     success(ReplyEnvelope::refusalMessage(body));
@@ -94,7 +101,11 @@ void NetworkServiceUser::requestUserLoginWithName_withPassword_success_failure(
                 success(user);
             }
         },
-        std::move(failure));
+        [failure = std::move(failure), signedOutSinceSent](const HttpError& error) {
+            if (failure && !signedOutSinceSent()) {
+                failure(error);
+            }
+        });
 }
 
 void NetworkServiceUser::requestUserCodeWithUser_withCodeType_success_failure(const std::string& account,

@@ -25,7 +25,8 @@ class NetworkServiceUser {
     using SchoolListSuccess = std::function<void(const std::optional<std::vector<ModelSchool>>& schools)>;
 
     // Signs in, stores the user (one row per userId) and "lastLoginUser", and makes it the
-    // login user; a refusal changes nothing and answers the server's message.
+    // login user; a refusal changes nothing and answers the server's message. A sign-out while
+    // the reply is on its way wins: the reply then changes nothing and neither block runs.
     static void requestUserLoginWithName_withPassword_success_failure(const std::string& name,
                                                                       const std::string& password,
                                                                       ModelSuccess<ModelUser> success,

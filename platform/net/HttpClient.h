@@ -64,9 +64,10 @@ class HttpClient {
   public:
     using Success = std::function<void(const std::shared_ptr<HttpTask>& task, const HttpReply& reply)>;
     using Failure = std::function<void(const std::shared_ptr<HttpTask>& task, const HttpError& error)>;
-    // Asked on the transfer thread for every redirect (a 3xx with "Location"): true follows
-    // it, false declines it, and the request then succeeds with the redirect's response.
-    // Without a hook every redirect is followed.
+    // Asked on the transfer thread for every redirect (any 3xx, with or without "Location"):
+    // true follows it, false declines it, and the request then succeeds with the redirect's
+    // response. Without a hook every redirect is followed; one without "Location" cannot be,
+    // and is answered like any other status.
     using RedirectHook = std::function<bool(const HttpTask& task, const HttpResponse& redirect)>;
 
     struct DownloadHandlers {

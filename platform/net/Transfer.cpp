@@ -305,29 +305,34 @@ Transfer::Next Transfer::finished(CURLcode code) {
         return Next::Done;
     }
     const int status = incoming_.statusCode;
-    if (incoming_.isRedirect() && incoming_.header("Location")) {
-        char* target = nullptr;
-        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
+    // The hook sees every redirect, with or without "Location", so a caller that declines
+    // redirects gets each one as its answer.
+    if (incoming_.isRedirect()) {
         const bool follow = !options_.onRedirect || options_.onRedirect(*task_, incoming_);
         if (!follow && !isDownload_) {
             result_.redirectDeclined = true;
             result_.response = incoming_;
             return Next::Done;
         }
-        if (!follow || !target) {
-            fail(kHttpErrorBadServerResponse, "The redirect was not followed.", false);
-            return Next::Done;
+        // A followed redirect without "Location" leads nowhere: it is answered like any status.
+        if (!follow || incoming_.header("Location")) {
+            char* target = nullptr;
+            curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
+            if (!follow || !target) {
+                fail(kHttpErrorBadServerResponse, "The redirect was not followed.", false);
+                return Next::Done;
+            }
+            if (++redirects_ > kMaxRedirects) {
+                fail(kHttpErrorTooManyRedirects, "Too many redirects.", false);
+                return Next::Done;
+            }
+            currentUrl_ = target;
+            if (status == 303 || ((status == 301 || status == 302) && request_.method == "POST")) {
+                request_ = HttpRequest{"GET", request_.url, {}, {}, false, {}, {}};
+            }
+            spdlog::debug("HTTP redirect {} -> {}", status, redactedUrl(currentUrl_));
+            return configure() ? Next::Restart : Next::Done;
         }
-        if (++redirects_ > kMaxRedirects) {
-            fail(kHttpErrorTooManyRedirects, "Too many redirects.", false);
-            return Next::Done;
-        }
-        currentUrl_ = target;
-        if (status == 303 || ((status == 301 || status == 302) && request_.method == "POST")) {
-            request_ = HttpRequest{"GET", request_.url, {}, {}, false, {}, {}};
-        }
-        spdlog::debug("HTTP redirect {} -> {}", status, redactedUrl(currentUrl_));
-        return configure() ? Next::Restart : Next::Done;
     }
     if (isDownload_) {
         if (status < 200 || status > 299) {

@@ -148,7 +148,7 @@ std::vector<EndpointCase> endpointCases() {
                                      {"bookName": "B", "code": 8, "cover": null}]},
         {"category": "1l"},
         "not a category"])");
-    // A category whose book lacks a field is left out.
+    // A category whose book lacks a field is left out, and so is one without books.
     Value contentBooks = Value::array();
     contentBooks.push_back(Value{{"category", "1l"}, {"books", Value::array({kContentBook})}});
     contentBooks.push_back("not a category");
@@ -299,7 +299,7 @@ std::vector<EndpointCase> endpointCases() {
          content,
          {{"app_id", "ios"}, {"timestamp", kNow}},
          Reply::json(contentBooks),
-         R"({"1l":[)" + bookJson + R"(],"jh":[]})"},
+         R"({"1l":[)" + bookJson + R"(]})"},
         {"BookPackageAddress",
          0,
          [](const Report& r) {
@@ -496,6 +496,58 @@ TEST_P(BookAndAdvertEndpointsTest, SendsItsRequestAndReportsTheReply) {
 
 INSTANTIATE_TEST_SUITE_P(Endpoints, BookAndAdvertEndpointsTest, ::testing::ValuesIn(endpointCases()),
                          [](const auto& info) { return info.param.name; });
+
+using PackageAddressTest = ApiTest;
+
+// The content server may answer an address request with a redirect that names no package:
+// that is an answer without an address, never a failure.
+TEST_F(PackageAddressTest, ARedirectWithoutLocationAnswersNoAddress) {
+    using Books = NetworkServiceBooks;
+    struct AddressRequest {
+        std::string name;
+        std::string path;
+        std::function<void(const Report&)> call;
+        std::string outcome;
+    };
+    const std::vector<AddressRequest> requests{
+        {"book meta", "/api/v1/books/7A1/meta",
+         [](const Report& r) {
+             Books::requestBookGetBookMetaDataWithBookId_withMode_success_failure("7A1", "all", reporting(r),
+                                                                                  failureReporting(r));
+         },
+         "message "},
+        {"book module_data", "/api/v1/books/7A1/module_data",
+         [](const Report& r) {
+             Books::requestBookGetModuleUnitMetaDataWithBookId_withModuleName_success_failure(
+                 "7A1", "MODULE 1", reporting(r), failureReporting(r));
+         },
+         "message "},
+        {"download meta", "/api/v1/books/7A1/meta",
+         [](const Report& r) {
+             NetworkService::sharedNetworkService()->requestGetBookMetaDataWithEid_withMode_success_failure(
+                 "7A1", 1, reporting(r), failureReporting(r));
+         },
+         "message "},
+        {"download module_data", "/api/v1/books/7A1/module_data",
+         [](const Report& r) {
+             NetworkService::sharedNetworkService()
+                 ->requestGetBookUnitMetaDataWithEid_moduleName_success_failure(
+                     "7A1", "MODULE 1", reporting(r), failureReporting(r));
+         },
+         "none"},
+    };
+    for (const int status : {301, 302, 307}) {
+        for (const auto& request : requests) {
+            SCOPED_TRACE(request.name + " answered " + std::to_string(status));
+            server.on("GET", request.path, Reply::withStatus(status, "moved"));
+            std::vector<std::string> outcomes;
+            request.call([&outcomes](const std::string& outcome) { outcomes.push_back(outcome); });
+            ASSERT_TRUE(eventually([&] { return !outcomes.empty(); }));
+            MainLoop::main().runPending();
+            EXPECT_EQ(outcomes, std::vector<std::string>{request.outcome});
+        }
+    }
+}
 
 }  // namespace
 }  // namespace parlivo::testing

@@ -121,5 +121,51 @@ TEST_F(AppDelegateSessionTest, AMessagingSignOutClearsTheLoginButLeavesTheScreen
     EXPECT_FALSE(loginScreenOnTop(*delegate));
 }
 
+// The start-up sign-in is still waiting for its reply when the user is signed out; whatever
+// the reply then says, the user stays signed out.
+struct LateSignInCase {
+    std::string name;
+    bool byKickOut;  // else the messaging service refuses the stored token
+    Reply lateReply;
+};
+
+class LateSignInReplyTest : public AppDelegateSessionTest,
+                            public ::testing::WithParamInterface<LateSignInCase> {};
+
+TEST_P(LateSignInReplyTest, ChangesNothingAfterASignOut) {
+    const LateSignInCase& test = GetParam();
+    storePreviousRun();
+    if (!test.byKickOut) {
+        ImLocalService::shared()->removeAccount("im1001");
+    }
+    ReplyGate gate;
+    server.on("GET", apiPath("user/login.do"), gate.hold(test.lateReply));
+    launch();
+    std::shared_ptr<ImClient> computer;  // kicks while it lives
+    if (test.byKickOut) {
+        ASSERT_TRUE(eventually([] { return ImClient::instance()->loginService()->isLogined(); }));
+        computer = ImClient::create(kImClientTypeComputer);
+        computer->loginService()->login("im1001", "im-token", nullptr);
+    }
+    ASSERT_TRUE(eventually([] { return !KOVALoginManager::sharedManager()->currentLoginData(); }));
+    ASSERT_TRUE(eventually([&] { return bool(server.lastRequest(apiPath("user/login.do"))); }));
+
+    gate.open();
+    ASSERT_TRUE(waitForNetwork());
+    EXPECT_FALSE(UtilLoginMethod::userIsLogined());
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().hasKey("lastLoginUser"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SignOuts, LateSignInReplyTest,
+    ::testing::Values(
+        LateSignInCase{"RefusedTokenThenAccepted", false,
+                       Reply::envelope(true, {{"userId", 1001}, {"loginName", "lilei"}, {"token", "t"}})},
+        LateSignInCase{"RefusedTokenThenRefused", false, Reply::envelope(false, "密码已修改")},
+        LateSignInCase{"RefusedTokenThenNoAnswer", false, Reply::withStatus(500)},
+        LateSignInCase{"KickOutThenAccepted", true,
+                       Reply::envelope(true, {{"userId", 1001}, {"loginName", "lilei"}, {"token", "t"}})}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace parlivo::testing
