@@ -220,7 +220,9 @@ TEST_F(HttpDownloadTest, PauseKeepsResumeDataAndCancelDiscardsThePartialFile) {
     const std::string content = patternedFile(600000);
     Reply slow = Reply::file(content);
     slow.chunkSize = 64 * 1024;
-    slow.chunkInterval = 0.05;
+    // About 9 s in all, so the pause and the cancel reach running downloads even on a slow,
+    // busy machine (the fixture server stops pausing when it stops).
+    slow.chunkInterval = 1.0;
     server.on("GET", "/slow.zip", slow);
 
     std::shared_ptr<HttpTask> paused;
