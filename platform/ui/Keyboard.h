@@ -20,7 +20,8 @@ inline constexpr const char* kKeyboardAnimationCurveUserInfoKey = "UIKeyboardAni
 // The on-screen keyboard. It is up while a text field or text view is the first responder:
 // when one takes the focus and the keyboard was down it posts WillChangeFrame, WillShow and
 // DidShow; when the focus leaves every text input it posts WillChangeFrame, WillHide and
-// DidHide. Moving the focus from one input to another shows and hides nothing. The keyboard
+// DidHide, also when the focused input is destroyed (then on the next pass of the main
+// loop). Moving the focus from one input to another shows and hides nothing. The keyboard
 // is 216 points high on a phone and 264 on a tablet, at the bottom of the screen. Main thread
 // only.
 class Keyboard {

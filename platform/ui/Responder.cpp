@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/core/MainLoop.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Keyboard.h"
 
@@ -12,12 +13,28 @@ namespace {
 struct FirstResponder {
     std::mutex mutex;
     std::weak_ptr<Responder> responder;
+    // The same responder, compared against in its destructor, where the weak pointer has
+    // already expired.
+    const Responder* address = nullptr;
 };
 
-void setFirstResponder(std::weak_ptr<Responder> responder) {
+void setFirstResponder(const std::shared_ptr<Responder>& responder) {
     const auto first = SingleInstance<FirstResponder>::get();
     std::lock_guard lock(first->mutex);
-    first->responder = std::move(responder);
+    first->responder = responder;
+    first->address = responder.get();
+}
+
+// Forgets a responder that is being destroyed; true when it had the focus.
+bool forgetIfFirstResponder(const Responder* dying) {
+    const auto first = SingleInstance<FirstResponder>::get();
+    std::lock_guard lock(first->mutex);
+    if (first->address != dying) {
+        return false;
+    }
+    first->responder.reset();
+    first->address = nullptr;
+    return true;
 }
 
 // How deep the main thread is in changes of the first responder: becoming first responder
@@ -42,7 +59,13 @@ auto asOneFocusChange(Change change) {
 
 }  // namespace
 
-Responder::~Responder() = default;
+Responder::~Responder() {
+    // An input destroyed with the focus takes the keyboard with it. Observers hear of it on
+    // the next pass of the loop, not from inside a destructor of the view tree.
+    if (forgetIfFirstResponder(this)) {
+        MainLoop::main().post([] { Keyboard::firstResponderDidChange(); });
+    }
+}
 
 std::shared_ptr<Responder> Responder::currentFirstResponder() {
     const auto first = SingleInstance<FirstResponder>::get();
@@ -65,7 +88,7 @@ bool Responder::becomeFirstResponder() {
         if (const auto current = currentFirstResponder(); current && !current->resignFirstResponder()) {
             return false;
         }
-        setFirstResponder(weak_from_this());
+        setFirstResponder(shared_from_this());
         didBecomeFirstResponder();
         return true;
     });
@@ -87,7 +110,7 @@ void Responder::forceResignFirstResponder() {
         return;
     }
     asOneFocusChange([this] {
-        setFirstResponder({});
+        setFirstResponder(nullptr);
         didResignFirstResponder();
         return true;
     });

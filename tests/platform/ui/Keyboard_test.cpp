@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/MainLoop.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
@@ -80,6 +81,19 @@ TEST_F(KeyboardTest, HidesWhenTheEditedViewLeavesTheWindowAndSizesForTheTablet) 
     EXPECT_EQ(takeHeard(), (Names{"UIKeyboardWillChangeFrameNotification", "UIKeyboardWillHideNotification",
                                   "UIKeyboardDidHideNotification"}));
     EXPECT_FALSE(Keyboard::isVisible());
+}
+
+TEST_F(KeyboardTest, GoesDownWhenTheFocusedInputIsDestroyed) {
+    ASSERT_TRUE(notes->becomeFirstResponder());
+    takeHeard();
+
+    notes.reset();
+    window.reset();
+    MainLoop::main().runPending();
+    EXPECT_EQ(takeHeard(), (Names{"UIKeyboardWillChangeFrameNotification", "UIKeyboardWillHideNotification",
+                                  "UIKeyboardDidHideNotification"}));
+    EXPECT_FALSE(Keyboard::isVisible());
+    EXPECT_EQ(Responder::currentFirstResponder(), nullptr);
 }
 
 TEST_F(KeyboardTest, AnObserverThatEndsEditingWhileTheKeyboardShowsLeavesItDown) {
