@@ -38,7 +38,8 @@ void DatabaseManager::createDBQueue_withTalbe(const std::string& name,
     if (!queue) {
         return;
     }
-    queue->inDatabase([&](SqliteDatabase& db) {
+    // One transaction: a first launch then syncs the file once instead of once per table.
+    queue->inTransaction([&](SqliteDatabase& db, bool&) {
         for (const auto* type : types) {
             const auto metadata = dbModelMetadate(*type);
             if (!metadata) {

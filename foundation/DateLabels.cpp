@@ -55,7 +55,7 @@ std::string dateTitleWithViewType(const std::string& date, int viewType) {
                 month.erase(0, 1);
             }
             if (text::utf16Length(month) == 1) {
-                month.insert(0, "0");
+                month = "0" + month;
             }
             return text::format("日期：%s-%s", parts[0].c_str(), month.c_str());
         }

@@ -77,13 +77,25 @@ ZipResult ZipDestination::createFile(const std::string& relative, bool overwrite
             return made;
         }
     }
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL);
-    fd = ::open(pathOf(relative).c_str(), flags, 0666);
-    if (fd >= 0) {
-        return {};
+    const std::string path = pathOf(relative);
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    fd = ::open(path.c_str(), kFlags, 0666);
+    int error = fd >= 0 ? 0 : errno;
+    if (error == EEXIST && overwrite) {
+        // An existing file is removed and made anew rather than truncated: truncating makes the
+        // file system write the old blocks out at close, and writing into it would also reach
+        // whatever else is hard-linked to it. A link in the way is refused, never followed.
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+            error = ELOOP;
+        } else if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            error = errno;
+        } else {
+            fd = ::open(path.c_str(), kFlags, 0666);
+            error = fd >= 0 ? 0 : errno;
+        }
     }
-    const int error = errno;
-    if (!overwrite && error == EEXIST) {
+    if (fd >= 0 || (!overwrite && error == EEXIST)) {
         return {};
     }
     return ZipResult::failure(

@@ -18,8 +18,10 @@ class ZipDestination {
     // Makes the folder itself, with its parents.
     ZipResult prepare();
     ZipResult makeFolder(const std::string& relative, const std::string& entryName);
-    // Makes the file's parent folders and opens the file for writing into `fd`. Without
-    // `overwrite` an existing file is kept: `fd` is -1 and the result is Ok.
+    // Makes the file's parent folders and opens a new file for writing into `fd`. With
+    // `overwrite` an existing file is removed first (a read-only one too, as the folder allows;
+    // a link in the way is refused); without it the file is kept: `fd` is -1 and the result
+    // is Ok.
     ZipResult createFile(const std::string& relative, bool overwrite, const std::string& entryName, int& fd);
     // Removes a file left incomplete.
     void discard(const std::string& relative);

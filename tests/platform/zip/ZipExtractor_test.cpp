@@ -150,6 +150,24 @@ TEST_F(ZipExtractorTest, ExistingFilesAreReplacedOnlyWhenAsked) {
     }
 }
 
+// A module downloaded again is unpacked over its previous files: each is replaced by a new
+// file, so a read-only one is no obstacle and a file hard-linked elsewhere is not written
+// through.
+TEST_F(ZipExtractorTest, ReplacingMakesNewFilesInsteadOfWritingIntoTheOldOnes) {
+    writeTestFile(at("outside/secret.txt"), "secret");
+    writeTestFile(at("out/readonly.txt"), "old");
+    fs::permissions(at("out/readonly.txt"), fs::perms::owner_read | fs::perms::group_read);
+    fs::create_hard_link(at("outside/secret.txt"), at("out/linked.txt"));
+
+    const ZipResult result = extract(
+        archiveOf({{"readonly.txt", "new"}, {"linked.txt", "replaced"}, {"fresh.txt", "fresh"}}), at("out"));
+
+    ASSERT_TRUE(result.ok()) << result.description();
+    EXPECT_EQ(treeOf(at("out")),
+              (Tree{{"readonly.txt", "new"}, {"linked.txt", "replaced"}, {"fresh.txt", "fresh"}}));
+    EXPECT_EQ(treeOf(at("outside")), (Tree{{"secret.txt", "secret"}}));
+}
+
 TEST_F(ZipExtractorTest, EntriesThatCouldLeaveTheFolderFailTheWholeExtraction) {
     struct Case {
         RawEntry entry;
