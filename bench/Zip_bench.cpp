@@ -79,7 +79,8 @@ const Package* package() {
     return made;
 }
 
-// Runs `unpack` into an empty folder per iteration; the emptying is not timed.
+// Runs `unpack` per iteration into an empty folder (argument 0; the emptying is not timed) or
+// over the previous result (argument 1, a module downloaded again).
 template <class Unpack>
 void unpackRepeatedly(benchmark::State& state, Unpack unpack) {
     const Package* source = package();
@@ -87,11 +88,19 @@ void unpackRepeatedly(benchmark::State& state, Unpack unpack) {
         state.SkipWithError("cannot write the package");
         return;
     }
+    const bool overExisting = state.range(0) == 1;
     const fs::path out = source->root / "out";
+    fs::remove_all(out);
+    if (overExisting && !unpack(*source, out)) {
+        state.SkipWithError("unpacking failed");
+        return;
+    }
     for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(out);
-        state.ResumeTiming();
+        if (!overExisting) {
+            state.PauseTiming();
+            fs::remove_all(out);
+            state.ResumeTiming();
+        }
         if (!unpack(*source, out)) {
             state.SkipWithError("unpacking failed");
             break;
@@ -108,7 +117,12 @@ void BM_ZipExtractor(benchmark::State& state) {
         return extractor.open(source.zip.string()).ok() && extractor.extractAll(out.string(), true).ok();
     });
 }
-BENCHMARK(BM_ZipExtractor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZipExtractor)
+    ->ArgName("over_existing")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_UnzipCommand(benchmark::State& state) {
     if (std::system("command -v unzip >/dev/null 2>&1") != 0) {
@@ -120,7 +134,12 @@ void BM_UnzipCommand(benchmark::State& state) {
         return std::system(command.c_str()) == 0;
     });
 }
-BENCHMARK(BM_UnzipCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnzipCommand)
+    ->ArgName("over_existing")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace parlivo

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kMaxRedirects = 16;
 constexpr long kDownloadBufferSize = 512 * 1024;
-constexpr std::size_t kFileBufferSize = 1024 * 1024;
 // Often enough for any progress bar; a fast download would otherwise report every read.
 constexpr auto kProgressInterval = std::chrono::milliseconds(10);
 
@@ -87,9 +86,6 @@ Transfer::Transfer(std::shared_ptr<HttpTask> task, HttpRequest request, Options 
 }
 
 Transfer::~Transfer() {
-    if (file_) {
-        std::fclose(file_);
-    }
     curl_slist_free_all(headers_);
     curl_mime_free(mime_);
     if (easy_) {
@@ -245,15 +241,10 @@ bool Transfer::headersEnded() {
 }
 
 bool Transfer::openDownloadFile(bool append) {
-    if (file_) {
-        std::fclose(file_);
-    }
-    file_ = std::fopen(partialPath_.c_str(), append ? "ab" : "wb");
-    if (!file_) {
+    if (!file_.open(partialPath_, append)) {
         writeFailed_ = true;
         return false;
     }
-    std::setvbuf(file_, nullptr, _IOFBF, kFileBufferSize);
     return true;
 }
 
@@ -265,7 +256,7 @@ size_t Transfer::writeCallback(char* data, size_t size, size_t count, void* self
         case Sink::Discard:
             break;
         case Sink::File:
-            if (std::fwrite(data, 1, length, transfer.file_) != length) {
+            if (!transfer.file_.write(data, length)) {
                 transfer.writeFailed_ = true;
                 return 0;
             }
@@ -357,10 +348,7 @@ void Transfer::restartWhole() {
     written_ = 0;
     total_ = -1;
     validator_.clear();
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
+    file_.close();
 }
 
 void Transfer::abort(Abort reason, std::function<void(const Data&)> onPaused) {
@@ -398,10 +386,9 @@ void Transfer::fail(int code, std::string description, bool wantResumeData) {
 }
 
 bool Transfer::closeFile() {
-    if (file_ && std::fclose(file_) != 0) {
+    if (!file_.close()) {
         writeFailed_ = true;
     }
-    file_ = nullptr;
     return !writeFailed_;
 }
 

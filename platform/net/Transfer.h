@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include <curl/curl.h>
 
+#include "platform/net/DownloadFile.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpTask.h"
@@ -106,7 +106,7 @@ class Transfer {
     // Downloads.
     bool isDownload_ = false;
     std::string partialPath_;
-    std::FILE* file_ = nullptr;
+    DownloadFile file_;
     bool writeFailed_ = false;
     bool restartWhole_ = false;  // the server's partial reply did not continue the file
     bool restarted_ = false;
