@@ -95,6 +95,8 @@ class DirectDatabase {
         sqlite3_close(db_);
     }
 
+    void execute(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
     bool insert(int userId) {
         sqlite3_bind_int(insert_, 1, userId);
         sqlite3_bind_text(insert_, 2, "2026-03-02", -1, SQLITE_STATIC);
@@ -154,6 +156,42 @@ void BM_DirectInsert(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DirectInsert);
+
+constexpr int kBulkRows = 1000;
+
+// insertAll: one transaction of kBulkRows inserts.
+void BM_ModelInsertAll(benchmark::State& state) {
+    openRecordStore();
+    BenchRecord::Records records;
+    for (int i = 0; i < kBulkRows; ++i) {
+        records.push_back(benchRecord(i));
+    }
+    for (auto _ : state) {
+        if (!BenchRecord::insertAll(records)) {
+            state.SkipWithError("insertAll failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kBulkRows);
+}
+BENCHMARK(BM_ModelInsertAll)->Unit(benchmark::kMicrosecond);
+
+void BM_DirectInsertAll(benchmark::State& state) {
+    benchFolder();
+    DirectDatabase db;
+    for (auto _ : state) {
+        db.execute("BEGIN");
+        for (int i = 0; i < kBulkRows; ++i) {
+            if (!db.insert(i)) {
+                state.SkipWithError("insert failed");
+                break;
+            }
+        }
+        db.execute("COMMIT");
+    }
+    state.SetItemsProcessed(state.iterations() * kBulkRows);
+}
+BENCHMARK(BM_DirectInsertAll)->Unit(benchmark::kMicrosecond);
 
 void BM_ModelSelectByProperty(benchmark::State& state) {
     openRecordStore();

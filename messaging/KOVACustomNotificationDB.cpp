@@ -20,8 +20,9 @@ std::shared_ptr<DispatchQueue> ioQueue() {
 }
 
 const char* const kSchema[] = {
-    "create table if not exists notifications(serial integer primary key,                           "
-    "timetag integer,sender text,receiver text,content text,status integer)",
+    // One statement over two lines (the parentheses say the missing comma is meant).
+    ("create table if not exists notifications(serial integer primary key,                           "
+     "timetag integer,sender text,receiver text,content text,status integer)"),
     "create index if not exists readindex on notifications(status)",
     "create index if not exists timetagindex on notifications(timetag)",
 };

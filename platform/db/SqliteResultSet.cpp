@@ -13,11 +13,11 @@ namespace parlivo {
 
 namespace {
 
-bool equalIgnoringCase(std::string_view lower, std::string_view text) {
-    return lower.size() == text.size() &&
-           std::equal(lower.begin(), lower.end(), text.begin(), [](char a, char b) {
-               return a == static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
-           });
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
 }
 
 }  // namespace
@@ -70,13 +70,11 @@ int SqliteResultSet::columnIndexForName(std::string_view name) const {
     if (!statement_) {
         return -1;
     }
+    // Lowered once, then compared whole against the statement's lowered names.
+    const std::string lower = lowerCase(name);
     const auto& names = statement_->lowerCaseColumnNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (equalIgnoringCase(names[i], name)) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    const auto found = std::find(names.begin(), names.end(), lower);
+    return found != names.end() ? static_cast<int>(found - names.begin()) : -1;
 }
 
 std::string SqliteResultSet::columnNameForIndex(int index) const {

@@ -216,7 +216,7 @@ TEST_F(NetworkServiceUserTest, AnAccountGoesAsEmailOrAsMobilePhone) {
          std::vector<std::pair<std::string, std::string>>{{"li@example.com", "email"},
                                                           {"13800138000", "mobilePhone"},
                                                           {"not-an-address", "mobilePhone"}}) {
-        plain([&](auto success, auto failure) {
+        plain([&account = account](auto success, auto failure) {
             NetworkService::requestUserCodeWithUser_withCodeType_success_failure(account, 2, success,
                                                                                  failure);
         });

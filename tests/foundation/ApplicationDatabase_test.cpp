@@ -142,7 +142,7 @@ TEST(DBInitTest, TablesGoByTheirPositionsAndAnIncompleteRegistrationIsRefused) {
         {{}, "missing positions [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]"},
     };
     for (const auto& [registrations, message] : cases) {
-        EXPECT_THAT([&] { DBInit::tablesInOrder(registrations); },
+        EXPECT_THAT([&registrations = registrations] { DBInit::tablesInOrder(registrations); },
                     ::testing::ThrowsMessage<std::logic_error>(::testing::HasSubstr(message)));
     }
 }

@@ -13,7 +13,6 @@ using testing::kTestStartTime;
 constexpr double kMinute = 60;
 constexpr double kHour = 3600;
 constexpr double kDay = 86400;
-constexpr double kWeek = 7 * kDay;
 // 2026-03-02 00:00 in Shanghai: the start of the tests' "today" (a Monday).
 constexpr double kToday = kTestStartTime - 10 * kHour;
 

@@ -208,8 +208,8 @@ Menu& Menu::item(std::string action, std::string file, std::string name, std::st
 
 // --- PageSpec ---
 
-PageSpec::PageSpec(std::string root, std::string background, int number)
-    : root_(std::move(root)), background_(std::move(background)), number_(number) {}
+PageSpec::PageSpec(std::string root, std::string background)
+    : root_(std::move(root)), background_(std::move(background)) {}
 
 PageSpec& PageSpec::background(std::string file) {
     background_ = std::move(file);
@@ -498,19 +498,17 @@ PageSpec& BookPackageBuilder::spec(Kind kind, int number) {
     const auto padded = text::format("%03d", number);
     switch (kind) {
         case Kind::MainCover:
-            return pages_.emplace(position, PageSpec("layout", "cover.swf", number)).first->second;
+            return pages_.emplace(position, PageSpec("layout", "cover.swf")).first->second;
         case Kind::Cover:
-            return pages_.emplace(position, PageSpec("page", "cover" + padded + ".swf", number))
-                .first->second;
+            return pages_.emplace(position, PageSpec("page", "cover" + padded + ".swf")).first->second;
         case Kind::Content:
-            return pages_.emplace(position, PageSpec("page", "p" + padded + ".swf", number)).first->second;
+            return pages_.emplace(position, PageSpec("page", "p" + padded + ".swf")).first->second;
         case Kind::Append:
-            return pages_.emplace(position, PageSpec("page", "append" + padded + ".swf", number))
-                .first->second;
+            return pages_.emplace(position, PageSpec("page", "append" + padded + ".swf")).first->second;
         case Kind::BackCover:
             break;
     }
-    return pages_.emplace(position, PageSpec("layout", "backcover.swf", number)).first->second;
+    return pages_.emplace(position, PageSpec("layout", "backcover.swf")).first->second;
 }
 
 BookPackageBuilder& BookPackageBuilder::file(const std::string& logicalPath, Data bytes) {

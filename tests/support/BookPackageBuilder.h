@@ -155,14 +155,13 @@ class PageSpec {
 
   private:
     friend class BookPackageBuilder;
-    PageSpec(std::string root, std::string background, int number);
+    PageSpec(std::string root, std::string background);
 
     std::string layout() const;
 
     std::string root_;
     std::optional<std::string> background_;
     bool backgroundWithoutFile_ = false;
-    int number_;
     std::optional<std::string> unit_;
     std::vector<std::string> elements_;
     std::vector<std::string> blocks_;
