@@ -94,7 +94,8 @@ void GetCodeView::openTimer() {
             self->changeTextCodeBtn();
         }
     });
-    timerMain_->setFireDate(kDistantPast);
+    // Due now: the first tick comes at once, and the next ones a whole second apart from it.
+    timerMain_->setFireDate(Clock::currentTime());
 }
 
 void GetCodeView::changeTextCodeBtn() {
