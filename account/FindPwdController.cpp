@@ -12,6 +12,7 @@ namespace parlivo {
 
 void FindPwdController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     setTitle("找回密码");
     setStanderBackButton();
     view()->setBackgroundColor(UIColorHex::colorMainBg());

@@ -31,6 +31,7 @@ void alertTitled(const std::string& title) {
 
 void LoginController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     setTitle("登录");
     view()->setBackgroundColor(UIColorHex::colorMainBg());
     isRememberUser_ = LoginRemembered::rememberChoice();

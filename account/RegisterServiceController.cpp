@@ -10,6 +10,7 @@ namespace parlivo {
 
 void RegisterServiceController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     setTitle("服务条款");
     setStanderBackButton();
     view()->setBackgroundColor(UIColorHex::colorMainBg());

@@ -21,6 +21,7 @@ constexpr std::int32_t kStudent = 4;
 
 void RegisterUserController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     setTitle("注册");
     setStanderBackButton();
     view()->setBackgroundColor(UIColorHex::colorMainBg());

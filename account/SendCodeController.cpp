@@ -14,6 +14,7 @@ namespace parlivo {
 
 void SendCodeController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     setTitle(typeOfCode_ == 0 ? "注册" : "找回密码");
     setStanderBackButton();
     view()->setBackgroundColor(UIColorHex::colorMainBg());

@@ -53,6 +53,16 @@ class AccountScreenTest : public ScreenTest {
         }
     }
 
+    // The field of the table row named `name` (the label left of it).
+    std::shared_ptr<ui::TextField> fieldOfRow(const std::string& name) const {
+        for (const auto& sibling : driver.find(name)->superview()->subviews()) {
+            if (auto field = std::dynamic_pointer_cast<ui::TextField>(sibling)) {
+                return field;
+            }
+        }
+        return nullptr;
+    }
+
   private:
     static bool isLoginStack(const ui::View& view) {
         for (const auto& child : view.subviews()) {
