@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "account/UtilLoginMethod.h"
+#include "foundation/UIColorHex.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/WebView.h"
+#include "platform/widgets/Hud.h"
 #include "tests/account/AccountScreenTest.h"
 
 namespace parlivo {
@@ -66,6 +70,20 @@ TEST_F(RegistrationTest, TheNumberFieldTakesDigitsOnlyAndNeedsElevenOfThem) {
         expectTip("点击获取验证码", "手机格式有误");
     }
     EXPECT_EQ(requestsTo("user/sendRandCode.do"), 0);
+}
+
+TEST_F(RegistrationTest, TheSendButtonFollowsTheFieldFromTheFirstEditOn) {
+    const auto send = std::dynamic_pointer_cast<ui::Button>(driver.find("点击获取验证码")->superview());
+    ASSERT_TRUE(send);
+    const auto grey = UIColorHex::colorWithHex_alpha(0xCCCCCC, 1);
+    EXPECT_TRUE(send->isEnabled());  // grey but usable before any edit
+    EXPECT_EQ(send->backgroundColor(), grey);
+    driver.typeInto("输入正确的手机号", "138");
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_EQ(send->backgroundColor(), UIColorHex::colorWithHex_alpha(0x2085D5, 1));
+    driver.clearText();
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_EQ(send->backgroundColor(), grey);
 }
 
 TEST_F(RegistrationTest, AcceptedCodeOpensTheFormCountingDown) {
@@ -177,7 +195,9 @@ TEST_F(RegistrationTest, TheTermsPageShowsTheReplyAndABlankReplyGivesAWordlessTi
     driver.tap("服务条款");
     testing::waitForNetwork();
     driver.settle();
-    EXPECT_TRUE(driver.existsKind("Hud"));
+    const auto tip = std::dynamic_pointer_cast<Hud>(driver.findByKind("Hud"));
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(text::isBlank(tip->labelText()));
     EXPECT_FALSE(std::dynamic_pointer_cast<ui::WebView>(driver.findByKind("WebView"))->currentLoad());
 }
 
