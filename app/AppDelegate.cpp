@@ -166,6 +166,13 @@ void AppDelegate::setupLoginViewController() {
 }
 
 void AppDelegate::showNewLoginScreen() {
+    const auto isShown = [](const std::shared_ptr<ui::NavigationController>& stack) {
+        return stack->isViewLoaded() && stack->view()->superview();
+    };
+    std::erase_if(coveredLoginStacks_, [&](const auto& stack) { return !isShown(stack); });
+    if (naviLogin_ && isShown(naviLogin_)) {
+        coveredLoginStacks_.push_back(naviLogin_);
+    }
     naviLogin_ = ui::NavigationController::withRootViewController<BaseNavigationController>(
         std::make_shared<LoginController>());
     if (window_) {

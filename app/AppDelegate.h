@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Timer.h"
@@ -94,12 +95,17 @@ class AppDelegate : public ui::ApplicationDelegate,
     void onKick(int code, int clientType) override;
     void onAutoLoginFailed(const ImError& error) override;
     void imLoginOutByKick();
+    // Ends the messaging side of a sign-in: empty messaging login data and no account services.
+    static void clearMessagingLogin();
     void dismissOtherNavi(const std::shared_ptr<ui::NavigationController>& navigationController);
 
   private:
     std::shared_ptr<ui::Window> window_;
     std::shared_ptr<TabBarMainController> mainTabBarCtr_;
     std::shared_ptr<ui::NavigationController> naviLogin_;
+    // Login stacks that a newer one replaced as naviLogin while their view was still shown:
+    // kept until they close, so that each can still close itself.
+    std::vector<std::shared_ptr<ui::NavigationController>> coveredLoginStacks_;
     int dictUnzipPercentage_ = 0;
     std::shared_ptr<KOVASDKConfig> config_;
     std::shared_ptr<Timer> timer_;

@@ -42,12 +42,12 @@ bool isGatedTab(ui::ViewController& screen) {
            std::dynamic_pointer_cast<MessageController>(first);
 }
 
-void clearMessagingLogin() {
+}  // namespace
+
+void AppDelegate::clearMessagingLogin() {
     KOVALoginManager::sharedManager()->setCurrentLoginData(std::nullopt);
     KOVAServiceManager::sharedManager()->destory();
 }
-
-}  // namespace
 
 bool AppDelegate::tabBarController_shouldSelectViewController(ui::TabBarController&,
                                                               ui::ViewController& viewController) {

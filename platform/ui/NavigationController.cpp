@@ -182,7 +182,9 @@ void NavigationController::stackChanged() {
 
 Rect NavigationController::contentFrame() {
     const Rect bounds = view()->bounds();
-    if (navigationBar_->isHidden() || navigationBar_->isTranslucent()) {
+    const auto shown = topViewController();
+    const bool underTheBar = !shown || (shown->edgesForExtendedLayout() & RectEdgeTop) != 0;
+    if (navigationBar_->isHidden() || (navigationBar_->isTranslucent() && underTheBar)) {
         return bounds;
     }
     const double top = navigationBar_->frame().maxY();

@@ -48,6 +48,16 @@ enum InterfaceOrientationMask : unsigned {
 //   - viewWillDisappear: the view of this screen that has the keyboard is remembered and
 //     resigns (swizzling_viewWillDisappear); viewDidAppear gives it the keyboard back
 //     (swizzling_viewDidAppear).
+// The edges of the screen under which a screen's view may extend (its bars' side).
+enum RectEdge : unsigned {
+    RectEdgeNone = 0,
+    RectEdgeTop = 1,
+    RectEdgeLeft = 2,
+    RectEdgeBottom = 4,
+    RectEdgeRight = 8,
+    RectEdgeAll = 15
+};
+
 class ViewController : public Responder {
   public:
     using Completion = std::function<void()>;
@@ -96,6 +106,10 @@ class ViewController : public Responder {
     void setTabBarItem(std::shared_ptr<TabBarItem> item);
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
+    // Without RectEdgeTop a navigation places the view below its bar even when the bar is
+    // translucent. All edges by default.
+    unsigned edgesForExtendedLayout() const { return edgesForExtendedLayout_; }
+    void setEdgesForExtendedLayout(unsigned edges) { edgesForExtendedLayout_ = edges; }
     // Whether the screen wants a transparent navigation bar.
     virtual bool useClearBar() const { return false; }
 
@@ -172,6 +186,7 @@ class ViewController : public Responder {
     std::shared_ptr<NavigationItem> navigationItem_;
     std::shared_ptr<TabBarItem> tabBarItem_;
     bool hidesBottomBarWhenPushed_ = false;
+    unsigned edgesForExtendedLayout_ = RectEdgeAll;
     std::weak_ptr<ViewController> parent_;
     std::vector<std::shared_ptr<ViewController>> children_;
     std::shared_ptr<ViewController> presented_;

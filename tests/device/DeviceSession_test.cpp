@@ -11,6 +11,7 @@
 #include "app/TabBarMainController.h"
 #include "app/WelcomeController.h"
 #include "device/DeviceOptions.h"
+#include "foundation/BaseNavigationController.h"
 #include "foundation/BaseViewController.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/ReachabilityMonitor.h"
@@ -166,10 +167,20 @@ TEST_F(DeviceSessionTest, BackNeedsABarWithSomewhereToGo) {
     EXPECT_EQ(errors_.str(), "parlivo: back: no navigation bar is shown\n");
 
     errors_.str("");
-    session_->delegate()->showNewLoginScreen();  // the root of its own stack
+    // The root of a stack of its own, laid over the window.
+    const auto stack = ui::NavigationController::withRootViewController<BaseNavigationController>(
+        std::make_shared<BaseViewController>());
+    session_->delegate()->window()->addSubview(stack->view());
     EXPECT_EQ(runScript("back\n"), 1);
     EXPECT_EQ(errors_.str(),
               "parlivo: back: the navigation bar has neither a back button nor a left button\n");
+}
+
+TEST_F(DeviceSessionTest, BackClosesTheLoginOverlayThroughItsLeftButton) {
+    launch();
+    session_->delegate()->showNewLoginScreen();
+    EXPECT_EQ(runScript("back\n"), 0);
+    EXPECT_FALSE(session_->delegate()->naviLogin()->view()->superview());
 }
 
 }  // namespace

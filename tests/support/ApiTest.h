@@ -56,6 +56,31 @@ class ApiTest : public SandboxTest {
 
     static std::string apiPath(const std::string& endpoint) { return "/api/v3/" + endpoint; }
 
+    // The sign-in reply's "data" of a user with that id, login name and messaging account.
+    static Value loginData(std::int32_t userId, const std::string& loginName, const std::string& imId,
+                           const std::string& imPassword) {
+        return {{"userId", userId},
+                {"loginName", loginName},
+                {"token", "api-token"},
+                {"imId", imId},
+                {"imPassword", imPassword},
+                {"role", 4},
+                {"mobilePhone", "13800000000"},
+                {"email", ""}};
+    }
+    // The account paths (sign-in, verification codes, registration, password recovery and
+    // change, binding and the terms of service) all answer as accepted: the sign-in with
+    // `signedInData`, the terms with a short page, the others with no data.
+    void acceptAccountRequests(const Value& signedInData) {
+        server.on("GET", apiPath("user/login.do"), Reply::envelope(true, signedInData));
+        server.on("GET", apiPath("sys/getAgreement.do"), Reply::envelope(true, "<p>服务条款正文</p>"));
+        for (const char* endpoint :
+             {"user/sendRandCode.do", "user/checkRandCode.do", "user/register.do", "user/resetPassword.do",
+              "user/updatePassword.do", "user/updatePhoneOrEmailByCode.do", "user/sendUpdateRandCode.do"}) {
+            server.on("POST", apiPath(endpoint), Reply::envelope(true, Value()));
+        }
+    }
+
     FixtureServer server;
 };
 

@@ -118,6 +118,16 @@ TEST_F(NavigationControllerTest, TheTopScreensViewFillsTheControllerUnderTheBarO
     EXPECT_EQ(b->view()->frame(), (Rect{0, 0, 320, 568}));
 }
 
+TEST_F(NavigationControllerTest, AScreenWithoutTheTopEdgeExtendedStartsBelowATranslucentBar) {
+    ASSERT_TRUE(bar()->isTranslucent());
+    b->setEdgesForExtendedLayout(RectEdgeNone);
+    pushAndSettle(b);
+    EXPECT_EQ(b->view()->frame(), (Rect{0, 64, 320, 504}));
+    navigation->popViewControllerAnimated(false);
+    MainLoop::main().runPending();
+    EXPECT_EQ(a->view()->frame(), (Rect{0, 0, 320, 568}));
+}
+
 TEST_F(NavigationControllerTest, RotationFollowsTheTopScreen) {
     class Fixed : public ViewController {
       public:

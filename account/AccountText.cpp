@@ -1,0 +1,15 @@
+#include "account/AccountText.h"
+
+#include "platform/core/Text.h"
+
+namespace parlivo::AccountText {
+
+std::string normalised(std::string_view text) {
+    return text == "null" ? std::string() : text::trimmed(text);
+}
+
+bool isServerMessage(const PlainReply& reply) {
+    return reply && !text::isBlank(*reply);
+}
+
+}  // namespace parlivo::AccountText
