@@ -330,6 +330,9 @@ void V3_BooksOfDownloadManager::startTransfer(const std::string& identity,
     if (resumeData.empty() && (!url || network->downloadTaskWithUrlLoaction(*url))) {
         return;
     }
+    if (!resumeData.empty()) {
+        Util::deleteFile(row->tempLocation());  // the new transfer owns what they kept
+    }
     Util::updateRecordOfDownloadState_state(identity, DownloadTaskStateDuring);
     const std::uint64_t transfer = ++lastTransfer_;
     const std::uint64_t generation = generationOf(identity);
@@ -375,6 +378,7 @@ void V3_BooksOfDownloadManager::transferFailed(const std::string& identity, std:
     if (isCurrent) {
         transfers_.erase(found);
         if (!isInterruption(error.code)) {
+            transport()->serviceManagerOfDownLoad()->discardResumeData(resumeData);
             downloadFailedOfWhichWithIdentity_error(identity, error);
             return;
         }

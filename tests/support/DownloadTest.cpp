@@ -44,7 +44,10 @@ std::string errorText(const std::optional<HttpError>& error) {
     if (!error) {
         return "none";
     }
-    return std::to_string(error->statusCode() != 0 ? error->statusCode() : error->code);
+    // A refusal by status shows the status; any other error its code.
+    return std::to_string(error->code == kHttpErrorBadServerResponse && error->statusCode() != 0
+                              ? error->statusCode()
+                              : error->code);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "download/DownloadTaskState.h"
 #include "download/RecordOfModelKindsDownload.h"
 #include "download/V3_BooksOfDownloadManager.h"
 #include "tests/support/ApiTest.h"
