@@ -624,6 +624,8 @@ void V3_BooksOfDownloadManager::cacheSuccessWithDownloadTask(const std::string& 
 // ---- pausing and resuming all
 
 void V3_BooksOfDownloadManager::pauseAll() {
+    // The transfers running when the pass began: one stopped by this pass still counts.
+    const auto running = transfers_;
     for (const auto& row : RecordOfModelKindsDownload::all()) {
         const std::string identity = row->identityOfDownload();
         if (Resource::taskKindOfDownload(identity) == DownloadTaskKindModule ||
@@ -632,7 +634,7 @@ void V3_BooksOfDownloadManager::pauseAll() {
         }
         const bool folderExists = Resource::pathIsExistInLocal(row->downloadDownLocation());
         const std::int64_t state = row->downloadState();
-        if (!transfers_.empty()) {
+        if (!running.empty()) {
             if (!transfers_.contains(identity)) {
                 continue;
             }
