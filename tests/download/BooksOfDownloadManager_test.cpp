@@ -8,7 +8,6 @@
 #include "download/ModelBookStoreUser.h"
 #include "download/Util_RecordOfKindsDownload.h"
 #include "platform/core/FileIo.h"
-#include "platform/core/Sandbox.h"
 #include "tests/support/DownloadTest.h"
 
 namespace parlivo::testing {
@@ -35,12 +34,6 @@ struct Answer {
 
 class BooksOfDownloadManagerTest : public DownloadTest {
   protected:
-    static std::size_t partialDownloads() {
-        const std::string folder = Sandbox::current().tmpPath() + "HttpDownloads";
-        return fs::exists(folder)
-                   ? static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}))
-                   : 0;
-    }
     static void addShelfRow(std::int32_t userId, const std::string& code) {
         ModelBookStoreUser row;
         row.setUserId(userId);

@@ -21,7 +21,8 @@ class PauseAndResumeAllTest : public DownloadTest {
         Util_RecordOfKindsDownload::updateRecordOfDownloadState_state(identity, state);
     }
     static std::optional<std::int64_t> moduleState(const std::string& code) {
-        const auto row = Util_RecordOfKindsDownload::recordOfDownloadStateWithIdentity("module__" + code + "__M1");
+        const auto row =
+            Util_RecordOfKindsDownload::recordOfDownloadStateWithIdentity("module__" + code + "__M1");
         return row ? std::optional(row->downloadState()) : std::nullopt;
     }
     static std::vector<std::string> objects(const NotificationSpy& spy) {
@@ -44,7 +45,8 @@ TEST_F(PauseAndResumeAllTest, WithNoTransferRunningEveryBookRowIsSettled) {
     };
     const Case cases[] = {
         {"A", DownloadTaskStatePrepare, false, false, DownloadTaskStateResume, false},
-        {"B", DownloadTaskStateDuring, true, false, DownloadTaskStateResume, true},  // what it can resend stays
+        {"B", DownloadTaskStateDuring, true, false, DownloadTaskStateResume,
+         true},  // what it can resend stays
         {"C", DownloadTaskStateResume, false, false, DownloadTaskStateResume, false},
         {"D", DownloadTaskStateEnding, true, false, DownloadTaskStateFailed, false},
         {"E", DownloadTaskStateDeletePending, true, false, std::nullopt, false},  // deleted as the user asked

@@ -91,27 +91,25 @@ void RecordingDownloadDelegate::reDownloadWithNoNeedToRequest(const std::string&
     add("noRequest " + identity);
 }
 
-void DownloadTest::SetUp() {
-    ApiTest::SetUp();
+void DownloadHarness::startDownloads() {
     DBInit::dbInit();
     ReachabilityMonitor::shared().setStatus(ReachabilityMonitor::kReachableViaWiFi);
     manager()->setDelegate(delegate);
 }
 
-void DownloadTest::TearDown() {
+void DownloadHarness::stopDownloads() {
     settle();
     // The clients go before the server stops, so no transfer waits on a dead server.
     SingleInstance<V3_BooksOfDownloadManager>::reset();
     SingleInstance<NetworkOfDownload>::reset();
     SingleInstance<NetWorkServiceOfDownload>::reset();
-    ApiTest::TearDown();
 }
 
-std::shared_ptr<V3_BooksOfDownloadManager> DownloadTest::manager() {
+std::shared_ptr<V3_BooksOfDownloadManager> DownloadHarness::manager() {
     return V3_BooksOfDownloadManager::shareManagerOfDownloadBook();
 }
 
-std::string DownloadTest::bookZip(const std::string& code) {
+std::string DownloadHarness::bookZip(const std::string& code) {
     BookPackageBuilder book(code);
     book.covers(1).contentPages(4);
     book.module("MODULE 1", 1, 2).unit("Unit 1", 1, 2);
@@ -123,15 +121,16 @@ std::string DownloadTest::bookZip(const std::string& code) {
     return bytes;
 }
 
-std::string DownloadTest::serveBook(const std::string& code, std::optional<Reply> package) {
+std::string DownloadHarness::serveBook(const std::string& code, std::optional<Reply> package) {
     Reply reply = package ? *package : Reply::file(bookZip(code));
     const std::string bytes = reply.body;
-    server.on("GET", packagePath(code), std::move(reply));
-    server.on("GET", metaPath(code), Reply::redirect(packageUrl(code)));
+    server_.on("GET", packagePath(code), std::move(reply));
+    server_.on("GET", metaPath(code), Reply::redirect(packageUrl(code)));
     return bytes;
 }
 
-void DownloadTest::addBookRow(const std::string& bookId, const std::string& code, const std::string& units) {
+void DownloadHarness::addBookRow(const std::string& bookId, const std::string& code,
+                                 const std::string& units) {
     ModelBookStoreShare row;
     row.setBookId(bookId);
     row.setBookCode(code);
@@ -141,9 +140,9 @@ void DownloadTest::addBookRow(const std::string& bookId, const std::string& code
     ASSERT_TRUE(row.insert());
 }
 
-std::shared_ptr<RecordOfModelKindsDownload> DownloadTest::seedDownload(const std::string& code,
-                                                                       std::int64_t state,
-                                                                       const std::string& url) {
+std::shared_ptr<RecordOfModelKindsDownload> DownloadHarness::seedDownload(const std::string& code,
+                                                                          std::int64_t state,
+                                                                          const std::string& url) {
     const std::string identity = Resource::identityOfBookWithEid(code);
     Util_RecordOfKindsDownload::insertRecordOfDownloadWithResouce_identity(url, identity);
     Util_RecordOfKindsDownload::updateRecordOfBookPath(code);
@@ -154,8 +153,8 @@ std::shared_ptr<RecordOfModelKindsDownload> DownloadTest::seedDownload(const std
     return row(code);
 }
 
-void DownloadTest::seedResumeFile(const std::string& code, const std::string& url, const std::string& content,
-                                  std::size_t bytes) {
+void DownloadHarness::seedResumeFile(const std::string& code, const std::string& url,
+                                     const std::string& content, std::size_t bytes) {
     const std::string folder = Sandbox::current().tmpPath() + "HttpDownloads";
     fs::create_directories(folder);
     const std::string partial = folder + "/seeded-" + code;
@@ -166,43 +165,50 @@ void DownloadTest::seedResumeFile(const std::string& code, const std::string& ur
     Util_RecordOfKindsDownload::writeResumeDataFile(tempOf(code), resumeData);
 }
 
-void DownloadTest::seedBookFolder(const std::string& code) {
+void DownloadHarness::seedBookFolder(const std::string& code) {
     fs::create_directories(folderOf(code));
     fileio::writeFileAtomically(folderOf(code) + "/book.xml", "<book/>", 0644);
 }
 
-void DownloadTest::seedZip(const std::string& code) {
+void DownloadHarness::seedZip(const std::string& code) {
     fs::create_directories(Resource::bookCacheLocalLocation());
     fileio::writeFileAtomically(zipOf(code), bookZip(code), 0644);
 }
 
-std::shared_ptr<RecordOfModelKindsDownload> DownloadTest::row(const std::string& code) {
+std::shared_ptr<RecordOfModelKindsDownload> DownloadHarness::row(const std::string& code) {
     return Util_RecordOfKindsDownload::recordOfDownloadStateWithIdentity(
         Resource::identityOfBookWithEid(code));
 }
 
-std::optional<std::int64_t> DownloadTest::stateOf(const std::string& code) {
+std::optional<std::int64_t> DownloadHarness::stateOf(const std::string& code) {
     const auto found = row(code);
     return found ? std::optional(found->downloadState()) : std::nullopt;
 }
 
-bool DownloadTest::exists(const std::string& path) {
+bool DownloadHarness::exists(const std::string& path) {
     return Resource::pathIsExistInLocal(path);
 }
 
-std::string DownloadTest::tempOf(const std::string& code) {
+std::string DownloadHarness::tempOf(const std::string& code) {
     return Resource::directoryOfCacheBookWithEid(code);
 }
 
-std::string DownloadTest::zipOf(const std::string& code) {
+std::string DownloadHarness::zipOf(const std::string& code) {
     return Resource::directoryOfZipDownloadBookWithEid(code);
 }
 
-std::string DownloadTest::folderOf(const std::string& code) {
+std::string DownloadHarness::folderOf(const std::string& code) {
     return Resource::directoryOfDownloadBookWithEid(code);
 }
 
-bool DownloadTest::settle() {
+std::size_t DownloadHarness::partialDownloads() {
+    const std::string folder = Sandbox::current().tmpPath() + "HttpDownloads";
+    std::error_code ignored;
+    return fs::exists(folder) ? static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}))
+                              : 0;
+}
+
+bool DownloadHarness::settle() {
     auto& loop = MainLoop::main();
     int quietChecks = 0;
     return loop.runUntil(

@@ -48,18 +48,23 @@ class RecordingDownloadDelegate : public V3_BooksOfDownloadManagerDelegate {
     std::optional<DownloadProgress> lastProgress_;
 };
 
-// The whole-book download engine on ApiTest's fixture server, with the local database, Wi-Fi
-// and a recording delegate. Books are real zips built by BookPackageBuilder, served with Range
-// from the package host, their addresses from the content server's "meta" redirect.
+// The whole-book download engine on a fixture server, with the local database, Wi-Fi and a
+// recording delegate. Books are real zips built by BookPackageBuilder, served with Range from
+// the package host, their addresses from the content server's "meta" redirect. A fixture that
+// has its own base (AppLaunchTest) mixes it in; others derive from DownloadTest.
 //
 //     const std::string zip = serveBook("7A1");
 //     manager()->requestDownloadTheBookUrl_model("7A1", 1);
 //     ASSERT_TRUE(settle());
 //     EXPECT_EQ(delegate->calls(), (std::vector<std::string>{"location book_7A1", "cached book_7A1"}));
-class DownloadTest : public ApiTest {
-  protected:
-    void SetUp() override;
-    void TearDown() override;
+class DownloadHarness {
+  public:
+    explicit DownloadHarness(FixtureServer& server) : server_(server) {}
+
+    // After the sandbox is set up: the tables, Wi-Fi and the delegate.
+    void startDownloads();
+    // Before the server stops: waits for the engine, then lets its clients go.
+    void stopDownloads();
 
     static std::shared_ptr<V3_BooksOfDownloadManager> manager();
 
@@ -67,7 +72,7 @@ class DownloadTest : public ApiTest {
     static std::string bookZip(const std::string& code);
     static std::string metaPath(const std::string& code) { return "/api/v1/books/" + code + "/meta"; }
     static std::string packagePath(const std::string& code) { return "/images/" + code + "-all.zip"; }
-    std::string packageUrl(const std::string& code) const { return server.url(packagePath(code)); }
+    std::string packageUrl(const std::string& code) const { return server_.url(packagePath(code)); }
     // Serves the package (the book's zip unless given) and the meta redirect to it; answers
     // the bytes served.
     std::string serveBook(const std::string& code, std::optional<Reply> package = std::nullopt);
@@ -78,7 +83,7 @@ class DownloadTest : public ApiTest {
     static std::shared_ptr<RecordOfModelKindsDownload> seedDownload(const std::string& code,
                                                                     std::int64_t state,
                                                                     const std::string& url = "");
-    // Resume data of a real partial download of the package: the first `bytes` bytes.
+    // Resume data of a partial download of `content`: its first `bytes` bytes.
     static void seedResumeFile(const std::string& code, const std::string& url, const std::string& content,
                                std::size_t bytes);
     static void seedBookFolder(const std::string& code);
@@ -90,12 +95,30 @@ class DownloadTest : public ApiTest {
     static std::string tempOf(const std::string& code);
     static std::string zipOf(const std::string& code);
     static std::string folderOf(const std::string& code);
+    // Partial downloads kept by the HTTP client for resuming.
+    static std::size_t partialDownloads();
 
     // Pumps the main loop until the manager has nothing queued, no transfer is in flight and
     // the loop has nothing ready (false after 20 s).
     static bool settle();
 
     std::shared_ptr<RecordingDownloadDelegate> delegate = std::make_shared<RecordingDownloadDelegate>();
+
+  private:
+    FixtureServer& server_;
+};
+
+class DownloadTest : public ApiTest, public DownloadHarness {
+  protected:
+    DownloadTest() : DownloadHarness(server) {}
+    void SetUp() override {
+        ApiTest::SetUp();
+        startDownloads();
+    }
+    void TearDown() override {
+        stopDownloads();
+        ApiTest::TearDown();
+    }
 };
 
 }  // namespace parlivo::testing
