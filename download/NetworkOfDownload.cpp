@@ -164,7 +164,13 @@ bool NetworkOfDownload::downloadEndToZip_zipPath(const std::string& temporaryPat
         return false;
     }
     fs::remove(zipPath, error);
-    fs::copy_file(temporaryPath, zipPath, fs::copy_options::overwrite_existing, error);
+    // The client's finished file goes away once this returns: taking it over spares copying
+    // the whole package; another file system gets a copy.
+    fs::rename(temporaryPath, zipPath, error);
+    if (error) {
+        error.clear();
+        fs::copy_file(temporaryPath, zipPath, fs::copy_options::overwrite_existing, error);
+    }
     if (error) {
         spdlog::warn("cannot copy the package to {}: {}", zipPath, error.message());
     }

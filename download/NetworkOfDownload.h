@@ -65,8 +65,9 @@ class NetworkOfDownload : public NetworkService {
                                                                      const std::string& cachePath,
                                                                      Done success, Done fail);
 
-    // Copies the finished file to the package path; false when there is no file or the books
-    // folder cannot be made.
+    // Puts the finished file at the package path (moved, as the client removes it afterwards;
+    // copied across file systems); false when there is no file or the books folder cannot be
+    // made.
     bool downloadEndToZip_zipPath(const std::string& temporaryPath, const std::string& zipPath);
     // Copies and unpacks in one step.
     void downloadEndToUnZip_zipPath_unZipPath_withSuccessUnZip_isFailUnZip(const std::string& temporaryPath,

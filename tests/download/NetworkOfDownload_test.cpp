@@ -181,7 +181,7 @@ TEST_F(NetworkOfDownloadTest, APauseSucceedsOnceTheResumeDataAreOnDisk) {
     EXPECT_TRUE(pausedNothing);
 }
 
-TEST_F(NetworkOfDownloadTest, CopyingTheFinishedFile) {
+TEST_F(NetworkOfDownloadTest, PlacingTheFinishedFile) {
     const std::string source = home() + "/finished.zip";
     fileio::writeFileAtomically(source, "zip bytes", 0644);
     fs::create_directories(ConfigGlobal::cachePathBooks());
@@ -192,7 +192,6 @@ TEST_F(NetworkOfDownloadTest, CopyingTheFinishedFile) {
     EXPECT_EQ(fileio::readFile(zipOf("7A1")), "older");
     EXPECT_TRUE(transport()->downloadEndToZip_zipPath(source, zipOf("7A1")));
     EXPECT_EQ(fileio::readFile(zipOf("7A1")), "zip bytes");
-    EXPECT_TRUE(fs::exists(source));
 }
 
 TEST_F(NetworkOfDownloadTest, UnpackingEndsInOneSuccessOrOneFailure) {
