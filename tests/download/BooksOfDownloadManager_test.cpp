@@ -8,6 +8,8 @@
 #include "download/ModelBookStoreUser.h"
 #include "download/Util_RecordOfKindsDownload.h"
 #include "platform/core/FileIo.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Driver.h"
 #include "tests/support/DownloadTest.h"
 
 namespace parlivo::testing {
@@ -468,6 +470,42 @@ TEST_F(BooksOfDownloadManagerTest, ResumeDataOfADownloadClearedOrDeletedMeanwhil
                   deleteIt ? std::nullopt : std::optional<std::int64_t>(DownloadTaskStatePause));
         RecordOfModelKindsDownload::deleteAll();
     }
+}
+
+TEST_F(BooksOfDownloadManagerTest, DeletingARunningDownloadStopsItAndLeavesNothing) {
+    addBookRow("id-7A1", "7A1", "MODULE 1");
+    addShelfRow(0, "7A1");
+    ReplyGate gate;
+    serveBook("7A1", gate.holdBodyAfter(Reply::file(bookZip("7A1")), 2000));
+    manager()->requestDownloadTheBookUrl_model("7A1", 1);
+    ASSERT_TRUE(transferReached("7A1", 2000));
+    manager()->deleteTheDownloadingTask("7A1");
+    gate.open();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1", "deleted book_7A1"}));
+    EXPECT_FALSE(row("7A1"));
+    EXPECT_FALSE(exists(tempOf("7A1")));
+    EXPECT_FALSE(exists(folderOf("7A1")));
+    EXPECT_EQ(partialDownloads(), 0u);
+    EXPECT_TRUE(ModelBookStoreUser::all().empty());
+}
+
+TEST_F(BooksOfDownloadManagerTest, ClearingAsksFirst) {
+    seedDownload("7A1", DownloadTaskStatePause, packageUrl("7A1"));
+    seedResumeFile("7A1", packageUrl("7A1"), std::string(100, 'z'), 50);
+    ui::Driver driver;
+    for (const char* answer : {"否", "是"}) {
+        manager()->pauseTheTaskToClearCaches("book_7A1");
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(ui::visibleAlerts().size(), 1u);
+        EXPECT_EQ(ui::visibleAlerts().back()->title(), "确定删除当前未下载完的数据包吗？");
+        driver.pressAlertButton(answer);
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(delegate->calls(), (Calls{"cleared book_7A1"}));
+    EXPECT_EQ(stateOf("7A1"), DownloadTaskStateCleared);
+    EXPECT_FALSE(exists(tempOf("7A1")));
+    EXPECT_EQ(partialDownloads(), 0u);
 }
 
 TEST_F(BooksOfDownloadManagerTest, AFinishedBookWithoutItsBookRowIsClosedAllTheSame) {
