@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kBuiltInApiServer = "https://api.parlivo.com/api/v3/";
 constexpr const char* kBuiltInContentServer = "https://content.parlivo.com/";
+constexpr const char* kBuiltInPackageHost = "http://packages.parlivo.com";
 
 std::string withTrailingSlash(std::string address) {
     if (!address.empty() && address.back() != '/') {
@@ -48,6 +49,18 @@ std::string apiUrl(const std::string& path) {
 
 std::string contentUrl(const std::string& path) {
     return contentBaseUrl() + path;
+}
+
+std::string packageHostBaseUrl() {
+    std::string address = Settings::shared().text(kPackageHostSetting, kBuiltInPackageHost);
+    while (!address.empty() && address.back() == '/') {
+        address.pop_back();
+    }
+    return address;
+}
+
+std::string wholeBookPackageUrl(const std::string& bookCode) {
+    return packageHostBaseUrl() + "/images/" + bookCode + "-all.zip";
 }
 
 }  // namespace parlivo::ServerSettings

@@ -10,6 +10,7 @@ namespace parlivo {
 inline constexpr const char* kApiServerSetting = "apiServerBaseUrl";
 inline constexpr const char* kContentServerSetting = "contentServerBaseUrl";
 inline constexpr const char* kApiAccessValueSetting = "apiAccessValue";
+inline constexpr const char* kPackageHostSetting = "packageHostBaseUrl";
 
 namespace ServerSettings {
 
@@ -24,6 +25,11 @@ std::string accessValue();
 std::string apiUrl(const std::string& path);
 // The content server's address of a path such as "api/v1/books".
 std::string contentUrl(const std::string& path);
+
+// The host that serves the packages the content server points to, without a trailing "/".
+std::string packageHostBaseUrl();
+// The whole-book package of a book code on that host: "<host>/images/<code>-all.zip".
+std::string wholeBookPackageUrl(const std::string& bookCode);
 
 }  // namespace ServerSettings
 

@@ -15,4 +15,12 @@ bool isSafePathComponent(std::string_view name);
 // The entry `name` inside the books folder; none when the name is not a safe component.
 std::optional<std::string> pathInBooksFolder(std::string_view name);
 
+// The books folder, made with its parents when missing; none when it cannot be made.
+std::optional<std::string> booksFolder();
+
+// Removes the file or folder at `path` when it lies inside the books folder, below it; the
+// books folder itself, anything outside it and the empty path are left alone. Errors are
+// ignored.
+void removeInBooksFolder(const std::string& path);
+
 }  // namespace parlivo::bookfolder

@@ -140,17 +140,24 @@ bool BookPackageInstaller::installBook(const std::string& packagePath, const std
     if (!bookFolder || !prepareBooksFolder()) {
         return false;
     }
-    const std::string booksFolder = ConfigGlobal::cachePathBooks();
-    const std::string zipPath = booksFolder + "/" + bookId + ".zip";
-    if (!copyPackage(packagePath, zipPath)) {
+    const std::string zipPath = ConfigGlobal::cachePathBooks() + "/" + bookId + ".zip";
+    return copyPackage(packagePath, zipPath) && unpackBook(zipPath, *bookFolder);
+}
+
+bool BookPackageInstaller::unpackBook(const std::string& zipPath, const std::string& bookFolder) {
+    const fs::path folder = fs::path(bookFolder).lexically_normal();
+    const fs::path target = folder.has_filename() ? folder : folder.parent_path();
+    const std::string booksFolder = target.parent_path().string();
+    const std::string name = target.filename().string();
+    if (!bookfolder::isSafePathComponent(name)) {
         return false;
     }
-    removeLeftoverStaging(booksFolder, bookId);
-    const auto staging = makeStagingFolder(booksFolder, bookId);
+    removeLeftoverStaging(booksFolder, name);
+    const auto staging = makeStagingFolder(booksFolder, name);
     if (!staging) {
         return false;
     }
-    if (extractPackage(zipPath, *staging, false) && swapIntoPlace(*staging, *bookFolder)) {
+    if (extractPackage(zipPath, *staging, false) && swapIntoPlace(*staging, target.string())) {
         return true;
     }
     std::error_code ignored;

@@ -19,6 +19,12 @@ class BookPackageInstaller {
     // entries or fails to extract.
     static bool installBook(const std::string& packagePath, const std::string& bookId);
 
+    // The unpacking step of installBook, for a package already copied to `zipPath`: unpacked
+    // into a hidden sibling of `bookFolder`, which then takes its place in one step. NO, with
+    // the previous folder as it was, when the archive does not open (the zip then stays), holds
+    // no entries or fails to extract.
+    static bool unpackBook(const std::string& zipPath, const std::string& bookFolder);
+
     // A module of a book. The package is copied to "<bookId>_<moduleName>_moduletemp.zip"
     // ("moduletemp.zip" without a module name), so two modules of one book never share it,
     // and unpacked into the book's folder, replacing files of the same names; the zip is

@@ -1,7 +1,19 @@
 #include "books/UtilBooksOnLocal.h"
 
+#include <algorithm>
+
+#include "books/BookFolder.h"
+#include "books/ModelBookInfoDetail.h"
+#include "download/ModelBookDeleteRecord.h"
+#include "download/ModelBookRecordOfDownloadUnit.h"
+#include "download/ModelBookStoreDownloadRecord.h"
+#include "download/ModelBookStoreShare.h"
+#include "download/ModelBookStoreUnitDownload.h"
 #include "download/ModelBookStoreUser.h"
+#include "download/Resource_RecordOfKindsDownload.h"
+#include "download/UserDownloadRunningRecord.h"
 #include "foundation/ConfigGlobal.h"
+#include "platform/core/Clock.h"
 
 namespace parlivo {
 
@@ -18,7 +30,125 @@ void storePageIfKnown(const ModelBookStoreUser& row, std::int32_t lastReadPage) 
     }
 }
 
+// The entry of that name in the books folder; empty when the name is not a safe file name or
+// the folder cannot be made.
+std::string entryInBooksFolder(const std::string& name) {
+    if (!bookfolder::isSafePathComponent(name) || !bookfolder::booksFolder()) {
+        return {};
+    }
+    return *bookfolder::pathInBooksFolder(name);
+}
+
+bool exists(const std::string& path) {
+    return Resource_RecordOfKindsDownload::pathIsExistInLocal(path);
+}
+
+void deleteShelfRows(std::int32_t userId, const std::string& bookId) {
+    for (const auto& row :
+         ModelBookStoreUser::selectByPropertyMaps({{"userId", userId}, {"bookId", bookId}})) {
+        row->delete_();
+    }
+}
+
 }  // namespace
+
+std::vector<UserBookShelfOnLocal> UtilBooksOnLocal::localBookshelf() {
+    auto shelf = localBookshelfOfUser(ConfigGlobal::loginUserId());
+    std::stable_sort(shelf.begin(), shelf.end(),
+                     [](const UserBookShelfOnLocal& a, const UserBookShelfOnLocal& b) {
+                         return a.lastReadTime > b.lastReadTime;
+                     });
+    return shelf;
+}
+
+std::vector<UserBookShelfOnLocal> UtilBooksOnLocal::localBookshelfOfUser(std::int32_t userId) {
+    std::vector<UserBookShelfOnLocal> shelf;
+    for (const auto& shelfRow : ModelBookStoreUser::selectByProperty_propertyValue("userId", userId)) {
+        for (const auto& bookRow :
+             ModelBookStoreShare::selectByProperty_propertyValue("bookId", shelfRow->bookId())) {
+            if (bookRow->bookId() != shelfRow->bookId()) {
+                continue;
+            }
+            UserBookShelfOnLocal item;
+            item.bookId = bookRow->bookId();
+            item.bookCode = bookRow->bookCode();
+            item.bookName = bookRow->bookName();
+            item.bookCachePath = bookRow->bookCachePath();
+            item.bookCover = bookRow->bookCover();
+            item.bookUnits = bookRow->bookUnits();
+            item.timeStampDownload = bookRow->timeStampDownload();
+            item.userId = shelfRow->userId();
+            item.lastReadPage = shelfRow->lastReadPage();
+            item.lastReadTime = shelfRow->lastReadTime();
+            item.bookState = stateOfBookInLocal(bookRow->bookId());
+            if (item.bookState == BookPackageStateMissing) {
+                item.bookCachePath.clear();
+            }
+            shelf.push_back(std::move(item));
+        }
+    }
+    return shelf;
+}
+
+void UtilBooksOnLocal::checkIsInUserShelfWhenStudy_withBookCode(const std::string& bookId,
+                                                                const std::string& bookCode) {
+    if (loginUserShelfRowsOfBook(bookId).empty()) {
+        insertBookStoreUser_withBookCode_lastReadPage_lastReadTime(bookId, bookCode, 0, Clock::currentTime());
+    }
+}
+
+void UtilBooksOnLocal::saveBookInfoToLocal(const ModelBookInfoDetail& detail) {
+    const double now = Clock::currentTime();
+    insertLocalBookInfo(detail);
+    const auto rows = loginUserShelfRowsOfBook(detail.bookId());
+    if (ConfigGlobal::loginUserId() != 0) {
+        if (!rows.empty()) {
+            updatedBookOfUserInfoWithBookId_lastReadPage_lastReadTime(detail.bookId(), 0, now);
+        } else {
+            insertBookStoreUser_withBookCode_lastReadPage_lastReadTime(detail.bookId(), detail.code(), 0,
+                                                                       now);
+        }
+        return;
+    }
+    for (const auto& row : rows) {
+        row->delete_();
+    }
+    insertBookStoreUser_withBookCode_lastReadPage_lastReadTime(detail.bookId(), detail.code(), 0, now);
+}
+
+void UtilBooksOnLocal::insertLocalBookInfo(const ModelBookInfoDetail& detail) {
+    const auto rows = ModelBookStoreShare::selectByProperty_propertyValue("bookId", detail.bookId());
+    const double now = Clock::currentTime();
+    if (!rows.empty()) {
+        for (const auto& row : rows) {
+            row->updateByProperty_propertyValue("bookCachePath",
+                                                bookDirectoryOfLocalWithBookId(row->bookId()));
+        }
+        return;
+    }
+    ModelBookStoreShare row;
+    row.setBookId(detail.bookId());
+    row.setBookCode(detail.code());
+    row.setBookName(detail.bookName());
+    row.setBookCachePath(bookDirectoryOfLocalWithBookId(detail.bookId()));
+    row.setBookCover(detail.cover());
+    row.setTimeStampDownload(now);
+    row.setBookUnits(detail.usableUnits());
+    row.insert();
+}
+
+void UtilBooksOnLocal::insertBookStoreUser_withBookCode_lastReadPage_lastReadTime(const std::string& bookId,
+                                                                                  const std::string& bookCode,
+                                                                                  std::int32_t lastReadPage,
+                                                                                  double lastReadTime) {
+    ModelBookStoreUser row;
+    row.setUserId(ConfigGlobal::loginUserId());
+    row.setBookId(bookId);
+    row.setBookCode(bookCode);
+    row.setLastReadPage(lastReadPage);
+    row.setLastReadTime(lastReadTime);
+    row.insert();
+}
 
 void UtilBooksOnLocal::updateBookStoreUserInfoOfStateReadWithBookId_lastReadTime(const std::string& bookId,
                                                                                  double lastReadTime) {
@@ -57,6 +187,125 @@ void UtilBooksOnLocal::updateBookStoreUser_lastReadPage_lastReadTime(const Model
     if (lastReadTime >= 1.0 && lastReadTime != row.lastReadTime()) {
         row.updateByProperty_propertyValue("lastReadTime", lastReadTime);
     }
+}
+
+void UtilBooksOnLocal::bookOfUserDeleteFromShelf_withBookStoreShareId_finishRefreshView(
+    const std::string& bookId, std::int32_t, const std::function<void()>& finish) {
+    deleteShelfRows(ConfigGlobal::loginUserId(), bookId);
+    if (finish) {
+        finish();
+    }
+}
+
+void UtilBooksOnLocal::bookOfUserDeleteFromShelfAndLocal_withBookStoreShareId_finishRefreshView(
+    const std::string& bookId, std::int32_t bookStoreShareId, const std::function<void()>& finish) {
+    bookOfUserDeleteFromShelf_withBookStoreShareId_finishRefreshView(bookId, bookStoreShareId, nullptr);
+    deleteShelfRows(0, bookId);
+    for (const auto& row : ModelBookStoreShare::selectByProperty_propertyValue("bookId", bookId)) {
+        bookDeleteLocalFile(bookDirectoryOfLocalWithBookId(bookId));
+        localBookHasRecordDelete(bookId);
+        row->updateByProperty_propertyValue("bookCachePath", "");
+    }
+    if (finish) {
+        finish();
+    }
+}
+
+std::string UtilBooksOnLocal::bookDirectoryOfLocalWithBookId(const std::string& bookId) {
+    return entryInBooksFolder(bookId);
+}
+
+std::string UtilBooksOnLocal::bookCacheDirectoryOfLocalWithBookId(const std::string& bookId) {
+    return entryInBooksFolder("book_" + Resource_RecordOfKindsDownload::normalisedNamePiece(bookId) +
+                              "_temp");
+}
+
+bool UtilBooksOnLocal::bookIsHasInLocal(const std::string& bookId) {
+    return exists(bookDirectoryOfLocalWithBookId(bookId));
+}
+
+bool UtilBooksOnLocal::isDownloadStateOfBook(const std::string& bookId) {
+    return !UserDownloadRunningRecord::selectByPropertyMaps(
+                {{"userId", ConfigGlobal::loginUserId()}, {"bookId", bookId}})
+                .empty();
+}
+
+BookPackageState UtilBooksOnLocal::stateOfBookInLocal(const std::string& bookId) {
+    if (bookIsHasInLocal(bookId)) {
+        return BookPackageStatePresent;
+    }
+    return isDownloadStateOfBook(bookId) ? BookPackageStateDownloading : BookPackageStateMissing;
+}
+
+bool UtilBooksOnLocal::bookIsDeleteFromLocal(const std::string& bookId) {
+    return !bookIsHasInLocal(bookId) && !isDownloadStateOfBook(bookId);
+}
+
+ShelfBookCheck UtilBooksOnLocal::bookOfUserState(const std::string& bookId) {
+    if (isDownloadStateOfBook(bookId)) {
+        return ShelfBookCheckNotYetDownloaded;
+    }
+    if (!bookIsHasInLocal(bookId)) {
+        return ShelfBookCheckPackageMissing;
+    }
+    if (ConfigGlobal::loginUserId() != 0) {
+        return ShelfBookCheckReady;
+    }
+    return ModelBookStoreUser::selectByPropertyMaps({{"userId", 0}, {"bookId", bookId}}).empty()
+               ? ShelfBookCheckPackageMissing
+               : ShelfBookCheckReady;
+}
+
+void UtilBooksOnLocal::bookDeleteLocalFile(const std::string& path) {
+    bookfolder::removeInBooksFolder(path);
+}
+
+void UtilBooksOnLocal::localBookHasRecordDelete(const std::string& bookId) {
+    const double now = Clock::currentTime();
+    for (const auto& row : ModelBookRecordOfDownloadUnit::selectByProperty_propertyValue("bookId", bookId)) {
+        insertBookDelete_module_time(row->bookId(), row->moduleName(), now);
+        row->delete_();
+    }
+}
+
+void UtilBooksOnLocal::insertBookStoreUnitDownloadWithId_unitName_downloadTime(const std::string& bookId,
+                                                                               const std::string& unitName,
+                                                                               double downloadTime) {
+    ModelBookStoreUnitDownload row;
+    row.setBookId(bookId);
+    row.setUnitName(unitName);
+    row.setTimeStampDownload(downloadTime);
+    row.setUserId(ConfigGlobal::loginUserId());
+    row.insert();
+}
+
+void UtilBooksOnLocal::insertBookStoreDownloadRecordWithId_moduleName_downloadTime(
+    const std::string& bookId, const std::string& moduleName, double downloadTime) {
+    ModelBookStoreDownloadRecord row;
+    row.setModuleName(moduleName);
+    row.setBookId(bookId);
+    row.setTimeStampDownload(downloadTime);
+    row.insert();
+}
+
+void UtilBooksOnLocal::insertBookOnLocalRecordWithId_moduleName_downloadTime(const std::string& bookId,
+                                                                             const std::string& moduleName,
+                                                                             double downloadTime) {
+    ModelBookRecordOfDownloadUnit row;
+    row.setModuleName(moduleName);
+    row.setBookId(bookId);
+    row.setTimeStampDownload(downloadTime);
+    row.insert();
+}
+
+void UtilBooksOnLocal::insertBookDelete_module_time(const std::string& bookId, const std::string& moduleName,
+                                                    double time) {
+    ModelBookDeleteRecord row;
+    row.setBookId(bookId);
+    row.setUserId(ConfigGlobal::loginUserId());
+    row.setModuleName(moduleName);
+    row.setTimeStampDelete(time);
+    row.insert();
 }
 
 }  // namespace parlivo

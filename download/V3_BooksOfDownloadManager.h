@@ -1,32 +1,152 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "download/RecordOfModelKindsDownload.h"
+#include "download/V3_BooksOfDownloadManagerDelegate.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Value.h"
 
 namespace parlivo {
 
-// The whole-book download manager. The application pauses every book download when it leaves
-// the foreground or loses the network, and checks the network to resume them when it comes
-// back. The transfers themselves come with the download engine; until then there is never a
-// running book download, so pausing settles only the mobile-data prompt flag.
-class V3_BooksOfDownloadManager {
+// Downloads whole books: the package address from the content server, the download row of
+// "book_<code>", the transfer through NetworkOfDownload, unpacking into books/<code>, the
+// library rows of the finished book; every step reported to one delegate. The row is the
+// truth about a download and every step reads it afresh.
+//
+// Every step of every download runs in order on one serial download queue; the operations
+// below only hand their work to it and return, so nothing waits on the main thread, and
+// callbacks and delegate calls come on that queue. One flight per download: while an address
+// request, a transfer, a pause or an unpacking of a book is under way, another start, restart
+// or resume of it is ignored (a resume asked for during a pause runs once the pause is over).
+// Resume data of a transfer that was deleted or cleared since it started is dropped.
+class V3_BooksOfDownloadManager : public std::enable_shared_from_this<V3_BooksOfDownloadManager> {
   public:
+    using Callback = std::function<void()>;
+
+    static constexpr const char* kResumeModuleNotification = "resumeTheDownloadTaskWithWWAN";
+    static constexpr const char* kCancelResumeNotification = "cancelToContinueDownloadWithWWAN";
+
     static std::shared_ptr<V3_BooksOfDownloadManager> shareManagerOfDownloadBook();
 
+    std::shared_ptr<V3_BooksOfDownloadManagerDelegate> delegate() const;
+    void setDelegate(const std::shared_ptr<V3_BooksOfDownloadManagerDelegate>& delegate);
     // true: resuming on mobile data asks the user first.
     bool isShowTipsOfUseWWan() const;
     void setIsShowTipsOfUseWWan(bool show);
 
+    // Resume data, a reusable stored address, or a new address request (mode 1: the whole
+    // book). A code that cannot name a folder is refused with no error.
+    void requestDownloadTheBookUrl_model(const std::string& eid, int model);
+    // The same for a failed download, telling the delegate when no new address was needed.
+    void reDownloadTheBookOfFailed_model(const std::string& eid, int model);
+    // State 4 and a transfer of the address, or from the resume data when given.
+    void downloadTheBookDataWithUrl_withParams_withResumeData_identity(const std::optional<std::string>& url,
+                                                                       const Value& params,
+                                                                       const Data& resumeData,
+                                                                       const std::string& identity);
+    // Exactly one callback runs: success once the resume data are on disk (or there were none).
+    void pauseDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(const std::string& identity,
+                                                                          Callback success, Callback fail);
+    // Success once the restart is under way; neither for a module identity or a download in flight.
+    void resumeDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(const std::string& identity,
+                                                                           Callback success, Callback fail);
+    // Deletes the download, its package and its shelf rows; while the package is being
+    // unpacked, marks it (11) and deletes it when unpacking ends.
+    void deleteTheDownloadingTask(const std::string& eid);
+    // Throws the unfinished data away and stores 12.
+    void clearTheDataOfTask(const std::string& identity);
+    // Asks "确定删除当前未下载完的数据包吗？" first.
+    void pauseTheTaskToClearCaches(const std::string& identity);
+    void cacheDeleteWithCacheData(const std::string& identity);
+
+    // Stops every running book transfer keeping its resume data (state 6) and settles every
+    // other book row; rows being unpacked are left alone.
     void pauseAllDownloadTask();
-    // On Wi-Fi resumes without asking (the next resume on mobile data will ask); on mobile
-    // data resumes, asking first while the flag is on; with no network does nothing.
+    // Wi-Fi: resumes; mobile data: resumes, after one prompt when the flag is set; else nothing.
     void checkOnlineStateToResume();
+    void resumeAllDownloadTask();
+    // One prompt covers every row the pass would resume: "确认下载" resumes them all, "取消"
+    // none (posting "cancelToContinueDownloadWithWWAN" once per book, and once with no object
+    // for the modules).
+    void resumeAllDownloadTaskWithAlert();
+    void resumeBookOfAllDownloadTask();
+    // Runs the callback on Wi-Fi (setting the flag first) or mobile data.
+    void onlineStateGetAction(const Callback& action);
+
+    // Steps queued or running on the download queue or unpacking: 0 once the manager is idle.
+    int pendingSteps() const { return pendingSteps_.load(); }
 
   private:
-    V3_BooksOfDownloadManager() = default;
+    V3_BooksOfDownloadManager();
+
+    using Record = std::shared_ptr<RecordOfModelKindsDownload>;
+    enum class ResumePass { All, Books };
+
+    void post(std::function<void()> work);
+    void postToMain(std::function<void()> work);
+    void tell(const std::function<void(V3_BooksOfDownloadManagerDelegate&)>& call) const;
+
+    // On the download queue.
+    bool isInFlight(const std::string& identity) const;
+    std::uint64_t generationOf(const std::string& identity) const;
+    void clearData(const std::string& identity);
+    void startBook(const std::string& eid, int model, bool isRestart);
+    void requestAddress(const std::string& eid, int model);
+    void addressArrived(const std::string& eid, const std::optional<std::string>& location,
+                        std::uint64_t generation);
+    void startTransfer(const std::string& identity, const std::optional<std::string>& url,
+                       const Data& resumeData, const Value& params);
+    void transferProgress(const std::string& identity, std::uint64_t transfer,
+                          const DownloadProgress& progress);
+    void transferFailed(const std::string& identity, std::uint64_t transfer, std::uint64_t generation,
+                        const Data& resumeData, const HttpError& error);
+    void downloadEndToUnZip_withIdentity(const std::string& temporaryPath, const std::string& identity,
+                                         std::uint64_t transfer);
+    void resumeZipToUnZipProgressWithIdentity_pathOfZip_unZipPath(const std::string& identity,
+                                                                  const std::string& zipPath,
+                                                                  const std::string& unZipPath);
+    void unpackingEnded(const std::string& identity, bool succeeded);
+    void pause(const std::string& identity, Callback success, Callback fail);
+    // Stops the transfer of a row keeping its resume data; `then` runs on the download queue
+    // once they are on disk, after stale data have been dropped.
+    void stopTransfer(const RecordOfModelKindsDownload& row, std::function<void()> then);
+    void resume(const std::string& identity, Callback success, Callback fail);
+    bool pauseSuccessWithRecord(const RecordOfModelKindsDownload& row);
+    void resumeUnZipTheRecord(const RecordOfModelKindsDownload& row);
+    void deleteBook(const std::string& eid);
+    void downloadFailedOfWhichWithIdentity_error(const std::string& identity,
+                                                 const std::optional<HttpError>& error);
+    void cacheDeleteWithDownloadTask(const std::string& identity);
+    void cacheSuccessWithDownloadTask(const std::string& identity);
+    void pauseAll();
+    void resumeAll(ResumePass pass);
+    void resumeAllWithAlert();
+    bool wouldResume(const RecordOfModelKindsDownload& row) const;
+
+    const std::shared_ptr<DispatchQueue> queue_;
+    std::atomic<int> pendingSteps_{0};
 
     mutable std::mutex mutex_;
+    std::weak_ptr<V3_BooksOfDownloadManagerDelegate> delegate_;
     bool isShowTipsOfUseWWan_ = false;
+
+    // Touched on the download queue only.
+    std::uint64_t lastTransfer_ = 0;
+    std::map<std::string, std::uint64_t> transfers_;    // the running transfer of each identity
+    std::map<std::string, std::uint64_t> generations_;  // moves on when a download's data go
+    std::set<std::string> requesting_;
+    std::set<std::string> pausing_;
+    std::set<std::string> resumeAfterPause_;
+    std::set<std::string> unpacking_;
 };
 
 }  // namespace parlivo

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/net/ReachabilityMonitor.h"
 #include "platform/net/Transfer.h"
 
 namespace parlivo {
@@ -70,6 +71,7 @@ void CurlEngine::run() {
         for (auto& command : commands) {
             command();
         }
+        stopDownloadsWithoutNetwork();
         int running = 0;
         curl_multi_perform(multi_, &running);
         collectFinished();
@@ -121,6 +123,24 @@ void CurlEngine::stopStalled() {
         auto& transfer = transfers_.at(identifier);
         curl_multi_remove_handle(multi_, transfer->easy());
         transfer->abort(Transfer::Abort::TimeOut);
+        finish(identifier);
+    }
+}
+
+void CurlEngine::stopDownloadsWithoutNetwork() {
+    if (!ReachabilityMonitor::reportsNoNetwork()) {
+        return;
+    }
+    std::vector<std::uint64_t> downloads;
+    for (const auto& [identifier, transfer] : transfers_) {
+        if (transfer->task()->isDownload()) {
+            downloads.push_back(identifier);
+        }
+    }
+    for (const auto identifier : downloads) {
+        auto& transfer = transfers_.at(identifier);
+        curl_multi_remove_handle(multi_, transfer->easy());
+        transfer->abort(Transfer::Abort::NoConnection);
         finish(identifier);
     }
 }

@@ -21,7 +21,8 @@ class Transfer;
 // the client, so no transfer ever runs on the main thread. Transfers are handed over and
 // controlled by commands from any thread; everything else happens on this thread. A
 // transfer that receives nothing for its time-out is stopped as timed out (an idle limit:
-// a large download that keeps flowing never times out).
+// a large download that keeps flowing never times out). While ReachabilityMonitor reports no
+// network, every download, running or new, ends with kHttpErrorNotConnectedToInternet.
 class CurlEngine {
   public:
     CurlEngine();
@@ -41,6 +42,8 @@ class CurlEngine {
     void start(std::unique_ptr<Transfer> transfer);
     void collectFinished();
     void stopStalled();
+    // While the network is down, downloads fail as not connected (requests are left alone).
+    void stopDownloadsWithoutNetwork();
     void finish(std::uint64_t taskIdentifier);
 
     CURLM* multi_ = nullptr;

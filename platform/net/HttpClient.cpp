@@ -144,13 +144,18 @@ std::string makeTemporaryFile(const std::string& folder) {
     return pattern;
 }
 
+bool isInFolder(const std::string& path, const std::string& folder) {
+    std::error_code failed;
+    const auto fileFolder = fs::canonical(fs::path(path).parent_path(), failed);
+    return !failed && fileFolder == fs::canonical(folder, failed) && !failed;
+}
+
 // Resume data come back from the caller's storage: only a partial file of our own download
 // folder is continued, and it is taken over (renamed to `path`) so it cannot be continued
 // twice. It must hold at least the bytes the resume data count; the rest is cut off.
 bool takeOverPartialFile(const ResumeData& resume, const std::string& folder, const std::string& path) {
     std::error_code failed;
-    const auto fileFolder = fs::canonical(fs::path(resume.partialPath).parent_path(), failed);
-    if (failed || fileFolder != fs::canonical(folder, failed) || failed ||
+    if (!isInFolder(resume.partialPath, folder) ||
         !fs::is_regular_file(fs::symlink_status(resume.partialPath, failed))) {
         return false;
     }
@@ -312,6 +317,15 @@ void HttpClient::pauseDownload(const std::shared_ptr<HttpTask>& task,
     };
     task->setState(HttpTask::State::Canceling);
     engine_->cancel(task->taskIdentifier(), std::move(onPaused));
+}
+
+void HttpClient::discardResumeData(const Data& resumeData) const {
+    const auto resume = ResumeData::decode(resumeData);
+    std::error_code failed;
+    if (resume && isInFolder(resume->partialPath, downloadFolder()) &&
+        fs::is_regular_file(fs::symlink_status(resume->partialPath, failed))) {
+        fs::remove(resume->partialPath, failed);
+    }
 }
 
 int HttpClient::transfersInFlight() {

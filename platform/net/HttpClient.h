@@ -112,6 +112,9 @@ class HttpClient {
     // when there is nothing to resume) on the transfer queue, then the completion gets
     // kHttpErrorCancelled with the same resume data.
     void pauseDownload(const std::shared_ptr<HttpTask>& task, std::function<void(const Data&)> onResumeData);
+    // Resume data that will not be used: removes the partial file they keep, when it lies in
+    // this client's download folder (anything else is left alone).
+    void discardResumeData(const Data& resumeData) const;
     // The downloads not yet completed, in the order they were started.
     std::vector<std::shared_ptr<HttpTask>> runningDownloads() const;
 

@@ -11,7 +11,7 @@ namespace parlivo {
 inline constexpr const char* kHttpErrorDomain = "HttpClientErrorDomain";
 
 // The error codes of the HTTP client, with the values its callers test (cancelled -999,
-// timed out -1001, connection lost -1005).
+// timed out -1001, connection lost -1005, no connection -1009).
 enum HttpErrorCode : int {
     kHttpErrorUnknown = -1,
     kHttpErrorCancelled = -999,
@@ -21,6 +21,7 @@ enum HttpErrorCode : int {
     kHttpErrorCannotFindHost = -1003,
     kHttpErrorCannotConnectToHost = -1004,
     kHttpErrorNetworkConnectionLost = -1005,
+    kHttpErrorNotConnectedToInternet = -1009,  // a download while the network is down
     kHttpErrorTooManyRedirects = -1007,
     kHttpErrorBadServerResponse = -1011,        // a status outside 200-299
     kHttpErrorCannotDecodeContentData = -1016,  // a content type that is not accepted

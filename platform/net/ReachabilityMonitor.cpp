@@ -1,11 +1,27 @@
 #include "platform/net/ReachabilityMonitor.h"
 
+#include <atomic>
+
 #include "platform/core/MainLoop.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Value.h"
 
 namespace parlivo {
+
+namespace {
+
+std::atomic<bool> noNetwork{false};
+
+}  // namespace
+
+ReachabilityMonitor::~ReachabilityMonitor() {
+    noNetwork = false;
+}
+
+bool ReachabilityMonitor::reportsNoNetwork() {
+    return noNetwork.load();
+}
 
 ReachabilityMonitor& ReachabilityMonitor::shared() {
     return *SingleInstance<ReachabilityMonitor>::get(
@@ -71,6 +87,7 @@ void ReachabilityMonitor::setStatus(int status) {
             return;
         }
         status_ = status;
+        noNetwork = status == kNotReachable;
         if (!monitoring_) {
             return;
         }

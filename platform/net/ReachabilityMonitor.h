@@ -36,6 +36,12 @@ class ReachabilityMonitor {
     // From the device or a test; reports the change when monitoring.
     void setStatus(int status);
 
+    // Whether the shared monitor says there is no network: the transfer threads read it on
+    // every turn, without a lock, to fail downloads with kHttpErrorNotConnectedToInternet.
+    static bool reportsNoNetwork();
+
+    ~ReachabilityMonitor();
+
   private:
     ReachabilityMonitor() = default;
     void report(int status, const ChangeCallback& callback);

@@ -363,6 +363,9 @@ void Transfer::abort(Abort reason, std::function<void(const Data&)> onPaused) {
         case Abort::TimeOut:
             fail(kHttpErrorTimedOut, "The request timed out.", true);
             break;
+        case Abort::NoConnection:
+            fail(kHttpErrorNotConnectedToInternet, "The Internet connection appears to be offline.", true);
+            break;
         case Abort::Shutdown:
             closeDownload(false);
             break;

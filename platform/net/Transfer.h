@@ -63,7 +63,7 @@ class Transfer {
     // curl finished the handle. Restart: configured again (a redirect to follow, or a
     // resumed file fetched whole); add the handle again.
     Next finished(CURLcode code);
-    enum class Abort { Cancel, Pause, TimeOut, Shutdown };
+    enum class Abort { Cancel, Pause, TimeOut, NoConnection, Shutdown };
     void abort(Abort reason, std::function<void(const Data&)> onPaused = nullptr);
 
     bool stalled(std::chrono::steady_clock::time_point now) const;

@@ -21,8 +21,8 @@ namespace parlivo::testing {
 inline constexpr const char* kTestAccessValue = "00112233445566778899aabbccddeeff";
 inline constexpr const char* kTestSignKey = "0123456789abcdef0123456789abcdef";
 
-// A sandbox whose API server ("/api/v3/") and content server ("/") are one fixture server on
-// 127.0.0.1, with a known access value and signing constant.
+// A sandbox whose API server ("/api/v3/"), content server ("/") and package host ("/images/...")
+// are one fixture server on 127.0.0.1, with a known access value and signing constant.
 class ApiTest : public SandboxTest {
   protected:
     void SetUp() override {
@@ -32,6 +32,7 @@ class ApiTest : public SandboxTest {
         settings.set(kContentServerSetting, server.url("/"));
         settings.set(kApiAccessValueSetting, kTestAccessValue);
         settings.set(kContentSignKeySetting, kTestSignKey);
+        settings.set(kPackageHostSetting, server.url(""));
     }
     void TearDown() override {
         // The client goes before the server stops, so no transfer waits on a dead server.

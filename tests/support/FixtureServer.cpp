@@ -336,6 +336,17 @@ void FixtureServer::answer(const std::shared_ptr<const Reply>& reply, const Rece
                 }
                 count = std::min(count, *reply->cutOffAfter - offset);
             }
+            if (reply->holdAfter) {
+                if (offset < *reply->holdAfter) {
+                    count = std::min(count, *reply->holdAfter - offset);
+                } else if (offset == *reply->holdAfter) {
+                    while (!reply->released()) {
+                        if (!pause(0.005)) {
+                            return false;
+                        }
+                    }
+                }
+            }
             if (reply->chunkSize > 0) {
                 count = std::min(count, reply->chunkSize);
                 if (offset > 0 && !pause(reply->chunkInterval)) {
@@ -352,6 +363,15 @@ FixtureServer::Responder ReplyGate::hold(Reply reply) const {
         state->opened.wait_for(lock, std::chrono::seconds(20), [&state] { return state->isOpen; });
         return reply;
     };
+}
+
+Reply ReplyGate::holdBodyAfter(Reply reply, std::size_t bytes) const {
+    reply.holdAfter = bytes;
+    reply.released = [state = state_] {
+        std::lock_guard lock(state->mutex);
+        return state->isOpen;
+    };
+    return reply;
 }
 
 void ReplyGate::open() {

@@ -63,6 +63,10 @@ struct Reply {
     double chunkInterval = 0;
     // Hold the request without answering until the server stops.
     bool neverAnswer = false;
+    // Send this many bytes of the body, then hold the rest until `released` answers true (asked
+    // every few milliseconds) or the server stops; see ReplyGate::holdBodyAfter.
+    std::optional<std::size_t> holdAfter;
+    std::function<bool()> released;
 
     static Reply json(const Value& body, int status = 200);
     // The API server's envelope: {"success": success, "data": data} plus "code" when given.
@@ -151,6 +155,9 @@ class ReplyGate {
     ReplyGate& operator=(const ReplyGate&) = delete;
 
     FixtureServer::Responder hold(Reply reply) const;
+    // The reply answers at once but stops after `bytes` bytes of its body until the gate
+    // opens: a download caught in the middle.
+    Reply holdBodyAfter(Reply reply, std::size_t bytes) const;
     void open();
 
   private:

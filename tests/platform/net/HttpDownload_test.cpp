@@ -4,6 +4,7 @@
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
+#include "platform/net/ReachabilityMonitor.h"
 #include "platform/net/ResumeData.h"
 #include "tests/platform/net/NetTestSupport.h"
 
@@ -289,6 +290,56 @@ TEST_F(HttpDownloadTest, SlowDownloadThatKeepsFlowingOutlastsTheTimeout) {
     ASSERT_TRUE(finishes(result));
     EXPECT_FALSE(result->error) << result->error->description;
     EXPECT_TRUE(result->copied == content);
+}
+
+TEST_F(HttpDownloadTest, WithoutNetworkDownloadsFailAsNotConnectedAndKeepWhatArrived) {
+    const std::string content = patternedFile(300000);
+    ReplyGate gate;
+    server.on("GET", "/book.zip", gate.holdBodyAfter(Reply::file(content), 100000));
+    auto& network = ReachabilityMonitor::shared();
+    network.setStatus(ReachabilityMonitor::kReachableViaWiFi);
+
+    std::shared_ptr<HttpTask> running;
+    const auto cut = download("/book.zip", &running);
+    ASSERT_TRUE(eventually([&] { return running->countOfBytesReceived() == 100000; }));
+    network.setStatus(ReachabilityMonitor::kNotReachable);
+    ASSERT_TRUE(finishes(cut));
+    ASSERT_TRUE(cut->error);
+    EXPECT_EQ(cut->error->code, kHttpErrorNotConnectedToInternet);
+    ASSERT_FALSE(cut->error->resumeData.empty());
+
+    // Started while the network is down: fails without a request, the kept bytes stay.
+    const auto whileDown = resume(cut->error->resumeData);
+    ASSERT_TRUE(finishes(whileDown));
+    ASSERT_TRUE(whileDown->error);
+    EXPECT_EQ(whileDown->error->code, kHttpErrorNotConnectedToInternet);
+    EXPECT_EQ(server.requestsTo("/book.zip").size(), 1u);
+
+    network.setStatus(ReachabilityMonitor::kReachableViaWiFi);
+    gate.open();
+    const auto resumed = resume(whileDown->error->resumeData);
+    ASSERT_TRUE(finishes(resumed));
+    EXPECT_FALSE(resumed->error);
+    EXPECT_TRUE(resumed->copied == content);
+    EXPECT_EQ(server.lastRequest("/book.zip")->header("Range"), "bytes=100000-");
+}
+
+TEST_F(HttpDownloadTest, DiscardedResumeDataTakeTheirPartialFileOnlyFromTheDownloadFolder) {
+    Reply cut = Reply::file(patternedFile(200000));
+    cut.cutOffAfter = 50000;
+    server.on("GET", "/book.zip", cut);
+    const auto first = download("/book.zip");
+    ASSERT_TRUE(finishes(first));
+    ASSERT_FALSE(first->error->resumeData.empty());
+    EXPECT_EQ(filesInDownloadFolder(), 1u);
+    client->discardResumeData(first->error->resumeData);
+    EXPECT_EQ(filesInDownloadFolder(), 0u);
+
+    const std::string outside = Sandbox::current().documentsPath() + "/notes.txt";
+    fileio::writeFileAtomically(outside, "keep me", 0600);
+    client->discardResumeData(ResumeData{server.url("/book.zip"), outside, 3, "", 10}.encode());
+    client->discardResumeData(Data{'n', 'o'});
+    EXPECT_EQ(fileio::readFile(outside), "keep me");
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "api/NetworkService.h"
+
+namespace parlivo {
+
+// The transport of the download managers: one HTTP client of its own for every package
+// transfer, the network state and its two alerts, and the file steps after a transfer (copy
+// to the package path, unpacking into the unpack folder). It knows nothing of download rows
+// or identities; callers pass paths and callbacks.
+//
+// Threads: progress and the finished file arrive on the client's transfer queue (the
+// finished-file callback must copy the file before it returns), failures on the main thread,
+// unpacking results on the high-priority global queue.
+class NetworkOfDownload : public NetworkService {
+  public:
+    using Progress = std::function<void(const DownloadProgress& progress)>;
+    using Finished = std::function<void(const std::string& temporaryPath)>;
+    // Every end of a transfer with an error, once, with its resume data (empty for none).
+    using Failed = std::function<void(const Data& resumeData, const HttpError& error)>;
+    using Done = std::function<void()>;
+    using Unpacked = std::function<void(const std::optional<std::string>& message)>;
+
+    static constexpr const char* kUnpackedMessage = "下载并解压完成";
+    static constexpr const char* kUnpackFailedMessage = "下载并解压失败";
+
+    static std::shared_ptr<NetworkOfDownload> sharedDownloadNetworkService();
+
+    NetworkOfDownload();
+
+    std::shared_ptr<HttpClient> serviceManagerOfDownLoad() const { return serviceManagerOfDownLoad_; }
+
+    // -1 unknown, 0 none, 1 mobile data, 2 Wi-Fi.
+    int onlineState() const;
+    bool isOnline() const;
+    void showUserCloseTheConnection();
+    // "取消" runs `cancel`, "确认下载" runs `certain`.
+    void showUseViaWWANAlertWithCancel_withCertainUse(Done cancel, Done certain);
+
+    // Starts a transfer of the address, or from the resume data when there are some; nothing
+    // (and no callback ever) when a transfer of that address is already running. Progress
+    // reports of an unknown total are dropped. The paths, identity and parameters take no part.
+    void
+    downLoadBookWithLocation_zipPath_unZipPath_withIdentity_parameters_resumeData_progress_success_failure(
+        const std::string& url, const std::string& zipPath, const std::string& unZipPath,
+        const std::string& identity, const Value& parameters, const Data& resumeData, Progress progress,
+        Finished success, Failed failure);
+    // The general transfer on the transport's own client; every error reaches the failure.
+    void downLoadWithStrUrl_userInfo_parameters_progress_cachePath_success_failure_resumeData(
+        const std::string& url, const Value& userInfo, const Value& parameters, ProgressBlock progress,
+        CachePath cachePath, Success success, Failure failure, const Data& resumeData) override;
+
+    // The running transfer created with exactly this address, or none.
+    std::shared_ptr<HttpTask> downloadTaskWithUrlLoaction(const std::string& url) const;
+    // Stops the transfer of that address keeping its resume data, which go to `cachePath`
+    // (replacing any file there; not written for an empty path); then, on the transfer queue,
+    // runs `success`. With no transfer of that address, `success` runs at once. `fail` is
+    // never run.
+    void pauseTheDownloadTask_cachePath_withSuccessPause_isFailPause(const std::string& url,
+                                                                     const std::string& cachePath,
+                                                                     Done success, Done fail);
+
+    // Puts the finished file at the package path (moved, as the client removes it afterwards;
+    // copied across file systems); false when there is no file or the books folder cannot be
+    // made.
+    bool downloadEndToZip_zipPath(const std::string& temporaryPath, const std::string& zipPath);
+    // Copies and unpacks in one step.
+    void downloadEndToUnZip_zipPath_unZipPath_withSuccessUnZip_isFailUnZip(const std::string& temporaryPath,
+                                                                           const std::string& zipPath,
+                                                                           const std::string& unZipPath,
+                                                                           Unpacked success,
+                                                                           Unpacked failure);
+    // Unpacks the package at the package path on the high-priority global queue: the folder
+    // is replaced whole, and exactly one of the callbacks runs. An unpack folder that exists
+    // already is a success at once (nothing unpacked, the package left); neither the folder
+    // nor the package: a failure at once.
+    void downloadResumeZipPath_unZipPath_withSuccessUnZip_isFailUnZip(const std::string& zipPath,
+                                                                      const std::string& unZipPath,
+                                                                      Unpacked success, Unpacked failure);
+
+  private:
+    std::shared_ptr<HttpClient> serviceManagerOfDownLoad_;
+};
+
+}  // namespace parlivo
