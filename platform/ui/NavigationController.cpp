@@ -182,7 +182,9 @@ void NavigationController::stackChanged() {
 
 Rect NavigationController::contentFrame() {
     const Rect bounds = view()->bounds();
-    if (navigationBar_->isHidden() || navigationBar_->isTranslucent()) {
+    const auto screen = topViewController();
+    if (navigationBar_->isHidden() ||
+        (navigationBar_->isTranslucent() && (!screen || screen->extendsUnderTopBar()))) {
         return bounds;
     }
     const double top = navigationBar_->frame().maxY();

@@ -96,6 +96,10 @@ class ViewController : public Responder {
     void setTabBarItem(std::shared_ptr<TabBarItem> item);
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
+    // Whether the view lies under a translucent navigation bar (the default) or below it (the
+    // platform's edgesForExtendedLayout of all edges, or none).
+    bool extendsUnderTopBar() const { return extendsUnderTopBar_; }
+    void setExtendsUnderTopBar(bool extends) { extendsUnderTopBar_ = extends; }
     // Whether the screen wants a transparent navigation bar.
     virtual bool useClearBar() const { return false; }
 
@@ -172,6 +176,7 @@ class ViewController : public Responder {
     std::shared_ptr<NavigationItem> navigationItem_;
     std::shared_ptr<TabBarItem> tabBarItem_;
     bool hidesBottomBarWhenPushed_ = false;
+    bool extendsUnderTopBar_ = true;
     std::weak_ptr<ViewController> parent_;
     std::vector<std::shared_ptr<ViewController>> children_;
     std::shared_ptr<ViewController> presented_;

@@ -118,6 +118,15 @@ TEST_F(NavigationControllerTest, TheTopScreensViewFillsTheControllerUnderTheBarO
     EXPECT_EQ(b->view()->frame(), (Rect{0, 0, 320, 568}));
 }
 
+TEST_F(NavigationControllerTest, AScreenThatDoesNotExtendUnderTheBarLiesBelowEvenATranslucentOne) {
+    b->setExtendsUnderTopBar(false);
+    pushAndSettle(b);
+    EXPECT_TRUE(bar()->isTranslucent());
+    EXPECT_EQ(b->view()->frame(), (Rect{0, 64, 320, 504}));
+    navigation->popViewControllerAnimated(false);
+    EXPECT_EQ(a->view()->frame(), (Rect{0, 0, 320, 568}));
+}
+
 TEST_F(NavigationControllerTest, RotationFollowsTheTopScreen) {
     class Fixed : public ViewController {
       public:
