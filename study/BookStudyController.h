@@ -82,7 +82,7 @@ class BookStudyController : public BaseViewController,
     void setUpNavbarItems();
     void clearNavbarItems();
     // The highest page number (the back cover's).
-    std::int32_t lastPageNumber() const;
+    std::int64_t lastPageNumber() const;
     bool isValidPageNumber(std::int64_t page) const;
     void jumpToPageNumber(std::int32_t page);
     void btnSelectModuleAction();

@@ -23,8 +23,9 @@ ui::Font navbarFont() {
 
 }  // namespace
 
-std::int32_t BookStudyController::lastPageNumber() const {
-    return viewModel_->countTotal() - viewModel_->countCovers() - 2;
+// In 64 bits: the counts are whatever the book description says.
+std::int64_t BookStudyController::lastPageNumber() const {
+    return std::int64_t{viewModel_->countTotal()} - viewModel_->countCovers() - 2;
 }
 
 bool BookStudyController::isValidPageNumber(std::int64_t page) const {
@@ -93,7 +94,8 @@ void BookStudyController::clearNavbarItems() {
 
 void BookStudyController::browerViewSelectedAtIndex(std::int32_t position) {
     if (position >= viewModel_->countCovers()) {
-        indexBrower_ = position - viewModel_->countCovers();
+        // A position lies in the page list, so its page number fits.
+        indexBrower_ = static_cast<std::int32_t>(std::int64_t{position} - viewModel_->countCovers());
         if (textFiledPage_) {
             textFiledPage_->setText(std::to_string(indexBrower_));
         }

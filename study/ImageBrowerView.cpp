@@ -12,11 +12,13 @@ namespace parlivo {
 namespace {
 
 // The factor by which the page design is drawn into the fit rectangle of a page view of that
-// size: the smaller of the two side ratios.
+// size: the smaller of the two side ratios; 0 for a book without a design size.
 double pageFactor(ui::Size frame, const BookStudyViewModel& model) {
     const auto& xml = model.modelXml();
-    const double factor = std::min(frame.width / xml->width(), frame.height / xml->height());
-    return std::isfinite(factor) ? factor : 0;
+    if (!(xml->width() > 0) || !(xml->height() > 0)) {
+        return 0;
+    }
+    return std::min(frame.width / xml->width(), frame.height / xml->height());
 }
 
 }  // namespace

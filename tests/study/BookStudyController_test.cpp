@@ -68,7 +68,8 @@ class BookStudyControllerTest : public testing::StudyScreenTest {
         book.write();
     }
 
-    std::shared_ptr<BookStudyController> open(const std::string& bookEid, const std::string& bookId = "42") {
+    std::shared_ptr<BookStudyController> open(const std::string& bookEid, const std::string& bookId = "42",
+                                              bool waitForTheModuleList = true) {
         screen = std::make_shared<BookStudyController>();
         screen->setBookId(bookId);
         screen->setBookEid(bookEid);
@@ -76,7 +77,9 @@ class BookStudyControllerTest : public testing::StudyScreenTest {
         navigation = showInNavigation(std::make_shared<BaseViewController>());
         navigation->pushViewController_animated(screen, false);
         driver.settle();
-        testing::waitForNetwork();
+        if (waitForTheModuleList) {
+            testing::waitForNetwork();
+        }
         return screen;
     }
 
@@ -274,6 +277,8 @@ TEST_F(BookStudyControllerTest, TheTableOfContentsJumpsToModulesAndUnitsAndIgnor
     EXPECT_TRUE(driver.exists("目录"));
     EXPECT_TRUE(driver.exists("Unit 1 - "));
     EXPECT_TRUE(driver.exists("Hello!"));
+    EXPECT_TRUE(driver.exists("Unit 2"));  // no title: no " - "
+    EXPECT_FALSE(driver.exists("Unit 2 - "));
     EXPECT_TRUE(driver.exists("MODULE 2"));
 
     tapContents("Revision");  // starts on page 9, past the back cover (page 6)
@@ -401,13 +406,44 @@ TEST_F(BookStudyControllerTest, TheBarItemsAndThePageEventsBelongToTheScreenOnly
     EXPECT_FALSE(PopupMenu::isShowing());
 }
 
-TEST_F(BookStudyControllerTest, ABookOfBillionsOfPagesOpensWithoutPages) {
-    BookPackageBuilder book("BIG");
-    book.totalPages(std::numeric_limits<int>::max());
-    book.write();
-    open("BIG");
-    EXPECT_EQ(pages()->curIndex(), 0);
-    EXPECT_EQ(field()->text(), "0");
+TEST_F(BookStudyControllerTest, TheModuleListArrivingAfterTheScreenHasGoneDoesNothing) {
+    writeStudyBook();
+    testing::ReplyGate gate;
+    server.on("GET", "/api/v1/books/module_version",
+              gate.hold(testing::Reply::json(Value::parse(R"([{"versions": {"MODULE 2": "1"}}])"))));
+    open("S1", "42", false);
+    const std::weak_ptr<BookStudyController> gone = screen;
+    leave();
+    EXPECT_TRUE(gone.expired());
+    gate.open();
+    testing::waitForNetwork();
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(BookStudyControllerTest, ADamagedDescriptionOpensABookWithoutPages) {
+    struct Case {
+        const char* description;
+        bool pageOneRefused;  // no page number is valid
+    };
+    for (const auto& [description, pageOneRefused] :
+         {Case{"<book><totalpages>2147483647</totalpages><coverpages>1</coverpages></book>", false},
+          Case{"<book><totalpages>-2147483648</totalpages><coverpages>2147483647</coverpages></book>",
+               true}}) {
+        SCOPED_TRACE(description);
+        BookPackageBuilder book("BAD");
+        book.bookXml(description);
+        book.write();
+        open("BAD");
+        EXPECT_EQ(pages()->curIndex(), 0);
+        EXPECT_EQ(field()->text(), "0");
+        enterPage("1");
+        EXPECT_EQ(pages()->curIndex(), 0);
+        EXPECT_EQ(alertMessage() == "请输入正确的页数", pageOneRefused);
+        if (pageOneRefused) {
+            driver.pressAlertButton("OK");
+        }
+        leave();
+    }
 }
 
 }  // namespace
