@@ -95,7 +95,7 @@ void BookStudyController::backActionGotoStore() {
 
 void BookStudyController::startObserving() {
     auto& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this);
+    stopObserving();
     for (const auto& [name, handler] : observedNotifications()) {
         center.addObserver(
             weak_from_this(), name, nullptr,
@@ -104,7 +104,8 @@ void BookStudyController::startObserving() {
 }
 
 void BookStudyController::stopObserving() {
-    NotificationCenter::defaultCenter().removeObserver(this);
+    // The centre knows an observer by the address of the object its weak pointer holds.
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const ui::Responder*>(this));
 }
 
 void BookStudyController::loadDownableModuleUnitsName() {

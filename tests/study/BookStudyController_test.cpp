@@ -391,10 +391,18 @@ TEST_F(BookStudyControllerTest, WithoutAShelfRowNothingIsStoredAndAStalePosition
 TEST_F(BookStudyControllerTest, TheBarItemsAndThePageEventsBelongToTheScreenOnlyWhileItIsVisible) {
     writeStudyBook();
     open("S1");
-    navigation->pushViewController_animated(std::make_shared<BaseViewController>(), false);
+    const auto cover = std::make_shared<BaseViewController>();
+    navigation->pushViewController_animated(cover, false);
     driver.settle();
     EXPECT_FALSE(driver.existsId("textFiledPage"));
     EXPECT_FALSE(driver.existsId("btnSelectModule"));
+    // A menu of the covering screen stays open on a page event: the study screen is not listening.
+    PopupMenu::showMenuInView_fromRect_menuItems(
+        cover->view(), {10, 10, 10, 10},
+        {PopupMenuItem::menuItem_image_target_action("菜单", nullptr, cover, [](PopupMenuItem&) {})});
+    NotificationCenter::defaultCenter().post(kNotifHidePopView);
+    EXPECT_TRUE(PopupMenu::isShowing());
+    PopupMenu::dismissMenu();
     navigation->popViewControllerAnimated(false);
     driver.settle();
     EXPECT_TRUE(driver.existsId("textFiledPage"));
