@@ -1,15 +1,117 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "foundation/BaseViewController.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
+#include "study/BookStudyTabBarView.h"
+#include "study/BookStudyViewModel.h"
+#include "study/ImageBrowerView.h"
+#include "study/SelectModuleView.h"
 
 namespace parlivo {
 
-// The study screen of a book.
-class BookStudyController : public BaseViewController {
+// The study screen of a book on the device: the page browser above the study tab bar, the
+// page field, the page count and the table of contents in the navigation bar, the first-use
+// guides, page jumps, taps on the page, the study modes and the reading position stored on the
+// shelf row when the screen is popped. While the screen is visible it observes the page
+// notifications (one table of name → handler); while covered it observes none.
+//
+// Sources by concern: BookStudyController.cpp (set-up, appearing, leaving, the observed
+// notifications), BookStudyControllerPages.cpp (navigation-bar items, page jumps, the table of
+// contents, the guides), BookStudyControllerTaps.cpp (taps on the page, the tab modes).
+class BookStudyController : public BaseViewController,
+                            public ImageBrowerViewDelegate,
+                            public BookStudyTabBarViewDelegate,
+                            public SelectModuleViewDelegate,
+                            public ui::TextFieldDelegate,
+                            public ui::GestureRecognizerDelegate {
   public:
-    // Called by the navigation controller right before it pops this screen, to store the
-    // reading state of the book.
-    virtual void backActionGotoStore() {}
+    // The view lies below the navigation bar.
+    BookStudyController() { setEdgesForExtendedLayout(RectEdgeNone); }
+
+    const std::string& bookId() const { return bookId_; }
+    void setBookId(std::string bookId) { bookId_ = std::move(bookId); }
+    const std::string& bookEid() const { return bookEid_; }
+    void setBookEid(std::string bookEid) { bookEid_ = std::move(bookEid); }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // Called by the navigation controller right before it pops this screen: stores the
+    // position last shown and the time on the login user's shelf row of the book.
+    virtual void backActionGotoStore();
+
+    void browerViewSelectedAtIndex(std::int32_t position) override;
+    void selectTabbarType(int type) override;
+    void selectModuleViewAtPageIndex(std::int32_t pageIndex) override;
+    bool textFieldShouldReturn(ui::TextField& textField) override;
+    bool textFieldShouldEndEditing(ui::TextField& textField) override;
+    // Taps on the tab bar never reach the tap handling: the recogniser is given the view hit,
+    // so the answer is whether that view lies in the tab bar.
+    bool gestureRecognizer_shouldReceiveTouchInView(ui::GestureRecognizer& recognizer,
+                                                    ui::View& view) override;
+
+  private:
+    using Handler = void (BookStudyController::*)(const Notification&);
+    struct Observed {
+        const char* name;
+        Handler handler;
+    };
+    static const std::vector<Observed>& observedNotifications();
+
+    // ---- Set-up, appearing, leaving (BookStudyController.cpp) ---------------------------
+    void layoutView();
+    void openAtLastReadPage();
+    void startObserving();
+    void stopObserving();
+    void loadDownableModuleUnitsName();
+    void hidePopView(const Notification& notification);
+
+    // ---- Pages (BookStudyControllerPages.cpp) -------------------------------------------
+    void setUpNavbarItems();
+    void clearNavbarItems();
+    // The highest page number (the back cover's).
+    std::int64_t lastPageNumber() const;
+    bool isValidPageNumber(std::int64_t page) const;
+    void jumpToPageNumber(std::int32_t page);
+    void btnSelectModuleAction();
+    void showSelectModuleView();
+    void dismissSelectModuleView();
+    void showPageGuide();
+    void showMenuGuideIfDue();
+    // Removes the tapped overlay and adds the next one by its tag.
+    void changeGuideImage(const std::shared_ptr<ui::View>& overlay);
+    void addGuideOverlay(const std::shared_ptr<ui::Control>& overlay);
+    std::shared_ptr<ui::Control> guideButton(int tag, const std::string& imageName);
+    std::shared_ptr<ui::Control> guideCover(int tag, const std::string& imageName,
+                                            const ui::Rect& imageFrame);
+
+    // ---- Taps and modes (BookStudyControllerTaps.cpp) -----------------------------------
+    void tapRecognizer(const ui::GestureRecognizer& recognizer);
+
+    int tabbarType_ = 0;
+    std::int32_t indexBrower_ = 0;
+    std::string bookId_;
+    std::string bookEid_;
+    std::shared_ptr<BookStudyViewModel> viewModel_;
+    std::shared_ptr<ImageBrowerView> browerView_;
+    std::shared_ptr<BookStudyTabBarView> bookTabbar_;
+    std::shared_ptr<ui::TextField> textFiledPage_;
+    std::shared_ptr<ui::Label> lbTotalPages_;
+    std::shared_ptr<ui::Button> btnSelectModule_;
+    std::shared_ptr<SelectModuleView> selectModuleView_;
+    std::shared_ptr<ui::TapGestureRecognizer> tapGesture_;
 };
 
 }  // namespace parlivo

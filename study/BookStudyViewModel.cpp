@@ -17,6 +17,10 @@ std::int32_t saturated(std::int64_t value) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// More positions than any real book has: such a description is damaged, and listing its
+// pictures would read the disk billions of times. The book opens as one without pages.
+constexpr std::int64_t kMaxPagePositions = 10000;
+
 std::int32_t lastNumberOf(const std::string& name) {
     return text::intValue(text::componentsSeparatedByString(name, " ").back());
 }
@@ -34,7 +38,9 @@ BookStudyViewModel::BookStudyViewModel(std::string bookId, std::string bookEid)
     countCovers_ = modelXml_->coverpages();
     countContents_ = modelXml_->contentpages();
     countAppends_ = saturated(std::int64_t{countTotal_} - countCovers_ - countContents_ - 2);
-    arrPaths_ = ResourceDataUtil::getImageFilePathWithBookDataXml_withBookId(*modelXml_, bookEid_);
+    if (std::int64_t{modelXml_->totalpages()} + 3 <= kMaxPagePositions) {
+        arrPaths_ = ResourceDataUtil::getImageFilePathWithBookDataXml_withBookId(*modelXml_, bookEid_);
+    }
     arrModules_ = ResourceDataUtil::getDownloadEableModuleListWithBookid(bookEid_);
     arrModuleUnitList_ = ResourceDataUtil::getModuleListWithBookid(bookEid_);
 }

@@ -39,7 +39,7 @@ class BookStudyViewModel {
 
     const std::shared_ptr<ModelBookDataXml>& modelXml() const { return modelXml_; }
     void setModelXml(std::shared_ptr<ModelBookDataXml> modelXml) { modelXml_ = std::move(modelXml); }
-    // The picture of every position.
+    // The picture of every position; none for a book of more than 10,000 positions.
     std::vector<std::string>& arrPaths() { return arrPaths_; }
     const std::vector<std::string>& arrPaths() const { return arrPaths_; }
     void setArrPaths(std::vector<std::string> paths) { arrPaths_ = std::move(paths); }

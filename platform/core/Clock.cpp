@@ -39,6 +39,11 @@ double SystemClock::now() const {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+double SystemClock::monotonicNow() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 double ManualClock::now() const {
     return now_.load();
 }
@@ -47,8 +52,13 @@ void ManualClock::set(double time) {
     now_.store(time);
 }
 
+double ManualClock::monotonicNow() const {
+    return monotonic_.load();
+}
+
 void ManualClock::advance(double seconds) {
     set(now() + seconds);
+    monotonic_.store(monotonic_.load() + seconds);
 }
 
 }  // namespace parlivo

@@ -351,6 +351,26 @@ void Driver::tapId(const std::string& identifier) {
     tap(findById(identifier));
 }
 
+void Driver::tapAt(const std::shared_ptr<View>& view, Point point, int taps) {
+    const auto tree = reach(*view, "tap").tree;
+    const Point at = view->convertPoint_toView(point, tree.get());
+    const auto hit = tree->hitTest(at);
+    if (!hit || !(hit == view || hit->isDescendantOfView(view.get()))) {
+        throw DriverError(
+            "cannot tap " + summaryOf(*view) + " at (" + std::to_string(point.x) + ", " +
+            std::to_string(point.y) + "): " +
+            (hit ? "it is covered by " + summaryOf(*hit) : std::string("nothing takes a touch there")));
+    }
+    TouchDispatch::tap(*tree, at, taps);
+    settle();
+}
+
+void Driver::pinch(const std::shared_ptr<View>& view, double scale) {
+    const auto [tree, point] = reach(*view, "pinch");
+    TouchDispatch::pinch(*tree, point, scale);
+    settle();
+}
+
 void Driver::longPress(const std::shared_ptr<View>& view, double seconds) {
     const auto [tree, point] = reach(*view, "long-press");
     TouchDispatch::longPress(*tree, point, seconds);

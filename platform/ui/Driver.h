@@ -78,7 +78,13 @@ class Driver {
     // Taps the front-most view showing the text.
     void tap(const std::string& text);
     void tapId(const std::string& identifier);
+    // Taps `taps` times at once at `point` of the view (its own coordinates): what a finger
+    // meets there must be the view or lie inside it.
+    void tapAt(const std::shared_ptr<View>& view, Point point, int taps = 1);
     void longPress(const std::shared_ptr<View>& view, double seconds = 0.5);
+    // A pinch to `scale` at the view's centre (a pinch recogniser, else the nearest scroll view
+    // that zooms).
+    void pinch(const std::shared_ptr<View>& view, double scale);
     // A swipe of 100 points from the view's centre (a swipe recogniser, else the nearest
     // scroll view that scrolls that way).
     void swipe(const std::shared_ptr<View>& view, SwipeGestureRecognizer::Direction direction);

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/TestWindow.h"
@@ -359,6 +360,38 @@ TEST_F(DriverTest, LongPressesReachTheRecogniser) {
     card->setHidden(true);
     EXPECT_NE(errorOf([&] { driver.longPress(card); }).find("cannot long-press View: it is hidden"),
               std::string::npos);
+}
+
+TEST_F(DriverTest, TapsAtAPointWithTheGivenNumberOfTapsAndPinchesAZoomingScrollView) {
+    auto card = View::create({10, 10, 100, 100});
+    window->addSubview(card);
+    window->addSubview(Button::create({10, 10, 20, 20}));  // over the card's corner
+    std::vector<std::pair<Point, int>> taps;
+    for (const int required : {1, 2}) {
+        auto tap = std::make_shared<TapGestureRecognizer>();
+        tap->setNumberOfTapsRequired(required);
+        tap->addTarget(card, [&taps, required, card](GestureRecognizer& recognizer) {
+            taps.emplace_back(recognizer.locationInView(card.get()), required);
+        });
+        card->addGestureRecognizer(tap);
+    }
+    driver.tapAt(card, {70, 80}, 2);
+    driver.tapAt(card, {30, 40});
+    EXPECT_EQ(taps, (std::vector<std::pair<Point, int>>{{{70, 80}, 2}, {{30, 40}, 1}}));
+    EXPECT_NE(errorOf([&] { driver.tapAt(card, {5, 5}); }).find("covered by Button"), std::string::npos);
+
+    struct Zooming : ScrollViewDelegate {
+        std::shared_ptr<View> content = View::create({0, 0, 100, 100});
+        std::shared_ptr<View> viewForZoomingInScrollView(ScrollView&) override { return content; }
+    };
+    auto zooming = std::make_shared<Zooming>();
+    auto scroll = ScrollView::create({0, 200, 100, 100});
+    scroll->addSubview(zooming->content);
+    scroll->setMaximumZoomScale(2);
+    scroll->setDelegate(zooming);
+    window->addSubview(scroll);
+    driver.pinch(scroll, 1.5);
+    EXPECT_DOUBLE_EQ(scroll->zoomScale(), 1.5);
 }
 
 }  // namespace
