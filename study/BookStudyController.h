@@ -36,7 +36,7 @@ class BookStudyController : public BaseViewController,
                             public ui::GestureRecognizerDelegate {
   public:
     // The view lies below the navigation bar.
-    BookStudyController() { setEdgesForExtendedLayout(RectEdgeNone); }
+    BookStudyController() { setEdgesForExtendedLayout(ui::RectEdgeNone); }
 
     const std::string& bookId() const { return bookId_; }
     void setBookId(std::string bookId) { bookId_ = std::move(bookId); }
