@@ -268,10 +268,8 @@ void NetworkService::uploadImagesWithApi_imgs_parameters_success_failure(const s
         });
 }
 
-namespace {
-
-HttpClient::DownloadHandlers downloadHandlers(ProgressBlock progress, NetworkService::CachePath cachePath,
-                                              NetworkService::Failure failure) {
+HttpClient::DownloadHandlers NetworkService::downloadHandlers(ProgressBlock progress, CachePath cachePath,
+                                                              Failure failure) {
     HttpClient::DownloadHandlers handlers;
     handlers.progress = std::move(progress);
     handlers.destination = [cachePath = std::move(cachePath)](const std::string& temporaryPath,
@@ -293,8 +291,6 @@ HttpClient::DownloadHandlers downloadHandlers(ProgressBlock progress, NetworkSer
     };
     return handlers;
 }
-
-}  // namespace
 
 void NetworkService::downLoadWithStrUrl_userInfo_parameters_progress_cachePath_success_failure_resumeData(
     const std::string& url, const Value& userInfo, const Value&, ProgressBlock progress, CachePath cachePath,

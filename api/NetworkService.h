@@ -83,6 +83,12 @@ class NetworkService : public NetworkServiceUser,
         const std::string& url, const Value& userInfo, ProgressBlock progress, CachePath cachePath,
         Success success, Failure failure, const Data& resumeData);
 
+  protected:
+    // The handlers of a download: progress as given, the file path (a "file://" prefix taken
+    // off) reported to cachePath, and failures to failure.
+    static HttpClient::DownloadHandlers downloadHandlers(ProgressBlock progress, CachePath cachePath,
+                                                         Failure failure);
+
   private:
     Value withTokenAndAuth(const Value& parameters) const;
     void forcedLogout();

@@ -101,25 +101,7 @@ void NetworkOfDownload::
 void NetworkOfDownload::downLoadWithStrUrl_userInfo_parameters_progress_cachePath_success_failure_resumeData(
     const std::string& url, const Value&, const Value&, ProgressBlock progress, CachePath cachePath, Success,
     Failure failure, const Data& resumeData) {
-    HttpClient::DownloadHandlers handlers;
-    handlers.progress = std::move(progress);
-    handlers.destination = [cachePath = std::move(cachePath)](const std::string& temporaryPath,
-                                                              const std::shared_ptr<HttpTask>& task) {
-        std::string path = temporaryPath;
-        if (path.rfind("file://", 0) == 0) {
-            path.erase(0, 7);
-        }
-        if (cachePath) {
-            cachePath(path, task);
-        }
-        return path;
-    };
-    handlers.completion = [failure = std::move(failure)](const std::shared_ptr<HttpTask>& task,
-                                                         const std::optional<HttpError>& error) {
-        if (error && failure) {
-            failure(task, *error);
-        }
-    };
+    auto handlers = downloadHandlers(std::move(progress), std::move(cachePath), std::move(failure));
     if (!resumeData.empty()) {
         serviceManagerOfDownLoad_->resumeDownload(resumeData, std::move(handlers));
     } else if (!url.empty()) {
