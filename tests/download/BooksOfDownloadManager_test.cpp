@@ -36,13 +36,6 @@ struct Answer {
 
 class BooksOfDownloadManagerTest : public DownloadTest {
   protected:
-    static void addShelfRow(std::int32_t userId, const std::string& code) {
-        ModelBookStoreUser row;
-        row.setUserId(userId);
-        row.setBookId("id-" + code);
-        row.setBookCode(code);
-        ASSERT_TRUE(row.insert());
-    }
     void pause(const std::string& code, Answer& answer) {
         manager()->pauseDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
             "book_" + code, [&] { ++answer.successes; }, [&] { ++answer.failures; });

@@ -10,6 +10,7 @@
 #include "foundation/DBInit.h"
 #include "platform/core/FileIo.h"
 #include "platform/net/HttpClient.h"
+#include "tests/support/DownloadTest.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {
@@ -31,14 +32,6 @@ class RecordOfKindsDownloadTest : public SandboxTest {
     static void touch(const std::string& path) {
         fs::create_directories(fs::path(path).parent_path());
         fileio::writeFileAtomically(path, "x", 0644);
-    }
-
-    static void addShelfRow(std::int32_t userId, const std::string& code) {
-        ModelBookStoreUser row;
-        row.setUserId(userId);
-        row.setBookId("id-" + code);
-        row.setBookCode(code);
-        ASSERT_TRUE(row.insert());
     }
 
     static void signIn(std::int32_t userId) {
@@ -196,9 +189,9 @@ TEST_F(RecordOfKindsDownloadTest, ShelfChecksByBookCode) {
     for (const char* code : {"A", "B", "C"}) {
         fs::create_directories(books() + "/" + code);
     }
-    addShelfRow(0, "A");
-    addShelfRow(0, "B");
-    addShelfRow(5, "C");
+    DownloadHarness::addShelfRow(0, "A");
+    DownloadHarness::addShelfRow(0, "B");
+    DownloadHarness::addShelfRow(5, "C");
     Util::insertRecordOfDownloadWithResouce_identity("u", "book_D");
     fs::create_directories(books() + "/D");
     Util::insertRecordOfDownloadWithResouce_identity("u", "book_E");
@@ -228,10 +221,10 @@ TEST_F(RecordOfKindsDownloadTest, ShelfChecksByBookCode) {
 
 TEST_F(RecordOfKindsDownloadTest, RemovingABookWithItsPackageKeepsTheBookRowAndOtherUsersShelves) {
     signIn(9);
-    addShelfRow(9, "A");
-    addShelfRow(0, "A");
-    addShelfRow(5, "A");
-    addShelfRow(9, "B");
+    DownloadHarness::addShelfRow(9, "A");
+    DownloadHarness::addShelfRow(0, "A");
+    DownloadHarness::addShelfRow(5, "A");
+    DownloadHarness::addShelfRow(9, "B");
     ModelBookStoreShare book;
     book.setBookId("id-A");
     book.setBookCode("A");

@@ -79,6 +79,8 @@ class DownloadHarness {
 
     // Rows and files as an earlier run left them.
     static void addBookRow(const std::string& bookId, const std::string& code, const std::string& units);
+    // A shelf row of the user for the book "id-<code>".
+    static void addShelfRow(std::int32_t userId, const std::string& code);
     // A download row of the book with its three locations.
     static std::shared_ptr<RecordOfModelKindsDownload> seedDownload(const std::string& code,
                                                                     std::int64_t state,
