@@ -9,6 +9,7 @@
 #include "foundation/NSStringAES.h"
 #include "foundation/ZeroPadPageNumber.h"
 #include "platform/core/FileIo.h"
+#include "study/BookFileCache.h"
 
 namespace parlivo {
 namespace {
@@ -32,6 +33,19 @@ bool isUtf8(std::string_view text) {
         }
     }
     return true;
+}
+
+std::optional<std::string> readUtf8File(const std::string& path) {
+    std::optional<std::string> contents;
+    try {
+        contents = fileio::readFile(path);
+    } catch (const std::system_error&) {
+        return std::nullopt;  // a folder, no permission ...: the same as a missing file
+    }
+    if (contents && !isUtf8(*contents)) {
+        return std::nullopt;
+    }
+    return contents;
 }
 
 }  // namespace
@@ -92,24 +106,20 @@ std::string BookPackageFiles::backCoverLayout() {
 }
 
 std::optional<std::string> BookPackageFiles::readText(const std::string& path) {
-    std::optional<std::string> contents;
-    try {
-        contents = fileio::readFile(path);
-    } catch (const std::system_error&) {
-        return std::nullopt;  // a folder, no permission ...: the same as a missing file
-    }
-    if (contents && !isUtf8(*contents)) {
-        return std::nullopt;
-    }
-    return contents;
+    auto* cache = BookFileCache::current();
+    return cache ? cache->text(path, [&] { return readUtf8File(path); }) : readUtf8File(path);
 }
 
 std::optional<Value> BookPackageFiles::readDictionary(const std::string& path, unsigned options) {
-    const auto contents = readText(path);
-    if (!contents) {
-        return std::nullopt;
-    }
-    return MarkupDictParser::dictionaryForXMLString_options_error(*contents, options, nullptr);
+    const auto parse = [&]() -> std::optional<Value> {
+        const auto contents = readText(path);
+        if (!contents) {
+            return std::nullopt;
+        }
+        return MarkupDictParser::dictionaryForXMLString_options_error(*contents, options, nullptr);
+    };
+    auto* cache = BookFileCache::current();
+    return cache ? cache->dictionary(path, options, parse) : parse();
 }
 
 std::optional<Value> BookPackageFiles::readBookDictionary(const std::string& bookCode,

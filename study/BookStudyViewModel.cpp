@@ -45,7 +45,25 @@ BookStudyViewModel::BookStudyViewModel(std::string bookId, std::string bookEid)
     arrModuleUnitList_ = ResourceDataUtil::getModuleListWithBookid(bookEid_);
 }
 
+void BookStudyViewModel::setBookEid(std::string bookEid) {
+    bookEid_ = std::move(bookEid);
+    pageFiles_.clear();
+    pageOfFiles_.reset();
+}
+
+template <class Read>
+auto BookStudyViewModel::readPage(std::int32_t index, const Read& read) const {
+    if (pageOfFiles_ != index) {
+        pageFiles_.clear();
+        pageOfFiles_ = index;
+    }
+    const BookFileCache::Scope scope(pageFiles_);
+    return read();
+}
+
 void BookStudyViewModel::followPageAtPosition(std::int32_t position) {
+    pageFiles_.clear();
+    pageOfFiles_.reset();
     currentPage_ = 0;
     currentModule_ = "";
     currentModuleUnit_ = "";
@@ -66,8 +84,10 @@ BookStudyViewModel::getBlockInfosWithContentPageIndex(std::int32_t index) const 
     if (!currentModuleUnit_) {
         return std::nullopt;
     }
-    return ResourceDataUtil::getBlockInfosWithPageIndex_withBookId_withModuleName(index, bookEid_,
-                                                                                  *currentModuleUnit_);
+    return readPage(index, [&] {
+        return ResourceDataUtil::getBlockInfosWithPageIndex_withBookId_withModuleName(index, bookEid_,
+                                                                                      *currentModuleUnit_);
+    });
 }
 
 std::optional<std::vector<std::shared_ptr<ModelContentMenus>>>
@@ -75,8 +95,10 @@ BookStudyViewModel::getMenusWithContentPageIndex(std::int32_t index) const {
     if (!currentModuleUnit_) {
         return std::nullopt;
     }
-    return ResourceDataUtil::getMenusWithPageIndex_withBookId_withModuleName(index, bookEid_,
-                                                                             *currentModuleUnit_);
+    return readPage(index, [&] {
+        return ResourceDataUtil::getMenusWithPageIndex_withBookId_withModuleName(index, bookEid_,
+                                                                                 *currentModuleUnit_);
+    });
 }
 
 std::optional<std::vector<std::shared_ptr<ModelTranslate>>>
@@ -84,8 +106,10 @@ BookStudyViewModel::getTranslateWithContentPageIndex(std::int32_t index) const {
     if (!currentModuleUnit_) {
         return std::nullopt;
     }
-    return ResourceDataUtil::getTranslateOrGrammarWithPageIndex_withBookId_withModuleName_isTranslate(
-        index, bookEid_, *currentModuleUnit_, true);
+    return readPage(index, [&] {
+        return ResourceDataUtil::getTranslateOrGrammarWithPageIndex_withBookId_withModuleName_isTranslate(
+            index, bookEid_, *currentModuleUnit_, true);
+    });
 }
 
 std::optional<std::vector<std::shared_ptr<ModelTranslate>>>
@@ -93,8 +117,10 @@ BookStudyViewModel::getGrammarWithContentPageIndex(std::int32_t index) const {
     if (!currentModuleUnit_) {
         return std::nullopt;
     }
-    return ResourceDataUtil::getTranslateOrGrammarWithPageIndex_withBookId_withModuleName_isTranslate(
-        index, bookEid_, *currentModuleUnit_, false);
+    return readPage(index, [&] {
+        return ResourceDataUtil::getTranslateOrGrammarWithPageIndex_withBookId_withModuleName_isTranslate(
+            index, bookEid_, *currentModuleUnit_, false);
+    });
 }
 
 std::optional<std::vector<std::shared_ptr<ModelWord>>> BookStudyViewModel::getNewWordsWithContentPageIndex(
@@ -102,8 +128,10 @@ std::optional<std::vector<std::shared_ptr<ModelWord>>> BookStudyViewModel::getNe
     if (!currentModuleUnit_) {
         return std::nullopt;
     }
-    return ResourceDataUtil::getNewWordsWithPageIndex_withBookId_withModuleName(index, bookEid_,
-                                                                                *currentModuleUnit_);
+    return readPage(index, [&] {
+        return ResourceDataUtil::getNewWordsWithPageIndex_withBookId_withModuleName(index, bookEid_,
+                                                                                    *currentModuleUnit_);
+    });
 }
 
 std::string BookStudyViewModel::getModuleUnitNameWithPageIndex(std::int32_t index) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "study/BookFileCache.h"
 #include "study/ResourceDataUtil.h"
 
 namespace parlivo {
@@ -25,7 +26,7 @@ class BookStudyViewModel {
     const std::string& bookId() const { return bookId_; }
     void setBookId(std::string bookId) { bookId_ = std::move(bookId); }
     const std::string& bookEid() const { return bookEid_; }
-    void setBookEid(std::string bookEid) { bookEid_ = std::move(bookEid); }
+    void setBookEid(std::string bookEid);
 
     std::int32_t countTotal() const { return countTotal_; }  // totalpages + 3
     void setCountTotal(std::int32_t count) { countTotal_ = count; }
@@ -74,7 +75,8 @@ class BookStudyViewModel {
 
     // The page state for the position now on show, as the page browser sets it on every page
     // change: everything reset, lastReadPage = position, then, for content page 2 and later,
-    // currentPage and the unit, module and module-unit names of that page.
+    // currentPage and the unit, module and module-unit names of that page. The files read for
+    // the previous page are let go, so a page shown again reads what is on disk now.
     void followPageAtPosition(std::int32_t position);
 
     // The readers of content page `index` in the current module unit; none while there is no
@@ -101,6 +103,11 @@ class BookStudyViewModel {
     std::int32_t localModuleVersion() const;
 
   private:
+    // Runs a reader of content page `index` through the files read for that page so far: the
+    // five readers share one reading of the page's layout file.
+    template <class Read>
+    auto readPage(std::int32_t index, const Read& read) const;
+
     std::string bookId_;
     std::string bookEid_;
     std::int32_t countTotal_ = 0;
@@ -117,6 +124,8 @@ class BookStudyViewModel {
     std::optional<std::string> currentModule_;
     std::optional<std::string> currentUnit_;
     std::optional<std::string> currentModuleUnit_;
+    mutable BookFileCache pageFiles_;
+    mutable std::optional<std::int32_t> pageOfFiles_;
 };
 
 }  // namespace parlivo

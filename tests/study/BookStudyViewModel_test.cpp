@@ -118,6 +118,33 @@ TEST_F(BookStudyViewModelTest, ThePageOnShowBringsItsUnitAndItsHotSpots) {
     EXPECT_TRUE(model.getBlockInfosWithContentPageIndex(8)->empty());
 }
 
+// The five readers of a page share one reading of its files; showing a page again, or
+// another book, reads what is on disk then.
+TEST_F(BookStudyViewModelTest, ReadersShareOneReadingOfThePageUntilThePageOrTheBookChanges) {
+    const auto writeBook = [](const std::string& code, int translations) {
+        BookPackageBuilder edition(code);
+        edition.covers(1).contentPages(4).appends(1);
+        edition.module("MODULE 1", 1, 4).unit("Unit 1", 1, 4, "Hello");
+        for (int i = 0; i < translations; ++i) {
+            edition.page(3).translation("t" + std::to_string(i), {1, 2, 3, 4}, "你好");
+        }
+        edition.write();
+    };
+    writeBook("7A1", 1);
+    writeBook("7B1", 3);
+    BookStudyViewModel model("42", "7A1");
+    model.followPageAtPosition(4);  // content page 3
+    ASSERT_EQ(model.getTranslateWithContentPageIndex(3)->size(), 1u);
+
+    writeBook("7A1", 2);
+    EXPECT_EQ(model.getTranslateWithContentPageIndex(3)->size(), 1u) << "read again while shown";
+    model.followPageAtPosition(4);
+    EXPECT_EQ(model.getTranslateWithContentPageIndex(3)->size(), 2u);
+
+    model.setBookEid("7B1");
+    EXPECT_EQ(model.getTranslateWithContentPageIndex(3)->size(), 3u);
+}
+
 TEST_F(BookStudyViewModelTest, ASignedOutReaderMayUseOnlyTheFirstUnitOfModuleOne) {
     book.contentPages(100).moduleObj(
         "1,20,MODULE 1 - Unit 1|21,40,MODULE 1 - Unit 2|41,60,MODULE 2 - Unit 1|61,70,Revision|71,80,MODULE "

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/core/Value.h"
+
+namespace parlivo {
+
+// Files of a book package as they were read and parsed, kept by their owner for as long as it
+// wants: the study view model keeps a page's, so that its five readers, which each read the
+// page's layout file, read it from disk once and parse it once per way of parsing.
+// BookPackageFiles reads through the cache in scope on the calling thread, if any.
+class BookFileCache {
+  public:
+    // Puts the cache in scope on this thread until the scope ends.
+    class Scope {
+      public:
+        explicit Scope(BookFileCache& cache);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        BookFileCache* previous_;
+    };
+
+    static BookFileCache* current();
+
+    void clear();
+    std::optional<std::string> text(const std::string& path,
+                                    const std::function<std::optional<std::string>()>& read);
+    std::optional<Value> dictionary(const std::string& path, unsigned options,
+                                    const std::function<std::optional<Value>()>& read);
+
+  private:
+    std::map<std::string, std::optional<std::string>> texts_;
+    std::map<std::pair<std::string, unsigned>, std::optional<Value>> dictionaries_;
+};
+
+}  // namespace parlivo
