@@ -370,8 +370,9 @@ TEST_F(DriverTest, TapsAtAPointWithTheGivenNumberOfTapsAndPinchesAZoomingScrollV
     for (const int required : {1, 2}) {
         auto tap = std::make_shared<TapGestureRecognizer>();
         tap->setNumberOfTapsRequired(required);
-        tap->addTarget(card, [&taps, required, card](GestureRecognizer& recognizer) {
-            taps.emplace_back(recognizer.locationInView(card.get()), required);
+        // The card holds its recognisers: a raw pointer back, not a strong one.
+        tap->addTarget(card, [&taps, required, target = card.get()](GestureRecognizer& recognizer) {
+            taps.emplace_back(recognizer.locationInView(target), required);
         });
         card->addGestureRecognizer(tap);
     }
