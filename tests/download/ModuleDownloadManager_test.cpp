@@ -126,6 +126,50 @@ TEST_F(ModuleDownloadManagerTest, TwoModulesOfOneBookDownloadTogether) {
     }
 }
 
+// Notes both rows' states at each progress report, below completion and at it.
+class ProgressStatesDelegate : public RecordingDownloadDelegate {
+  public:
+    void downloadTheProgressOfTheTask_downProgressObj(const std::string& identity,
+                                                      const DownloadProgress& progress) override {
+        RecordingDownloadDelegate::downloadTheProgressOfTheTask_downProgressObj(identity, progress);
+        const bool complete = progress.completedUnitCount >= progress.totalUnitCount;
+        const auto row = Util::recordOfDownloadStateWithIdentity(identity);
+        const auto user = Dao::bookUnitOfUserRecordWithEid_unitName(ModuleDownloadTest::kCode, "MODULE 2");
+        const std::string line = std::string(complete ? "at" : "below") + " " +
+                                 std::to_string(row ? row->downloadState() : 0) + "/" +
+                                 std::to_string(user ? user->downloadState() : 0) + " " +
+                                 std::to_string(row ? row->currentMeta() : 0);
+        std::lock_guard lock(mutex_);
+        if (lines_.empty() || lines_.back() != line) {
+            lines_.push_back(line);
+        }
+    }
+    std::vector<std::string> lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(ModuleDownloadManagerTest, RowsChangeOnlyWhenTheWholePackageArrived) {
+    const auto observer = std::make_shared<ProgressStatesDelegate>();
+    modules()->setDelegate(observer);
+    queue("MODULE 2");
+    const std::string content = moduleZip("MODULE 2");
+    ReplyGate gate;
+    serveModule(kCode, "MODULE 2", gate.holdBodyAfter(Reply::file(content), 4000));
+    start("MODULE 2");
+    ASSERT_TRUE(eventually([&] { return !observer->lines().empty(); }));
+    gate.open();
+    ASSERT_TRUE(settle());
+    const std::string size = std::to_string(content.size());
+    EXPECT_EQ(observer->lines(), (Calls{"below 4/4 0", "at 7/7 " + size}));
+    EXPECT_EQ(observer->calls().back(), cached("MODULE 2"));
+}
+
 // Every failed module ends in 10 for both rows with its files gone and the book's folder as
 // it was, so it no longer holds one of the book's running slots.
 TEST_F(ModuleDownloadManagerTest, AFailedTransferOrPackageEndsTheModule) {
@@ -170,6 +214,7 @@ TEST_F(ModuleDownloadManagerTest, NoAddressFailsBothRowsWithoutAnError) {
         const char* name;
         std::string module;
         std::optional<Reply> address;  // none: the server is not asked
+        std::string code = kCode;
     };
     const Case cases[] = {
         {"not found", "MODULE 2", Reply::withStatus(404)},
@@ -177,21 +222,25 @@ TEST_F(ModuleDownloadManagerTest, NoAddressFailsBothRowsWithoutAnError) {
         {"Location null", "MODULE 1 - Unit 1", Reply::redirect("null")},
         {"a module name that climbs out", "../x", std::nullopt},
         {"a module name with a slash", "a/b", std::nullopt},
+        {"a book code that climbs out", "MODULE 2", std::nullopt, ".."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        queue(c.module);
-        seedModule(c.module, DownloadTaskStatePause);  // an earlier attempt's row
+        Dao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown(kBookId, c.code, c.module,
+                                                                        DownloadTaskStateWaiting);
+        if (c.code == kCode) {
+            seedModule(c.module, DownloadTaskStatePause);  // an earlier attempt's row
+        }
         const std::size_t requestsBefore = server.requests().size();
         if (c.address) {
-            serveModuleAddress(kCode, c.module, *c.address);
+            serveModuleAddress(c.code, c.module, *c.address);
         }
-        start(c.module);
+        modules()->requestBookUnitGetMetaDataWithBid_bookEid_moduleName(kBookId, c.code, c.module);
         ASSERT_TRUE(settle());
-        EXPECT_EQ(delegate->calls().back(), "locationFailed " + identityOf(c.module) + " none");
+        EXPECT_EQ(delegate->calls().back(), "locationFailed " + identityOf(c.module, c.code) + " none");
         EXPECT_EQ(server.requests().size(), requestsBefore + (c.address ? 1 : 0));
-        EXPECT_EQ(userState(c.module), DownloadTaskStateFailed);
-        if (c.address) {
+        EXPECT_EQ(userState(c.module, c.code), DownloadTaskStateFailed);
+        if (c.code == kCode) {
             EXPECT_EQ(moduleState(c.module), DownloadTaskStateFailed);
         }
     }
