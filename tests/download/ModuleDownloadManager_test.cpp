@@ -346,18 +346,29 @@ TEST_F(ModuleDownloadManagerTest, StartingResumesOrAsksForANewAddress) {
 }
 
 TEST_F(ModuleDownloadManagerTest, ACutConnectionKeepsResumeDataAndStates) {
-    queue("MODULE 2");
     const std::string content = moduleZip("MODULE 2");
-    Reply cut = Reply::file(content);
-    cut.cutOffAfter = 3000;
-    serveModule(kCode, "MODULE 2", cut);
-    start("MODULE 2");
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(delegate->calls(), (Calls{location("MODULE 2")}));
-    EXPECT_EQ(moduleState("MODULE 2"), DownloadTaskStateDuring);
-    EXPECT_EQ(userState("MODULE 2"), DownloadTaskStateDuring);
-    EXPECT_EQ(moduleRow("MODULE 2")->totalMeta(), 0);  // progress below completion writes nothing
-    EXPECT_TRUE(exists(moduleTempOf("MODULE 2")));
+    struct Case {
+        const char* name;
+        bool resumable;
+    };
+    // A server that refuses ranges leaves no resume data: nothing changes at all.
+    for (const Case c : {Case{"without resume data", false}, Case{"with resume data", true}}) {
+        SCOPED_TRACE(c.name);
+        queue("MODULE 2");
+        Reply cut = Reply::file(content);
+        cut.cutOffAfter = 3000;
+        if (!c.resumable) {
+            cut.headers.emplace_back("Accept-Ranges", "none");
+        }
+        serveModule(kCode, "MODULE 2", cut);
+        start("MODULE 2");
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(delegate->calls().back(), location("MODULE 2"));
+        EXPECT_EQ(moduleState("MODULE 2"), DownloadTaskStateDuring);
+        EXPECT_EQ(userState("MODULE 2"), DownloadTaskStateDuring);
+        EXPECT_EQ(moduleRow("MODULE 2")->totalMeta(), 0);  // progress below completion writes nothing
+        EXPECT_EQ(exists(moduleTempOf("MODULE 2")), c.resumable);
+    }
 
     // Resuming the kept data finishes it with a range.
     serveModule(kCode, "MODULE 2", Reply::file(content));
@@ -368,7 +379,7 @@ TEST_F(ModuleDownloadManagerTest, ACutConnectionKeepsResumeDataAndStates) {
     EXPECT_EQ(answer.text(), "success");
     EXPECT_EQ(delegate->calls().back(), cached("MODULE 2"));
     EXPECT_EQ(server.lastRequest(modulePackagePath(kCode, "MODULE 2"))->header("Range"), "bytes=3000-");
-    EXPECT_EQ(server.requestsTo(moduleDataPath(kCode)).size(), 1u);
+    EXPECT_EQ(server.requestsTo(moduleDataPath(kCode)).size(), 2u);  // one per start; resuming asks none
 }
 
 TEST_F(ModuleDownloadManagerTest, ATransferThatTimesOutFails) {
