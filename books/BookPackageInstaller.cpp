@@ -133,6 +133,29 @@ bool extractPackage(const std::string& zipPath, const std::string& folder, bool 
     return extracted.ok();
 }
 
+// Moves every entry of `from` into `to`, replacing entries of the same names; folders present
+// in both are merged.
+bool mergeInto(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::create_directories(to, error);
+    for (const auto& entry : fs::directory_iterator(from, error)) {
+        const fs::path target = to / entry.path().filename();
+        if (entry.is_directory() && fs::is_directory(fs::symlink_status(target))) {
+            if (!mergeInto(entry.path(), target)) {
+                return false;
+            }
+            continue;
+        }
+        fs::remove_all(target, error);
+        fs::rename(entry.path(), target, error);
+        if (error) {
+            spdlog::warn("cannot move {} into place: {}", target.string(), error.message());
+            return false;
+        }
+    }
+    return !error;
+}
+
 }  // namespace
 
 bool BookPackageInstaller::installBook(const std::string& packagePath, const std::string& bookId) {
@@ -175,7 +198,26 @@ bool BookPackageInstaller::installModule(const std::string& packagePath, const s
     const std::string zipName =
         moduleName ? bookId + "_" + *moduleName + "_moduletemp.zip" : "moduletemp.zip";
     const std::string zipPath = ConfigGlobal::cachePathBooks() + "/" + zipName;
-    return copyPackage(packagePath, zipPath) && extractPackage(zipPath, *bookFolder, true);
+    return copyPackage(packagePath, zipPath) && unpackModule(zipPath, *bookFolder);
+}
+
+bool BookPackageInstaller::unpackModule(const std::string& zipPath, const std::string& bookFolder) {
+    const fs::path folder = fs::path(bookFolder).lexically_normal();
+    const fs::path target = folder.has_filename() ? folder : folder.parent_path();
+    const std::string name = target.filename().string();
+    if (!bookfolder::isSafePathComponent(name)) {
+        return false;
+    }
+    // Modules of one book may unpack at the same time: each has a staging folder of its own,
+    // and none clears the others'.
+    const auto staging = makeStagingFolder(target.parent_path().string(), "module-" + name);
+    if (!staging) {
+        return false;
+    }
+    const bool unpacked = extractPackage(zipPath, *staging, true) && mergeInto(*staging, target);
+    std::error_code ignored;
+    fs::remove_all(*staging, ignored);
+    return unpacked;
 }
 
 }  // namespace parlivo

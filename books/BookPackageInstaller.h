@@ -27,11 +27,17 @@ class BookPackageInstaller {
 
     // A module of a book. The package is copied to "<bookId>_<moduleName>_moduletemp.zip"
     // ("moduletemp.zip" without a module name), so two modules of one book never share it,
-    // and unpacked into the book's folder, replacing files of the same names; the zip is
-    // removed once it has been read. NO as for a whole book; an archive refused before
-    // extraction (an unsafe entry, too many or too large entries) writes nothing.
+    // and unpacked into the book's folder (unpackModule); the zip is removed once it has been
+    // read. NO as for a whole book.
     static bool installModule(const std::string& packagePath, const std::string& bookId,
                               const std::optional<std::string>& moduleName);
+
+    // The unpacking step of installModule, for a package at `zipPath`: extracted into a
+    // hidden folder of its own beside the book's folder, whose entries then replace those of
+    // the same names in the book's folder (made when missing). NO, with the book's folder as
+    // it was, when the archive does not open (the zip then stays), holds no entries or fails
+    // to extract.
+    static bool unpackModule(const std::string& zipPath, const std::string& bookFolder);
 };
 
 }  // namespace parlivo

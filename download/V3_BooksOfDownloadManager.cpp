@@ -6,6 +6,7 @@
 #include "api/ServerSettings.h"
 #include "books/BookFolder.h"
 #include "books/UtilBooksOnLocal.h"
+#include "download/DownloadChecks.h"
 #include "download/ModelBookStoreShare.h"
 #include "download/NetworkOfDownload.h"
 #include "download/Resource_RecordOfKindsDownload.h"
@@ -24,35 +25,15 @@ namespace {
 
 using Resource = Resource_RecordOfKindsDownload;
 using Util = Util_RecordOfKindsDownload;
+using downloadchecks::isInterruption;
+using downloadchecks::isUsableAddress;
+using downloadchecks::readableResumeData;
 
 constexpr int kWholeBookMode = 1;
-
-bool isUsableAddress(const std::string& address) {
-    return address != "null" && !text::isBlank(address);
-}
 
 // A stored address is reused only when it is the book's whole-book package on the package host.
 bool isReusableAddress(const std::string& address, const std::string& eid) {
     return address.substr(0, address.find('?')) == ServerSettings::wholeBookPackageUrl(eid);
-}
-
-std::optional<Data> readableResumeData(const std::string& path) {
-    if (path.empty()) {
-        return std::nullopt;
-    }
-    try {
-        const auto contents = fileio::readFile(path);
-        if (contents && !contents->empty()) {
-            return Data(contents->begin(), contents->end());
-        }
-    } catch (const std::system_error&) {
-    }
-    return std::nullopt;
-}
-
-bool isInterruption(int code) {
-    return code == kHttpErrorNetworkConnectionLost || code == kHttpErrorCancelled ||
-           code == kHttpErrorNotConnectedToInternet;
 }
 
 std::shared_ptr<NetworkOfDownload> transport() {
@@ -207,6 +188,10 @@ void V3_BooksOfDownloadManager::post(std::function<void()> work) {
         work();
         --self->pendingSteps_;
     });
+}
+
+void V3_BooksOfDownloadManager::runStepNow(const std::function<void()>& work) {
+    queue_->sync(work);
 }
 
 void V3_BooksOfDownloadManager::postToMain(std::function<void()> work) {

@@ -85,6 +85,14 @@ class V3_BooksOfDownloadManager : public std::enable_shared_from_this<V3_BooksOf
     // Steps queued or running on the download queue or unpacking: 0 once the manager is idle.
     int pendingSteps() const { return pendingSteps_.load(); }
 
+    // The download queue, shared with the module manager so that every download step runs in
+    // order on one queue and pendingSteps counts them all: a step queued, a step run there
+    // before returning, and work elsewhere held as pending until it is released.
+    void runStep(std::function<void()> work) { post(std::move(work)); }
+    void runStepNow(const std::function<void()>& work);
+    void holdStep() { ++pendingSteps_; }
+    void releaseStep() { --pendingSteps_; }
+
   private:
     V3_BooksOfDownloadManager();
 

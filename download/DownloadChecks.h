@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Value.h"
+
+namespace parlivo::downloadchecks {
+
+// An address that can be fetched: not blank and not the text "null".
+bool isUsableAddress(const std::string& address);
+
+// An end of a transfer that keeps its resume data and its states: the connection was lost,
+// the transfer was cancelled or there is no network.
+bool isInterruption(int code);
+
+// The contents of a resume-data file; none when it is missing, empty or unreadable.
+std::optional<Data> readableResumeData(const std::string& path);
+
+}  // namespace parlivo::downloadchecks

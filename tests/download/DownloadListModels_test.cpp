@@ -1,0 +1,102 @@
+#include "download/ControlOfDownloadList.h"
+#include "download/ModelBookStoreUser.h"
+#include "download/V3_ModelOfDownloadManager.h"
+#include "tests/support/DownloadTest.h"
+
+namespace parlivo::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class DownloadListModelsTest : public DownloadTest {
+  protected:
+    static void addShelfBook(const std::string& code, double lastReadTime) {
+        addBookRow("id-" + code, code, "MODULE 1");
+        ModelBookStoreUser row;
+        row.setUserId(0);
+        row.setBookId("id-" + code);
+        row.setBookCode(code);
+        row.setLastReadTime(lastReadTime);
+        ASSERT_TRUE(row.insert());
+    }
+    static Names codes(V3_ModelOfDownloadManager& model) {
+        Names found;
+        for (const auto& book : model.array_books()) {
+            found.push_back(book.bookCode);
+        }
+        return found;
+    }
+};
+
+TEST_F(DownloadListModelsTest, OnlyShelfBooksReadyOnTheDeviceAreListed) {
+    {
+        V3_ModelOfDownloadManager empty;
+        EXPECT_TRUE(empty.array_books().empty());
+        EXPECT_TRUE(empty.array_books_name().empty());
+        EXPECT_TRUE(empty.array_unitsOfKindsBook().empty());
+        EXPECT_TRUE(empty.array_unitsOfUnDownloadBook().empty());
+    }
+    addShelfBook("READY1", 30);
+    addShelfBook("OPEN", 20);     // its whole-book download is still open: answer 1
+    addShelfBook("MISSING", 10);  // no folder: answer 2
+    addShelfBook("READY2", 5);
+    for (const auto& code : {"READY1", "OPEN", "READY2"}) {
+        seedBookFolder(code);
+    }
+    seedDownload("OPEN", DownloadTaskStatePause);
+
+    V3_ModelOfDownloadManager model;
+    EXPECT_EQ(codes(model), (Names{"READY1", "READY2"}));
+    EXPECT_EQ(model.array_books_name(), (Names{"Book id-READY1", "Book id-READY2"}));
+    ASSERT_EQ(model.array_unitsOfKindsBook().size(), 2u);
+    ASSERT_EQ(model.array_unitsOfUnDownloadBook().size(), 2u);
+    EXPECT_TRUE(model.array_unitsOfKindsBook()[1]->empty());
+    EXPECT_NE(model.array_unitsOfKindsBook()[0], model.array_unitsOfKindsBook()[1]);  // a list per book
+}
+
+TEST_F(DownloadListModelsTest, TheSelectionSharesTheBooksLists) {
+    addShelfBook("READY1", 1);
+    seedBookFolder("READY1");
+    V3_ModelOfDownloadManager model;
+    // The screen puts the fetched lists in place, then selects the book.
+    model.array_unitsOfKindsBook()[0] = std::make_shared<Names>(Names{"MODULE 1", "MODULE 2"});
+    *model.array_unitsOfUnDownloadBook()[0] = {"MODULE 2"};
+    V3_ModelOfSelectBookInfoAboutDownload selection;
+    selection.setSelectBook(model.array_books()[0]);
+    selection.setArray_book_units(model.array_unitsOfKindsBook()[0]);
+    selection.setArray_book_unDownloadUnits(model.array_unitsOfUnDownloadBook()[0]);
+
+    selection.array_book_unDownloadUnits()->clear();  // the last module finished
+    EXPECT_TRUE(model.array_unitsOfUnDownloadBook()[0]->empty());
+    model.array_unitsOfKindsBook()[0]->push_back("WORD");
+    EXPECT_EQ(*selection.array_book_units(), (Names{"MODULE 1", "MODULE 2", "WORD"}));
+    EXPECT_EQ(selection.selectBook().bookCode, "READY1");
+}
+
+TEST_F(DownloadListModelsTest, QueuesAreMadeOnlyWhenAskedFor) {
+    ControlOfDownloadList control;
+    control.removeItFromWhichDownloadList_moduleName("7A1", "MODULE 1");
+    EXPECT_FALSE(control.isItInDownloadingOrWaitingList_moduleName("7A1", "MODULE 1"));
+    EXPECT_TRUE(control.dict_DetailInDownload().empty());
+
+    const auto queue = control.conditionOfManagerOfidentity("7A1");
+    EXPECT_EQ(queue->identityOfManager(), "7A1");
+    EXPECT_EQ(control.conditionOfManagerOfidentity("7A1"), queue);
+    EXPECT_EQ(control.dict_DetailInDownload().size(), 1u);
+    EXPECT_TRUE(queue->array_downloadUnit()->empty());
+    EXPECT_GE(queue->array_downloadUnit()->capacity(), 2u);
+    EXPECT_TRUE(queue->array_end_download()->empty());
+
+    *queue->array_downloadUnit() = {"MODULE 1"};
+    *queue->array_waitingUnit() = {"MODULE 2", "MODULE 1"};
+    EXPECT_TRUE(control.isItInDownloadingOrWaitingList_moduleName("7A1", "MODULE 2"));
+    EXPECT_FALSE(control.isItInDownloadingOrWaitingList_moduleName("7A1", "WORD"));
+    control.removeItFromWhichDownloadList_moduleName("7A1", "MODULE 1");
+    control.removeItFromWhichDownloadList_moduleName("7A1", "MODULE 2");
+    EXPECT_TRUE(queue->array_downloadUnit()->empty());
+    EXPECT_EQ(*queue->array_waitingUnit(), (Names{"MODULE 2", "MODULE 1"}));  // waiting names stay
+    EXPECT_TRUE(control.isItInDownloadingOrWaitingList_moduleName("7A1", "MODULE 1"));
+}
+
+}  // namespace
+}  // namespace parlivo::testing
