@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "download/ModelBookStoreShare.h"
+#include "download/ModelBookStoreUser.h"
 #include "download/NetWorkServiceOfDownload.h"
 #include "download/NetworkOfDownload.h"
 #include "download/Resource_RecordOfKindsDownload.h"
@@ -137,6 +138,17 @@ void DownloadHarness::addBookRow(const std::string& bookId, const std::string& c
     row.setBookName("Book " + bookId);
     row.setBookUnits(units);
     row.setBookCachePath(folderOf(code));
+    ASSERT_TRUE(row.insert());
+}
+
+void DownloadHarness::addShelfRow(std::int32_t userId, const std::string& bookId, const std::string& code,
+                                  std::int32_t lastReadPage, double lastReadTime) {
+    ModelBookStoreUser row;
+    row.setUserId(userId);
+    row.setBookId(bookId);
+    row.setBookCode(code);
+    row.setLastReadPage(lastReadPage);
+    row.setLastReadTime(lastReadTime);
     ASSERT_TRUE(row.insert());
 }
 
