@@ -5,7 +5,8 @@
 
 namespace parlivo {
 
-// The bookshelf grid's sizes on the main screen, phone or tablet.
+// The sizes of the bookshelf grid on the main screen, phone or tablet; the catalogue grid shares
+// them but for the item height (1.5 × the width, no name below the cover).
 struct ShelfMetrics {
     double sideInset;
     ui::Size item;

@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "study/BookStudyController.h"
+#include "tests/support/CatalogueReplies.h"
 #include "tests/support/DownloadTest.h"
 #include "tests/support/ScreenTest.h"
 
@@ -22,16 +23,6 @@ namespace {
 
 const std::string kDetailPath = "/api/v3/book/getBookDetails.do";
 
-Value detailData(const std::string& bookId, const std::string& code, const std::string& name) {
-    return {{"bookId", bookId},
-            {"code", code},
-            {"bookName", name},
-            {"publishingHouseName", "人民教育出版社"},
-            {"description", "七年级"},
-            {"cover", "c.png"},
-            {"size", "1M"},
-            {"usableUnits", "Unit1"}};
-}
 
 // Records whether the navigation's changes were animated.
 class AnimationSpy : public ui::NavigationControllerDelegate {
@@ -57,7 +48,7 @@ class BookDetailTest : public ScreenTest, public DownloadHarness {
 
     // Serves the detail of book 7 "7A1" and opens the screen over a first screen.
     void open(const std::string& bookId, const std::string& code) {
-        server.on("GET", kDetailPath, Reply::envelope(true, detailData("7", "7A1", "英语七年级上册")));
+        server.on("GET", kDetailPath, Reply::envelope(true, detailData({"jh", "7A1", "英语七年级上册", "7"})));
         auto detail = std::make_shared<ModelBookInfoDetail>();
         detail->setBookId(bookId);
         detail->setCode(code);
