@@ -17,6 +17,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/Screen.h"
+#include "platform/widgets/RemoteImage.h"
 
 namespace parlivo {
 
@@ -119,6 +120,7 @@ void BookInfoView2::drawInfoView() {
 
     const double coverWidth = w / 3 - 3 * m.margin;
     cover_ = ui::ImageView::create({m.margin, m.margin, coverWidth, 1.5 * coverWidth});
+    RemoteImage::setImage(cover_, model_->cover());
     infoView_->addSubview(cover_);
 
     const double ringSide = coverWidth - m.ringInset;

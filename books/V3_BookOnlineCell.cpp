@@ -5,6 +5,7 @@
 #include "foundation/UIColorHex.h"
 #include "foundation/UILabelCreation.h"
 #include "platform/ui/Screen.h"
+#include "platform/widgets/RemoteImage.h"
 
 namespace parlivo {
 
@@ -41,6 +42,7 @@ void V3_BookOnlineCell::setBookInfoModel(std::shared_ptr<ModelBookInfoOfOnline> 
     bookInfoModel_ = std::move(book);
     if (bookInfoModel_) {
         booksNameLal_->setText(bookInfoModel_->bookName());
+        RemoteImage::setImage(bookImgV_, bookInfoModel_->cover());
     }
 }
 

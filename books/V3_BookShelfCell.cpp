@@ -12,6 +12,7 @@
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/widgets/RemoteImage.h"
 
 namespace parlivo {
 
@@ -60,6 +61,7 @@ void V3_BookShelfCell::drawSubView() {
 
 void V3_BookShelfCell::setBookDetailModel(const UserBookShelfOnLocal& item) {
     bookDetailModel_ = item;
+    RemoteImage::setImage(bookImgV_, item.bookCover);
     const std::string name = item.bookName == "null" ? std::string() : text::trimmed(item.bookName);
     booksNameLal_->setText(name.empty() ? kUnnamedBook : item.bookName);
 

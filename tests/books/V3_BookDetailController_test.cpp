@@ -23,7 +23,6 @@ namespace {
 
 const std::string kDetailPath = "/api/v3/book/getBookDetails.do";
 
-
 // Records whether the navigation's changes were animated.
 class AnimationSpy : public ui::NavigationControllerDelegate {
   public:
@@ -48,7 +47,8 @@ class BookDetailTest : public ScreenTest, public DownloadHarness {
 
     // Serves the detail of book 7 "7A1" and opens the screen over a first screen.
     void open(const std::string& bookId, const std::string& code) {
-        server.on("GET", kDetailPath, Reply::envelope(true, detailData({"jh", "7A1", "英语七年级上册", "7"})));
+        server.on("GET", kDetailPath,
+                  Reply::envelope(true, detailData({"jh", "7A1", "英语七年级上册", "7"})));
         auto detail = std::make_shared<ModelBookInfoDetail>();
         detail->setBookId(bookId);
         detail->setCode(code);

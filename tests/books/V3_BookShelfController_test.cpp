@@ -1,7 +1,7 @@
 #include "books/V3_BookShelfController.h"
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
