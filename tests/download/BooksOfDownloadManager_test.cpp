@@ -56,7 +56,7 @@ class BooksOfDownloadManagerTest : public DownloadTest {
 
 TEST_F(BooksOfDownloadManagerTest, ABookIsDownloadedUnpackedAndRecorded) {
     addBookRow("id-7A1", "7A1", "MODULE 1,MODULE 2");
-    addShelfRow(0, "7A1");
+    addShelfRow(0, "id-7A1", "7A1");
     serveBook("7A1");
     manager()->requestDownloadTheBookUrl_model("7A1", 1);
     ASSERT_TRUE(settle());
@@ -338,7 +338,7 @@ TEST_F(BooksOfDownloadManagerTest, TransitionsOfOneBook) {
         ModelBookStoreUser::deleteAll();
         ModelBookStoreShare::deleteAll();
         fs::remove_all(folderOf("7A1"));
-        addShelfRow(0, "7A1");
+        addShelfRow(0, "id-7A1", "7A1");
         addBookRow("id-7A1", "7A1", "MODULE 1");
         if (c.state) {
             seedDownload("7A1", *c.state, packageUrl("7A1"));
@@ -467,7 +467,7 @@ TEST_F(BooksOfDownloadManagerTest, ResumeDataOfADownloadClearedOrDeletedMeanwhil
 
 TEST_F(BooksOfDownloadManagerTest, DeletingARunningDownloadStopsItAndLeavesNothing) {
     addBookRow("id-7A1", "7A1", "MODULE 1");
-    addShelfRow(0, "7A1");
+    addShelfRow(0, "id-7A1", "7A1");
     ReplyGate gate;
     serveBook("7A1", gate.holdBodyAfter(Reply::file(bookZip("7A1")), 2000));
     manager()->requestDownloadTheBookUrl_model("7A1", 1);

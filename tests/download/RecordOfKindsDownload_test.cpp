@@ -189,9 +189,9 @@ TEST_F(RecordOfKindsDownloadTest, ShelfChecksByBookCode) {
     for (const char* code : {"A", "B", "C"}) {
         fs::create_directories(books() + "/" + code);
     }
-    DownloadHarness::addShelfRow(0, "A");
-    DownloadHarness::addShelfRow(0, "B");
-    DownloadHarness::addShelfRow(5, "C");
+    DownloadHarness::addShelfRow(0, "id-A", "A");
+    DownloadHarness::addShelfRow(0, "id-B", "B");
+    DownloadHarness::addShelfRow(5, "id-C", "C");
     Util::insertRecordOfDownloadWithResouce_identity("u", "book_D");
     fs::create_directories(books() + "/D");
     Util::insertRecordOfDownloadWithResouce_identity("u", "book_E");
@@ -221,10 +221,10 @@ TEST_F(RecordOfKindsDownloadTest, ShelfChecksByBookCode) {
 
 TEST_F(RecordOfKindsDownloadTest, RemovingABookWithItsPackageKeepsTheBookRowAndOtherUsersShelves) {
     signIn(9);
-    DownloadHarness::addShelfRow(9, "A");
-    DownloadHarness::addShelfRow(0, "A");
-    DownloadHarness::addShelfRow(5, "A");
-    DownloadHarness::addShelfRow(9, "B");
+    DownloadHarness::addShelfRow(9, "id-A", "A");
+    DownloadHarness::addShelfRow(0, "id-A", "A");
+    DownloadHarness::addShelfRow(5, "id-A", "A");
+    DownloadHarness::addShelfRow(9, "id-B", "B");
     ModelBookStoreShare book;
     book.setBookId("id-A");
     book.setBookCode("A");

@@ -141,11 +141,14 @@ void DownloadHarness::addBookRow(const std::string& bookId, const std::string& c
     ASSERT_TRUE(row.insert());
 }
 
-void DownloadHarness::addShelfRow(std::int32_t userId, const std::string& code) {
+void DownloadHarness::addShelfRow(std::int32_t userId, const std::string& bookId, const std::string& code,
+                                  std::int32_t lastReadPage, double lastReadTime) {
     ModelBookStoreUser row;
     row.setUserId(userId);
-    row.setBookId("id-" + code);
+    row.setBookId(bookId);
     row.setBookCode(code);
+    row.setLastReadPage(lastReadPage);
+    row.setLastReadTime(lastReadTime);
     ASSERT_TRUE(row.insert());
 }
 

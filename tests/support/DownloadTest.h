@@ -79,8 +79,9 @@ class DownloadHarness {
 
     // Rows and files as an earlier run left them.
     static void addBookRow(const std::string& bookId, const std::string& code, const std::string& units);
-    // A shelf row of the user for the book "id-<code>".
-    static void addShelfRow(std::int32_t userId, const std::string& code);
+    // A shelf row of that user (0: the signed-out shelf).
+    static void addShelfRow(std::int32_t userId, const std::string& bookId, const std::string& code,
+                            std::int32_t lastReadPage = 0, double lastReadTime = 0);
     // A download row of the book with its three locations.
     static std::shared_ptr<RecordOfModelKindsDownload> seedDownload(const std::string& code,
                                                                     std::int64_t state,

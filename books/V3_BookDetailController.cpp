@@ -1,0 +1,308 @@
+#include "books/V3_BookDetailController.h"
+
+#include "account/FormMetrics.h"
+#include "api/NetworkServiceBooks.h"
+#include "books/UtilBooksOnLocal.h"
+#include "books/V3_BookShelfController.h"
+#include "download/DownloadTaskState.h"
+#include "download/NetworkOfDownload.h"
+#include "download/Resource_RecordOfKindsDownload.h"
+#include "download/Util_RecordOfKindsDownload.h"
+#include "foundation/ConfigGlobal.h"
+#include "foundation/UIColorHex.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Localization.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/WeakCallback.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "study/BookStudyController.h"
+
+namespace parlivo {
+
+namespace {
+
+constexpr const char* kUpdateAllDownloadNotification = "becomeUpdateAllDownload";
+constexpr std::uint64_t kWholeBook = 3;
+constexpr int kWholeBookMode = 1;
+constexpr const char* kRefusedPauseOrResume = "书已经下载好或者已被删除，无法暂停";
+
+}  // namespace
+
+V3_BookDetailController::V3_BookDetailController() {
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+}
+
+V3_BookDetailController::~V3_BookDetailController() {
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const ui::Responder*>(this),
+                                                       kUpdateAllDownloadNotification);
+}
+
+void V3_BookDetailController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setStanderBackButton();
+    NotificationCenter::defaultCenter().addObserver(weak_from_this(), kUpdateAllDownloadNotification, nullptr,
+                                                    [this](const Notification&) { refresh(); });
+    setTitle(localizedString("书本详情"));
+    view()->setBackgroundColor(UIColorHex::colorMainBg());
+    managerOfDownload_ = V3_BooksOfDownloadManager::shareManagerOfDownloadBook();
+    setUpViews();
+}
+
+void V3_BookDetailController::setUpViews() {
+    viewDetail_ = ui::make<BookInfoView2>(FormMetrics::formFrameFor(*this));
+    viewDetail_->setBackgroundColor(ui::Color::whiteColor());
+    viewDetail_->setModel(detailOfBook_);
+    viewDetail_->setDelegate(std::dynamic_pointer_cast<BookDetailViewDelegate>(shared_from_this()));
+    view()->addSubview(viewDetail_);
+}
+
+void V3_BookDetailController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    refresh();
+}
+
+void V3_BookDetailController::refresh() {
+    managerOfDownload_->setDelegate(
+        std::dynamic_pointer_cast<V3_BooksOfDownloadManagerDelegate>(shared_from_this()));
+    loadData();
+    viewDetail_->setNeedsDisplay();
+}
+
+void V3_BookDetailController::loadData() {
+    NetworkServiceBooks::requestBookDetailInfoWithUserId_withBookId_withCode_withSuccess_failure(
+        ConfigGlobal::loginUserId(), detailOfBook_->bookId(), detailOfBook_->code(),
+        weakCallback(weak_from_this(),
+                     [this](const ModelOrMessage<std::shared_ptr<ModelBookInfoDetail>>& reply) {
+                         const auto* detail = std::get_if<std::shared_ptr<ModelBookInfoDetail>>(&reply);
+                         if (!detail || !*detail) {
+                             showFailedTips(localizedString("获取书本详情失败"));
+                             return;
+                         }
+                         detailOfBook_ = *detail;
+                         viewDetail_->setModel(detailOfBook_);
+                         viewDetail_->setNeedsDisplay();
+                     }),
+        weakCallback(weak_from_this(),
+                     [this](const HttpError&) { showFailedTips(localizedString("获取书本详情失败")); }));
+}
+
+void V3_BookDetailController::onlineStateChangedAction(const std::function<void()>& action) {
+    const auto network = NetworkOfDownload::sharedDownloadNetworkService();
+    switch (network->onlineState()) {
+        case 2:
+            action();
+            break;
+        case 1:
+            network->showUseViaWWANAlertWithCancel_withCertainUse([] {}, action);
+            break;
+        case 0:
+        case -1:
+            network->showUserCloseTheConnection();
+            break;
+        default:
+            break;
+    }
+}
+
+void V3_BookDetailController::actionOfDownload(std::uint64_t kind) {
+    onlineStateChangedAction(weakCallback(weak_from_this(), [this, kind] {
+        typeOfDownload_ = kind;
+        requestDownloadUrl();
+    }));
+}
+
+void V3_BookDetailController::requestDownloadUrl() {
+    startDownload(false);
+}
+
+void V3_BookDetailController::startDownload(bool afterFailure) {
+    viewDetail_->setStateOfUserBook(BookInfoView2::StateDownloading);
+    viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStatePrepare);
+    viewDetail_->layoutPorgressView();
+    viewDetail_->resetPorgressView(std::nullopt);
+
+    const std::string code = detailOfBook_->code();
+    if (Resource_RecordOfKindsDownload::pathIsExistInLocal(
+            Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(code))) {
+        saveDownloadInfoIntoDataBase();
+        viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStateDown);
+        viewDetail_->setStateOfUserBook(BookInfoView2::StateStudy);
+        return;
+    }
+    if (afterFailure) {
+        managerOfDownload_->reDownloadTheBookOfFailed_model(code, kWholeBookMode);
+    } else {
+        managerOfDownload_->requestDownloadTheBookUrl_model(code, kWholeBookMode);
+    }
+}
+
+void V3_BookDetailController::saveDownloadInfoIntoDataBase() {
+    if (typeOfDownload_ == kWholeBook) {
+        UtilBooksOnLocal::saveBookInfoToLocal(*detailOfBook_);
+    }
+}
+
+void V3_BookDetailController::gotoStudyView() {
+    const auto navigation = navigationController();
+    if (!navigation) {
+        return;
+    }
+    auto study = std::make_shared<BookStudyController>();
+    study->setHidesBottomBarWhenPushed(true);
+    study->setBookId(detailOfBook_->bookId());
+    study->setBookEid(detailOfBook_->code());
+    UtilBooksOnLocal::checkIsInUserShelfWhenStudy_withBookCode(detailOfBook_->bookId(),
+                                                               detailOfBook_->code());
+
+    auto shelf = std::make_shared<V3_BookShelfController>();
+    shelf->navigationItem()->setBackBarButtonItem(ui::BarButtonItem::withTitle_style_target_action(
+        localizedString("书架"), ui::BarButtonItem::Style::Plain, {}, {}));
+    navigation->setViewControllers_animated({navigation->viewControllers().front(), shelf, study}, true);
+}
+
+void V3_BookDetailController::gotoMineBooksView() {
+    const auto navigation = navigationController();
+    if (!navigation) {
+        return;
+    }
+    auto shelf = std::make_shared<V3_BookShelfController>();
+    shelf->setHidesBottomBarWhenPushed(true);
+    navigation->setViewControllers_animated({navigation->viewControllers().front(), shelf}, false);
+}
+
+std::string V3_BookDetailController::identity() const {
+    return Resource_RecordOfKindsDownload::identityOfBookWithEid(detailOfBook_->code());
+}
+
+// ---- The panel's requests ---------------------------------------------------------------
+
+void V3_BookDetailController::downLoadTheBook() {
+    actionOfDownload(kWholeBook);
+}
+
+void V3_BookDetailController::studyTheBook() {
+    gotoStudyView();
+}
+
+void V3_BookDetailController::onlyDownloadTheBook() {
+    onlineStateChangedAction(weakCallback(weak_from_this(), [this] { requestDownloadUrl(); }));
+}
+
+void V3_BookDetailController::reDownloadTheBookWhenDownloadFailed() {
+    onlineStateChangedAction(weakCallback(weak_from_this(), [this] { startDownload(true); }));
+}
+
+void V3_BookDetailController::showFailedTipsOnMain(const std::string& text) {
+    DispatchQueue::main()->async(weakCallback(weak_from_this(), [this, text] { showFailedTips(text); }));
+}
+
+void V3_BookDetailController::pauseThedownloadTaskWithCompele_total(std::int64_t complete,
+                                                                    std::int64_t total) {
+    Util_RecordOfKindsDownload::updateRecordOfDownloadProgress_downloadData_totalData(identity(), complete,
+                                                                                      total);
+    managerOfDownload_->pauseDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
+        identity(),
+        [weak = weak_from_this(), this] {
+            DispatchQueue::main()->async(weakCallback(weak, [this] {
+                viewDetail_->setStateOfUserBook(BookInfoView2::StateDownloading);
+                viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStatePause);
+            }));
+        },
+        [weak = weak_from_this(), this] {
+            if (weak.lock()) {
+                showFailedTipsOnMain(kRefusedPauseOrResume);
+            }
+        });
+}
+
+void V3_BookDetailController::resumeThedownloadTask() {
+    onlineStateChangedAction(weakCallback(weak_from_this(), [this] {
+        managerOfDownload_->resumeDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
+            identity(),
+            [weak = weak_from_this(), this] {
+                DispatchQueue::main()->async(weakCallback(weak, [this] {
+                    viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStateDuring);
+                }));
+            },
+            [weak = weak_from_this(), this] {
+                if (weak.lock()) {
+                    showFailedTipsOnMain(kRefusedPauseOrResume);
+                }
+            });
+    }));
+}
+
+// ---- The manager's reports --------------------------------------------------------------
+
+void V3_BookDetailController::onMainForBook(const std::string& identity, std::function<void()> work) {
+    DispatchQueue::main()->async(weakCallback(weak_from_this(), [this, identity, work = std::move(work)] {
+        if (Resource_RecordOfKindsDownload::bookEidWithIdentity(identity) == detailOfBook_->code()) {
+            work();
+        }
+    }));
+}
+
+void V3_BookDetailController::requestTheBookLocationResult_withIdentity(const std::string& url,
+                                                                        const std::string& identity) {
+    (void)url;
+    onMainForBook(identity, [this] {
+        saveDownloadInfoIntoDataBase();
+        gotoMineBooksView();
+        viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStateDuring);
+    });
+}
+
+void V3_BookDetailController::requestTheBookLocationResultFailed_response(
+    const std::string& identity, const std::optional<HttpError>& error) {
+    onMainForBook(identity, [this, error] {
+        if (!error) {
+            showFailedTips(localizedString("获取书本下载地址失败，请稍后重试"));
+        } else if (error->statusCode() == 440) {
+            showFailedTips(localizedString("请把设备的日期设置成与当前日期一致"));
+        }
+        viewDetail_->setStateOfUserBook(BookInfoView2::StateDownload);
+    });
+}
+
+void V3_BookDetailController::downloadTheProgressOfTheTask_downProgressObj(const std::string& identity,
+                                                                           const DownloadProgress& progress) {
+    onMainForBook(identity, [this, progress] { viewDetail_->resetPorgressView(progress); });
+}
+
+void V3_BookDetailController::cacheSuccessOfTheTask_response(const std::string& identity,
+                                                             const std::optional<std::string>& response) {
+    (void)response;
+    onMainForBook(identity, [this] {
+        viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStateDown);
+        viewDetail_->setStateOfUserBook(BookInfoView2::StateStudy);
+    });
+}
+
+void V3_BookDetailController::downloadFailedOfTheTask_response(const std::string& identity,
+                                                               const std::optional<HttpError>& error) {
+    (void)error;
+    onMainForBook(identity, [this] {
+        showFailedTips(localizedString("下载失败，请稍后重试"));
+        viewDetail_->setStateOfUserBook(BookInfoView2::StateDownload);
+        viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStateFailed);
+    });
+}
+
+void V3_BookDetailController::reDownloadWithNoNeedToRequest(const std::string& identity) {
+    onMainForBook(identity, [this] {
+        viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStateDuring);
+    });
+}
+
+void V3_BookDetailController::cacheDataIsHasDelete_isDelete(const std::string& identity, bool isDelete) {
+    (void)isDelete;
+    onMainForBook(identity, [this] { viewDetail_->setNeedsDisplay(); });
+}
+
+void V3_BookDetailController::deleteTaskOfCache(const std::string& identity) {
+    onMainForBook(identity, [this] { viewDetail_->setNeedsDisplay(); });
+}
+
+}  // namespace parlivo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "books/BookStoreInfo.h"
+#include "books/ModelBookInfoOfOnline.h"
+#include "books/V3_BookOperationDelegate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+
+namespace parlivo {
+
+// The catalogue's content: a header strip of category buttons (at most three visible) with a
+// selection bar, and the grid of the shown category's books. Taps go to the delegate.
+class V3_BookOnlineView : public ui::View,
+                          public ui::CollectionViewDataSource,
+                          public ui::CollectionViewDelegateFlowLayout,
+                          public V3_BookOperationDelegate {
+  public:
+    explicit V3_BookOnlineView(const ui::Rect& frame = {});
+    std::string kindName() const override { return "V3_BookOnlineView"; }
+
+    std::weak_ptr<V3_BookOperationDelegate> delegate() const { return delegate_; }
+    void setDelegate(std::weak_ptr<V3_BookOperationDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::int32_t selectedIndex() const { return selectedIndex_; }
+    const std::vector<std::shared_ptr<ModelBookInfoOfOnline>>& arrayDataSources() const {
+        return arrayDataSources_;
+    }
+    void setArrayDataSources(std::vector<std::shared_ptr<ModelBookInfoOfOnline>> books);
+    void setArrayStoreInfo(std::vector<std::shared_ptr<BookStoreInfo>> categories) {
+        arrayStoreInfo_ = std::move(categories);
+    }
+    const std::shared_ptr<ui::CollectionView>& booksCollectView() const { return booksCollectView_; }
+    const std::shared_ptr<ui::ScrollView>& viewSegment() const { return viewSegment_; }
+    const std::shared_ptr<ui::View>& viewSegmentSelectedLine() const { return viewSegmentSelectedLine_; }
+
+    void drawListView();
+    void drawHeaderSegmentView();
+    // Marks the category's button, without telling the delegate.
+    void segmentSelectedWithIndex(std::int32_t index);
+
+    int collectionView_numberOfItemsInSection(ui::CollectionView& collectionView, int section) override;
+    std::shared_ptr<ui::CollectionViewCell> collectionView_cellForItemAtIndexPath(
+        ui::CollectionView& collectionView, const ui::IndexPath& indexPath) override;
+    std::shared_ptr<ui::CollectionReusableView> collectionView_viewForSupplementaryElementOfKind_atIndexPath(
+        ui::CollectionView& collectionView, const std::string& kind, const ui::IndexPath& indexPath) override;
+    std::optional<ui::Size> collectionView_layout_sizeForItemAtIndexPath(
+        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout,
+        const ui::IndexPath& indexPath) override;
+    std::optional<ui::EdgeInsets> collectionView_layout_insetForSectionAtIndex(
+        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
+    std::optional<double> collectionView_layout_minimumLineSpacingForSectionAtIndex(
+        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
+    std::optional<ui::Size> collectionView_layout_referenceSizeForHeaderInSection(
+        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
+    std::optional<ui::Size> collectionView_layout_referenceSizeForFooterInSection(
+        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
+
+    void booksInIndexIsSelect(std::int64_t index) override;
+
+  protected:
+    void setUp() override;
+
+  private:
+    static double stripHeight();
+    void segmentSelected(ui::Button& button);
+
+    std::weak_ptr<V3_BookOperationDelegate> delegate_;
+    std::int32_t selectedIndex_ = 0;
+    std::vector<std::shared_ptr<ModelBookInfoOfOnline>> arrayDataSources_;
+    std::vector<std::shared_ptr<BookStoreInfo>> arrayStoreInfo_;
+    std::shared_ptr<ui::CollectionView> booksCollectView_;
+    std::shared_ptr<ui::ScrollView> viewSegment_;
+    std::shared_ptr<ui::View> viewSegmentSelectedLine_;
+};
+
+}  // namespace parlivo

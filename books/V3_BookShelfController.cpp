@@ -1,0 +1,412 @@
+#include "books/V3_BookShelfController.h"
+
+#include <algorithm>
+
+#include "account/FormMetrics.h"
+#include "account/UtilLoginMethod.h"
+#include "books/ModelBookInfoDetail.h"
+#include "books/UtilBooksOnLocal.h"
+#include "books/V3_BookDetailController.h"
+#include "books/V3_BookOnlineController.h"
+#include "download/DownloadTaskState.h"
+#include "download/ModelBookStoreShare.h"
+#include "download/NetworkOfDownload.h"
+#include "download/Resource_RecordOfKindsDownload.h"
+#include "download/Util_RecordOfKindsDownload.h"
+#include "foundation/UIAlertViewBlocks.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Localization.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Text.h"
+#include "platform/core/WeakCallback.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "study/BookStudyController.h"
+
+namespace parlivo {
+
+namespace {
+
+constexpr const char* kUpdateAllDownloadNotification = "becomeUpdateAllDownload";
+constexpr int kWholeBookMode = 1;
+constexpr const char* kRemoveFromShelf = "从书架中移除";
+constexpr const char* kDeleteAndRemove = "删除本书并从书架中移除";
+
+std::string identityOf(const std::string& eid) {
+    return Resource_RecordOfKindsDownload::identityOfBookWithEid(eid);
+}
+
+std::string codeOf(const std::string& identity) {
+    return Resource_RecordOfKindsDownload::bookEidWithIdentity(identity);
+}
+
+}  // namespace
+
+V3_BookShelfController::V3_BookShelfController() {
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+}
+
+V3_BookShelfController::~V3_BookShelfController() {
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const ui::Responder*>(this));
+}
+
+void V3_BookShelfController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setStanderBackButton();
+    setTitle(localizedString("我的书架"));
+    view()->setBackgroundColor(ui::Color::clearColor());
+    UtilLoginMethod::userLoginedSuccessToCombine();
+    arrayBooksData_.clear();
+    setRightStanderImgButton_selectImg_withSel("title_button_shuku_n.png", "title_button_shuku_p.png",
+                                               [this] { gotoOnlineBookView(); });
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(weak_from_this(), kUpdateAllDownloadNotification, nullptr,
+                       [this](const Notification&) { resumeDownloadTaskWhenWillActive(); });
+    center.addObserver(
+        weak_from_this(), V3_BooksOfDownloadManager::kCancelResumeNotification, nullptr,
+        [this](const Notification& notification) { cancelResumeDataWithIdententiy(notification); });
+    setUpViews();
+}
+
+void V3_BookShelfController::setUpViews() {
+    view_bookShelf_ = ui::make<V3_BookShelfView>(FormMetrics::formFrameFor(*this));
+    view_bookShelf_->setBackgroundColor(ui::Color::whiteColor());
+    view_bookShelf_->setDelegate(std::dynamic_pointer_cast<V3_BookOperationDelegate>(shared_from_this()));
+    view()->addSubview(view_bookShelf_);
+}
+
+void V3_BookShelfController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    resumeDownloadTaskWhenWillActive();
+}
+
+void V3_BookShelfController::resumeDownloadTaskWhenWillActive() {
+    managerOfDownload_ = V3_BooksOfDownloadManager::shareManagerOfDownloadBook();
+    managerOfDownload_->setDelegate(
+        std::dynamic_pointer_cast<V3_BooksOfDownloadManagerDelegate>(shared_from_this()));
+    view_bookShelf_->setArrayDataSources(loadBooksData());
+}
+
+const std::vector<UserBookShelfOnLocal>& V3_BookShelfController::loadBooksData() {
+    arrayBooksData_ = UtilBooksOnLocal::localBookshelf();
+    return arrayBooksData_;
+}
+
+void V3_BookShelfController::onMain(std::function<void()> work) {
+    DispatchQueue::main()->async(weakCallback(weak_from_this(), std::move(work)));
+}
+
+// ---- Navigation -------------------------------------------------------------------------
+
+void V3_BookShelfController::gotoOnlineBookView() {
+    const auto navigation = navigationController();
+    if (!navigation) {
+        return;
+    }
+    auto online = std::make_shared<V3_BookOnlineController>();
+    online->setHidesBottomBarWhenPushed(true);
+    navigation->setViewControllers_animated({navigation->viewControllers().front(), online}, false);
+}
+
+void V3_BookShelfController::gotoDetailOfBook(const std::string& bookId) {
+    auto detail = std::make_shared<V3_BookDetailController>();
+    detail->setHidesBottomBarWhenPushed(true);
+    auto model = std::make_shared<ModelBookInfoDetail>();
+    model->setBookId(bookId);
+    detail->setDetailOfBook(model);
+    if (const auto navigation = navigationController()) {
+        navigation->pushViewController_animated(detail, true);
+    }
+}
+
+void V3_BookShelfController::gotoStudyAction(const UserBookShelfOnLocal& item) {
+    auto study = std::make_shared<BookStudyController>();
+    study->setHidesBottomBarWhenPushed(true);
+    study->setBookId(item.bookId);
+    study->setBookEid(item.bookCode);
+    navigationItem()->setBackBarButtonItem(ui::BarButtonItem::withTitle_style_target_action(
+        localizedString("书架"), ui::BarButtonItem::Style::Bordered, weak_from_this(),
+        [this](ui::BarButtonItem&) { backAction(); }));
+    if (const auto navigation = navigationController()) {
+        navigation->pushViewController_animated(study, true);
+    }
+}
+
+// ---- Taps on the shelf ------------------------------------------------------------------
+
+void V3_BookShelfController::booksOfLocalAddOperation() {
+    gotoOnlineBookView();
+}
+
+void V3_BookShelfController::booksInIndexIsSelect(std::int64_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= arrayBooksData_.size()) {
+        return;
+    }
+    const UserBookShelfOnLocal item = arrayBooksData_[static_cast<std::size_t>(index)];
+    switch (Util_RecordOfKindsDownload::bookOfUserStateInLocal(item.bookCode)) {
+        case ShelfBookCheckNotYetDownloaded:
+            UIAlertViewBlocks::
+                showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
+                    "该书还未下载好", "", std::nullopt, {"确定"}, {}, {});
+            break;
+        case ShelfBookCheckPackageMissing:
+            UIAlertViewBlocks::
+                showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
+                    "该书已被其他用户删除，请重新下载", "", "取消", {"前往下载"},
+                    weakCallback(weak_from_this(),
+                                 [this, bookId = item.bookId](int) { gotoDetailOfBook(bookId); }),
+                    {});
+            break;
+        case ShelfBookCheckReady:
+            gotoStudyAction(item);
+            break;
+    }
+}
+
+void V3_BookShelfController::booksInIndexIsLongSelect(std::int64_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= arrayBooksData_.size()) {
+        return;
+    }
+    selectLocalBook_ = arrayBooksData_[static_cast<std::size_t>(index)];
+    if (Util_RecordOfKindsDownload::bookOfUserStateInLocal(selectLocalBook_.bookCode) ==
+        ShelfBookCheckNotYetDownloaded) {
+        UIAlertViewBlocks::
+            showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
+                localizedString("确定删除当前未下载完的数据包吗?"), "", std::nullopt,
+                {
+                    localizedString("否"),
+                    localizedString("是"),
+                },
+                weakCallback(weak_from_this(),
+                             [this, eid = selectLocalBook_.bookCode](int index) {
+                                 // Without a cancel button the first button answers −1.
+                                 if (index == 0) {
+                                     managerOfDownload_->deleteTheDownloadingTask(eid);
+                                 }
+                             }),
+                {});
+        return;
+    }
+    auto sheet =
+        ui::ActionSheet::create("", std::dynamic_pointer_cast<ui::ActionSheetDelegate>(shared_from_this()),
+                                std::nullopt, std::nullopt, {kRemoveFromShelf, kDeleteAndRemove});
+    sheet->addButtonWithTitle("取消");
+    sheet->setCancelButtonIndex(2);
+    sheet->setTag(kRemoveSheetTag);
+    sheet->showInView(view());
+}
+
+void V3_BookShelfController::actionSheet_clickedButtonAtIndex(ui::ActionSheet& actionSheet, int buttonIndex) {
+    const std::string title = actionSheet.buttonTitleAtIndex(buttonIndex);
+    if (title == kRemoveFromShelf) {
+        confirmRemoval(localizedString("是否将本书从书架移除？"),
+                       &Util_RecordOfKindsDownload::deleteUserShelfBookWithEid_finishRefreshView);
+    } else if (title == kDeleteAndRemove) {
+        confirmRemoval(
+            localizedString("是否删除本书并从书架移除？"),
+            &Util_RecordOfKindsDownload::deleteUserShelfBookCombineLocalResourceWithEid_finishRefreshView);
+    }
+}
+
+void V3_BookShelfController::confirmRemoval(const std::string& message,
+                                            void (*remove)(const std::string& eid,
+                                                           const std::function<void()>& finish)) {
+    UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
+        "", message, localizedString("取消"), {"确定"},
+        weakCallback(weak_from_this(),
+                     [this, remove, selected = selectLocalBook_](int) {
+                         remove(selected.bookCode, [this, &selected] {
+                             const auto gone = std::find_if(arrayBooksData_.begin(), arrayBooksData_.end(),
+                                                            [&](const UserBookShelfOnLocal& item) {
+                                                                return item.bookId == selected.bookId &&
+                                                                       item.bookCode == selected.bookCode &&
+                                                                       item.userId == selected.userId;
+                                                            });
+                             if (gone != arrayBooksData_.end()) {
+                                 arrayBooksData_.erase(gone);
+                             }
+                             view_bookShelf_->setArrayDataSources(arrayBooksData_);
+                         });
+                     }),
+        {});
+}
+
+// ---- Downloads of shelf books -----------------------------------------------------------
+
+void V3_BookShelfController::downloadWithCheckonlineStateAction(const std::function<void()>& action) {
+    const auto network = NetworkOfDownload::sharedDownloadNetworkService();
+    switch (network->onlineState()) {
+        case 1:
+            network->showUseViaWWANAlertWithCancel_withCertainUse([] {}, action);
+            break;
+        case 2:
+            action();
+            break;
+        case 0:
+        case -1:
+            network->showUserCloseTheConnection();
+            break;
+        default:
+            break;
+    }
+}
+
+void V3_BookShelfController::showState(const std::string& eid, std::uint64_t state) {
+    view_bookShelf_->resetDownloadStateOfBook_state(eid, state);
+}
+
+void V3_BookShelfController::startBook(const std::string& eid, bool afterFailure) {
+    downloadWithCheckonlineStateAction(weakCallback(weak_from_this(), [this, eid, afterFailure] {
+        showState(eid, DownloadTaskStatePrepare);
+        if (Resource_RecordOfKindsDownload::pathIsExistInLocal(
+                Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(eid))) {
+            showState(eid, DownloadTaskStateDown);
+            return;
+        }
+        if (afterFailure) {
+            managerOfDownload_->reDownloadTheBookOfFailed_model(eid, kWholeBookMode);
+        } else {
+            managerOfDownload_->requestDownloadTheBookUrl_model(eid, kWholeBookMode);
+        }
+    }));
+}
+
+void V3_BookShelfController::startDownloadTaskWithBookEid(const std::string& eid) {
+    startBook(eid, false);
+}
+
+void V3_BookShelfController::reDownloadTheDownloadFailedBookEid(const std::string& eid) {
+    startBook(eid, true);
+}
+
+void V3_BookShelfController::resumeDownloadTaskWithBookEid(const std::string& eid) {
+    downloadWithCheckonlineStateAction(weakCallback(weak_from_this(), [this, eid] {
+        managerOfDownload_->resumeDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
+            identityOf(eid),
+            [weak = weak_from_this(), this, eid] {
+                if (weak.lock()) {
+                    onMain([this, eid] { showState(eid, DownloadTaskStateDuring); });
+                }
+            },
+            [] {});
+    }));
+}
+
+void V3_BookShelfController::pauseBook(const std::string& eid) {
+    managerOfDownload_->pauseDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
+        identityOf(eid),
+        [weak = weak_from_this(), this, eid] {
+            if (weak.lock()) {
+                onMain([this, eid] { showState(eid, DownloadTaskStatePause); });
+            }
+        },
+        [] {});
+}
+
+void V3_BookShelfController::pauseDownloadTaskWithBookEid_downloadData_totalData(const std::string& eid,
+                                                                                 std::int64_t downloadData,
+                                                                                 std::int64_t totalData) {
+    Util_RecordOfKindsDownload::updateRecordOfDownloadProgress_downloadData_totalData(
+        identityOf(eid), downloadData, totalData);
+    pauseBook(eid);
+}
+
+void V3_BookShelfController::cancelResumeDataWithIdententiy(const Notification& notification) {
+    const auto* identity = notification.objectAs<std::string>();
+    if (!identity || text::isBlank(*identity)) {
+        return;
+    }
+    pauseBook(codeOf(*identity));
+}
+
+void V3_BookShelfController::insertBookDownloadInfo(const UserBookShelfOnLocal& item) {
+    const std::string folder = Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(item.bookCode);
+    const auto rows = ModelBookStoreShare::selectByProperty_propertyValue("bookId", item.bookId);
+    for (const auto& row : rows) {
+        row->updateByProperty_propertyValue("bookCachePath", folder);
+    }
+    if (!rows.empty()) {
+        return;
+    }
+    ModelBookStoreShare row;
+    row.setBookId(item.bookId);
+    row.setBookCode(item.bookCode);
+    row.setBookName(item.bookName);
+    row.setBookCover(item.bookCover);
+    row.setBookUnits(item.bookUnits);
+    row.setBookCachePath(folder);
+    row.setTimeStampDownload(Clock::currentTime());
+    row.insert();
+}
+
+// ---- The manager's reports --------------------------------------------------------------
+
+void V3_BookShelfController::requestTheBookLocationResult_withIdentity(const std::string& url,
+                                                                       const std::string& identity) {
+    (void)url;
+    onMain([this, eid = codeOf(identity)] {
+        const auto item =
+            std::find_if(arrayBooksData_.begin(), arrayBooksData_.end(),
+                         [&](const UserBookShelfOnLocal& shown) { return shown.bookCode == eid; });
+        if (item != arrayBooksData_.end()) {
+            insertBookDownloadInfo(*item);
+        }
+        showState(eid, DownloadTaskStateDuring);
+    });
+}
+
+void V3_BookShelfController::requestTheBookLocationResultFailed_response(
+    const std::string& identity, const std::optional<HttpError>& error) {
+    onMain([this, eid = codeOf(identity), error] {
+        if (!error) {
+            showFailedTips(localizedString("获取书本下载地址失败，请稍后重试"));
+        } else if (error->statusCode() == 440) {
+            showFailedTips(localizedString("请把设备的日期设置成与当前日期一致"));
+        }
+        showState(eid, DownloadTaskStateFailed);
+    });
+}
+
+void V3_BookShelfController::downloadTheProgressOfTheTask_downProgressObj(const std::string& identity,
+                                                                          const DownloadProgress& progress) {
+    onMain([this, eid = codeOf(identity), progress] {
+        // An unknown or empty total shows no progress yet.
+        const float fraction = progress.totalUnitCount > 0 ? static_cast<float>(progress.completedUnitCount) /
+                                                                 static_cast<float>(progress.totalUnitCount)
+                                                           : 0.0f;
+        view_bookShelf_->resetDownloadProgressOfBook_progress_downProgressObj(eid, fraction, progress);
+    });
+}
+
+void V3_BookShelfController::cacheSuccessOfTheTask_response(const std::string& identity,
+                                                            const std::optional<std::string>& response) {
+    (void)response;
+    onMain([this, eid = codeOf(identity)] { showState(eid, DownloadTaskStateDown); });
+}
+
+void V3_BookShelfController::downloadFailedOfTheTask_response(const std::string& identity,
+                                                              const std::optional<HttpError>& error) {
+    (void)error;
+    onMain([this, eid = codeOf(identity)] { showState(eid, DownloadTaskStateFailed); });
+}
+
+void V3_BookShelfController::reDownloadWithNoNeedToRequest(const std::string& identity) {
+    onMain([this, eid = codeOf(identity)] { showState(eid, DownloadTaskStateDuring); });
+}
+
+void V3_BookShelfController::cacheDataIsHasDelete_isDelete(const std::string& identity, bool isDelete) {
+    (void)isDelete;
+    onMain([this, eid = codeOf(identity)] {
+        showState(eid, DownloadTaskStatePause);
+        view_bookShelf_->resetDownloadProgressOfBook_progress_downProgressObj(eid, 0, std::nullopt);
+    });
+}
+
+void V3_BookShelfController::deleteTaskOfCache(const std::string& identity) {
+    (void)identity;
+    onMain([this] { view_bookShelf_->setArrayDataSources(loadBooksData()); });
+}
+
+}  // namespace parlivo

@@ -1,0 +1,222 @@
+#include "books/V3_BookOnlineController.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "books/V3_BookDetailController.h"
+#include "books/V3_BookOnlineCell.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "tests/support/CatalogueReplies.h"
+#include "tests/support/ScreenTest.h"
+
+namespace parlivo::testing {
+namespace {
+
+const std::string kCataloguePath = "/api/v3/book/getPurchaseBooKByUser.do";
+
+// Three books a category, categories sent out of order.
+std::vector<CatalogueBook> catalogue(const std::vector<std::string>& categories) {
+    std::vector<CatalogueBook> books;
+    for (const auto& category : categories) {
+        for (int i = 1; i <= 3; ++i) {
+            const std::string code = category + "-" + std::to_string(i);
+            books.push_back({category, code, "书" + code, ""});
+        }
+    }
+    return books;
+}
+
+class BookOnlineTest : public ScreenTest {
+  protected:
+    void open(const Reply& reply, std::int32_t category = 0) {
+        server.on("GET", kCataloguePath, reply);
+        first = std::make_shared<BaseViewController>();
+        screen = std::make_shared<V3_BookOnlineController>();
+        screen->setCurSelectCategoryBook(category);
+        navigation = showInNavigation(first);
+        navigation->pushViewController_animated(screen, false);
+        driver.settle();
+        waitForNetwork();
+        driver.settle();
+    }
+    void open(const std::vector<std::string>& categories, std::int32_t category = 0) {
+        open(Reply::envelope(true, catalogueData(catalogue(categories))), category);
+    }
+    // The codes of the books shown, in grid order.
+    std::vector<std::string> shownCodes() const {
+        std::vector<std::string> codes;
+        for (const auto& book : screen->loadBooksData()) {
+            codes.push_back(book->code());
+        }
+        return codes;
+    }
+    std::vector<std::string> headerTitles() const {
+        std::vector<std::string> titles;
+        const auto strip = screen->viewStore()->viewSegment();
+        if (!strip) {
+            return titles;
+        }
+        for (const auto& view : strip->subviews()) {
+            if (const auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
+                titles.push_back(button->currentTitle().value_or("") + (button->isSelected() ? "*" : ""));
+            }
+        }
+        return titles;
+    }
+    void swipe(ui::SwipeGestureRecognizer::Direction direction) { driver.swipe(screen->view(), direction); }
+
+    std::shared_ptr<BaseViewController> first;
+    std::shared_ptr<V3_BookOnlineController> screen;
+    std::shared_ptr<BaseNavigationController> navigation;
+};
+
+TEST_F(BookOnlineTest, CategoriesAreShownSortedByCode) {
+    open({"jh", "1l", "3l"});
+    EXPECT_TRUE(driver.exists("在线书库"));
+    EXPECT_EQ(headerTitles(), (std::vector<std::string>{"小学(一起)*", "小学(三起)", "初中"}));
+    EXPECT_EQ(shownCodes(), (std::vector<std::string>{"1l-1", "1l-2", "1l-3"}));
+    EXPECT_TRUE(driver.exists("书1l-2"));
+
+    driver.tap("初中");
+    EXPECT_EQ(headerTitles(), (std::vector<std::string>{"小学(一起)", "小学(三起)", "初中*"}));
+    EXPECT_EQ(shownCodes()[0], "jh-1");
+    EXPECT_EQ(screen->curSelectCategoryBook(), 2);
+}
+
+TEST_F(BookOnlineTest, SwipesStayWithinTheFirstThreeCategories) {
+    struct Case {
+        std::vector<std::string> categories;
+        std::int32_t start;
+        std::vector<ui::SwipeGestureRecognizer::Direction> swipes;
+        std::int32_t shown;
+    };
+    using D = ui::SwipeGestureRecognizer;
+    const std::vector<Case> cases{
+        {{"1l", "3l", "jh"}, 0, {D::Left, D::Left}, 2},
+        {{"1l", "3l", "jh"}, 0, {D::Left, D::Left, D::Left}, 2},
+        {{"1l", "3l", "jh"}, 0, {D::Right}, 0},
+        {{"1l", "3l"}, 1, {D::Left}, 1},
+        {{"1l", "3l", "jh", "zz"}, 2, {D::Left}, 2},
+        {{"1l", "3l", "jh"}, 2, {D::Right, D::Right}, 0},
+    };
+    for (const auto& [categories, start, swipes, shown] : cases) {
+        SCOPED_TRACE(std::to_string(categories.size()) + " from " + std::to_string(start));
+        open(categories, start);
+        for (const auto direction : swipes) {
+            swipe(direction);
+        }
+        EXPECT_EQ(screen->curSelectCategoryBook(), shown);
+        EXPECT_EQ(shownCodes()[0], categories[static_cast<std::size_t>(shown)] + "-1");
+    }
+}
+
+TEST_F(BookOnlineTest, FourCategoriesShowThreeButtonsOfAThirdOfTheWidth) {
+    open({"1l", "3l", "jh", "zz"});
+    const auto buttons = screen->viewStore()->viewSegment()->subviews();
+    std::vector<double> lefts;
+    for (const auto& view : buttons) {
+        if (std::dynamic_pointer_cast<ui::Button>(view)) {
+            EXPECT_DOUBLE_EQ(view->frame().width(), 320.0 / 3);
+            lefts.push_back(view->frame().minX());
+        }
+    }
+    ASSERT_EQ(lefts.size(), 4u);
+    EXPECT_GE(lefts[3], 320);  // beyond the strip, which does not scroll to it
+    EXPECT_EQ(screen->viewStore()->viewSegment()->contentSize().width, 0);
+}
+
+TEST_F(BookOnlineTest, APreselectedCategoryBeyondTheListShowsNothingSelected) {
+    open({"1l", "3l"}, 5);
+    EXPECT_TRUE(shownCodes().empty());
+    EXPECT_EQ(headerTitles(), (std::vector<std::string>{"小学(一起)", "小学(三起)"}));
+    driver.tap("小学(三起)");
+    EXPECT_EQ(shownCodes()[0], "3l-1");
+}
+
+TEST_F(BookOnlineTest, NoCatalogueAlertsAndLeavesButAnEmptyOneIsShownEmpty) {
+    struct Case {
+        std::string name;
+        Reply reply;
+        bool alert;
+    };
+    const std::vector<Case> cases{
+        {"transport failure", Reply::withStatus(500), true},
+        {"refused by the server", Reply::envelope(false, "服务器错误"), true},
+        {"empty catalogue", Reply::envelope(true, Value::array()), false},
+    };
+    for (const auto& [name, reply, alert] : cases) {
+        SCOPED_TRACE(name);
+        open(reply);
+        EXPECT_TRUE(headerTitles().empty());
+        EXPECT_EQ(alertMessage(), alert ? "网络异常，未获取到相关数据" : "");
+        if (alert) {
+            driver.pressAlertButton("确定");
+            driver.settle();
+            EXPECT_EQ(navigation->viewControllers().size(), 1u);
+        }
+    }
+}
+
+TEST_F(BookOnlineTest, OnlyARefreshShowsTheLoadingTip) {
+    open({"1l"});
+    EXPECT_FALSE(driver.exists("正在刷新..."));
+    screen->refreshResourceData();
+    EXPECT_TRUE(driver.exists("正在刷新..."));
+    waitForNetwork();
+    driver.settle();
+    EXPECT_FALSE(driver.exists("正在刷新..."));
+    EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
+}
+
+TEST_F(BookOnlineTest, TheGridHoldsThreeCoversARowAndATapOpensTheDetailByCode) {
+    struct Case {
+        ui::DeviceProfile profile;
+        ui::Size item;
+        double left;
+    };
+    for (const auto& [profile, item, left] :
+         {Case{ui::DeviceProfile::Phone, {90, 135}, 10}, Case{ui::DeviceProfile::Tablet, {166, 249}, 50}}) {
+        ui::Screen::mainScreen().setProfile(profile);
+        open({"1l"});
+        // The window keeps the phone's size, so the grid is read from its layout.
+        const auto grid = screen->viewStore()->booksCollectView();
+        const auto firstItem = grid->layoutAttributesForItemAtIndexPath({0, 0});
+        const auto thirdItem = grid->layoutAttributesForItemAtIndexPath({0, 2});
+        ASSERT_TRUE(firstItem && thirdItem);
+        EXPECT_EQ(firstItem->frame.size, item);
+        EXPECT_DOUBLE_EQ(firstItem->frame.minX(), left);
+        EXPECT_DOUBLE_EQ(thirdItem->frame.minY(), firstItem->frame.minY());
+    }
+    ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Phone);
+    open({"1l"});
+    driver.tap("书1l-2");
+    driver.settle();
+    const auto detail =
+        std::dynamic_pointer_cast<V3_BookDetailController>(navigation->viewControllers().back());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->detailOfBook()->code(), "1l-2");
+    EXPECT_EQ(detail->detailOfBook()->bookId(), "");
+    EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
+}
+
+TEST_F(BookOnlineTest, AReusedCellShowsOnlyItsNewBook) {
+    open({"1l", "3l"});
+    const auto before = driver.findAllByKind("V3_BookOnlineCell");
+    driver.tap("小学(三起)");
+    const auto after = driver.findAllByKind("V3_BookOnlineCell");
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(std::count(before.begin(), before.end(), after[0]), 1);  // the same cell, reused
+    for (const auto& view : after) {
+        const auto cell = std::dynamic_pointer_cast<V3_BookOnlineCell>(view);
+        EXPECT_EQ(cell->booksNameLal()->text().substr(0, 5), "书3l");
+        EXPECT_EQ(cell->contentView()->subviews().size(), 1u);
+    }
+    EXPECT_FALSE(driver.existsContaining("书1l"));
+}
+
+}  // namespace
+}  // namespace parlivo::testing

@@ -1,0 +1,74 @@
+#include "platform/widgets/RemoteImage.h"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/MainLoop.h"
+#include "platform/core/SingleInstance.h"
+#include "tests/support/FixtureServer.h"
+#include "tests/support/SandboxTest.h"
+#include "tests/support/TinyMedia.h"
+
+namespace parlivo::testing {
+namespace {
+
+Reply png(std::uint32_t side) {
+    const Data bytes = tinyPng(side, side, 200, 10, 10);
+    Reply reply = Reply::text(std::string(bytes.begin(), bytes.end()), "image/png");
+    return reply;
+}
+
+class RemoteImageTest : public SandboxTest {
+  protected:
+    void TearDown() override {
+        gate.open();
+        MainLoop::main().runUntil([] { return RemoteImage::pending() == 0; }, 20);
+        // The client's kept connections go before the server stops.
+        resetSingletonsForTesting();
+        server.stop();
+        SandboxTest::TearDown();
+    }
+    static bool settled() {
+        return MainLoop::main().runUntil([] { return RemoteImage::pending() == 0; }, 20);
+    }
+    static double sideOf(const ui::ImageView& view) { return view.image() ? view.image()->size().width : 0; }
+
+    FixtureServer server;
+    ReplyGate gate;
+};
+
+TEST_F(RemoteImageTest, ThePictureArrivesOffTheMainThreadAndALateOneForAnEarlierItemIsDropped) {
+    server.on("GET", "/old.png", gate.hold(png(2)));
+    server.on("GET", "/new.png", png(3));
+    const auto view = ui::ImageView::create({0, 0, 40, 60});
+    RemoteImage::setImage(view, server.url("/old.png"));
+    RemoteImage::setImage(view, server.url("/new.png"));  // the cell was reused
+    ASSERT_TRUE(MainLoop::main().runUntil([&] { return view->image() != nullptr; }, 20));
+    EXPECT_EQ(sideOf(*view), 3);
+
+    gate.open();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(sideOf(*view), 3);
+}
+
+TEST_F(RemoteImageTest, NothingChangesForAGoneViewAFailureOrAnAddressThatIsNotHttp) {
+    server.on("GET", "/slow.png", gate.hold(png(2)));
+    server.on("GET", "/missing.png", Reply::withStatus(404));
+    auto gone = ui::ImageView::create();
+    RemoteImage::setImage(gone, server.url("/slow.png"));
+    gone.reset();
+
+    const auto view = ui::ImageView::create();
+    RemoteImage::setImage(view, server.url("/missing.png"));
+    RemoteImage::setImage(ui::ImageView::create(), "cover.png");
+    RemoteImage::setImage(nullptr, server.url("/missing.png"));
+    gate.open();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(view->image(), nullptr);
+    EXPECT_EQ(server.requestsTo("/missing.png").size(), 1u);
+}
+
+}  // namespace
+}  // namespace parlivo::testing
