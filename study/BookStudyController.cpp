@@ -18,6 +18,8 @@ namespace parlivo {
 const std::vector<BookStudyController::Observed>& BookStudyController::observedNotifications() {
     static const std::vector<Observed> table{
         {kNotifHidePopView, &BookStudyController::hidePopView},
+        {kNotifNeedDownloadModule, &BookStudyController::needDownloadModuleNotified},
+        {kNotifDownloadModulePause, &BookStudyController::downloadModulePauseNotified},
     };
     return table;
 }

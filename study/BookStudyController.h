@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "download/PopDownloadProgressView.h"
 #include "foundation/BaseViewController.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
@@ -19,6 +23,9 @@
 
 namespace parlivo {
 
+class HttpTask;
+struct HttpError;
+
 // The study screen of a book on the device: the page browser above the study tab bar, the
 // page field, the page count and the table of contents in the navigation bar, the first-use
 // guides, page jumps, taps on the page, the study modes and the reading position stored on the
@@ -27,8 +34,10 @@ namespace parlivo {
 //
 // Sources by concern: BookStudyController.cpp (set-up, appearing, leaving, the observed
 // notifications), BookStudyControllerPages.cpp (navigation-bar items, page jumps, the table of
-// contents, the guides), BookStudyControllerTaps.cpp (taps on the page, the tab modes).
+// contents, the guides), BookStudyControllerTaps.cpp (taps on the page, the tab modes),
+// BookStudyControllerModuleDownload.cpp (a missing module downloaded in place, with its pop-up).
 class BookStudyController : public BaseViewController,
+                            public PopDownloadProgressViewDelegate,
                             public ImageBrowerViewDelegate,
                             public BookStudyTabBarViewDelegate,
                             public SelectModuleViewDelegate,
@@ -37,6 +46,9 @@ class BookStudyController : public BaseViewController,
   public:
     // The view lies below the navigation bar.
     BookStudyController() { setEdgesForExtendedLayout(ui::RectEdgeNone); }
+    // A module download still running is paused as the application pauses it, keeping its
+    // resume file; its later callbacks find no screen and do nothing.
+    ~BookStudyController() override;
 
     const std::string& bookId() const { return bookId_; }
     void setBookId(std::string bookId) { bookId_ = std::move(bookId); }
@@ -61,6 +73,11 @@ class BookStudyController : public BaseViewController,
     // so the answer is whether that view lies in the tab bar.
     bool gestureRecognizer_shouldReceiveTouchInView(ui::GestureRecognizer& recognizer,
                                                     ui::View& view) override;
+
+    // The progress pop-up's buttons.
+    void downLoadTaskPause() override;
+    void restartDownLoadTask() override;
+    void confirmDownLoadTaskCancel() override;
 
   private:
     using Handler = void (BookStudyController::*)(const Notification&);
@@ -100,6 +117,39 @@ class BookStudyController : public BaseViewController,
     // ---- Taps and modes (BookStudyControllerTaps.cpp) -----------------------------------
     void tapRecognizer(const ui::GestureRecognizer& recognizer);
 
+    // ---- In-screen module download (BookStudyControllerModuleDownload.cpp) ---------------
+    void needDownloadModuleNotified(const Notification& notification);
+    void downloadModulePauseNotified(const Notification& notification);
+    void needDownloadModule();
+    void confirmDownloadModuleUnitResource();
+    void confirmDownLoadTaskResume();
+    // The network question shared by a first start and a continue.
+    void checkNetworkThen(bool setsFlag);
+    void downLoadTaskResume();
+    void unpackLeftoverPackage(const std::string& zipPath);
+    void downloadModuleUnitResource();
+    void downloadAddressFailed();
+    void downloadResourceWithLocation_withResumeData_withModuleName(const std::string& location,
+                                                                    const Data& resumeData,
+                                                                    const std::string& moduleName);
+    void downloadFailed(const HttpError& error, const std::string& failingUrl, const std::string& moduleName);
+    void downLoadPauseAction();
+    void keepResumeData(const Data& resumeData);
+    void downLoadTaskCancel();
+    void downLoadTaskDelete();
+    void clearResumeData(const std::string& moduleName);
+    void saveDownloadRecord();
+    void reloadCurrentPage();
+    void setDownloadControlsEnabled(bool enabled);
+    void layoutPorgressView();
+    void resetPorgressViewWithCurrentByte_WithTotalByte(std::int32_t currentByte, std::int32_t totalByte);
+    void hideProgressView();
+    // "<code>_<module><suffix>" in the books folder; none when either name is not one path
+    // component.
+    std::optional<std::string> moduleFile(const std::string& moduleName, const char* suffix) const;
+    // Runs on the main loop while the screen lives.
+    void onMain(std::function<void()> work);
+
     int tabbarType_ = 0;
     std::int32_t indexBrower_ = 0;
     std::string bookId_;
@@ -112,6 +162,15 @@ class BookStudyController : public BaseViewController,
     std::shared_ptr<ui::Button> btnSelectModule_;
     std::shared_ptr<SelectModuleView> selectModuleView_;
     std::shared_ptr<ui::TapGestureRecognizer> tapGesture_;
+
+    bool isDownloadingModuleUnit_ = false;
+    std::string downloadingModuleUnit_;
+    std::string moduleResourceLocation_;
+    std::shared_ptr<HttpTask> downloadTask_;
+    Data resumeDataDownload_;
+    std::shared_ptr<PopDownloadProgressView> popDownloadView_;
+    // A refused resume (code 2) restarts from its address once per start.
+    bool restartedAfterRefusedResume_ = false;
 };
 
 }  // namespace parlivo

@@ -283,10 +283,28 @@ void TableView::recycleAll() {
 void TableView::removeSupplementaryViews() {
     for (auto* shown : {&headerViews_, &footerViews_}) {
         for (const auto& [section, view] : *shown) {
-            view->removeFromSuperview();
+            recycleSupplementaryView(view);
         }
         shown->clear();
     }
+}
+
+void TableView::recycleSupplementaryView(const std::shared_ptr<View>& view) {
+    view->removeFromSuperview();
+    if (auto reusable = std::dynamic_pointer_cast<TableViewHeaderFooterView>(view)) {
+        const std::string identifier = reusable->reuseIdentifier();
+        headerFooterPool_.enqueue(identifier, std::move(reusable));
+    }
+}
+
+void TableView::registerClass_forHeaderFooterViewReuseIdentifier(HeaderFooterFactory factory,
+                                                                 const std::string& identifier) {
+    headerFooterPool_.registerFactory(identifier, std::move(factory));
+}
+
+std::shared_ptr<TableViewHeaderFooterView> TableView::dequeueReusableHeaderFooterViewWithIdentifier(
+    const std::string& identifier) {
+    return headerFooterPool_.dequeue(identifier, identifier);
 }
 
 TableViewCellEditingStyle TableView::editingStyleFor(const IndexPath& indexPath) {
@@ -397,21 +415,35 @@ void TableView::updateSupplementaryViews() {
         view->setFrame(frame);
         next[section] = view;
     };
+    std::map<int, Rect> headerFrames;
+    std::map<int, Rect> footerFrames;
     for (int section = 0; section < static_cast<int>(sections_.size()); ++section) {
         const SectionLayout& layout = sections_[section];
         const Rect header = floatingHeaderFrame(section);
         if (layout.headerHeight > 0 && header.intersects(visible)) {
-            show(headers, true, section, header);
+            headerFrames[section] = header;
         }
         const Rect footer{0, layout.footerY, visible.size.width, layout.footerHeight};
         if (layout.footerHeight > 0 && footer.intersects(visible)) {
-            show(footers, false, section, footer);
+            footerFrames[section] = footer;
         }
     }
-    for (auto* stale : {&headerViews_, &footerViews_}) {
-        for (const auto& [section, view] : *stale) {
-            view->removeFromSuperview();
-        }
+    // Views that leave go first, so that those coming in can take them.
+    for (const auto& [shown, frames] :
+         {std::pair(&headerViews_, &headerFrames), std::pair(&footerViews_, &footerFrames)}) {
+        std::erase_if(*shown, [this, frames = frames](const auto& entry) {
+            if (frames->contains(entry.first)) {
+                return false;
+            }
+            recycleSupplementaryView(entry.second);
+            return true;
+        });
+    }
+    for (const auto& [section, frame] : headerFrames) {
+        show(headers, true, section, frame);
+    }
+    for (const auto& [section, frame] : footerFrames) {
+        show(footers, false, section, frame);
     }
     headerViews_ = std::move(headers);
     footerViews_ = std::move(footers);

@@ -14,6 +14,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewHeaderFooterView.h"
 
 namespace parlivo::ui {
 
@@ -233,6 +234,22 @@ class TableView : public ListView<TableViewCell, const std::string&> {
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier_forIndexPath(
         const std::string& identifier, const IndexPath& indexPath);
 
+    // Section header and footer views by reuse identifier, as for cells: a view that leaves
+    // the screen (scrolled away, reloaded) waits for reuse when it was made by a registration.
+    using HeaderFooterFactory = std::function<std::shared_ptr<TableViewHeaderFooterView>(const std::string&)>;
+    void registerClass_forHeaderFooterViewReuseIdentifier(HeaderFooterFactory factory,
+                                                          const std::string& identifier);
+    template <class HeaderFooter>
+    void registerClass_forHeaderFooterViewReuseIdentifier(const std::string& identifier) {
+        registerClass_forHeaderFooterViewReuseIdentifier(
+            [](const std::string& reuseIdentifier) { return make<HeaderFooter>(reuseIdentifier); },
+            identifier);
+    }
+    // A view waiting for reuse (after its prepareForReuse), else a new one when the identifier
+    // is registered, else null.
+    std::shared_ptr<TableViewHeaderFooterView> dequeueReusableHeaderFooterViewWithIdentifier(
+        const std::string& identifier);
+
     // Forgets the selection and every cell shown; the data is read again when next needed.
     void reloadData();
     void reloadRowsAtIndexPaths_withRowAnimation(const std::vector<IndexPath>& indexPaths,
@@ -323,6 +340,8 @@ class TableView : public ListView<TableViewCell, const std::string&> {
     void updateSupplementaryViews();
     void recycleAll();
     void removeSupplementaryViews();
+    // Takes a header or footer view off the table; one made by a registration waits for reuse.
+    void recycleSupplementaryView(const std::shared_ptr<View>& view);
     void configure(TableViewCell& cell, const IndexPath& indexPath);
     Rect floatingHeaderFrame(int section) const;
     std::optional<std::string> title(int section, bool header);
@@ -364,6 +383,7 @@ class TableView : public ListView<TableViewCell, const std::string&> {
     double contentHeight_ = 0;
     std::map<int, std::shared_ptr<View>> headerViews_;
     std::map<int, std::shared_ptr<View>> footerViews_;
+    ReusePool<TableViewHeaderFooterView, const std::string&> headerFooterPool_;
 
     bool allowsSelectionDuringEditing_ = false;
     bool editing_ = false;

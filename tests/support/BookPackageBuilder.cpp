@@ -644,6 +644,18 @@ std::string BookPackageBuilder::write() const {
 }
 
 void BookPackageBuilder::writeZip(const std::string& zipPath) const {
+    zipFrom("", zipPath);
+}
+
+void BookPackageBuilder::writeModuleZip(const std::string& moduleUnit, const std::string& zipPath) const {
+    zipFrom(unitFolderName(moduleUnit), zipPath);
+}
+
+std::string BookPackageBuilder::unitFolderName(const std::string& moduleUnit) {
+    return NSStringAES::MD5String16(moduleUnit);
+}
+
+void BookPackageBuilder::zipFrom(const std::string& folder, const std::string& zipPath) const {
     char pattern[] = "/tmp/parlivo-package-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
         throw std::runtime_error("cannot make a temporary folder for " + zipPath);
@@ -659,7 +671,8 @@ void BookPackageBuilder::writeZip(const std::string& zipPath) const {
     ZipWriter writer;
     ZipResult result = writer.open(zipPath);
     if (result.ok()) {
-        result = writer.addFolder(staging.folder);
+        result = folder.empty() ? writer.addFolder(staging.folder)
+                                : writer.addFolder(staging.folder + "/" + folder, folder + "/");
     }
     if (result.ok()) {
         result = writer.close();
@@ -677,7 +690,7 @@ void BookPackageBuilder::writeTo(const std::string& folder) const {
     };
     const auto unitFile = [&root](const std::string& unit, const std::string& logicalPath,
                                   const Data& bytes) {
-        writeFile(root / NSStringAES::MD5String16(unit) / NSStringAES::MD5String(logicalPath), bytes);
+        writeFile(root / unitFolderName(unit) / NSStringAES::MD5String(logicalPath), bytes);
     };
 
     if (!withoutBookXml_) {

@@ -240,6 +240,11 @@ class BookPackageBuilder {
     // Writes the same files as a zip archive at `zipPath`, as the content server delivers them:
     // the stored names at the top of the archive.
     void writeZip(const std::string& zipPath) const;
+    // Writes the package of one module unit as the content server delivers it: the unit's
+    // folder (unitFolderName) with its files, to be unpacked into the book's folder.
+    void writeModuleZip(const std::string& moduleUnit, const std::string& zipPath) const;
+    // The folder of a module unit's files inside the book's folder.
+    static std::string unitFolderName(const std::string& moduleUnit);
 
     // The module-unit names in "moduleobj" order (without a raw "moduleobj").
     std::vector<std::string> moduleUnitNames() const;
@@ -257,6 +262,9 @@ class BookPackageBuilder {
     };
 
     PageSpec& spec(Kind kind, int number);
+    // Writes the book into a temporary folder and zips the folder below it named `folder`
+    // ("" for all) under the same name.
+    void zipFrom(const std::string& folder, const std::string& zipPath) const;
     std::string layoutPath(const Position& position) const;
     std::string bookDescription() const;
     std::string moduleList() const;

@@ -313,6 +313,55 @@ TEST_F(TableViewTest, TitledHeadersShowTheirTitleAndFloatInAPlainTable) {
     EXPECT_EQ(table->rectForHeaderInSection(0), (Rect{0, 100, 320, 22}));
 }
 
+// Section headers dequeued by identifier; counts the views made and prepared for reuse.
+class ReusedHeader : public TableViewHeaderFooterView {
+  public:
+    using TableViewHeaderFooterView::TableViewHeaderFooterView;
+    void prepareForReuse() override { ++reuses; }
+    int reuses = 0;
+};
+
+class DequeuingHeaders : public Log {
+  public:
+    std::shared_ptr<View> tableView_viewForHeaderInSection(TableView& table, int section) override {
+        auto header = table.dequeueReusableHeaderFooterViewWithIdentifier("header");
+        if (header) {
+            header->textLabel()->setText("section " + std::to_string(section));
+        }
+        return header;
+    }
+    std::optional<double> tableView_heightForHeaderInSection(TableView&, int) override { return 30; }
+};
+
+TEST_F(TableViewTest, HeaderViewsLeavingTheScreenAreHandedOutAgainByIdentifier) {
+    EXPECT_EQ(table->dequeueReusableHeaderFooterViewWithIdentifier("header"), nullptr);
+    table->registerClass_forHeaderFooterViewReuseIdentifier<ReusedHeader>("header");
+    const auto headers = std::make_shared<DequeuingHeaders>();
+    table->setDelegate(headers);
+    rows->sections = std::vector<std::vector<std::string>>(20, numbered(2));  // 118 points each
+    use(rows);
+    const auto first = std::dynamic_pointer_cast<ReusedHeader>(table->headerViewForSection(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->reuseIdentifier(), "header");
+
+    table->setContentOffset({0, 118 * 10});  // sections 10 to 13 show: the ones that left serve them
+    const auto later = std::dynamic_pointer_cast<ReusedHeader>(table->headerViewForSection(13));
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->textLabel()->text(), "section 13");
+    EXPECT_EQ(later->reuses, 1);
+
+    // A reload hands the same views out again.
+    std::set<View*> shown;
+    for (const int section : {10, 11, 12, 13}) {
+        shown.insert(table->headerViewForSection(section).get());
+    }
+    table->reloadData();
+    window->layoutIfNeeded();
+    for (const int section : {10, 11, 12, 13}) {
+        EXPECT_TRUE(shown.count(table->headerViewForSection(section).get())) << section;
+    }
+}
+
 TEST_F(TableViewTest, TapsSelectOneRowAtATimeAsTheDelegateAllows) {
     rows->sections = {numbered(6)};
     use(rows);
