@@ -18,6 +18,13 @@ namespace parlivo {
 const std::vector<BookStudyController::Observed>& BookStudyController::observedNotifications() {
     static const std::vector<Observed> table{
         {kNotifHidePopView, &BookStudyController::hidePopView},
+        {kNotifPlayWord, &BookStudyController::playWord},
+        {kNotifPlayGramar, &BookStudyController::playGramar},
+        {kNotifPlayTranslate, &BookStudyController::playTranslate},
+        {kNotifPlayListenword, &BookStudyController::playListenWord},
+        {kNotifPlayWordListenword, &BookStudyController::playWordListen},
+        {kNotifPlayAudio, &BookStudyController::playAudio},
+        {kNotifPlayShowtext, &BookStudyController::playShowText},
     };
     return table;
 }
@@ -83,6 +90,9 @@ void BookStudyController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
     stopObserving();
     clearNavbarItems();
+    stopPlayAudio();
+    stopPlayListenWord();
+    dismissPopTextView();
 }
 
 void BookStudyController::backActionGotoStore() {
@@ -122,6 +132,7 @@ void BookStudyController::loadDownableModuleUnitsName() {
 
 void BookStudyController::hidePopView(const Notification& notification) {
     (void)notification;
+    dismissPopTranslateAndGramarAndWord();
     PopupMenu::dismissMenu();
 }
 

@@ -12,9 +12,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "study/AudioPlayerView.h"
 #include "study/BookStudyTabBarView.h"
 #include "study/BookStudyViewModel.h"
 #include "study/ImageBrowerView.h"
+#include "study/PopGramarView.h"
+#include "study/PopTextView.h"
+#include "study/PopTranslateAndGramarView.h"
+#include "study/PopWordView.h"
 #include "study/SelectModuleView.h"
 
 namespace parlivo {
@@ -27,7 +32,9 @@ namespace parlivo {
 //
 // Sources by concern: BookStudyController.cpp (set-up, appearing, leaving, the observed
 // notifications), BookStudyControllerPages.cpp (navigation-bar items, page jumps, the table of
-// contents, the guides), BookStudyControllerTaps.cpp (taps on the page, the tab modes).
+// contents, the guides), BookStudyControllerTaps.cpp (taps on the page, the tab modes),
+// BookStudyControllerPopups.cpp (the pop-ups the page events show),
+// BookStudyControllerSounds.cpp (the sounds they play).
 class BookStudyController : public BaseViewController,
                             public ImageBrowerViewDelegate,
                             public BookStudyTabBarViewDelegate,
@@ -100,6 +107,29 @@ class BookStudyController : public BaseViewController,
     // ---- Taps and modes (BookStudyControllerTaps.cpp) -----------------------------------
     void tapRecognizer(const ui::GestureRecognizer& recognizer);
 
+    // ---- Pop-ups of the page events (BookStudyControllerPopups.cpp) ---------------------
+    void playWord(const Notification& notification);
+    void playGramar(const Notification& notification);
+    void playTranslate(const Notification& notification);
+    void showPopTranslateAndGramarWithRect_String(const ui::Rect& rect, const std::string& text);
+    void showPopGramarWithRect_String(const ui::Rect& rect, const std::string& text);
+    void dismissGramarView();
+    void showPopWordView(const std::shared_ptr<ModelWordNode>& node);
+    void dismissPopWordView();
+    void dismissPopTranslateAndGramarAndWord();
+    void playShowText(const Notification& notification);
+    void showPopTextViewWithContentString(const std::string& text);
+    void dismissPopTextView();
+
+    // ---- Sounds of the page events (BookStudyControllerSounds.cpp) ----------------------
+    void playListenWord(const Notification& notification);
+    void playWordListen(const Notification& notification);
+    void stopPlayListenWord();
+    void playAudio(const Notification& notification);
+    void stopPlayAudio();
+    // Plays a copy of the file on the shared player, waiting for the copy.
+    void playShortSound(const Notification& notification);
+
     int tabbarType_ = 0;
     std::int32_t indexBrower_ = 0;
     std::string bookId_;
@@ -112,6 +142,11 @@ class BookStudyController : public BaseViewController,
     std::shared_ptr<ui::Button> btnSelectModule_;
     std::shared_ptr<SelectModuleView> selectModuleView_;
     std::shared_ptr<ui::TapGestureRecognizer> tapGesture_;
+    std::shared_ptr<PopWordView> popWordView_;
+    std::shared_ptr<PopTextView> popTextView_;
+    std::shared_ptr<AudioPlayerView> viewAudioPlayer_;
+    std::shared_ptr<PopGramarView> popGramarView_;
+    std::shared_ptr<PopTranslateAndGramarView> popTranslateGramarView_;
 };
 
 }  // namespace parlivo
