@@ -20,6 +20,13 @@ const std::vector<BookStudyController::Observed>& BookStudyController::observedN
         {kNotifHidePopView, &BookStudyController::hidePopView},
         {kNotifNeedDownloadModule, &BookStudyController::needDownloadModuleNotified},
         {kNotifDownloadModulePause, &BookStudyController::downloadModulePauseNotified},
+        {kNotifPlayWord, &BookStudyController::playWord},
+        {kNotifPlayGramar, &BookStudyController::playGramar},
+        {kNotifPlayTranslate, &BookStudyController::playTranslate},
+        {kNotifPlayListenword, &BookStudyController::playListenWord},
+        {kNotifPlayWordListenword, &BookStudyController::playWordListen},
+        {kNotifPlayAudio, &BookStudyController::playAudio},
+        {kNotifPlayShowtext, &BookStudyController::playShowText},
     };
     return table;
 }
@@ -85,6 +92,9 @@ void BookStudyController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
     stopObserving();
     clearNavbarItems();
+    stopPlayAudio();
+    stopPlayListenWord();
+    dismissPopTextView();
 }
 
 void BookStudyController::backActionGotoStore() {
@@ -124,6 +134,7 @@ void BookStudyController::loadDownableModuleUnitsName() {
 
 void BookStudyController::hidePopView(const Notification& notification) {
     (void)notification;
+    dismissPopTranslateAndGramarAndWord();
     PopupMenu::dismissMenu();
 }
 

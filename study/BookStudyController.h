@@ -16,9 +16,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "study/AudioPlayerView.h"
 #include "study/BookStudyTabBarView.h"
 #include "study/BookStudyViewModel.h"
 #include "study/ImageBrowerView.h"
+#include "study/PopGramarView.h"
+#include "study/PopTextView.h"
+#include "study/PopTranslateAndGramarView.h"
+#include "study/PopWordView.h"
 #include "study/SelectModuleView.h"
 
 namespace parlivo {
@@ -35,7 +40,9 @@ struct HttpError;
 // Sources by concern: BookStudyController.cpp (set-up, appearing, leaving, the observed
 // notifications), BookStudyControllerPages.cpp (navigation-bar items, page jumps, the table of
 // contents, the guides), BookStudyControllerTaps.cpp (taps on the page, the tab modes),
-// BookStudyControllerModuleDownload.cpp (a missing module downloaded in place, with its pop-up).
+// BookStudyControllerModuleDownload.cpp (a missing module downloaded in place, with its pop-up),
+// BookStudyControllerPopups.cpp (the pop-ups the page events show),
+// BookStudyControllerSounds.cpp (the sounds they play).
 class BookStudyController : public BaseViewController,
                             public PopDownloadProgressViewDelegate,
                             public ImageBrowerViewDelegate,
@@ -149,6 +156,28 @@ class BookStudyController : public BaseViewController,
     std::optional<std::string> moduleFile(const std::string& moduleName, const char* suffix) const;
     // Runs on the main loop while the screen lives.
     void onMain(std::function<void()> work);
+    // ---- Pop-ups of the page events (BookStudyControllerPopups.cpp) ---------------------
+    void playWord(const Notification& notification);
+    void playGramar(const Notification& notification);
+    void playTranslate(const Notification& notification);
+    void showPopTranslateAndGramarWithRect_String(const ui::Rect& rect, const std::string& text);
+    void showPopGramarWithRect_String(const ui::Rect& rect, const std::string& text);
+    void dismissGramarView();
+    void showPopWordView(const std::shared_ptr<ModelWordNode>& node);
+    void dismissPopWordView();
+    void dismissPopTranslateAndGramarAndWord();
+    void playShowText(const Notification& notification);
+    void showPopTextViewWithContentString(const std::string& text);
+    void dismissPopTextView();
+
+    // ---- Sounds of the page events (BookStudyControllerSounds.cpp) ----------------------
+    void playListenWord(const Notification& notification);
+    void playWordListen(const Notification& notification);
+    void stopPlayListenWord();
+    void playAudio(const Notification& notification);
+    void stopPlayAudio();
+    // Plays a copy of the file on the shared player, waiting for the copy.
+    void playShortSound(const Notification& notification);
 
     int tabbarType_ = 0;
     std::int32_t indexBrower_ = 0;
@@ -171,6 +200,11 @@ class BookStudyController : public BaseViewController,
     std::shared_ptr<PopDownloadProgressView> popDownloadView_;
     // A refused resume (code 2) restarts from its address once per start.
     bool restartedAfterRefusedResume_ = false;
+    std::shared_ptr<PopWordView> popWordView_;
+    std::shared_ptr<PopTextView> popTextView_;
+    std::shared_ptr<AudioPlayerView> viewAudioPlayer_;
+    std::shared_ptr<PopGramarView> popGramarView_;
+    std::shared_ptr<PopTranslateAndGramarView> popTranslateGramarView_;
 };
 
 }  // namespace parlivo

@@ -15,6 +15,15 @@ bool BookStudyController::gestureRecognizer_shouldReceiveTouchInView(ui::Gesture
 
 void BookStudyController::tapRecognizer(const ui::GestureRecognizer& recognizer) {
     const ui::Point location = recognizer.locationInView(view().get());
+    if (popTranslateGramarView_ && !popTranslateGramarView_->frame().contains(location)) {
+        dismissPopTranslateAndGramarAndWord();
+    }
+    if (popGramarView_ && !popGramarView_->frame().contains(location)) {
+        dismissPopTranslateAndGramarAndWord();
+    }
+    if (popWordView_ && !popWordView_->frame().contains(location)) {
+        dismissPopWordView();
+    }
     if (selectModuleView_ && !selectModuleView_->frame().contains(location)) {
         dismissSelectModuleView();
     }
@@ -30,6 +39,10 @@ void BookStudyController::selectTabbarType(int type) {
     if (type == tabbarType_) {
         return;
     }
+    stopPlayAudio();
+    stopPlayListenWord();
+    dismissPopTextView();
+    dismissPopTranslateAndGramarAndWord();
     PopupMenu::dismissMenu();
     tabbarType_ = type;
     browerView_->selectLayerType(type);

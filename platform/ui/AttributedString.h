@@ -21,6 +21,8 @@ struct TextAttributes {
     bool strikethrough = false;
     // Extra advance after each character, in points.
     std::optional<double> kern;
+    // Slant of the glyphs as a skew factor (0.3 leans about 17 degrees right); none is upright.
+    std::optional<double> obliqueness;
     // Paragraph style: alignment and the extra space between lines, in points.
     std::optional<TextAlignment> alignment;
     std::optional<double> lineSpacing;

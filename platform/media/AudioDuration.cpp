@@ -1,0 +1,97 @@
+#include "platform/media/AudioDuration.h"
+
+#include <array>
+#include <cstdint>
+
+namespace parlivo {
+namespace {
+
+std::uint32_t byteAt(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+}
+
+std::uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
+    return byteAt(bytes, at) | byteAt(bytes, at + 1) << 8 | byteAt(bytes, at + 2) << 16 |
+           byteAt(bytes, at + 3) << 24;
+}
+
+std::optional<double> wavDuration(std::string_view bytes) {
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+        return std::nullopt;
+    }
+    std::uint32_t byteRate = 0;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::string_view id = bytes.substr(at, 4);
+        const std::uint64_t size = littleEndian32(bytes, at + 4);
+        if (id == "fmt " && at + 20 <= bytes.size()) {
+            byteRate = littleEndian32(bytes, at + 16);
+        } else if (id == "data") {
+            if (byteRate == 0) {
+                return std::nullopt;
+            }
+            const std::uint64_t available = bytes.size() - at - 8;
+            return static_cast<double>(size < available ? size : available) / byteRate;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
+// Bit rates in kbit/s by [MPEG-1][layer III or II/I] index; sample rates by version.
+constexpr std::array<int, 16> kBitratesV1L3{0,   32,  40,  48,  56,  64,  80,  96,
+                                            112, 128, 160, 192, 224, 256, 320, 0};
+constexpr std::array<int, 16> kBitratesV2L3{0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+constexpr std::array<int, 3> kSampleRatesV1{44100, 48000, 32000};
+
+std::optional<double> mpegDuration(std::string_view bytes) {
+    std::size_t at = 0;
+    if (bytes.size() >= 10 && bytes.substr(0, 3) == "ID3") {
+        const std::size_t tagSize = (byteAt(bytes, 6) & 0x7F) << 21 | (byteAt(bytes, 7) & 0x7F) << 14 |
+                                    (byteAt(bytes, 8) & 0x7F) << 7 | (byteAt(bytes, 9) & 0x7F);
+        at = 10 + tagSize;
+    }
+    double seconds = 0;
+    int frames = 0;
+    while (at + 4 <= bytes.size()) {
+        const std::uint32_t header = byteAt(bytes, at) << 24 | byteAt(bytes, at + 1) << 16 |
+                                     byteAt(bytes, at + 2) << 8 | byteAt(bytes, at + 3);
+        if ((header & 0xFFE00000u) != 0xFFE00000u) {
+            break;
+        }
+        const std::uint32_t version = (header >> 19) & 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+        const std::uint32_t layer = (header >> 17) & 3;    // 1: layer III
+        const std::uint32_t bitrateIndex = (header >> 12) & 15;
+        const std::uint32_t rateIndex = (header >> 10) & 3;
+        if (version == 1 || layer != 1 || rateIndex == 3) {
+            break;
+        }
+        const bool mpeg1 = version == 3;
+        const int bitrate = (mpeg1 ? kBitratesV1L3 : kBitratesV2L3)[bitrateIndex] * 1000;
+        const int sampleRate = kSampleRatesV1[rateIndex] / (mpeg1 ? 1 : (version == 2 ? 2 : 4));
+        if (bitrate == 0) {
+            break;
+        }
+        const int samples = mpeg1 ? 1152 : 576;
+        const std::size_t length =
+            static_cast<std::size_t>(samples / 8 * bitrate / sampleRate) + ((header >> 9) & 1);
+        seconds += static_cast<double>(samples) / sampleRate;
+        ++frames;
+        at += length;
+    }
+    if (frames == 0) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+}  // namespace
+
+std::optional<double> audioDuration(std::string_view bytes) {
+    if (const auto wav = wavDuration(bytes)) {
+        return wav;
+    }
+    return mpegDuration(bytes);
+}
+
+}  // namespace parlivo

@@ -1,0 +1,115 @@
+// The audio file player: what it opens, how long a file plays, and its position on the clock.
+#include "platform/media/AudioPlayer.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/FileIo.h"
+#include "platform/core/MainLoop.h"
+#include "platform/media/AudioDuration.h"
+#include "tests/support/SandboxTest.h"
+#include "tests/support/TinyMedia.h"
+
+namespace parlivo {
+namespace {
+
+std::string bytes(const Data& data) {
+    return {data.begin(), data.end()};
+}
+
+std::string le32(std::uint32_t value) {
+    std::string result;
+    for (int shift = 0; shift < 32; shift += 8) {
+        result += static_cast<char>((value >> shift) & 0xFF);
+    }
+    return result;
+}
+
+// A PCM WAV file with `byteRate` bytes a second and `dataSize` bytes of samples.
+std::string wav(std::uint32_t byteRate, std::uint32_t dataSize) {
+    std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(byteRate / 2) + le32(byteRate) +
+                      std::string("\x02\x00\x10\x00", 4);
+    return "RIFF" + le32(36 + dataSize) + "WAVE" + "fmt " + le32(16) + fmt + "data" + le32(dataSize) +
+           std::string(dataSize, '\0');
+}
+
+TEST(AudioDurationTest, TheFramesOrTheHeaderGiveTheTime) {
+    const double frame = 1152.0 / 44100;
+    struct Case {
+        const char* name;
+        std::string file;
+        std::optional<double> seconds;
+    };
+    const std::string id3 = std::string("ID3\x03\x00\x00\x00\x00\x00\x0a", 10) + std::string(10, 'x');
+    const std::vector<Case> cases{
+        {"mp3 frames", bytes(testing::silentMp3(4)), 4 * frame},
+        {"after an ID3 tag", id3 + bytes(testing::silentMp3(2)), 2 * frame},
+        {"a frame cut short still counts its header", bytes(testing::silentMp3(2)).substr(0, 200), 2 * frame},
+        {"wav", wav(16000, 32000), 2.0},
+        {"wav data shorter than its header says", wav(16000, 32000).substr(0, 44 + 8000), 0.5},
+        {"wav without data", wav(16000, 0).substr(0, 36), std::nullopt},
+        {"text", "not audio at all", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"a png", bytes(testing::tinyPng(2, 2, 0, 0, 0)), std::nullopt},
+    };
+    for (const auto& [name, file, seconds] : cases) {
+        SCOPED_TRACE(name);
+        const auto duration = audioDuration(file);
+        ASSERT_EQ(duration.has_value(), seconds.has_value());
+        if (seconds) {
+            EXPECT_NEAR(*duration, *seconds, 1e-9);
+        }
+    }
+}
+
+class AudioPlayerTest : public testing::SandboxTest, public AudioPlayerDelegate {
+  protected:
+    void audioPlayerDidFinishPlaying_successfully(AudioPlayer& player, bool flag) override {
+        finished.push_back(&player);
+        EXPECT_TRUE(flag);
+    }
+    std::shared_ptr<AudioPlayer> open(const std::string& contents) {
+        const std::string path = ::testing::TempDir() + "parlivo-audio.wav";
+        fileio::writeFileAtomically(path, contents, 0644);
+        return AudioPlayer::createWithContentsOfFile(path);
+    }
+    void wait(double seconds) {
+        clock().advance(seconds);
+        MainLoop::main().runPending();
+    }
+    std::vector<AudioPlayer*> finished;
+};
+
+TEST_F(AudioPlayerTest, OnlyAudioFilesOpen) {
+    EXPECT_FALSE(AudioPlayer::createWithContentsOfFile("/nowhere/at/all.mp3"));
+    EXPECT_FALSE(open("plain text"));
+    ASSERT_TRUE(open(wav(1000, 60000)));
+    EXPECT_EQ(open(wav(1000, 60000))->duration(), 60);
+}
+
+TEST_F(AudioPlayerTest, ThePositionMovesWithTheClockAndTheEndIsReportedOnTheMainLoop) {
+    const auto player = open(wav(1000, 10000));  // 10 s
+    const auto self = std::shared_ptr<AudioPlayerDelegate>(this, [](AudioPlayerDelegate*) {});
+    player->setDelegate(self);
+    player->play();
+    wait(3);
+    EXPECT_EQ(player->currentTime(), 3);
+    player->pause();
+    wait(5);
+    EXPECT_EQ(player->currentTime(), 3);
+    player->setCurrentTime(8);
+    player->play();
+    wait(1);
+    EXPECT_EQ(player->currentTime(), 9);
+    EXPECT_TRUE(finished.empty());
+    wait(1);
+    EXPECT_EQ(finished, std::vector<AudioPlayer*>{player.get()});
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->currentTime(), 0);
+}
+
+}  // namespace
+}  // namespace parlivo
