@@ -1,6 +1,7 @@
 #include "api/NetworkService.h"
 
 #include <any>
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <type_traits>
@@ -276,14 +277,17 @@ TEST_F(NetworkServiceTest, DownloadsHandTheFinishedFileToCachePathAndFailuresToF
     auto service = NetworkService::sharedNetworkService();
     const std::string kept = home() + "/kept.zip";
     bool failed = false;
+    std::atomic<bool> copied = false;
     auto task = service->downLoadWithStrUrl_userInfo_progress_cachePath_success_failure_resumeData(
         server.url("/zips/B1.zip"), "B1", nullptr,
-        [&](const std::string& path, const auto&) { std::filesystem::copy_file(path, kept); }, nullptr,
-        [&](const auto&, const HttpError&) { failed = true; }, {});
+        [&](const std::string& path, const auto&) {
+            std::filesystem::copy_file(path, kept);
+            copied = true;
+        },
+        nullptr, [&](const auto&, const HttpError&) { failed = true; }, {});
     ASSERT_TRUE(task);
-    // The copy is made on the transfer queue before the task completes.
-    ASSERT_TRUE(eventually(
-        [&] { return task->state() == HttpTask::State::Completed && std::filesystem::exists(kept); }));
+    // The copy is made on the transfer queue, before the task completes.
+    ASSERT_TRUE(eventually([&] { return task->state() == HttpTask::State::Completed && copied; }));
     MainLoop::main().runPending();
     EXPECT_EQ(fileio::readFile(kept), "package bytes");
     EXPECT_FALSE(failed);

@@ -429,6 +429,9 @@ TEST_F(BooksOfDownloadManagerTest, APauseSucceedsWithItsResumeDataOnDiskAndAQuic
         [&] { ++paused.failures; });
     Answer resumed;
     resume("book_7A1", resumed);  // at once, before the pause has ended
+    // The held body goes on only once the pause is through, so the first transfer cannot
+    // finish before it is stopped.
+    ASSERT_TRUE(eventually([&] { return paused.successes + paused.failures > 0; }));
     gate.open();
     ASSERT_TRUE(settle());
     EXPECT_EQ(paused.text(), "success");
