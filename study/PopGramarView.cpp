@@ -1,7 +1,7 @@
 #include "study/PopGramarView.h"
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 
 #include "foundation/UILabelCreation.h"
 #include "platform/core/TextOccurrences.h"
@@ -15,15 +15,60 @@ namespace {
 
 using text::replacingOccurrences;
 
-bool endsWithNoCase(const std::string& text, std::string_view ending) {
-    if (text.size() < ending.size()) {
+bool sameLetters(char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+// Moves `at` past `word` when the text holds it there (any case).
+bool consume(std::string_view text, std::size_t& at, std::string_view word) {
+    if (text.size() - at < word.size() ||
+        !std::equal(word.begin(), word.end(), text.begin() + at, sameLetters)) {
         return false;
     }
-    return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) ==
-                                 std::tolower(static_cast<unsigned char>(b));
-                      });
+    at += word.size();
+    return true;
+}
+
+// NAME="<integer>", the integer maybe negative.
+bool consumeNumberAttribute(std::string_view text, std::size_t& at, std::string_view name) {
+    std::size_t next = at;
+    if (!consume(text, next, name) || !consume(text, next, "=\"")) {
+        return false;
+    }
+    consume(text, next, "-");
+    const std::size_t digits = next;
+    while (next < text.size() && std::isdigit(static_cast<unsigned char>(text[next]))) {
+        ++next;
+    }
+    if (next == digits || !consume(text, next, "\"")) {
+        return false;
+    }
+    at = next;
+    return true;
+}
+
+// The length of an indented paragraph opening at `at`, 0 when there is none there:
+// <TEXTFORMAT BLOCKINDENT="n">, INDENT="n" or INDENT="n" BLOCKINDENT="n", then <P ALIGN="JUSTIFY">.
+std::size_t indentOpeningAt(std::string_view text, std::size_t at) {
+    std::size_t next = at;
+    if (!consume(text, next, "<TEXTFORMAT ")) {
+        return 0;
+    }
+    if (consumeNumberAttribute(text, next, "INDENT")) {
+        std::size_t block = next;
+        if (consume(text, block, " ") && consumeNumberAttribute(text, block, "BLOCKINDENT")) {
+            next = block;
+        }
+    } else if (!consumeNumberAttribute(text, next, "BLOCKINDENT")) {
+        return 0;
+    }
+    return consume(text, next, "><P ALIGN=\"JUSTIFY\">") ? next - at : 0;
+}
+
+bool endsWithNoCase(const std::string& text, std::string_view ending) {
+    return text.size() >= ending.size() &&
+           std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                      sameLetters);
 }
 
 // Removes `tag` when it lies within the last `window` characters (any case).
@@ -41,18 +86,14 @@ void removeNearEnd(std::string& text, std::string_view tag, std::size_t window) 
 }  // namespace
 
 std::string PopGramarView::flantHtml(const std::string& html) {
-    std::string result = html;
-    static const char* const kIndentOpenings[] = {
-        "<TEXTFORMAT BLOCKINDENT=\"-?[0-9]+\"><P ALIGN=\"JUSTIFY\">",
-        "<TEXTFORMAT INDENT=\"-?[0-9]+\"><P ALIGN=\"JUSTIFY\">",
-        "<TEXTFORMAT INDENT=\"-?[0-9]+\" BLOCKINDENT=\"-?[0-9]+\"><P ALIGN=\"JUSTIFY\">",
-    };
-    for (const char* pattern : kIndentOpenings) {
-        const std::regex opening(pattern, std::regex::icase);
-        std::smatch match;
-        // Each distinct opening is replaced wherever it occurs exactly as first found.
-        while (std::regex_search(result, match, opening)) {
-            result = replacingOccurrences(result, match.str(), "<br>");
+    // Every indented paragraph opening becomes a line break.
+    std::string result;
+    for (std::size_t at = 0; at < html.size();) {
+        if (const std::size_t length = indentOpeningAt(html, at); length > 0) {
+            result += "<br>";
+            at += length;
+        } else {
+            result += html[at++];
         }
     }
     for (const char* empty : {"<FONT FACE=\"Arial,宋体,_sans\" COLOR=\"#333333\"></FONT>",
