@@ -13,6 +13,7 @@
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Application.h"
 #include "tests/support/ApiTest.h"
+#include "tests/support/DownloadTest.h"
 #include "tests/support/NetworkWait.h"
 #include "tests/support/NotificationSpy.h"
 
@@ -24,6 +25,9 @@ class AppLaunchTest : public ApiTest {
   protected:
     void TearDown() override {
         ui::Application::sharedApplication().setDelegate(nullptr);
+        // The launch may have started download steps (the network monitor resumes downloads):
+        // they end before the reset, not while the process exits.
+        EXPECT_TRUE(DownloadHarness::settle());
         ApiTest::TearDown();
     }
 
