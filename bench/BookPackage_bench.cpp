@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BookReading.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/Sandbox.h"
 #include "study/BookPackageFiles.h"
@@ -49,24 +50,6 @@ bool prepareSample() {
     return ready;
 }
 
-std::size_t readEveryPage(BookStudyViewModel& model) {
-    std::size_t items = 0;
-    for (std::int32_t position = 0; position < static_cast<std::int32_t>(model.arrPaths().size());
-         ++position) {
-        model.followPageAtPosition(position);
-        const auto page = model.currentPage();
-        if (page == 0) {
-            continue;
-        }
-        items += model.getBlockInfosWithContentPageIndex(page)->size();
-        items += model.getMenusWithContentPageIndex(page)->size();
-        items += model.getTranslateWithContentPageIndex(page)->size();
-        items += model.getGrammarWithContentPageIndex(page)->size();
-        items += model.getNewWordsWithContentPageIndex(page)->size();
-    }
-    return items;
-}
-
 void BM_BookPackageOpenAndReadEveryPage(benchmark::State& state) {
     if (!prepareSample()) {
         state.SkipWithError("the sample book is missing: run write_sample_book");
@@ -74,7 +57,7 @@ void BM_BookPackageOpenAndReadEveryPage(benchmark::State& state) {
     }
     for (auto _ : state) {
         BookStudyViewModel model("1", kSampleCode);
-        const auto items = readEveryPage(model);
+        const auto items = bench::readEveryPage(model);
         if (items == 0) {
             state.SkipWithError("the sample book has no hot spots");
             break;

@@ -1,8 +1,11 @@
 // Downloads one 100 MB file from the fixture server on 127.0.0.1 with HttpClient and with the
-// curl command, in the same run, to the same folder.
+// curl command, in the same run, to the same folder on disk (under /tmp, or $PARLIVO_BENCH_DIR
+// when /tmp is in memory). HttpClient always writes a new temporary file, which it deletes after
+// the completion handler.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -28,8 +31,12 @@ struct Setup {
             content[i] = static_cast<char>(i * 131 + i / 4099);
         }
         server.on("GET", "/big.zip", Reply::file(std::move(content)));
-        char pattern[] = "/tmp/parlivo-http-bench-XXXXXX";
-        folder = mkdtemp(pattern);
+        const char* base = std::getenv("PARLIVO_BENCH_DIR");
+        std::string pattern = std::string(base ? base : "/tmp") + "/parlivo-http-bench-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("no temporary folder under " + pattern);
+        }
+        folder = pattern;
     }
     ~Setup() {
         std::error_code ignored;
@@ -65,21 +72,36 @@ void BM_Download100MB_HttpClient(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
 
+// Argument 0: curl writes a new file each time; 1: it writes over the previous download, as
+// when a package is fetched again.
 void BM_Download100MB_CurlCommand(benchmark::State& state) {
     auto& shared = setup();
+    const bool overExisting = state.range(0) != 0;
     const std::string file = shared.folder + "/curl.out";
     const std::string command = "curl -s -f -o " + file + " " + shared.server.url("/big.zip");
+    std::filesystem::remove(file);
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("curl failed");
             break;
         }
-        std::filesystem::remove(file);
+        if (!overExisting) {
+            state.PauseTiming();
+            std::filesystem::remove(file);
+            state.ResumeTiming();
+        }
     }
+    std::filesystem::remove(file);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
 
 }  // namespace
 
 BENCHMARK(BM_Download100MB_HttpClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_Download100MB_CurlCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_Download100MB_CurlCommand)
+    ->ArgName("over_existing")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);

@@ -8,11 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BookReading.h"
 #include "platform/core/Sandbox.h"
 #include "platform/ui/Screen.h"
 #include "study/BookStudyViewModel.h"
 #include "study/ImageBrowerView.h"
-#include "tests/support/BookPackageBuilder.h"
 
 namespace parlivo {
 namespace {
@@ -32,25 +32,7 @@ bool prepareBook() {
         static const std::string home = pattern;
         std::atexit([] { fs::remove_all(home); });
         Sandbox::setUp(home);
-        testing::BookPackageBuilder book(kBookCode);
-        book.covers(2).contentPages(kPages).appends(2).pictureSize(1000, 1400);
-        for (int module = 0; module < kPages / 10; ++module) {
-            const int first = module * 10 + 1;
-            book.module("MODULE " + std::to_string(module + 1), first, first + 9)
-                .unit("Unit 1", first, first + 4, "First")
-                .unit("Unit 2", first + 5, first + 9, "Second");
-        }
-        for (int page = 2; page <= kPages; ++page) {
-            const std::string id = std::to_string(page);
-            book.page(page)
-                .clickRead("c" + id + "a", {80, 120, 400, 60}, "a" + id)
-                .clickRead("c" + id + "b", {80, 220, 400, 60}, "b" + id)
-                .translation("t" + id, {100, 400, 500, 80}, "译文" + id)
-                .grammar("g" + id, {60, 600, 500, 60}, "语法" + id)
-                .word(testing::WordEntry("word" + id).at({120, 800, 90, 40}).entry("word" + id))
-                .menu(testing::Menu("m" + id, 900, 80).audio("播放录音", "m" + id + ".mp3"));
-        }
-        book.write();
+        bench::writeBuiltBook(kBookCode, kPages);
         return true;
     }();
     return ready;

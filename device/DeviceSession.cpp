@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "app/AppDelegate.h"
+#include "download/DownloadSteps.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/Text.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/Application.h"
@@ -21,6 +23,10 @@ namespace parlivo {
 namespace {
 
 using Direction = ui::SwipeGestureRecognizer::Direction;
+
+// Long enough for a pause to write its resume data; a transfer stuck on a dead server is not
+// waited for beyond it.
+constexpr double kTerminateSeconds = 10;
 
 bool isSwipeTarget(const ui::View& view) {
     if (dynamic_cast<const ui::ScrollView*>(&view)) {
@@ -90,6 +96,11 @@ bool DeviceSession::run(const DeviceCommand& command) {
     }
     printScreen();
     return true;
+}
+
+bool DeviceSession::terminate() {
+    ui::Application::sharedApplication().terminate();
+    return settleDownloadSteps(MainLoop::main(), kTerminateSeconds);
 }
 
 int DeviceSession::runScript(std::istream& script) {

@@ -39,6 +39,11 @@ class DeviceSession {
     // next command read. `prompt` is written before each read (empty for none). Answers 0.
     int runPrompt(std::istream& input, const std::string& prompt);
 
+    // Closes the application as a device does: it is told it terminates (its downloads pause)
+    // and its download steps are let finish, so that nothing runs on their queue while the
+    // process exits. Answers whether they finished in time.
+    bool terminate();
+
     const std::shared_ptr<AppDelegate>& delegate() const { return delegate_; }
 
   private:

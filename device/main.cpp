@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <spdlog/spdlog.h>
 #include <unistd.h>
 
 #include "device/DeviceOptions.h"
@@ -48,10 +49,13 @@ int main(int argc, char** argv) {
 
         DeviceSession session(std::cout, std::cerr);
         session.launch(options.device, options.network);
-        if (options.script) {
-            return session.runScript(script);
+        const int status = options.script
+                               ? session.runScript(script)
+                               : session.runPrompt(std::cin, isatty(STDIN_FILENO) ? "parlivo> " : "");
+        if (!session.terminate()) {
+            spdlog::warn("the downloads were still busy when the application closed");
         }
-        return session.runPrompt(std::cin, isatty(STDIN_FILENO) ? "parlivo> " : "");
+        return status;
     } catch (const std::exception& error) {
         std::cerr << "parlivo: " << error.what() << '\n';
         return 1;

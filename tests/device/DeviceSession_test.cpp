@@ -1,6 +1,7 @@
 #include "device/DeviceSession.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -11,10 +12,13 @@
 #include "app/TabBarMainController.h"
 #include "app/WelcomeController.h"
 #include "device/DeviceOptions.h"
+#include "download/V3_BooksOfDownloadManager.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/BaseViewController.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/ReachabilityMonitor.h"
+#include "platform/ui/Application.h"
 #include "tests/app/AppDelegateTestSupport.h"
 
 namespace parlivo::testing {
@@ -181,6 +185,23 @@ TEST_F(DeviceSessionTest, BackClosesTheLoginOverlayThroughItsLeftButton) {
     session_->delegate()->showNewLoginScreen();
     EXPECT_EQ(runScript("back\n"), 0);
     EXPECT_FALSE(session_->delegate()->naviLogin()->view()->superview());
+}
+
+// A step that hands work to the main loop, which queues another step: closing waits for both,
+// so nothing runs on the download queue while the process exits.
+TEST_F(DeviceSessionTest, ClosingTerminatesTheApplicationAndLetsDownloadStepsFinish) {
+    launch();
+    const auto manager = V3_BooksOfDownloadManager::shareManagerOfDownloadBook();
+    std::atomic<bool> secondStepRan{false};
+    manager->runStep([manager, &secondStepRan] {
+        DispatchQueue::main()->async(
+            [manager, &secondStepRan] { manager->runStep([&secondStepRan] { secondStepRan = true; }); });
+    });
+
+    EXPECT_TRUE(session_->terminate());
+    EXPECT_TRUE(ui::Application::sharedApplication().isTerminated());
+    EXPECT_TRUE(secondStepRan);
+    EXPECT_EQ(manager->pendingSteps(), 0);
 }
 
 }  // namespace

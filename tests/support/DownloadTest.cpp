@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "download/DownloadSteps.h"
 #include "download/ModelBookStoreShare.h"
 #include "download/ModelBookStoreUser.h"
 #include "download/NetWorkServiceOfDownload.h"
@@ -221,16 +222,7 @@ std::size_t DownloadHarness::partialDownloads() {
 }
 
 bool DownloadHarness::settle() {
-    auto& loop = MainLoop::main();
-    int quietChecks = 0;
-    return loop.runUntil(
-        [&] {
-            const bool quiet = manager()->pendingSteps() == 0 && HttpClient::transfersInFlight() == 0 &&
-                               !loop.hasReadyWork();
-            quietChecks = quiet ? quietChecks + 1 : 0;
-            return quietChecks >= 3;
-        },
-        20);
+    return settleDownloadSteps(MainLoop::main(), 20);
 }
 
 }  // namespace parlivo::testing
