@@ -23,7 +23,8 @@ namespace parlivo {
 // network, which keep their resume data), an archive that does not open or does not unpack
 // whole marks both rows failed. One flight per module: while its address request, transfer,
 // pause or unpacking is under way, another start or resume of it is ignored. Book codes and
-// module names that cannot name a file are refused like a missing address.
+// module names that cannot name a file are refused like a missing address. Its
+// isShowTipsOfUseWWan flag is kept for the screens; the module manager does not read it.
 class DownloadManager : public DownloadEngine {
   public:
     using ModuleNamesSuccess = std::function<void(const std::optional<std::vector<std::string>>& names)>;
