@@ -6,7 +6,7 @@
 
 namespace parlivo {
 
-FindPwdView::FindPwdView(const ui::Rect& frame) : BaseView(frame) {}
+FindPwdView::FindPwdView(const ui::Rect& frame) : CodeFormView(frame) {}
 
 void FindPwdView::drawRect(ui::GraphicsContext& context, const ui::Rect& rect) {
     BaseView::drawRect(context, rect);
@@ -18,30 +18,13 @@ void FindPwdView::drawRect(ui::GraphicsContext& context, const ui::Rect& rect) {
     const double width = metrics.screenWidth() - 2 * margin;
     const double fieldHeight = metrics.y(40, 60);
     const double captionHeight = metrics.y(30, 40);
-    const auto delegateSelf = sharedAs<FindPwdView>();
-
-    lal_user_ =
-        CodeFormParts::heading({margin, metrics.y(5, 8), width, metrics.y(50, 60)}, metrics, userOfFindPwd_);
-    addSubview(lal_user_);
-
-    txt_Code_ = CodeFormParts::field({margin, lal_user_->frame().maxY() + metrics.y(20, 50),
-                                      metrics.screenWidth() - 3 * margin - metrics.x(90, 150), fieldHeight},
-                                     metrics, "输入验证码", 2.5);
-    txt_Code_->setDelegate(delegateSelf);
-    addSubview(txt_Code_);
-    getCodeView_ = CodeFormParts::countingCodeButton(txt_Code_->frame(), metrics, userOfFindPwd_,
-                                                     VerificationCodeTypeResetPassword);
-    addSubview(getCodeView_);
-
-    auto passwordCaption = CodeFormParts::caption(
-        {margin + metrics.x(4, 8), txt_Code_->frame().maxY() + metrics.y(10, 20), width, captionHeight},
-        metrics, "输入密码");
-    addSubview(passwordCaption);
-    txt_loginPwd_ = CodeFormParts::field({margin, passwordCaption->frame().maxY(), width, fieldHeight},
-                                         metrics, "输入新密码", 2.5);
-    txt_loginPwd_->setSecureTextEntry(true);
-    txt_loginPwd_->setDelegate(delegateSelf);
-    addSubview(txt_loginPwd_);
+    addTop(metrics, margin,
+           {.account = userOfFindPwd_,
+            .codeType = VerificationCodeTypeResetPassword,
+            .headingY = metrics.y(5, 8),
+            .codeCornerRadius = 2.5,
+            .passwordCaption = "输入密码",
+            .passwordPlaceholder = "输入新密码"});
 
     auto confirmCaption = CodeFormParts::caption(
         {margin, txt_loginPwd_->frame().maxY() + metrics.y(10, 20), width, captionHeight}, metrics,
@@ -51,7 +34,7 @@ void FindPwdView::drawRect(ui::GraphicsContext& context, const ui::Rect& rect) {
                                            metrics, "确认密码", 2.5);
     txt_certailPwd_->setSecureTextEntry(true);
     txt_certailPwd_->setClearButtonMode(ui::TextField::ViewMode::Never);
-    txt_certailPwd_->setDelegate(delegateSelf);
+    txt_certailPwd_->setDelegate(sharedAs<FindPwdView>());
     addSubview(txt_certailPwd_);
 
     btn_confirm_ = CodeFormParts::confirmButton(
@@ -81,11 +64,6 @@ bool FindPwdView::textFieldShouldReturn(ui::TextField& textField) {
         textField.resignFirstResponder();
     }
     return true;
-}
-
-void FindPwdView::touchesBegan(const ui::Touch& touch) {
-    BaseView::touchesBegan(touch);
-    endEditing(true);
 }
 
 }  // namespace parlivo

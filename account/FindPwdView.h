@@ -3,10 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "account/GetCodeView.h"
-#include "foundation/BaseView.h"
+#include "account/CodeFormView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 
 namespace parlivo {
@@ -19,7 +17,7 @@ class FindPwdViewDelegate {
 };
 
 // The recovery form: the code with its code button, the new password twice and "完成".
-class FindPwdView : public BaseView, public ui::TextFieldDelegate {
+class FindPwdView : public CodeFormView {
   public:
     explicit FindPwdView(const ui::Rect& frame = {});
     std::string kindName() const override { return "FindPwdView"; }
@@ -34,15 +32,10 @@ class FindPwdView : public BaseView, public ui::TextFieldDelegate {
 
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
     bool textFieldShouldReturn(ui::TextField& textField) override;
-    void touchesBegan(const ui::Touch& touch) override;
 
   private:
     std::weak_ptr<FindPwdViewDelegate> delegate_;
     std::string userOfFindPwd_;
-    std::shared_ptr<ui::Label> lal_user_;
-    std::shared_ptr<GetCodeView> getCodeView_;
-    std::shared_ptr<ui::TextField> txt_Code_;
-    std::shared_ptr<ui::TextField> txt_loginPwd_;
     std::shared_ptr<ui::TextField> txt_certailPwd_;
     std::shared_ptr<ui::Button> btn_confirm_;
 };

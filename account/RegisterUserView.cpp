@@ -13,7 +13,7 @@
 
 namespace parlivo {
 
-RegisterUserView::RegisterUserView(const ui::Rect& frame) : BaseView(frame) {}
+RegisterUserView::RegisterUserView(const ui::Rect& frame) : CodeFormView(frame) {}
 
 std::string RegisterUserView::registerCode() const {
     return txt_Code_ ? AccountText::normalised(txt_Code_->text()) : std::string();
@@ -39,41 +39,24 @@ void RegisterUserView::drawRect(ui::GraphicsContext& context, const ui::Rect& re
     const double margin = metrics.x(16, 20);
     const double width = metrics.screenWidth() - 2 * margin;
     const double fieldHeight = metrics.y(40, 60);
-    const auto delegateSelf = sharedAs<RegisterUserView>();
+    addTop(metrics, margin,
+           {.account = userOfRegister_,
+            .codeType = VerificationCodeTypeRegister,
+            .headingY = metrics.y(8, 16),
+            .codeCornerRadius = 3,
+            .passwordCaption = "输入登录密码",
+            .passwordPlaceholder = "密码长度6-20位"});
 
-    lal_user_ = CodeFormParts::heading({margin, metrics.y(8, 16), width, metrics.y(50, 60)}, metrics,
-                                       userOfRegister_);
-    addSubview(lal_user_);
-
-    txt_Code_ = CodeFormParts::field({margin, lal_user_->frame().maxY() + metrics.y(20, 50),
-                                      metrics.screenWidth() - 3 * margin - metrics.x(90, 150), fieldHeight},
-                                     metrics, "输入验证码", 3);
-    txt_Code_->setDelegate(delegateSelf);
-    addSubview(txt_Code_);
-    getCodeView_ = CodeFormParts::countingCodeButton(txt_Code_->frame(), metrics, userOfRegister_,
-                                                     VerificationCodeTypeRegister);
-    addSubview(getCodeView_);
-
-    const double captionX = margin + metrics.x(4, 8);
-    auto passwordCaption = CodeFormParts::caption(
-        {captionX, txt_Code_->frame().maxY() + metrics.y(10, 20), width, metrics.y(30, 40)}, metrics,
-        "输入登录密码");
-    addSubview(passwordCaption);
-    txt_loginPwd_ = CodeFormParts::field({margin, passwordCaption->frame().maxY(), width, fieldHeight},
-                                         metrics, "密码长度6-20位", 2.5);
-    txt_loginPwd_->setSecureTextEntry(true);
-    txt_loginPwd_->setDelegate(delegateSelf);
-    addSubview(txt_loginPwd_);
-
-    auto roleCaption = CodeFormParts::caption(
-        {captionX, txt_loginPwd_->frame().maxY() + metrics.y(10, 20), width, metrics.y(30, 40)}, metrics,
-        "角色选择");
+    auto roleCaption =
+        CodeFormParts::caption({margin + metrics.x(4, 8), txt_loginPwd_->frame().maxY() + metrics.y(10, 20),
+                                width, metrics.y(30, 40)},
+                               metrics, "角色选择");
     addSubview(roleCaption);
     txt_role_ = CodeFormParts::field({margin, roleCaption->frame().maxY(), width, fieldHeight}, metrics,
                                      "请选择角色", 2.5);
     txt_role_->setClearButtonMode(ui::TextField::ViewMode::Never);
     txt_role_->setText(role_);
-    txt_role_->setDelegate(delegateSelf);
+    txt_role_->setDelegate(sharedAs<RegisterUserView>());
     auto mark = ui::View::create({0, 0, margin + metrics.x(20, 30), fieldHeight});
     mark->setBackgroundColor(ui::Color::clearColor());
     auto markImage = ui::ImageView::create({0, metrics.y(10, 15), metrics.x(20, 30), metrics.y(20, 30)});
@@ -144,11 +127,6 @@ void RegisterUserView::serviceLookAction() {
 bool RegisterUserView::textFieldShouldReturn(ui::TextField& textField) {
     textField.resignFirstResponder();
     return true;
-}
-
-void RegisterUserView::touchesBegan(const ui::Touch& touch) {
-    BaseView::touchesBegan(touch);
-    endEditing(true);
 }
 
 }  // namespace parlivo

@@ -3,11 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "account/CodeFormView.h"
 #include "account/FormMetrics.h"
-#include "account/GetCodeView.h"
-#include "foundation/BaseView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 
 namespace parlivo {
@@ -22,7 +20,7 @@ class RegisterUserViewDelegate {
 
 // The registration form: the code with its code button, the login password, the role (chosen
 // from a sheet, never typed), the confirm button and the terms line.
-class RegisterUserView : public BaseView, public ui::TextFieldDelegate {
+class RegisterUserView : public CodeFormView {
   public:
     explicit RegisterUserView(const ui::Rect& frame = {});
     std::string kindName() const override { return "RegisterUserView"; }
@@ -44,7 +42,6 @@ class RegisterUserView : public BaseView, public ui::TextFieldDelegate {
 
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
     bool textFieldShouldReturn(ui::TextField& textField) override;
-    void touchesBegan(const ui::Touch& touch) override;
 
   private:
     void addTermsLine(const ui::Rect& frame, const FormMetrics& metrics);
@@ -52,10 +49,6 @@ class RegisterUserView : public BaseView, public ui::TextFieldDelegate {
     std::weak_ptr<RegisterUserViewDelegate> delegate_;
     std::string userOfRegister_;
     std::string role_;
-    std::shared_ptr<ui::Label> lal_user_;
-    std::shared_ptr<GetCodeView> getCodeView_;
-    std::shared_ptr<ui::TextField> txt_Code_;
-    std::shared_ptr<ui::TextField> txt_loginPwd_;
     std::shared_ptr<ui::TextField> txt_role_;
     std::shared_ptr<ui::Button> btn_confirm_;
 };

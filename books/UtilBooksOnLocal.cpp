@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <spdlog/spdlog.h>
+
 #include "books/BookFolder.h"
 #include "books/ModelBookInfoDetail.h"
 #include "download/ModelBookDeleteRecord.h"
@@ -13,7 +15,9 @@
 #include "download/Resource_RecordOfKindsDownload.h"
 #include "download/UserDownloadRunningRecord.h"
 #include "foundation/ConfigGlobal.h"
+#include "foundation/DatabaseManager.h"
 #include "platform/core/Clock.h"
+#include "platform/db/SqliteQueue.h"
 
 namespace parlivo {
 
@@ -43,6 +47,16 @@ bool exists(const std::string& path) {
     return Resource_RecordOfKindsDownload::pathIsExistInLocal(path);
 }
 
+// Each shelf row of a user with each device row of its book, in the order of the shelf rows,
+// and whether the login user has a download of the book recorded.
+constexpr const char* kShelfQuery =
+    "SELECT s.bookId, s.bookCode, s.bookName, s.bookCachePath, s.bookCover, s.bookUnits, "
+    "s.timeStampDownload, u.userId, u.lastReadTime, u.lastReadPage, "
+    "EXISTS (SELECT 1 FROM UserDownloadRunningRecord r WHERE r.userId = ? AND r.bookId = s.bookId) "
+    "AS isDownloading "
+    "FROM ModelBookStoreUser u JOIN ModelBookStoreShare s ON s.bookId = u.bookId "
+    "WHERE u.userId = ? ORDER BY u.id, s.id";
+
 void deleteShelfRows(std::int32_t userId, const std::string& bookId) {
     for (const auto& row :
          ModelBookStoreUser::selectByPropertyMaps({{"userId", userId}, {"bookId", bookId}})) {
@@ -63,30 +77,40 @@ std::vector<UserBookShelfOnLocal> UtilBooksOnLocal::localBookshelf() {
 
 std::vector<UserBookShelfOnLocal> UtilBooksOnLocal::localBookshelfOfUser(std::int32_t userId) {
     std::vector<UserBookShelfOnLocal> shelf;
-    for (const auto& shelfRow : ModelBookStoreUser::selectByProperty_propertyValue("userId", userId)) {
-        for (const auto& bookRow :
-             ModelBookStoreShare::selectByProperty_propertyValue("bookId", shelfRow->bookId())) {
-            if (bookRow->bookId() != shelfRow->bookId()) {
-                continue;
-            }
+    const auto queue =
+        DatabaseManager::sharedInstance()->getDBQueueWithClass(ModelBookStoreUser::staticClass());
+    if (!queue) {
+        return shelf;
+    }
+    queue->inDatabase([&](SqliteDatabase& db) {
+        auto rows = db.executeQuery(kShelfQuery, std::vector<Value>{ConfigGlobal::loginUserId(), userId});
+        if (!rows.isValid()) {
+            spdlog::warn("the shelf query failed: {}", db.lastErrorMessage());
+            return;
+        }
+        while (rows.next()) {
             UserBookShelfOnLocal item;
-            item.bookId = bookRow->bookId();
-            item.bookCode = bookRow->bookCode();
-            item.bookName = bookRow->bookName();
-            item.bookCachePath = bookRow->bookCachePath();
-            item.bookCover = bookRow->bookCover();
-            item.bookUnits = bookRow->bookUnits();
-            item.timeStampDownload = bookRow->timeStampDownload();
-            item.userId = shelfRow->userId();
-            item.lastReadPage = shelfRow->lastReadPage();
-            item.lastReadTime = shelfRow->lastReadTime();
-            item.bookState = stateOfBookInLocal(bookRow->bookId());
+            item.bookId = rows.stringForColumn("bookId");
+            item.bookCode = rows.stringForColumn("bookCode");
+            item.bookName = rows.stringForColumn("bookName");
+            item.bookCachePath = rows.stringForColumn("bookCachePath");
+            item.bookCover = rows.stringForColumn("bookCover");
+            item.bookUnits = rows.stringForColumn("bookUnits");
+            item.timeStampDownload = rows.doubleForColumn("timeStampDownload");
+            item.userId = rows.intForColumn("userId");
+            item.lastReadPage = rows.intForColumn("lastReadPage");
+            item.lastReadTime = rows.doubleForColumn("lastReadTime");
+            // As stateOfBookInLocal answers, with the download rows read by the query.
+            item.bookState = bookIsHasInLocal(item.bookId)         ? BookPackageStatePresent
+                             : rows.boolForColumn("isDownloading") ? BookPackageStateDownloading
+                                                                   : BookPackageStateMissing;
             if (item.bookState == BookPackageStateMissing) {
                 item.bookCachePath.clear();
             }
             shelf.push_back(std::move(item));
         }
-    }
+        rows.close();
+    });
     return shelf;
 }
 

@@ -2,10 +2,10 @@
 
 #include "account/FormMetrics.h"
 #include "api/NetworkServiceBooks.h"
+#include "books/BookScreenDownloads.h"
 #include "books/UtilBooksOnLocal.h"
 #include "books/V3_BookShelfController.h"
 #include "download/DownloadTaskState.h"
-#include "download/NetworkOfDownload.h"
 #include "download/Resource_RecordOfKindsDownload.h"
 #include "download/Util_RecordOfKindsDownload.h"
 #include "foundation/ConfigGlobal.h"
@@ -25,7 +25,6 @@ namespace {
 
 constexpr const char* kUpdateAllDownloadNotification = "becomeUpdateAllDownload";
 constexpr std::uint64_t kWholeBook = 3;
-constexpr int kWholeBookMode = 1;
 constexpr const char* kRefusedPauseOrResume = "书已经下载好或者已被删除，无法暂停";
 
 }  // namespace
@@ -89,21 +88,7 @@ void V3_BookDetailController::loadData() {
 }
 
 void V3_BookDetailController::onlineStateChangedAction(const std::function<void()>& action) {
-    const auto network = NetworkOfDownload::sharedDownloadNetworkService();
-    switch (network->onlineState()) {
-        case 2:
-            action();
-            break;
-        case 1:
-            network->showUseViaWWANAlertWithCancel_withCertainUse([] {}, action);
-            break;
-        case 0:
-        case -1:
-            network->showUserCloseTheConnection();
-            break;
-        default:
-            break;
-    }
+    bookscreen::runWhenOnline(action);
 }
 
 void V3_BookDetailController::actionOfDownload(std::uint64_t kind) {
@@ -123,18 +108,10 @@ void V3_BookDetailController::startDownload(bool afterFailure) {
     viewDetail_->layoutPorgressView();
     viewDetail_->resetPorgressView(std::nullopt);
 
-    const std::string code = detailOfBook_->code();
-    if (Resource_RecordOfKindsDownload::pathIsExistInLocal(
-            Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(code))) {
+    if (!bookscreen::startWholeBook(*managerOfDownload_, detailOfBook_->code(), afterFailure)) {
         saveDownloadInfoIntoDataBase();
         viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStateDown);
         viewDetail_->setStateOfUserBook(BookInfoView2::StateStudy);
-        return;
-    }
-    if (afterFailure) {
-        managerOfDownload_->reDownloadTheBookOfFailed_model(code, kWholeBookMode);
-    } else {
-        managerOfDownload_->requestDownloadTheBookUrl_model(code, kWholeBookMode);
     }
 }
 
@@ -194,8 +171,8 @@ void V3_BookDetailController::reDownloadTheBookWhenDownloadFailed() {
     onlineStateChangedAction(weakCallback(weak_from_this(), [this] { startDownload(true); }));
 }
 
-void V3_BookDetailController::showFailedTipsOnMain(const std::string& text) {
-    DispatchQueue::main()->async(weakCallback(weak_from_this(), [this, text] { showFailedTips(text); }));
+std::function<void()> V3_BookDetailController::refusalTip() {
+    return bookscreen::onMainWhileAlive(weak_from_this(), [this] { showFailedTips(kRefusedPauseOrResume); });
 }
 
 void V3_BookDetailController::pauseThedownloadTaskWithCompele_total(std::int64_t complete,
@@ -204,33 +181,23 @@ void V3_BookDetailController::pauseThedownloadTaskWithCompele_total(std::int64_t
                                                                                       total);
     managerOfDownload_->pauseDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
         identity(),
-        [weak = weak_from_this(), this] {
-            DispatchQueue::main()->async(weakCallback(weak, [this] {
-                viewDetail_->setStateOfUserBook(BookInfoView2::StateDownloading);
-                viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStatePause);
-            }));
-        },
-        [weak = weak_from_this(), this] {
-            if (weak.lock()) {
-                showFailedTipsOnMain(kRefusedPauseOrResume);
-            }
-        });
+        bookscreen::onMainWhileAlive(weak_from_this(),
+                                     [this] {
+                                         viewDetail_->setStateOfUserBook(BookInfoView2::StateDownloading);
+                                         viewDetail_->progressOfDownloadView()->setDownloadState(
+                                             DownloadTaskStatePause);
+                                     }),
+        refusalTip());
 }
 
 void V3_BookDetailController::resumeThedownloadTask() {
     onlineStateChangedAction(weakCallback(weak_from_this(), [this] {
         managerOfDownload_->resumeDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
             identity(),
-            [weak = weak_from_this(), this] {
-                DispatchQueue::main()->async(weakCallback(weak, [this] {
-                    viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStateDuring);
-                }));
-            },
-            [weak = weak_from_this(), this] {
-                if (weak.lock()) {
-                    showFailedTipsOnMain(kRefusedPauseOrResume);
-                }
-            });
+            bookscreen::onMainWhileAlive(
+                weak_from_this(),
+                [this] { viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStateDuring); }),
+            refusalTip());
     }));
 }
 
@@ -257,11 +224,7 @@ void V3_BookDetailController::requestTheBookLocationResult_withIdentity(const st
 void V3_BookDetailController::requestTheBookLocationResultFailed_response(
     const std::string& identity, const std::optional<HttpError>& error) {
     onMainForBook(identity, [this, error] {
-        if (!error) {
-            showFailedTips(localizedString("获取书本下载地址失败，请稍后重试"));
-        } else if (error->statusCode() == 440) {
-            showFailedTips(localizedString("请把设备的日期设置成与当前日期一致"));
-        }
+        bookscreen::showLocationFailureTip(*this, error);
         viewDetail_->setStateOfUserBook(BookInfoView2::StateDownload);
     });
 }

@@ -79,7 +79,8 @@ class V3_BookDetailController : public BaseViewController,
     // Runs `work` on the main queue, after the reports before it, while the screen lives and
     // only when `identity` names this screen's book.
     void onMainForBook(const std::string& identity, std::function<void()> work);
-    void showFailedTipsOnMain(const std::string& text);
+    // The tip for a pause or resume the manager refused, as its failure callback.
+    std::function<void()> refusalTip();
 
     std::shared_ptr<ModelBookInfoDetail> detailOfBook_ = std::make_shared<ModelBookInfoDetail>();
     std::shared_ptr<V3_BooksOfDownloadManager> managerOfDownload_;

@@ -4,13 +4,13 @@
 
 #include "account/FormMetrics.h"
 #include "account/UtilLoginMethod.h"
+#include "books/BookScreenDownloads.h"
 #include "books/ModelBookInfoDetail.h"
 #include "books/UtilBooksOnLocal.h"
 #include "books/V3_BookDetailController.h"
 #include "books/V3_BookOnlineController.h"
 #include "download/DownloadTaskState.h"
 #include "download/ModelBookStoreShare.h"
-#include "download/NetworkOfDownload.h"
 #include "download/Resource_RecordOfKindsDownload.h"
 #include "download/Util_RecordOfKindsDownload.h"
 #include "foundation/UIAlertViewBlocks.h"
@@ -30,7 +30,6 @@ namespace parlivo {
 namespace {
 
 constexpr const char* kUpdateAllDownloadNotification = "becomeUpdateAllDownload";
-constexpr int kWholeBookMode = 1;
 constexpr const char* kRemoveFromShelf = "从书架中移除";
 constexpr const char* kDeleteAndRemove = "删除本书并从书架中移除";
 
@@ -236,21 +235,7 @@ void V3_BookShelfController::confirmRemoval(const std::string& message,
 // ---- Downloads of shelf books -----------------------------------------------------------
 
 void V3_BookShelfController::downloadWithCheckonlineStateAction(const std::function<void()>& action) {
-    const auto network = NetworkOfDownload::sharedDownloadNetworkService();
-    switch (network->onlineState()) {
-        case 1:
-            network->showUseViaWWANAlertWithCancel_withCertainUse([] {}, action);
-            break;
-        case 2:
-            action();
-            break;
-        case 0:
-        case -1:
-            network->showUserCloseTheConnection();
-            break;
-        default:
-            break;
-    }
+    bookscreen::runWhenOnline(action);
 }
 
 void V3_BookShelfController::showState(const std::string& eid, std::uint64_t state) {
@@ -260,15 +245,8 @@ void V3_BookShelfController::showState(const std::string& eid, std::uint64_t sta
 void V3_BookShelfController::startBook(const std::string& eid, bool afterFailure) {
     downloadWithCheckonlineStateAction(weakCallback(weak_from_this(), [this, eid, afterFailure] {
         showState(eid, DownloadTaskStatePrepare);
-        if (Resource_RecordOfKindsDownload::pathIsExistInLocal(
-                Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(eid))) {
+        if (!bookscreen::startWholeBook(*managerOfDownload_, eid, afterFailure)) {
             showState(eid, DownloadTaskStateDown);
-            return;
-        }
-        if (afterFailure) {
-            managerOfDownload_->reDownloadTheBookOfFailed_model(eid, kWholeBookMode);
-        } else {
-            managerOfDownload_->requestDownloadTheBookUrl_model(eid, kWholeBookMode);
         }
     }));
 }
@@ -285,11 +263,8 @@ void V3_BookShelfController::resumeDownloadTaskWithBookEid(const std::string& ei
     downloadWithCheckonlineStateAction(weakCallback(weak_from_this(), [this, eid] {
         managerOfDownload_->resumeDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
             identityOf(eid),
-            [weak = weak_from_this(), this, eid] {
-                if (weak.lock()) {
-                    onMain([this, eid] { showState(eid, DownloadTaskStateDuring); });
-                }
-            },
+            bookscreen::onMainWhileAlive(weak_from_this(),
+                                         [this, eid] { showState(eid, DownloadTaskStateDuring); }),
             [] {});
     }));
 }
@@ -297,11 +272,8 @@ void V3_BookShelfController::resumeDownloadTaskWithBookEid(const std::string& ei
 void V3_BookShelfController::pauseBook(const std::string& eid) {
     managerOfDownload_->pauseDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
         identityOf(eid),
-        [weak = weak_from_this(), this, eid] {
-            if (weak.lock()) {
-                onMain([this, eid] { showState(eid, DownloadTaskStatePause); });
-            }
-        },
+        bookscreen::onMainWhileAlive(weak_from_this(),
+                                     [this, eid] { showState(eid, DownloadTaskStatePause); }),
         [] {});
 }
 
@@ -360,11 +332,7 @@ void V3_BookShelfController::requestTheBookLocationResult_withIdentity(const std
 void V3_BookShelfController::requestTheBookLocationResultFailed_response(
     const std::string& identity, const std::optional<HttpError>& error) {
     onMain([this, eid = codeOf(identity), error] {
-        if (!error) {
-            showFailedTips(localizedString("获取书本下载地址失败，请稍后重试"));
-        } else if (error->statusCode() == 440) {
-            showFailedTips(localizedString("请把设备的日期设置成与当前日期一致"));
-        }
+        bookscreen::showLocationFailureTip(*this, error);
         showState(eid, DownloadTaskStateFailed);
     });
 }

@@ -2,20 +2,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "download/V3_BooksOfDownloadManagerDelegate.h"
+#include "download/DownloadEngine.h"
 #include "platform/core/Value.h"
 
 namespace parlivo {
-
-class RecordOfModelKindsDownload;
 
 // Downloads single modules of a book that is on the device: the module package's address
 // from the content server, the download row "module__<code>__<module>" and the login user's
@@ -28,20 +23,14 @@ class RecordOfModelKindsDownload;
 // network, which keep their resume data), an archive that does not open or does not unpack
 // whole marks both rows failed. One flight per module: while its address request, transfer,
 // pause or unpacking is under way, another start or resume of it is ignored. Book codes and
-// module names that cannot name a file are refused like a missing address.
-class DownloadManager : public std::enable_shared_from_this<DownloadManager> {
+// module names that cannot name a file are refused like a missing address. Its
+// isShowTipsOfUseWWan flag is kept for the screens; the module manager does not read it.
+class DownloadManager : public DownloadEngine {
   public:
-    using Callback = std::function<void()>;
     using ModuleNamesSuccess = std::function<void(const std::optional<std::vector<std::string>>& names)>;
     using ErrorBlock = std::function<void(const HttpError& error)>;
 
     static std::shared_ptr<DownloadManager> shareManagerOfDownloadBook();
-
-    std::shared_ptr<V3_BooksOfDownloadManagerDelegate> delegate() const;
-    void setDelegate(const std::shared_ptr<V3_BooksOfDownloadManagerDelegate>& delegate);
-    // Kept for the screens; the module manager does not read it.
-    bool isShowTipsOfUseWWan() const;
-    void setIsShowTipsOfUseWWan(bool show);
 
     // ---- DownloadManager(ModulesOfBooks)
 
@@ -77,49 +66,29 @@ class DownloadManager : public std::enable_shared_from_this<DownloadManager> {
 
     enum class Unpacked { Whole, ZipMissing, Broken };
 
-    void post(std::function<void()> work);
-    void tell(const std::function<void(V3_BooksOfDownloadManagerDelegate&)>& call) const;
+    // Every step runs on the whole-book manager's download queue.
+    void runStep(std::function<void()> work) override;
+    void runStepNow(const std::function<void()>& work) override;
+    void holdStep() override;
+    void releaseStep() override;
+    // The login user's module row follows the download row.
+    void followState(const std::string& identity, std::int64_t state) override;
 
     // On the download queue.
-    bool isInFlight(const std::string& identity) const;
     void startModule(const std::string& eid, const std::string& moduleName);
     void requestAddress(const std::string& eid, const std::string& moduleName);
     void addressArrived(const std::string& eid, const std::string& moduleName,
                         const std::optional<std::string>& location);
     void addressFailed(const std::string& eid, const std::string& moduleName);
-    void startTransfer(const std::string& identity, const std::optional<std::string>& url,
-                       const Data& resumeData, const Value& params);
-    void transferProgress(const std::string& identity, std::uint64_t transfer,
-                          const DownloadProgress& progress);
-    void transferFailed(const std::string& identity, std::uint64_t transfer, const Data& resumeData,
-                        const HttpError& error);
-    void downloadEndToUnPackThePath_withIdentity(const std::string& path, const std::string& identity,
-                                                 std::uint64_t transfer);
+    void packageArrived(const std::string& temporaryPath, const RecordOfModelKindsDownload& row) override;
     void resumeUnPackOperationOfToUnZipPathWithIdentity_pathOfZip_unZipPath(const std::string& identity,
                                                                             const std::string& zipPath,
                                                                             const std::string& unZipPath);
     void unpackingEnded(const std::string& identity, Unpacked result);
-    void clearedAtTheEnd(const std::string& identity);
     bool cacheSuccessWithDownloadTask(const std::string& identity);
-    void downloadFailedOfWhichWithIdentity_error(const std::string& identity,
-                                                 const std::optional<HttpError>& error);
-    // The user's module row to 10, then the failure of the download.
-    void moduleFailed(const std::string& identity, const std::optional<HttpError>& error);
     void pause(const std::string& identity, const std::string& bookId, bool refuseEnding, Callback success,
                Callback fail);
-    void resume(const std::string& identity, Callback success, Callback fail);
-
-    mutable std::mutex mutex_;
-    std::weak_ptr<V3_BooksOfDownloadManagerDelegate> delegate_;
-    bool isShowTipsOfUseWWan_ = false;
-
-    // Touched on the download queue only.
-    std::uint64_t lastTransfer_ = 0;
-    std::map<std::string, std::uint64_t> transfers_;  // the running transfer of each identity
-    std::set<std::string> requesting_;
-    std::set<std::string> pausing_;
-    std::set<std::string> resumeAfterPause_;
-    std::set<std::string> unpacking_;
+    void resume(const std::string& identity, Callback success, Callback fail) override;
 };
 
 }  // namespace parlivo

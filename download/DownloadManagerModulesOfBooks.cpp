@@ -8,13 +8,13 @@ namespace parlivo {
 void DownloadManager::requestBookUnitGetMetaDataWithBid_bookEid_moduleName(const std::string&,
                                                                            const std::string& eid,
                                                                            const std::string& moduleName) {
-    post([this, eid, moduleName] { startModule(eid, moduleName); });
+    runStep([this, eid, moduleName] { startModule(eid, moduleName); });
 }
 
 void DownloadManager::downloadTheModuleOfBookWithUrl_withParams_withResumeData_identity(
     const std::optional<std::string>& url, const Value& params, const Data& resumeData,
     const std::string& identity) {
-    post([this, url, params, resumeData, identity] {
+    runStep([this, url, params, resumeData, identity] {
         if (!isInFlight(identity)) {
             startTransfer(identity, url, resumeData, params);
         }
@@ -23,7 +23,7 @@ void DownloadManager::downloadTheModuleOfBookWithUrl_withParams_withResumeData_i
 
 void DownloadManager::pauseBookModulesOfDownloadTaskWithIdentity_withBookId_withSuccessPause_isFailPause(
     const std::string& identity, const std::string& bookId, Callback success, Callback fail) {
-    post([this, identity, bookId, success = std::move(success), fail = std::move(fail)] {
+    runStep([this, identity, bookId, success = std::move(success), fail = std::move(fail)] {
         pause(identity, bookId, true, success, fail);
     });
 }
@@ -31,14 +31,14 @@ void DownloadManager::pauseBookModulesOfDownloadTaskWithIdentity_withBookId_with
 void DownloadManager::
     pauseBookModulesOfDownloadTaskIncludeZipFileWithIdentity_withBookId_successPause_failPause(
         const std::string& identity, const std::string& bookId, Callback success, Callback fail) {
-    post([this, identity, bookId, success = std::move(success), fail = std::move(fail)] {
+    runStep([this, identity, bookId, success = std::move(success), fail = std::move(fail)] {
         pause(identity, bookId, false, success, fail);
     });
 }
 
 void DownloadManager::resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
     const std::string& identity, Callback success, Callback fail) {
-    post([this, identity, success = std::move(success), fail = std::move(fail)] {
+    runStep([this, identity, success = std::move(success), fail = std::move(fail)] {
         resume(identity, success, fail);
     });
 }

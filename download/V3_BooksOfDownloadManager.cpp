@@ -25,7 +25,6 @@ namespace {
 
 using Resource = Resource_RecordOfKindsDownload;
 using Util = Util_RecordOfKindsDownload;
-using downloadchecks::isInterruption;
 using downloadchecks::isUsableAddress;
 using downloadchecks::readableResumeData;
 
@@ -53,27 +52,6 @@ std::shared_ptr<V3_BooksOfDownloadManager> V3_BooksOfDownloadManager::shareManag
 
 V3_BooksOfDownloadManager::V3_BooksOfDownloadManager()
     : queue_(DispatchQueue::createSerial("V3_BooksOfDownloadManager")) {}
-
-std::shared_ptr<V3_BooksOfDownloadManagerDelegate> V3_BooksOfDownloadManager::delegate() const {
-    std::lock_guard lock(mutex_);
-    return delegate_.lock();
-}
-
-void V3_BooksOfDownloadManager::setDelegate(
-    const std::shared_ptr<V3_BooksOfDownloadManagerDelegate>& delegate) {
-    std::lock_guard lock(mutex_);
-    delegate_ = delegate;
-}
-
-bool V3_BooksOfDownloadManager::isShowTipsOfUseWWan() const {
-    std::lock_guard lock(mutex_);
-    return isShowTipsOfUseWWan_;
-}
-
-void V3_BooksOfDownloadManager::setIsShowTipsOfUseWWan(bool show) {
-    std::lock_guard lock(mutex_);
-    isShowTipsOfUseWWan_ = show;
-}
 
 // ---- entry points: each hands its work to the download queue
 
@@ -126,7 +104,7 @@ void V3_BooksOfDownloadManager::pauseTheTaskToClearCaches(const std::string& ide
         UIAlertViewBlocks::
             showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
                 "确定删除当前未下载完的数据包吗？", "", std::nullopt, {"否", "是"},
-                [self = shared_from_this(), identity](int buttonIndex) {
+                [self = sharedSelf<V3_BooksOfDownloadManager>(), identity](int buttonIndex) {
                     if (buttonIndex == 0) {  // "是"
                         self->cacheDeleteWithCacheData(identity);
                     }
@@ -184,7 +162,7 @@ void V3_BooksOfDownloadManager::onlineStateGetAction(const Callback& action) {
 
 void V3_BooksOfDownloadManager::post(std::function<void()> work) {
     ++pendingSteps_;
-    queue_->async([self = shared_from_this(), work = std::move(work)] {
+    queue_->async([self = sharedSelf<V3_BooksOfDownloadManager>(), work = std::move(work)] {
         work();
         --self->pendingSteps_;
     });
@@ -192,36 +170,6 @@ void V3_BooksOfDownloadManager::post(std::function<void()> work) {
 
 void V3_BooksOfDownloadManager::runStepNow(const std::function<void()>& work) {
     queue_->sync(work);
-}
-
-void V3_BooksOfDownloadManager::postToMain(std::function<void()> work) {
-    ++pendingSteps_;
-    DispatchQueue::main()->async([self = shared_from_this(), work = std::move(work)] {
-        work();
-        --self->pendingSteps_;
-    });
-}
-
-void V3_BooksOfDownloadManager::tell(
-    const std::function<void(V3_BooksOfDownloadManagerDelegate&)>& call) const {
-    if (const auto target = delegate()) {
-        call(*target);
-    }
-}
-
-bool V3_BooksOfDownloadManager::isInFlight(const std::string& identity) const {
-    return transfers_.contains(identity) || requesting_.contains(identity) || pausing_.contains(identity) ||
-           unpacking_.contains(identity);
-}
-
-std::uint64_t V3_BooksOfDownloadManager::generationOf(const std::string& identity) const {
-    const auto found = generations_.find(identity);
-    return found == generations_.end() ? 0 : found->second;
-}
-
-void V3_BooksOfDownloadManager::clearData(const std::string& identity) {
-    ++generations_[identity];
-    Util::clearDownloadDataTotally(identity);
 }
 
 // ---- starting
@@ -265,7 +213,7 @@ void V3_BooksOfDownloadManager::requestAddress(const std::string& eid, int model
     const std::string identity = Resource::identityOfBookWithEid(eid);
     requesting_.insert(identity);
     const std::uint64_t generation = generationOf(identity);
-    postToMain([self = shared_from_this(), eid, model, identity, generation] {
+    postToMain([self = sharedSelf<V3_BooksOfDownloadManager>(), eid, model, identity, generation] {
         NetworkService::sharedNetworkService()->requestGetBookMetaDataWithEid_withMode_success_failure(
             eid, model,
             [self, eid, generation](const std::optional<std::string>& location) {
@@ -303,109 +251,18 @@ void V3_BooksOfDownloadManager::addressArrived(const std::string& eid,
     tell([&](auto& delegate) { delegate.requestTheBookLocationResult_withIdentity(*location, identity); });
 }
 
-void V3_BooksOfDownloadManager::startTransfer(const std::string& identity,
-                                              const std::optional<std::string>& url, const Data& resumeData,
-                                              const Value& params) {
-    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
-    if (!row || transfers_.contains(identity)) {
-        return;
-    }
-    const auto network = transport();
-    // A transfer of this address that is still ending would swallow the new one's callbacks.
-    if (resumeData.empty() && (!url || network->downloadTaskWithUrlLoaction(*url))) {
-        return;
-    }
-    if (!resumeData.empty()) {
-        Util::deleteFile(row->tempLocation());  // the new transfer owns what they kept
-    }
-    Util::updateRecordOfDownloadState_state(identity, DownloadTaskStateDuring);
-    const std::uint64_t transfer = ++lastTransfer_;
-    const std::uint64_t generation = generationOf(identity);
-    transfers_[identity] = transfer;
-    auto self = shared_from_this();
-    network
-        ->downLoadBookWithLocation_zipPath_unZipPath_withIdentity_parameters_resumeData_progress_success_failure(
-            url.value_or(""), row->zipLocation(), row->downloadDownLocation(), identity, params, resumeData,
-            [self, identity, transfer](const DownloadProgress& progress) {
-                self->post([self, identity, transfer, progress] {
-                    self->transferProgress(identity, transfer, progress);
-                });
-            },
-            [self, identity, transfer](const std::string& temporaryPath) {
-                // The finished file must be copied before this returns.
-                self->queue_->sync(
-                    [&] { self->downloadEndToUnZip_withIdentity(temporaryPath, identity, transfer); });
-            },
-            [self, identity, transfer, generation](const Data& data, const HttpError& error) {
-                self->post([self, identity, transfer, generation, data, error] {
-                    self->transferFailed(identity, transfer, generation, data, error);
-                });
-            });
-}
-
-void V3_BooksOfDownloadManager::transferProgress(const std::string& identity, std::uint64_t transfer,
-                                                 const DownloadProgress& progress) {
-    const auto found = transfers_.find(identity);
-    if (found == transfers_.end() || found->second != transfer) {
-        return;
-    }
-    if (progress.completedUnitCount >= progress.totalUnitCount) {
-        Util::updateRecordOfDownloadProgress_progress(identity, progress);
-    }
-    tell([&](auto& delegate) { delegate.downloadTheProgressOfTheTask_downProgressObj(identity, progress); });
-}
-
-void V3_BooksOfDownloadManager::transferFailed(const std::string& identity, std::uint64_t transfer,
-                                               std::uint64_t generation, const Data& resumeData,
-                                               const HttpError& error) {
-    const auto found = transfers_.find(identity);
-    const bool isCurrent = found != transfers_.end() && found->second == transfer;
-    if (isCurrent) {
-        transfers_.erase(found);
-        if (!isInterruption(error.code)) {
-            transport()->serviceManagerOfDownLoad()->discardResumeData(resumeData);
-            downloadFailedOfWhichWithIdentity_error(identity, error);
-            return;
-        }
-    }
-    if (resumeData.empty()) {
-        return;
-    }
-    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
-    if (!row || row->tempLocation().empty() || generation != generationOf(identity)) {
-        transport()->serviceManagerOfDownLoad()->discardResumeData(resumeData);
-        return;
-    }
-    // A transfer stopped by a pause has its resume data written by the pause, unless the
-    // network took it down first.
-    if (isCurrent || (!transfers_.contains(identity) && !readableResumeData(row->tempLocation()))) {
-        Util::writeResumeDataFile(row->tempLocation(), resumeData);
-    }
-}
-
 // ---- the finished file and unpacking
 
-void V3_BooksOfDownloadManager::downloadEndToUnZip_withIdentity(const std::string& temporaryPath,
-                                                                const std::string& identity,
-                                                                std::uint64_t transfer) {
-    const auto found = transfers_.find(identity);
-    if (found == transfers_.end() || found->second != transfer) {
-        return;  // stopped meanwhile: the file is not wanted
-    }
-    transfers_.erase(found);
-    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
-    if (!row) {
-        return;
-    }
-    if (row->downloadState() == DownloadTaskStateCleared) {
-        clearData(identity);
-        Util::updateRecordOfDownloadState_state(identity, DownloadTaskStatePause);
-        tell([&](auto& delegate) { delegate.cacheDataIsHasDelete_isDelete(identity, true); });
-    } else if (row->downloadState() == DownloadTaskStateDeletePending) {
+void V3_BooksOfDownloadManager::packageArrived(const std::string& temporaryPath,
+                                               const RecordOfModelKindsDownload& row) {
+    const std::string identity = row.identityOfDownload();
+    if (row.downloadState() == DownloadTaskStateCleared) {
+        clearedAtTheEnd(identity);
+    } else if (row.downloadState() == DownloadTaskStateDeletePending) {
         cacheDeleteWithDownloadTask(identity);
-    } else if (transport()->downloadEndToZip_zipPath(temporaryPath, row->zipLocation())) {
-        resumeZipToUnZipProgressWithIdentity_pathOfZip_unZipPath(identity, row->zipLocation(),
-                                                                 row->downloadDownLocation());
+    } else if (transport()->downloadEndToZip_zipPath(temporaryPath, row.zipLocation())) {
+        resumeZipToUnZipProgressWithIdentity_pathOfZip_unZipPath(identity, row.zipLocation(),
+                                                                 row.downloadDownLocation());
     } else {
         downloadFailedOfWhichWithIdentity_error(identity, std::nullopt);
     }
@@ -414,12 +271,12 @@ void V3_BooksOfDownloadManager::downloadEndToUnZip_withIdentity(const std::strin
 void V3_BooksOfDownloadManager::resumeZipToUnZipProgressWithIdentity_pathOfZip_unZipPath(
     const std::string& identity, const std::string& zipPath, const std::string& unZipPath) {
     unpacking_.insert(identity);
-    ++pendingSteps_;
-    auto self = shared_from_this();
+    holdStep();
+    auto self = sharedSelf<V3_BooksOfDownloadManager>();
     const auto ended = [self, identity](bool succeeded) {
         return [self, identity, succeeded](const std::optional<std::string>&) {
             self->post([self, identity, succeeded] { self->unpackingEnded(identity, succeeded); });
-            --self->pendingSteps_;
+            self->releaseStep();
         };
     };
     transport()->downloadResumeZipPath_unZipPath_withSuccessUnZip_isFailUnZip(zipPath, unZipPath, ended(true),
@@ -437,9 +294,7 @@ void V3_BooksOfDownloadManager::unpackingEnded(const std::string& identity, bool
     } else if (!succeeded) {
         downloadFailedOfWhichWithIdentity_error(identity, std::nullopt);
     } else if (row->downloadState() == DownloadTaskStateCleared) {
-        clearData(identity);
-        Util::updateRecordOfDownloadState_state(identity, DownloadTaskStatePause);
-        tell([&](auto& delegate) { delegate.cacheDataIsHasDelete_isDelete(identity, true); });
+        clearedAtTheEnd(identity);
     } else {
         cacheSuccessWithDownloadTask(identity);
         tell([&](auto& delegate) { delegate.cacheSuccessOfTheTask_response(identity, std::nullopt); });
@@ -470,34 +325,6 @@ void V3_BooksOfDownloadManager::pause(const std::string& identity, Callback succ
     });
 }
 
-void V3_BooksOfDownloadManager::stopTransfer(const RecordOfModelKindsDownload& row,
-                                             std::function<void()> then) {
-    const std::string identity = row.identityOfDownload();
-    const std::string tempLocation = row.tempLocation();
-    transfers_.erase(identity);
-    pausing_.insert(identity);
-    const std::uint64_t generation = generationOf(identity);
-    auto self = shared_from_this();
-    ++pendingSteps_;
-    transport()->pauseTheDownloadTask_cachePath_withSuccessPause_isFailPause(
-        row.onlineLocationUrl(), tempLocation,
-        [self, identity, tempLocation, generation, then = std::move(then)] {
-            self->post([self, identity, tempLocation, generation, then] {
-                self->pausing_.erase(identity);
-                if (generation != self->generationOf(identity)) {
-                    Util::deleteResumeDataFile(tempLocation);  // deleted or cleared meanwhile
-                }
-                then();
-                if (self->resumeAfterPause_.erase(identity) > 0) {
-                    self->resume(
-                        identity, [] {}, [] {});
-                }
-            });
-            --self->pendingSteps_;
-        },
-        nullptr);
-}
-
 bool V3_BooksOfDownloadManager::pauseSuccessWithRecord(const RecordOfModelKindsDownload& row) {
     const std::string identity = row.identityOfDownload();
     if (!isBook(identity)) {
@@ -521,23 +348,10 @@ void V3_BooksOfDownloadManager::resume(const std::string& identity, Callback suc
         fail();
         return;
     }
-    if (!isBook(identity)) {
-        return;
+    if (isBook(identity)) {
+        resumeTransfer(*row, success,
+                       [&] { startBook(Resource::bookEidWithIdentity(identity), kWholeBookMode, false); });
     }
-    if (pausing_.contains(identity)) {
-        resumeAfterPause_.insert(identity);
-        success();
-        return;
-    }
-    if (isInFlight(identity)) {
-        return;
-    }
-    if (const auto resumeData = readableResumeData(row->tempLocation())) {
-        startTransfer(identity, std::nullopt, *resumeData, nullptr);
-    } else {
-        startBook(Resource::bookEidWithIdentity(identity), kWholeBookMode, false);
-    }
-    success();
 }
 
 void V3_BooksOfDownloadManager::resumeUnZipTheRecord(const RecordOfModelKindsDownload& row) {
@@ -559,19 +373,12 @@ void V3_BooksOfDownloadManager::deleteBook(const std::string& eid) {
         Util::updateRecordOfDownloadState_state(identity, DownloadTaskStateDeletePending);
         return;
     }
-    ++generations_[identity];  // an address or resume data on the way are no longer wanted
+    dropWhatIsOnTheWay(identity);
     if (row && transfers_.contains(identity)) {
         stopTransfer(*row, [this, identity] { cacheDeleteWithDownloadTask(identity); });
         return;
     }
     cacheDeleteWithDownloadTask(identity);
-}
-
-void V3_BooksOfDownloadManager::downloadFailedOfWhichWithIdentity_error(
-    const std::string& identity, const std::optional<HttpError>& error) {
-    Util::updateRecordOfDownloadState_state(identity, DownloadTaskStateFailed);
-    clearData(identity);
-    tell([&](auto& delegate) { delegate.downloadFailedOfTheTask_response(identity, error); });
 }
 
 void V3_BooksOfDownloadManager::cacheDeleteWithDownloadTask(const std::string& identity) {
@@ -707,7 +514,7 @@ void V3_BooksOfDownloadManager::resumeAllWithAlert() {
         return;
     }
     setIsShowTipsOfUseWWan(false);
-    postToMain([self = shared_from_this(), books, withModules] {
+    postToMain([self = sharedSelf<V3_BooksOfDownloadManager>(), books, withModules] {
         transport()->showUseViaWWANAlertWithCancel_withCertainUse(
             [books, withModules] {
                 auto& center = NotificationCenter::defaultCenter();

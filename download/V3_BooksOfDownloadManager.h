@@ -3,15 +3,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
+#include "download/DownloadEngine.h"
 #include "download/RecordOfModelKindsDownload.h"
-#include "download/V3_BooksOfDownloadManagerDelegate.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Value.h"
 
@@ -28,20 +25,12 @@ namespace parlivo {
 // request, a transfer, a pause or an unpacking of a book is under way, another start, restart
 // or resume of it is ignored (a resume asked for during a pause runs once the pause is over).
 // Resume data of a transfer that was deleted or cleared since it started is dropped.
-class V3_BooksOfDownloadManager : public std::enable_shared_from_this<V3_BooksOfDownloadManager> {
+class V3_BooksOfDownloadManager : public DownloadEngine {
   public:
-    using Callback = std::function<void()>;
-
     static constexpr const char* kResumeModuleNotification = "resumeTheDownloadTaskWithWWAN";
     static constexpr const char* kCancelResumeNotification = "cancelToContinueDownloadWithWWAN";
 
     static std::shared_ptr<V3_BooksOfDownloadManager> shareManagerOfDownloadBook();
-
-    std::shared_ptr<V3_BooksOfDownloadManagerDelegate> delegate() const;
-    void setDelegate(const std::shared_ptr<V3_BooksOfDownloadManagerDelegate>& delegate);
-    // true: resuming on mobile data asks the user first.
-    bool isShowTipsOfUseWWan() const;
-    void setIsShowTipsOfUseWWan(bool show);
 
     // Resume data, a reusable stored address, or a new address request (mode 1: the whole
     // book). A code that cannot name a folder is refused with no error.
@@ -88,10 +77,10 @@ class V3_BooksOfDownloadManager : public std::enable_shared_from_this<V3_BooksOf
     // The download queue, shared with the module manager so that every download step runs in
     // order on one queue and pendingSteps counts them all: a step queued, a step run there
     // before returning, and work elsewhere held as pending until it is released.
-    void runStep(std::function<void()> work) { post(std::move(work)); }
-    void runStepNow(const std::function<void()>& work);
-    void holdStep() { ++pendingSteps_; }
-    void releaseStep() { --pendingSteps_; }
+    void runStep(std::function<void()> work) override { post(std::move(work)); }
+    void runStepNow(const std::function<void()>& work) override;
+    void holdStep() override { ++pendingSteps_; }
+    void releaseStep() override { --pendingSteps_; }
 
   private:
     V3_BooksOfDownloadManager();
@@ -100,39 +89,22 @@ class V3_BooksOfDownloadManager : public std::enable_shared_from_this<V3_BooksOf
     enum class ResumePass { All, Books };
 
     void post(std::function<void()> work);
-    void postToMain(std::function<void()> work);
-    void tell(const std::function<void(V3_BooksOfDownloadManagerDelegate&)>& call) const;
 
     // On the download queue.
-    bool isInFlight(const std::string& identity) const;
-    std::uint64_t generationOf(const std::string& identity) const;
-    void clearData(const std::string& identity);
     void startBook(const std::string& eid, int model, bool isRestart);
     void requestAddress(const std::string& eid, int model);
     void addressArrived(const std::string& eid, const std::optional<std::string>& location,
                         std::uint64_t generation);
-    void startTransfer(const std::string& identity, const std::optional<std::string>& url,
-                       const Data& resumeData, const Value& params);
-    void transferProgress(const std::string& identity, std::uint64_t transfer,
-                          const DownloadProgress& progress);
-    void transferFailed(const std::string& identity, std::uint64_t transfer, std::uint64_t generation,
-                        const Data& resumeData, const HttpError& error);
-    void downloadEndToUnZip_withIdentity(const std::string& temporaryPath, const std::string& identity,
-                                         std::uint64_t transfer);
+    void packageArrived(const std::string& temporaryPath, const RecordOfModelKindsDownload& row) override;
     void resumeZipToUnZipProgressWithIdentity_pathOfZip_unZipPath(const std::string& identity,
                                                                   const std::string& zipPath,
                                                                   const std::string& unZipPath);
     void unpackingEnded(const std::string& identity, bool succeeded);
     void pause(const std::string& identity, Callback success, Callback fail);
-    // Stops the transfer of a row keeping its resume data; `then` runs on the download queue
-    // once they are on disk, after stale data have been dropped.
-    void stopTransfer(const RecordOfModelKindsDownload& row, std::function<void()> then);
-    void resume(const std::string& identity, Callback success, Callback fail);
+    void resume(const std::string& identity, Callback success, Callback fail) override;
     bool pauseSuccessWithRecord(const RecordOfModelKindsDownload& row);
     void resumeUnZipTheRecord(const RecordOfModelKindsDownload& row);
     void deleteBook(const std::string& eid);
-    void downloadFailedOfWhichWithIdentity_error(const std::string& identity,
-                                                 const std::optional<HttpError>& error);
     void cacheDeleteWithDownloadTask(const std::string& identity);
     void cacheSuccessWithDownloadTask(const std::string& identity);
     void pauseAll();
@@ -142,19 +114,6 @@ class V3_BooksOfDownloadManager : public std::enable_shared_from_this<V3_BooksOf
 
     const std::shared_ptr<DispatchQueue> queue_;
     std::atomic<int> pendingSteps_{0};
-
-    mutable std::mutex mutex_;
-    std::weak_ptr<V3_BooksOfDownloadManagerDelegate> delegate_;
-    bool isShowTipsOfUseWWan_ = false;
-
-    // Touched on the download queue only.
-    std::uint64_t lastTransfer_ = 0;
-    std::map<std::string, std::uint64_t> transfers_;    // the running transfer of each identity
-    std::map<std::string, std::uint64_t> generations_;  // moves on when a download's data go
-    std::set<std::string> requesting_;
-    std::set<std::string> pausing_;
-    std::set<std::string> resumeAfterPause_;
-    std::set<std::string> unpacking_;
 };
 
 }  // namespace parlivo

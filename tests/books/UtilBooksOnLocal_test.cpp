@@ -159,6 +159,19 @@ TEST_F(LocalShelfTest, TheShelfJoinsShelfRowsWithBookRowsNewestFirstKeepingTies)
     EXPECT_EQ(shelfIds(UtilBooksOnLocal::localBookshelfOfUser(0)),
               (std::vector<std::string>{"b1", "b2", "b3"}));
 
+    // A download recorded for the login user shows; another user's does not.
+    UserDownloadRunningRecord running;
+    running.setBookId("b3");
+    running.setUserId(0);
+    ASSERT_TRUE(running.insert());
+    running.setBookId("b1");
+    running.setUserId(7);
+    ASSERT_TRUE(running.insert());
+    const auto downloading = UtilBooksOnLocal::localBookshelfOfUser(0);
+    EXPECT_EQ(downloading[0].bookState, BookPackageStateMissing);
+    EXPECT_EQ(downloading[2].bookState, BookPackageStateDownloading);
+    EXPECT_EQ(downloading[2].bookCachePath, "/old/b3");
+
     addBook("ghost");
     EXPECT_EQ(shelfIds(UtilBooksOnLocal::localBookshelf()),
               (std::vector<std::string>{"ghost", "b2", "b1", "b3"}));

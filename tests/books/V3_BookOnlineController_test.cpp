@@ -7,7 +7,9 @@
 
 #include "books/V3_BookDetailController.h"
 #include "books/V3_BookOnlineCell.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "tests/support/CatalogueReplies.h"
@@ -169,6 +171,20 @@ TEST_F(BookOnlineTest, OnlyARefreshShowsTheLoadingTip) {
     waitForNetwork();
     driver.settle();
     EXPECT_FALSE(driver.exists("正在刷新..."));
+    EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
+}
+
+// The bar button's picture sets its image's place: a missing file would leave it empty.
+TEST_F(BookOnlineTest, TheRefreshButtonShowsItsPictureAndRefreshes) {
+    open({"1l"});
+    const auto button =
+        std::dynamic_pointer_cast<ui::Button>(screen->navigationItem()->rightBarButtonItem()->customView());
+    ASSERT_TRUE(button);
+    const auto picture = button->imageView()->frame();
+    EXPECT_EQ(picture.size, (ui::Size{22, 22}));
+    EXPECT_TRUE(button->bounds().inset(button->contentEdgeInsets()).contains(picture));
+    driver.tap(button);
+    waitForNetwork();
     EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
 }
 

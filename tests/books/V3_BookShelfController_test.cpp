@@ -103,6 +103,20 @@ TEST_F(BookShelfTest, AnEmptyShelfShowsOnlyTheAddTileWhichOpensTheCatalogue) {
     EXPECT_TRUE(top<V3_BookOnlineController>());
 }
 
+// The bar button's picture sets its image's place: a missing file would leave it empty.
+TEST_F(BookShelfTest, TheCatalogueButtonShowsItsPictureAndOpensTheCatalogue) {
+    open();
+    const auto button =
+        std::dynamic_pointer_cast<ui::Button>(screen->navigationItem()->rightBarButtonItem()->customView());
+    ASSERT_TRUE(button);
+    const auto picture = button->imageView()->frame();
+    EXPECT_EQ(picture.size, (ui::Size{44, 22}));
+    EXPECT_TRUE(button->bounds().inset(button->contentEdgeInsets()).contains(picture));
+    driver.tap(button);
+    driver.settle();
+    EXPECT_TRUE(top<V3_BookOnlineController>());
+}
+
 TEST_F(BookShelfTest, TheGridHasThreeCoversARowOnPhoneAndTablet) {
     struct Case {
         ui::DeviceProfile profile;

@@ -452,6 +452,48 @@ TEST_F(ModuleDownloadManagerTest, PausingAndResumingByState) {
     }
 }
 
+// 4 → 5: the running transfer stops with its resume data on disk, both rows read 5, and a
+// resume goes on from where it stopped.
+TEST_F(ModuleDownloadManagerTest, PausingARunningTransferKeepsItsResumeData) {
+    queue("MODULE 2");
+    ReplyGate gate;
+    serveModule(kCode, "MODULE 2", gate.holdBodyAfter(Reply::file(moduleZip("MODULE 2")), 2000));
+    start("MODULE 2");
+    ASSERT_TRUE(eventually([&] {
+        const auto progress = delegate->lastProgress();
+        return moduleState("MODULE 2") == DownloadTaskStateDuring && progress &&
+               progress->completedUnitCount == 2000;
+    }));
+
+    std::atomic<bool> resumeDataThere{false};
+    Answer paused;
+    modules()->pauseBookModulesOfDownloadTaskWithIdentity_withBookId_withSuccessPause_isFailPause(
+        identityOf("MODULE 2"), kBookId,
+        [&] {
+            resumeDataThere = exists(moduleTempOf("MODULE 2"));
+            ++paused.successes;
+        },
+        [&] { ++paused.failures; });
+    ASSERT_TRUE(eventually([&] { return paused.text() != "none"; }));
+    gate.open();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(paused.text(), "success");
+    EXPECT_TRUE(resumeDataThere);
+    EXPECT_EQ(moduleState("MODULE 2"), DownloadTaskStatePause);
+    EXPECT_EQ(userState("MODULE 2"), DownloadTaskStatePause);
+    EXPECT_EQ(delegate->calls(), (Calls{location("MODULE 2")}));
+
+    Answer resumed;
+    modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
+        identityOf("MODULE 2"), [&] { ++resumed.successes; }, [&] { ++resumed.failures; });
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(resumed.text(), "success");
+    EXPECT_EQ(delegate->calls(), (Calls{location("MODULE 2"), cached("MODULE 2")}));
+    EXPECT_EQ(server.lastRequest(modulePackagePath(kCode, "MODULE 2"))->header("Range"), "bytes=2000-");
+    EXPECT_EQ(server.requestsTo(moduleDataPath(kCode)).size(), 1u);
+    EXPECT_EQ(partialDownloads(), 0u);
+}
+
 TEST_F(ModuleDownloadManagerTest, ResumingWithoutARowFailsTheUsersRow) {
     queue("MODULE 2");
     Answer answer;
