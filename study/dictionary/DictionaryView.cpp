@@ -103,7 +103,7 @@ void DictionaryView::layoutView() {
             {15, 20, width - 30 - 50, 39}, ui::Color::clearColor(), ui::TextField::BorderStyle::None,
             "请输入您要查找的英文单词", "", ui::Color::darkGrayColor(), ui::Font::systemFontOfSize(14),
             ui::TextAlignment::Left);
-    textField_->setDelegate(std::dynamic_pointer_cast<DictionaryView>(shared_from_this()));
+    textField_->setDelegate(sharedAs<DictionaryView>());
     textField_->setReturnKeyType(ui::ReturnKeyType::Search);
     addSubview(textField_);
 

@@ -96,14 +96,14 @@ void GrammarView::layoutTables() {
     scrollView_ = ui::ScrollView::create({0, top, width, screenHeight() - top - 64});
     scrollView_->setBackgroundColor(ui::Color::clearColor());
     scrollView_->setContentSize({2 * width, 0});
-    scrollView_->setDelegate(std::dynamic_pointer_cast<GrammarView>(shared_from_this()));
+    scrollView_->setDelegate(sharedAs<GrammarView>());
     scrollView_->setScrollEnabled(true);
     scrollView_->setPagingEnabled(true);
     scrollView_->setShowsHorizontalScrollIndicator(false);
     scrollView_->setAlwaysBounceVertical(false);
     addSubview(scrollView_);
 
-    const auto self = std::dynamic_pointer_cast<GrammarView>(shared_from_this());
+    const auto self = sharedAs<GrammarView>();
     for (int i = 0; i < 2; ++i) {
         auto table = UITableViewCreation::createTableViewWithFrame_style_backgroundColor_delegate_dataSource(
             {i * width, 0, width, scrollView_->frame().height()}, ui::TableViewStyle::Plain,
@@ -186,11 +186,8 @@ std::shared_ptr<ui::TableViewCell> GrammarView::tableView_cellForRowAtIndexPath(
         cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kCell);
     }
     cell->textLabel()->setFont(ui::Font::systemFontOfSize(15));
-    const auto section = static_cast<std::size_t>(indexPath.section);
-    cell->textLabel()->setText(
-        isTopics(tableView)
-            ? textOf(childrenOf(grammars_[section])[static_cast<std::size_t>(indexPath.row)], "label")
-            : text::format("MODULE %d", indexPath.row + 1));
+    cell->textLabel()->setText(isTopics(tableView) ? textOf(childAt(indexPath), "label")
+                                                   : text::format("MODULE %d", indexPath.row + 1));
     return cell;
 }
 
@@ -212,8 +209,7 @@ std::shared_ptr<ui::View> GrammarView::tableView_viewForHeaderInSection(ui::Tabl
                                            : moduleGrammars_[static_cast<std::size_t>(section)].first);
     const std::weak_ptr<ui::TableView> table =
         std::static_pointer_cast<ui::TableView>(tableView.shared_from_this());
-    const auto weakSelf =
-        std::weak_ptr<GrammarView>(std::dynamic_pointer_cast<GrammarView>(shared_from_this()));
+    const auto weakSelf = std::weak_ptr<GrammarView>(sharedAs<GrammarView>());
     header->setToggleWithAction([weakSelf, table](bool open, std::int64_t tapped) {
         const auto self = weakSelf.lock();
         const auto tableView = table.lock();
@@ -239,17 +235,20 @@ void GrammarView::tableView_didSelectRowAtIndexPath(ui::TableView& tableView,
     if (!gotoDetail_) {
         return;
     }
-    const auto section = static_cast<std::size_t>(indexPath.section);
     gotoDetail_(isTopics(tableView)
-                    ? topicPagePath(textOf(
-                          childrenOf(grammars_[section])[static_cast<std::size_t>(indexPath.row)], "path"))
+                    ? topicPagePath(textOf(childAt(indexPath), "path"))
                     : ConfigGlobal::cachePathGrammar() +
                           text::format("/jh%d_V2/MODULE %d.html", indexPath.section + 1, indexPath.row + 1));
 }
 
+const Value& GrammarView::childAt(const ui::IndexPath& indexPath) const {
+    return childrenOf(
+        grammars_[static_cast<std::size_t>(indexPath.section)])[static_cast<std::size_t>(indexPath.row)];
+}
+
 GrammarView::Sections GrammarView::sectionsOf(ui::TableView& tableView) {
-    return isTopics(tableView) ? Sections{kSectionInfos_, kPreviousOpenedSection_, tableView}
-                               : Sections{bSectionInfos_, bPreviousOpenedSection_, tableView};
+    return isTopics(tableView) ? Sections{kSectionInfos_, kPreviousOpenedSection_}
+                               : Sections{bSectionInfos_, bPreviousOpenedSection_};
 }
 
 void GrammarView::openTopicPage(std::int64_t section) {

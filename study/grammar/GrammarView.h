@@ -61,11 +61,10 @@ class GrammarView : public BaseView, public ui::TableViewDataSource, public ui::
     void setUp() override;
 
   private:
-    // One table's sections: their open states, the open one and the table.
+    // One table's sections: their open states and the open one.
     struct Sections {
         std::vector<SectionInfo>& infos;
         std::int64_t& previousOpened;
-        ui::TableView& table;
     };
 
     void layoutTopBar();
@@ -74,6 +73,8 @@ class GrammarView : public BaseView, public ui::TableViewDataSource, public ui::
     Sections sectionsOf(ui::TableView& tableView);
     // The rows section `section` has when open: its sub-topics or modules.
     int rowCount(const ui::TableView& tableView, std::int64_t section) const;
+    // The sub-topic shown at the row of the topics table.
+    const Value& childAt(const ui::IndexPath& indexPath) const;
     // Opens `section` (closing the open one) or closes it, in one batch of table updates.
     void toggle(ui::TableView& tableView, bool open, std::int64_t section);
     void openTopicPage(std::int64_t section);
