@@ -75,6 +75,12 @@ bool isRefusedWord(const std::string& word) {
            word.find("..") != std::string::npos;
 }
 
+// A typed word longer than a file name may be must read as missing, not throw.
+bool fileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 ui::TextAttributes lineSpaced() {
     ui::TextAttributes attributes;
     attributes.lineSpacing = kLineSpacing;
@@ -151,10 +157,10 @@ void DictionaryView::search() {
     const std::string folder =
         ConfigGlobal::cachePathDict() + "/word/" + text::uppercased(text::firstCharacter(word));
     std::string path = folder + "/_-" + word + ".xml";
-    if (!std::filesystem::exists(path)) {
+    if (!fileExists(path)) {
         path = folder + "/_" + word + ".xml";
     }
-    if (!std::filesystem::exists(path)) {
+    if (!fileExists(path)) {
         showNoWord(typed);
         return;
     }

@@ -146,7 +146,7 @@ TEST_F(DictionaryTest, FailuresAndRefusedWords) {
     DictionaryPackageBuilder package;
     package.wordFile("broken", "<words><entry><head>");
     // Reached through "a/../apple" if the word were used as a path.
-    package.word("apple", {DictEntry("apple")});
+    package.word("apple", {DictEntry("apple")}).word("w", {DictEntry("w")});
     package.write();
     std::filesystem::create_directories(dict / "word/A/_a");
     std::filesystem::copy_file(dict / "word/A/_apple.xml", dict / "word/A/apple.xml");
@@ -162,10 +162,15 @@ TEST_F(DictionaryTest, FailuresAndRefusedWords) {
         EXPECT_EQ(result().text(), word + "\n抱歉，没有相应单词数据");
     }
 
+    // Longer than a file name may be, in a folder that exists.
+    const std::string longWord(300, 'w');
+    search(longWord);
+    EXPECT_EQ(result().text(), longWord + "\n抱歉，没有相应单词数据");
+
     // Blank input keeps the former result and shows the tip.
     search("   ");
     EXPECT_TRUE(driver.exists("请输入英文单词"));
-    EXPECT_EQ(result().text(), std::string("ap\0ple", 6) + "\n抱歉，没有相应单词数据");
+    EXPECT_EQ(result().text(), longWord + "\n抱歉，没有相应单词数据");
 }
 
 TEST_F(DictionaryTest, TheReturnKeySearchesAndTheScrollHeightFollowsTheText) {
