@@ -80,13 +80,24 @@ void AttributedString::setAttributes(const TextAttributes& attributes, Range ran
 }
 
 void AttributedString::append(const AttributedString& other) {
+    if (&other == this) {
+        const AttributedString copy = other;
+        append(copy);
+        return;
+    }
     const std::size_t offset = length_;
     text_ += other.text_;
     length_ += other.length_;
-    for (const Run& run : other.runs_) {
-        runs_.push_back({{run.range.location + offset, run.range.length}, run.attributes});
+    // Both texts keep their runs coalesced, so only the two runs where they meet can join;
+    // coalescing the whole text made building a long text by appends quadratic.
+    auto next = other.runs_.begin();
+    if (next != other.runs_.end() && !runs_.empty() && runs_.back().attributes == next->attributes) {
+        runs_.back().range.length += next->range.length;
+        ++next;
     }
-    coalesce();
+    for (; next != other.runs_.end(); ++next) {
+        runs_.push_back({{next->range.location + offset, next->range.length}, next->attributes});
+    }
 }
 
 void AttributedString::append(const std::string& text, const TextAttributes& attributes) {
