@@ -210,5 +210,23 @@ TEST_F(SharePopViewTest, ATileTappedAfterThePanelIsGoneSharesNothing) {
     EXPECT_EQ(lastShare().find("ShareService.share("), std::string::npos);
 }
 
+TEST_F(SharePopViewTest, ATileShowsItsTitleTrimmedAndNoIconForABlankName) {
+    struct Case {
+        std::string title;
+        std::string icon;
+        std::string shown;
+        bool hasIcon;
+    };
+    for (const Case& test : {Case{" 邮件\n", "sns_icon_18", "邮件", true},
+                             Case{"null", "sns_icon_1", "", true}, Case{" \u3000", " ", "", false}}) {
+        const auto tile = ShareItem::create({0, 0, 70, 90});
+        tile->resetShowData_icon(test.title, test.icon);
+        EXPECT_EQ(tile->lal_platForm()->text(), test.shown) << test.title;
+        EXPECT_EQ(tile->imgV_platIcon()->image() != nullptr, test.hasIcon) << test.icon;
+        EXPECT_EQ(tile->imgV_platIcon()->frame(), (ui::Rect{6, 6, 58, 58}));
+        EXPECT_EQ(tile->lal_platForm()->frame(), (ui::Rect{0, 70, 70, 20}));
+    }
+}
+
 }  // namespace
 }  // namespace parlivo
