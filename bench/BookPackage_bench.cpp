@@ -11,9 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSandbox.h"
 #include "bench/BookReading.h"
 #include "foundation/ConfigGlobal.h"
-#include "platform/core/Sandbox.h"
 #include "study/BookPackageFiles.h"
 #include "study/BookStudyViewModel.h"
 
@@ -35,13 +35,9 @@ fs::path sampleSource() {
 // The sandbox holding the copied sample, made once and removed at exit.
 bool prepareSample() {
     static const bool ready = [] {
-        char pattern[] = "/tmp/parlivo-bench-book-XXXXXX";
-        if (!mkdtemp(pattern) || !fs::is_directory(sampleSource())) {
+        if (!fs::is_directory(sampleSource()) || !bench::setUpTemporarySandbox("book")) {
             return false;
         }
-        static const std::string home = pattern;
-        std::atexit([] { fs::remove_all(home); });
-        Sandbox::setUp(home);
         fs::create_directories(ConfigGlobal::cachePathBooks());
         fs::copy(sampleSource(), ConfigGlobal::cachePathBooks() + "/" + kSampleCode,
                  fs::copy_options::recursive);

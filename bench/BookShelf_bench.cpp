@@ -9,13 +9,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "bench/BenchSandbox.h"
 #include "books/V3_BookShelfController.h"
 #include "download/ModelBookStoreShare.h"
 #include "download/ModelBookStoreUser.h"
 #include "download/Resource_RecordOfKindsDownload.h"
 #include "foundation/DBInit.h"
 #include "foundation/DirectoryUtil.h"
-#include "platform/core/Sandbox.h"
 
 namespace parlivo {
 namespace {
@@ -27,13 +27,9 @@ constexpr int kBooks = 500;
 // A sandbox with 500 books on the signed-out shelf, every other one unpacked; made once.
 bool prepareShelf() {
     static const bool ready = [] {
-        char pattern[] = "/tmp/parlivo-bench-shelf-XXXXXX";
-        if (!mkdtemp(pattern)) {
+        if (!bench::setUpTemporarySandbox("shelf")) {
             return false;
         }
-        static const std::string home = pattern;
-        std::atexit([] { fs::remove_all(home); });
-        Sandbox::setUp(home);
         DBInit::dbInit();
         for (int i = 0; i < kBooks; ++i) {
             const std::string id = std::to_string(i + 1);

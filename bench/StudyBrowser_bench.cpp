@@ -8,8 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSandbox.h"
 #include "bench/BookReading.h"
-#include "platform/core/Sandbox.h"
 #include "platform/ui/Screen.h"
 #include "study/BookStudyViewModel.h"
 #include "study/ImageBrowerView.h"
@@ -25,13 +25,9 @@ constexpr int kPages = 120;
 // A sandbox holding the built book, made once and removed at exit.
 bool prepareBook() {
     static const bool ready = [] {
-        char pattern[] = "/tmp/parlivo-bench-browser-XXXXXX";
-        if (!mkdtemp(pattern)) {
+        if (!bench::setUpTemporarySandbox("browser")) {
             return false;
         }
-        static const std::string home = pattern;
-        std::atexit([] { fs::remove_all(home); });
-        Sandbox::setUp(home);
         bench::writeBuiltBook(kBookCode, kPages);
         return true;
     }();

@@ -8,8 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSandbox.h"
 #include "foundation/ConfigGlobal.h"
-#include "platform/core/Sandbox.h"
 #include "platform/ui/Screen.h"
 #include "study/dictionary/DictionaryView.h"
 #include "tests/support/DictionaryPackageBuilder.h"
@@ -26,13 +26,9 @@ constexpr int kSenses = 300;
 // also copied to $PARLIVO_BENCH_WORD_FILE when that is set, for the comparison script.
 bool prepareDictionary() {
     static const bool ready = [] {
-        char pattern[] = "/tmp/parlivo-bench-dict-XXXXXX";
-        if (!mkdtemp(pattern)) {
+        if (!bench::setUpTemporarySandbox("dict")) {
             return false;
         }
-        static const std::string home = pattern;
-        std::atexit([] { fs::remove_all(home); });
-        Sandbox::setUp(home);
         testing::DictionaryPackageBuilder package;
         package.word(kWord, {testing::DictEntry::large(kWord, kSenses)});
         const auto folder = package.write();

@@ -1,0 +1,42 @@
+#include "bench/BenchSandbox.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "platform/core/Sandbox.h"
+
+namespace parlivo::bench {
+
+namespace {
+
+std::vector<std::string>& foldersToRemove() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+}  // namespace
+
+bool setUpTemporarySandbox(const std::string& name) {
+    std::string pattern = "/tmp/parlivo-bench-" + name + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return false;
+    }
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        std::atexit([] {
+            std::error_code ignored;
+            for (const auto& folder : foldersToRemove()) {
+                std::filesystem::remove_all(folder, ignored);
+            }
+        });
+    });
+    foldersToRemove().push_back(pattern);
+    Sandbox::setUp(pattern);
+    return true;
+}
+
+}  // namespace parlivo::bench

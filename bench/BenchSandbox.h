@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace parlivo::bench {
+
+// Sets up the application's sandbox in a new folder /tmp/parlivo-bench-<name>-XXXXXX, removed
+// when the process exits. Answers false when the folder cannot be made.
+bool setUpTemporarySandbox(const std::string& name);
+
+}  // namespace parlivo::bench
