@@ -325,3 +325,48 @@ TEST_F(TranslationCardTest, ASwipeToAnotherPageClosesTheCardAndEndsItsTime) {
 
 }  // namespace
 }  // namespace parlivo
+
+namespace parlivo {
+namespace {
+
+// A tap on the page outside a pop-up closes it; a tap on the pop-up keeps it. Every pop-up
+// covers the page's centre, so the taps go to a point of the page below them.
+TEST_F(StudyPopupsTest, ATapOnThePageOutsideAPopUpClosesIt) {
+    BookPackageBuilder book("P1");
+    book.grade("jh").covers(1).contentPages(3);
+    book.module("MODULE 1", 1, 3);
+    book.page(2)
+        .translation("t1", {100, 300, 200, 60}, "你好")
+        .grammar("g1", {500, 300, 100, 60}, "am, is, are")
+        .word(WordEntry("cat").at({100, 600, 90, 40}).sense("n.", "a small animal"));
+    book.write();
+    openAtPageTwo("P1", "点读模式");
+    const auto page = [&] { return pages()->getDisplayCenterView(); };
+    struct Case {
+        const char* tab;
+        const char* kind;
+        std::function<std::shared_ptr<ui::Button>()> area;
+    };
+    const std::vector<Case> cases{
+        {"辅助翻译", "PopTranslateAndGramarView",
+         [&] { return page()->translateLayer()->arrCtrlsSource().at(0); }},
+        {"语言知识", "PopGramarView", [&] { return page()->languageLayer()->arrCtrlsSource().at(0); }},
+        {"重点词汇", "PopWordView", [&] { return page()->wordLayer()->arrCtrlsSource().at(0); }},
+    };
+    const ui::Point belowEveryPopUp{384, 880};
+    for (const auto& [tab, kind, area] : cases) {
+        SCOPED_TRACE(kind);
+        driver.tap(tab);
+        driver.tap(area());
+        const auto popUp = driver.findByKind(kind);
+        ASSERT_FALSE(popUp->frame().contains(belowEveryPopUp));
+        driver.tap(popUp);
+        EXPECT_TRUE(popUp->superview());
+        driver.tapAt(page(), belowEveryPopUp);
+        EXPECT_FALSE(popUp->superview());
+        EXPECT_FALSE(driver.existsKind(kind));
+    }
+}
+
+}  // namespace
+}  // namespace parlivo
