@@ -77,7 +77,7 @@ Data pdfWithPages(int pages, std::string_view trailerExtra) {
     std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>"};
     std::string kids;
     for (int page = 0; page < pages; ++page) {
-        kids += text::format("%d 0 R ", page + 3);
+        kids += text::format(page == 0 ? "%d 0 R" : " %d 0 R", page + 3);
     }
     objects.push_back(text::format("<< /Type /Pages /Kids [%s] /Count %d >>", kids.c_str(), pages));
     for (int page = 0; page < pages; ++page) {
