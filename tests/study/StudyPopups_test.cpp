@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/BaseNavigationController.h"
+#include "foundation/DirectoryUtil.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -21,6 +23,7 @@
 #include "study/PopWordView.h"
 #include "tests/study/StudyPageEventsTest.h"
 #include "tests/support/NotificationSpy.h"
+#include "tests/support/TinyMedia.h"
 
 namespace parlivo {
 namespace {
@@ -365,6 +368,62 @@ TEST_F(StudyPopupsTest, ATapOnThePageOutsideAPopUpClosesIt) {
         driver.tapAt(page(), belowEveryPopUp);
         EXPECT_FALSE(popUp->superview());
         EXPECT_FALSE(driver.existsKind(kind));
+    }
+}
+
+}  // namespace
+}  // namespace parlivo
+
+namespace parlivo {
+namespace {
+
+// Each pop-up replaces every other one and the one of its own kind; only the audio bar stays
+// under a text.
+TEST_F(StudyPopupsTest, EachPopUpReplacesTheOthersAndOnlyATextLeavesTheAudioBar) {
+    writeBook(WordEntry("cat").at({100, 600, 90, 40}).sense("n.", "a small animal"));
+    openAtWords();
+    const std::string audio = DirectoryUtil::tmpPath() + "/a.mp3";
+    const Data mp3 = testing::silentMp3(400);
+    fileio::writeFileAtomically(audio, std::string(mp3.begin(), mp3.end()), 0644);
+    auto area = std::make_shared<ModelTranslate>();
+    area->x = 100;
+    area->y = 100;
+    area->width = 100;
+    area->height = 40;
+    area->des = "你好";
+    const auto word = std::make_shared<ModelWordNode>();
+    word->word = "dog";
+    struct Kind {
+        const char* name;
+        const char* view;
+        std::function<void()> show;
+    };
+    auto& center = NotificationCenter::defaultCenter();
+    const std::vector<Kind> kinds{
+        {"audio bar", "AudioPlayerView", [&] { center.post(kNotifPlayAudio, audio); }},
+        {"text", "PopTextView", [&] { center.post(kNotifPlayShowtext, std::string("hello")); }},
+        {"translation", "PopTranslateAndGramarView", [&] { center.post(kNotifPlayTranslate, area); }},
+        {"grammar", "PopGramarView", [&] { center.post(kNotifPlayGramar, area); }},
+        {"word", "PopWordView", [&] { center.post(kNotifPlayWord, word); }},
+    };
+    for (const auto& before : kinds) {
+        for (const auto& after : kinds) {
+            if (std::string(after.name) == "audio bar") {
+                continue;
+            }
+            SCOPED_TRACE(std::string(before.name) + ", then " + after.name);
+            before.show();
+            driver.settle();
+            const auto first = driver.findByKind(before.view);
+            after.show();
+            driver.settle();
+            const bool stays = std::string(before.name) == "audio bar" && std::string(after.name) == "text";
+            EXPECT_EQ(first->superview() != nullptr, stays);
+            EXPECT_EQ(driver.findAllByKind(after.view).size(), 1u);
+            // A mode change (the tab bar may lie under the audio bar) closes whatever is left.
+            screen->selectTabbarType(1);
+            screen->selectTabbarType(2);
+        }
     }
 }
 
