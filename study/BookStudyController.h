@@ -182,6 +182,9 @@ class BookStudyController : public BaseViewController,
     // The file copied into the temporary folder under `name`, replacing an earlier copy; none
     // when it could not be copied.
     static std::optional<std::string> copyForPlaying(const std::string& source, const std::string& name);
+    // Runs on the main loop after this turn, while the screen lives and is still on show: a
+    // menu item chosen just before the screen was left plays nothing.
+    void onMainWhileShown(std::function<void()> work);
 
     // ---- Screens of the page events (BookStudyControllerScreens.cpp) --------------------
     void playVideo(const Notification& notification);

@@ -2,8 +2,6 @@
 // and voice evaluation.
 #include "foundation/BaseNavigationController.h"
 #include "foundation/UIColorHex.h"
-#include "platform/core/MainLoop.h"
-#include "platform/core/WeakCallback.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/PdfDocument.h"
@@ -30,7 +28,7 @@ void BookStudyController::playVideo(const Notification& notification) {
     if (!path) {
         return;
     }
-    MainLoop::main().post(weakCallback(weak_from_this(), [this, source = *path] {
+    onMainWhileShown([this, source = *path] {
         const auto copy = copyForPlaying(source, "playVideo.mov");
         if (!copy) {
             return;
@@ -39,7 +37,7 @@ void BookStudyController::playVideo(const Notification& notification) {
         const auto video = std::make_shared<VideoPlayerViewController>();
         video->setPlayer(player);
         presentViewController_animated_completion(video, true, [player] { player->play(); });
-    }));
+    });
 }
 
 void BookStudyController::gotoTeachGuide(const Notification& notification) {

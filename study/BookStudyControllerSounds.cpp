@@ -70,7 +70,7 @@ void BookStudyController::playAudio(const Notification& notification) {
     if (!path) {
         return;
     }
-    MainLoop::main().post(weakCallback(weak_from_this(), [this, source = *path] {
+    onMainWhileShown([this, source = *path] {
         const auto copy = copyForPlaying(source, "playVideo.mp3");
         if (!copy) {
             return;
@@ -84,6 +84,14 @@ void BookStudyController::playAudio(const Notification& notification) {
         viewAudioPlayer_->layer().setCornerRadius(5);
         view()->addSubview(viewAudioPlayer_);
         viewAudioPlayer_->play();
+    });
+}
+
+void BookStudyController::onMainWhileShown(std::function<void()> work) {
+    MainLoop::main().post(weakCallback(weak_from_this(), [this, work = std::move(work)] {
+        if (isAppearing()) {
+            work();
+        }
     }));
 }
 

@@ -9,6 +9,7 @@
 
 #include "foundation/DirectoryUtil.h"
 #include "foundation/UIColorHex.h"
+#include "platform/media/AudioPlayer.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/media/VideoPlayerScreen.h"
 #include "platform/widgets/SideDrawer.h"
@@ -163,6 +164,27 @@ TEST_F(StudyScreensTest, VoiceEvaluationOpensInADrawerWithACopyOfTheItem) {
         EXPECT_FALSE(presented());
     }
     EXPECT_EQ(recordedSeconds(LearningRecordTypeVoiceEvaluation), 30);
+}
+
+}  // namespace
+}  // namespace parlivo
+
+namespace parlivo {
+namespace {
+
+// The audio bar and the video are made in a task queued on the main loop: when the screen has
+// been left before the task runs, nothing plays behind the screen the user went back to.
+TEST_F(StudyScreensTest, AMenuItemChosenJustBeforeLeavingPlaysNothing) {
+    openWithMenu(Menu("m1", 900, 80).audio("播放录音", "a.mp3").animation("v1.swf"));
+    const auto& items = pages()->getDisplayCenterView()->menuLayer()->arrResourceMenus()->at(0)->item;
+    auto& center = NotificationCenter::defaultCenter();
+    AudioPlayer::callLog().clear();
+    center.post(kNotifPlayAudio, *items.at(0)->filePath);
+    center.post(kNotifPlayVideo, *items.at(1)->filePath);
+    leave();
+    EXPECT_TRUE(AudioPlayer::callLog().calls().empty());
+    EXPECT_TRUE(VideoPlayer::callLog().calls().empty());
+    EXPECT_FALSE(presented());
 }
 
 }  // namespace
