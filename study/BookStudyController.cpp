@@ -27,6 +27,9 @@ const std::vector<BookStudyController::Observed>& BookStudyController::observedN
         {kNotifPlayWordListenword, &BookStudyController::playWordListen},
         {kNotifPlayAudio, &BookStudyController::playAudio},
         {kNotifPlayShowtext, &BookStudyController::playShowText},
+        {kNotifPlayVideo, &BookStudyController::playVideo},
+        {kNotifTeachGuide, &BookStudyController::gotoTeachGuide},
+        {kNotifVoiceEval, &BookStudyController::gotoVoiceEval},
     };
     return table;
 }

@@ -42,7 +42,8 @@ struct HttpError;
 // contents, the guides), BookStudyControllerTaps.cpp (taps on the page, the tab modes),
 // BookStudyControllerModuleDownload.cpp (a missing module downloaded in place, with its pop-up),
 // BookStudyControllerPopups.cpp (the pop-ups the page events show),
-// BookStudyControllerSounds.cpp (the sounds they play).
+// BookStudyControllerSounds.cpp (the sounds they play), BookStudyControllerScreens.cpp (the
+// screens they open: video, teaching guide, voice evaluation).
 class BookStudyController : public BaseViewController,
                             public PopDownloadProgressViewDelegate,
                             public ImageBrowerViewDelegate,
@@ -178,6 +179,17 @@ class BookStudyController : public BaseViewController,
     void stopPlayAudio();
     // Plays a copy of the file on the shared player, waiting for the copy.
     void playShortSound(const Notification& notification);
+    // The file copied into the temporary folder under `name`, replacing an earlier copy; none
+    // when it could not be copied.
+    static std::optional<std::string> copyForPlaying(const std::string& source, const std::string& name);
+    // Runs on the main loop after this turn, while the screen lives and is still on show: a
+    // menu item chosen just before the screen was left plays nothing.
+    void onMainWhileShown(std::function<void()> work);
+
+    // ---- Screens of the page events (BookStudyControllerScreens.cpp) --------------------
+    void playVideo(const Notification& notification);
+    void gotoTeachGuide(const Notification& notification);
+    void gotoVoiceEval(const Notification& notification);
 
     int tabbarType_ = 0;
     std::int32_t indexBrower_ = 0;

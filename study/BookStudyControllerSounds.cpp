@@ -13,11 +13,9 @@
 #include "study/PlayerUtil.h"
 
 namespace parlivo {
-namespace {
 
-// The file copied into the temporary folder under `name`, replacing an earlier copy; none
-// when it could not be copied.
-std::optional<std::string> copyForPlaying(const std::string& source, const std::string& name) {
+std::optional<std::string> BookStudyController::copyForPlaying(const std::string& source,
+                                                               const std::string& name) {
     const std::string copy = DirectoryUtil::tmpPath() + "/" + name;
     std::error_code failed;
     std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing, failed);
@@ -26,8 +24,6 @@ std::optional<std::string> copyForPlaying(const std::string& source, const std::
     }
     return copy;
 }
-
-}  // namespace
 
 void BookStudyController::playListenWord(const Notification& notification) {
     stopPlayAudio();
@@ -74,7 +70,7 @@ void BookStudyController::playAudio(const Notification& notification) {
     if (!path) {
         return;
     }
-    MainLoop::main().post(weakCallback(weak_from_this(), [this, source = *path] {
+    onMainWhileShown([this, source = *path] {
         const auto copy = copyForPlaying(source, "playVideo.mp3");
         if (!copy) {
             return;
@@ -88,6 +84,14 @@ void BookStudyController::playAudio(const Notification& notification) {
         viewAudioPlayer_->layer().setCornerRadius(5);
         view()->addSubview(viewAudioPlayer_);
         viewAudioPlayer_->play();
+    });
+}
+
+void BookStudyController::onMainWhileShown(std::function<void()> work) {
+    MainLoop::main().post(weakCallback(weak_from_this(), [this, work = std::move(work)] {
+        if (isAppearing()) {
+            work();
+        }
     }));
 }
 

@@ -256,7 +256,7 @@ bool Driver::existsKind(const std::string& kind) const {
 
 // ---- Reaching a view --------------------------------------------------------------------
 
-Driver::Reach Driver::reach(const View& view, const std::string& action) const {
+Driver::Reach Driver::reach(const View& view, const std::string& action, std::optional<Point> at) const {
     const auto refuse = [&](const std::string& reason) {
         return DriverError("cannot " + action + " " + summaryOf(view) + ": " + reason);
     };
@@ -324,10 +324,13 @@ Driver::Reach Driver::reach(const View& view, const std::string& action) const {
     if (const auto* control = dynamic_cast<const Control*>(receiver); control && !control->isEnabled()) {
         throw refuse(receiver == &view ? "it is disabled" : summaryOf(*receiver) + " around it is disabled");
     }
-    const Point point = reachable.center();
+    const Point point = at ? view.convertPoint_toView(*at, &top) : reachable.center();
+    if (at && !reachable.contains(point)) {
+        throw refuse("the point lies outside its visible part");
+    }
     const auto hit = top.hitTest(point);
     if (!hit) {
-        throw refuse("nothing takes a touch at its centre");
+        throw refuse(at ? "nothing takes a touch at that point" : "nothing takes a touch at its centre");
     }
     if (hit.get() != receiver && !(receiver == &view && hit->isDescendantOfView(&view))) {
         throw refuse("it is covered by " + summaryOf(*hit));
@@ -352,15 +355,7 @@ void Driver::tapId(const std::string& identifier) {
 }
 
 void Driver::tapAt(const std::shared_ptr<View>& view, Point point, int taps) {
-    const auto tree = reach(*view, "tap").tree;
-    const Point at = view->convertPoint_toView(point, tree.get());
-    const auto hit = tree->hitTest(at);
-    if (!hit || !(hit == view || hit->isDescendantOfView(view.get()))) {
-        throw DriverError(
-            "cannot tap " + summaryOf(*view) + " at (" + std::to_string(point.x) + ", " +
-            std::to_string(point.y) + "): " +
-            (hit ? "it is covered by " + summaryOf(*hit) : std::string("nothing takes a touch there")));
-    }
+    const auto [tree, at] = reach(*view, "tap", point);
     TouchDispatch::tap(*tree, at, taps);
     settle();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,7 +80,7 @@ class Driver {
     void tap(const std::string& text);
     void tapId(const std::string& identifier);
     // Taps `taps` times at once at `point` of the view (its own coordinates): what a finger
-    // meets there must be the view or lie inside it.
+    // meets there must be the view or lie inside it, whatever covers the rest of the view.
     void tapAt(const std::shared_ptr<View>& view, Point point, int taps = 1);
     void longPress(const std::shared_ptr<View>& view, double seconds = 0.5);
     // A pinch to `scale` at the view's centre (a pinch recogniser, else the nearest scroll view
@@ -136,13 +137,14 @@ class Driver {
     std::vector<std::shared_ptr<View>> findAllBy(By by, const std::string& value) const;
     std::shared_ptr<View> findBy(By by, const std::string& value) const;
     std::string notFound(By by, const std::string& value, const std::vector<VisibleView>& views) const;
-    // Where a finger reaches the view: the tree to touch (the root, or the alert on top) and
-    // the point in its coordinates. DriverError saying what is in the way when it cannot.
+    // Where a finger reaches the view, at the centre of its visible part or at `at` (in the
+    // view's coordinates): the tree to touch (the root, or the alert on top) and the point in
+    // its coordinates. DriverError saying what is in the way when it cannot.
     struct Reach {
         std::shared_ptr<View> tree;
         Point point;
     };
-    Reach reach(const View& view, const std::string& action) const;
+    Reach reach(const View& view, const std::string& action, std::optional<Point> at = {}) const;
 
     std::shared_ptr<View> root_;
 };

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/BaseNavigationController.h"
+#include "foundation/DirectoryUtil.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -21,6 +23,7 @@
 #include "study/PopWordView.h"
 #include "tests/study/StudyPageEventsTest.h"
 #include "tests/support/NotificationSpy.h"
+#include "tests/support/TinyMedia.h"
 
 namespace parlivo {
 namespace {
@@ -321,6 +324,107 @@ TEST_F(TranslationCardTest, ASwipeToAnotherPageClosesTheCardAndEndsItsTime) {
     driver.swipe(pages(), ui::SwipeGestureRecognizer::Left);
     EXPECT_FALSE(shown->superview());
     EXPECT_EQ(recordedSeconds(LearningRecordTypeTranslation), 7);
+}
+
+}  // namespace
+}  // namespace parlivo
+
+namespace parlivo {
+namespace {
+
+// A tap on the page outside a pop-up closes it; a tap on the pop-up keeps it. Every pop-up
+// covers the page's centre, so the taps go to a point of the page below them.
+TEST_F(StudyPopupsTest, ATapOnThePageOutsideAPopUpClosesIt) {
+    BookPackageBuilder book("P1");
+    book.grade("jh").covers(1).contentPages(3);
+    book.module("MODULE 1", 1, 3);
+    book.page(2)
+        .translation("t1", {100, 300, 200, 60}, "你好")
+        .grammar("g1", {500, 300, 100, 60}, "am, is, are")
+        .word(WordEntry("cat").at({100, 600, 90, 40}).sense("n.", "a small animal"));
+    book.write();
+    openAtPageTwo("P1", "点读模式");
+    const auto page = [&] { return pages()->getDisplayCenterView(); };
+    struct Case {
+        const char* tab;
+        const char* kind;
+        std::function<std::shared_ptr<ui::Button>()> area;
+    };
+    const std::vector<Case> cases{
+        {"辅助翻译", "PopTranslateAndGramarView",
+         [&] { return page()->translateLayer()->arrCtrlsSource().at(0); }},
+        {"语言知识", "PopGramarView", [&] { return page()->languageLayer()->arrCtrlsSource().at(0); }},
+        {"重点词汇", "PopWordView", [&] { return page()->wordLayer()->arrCtrlsSource().at(0); }},
+    };
+    const ui::Point belowEveryPopUp{384, 880};
+    for (const auto& [tab, kind, area] : cases) {
+        SCOPED_TRACE(kind);
+        driver.tap(tab);
+        driver.tap(area());
+        const auto popUp = driver.findByKind(kind);
+        ASSERT_FALSE(popUp->frame().contains(belowEveryPopUp));
+        driver.tap(popUp);
+        EXPECT_TRUE(popUp->superview());
+        driver.tapAt(page(), belowEveryPopUp);
+        EXPECT_FALSE(popUp->superview());
+        EXPECT_FALSE(driver.existsKind(kind));
+    }
+}
+
+}  // namespace
+}  // namespace parlivo
+
+namespace parlivo {
+namespace {
+
+// Each pop-up replaces every other one and the one of its own kind; only the audio bar stays
+// under a text.
+TEST_F(StudyPopupsTest, EachPopUpReplacesTheOthersAndOnlyATextLeavesTheAudioBar) {
+    writeBook(WordEntry("cat").at({100, 600, 90, 40}).sense("n.", "a small animal"));
+    openAtWords();
+    const std::string audio = DirectoryUtil::tmpPath() + "/a.mp3";
+    const Data mp3 = testing::silentMp3(400);
+    fileio::writeFileAtomically(audio, std::string(mp3.begin(), mp3.end()), 0644);
+    auto area = std::make_shared<ModelTranslate>();
+    area->x = 100;
+    area->y = 100;
+    area->width = 100;
+    area->height = 40;
+    area->des = "你好";
+    const auto word = std::make_shared<ModelWordNode>();
+    word->word = "dog";
+    struct Kind {
+        const char* name;
+        const char* view;
+        std::function<void()> show;
+    };
+    auto& center = NotificationCenter::defaultCenter();
+    const std::vector<Kind> kinds{
+        {"audio bar", "AudioPlayerView", [&] { center.post(kNotifPlayAudio, audio); }},
+        {"text", "PopTextView", [&] { center.post(kNotifPlayShowtext, std::string("hello")); }},
+        {"translation", "PopTranslateAndGramarView", [&] { center.post(kNotifPlayTranslate, area); }},
+        {"grammar", "PopGramarView", [&] { center.post(kNotifPlayGramar, area); }},
+        {"word", "PopWordView", [&] { center.post(kNotifPlayWord, word); }},
+    };
+    for (const auto& before : kinds) {
+        for (const auto& after : kinds) {
+            if (std::string(after.name) == "audio bar") {
+                continue;
+            }
+            SCOPED_TRACE(std::string(before.name) + ", then " + after.name);
+            before.show();
+            driver.settle();
+            const auto first = driver.findByKind(before.view);
+            after.show();
+            driver.settle();
+            const bool stays = std::string(before.name) == "audio bar" && std::string(after.name) == "text";
+            EXPECT_EQ(first->superview() != nullptr, stays);
+            EXPECT_EQ(driver.findAllByKind(after.view).size(), 1u);
+            // A mode change (the tab bar may lie under the audio bar) closes whatever is left.
+            screen->selectTabbarType(1);
+            screen->selectTabbarType(2);
+        }
+    }
 }
 
 }  // namespace

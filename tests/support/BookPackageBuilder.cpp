@@ -156,7 +156,11 @@ Menu& Menu::voice(std::string action, std::string name, std::string file) {
 }
 
 Menu& Menu::guide(std::string file) {
-    files_.push_back({"pdf/" + file, tinyPdf()});
+    return guide(std::move(file), tinyPdf());
+}
+
+Menu& Menu::guide(std::string file, Data pdf) {
+    files_.push_back({"pdf/" + file, std::move(pdf)});
     return item("PlayFlash", std::move(file), "导教");
 }
 

@@ -97,8 +97,9 @@ class Menu {
     Menu& showText(std::string name, std::string text);
     // A voice item ("FollowRead", "Read", "RolePlay", "Recite"); writes nothing.
     Menu& voice(std::string action, std::string name, std::string file);
-    // "PlayFlash" named "导教"; writes the PDF.
+    // "PlayFlash" named "导教"; writes the PDF (a one-page one, or the bytes given).
     Menu& guide(std::string file);
+    Menu& guide(std::string file, Data pdf);
     // Any item as written; writes nothing.
     Menu& item(std::string action, std::string file, std::string name, std::string text = "");
 

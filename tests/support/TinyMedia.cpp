@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <zlib.h>
 
@@ -69,24 +70,48 @@ Data silentMp3(int frames) {
     return mp3;
 }
 
-Data tinyPdf() {
-    const char* objects[] = {
-        "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n",
-        "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n",
-        "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>\nendobj\n",
-    };
+namespace {
+
+// A PDF of `pages` empty pages; `trailerExtra` goes into the trailer dictionary.
+Data pdfWithPages(int pages, std::string_view trailerExtra) {
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>"};
+    std::string kids;
+    for (int page = 0; page < pages; ++page) {
+        kids += text::format(page == 0 ? "%d 0 R" : " %d 0 R", page + 3);
+    }
+    objects.push_back(text::format("<< /Type /Pages /Kids [%s] /Count %d >>", kids.c_str(), pages));
+    for (int page = 0; page < pages; ++page) {
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+    }
     std::string pdf = "%PDF-1.4\n";
     std::string offsets;
-    for (const char* object : objects) {
+    for (std::size_t index = 0; index < objects.size(); ++index) {
         offsets += text::format("%010zu 00000 n \n", pdf.size());
-        pdf += object;
+        pdf += text::format("%zu 0 obj\n%s\nendobj\n", index + 1, objects[index].c_str());
     }
     const auto xref = pdf.size();
-    pdf += "xref\n0 4\n0000000000 65535 f \n" + offsets;
-    pdf += text::format("trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n%zu\n%%%%EOF\n", xref);
+    pdf += text::format("xref\n0 %zu\n0000000000 65535 f \n", objects.size() + 1) + offsets;
+    pdf += text::format("trailer\n<< /Size %zu /Root 1 0 R%s >>\nstartxref\n%zu\n%%%%EOF\n",
+                        objects.size() + 1, std::string(trailerExtra).c_str(), xref);
     Data bytes;
     appendText(bytes, pdf);
     return bytes;
+}
+
+}  // namespace
+
+Data tinyPdf(int pages) {
+    return pdfWithPages(pages, "");
+}
+
+Data encryptedPdf() {
+    return pdfWithPages(1, " /Encrypt << /Filter /Standard /V 1 /R 2 /O <00> /U <00> /P -4 >>");
+}
+
+Data truncatedPdf() {
+    Data pdf = tinyPdf(2);
+    pdf.resize(pdf.size() / 2);
+    return pdf;
 }
 
 Data tinyMp4() {

@@ -12,8 +12,12 @@ Data tinyPng(std::uint32_t width, std::uint32_t height, std::uint8_t red, std::u
              std::uint8_t blue);
 // MPEG-1 Layer III, 32 kbit/s, 44.1 kHz mono frames of silence (about 26 ms each).
 Data silentMp3(int frames = 4);
-// A one-page PDF with nothing drawn on it.
-Data tinyPdf();
+// A PDF of empty pages (one by default).
+Data tinyPdf(int pages = 1);
+// A one-page PDF whose trailer names an encryption dictionary (a password is needed).
+Data encryptedPdf();
+// The first half of a two-page PDF: no cross-reference table, no end marker.
+Data truncatedPdf();
 // An MP4 file-type box only: enough for a file that is named and passed around, not played.
 Data tinyMp4();
 

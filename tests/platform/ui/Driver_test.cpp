@@ -366,6 +366,7 @@ TEST_F(DriverTest, TapsAtAPointWithTheGivenNumberOfTapsAndPinchesAZoomingScrollV
     auto card = View::create({10, 10, 100, 100});
     window->addSubview(card);
     window->addSubview(Button::create({10, 10, 20, 20}));  // over the card's corner
+    window->addSubview(View::create({50, 50, 20, 20}));    // over its centre, not over the points tapped
     std::vector<std::pair<Point, int>> taps;
     for (const int required : {1, 2}) {
         auto tap = std::make_shared<TapGestureRecognizer>();

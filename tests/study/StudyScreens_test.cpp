@@ -1,0 +1,191 @@
+// The screens that a page menu's items open over the study screen: the video, the teaching
+// guide and voice evaluation in its drawer.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/DirectoryUtil.h"
+#include "foundation/UIColorHex.h"
+#include "platform/media/AudioPlayer.h"
+#include "platform/media/VideoPlayer.h"
+#include "platform/media/VideoPlayerScreen.h"
+#include "platform/widgets/SideDrawer.h"
+#include "study/BookStudyNotifications.h"
+#include "study/TeachGuideViewController.h"
+#include "study/VideoPlayerViewController.h"
+#include "tests/study/StudyPageEventsTest.h"
+#include "tests/support/TinyMedia.h"
+#include "voice/VoiceEvalViewController.h"
+#include "voice/VoiceSettingsViewController.h"
+
+namespace parlivo {
+namespace {
+
+using testing::BookPackageBuilder;
+using testing::Menu;
+
+class StudyScreensTest : public testing::StudyPageEventsTest {
+  protected:
+    void SetUp() override {
+        StudyPageEventsTest::SetUp();
+        VideoPlayer::callLog().clear();
+        VideoPlayerScreen::callLog().clear();
+        SideDrawer::callLog().clear();
+    }
+
+    // Page 2 with one menu; opens the book there.
+    void openWithMenu(Menu menu) {
+        BookPackageBuilder book("S1");
+        book.grade("jh").covers(1).contentPages(3);
+        book.module("MODULE 1", 1, 3);
+        book.page(2).menu(std::move(menu));
+        book.write();
+        openAtPageTwo("S1", "点读模式");
+    }
+    void choose(const std::string& entry) {
+        driver.tap(pages()->getDisplayCenterView()->menuLayer()->arrCtrlsSource().at(0));
+        driver.tap(entry);
+        driver.settle();
+    }
+    std::shared_ptr<ui::ViewController> presented() const { return navigation->presentedViewController(); }
+};
+
+TEST_F(StudyScreensTest, TheVideoIsPresentedAnimatedStartedAfterwardsAndCountsVideoTimeWhileOnShow) {
+    openWithMenu(Menu("m1", 900, 80).animation("v1.swf"));
+    choose("看动画");
+    const auto video = std::dynamic_pointer_cast<VideoPlayerViewController>(presented());
+    ASSERT_TRUE(video);
+    const std::string copy = DirectoryUtil::tmpPath() + "/playVideo.mov";
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_TRUE(video->player()->isPlaying());
+    EXPECT_EQ(CallLog::merged({&VideoPlayer::callLog(), &VideoPlayerScreen::callLog()}),
+              (std::vector<std::string>{"VideoPlayer.playerWithURL(file://" + copy + ")",
+                                        "VideoPlayerScreen.setPlayer(file://" + copy + ")",
+                                        "VideoPlayerScreen.viewDidAppear(animated)",
+                                        "VideoPlayer.play(file://" + copy + ")"}));
+    clock().advance(30);
+    driver.tap("完成");
+    EXPECT_FALSE(presented());
+    EXPECT_FALSE(video->player()->isPlaying());
+    clock().advance(10);
+    EXPECT_EQ(recordedSeconds(LearningRecordTypeVideo), 30);
+}
+
+TEST_F(StudyScreensTest, AMissingVideoOpensNothing) {
+    openWithMenu(Menu("m1", 900, 80).item("PlayFlash", "none.swf", "播放动画"));
+    choose("看动画");
+    EXPECT_FALSE(presented());
+    EXPECT_TRUE(VideoPlayer::callLog().calls().empty());
+}
+
+TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndOnlyForAReadablePdf) {
+    struct Case {
+        const char* name;
+        Menu menu;
+        bool pushed;
+    };
+    const std::vector<Case> cases{
+        {"a readable guide", Menu("m1", 900, 80).guide("g.pdf", testing::tinyPdf(2)), true},
+        {"encrypted", Menu("m1", 900, 80).guide("g.pdf", testing::encryptedPdf()), false},
+        {"truncated", Menu("m1", 900, 80).guide("g.pdf", testing::truncatedPdf()), false},
+        {"not a PDF", Menu("m1", 900, 80).guide("g.pdf", testing::tinyMp4()), false},
+        {"missing", Menu("m1", 900, 80).item("PlayFlash", "none.pdf", "导教"), false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        openWithMenu(test.menu);
+        choose("导教");
+        const auto guide =
+            std::dynamic_pointer_cast<TeachGuideViewController>(navigation->topViewController());
+        EXPECT_EQ(guide != nullptr, test.pushed);
+        if (guide) {
+            EXPECT_EQ(guide->title(), "导教");
+            EXPECT_TRUE(driver.exists("1 / 2"));
+            // Below the bar: the view starts at its bottom edge.
+            EXPECT_EQ(guide->view()->frame().origin.y, 64);
+            navigation->popViewControllerAnimated(false);
+            driver.settle();
+        } else {
+            EXPECT_EQ(navigation->topViewController(), screen);
+        }
+        leave();
+    }
+}
+
+TEST_F(StudyScreensTest, VoiceEvaluationOpensInADrawerWithACopyOfTheItem) {
+    openWithMenu(
+        Menu("m1", 900, 80).voice("RolePlay", "对话", "v/voice.xml").voice("Read", "自读", "v/voice.xml"));
+    struct Case {
+        const char* entry;
+        const char* appearance;  // the dialogue mode opens without animation
+    };
+    for (const auto& [entry, appearance] : {Case{"对话", "unanimated"}, Case{"自读", "animated"}}) {
+        SCOPED_TRACE(entry);
+        SideDrawer::callLog().clear();
+        choose(entry);
+        const auto drawer = std::dynamic_pointer_cast<SideDrawer>(presented());
+        ASSERT_TRUE(drawer);
+        EXPECT_EQ(SideDrawer::callLog().calls(),
+                  (std::vector<std::string>{std::string("SideDrawer.viewDidAppear(") + appearance + ")"}));
+        EXPECT_EQ(drawer->maximumRightDrawerWidth(), 768 - 120);
+        EXPECT_EQ(drawer->openDrawerGestureModeMask(), 30u);
+        EXPECT_EQ(drawer->closeDrawerGestureModeMask(), 254u);
+        EXPECT_EQ(drawer->view()->backgroundColor(), UIColorHex::colorMainBg());
+        const auto centre =
+            std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController());
+        const auto evaluation =
+            std::dynamic_pointer_cast<VoiceEvalViewController>(centre->topViewController());
+        ASSERT_TRUE(evaluation);
+        EXPECT_EQ(evaluation->title(), entry);
+        // A copy: a later change to the page's item leaves the screen's alone.
+        const auto& items = pages()->getDisplayCenterView()->menuLayer()->arrResourceMenus()->at(0)->item;
+        const auto& chosen = std::string(entry) == "对话" ? items.at(0) : items.at(1);
+        EXPECT_EQ(evaluation->action().file, chosen->file);
+        chosen->file = "changed";
+        EXPECT_NE(evaluation->action().file, "changed");
+
+        // The settings open by a swipe or the bar button and close by a swipe.
+        EXPECT_FALSE(driver.exists("设置"));
+        driver.swipe(evaluation->view(), ui::SwipeGestureRecognizer::Left);
+        ASSERT_TRUE(drawer->isRightDrawerOpen());
+        EXPECT_TRUE(driver.exists("设置"));
+        EXPECT_EQ(drawer->rightDrawerViewController()->view()->frame(), (ui::Rect{120, 0, 648, 1024}));
+        driver.swipe(driver.find("设置"), ui::SwipeGestureRecognizer::Right);
+        EXPECT_FALSE(drawer->isRightDrawerOpen());
+        evaluation->toggleRightSide();
+        EXPECT_TRUE(drawer->isRightDrawerOpen());
+
+        clock().advance(15);
+        evaluation->backAction();
+        driver.settle();
+        EXPECT_FALSE(presented());
+    }
+    EXPECT_EQ(recordedSeconds(LearningRecordTypeVoiceEvaluation), 30);
+}
+
+}  // namespace
+}  // namespace parlivo
+
+namespace parlivo {
+namespace {
+
+// The audio bar and the video are made in a task queued on the main loop: when the screen has
+// been left before the task runs, nothing plays behind the screen the user went back to.
+TEST_F(StudyScreensTest, AMenuItemChosenJustBeforeLeavingPlaysNothing) {
+    openWithMenu(Menu("m1", 900, 80).audio("播放录音", "a.mp3").animation("v1.swf"));
+    const auto& items = pages()->getDisplayCenterView()->menuLayer()->arrResourceMenus()->at(0)->item;
+    auto& center = NotificationCenter::defaultCenter();
+    AudioPlayer::callLog().clear();
+    center.post(kNotifPlayAudio, *items.at(0)->filePath);
+    center.post(kNotifPlayVideo, *items.at(1)->filePath);
+    leave();
+    EXPECT_TRUE(AudioPlayer::callLog().calls().empty());
+    EXPECT_TRUE(VideoPlayer::callLog().calls().empty());
+    EXPECT_FALSE(presented());
+}
+
+}  // namespace
+}  // namespace parlivo
