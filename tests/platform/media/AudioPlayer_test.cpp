@@ -72,7 +72,8 @@ class AudioPlayerTest : public testing::SandboxTest, public AudioPlayerDelegate 
         EXPECT_TRUE(flag);
     }
     std::shared_ptr<AudioPlayer> open(const std::string& contents) {
-        const std::string path = ::testing::TempDir() + "parlivo-audio.wav";
+        // In the test's own home: tests run in parallel processes.
+        const std::string path = home() + "/parlivo-audio.wav";
         fileio::writeFileAtomically(path, contents, 0644);
         return AudioPlayer::createWithContentsOfFile(path);
     }
