@@ -1,6 +1,5 @@
 #include "tests/support/BookPackageBuilder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -8,34 +7,11 @@
 #include "foundation/ConfigGlobal.h"
 #include "foundation/NSStringAES.h"
 #include "platform/core/Text.h"
-#include "platform/zip/ZipWriter.h"
+#include "tests/support/PackageFiles.h"
 #include "tests/support/TinyMedia.h"
 
 namespace parlivo::testing {
 namespace {
-
-std::string escaped(const std::string& text) {
-    std::string result;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                result += "&amp;";
-                break;
-            case '<':
-                result += "&lt;";
-                break;
-            case '>':
-                result += "&gt;";
-                break;
-            case '"':
-                result += "&quot;";
-                break;
-            default:
-                result += c;
-        }
-    }
-    return result;
-}
 
 std::string number(double value) {
     return text::format("%g", value);
@@ -45,7 +21,7 @@ std::string number(double value) {
 class Attributes {
   public:
     Attributes& add(const char* name, const std::string& value) {
-        text_ += text::format(" %s=\"%s\"", name, escaped(value).c_str());
+        text_ += text::format(" %s=\"%s\"", name, xmlEscaped(value).c_str());
         return *this;
     }
     Attributes& add(const char* name, double value) { return add(name, number(value)); }
@@ -62,28 +38,11 @@ std::string element(const char* name, const Attributes& attributes) {
     return text::format("<%s%s/>", name, attributes.text().c_str());
 }
 
-std::string textElement(const char* name, const std::string& value) {
-    return text::format("<%s>%s</%s>", name, escaped(value).c_str(), name);
-}
-
 std::string swfToJpg(std::string name) {
     for (auto found = name.find("swf"); found != std::string::npos; found = name.find("swf", found + 3)) {
         name.replace(found, 3, "jpg");
     }
     return name;
-}
-
-Data bytesOf(const std::string& text) {
-    return Data(text.begin(), text.end());
-}
-
-void writeFile(const std::filesystem::path& path, const Data& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
 }
 
 // A colour of its own for each picture, so pictures can be told apart.
@@ -137,7 +96,7 @@ WordEntry& WordEntry::picture() {
 }
 
 WordEntry& WordEntry::sense(const std::string& pos, const std::string& definitionXml) {
-    return definitionListXml(textElement("pos", pos) + "<definition>" + definitionXml + "</definition>");
+    return definitionListXml(xmlTextElement("pos", pos) + "<definition>" + definitionXml + "</definition>");
 }
 
 WordEntry& WordEntry::definitionListXml(std::string xml) {
@@ -296,13 +255,13 @@ PageSpec& PageSpec::word(WordEntry word) {
     } else if (!word.withoutWordFile_) {
         std::string features;
         if (word.entry_) {
-            features += textElement("entry", *word.entry_);
+            features += xmlTextElement("entry", *word.entry_);
         }
         if (word.frequency_) {
-            features += textElement("frequency", *word.frequency_);
+            features += xmlTextElement("frequency", *word.frequency_);
         }
         if (word.pronunciation_) {
-            features += textElement("pronunciationPath", *word.pronunciation_);
+            features += xmlTextElement("pronunciationPath", *word.pronunciation_);
             const auto subFolder = word.pronunciation_->substr(0, word.pronunciation_->find('/'));
             unitFiles_.push_back({"word/" + subFolder + "/" + name + ".mp3", silentMp3()});
         }
@@ -577,23 +536,23 @@ std::string BookPackageBuilder::bookDescription() const {
     }
     const int total = totalPages_.value_or(covers_ + contents_ + appends_);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<book>\n";
-    xml += textElement("bookname", bookName_) + "\n";
-    xml += textElement("bookid", bookCode_) + "\n";
-    xml += textElement("gradename", "") + "\n";
-    xml += textElement("gradeid", gradeId_) + "\n";
-    xml += textElement("volume", "1") + "\n";
-    xml += textElement("width", number(width_)) + "\n";
-    xml += textElement("height", number(height_)) + "\n";
-    xml += textElement("flashwidth", number(width_)) + "\n";
-    xml += textElement("flashheight", number(height_)) + "\n";
-    xml += textElement("totalpages", std::to_string(total)) + "\n";
-    xml += textElement("coverpages", std::to_string(covers_)) + "\n";
-    xml += textElement("contentpages", std::to_string(contents_)) + "\n";
-    xml += textElement("moduleobj", moduleObjText()) + "\n";
-    xml += textElement("testid", "") + "\n";
-    xml += textElement("clickread", "true") + "\n";
-    xml += textElement("pagename", "") + "\n";
-    xml += textElement("clickReadLevel", "1") + "\n";
+    xml += xmlTextElement("bookname", bookName_) + "\n";
+    xml += xmlTextElement("bookid", bookCode_) + "\n";
+    xml += xmlTextElement("gradename", "") + "\n";
+    xml += xmlTextElement("gradeid", gradeId_) + "\n";
+    xml += xmlTextElement("volume", "1") + "\n";
+    xml += xmlTextElement("width", number(width_)) + "\n";
+    xml += xmlTextElement("height", number(height_)) + "\n";
+    xml += xmlTextElement("flashwidth", number(width_)) + "\n";
+    xml += xmlTextElement("flashheight", number(height_)) + "\n";
+    xml += xmlTextElement("totalpages", std::to_string(total)) + "\n";
+    xml += xmlTextElement("coverpages", std::to_string(covers_)) + "\n";
+    xml += xmlTextElement("contentpages", std::to_string(contents_)) + "\n";
+    xml += xmlTextElement("moduleobj", moduleObjText()) + "\n";
+    xml += xmlTextElement("testid", "") + "\n";
+    xml += xmlTextElement("clickread", "true") + "\n";
+    xml += xmlTextElement("pagename", "") + "\n";
+    xml += xmlTextElement("clickReadLevel", "1") + "\n";
     return xml + "</book>\n";
 }
 
@@ -603,21 +562,21 @@ std::string BookPackageBuilder::moduleList() const {
     }
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<book>\n<moduleList>\n";
     for (const auto& module : modules_) {
-        xml += "<module>" + textElement("startPage", std::to_string(module.start_)) +
-               textElement("endPage", std::to_string(module.end_)) + textElement("name", module.name_) +
-               textElement("hasUnit", module.units_.empty() ? "0" : "1");
+        xml += "<module>" + xmlTextElement("startPage", std::to_string(module.start_)) +
+               xmlTextElement("endPage", std::to_string(module.end_)) + xmlTextElement("name", module.name_) +
+               xmlTextElement("hasUnit", module.units_.empty() ? "0" : "1");
         if (!module.units_.empty()) {
             xml += "\n<units>\n";
             for (const auto& unit : module.units_) {
-                xml += "<unit>" + textElement("startPage", std::to_string(unit.start)) +
-                       textElement("endPage", std::to_string(unit.end)) + textElement("name", unit.name) +
-                       textElement("title", unit.title) + "</unit>\n";
+                xml += "<unit>" + xmlTextElement("startPage", std::to_string(unit.start)) +
+                       xmlTextElement("endPage", std::to_string(unit.end)) +
+                       xmlTextElement("name", unit.name) + xmlTextElement("title", unit.title) + "</unit>\n";
             }
             xml += "</units>\n";
         }
         xml += "</module>\n";
     }
-    return xml + "</moduleList>\n" + textElement("moduleobj", moduleObjText()) + "\n</book>\n";
+    return xml + "</moduleList>\n" + xmlTextElement("moduleobj", moduleObjText()) + "\n</book>\n";
 }
 
 std::string BookPackageBuilder::layoutPath(const Position& position) const {
@@ -656,41 +615,18 @@ std::string BookPackageBuilder::unitFolderName(const std::string& moduleUnit) {
 }
 
 void BookPackageBuilder::zipFrom(const std::string& folder, const std::string& zipPath) const {
-    char pattern[] = "/tmp/parlivo-package-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder for " + zipPath);
-    }
-    struct RemovedAtEnd {
-        std::string folder;
-        ~RemovedAtEnd() {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    } const staging{pattern};
-    writeTo(staging.folder);
-    ZipWriter writer;
-    ZipResult result = writer.open(zipPath);
-    if (result.ok()) {
-        result = folder.empty() ? writer.addFolder(staging.folder)
-                                : writer.addFolder(staging.folder + "/" + folder, folder + "/");
-    }
-    if (result.ok()) {
-        result = writer.close();
-    }
-    if (!result.ok()) {
-        throw std::runtime_error("cannot write " + zipPath + ": " + result.description());
-    }
+    zipStagedFolder(folder, zipPath, [this](const std::string& staging) { writeTo(staging); });
 }
 
 void BookPackageBuilder::writeTo(const std::string& folder) const {
     const std::filesystem::path root(folder);
     std::filesystem::create_directories(root);
     const auto bookFile = [&root](const std::string& logicalPath, const Data& bytes) {
-        writeFile(root / NSStringAES::MD5String(logicalPath), bytes);
+        writePackageFile(root / NSStringAES::MD5String(logicalPath), bytes);
     };
     const auto unitFile = [&root](const std::string& unit, const std::string& logicalPath,
                                   const Data& bytes) {
-        writeFile(root / unitFolderName(unit) / NSStringAES::MD5String(logicalPath), bytes);
+        writePackageFile(root / unitFolderName(unit) / NSStringAES::MD5String(logicalPath), bytes);
     };
 
     if (!withoutBookXml_) {

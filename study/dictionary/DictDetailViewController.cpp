@@ -1,0 +1,15 @@
+#include "study/dictionary/DictDetailViewController.h"
+
+#include "foundation/UIColorHex.h"
+
+namespace parlivo {
+
+void DictDetailViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setStanderBackButton();
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    view()->setBackgroundColor(UIColorHex::colorMainBg());
+    setTitle("词典");
+}
+
+}  // namespace parlivo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/core/Value.h"
+
+// What the package builders share: XML text, files on disk and zips of a staged folder.
+namespace parlivo::testing {
+
+std::string xmlEscaped(const std::string& text);
+// <name>escaped value</name>
+std::string xmlTextElement(const char* name, const std::string& value);
+Data bytesOf(const std::string& text);
+// Writes the file, making its folders.
+void writePackageFile(const std::filesystem::path& path, const Data& bytes);
+
+// Lets `writeInto` fill a temporary folder, then zips its sub-folder `folder` ("" for all of
+// it) at `zipPath`, the entries named below `folder` as they are on disk.
+void zipStagedFolder(const std::string& folder, const std::string& zipPath,
+                     const std::function<void(const std::string& stagingFolder)>& writeInto);
+
+}  // namespace parlivo::testing
