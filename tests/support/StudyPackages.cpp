@@ -4,7 +4,8 @@
 #include <random>
 
 #include "platform/core/FileIo.h"
-#include "platform/zip/ZipWriter.h"
+#include "tests/support/DictionaryPackageBuilder.h"
+#include "tests/support/GrammarPackageBuilder.h"
 
 namespace parlivo::testing {
 
@@ -12,17 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Zip bytes of the entries written by `add`.
-template <class Add>
-std::string zipBytes(Add add) {
+// Zip bytes as the builder writes them.
+template <class Builder>
+std::string zipBytes(const Builder& builder) {
     const fs::path path =
         fs::temp_directory_path() / ("study-package-" + std::to_string(std::random_device{}()) + ".zip");
-    {
-        ZipWriter writer;
-        writer.open(path.string());
-        add(writer);
-        writer.close();
-    }
+    builder.writeZip(path.string());
     std::string bytes = fileio::readFile(path.string()).value_or("");
     std::error_code ignored;
     fs::remove(path, ignored);
@@ -36,32 +32,26 @@ std::string wordOf(std::size_t index) {
 }  // namespace
 
 std::string StudyPackages::grammarFile() {
-    return "jh/grammar.xml";
+    return "jh/grammars/index.xml";
 }
 
 std::string StudyPackages::dictionaryWordFile(std::size_t index) {
-    return "word/W/_" + wordOf(index) + ".xml";
+    return DictionaryPackageBuilder::wordFilePath(wordOf(index));
 }
 
 std::string StudyPackages::grammarZip() {
-    return zipBytes([](ZipWriter& writer) {
-        writer.addData(grammarFile(), "<grammar><section title=\"名词\"/></grammar>");
-        writer.addData("jh/index.xml", "<index><item>名词</item></index>");
-    });
+    GrammarPackageBuilder grammar;
+    grammar.topic("时态", "grammars/tense.html", {{"一般现在时", "grammars/present.html"}});
+    grammar.modulePage(1, 1);
+    return zipBytes(grammar);
 }
 
-std::string StudyPackages::dictionaryZip(std::size_t words) {
-    return zipBytes([words](ZipWriter& writer) {
-        for (std::size_t i = 0; i < words; ++i) {
-            const std::string word = wordOf(i);
-            std::string entry = "<word><spell>" + word + "</spell><mean>";
-            // Varied text, so the package does not shrink to nothing when compressed.
-            for (std::size_t j = 0; j < 40; ++j) {
-                entry += std::to_string((i * 7919 + j * 104729) % 1000003) + " ";
-            }
-            writer.addData(dictionaryWordFile(i), entry + "</mean></word>");
-        }
-    });
+std::string StudyPackages::dictionaryZip(std::size_t words, int senses) {
+    DictionaryPackageBuilder dictionary;
+    for (std::size_t i = 0; i < words; ++i) {
+        dictionary.word(wordOf(i), {DictEntry::large(wordOf(i), senses)});
+    }
+    return zipBytes(dictionary);
 }
 
 void StudyPackages::serve(FixtureServer& server, std::size_t dictionaryWords) {
