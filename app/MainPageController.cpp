@@ -10,6 +10,7 @@
 #include "books/V3_BookShelfController.h"
 #include "download/CDNDownloader.h"
 #include "download/DownloadView.h"
+#include "download/PackageUnpacker.h"
 #include "foundation/HudTessal.h"
 #include "foundation/UIAlertViewBlocks.h"
 #include "foundation/UIColorHex.h"
@@ -353,8 +354,8 @@ void MainPageController::downloadProgressed(const Download& download, const Down
 }
 
 void MainPageController::downloadFailed(const Download& download, const HttpError& error) {
-    if (error.code == NetworkServiceBooks::unpackError().code &&
-        error.domain == NetworkServiceBooks::unpackError().domain) {
+    if (error.domain == NetworkServiceBooks::kUnpackErrorDomain &&
+        error.code == NetworkServiceBooks::kUnpackErrorCode) {
         unpackEnded(download.type, download.overlay, false);
         return;
     }

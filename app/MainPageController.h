@@ -6,14 +6,11 @@
 
 #include "app/ModelSlide.h"
 #include "app/MyAdView.h"
-#include "download/PackageUnpacker.h"
 #include "foundation/BaseViewController.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Control.h"
 
 namespace parlivo {
-
-class DownloadView;
 
 // The study home, root of the first tab; its title comes from the tab bar. The advert
 // carousel, the entries "电子课本", "语法库" and "词典", and the course buttons that open the
