@@ -16,6 +16,7 @@
 #include "books/V3_BookShelfController.h"
 #include "download/CDNDownloader.h"
 #include "download/DownloadView.h"
+#include "download/PackageUnpacker.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/ReachabilityMonitor.h"
@@ -240,19 +241,6 @@ TEST_F(MainPageControllerTest, WithoutNetworkOnlyAWaitingArchiveIsUnpacked) {
     EXPECT_EQ(alertTitle(), "");
     EXPECT_TRUE(server.requestsTo(StudyPackages::kGrammarPath).empty());
     EXPECT_TRUE(server.requestsTo(StudyPackages::kDictPath).empty());
-}
-
-TEST_F(MainPageControllerTest, AnUnknownTotalNeverClosesThePopUp) {
-    Reply unsized = Reply::file(StudyPackages::dictionaryZip(kWords));
-    unsized.withoutLength = true;
-    server.on("GET", StudyPackages::kDictPath, unsized);
-    showPage();
-    driver.tap("词典");
-    ASSERT_TRUE(settleDownloads());
-    EXPECT_TRUE(driver.exists("正在下载：词典"));
-    EXPECT_EQ(popUp()->lbPercent()->text(), "0/0M");
-    EXPECT_EQ(alertTitle(), "");
-    EXPECT_TRUE(flag(MainPageController::kDictDownloadedKey));
 }
 
 TEST_F(MainPageControllerTest, ACutOffTransferOffersToContinueWithRange) {

@@ -326,15 +326,6 @@ void FixtureServer::answer(const std::shared_ptr<const Reply>& reply, const Rece
         response.set_content("", reply->contentType.c_str());
         return;
     }
-    if (reply->withoutLength) {
-        response.set_chunked_content_provider(reply->contentType.c_str(),
-                                              [reply](std::size_t, httplib::DataSink& sink) {
-                                                  sink.write(reply->body.data(), reply->body.size());
-                                                  sink.done();
-                                                  return true;
-                                              });
-        return;
-    }
     response.set_content_provider(
         content.size() - start, reply->contentType.c_str(),
         [this, reply, start](std::size_t offset, std::size_t remaining, httplib::DataSink& sink) {

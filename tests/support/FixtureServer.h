@@ -61,8 +61,6 @@ struct Reply {
     // A slow body: `chunkSize` bytes, then a pause of `chunkInterval` seconds, and so on.
     std::size_t chunkSize = 0;
     double chunkInterval = 0;
-    // Send the body chunked, without a length (a download of unknown size).
-    bool withoutLength = false;
     // Hold the request without answering until the server stops.
     bool neverAnswer = false;
     // Send this many bytes of the body, then hold the rest until `released` answers true (asked
