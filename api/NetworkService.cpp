@@ -307,12 +307,18 @@ std::shared_ptr<HttpTask>
 NetworkService::downLoadWithStrUrl_userInfo_progress_cachePath_success_failure_resumeData(
     const std::string& url, const Value&, ProgressBlock progress, CachePath cachePath, Success,
     Failure failure, const Data& resumeData) {
-    const auto client = sharedNetworkService()->serviceManager();
+    return downloadOnClient(*sharedNetworkService()->serviceManager(), url, std::move(progress),
+                            std::move(cachePath), std::move(failure), resumeData);
+}
+
+std::shared_ptr<HttpTask> NetworkService::downloadOnClient(HttpClient& client, const std::string& url,
+                                                           ProgressBlock progress, CachePath cachePath,
+                                                           Failure failure, const Data& resumeData) {
     auto handlers = downloadHandlers(std::move(progress), std::move(cachePath), std::move(failure));
     if (!resumeData.empty()) {
-        return client->resumeDownload(resumeData, std::move(handlers));
+        return client.resumeDownload(resumeData, std::move(handlers));
     }
-    return client->download(url, std::move(handlers));
+    return client.download(url, std::move(handlers));
 }
 
 }  // namespace parlivo

@@ -88,6 +88,11 @@ class NetworkService : public NetworkServiceUser,
     // off) reported to cachePath, and failures to failure.
     static HttpClient::DownloadHandlers downloadHandlers(ProgressBlock progress, CachePath cachePath,
                                                          Failure failure);
+    // The download step itself, on the given client: from the resume data when there are
+    // some, else a GET of the address.
+    static std::shared_ptr<HttpTask> downloadOnClient(HttpClient& client, const std::string& url,
+                                                      ProgressBlock progress, CachePath cachePath,
+                                                      Failure failure, const Data& resumeData);
 
   private:
     Value withTokenAndAuth(const Value& parameters) const;

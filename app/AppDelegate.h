@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,8 +58,9 @@ class AppDelegate : public ui::ApplicationDelegate,
     // Lays a new login screen, in a navigation controller of its own that becomes naviLogin,
     // over everything in the window (it is not presented).
     void showNewLoginScreen();
-    int dictUnzipPercentage() const { return dictUnzipPercentage_; }
-    void setDictUnzipPercentage(int percentage) { dictUnzipPercentage_ = percentage; }
+    // Written by the dictionary's unpacking queue, read on the main thread.
+    int dictUnzipPercentage() const { return dictUnzipPercentage_.load(); }
+    void setDictUnzipPercentage(int percentage) { dictUnzipPercentage_.store(percentage); }
     const std::shared_ptr<KOVASDKConfig>& config() const { return config_; }
     const std::shared_ptr<Timer>& timer() const { return timer_; }
     const std::shared_ptr<Timer>& uploadRecordtimer() const { return uploadRecordtimer_; }
@@ -106,7 +108,7 @@ class AppDelegate : public ui::ApplicationDelegate,
     // Login stacks that a newer one replaced as naviLogin while their view was still shown:
     // kept until they close, so that each can still close itself.
     std::vector<std::shared_ptr<ui::NavigationController>> coveredLoginStacks_;
-    int dictUnzipPercentage_ = 0;
+    std::atomic<int> dictUnzipPercentage_{0};
     std::shared_ptr<KOVASDKConfig> config_;
     std::shared_ptr<Timer> timer_;
     std::shared_ptr<Timer> uploadRecordtimer_;

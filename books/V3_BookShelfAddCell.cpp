@@ -11,6 +11,8 @@ void V3_BookShelfAddCell::drawAddBookView() {
     }
     const ui::Size size = frame().size;
     ctrl_ = ui::Control::create({0, 0, size.width, size.height});
+    // The tile has no text: the device's scripts reach it by this name.
+    ctrl_->setAccessibilityIdentifier("bookStore_add");
     ctrl_->setBackgroundColor(ui::Color::clearColor());
     applyRoundedBorder(*ctrl_, 5, 1, ui::Color::clearColor());
     ctrl_->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { bookSelectAction(); });

@@ -54,9 +54,6 @@ class PopDownloadProgressView : public ui::View {
     const std::shared_ptr<ui::ActivityIndicator>& indicatorView() const { return indicatorView_; }
 
   private:
-    std::shared_ptr<ui::Button> boxButton(const ui::Rect& frame, const std::string& title,
-                                          const ui::Color& background);
-
     std::weak_ptr<PopDownloadProgressViewDelegate> delegate_;
     std::shared_ptr<ui::View> bgView_;
     std::shared_ptr<ui::Label> lbTitle_;

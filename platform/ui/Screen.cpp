@@ -9,7 +9,15 @@ Screen& Screen::mainScreen() {
 }
 
 Rect Screen::bounds() const {
-    return profile() == DeviceProfile::Tablet ? Rect{0, 0, 768, 1024} : Rect{0, 0, 320, 568};
+    switch (profile()) {
+        case DeviceProfile::Tablet:
+            return {0, 0, 768, 1024};
+        case DeviceProfile::SmallPhone:
+            return {0, 0, 320, 480};
+        case DeviceProfile::Phone:
+            break;
+    }
+    return {0, 0, 320, 568};
 }
 
 Size Screen::currentModeSize() const {

@@ -6,12 +6,12 @@
 
 namespace parlivo::ui {
 
-// The two devices the application lays itself out for.
-enum class DeviceProfile { Phone, Tablet };
+// The devices the application lays itself out for.
+enum class DeviceProfile { Phone, SmallPhone, Tablet };
 
-// The device's screen: a phone of 320 × 568 points or a tablet of 768 × 1024 points, both at
-// scale 2. The profile is chosen once at start-up (the device's --device option, or a test);
-// a phone until then.
+// The device's screen: a phone of 320 × 568 points, a small phone of 320 × 480 points or a
+// tablet of 768 × 1024 points, all at scale 2. The profile is chosen once at start-up (the device's --device
+// option, or a test); a phone until then.
 class Screen {
   public:
     static Screen& mainScreen();

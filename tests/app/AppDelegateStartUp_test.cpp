@@ -78,7 +78,7 @@ TEST_F(AppDelegateStartUpTest, WithoutMessagingLoginDataTheLaunchIsSignedOut) {
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
     EXPECT_EQ(signedOut.count(), 1);
     ASSERT_TRUE(waitForNetwork());
-    EXPECT_TRUE(server.requests().empty());  // no re-login
+    EXPECT_TRUE(server.requestsTo(apiPath("user/login.do")).empty());  // no re-login
 }
 
 TEST_F(AppDelegateStartUpTest, TheStoredUserSignsInAgainWithThePasswordFromTheKeychain) {

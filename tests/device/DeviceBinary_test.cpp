@@ -11,8 +11,14 @@
 #include <sys/wait.h>
 
 #include "api/ServerSettings.h"
+#include "app/WelcomeController.h"
+#include "foundation/DBInit.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/core/UserDefaults.h"
+#include "tests/support/DownloadTest.h"
 #include "tests/support/FixtureServer.h"
+#include "tests/support/SampleBook.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {
@@ -118,6 +124,43 @@ TEST_F(DeviceBinaryTest, ASettingsFileAskedForByNameMustExist) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.errors, "parlivo: settings file " + missing + " does not exist\n");
+}
+
+TEST_F(DeviceBinaryTest, TheMainPageLeadsToTheShelfAndTheCatalogueWithTheServersUnreachable) {
+    // The sample book downloaded by the signed-out user, the welcome and study guides seen, and every
+    // server on a port where nothing listens.
+    deviceHome_ = home();
+    DBInit::dbInit();
+    DownloadHarness::addBookRow("sample", kSampleBookCode, "MODULE 1");
+    DownloadHarness::addShelfRow(0, "sample", kSampleBookCode);
+    std::filesystem::create_directories(DownloadHarness::folderOf(kSampleBookCode));
+    std::filesystem::copy(sampleBookRepositoryFolder(), DownloadHarness::folderOf(kSampleBookCode),
+                          std::filesystem::copy_options::recursive);
+    auto& defaults = UserDefaults::standardUserDefaults();
+    for (const char* seen :
+         {WelcomeController::kEverLaunchedKey, "StudyPageGuideLoaded", "StudyPageMenuGuideLoaded"}) {
+        defaults.setBool(seen, true);
+    }
+    defaults.synchronize();
+    resetSingletonsForTesting();
+    const nlohmann::json settings{{kApiServerSetting, "http://127.0.0.1:1/api/v3/"},
+                                  {kContentServerSetting, "http://127.0.0.1:1/"}};
+    std::ofstream(deviceHome_ + "/settings.json") << settings.dump();
+
+    const DeviceRun run =
+        runScript("tap 电子课本\ntap Book sample\nback\ntap #bookStore_add\nwait 1\nscreen\n");
+    EXPECT_EQ(run.status, 0) << run.errors << run.output;
+    const std::size_t shelf = run.output.find("> tap 电子课本\n");
+    const std::size_t book = run.output.find("> tap Book sample\n");
+    const std::size_t back = run.output.find("> back\n");
+    const std::size_t catalogue = run.output.find("> tap #bookStore_add\n");
+    ASSERT_NE(catalogue, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("我的书架", shelf), std::string::npos);
+    EXPECT_NE(run.output.substr(book, back - book).find("点读模式"), std::string::npos)
+        << run.output.substr(book, back - book);
+    EXPECT_NE(run.output.substr(back, catalogue - back).find("我的书架"), std::string::npos);
+    EXPECT_NE(run.output.find("在线书库", catalogue), std::string::npos);
+    EXPECT_NE(run.output.find("网络异常，未获取到相关数据", catalogue), std::string::npos);
 }
 
 }  // namespace

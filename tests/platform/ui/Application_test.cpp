@@ -146,7 +146,7 @@ TEST_F(ApplicationTest, WindowsRegisterWhenShownAndOneIsKey) {
     EXPECT_EQ(owningViewController(*main), nullptr);
 }
 
-TEST_F(ApplicationTest, TheScreenIsAPhoneUnlessSetToATablet) {
+TEST_F(ApplicationTest, TheScreenIsAPhoneUnlessSetToATabletOrASmallPhone) {
     auto& screen = Screen::mainScreen();
     EXPECT_EQ(screen.profile(), DeviceProfile::Phone);
     EXPECT_EQ(screen.bounds(), (Rect{0, 0, 320, 568}));
@@ -158,6 +158,11 @@ TEST_F(ApplicationTest, TheScreenIsAPhoneUnlessSetToATablet) {
     EXPECT_EQ(std::make_shared<ViewController>()->view()->frame(), (Rect{0, 0, 768, 1024}));
     EXPECT_EQ(std::make_shared<ViewController>()->supportedInterfaceOrientations(),
               unsigned{InterfaceOrientationMaskAll});
+    screen.setProfile(DeviceProfile::SmallPhone);
+    EXPECT_EQ(screen.bounds(), (Rect{0, 0, 320, 480}));
+    EXPECT_EQ(screen.currentModeSize(), (Size{640, 960}));
+    EXPECT_EQ(std::make_shared<ViewController>()->supportedInterfaceOrientations(),
+              unsigned{InterfaceOrientationMaskAllButUpsideDown});
 }
 
 }  // namespace
