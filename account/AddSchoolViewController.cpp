@@ -12,6 +12,7 @@ void AddSchoolViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle("添加学校");
     setStanderBackButton();
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
     const double width = ui::Screen::mainScreen().bounds().size.width;
     const auto self = sharedAs<AddSchoolViewController>();
     auto table = AccountTable::create(view()->bounds(), self, self);
