@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kBuiltInApiServer = "https://api.parlivo.com/api/v3/";
 constexpr const char* kBuiltInContentServer = "https://content.parlivo.com/";
 constexpr const char* kBuiltInPackageHost = "http://packages.parlivo.com";
+constexpr const char* kBuiltInShareLink = "http://www.parlivo.com/";
+constexpr const char* kBuiltInPublicContent = "http://static.parlivo.com/";
 
 std::string withTrailingSlash(std::string address) {
     if (!address.empty() && address.back() != '/') {
@@ -61,6 +63,15 @@ std::string packageHostBaseUrl() {
 
 std::string wholeBookPackageUrl(const std::string& bookCode) {
     return packageHostBaseUrl() + "/images/" + bookCode + "-all.zip";
+}
+
+std::string shareLinkUrl() {
+    return Settings::shared().text(kShareLinkSetting, kBuiltInShareLink);
+}
+
+std::string shareLogoUrl() {
+    return withTrailingSlash(Settings::shared().text(kPublicContentSetting, kBuiltInPublicContent)) +
+           "others/logo.png";
 }
 
 }  // namespace parlivo::ServerSettings

@@ -11,6 +11,10 @@ inline constexpr const char* kApiServerSetting = "apiServerBaseUrl";
 inline constexpr const char* kContentServerSetting = "contentServerBaseUrl";
 inline constexpr const char* kApiAccessValueSetting = "apiAccessValue";
 inline constexpr const char* kPackageHostSetting = "packageHostBaseUrl";
+// What the share panel shares: the public book website's front page and the public content
+// server that holds the application's logo.
+inline constexpr const char* kShareLinkSetting = "shareLinkUrl";
+inline constexpr const char* kPublicContentSetting = "publicContentBaseUrl";
 
 namespace ServerSettings {
 
@@ -30,6 +34,11 @@ std::string contentUrl(const std::string& path);
 std::string packageHostBaseUrl();
 // The whole-book package of a book code on that host: "<host>/images/<code>-all.zip".
 std::string wholeBookPackageUrl(const std::string& bookCode);
+
+// The shared link, as the setting gives it.
+std::string shareLinkUrl();
+// The logo on the public content server: "<server>/others/logo.png".
+std::string shareLogoUrl();
 
 }  // namespace ServerSettings
 

@@ -12,13 +12,18 @@ void checkDownloadModelThread() {
     assert(MainLoop::main().isMainThread() && "download list models are touched on the main thread only");
 }
 
-V3_ModelOfDownloadManager::V3_ModelOfDownloadManager() {
-    checkDownloadModelThread();
+std::vector<UserBookShelfOnLocal> booksOfDownloadManager() {
+    std::vector<UserBookShelfOnLocal> books;
     for (auto& book : UtilBooksOnLocal::localBookshelf()) {
         if (Util_RecordOfKindsDownload::bookOfUserStateInLocal(book.bookCode) == ShelfBookCheckReady) {
-            array_books_.push_back(std::move(book));
+            books.push_back(std::move(book));
         }
     }
+    return books;
+}
+
+V3_ModelOfDownloadManager::V3_ModelOfDownloadManager() : array_books_(booksOfDownloadManager()) {
+    checkDownloadModelThread();
     for (const auto& book : array_books_) {
         array_books_name_.push_back(book.bookName);
         array_unitsOfKindsBook_.push_back(std::make_shared<std::vector<std::string>>());

@@ -17,6 +17,10 @@ using ModuleNameList = std::shared_ptr<std::vector<std::string>>;
 // stop on any other thread.
 void checkDownloadModelThread();
 
+// The books a download manager lists: the login user's shelf books that are on the device with
+// no whole-book download open, in shelf order.
+std::vector<UserBookShelfOnLocal> booksOfDownloadManager();
+
 // What the download screen lists: the login user's shelf books that are on the device with no
 // whole-book download open, in shelf order, and per book its offered modules and those not on
 // the device (both empty until the screen fills them). A snapshot: the book list is fixed at

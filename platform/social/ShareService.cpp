@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/SingleInstance.h"
 
 namespace parlivo {
@@ -111,6 +112,41 @@ bool ShareService::isClientInstalled(int platform) const {
 void ShareService::setClientInstalled(int platform, bool installed) {
     std::lock_guard lock(mutex_);
     installedClients_[clientPlatform(platform)] = installed;
+}
+
+ShareContent ShareService::setUpContent(std::string text, std::vector<std::string> images, std::string url,
+                                        std::string title, int type) {
+    return {std::move(text), std::move(images), std::move(url), std::move(title), type};
+}
+
+void ShareService::share(int platform, const ShareContent& content, StateCallback onStateChanged) {
+    std::string images;
+    for (const auto& image : content.images) {
+        images += (images.empty() ? "" : " ") + image;
+    }
+    callLog_.record("share", {std::to_string(platform), content.text, content.url, images});
+    int state = ShareResponseState::kSuccess;
+    std::optional<ShareError> error;
+    {
+        std::lock_guard lock(mutex_);
+        state = answerState_;
+        if (state == ShareResponseState::kFail) {
+            error = ShareError{answerErrorCode_, Value{{"error_message", answerErrorMessage_}}};
+        }
+    }
+    if (!onStateChanged) {
+        return;
+    }
+    DispatchQueue::main()->async([onStateChanged = std::move(onStateChanged), state, content, error] {
+        onStateChanged(state, Value(), content, error);
+    });
+}
+
+void ShareService::setShareAnswer(int state, int errorCode, const std::string& errorMessage) {
+    std::lock_guard lock(mutex_);
+    answerState_ = state;
+    answerErrorCode_ = errorCode;
+    answerErrorMessage_ = errorMessage;
 }
 
 }  // namespace parlivo

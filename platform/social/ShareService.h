@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/CallLog.h"
+#include "platform/core/Value.h"
 
 namespace parlivo {
 
@@ -24,6 +25,29 @@ inline constexpr int kQQFriend = 24;
 inline constexpr int kWechat = 997;
 inline constexpr int kQQ = 998;
 }  // namespace SharePlatform
+
+// What is shared: built by ShareService::setUpContent.
+struct ShareContent {
+    std::string text;
+    std::vector<std::string> images;  // addresses
+    std::string url;
+    std::string title;
+    int type = 0;  // 0: the service chooses by itself
+};
+
+// The states a share reports.
+namespace ShareResponseState {
+inline constexpr int kBegin = 0;
+inline constexpr int kSuccess = 1;
+inline constexpr int kFail = 2;
+inline constexpr int kCancel = 3;
+}  // namespace ShareResponseState
+
+// A failed share's error: its code and its user information ("error_message" holds the text).
+struct ShareError {
+    int code = 0;
+    Value userInfo = Value::object();
+};
 
 // What the application gives a platform when the service configures it; fields a platform does
 // not use stay empty.
@@ -67,6 +91,19 @@ class ShareService {
     bool isClientInstalled(int platform) const;
     void setClientInstalled(int platform, bool installed);
 
+    // The state callback gets the state, the user data (none here), the content and, on a
+    // failure, the error.
+    using StateCallback = std::function<void(int state, const Value& userData, const ShareContent& content,
+                                             const std::optional<ShareError>& error)>;
+
+    static ShareContent setUpContent(std::string text, std::vector<std::string> images, std::string url,
+                                     std::string title, int type);
+    // Logs the target, the text, the link and the images, then answers on the main queue with the
+    // answer set last (success until one is set).
+    void share(int platform, const ShareContent& content, StateCallback onStateChanged);
+    // For tests and the device: how the next shares end. The error is given for a failure only.
+    void setShareAnswer(int state, int errorCode = 0, const std::string& errorMessage = "");
+
     const CallLog& callLog() const { return callLog_; }
 
   private:
@@ -79,6 +116,9 @@ class ShareService {
     std::map<int, SharePlatformConfiguration> configurations_;
     std::map<int, std::string> connectedClients_;
     std::map<int, bool> installedClients_;
+    int answerState_ = ShareResponseState::kSuccess;
+    int answerErrorCode_ = 0;
+    std::string answerErrorMessage_;
     // Questions are logged too.
     mutable CallLog callLog_{"ShareService"};
 };

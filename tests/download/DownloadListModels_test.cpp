@@ -1,4 +1,5 @@
 #include "download/ControlOfDownloadList.h"
+#include "download/DownloadManagerModel.h"
 #include "download/ModelBookStoreUser.h"
 #include "download/V3_ModelOfDownloadManager.h"
 #include "tests/support/DownloadTest.h"
@@ -47,6 +48,11 @@ TEST_F(DownloadListModelsTest, OnlyShelfBooksReadyOnTheDeviceAreListed) {
 
     V3_ModelOfDownloadManager model;
     EXPECT_EQ(codes(model), (Names{"READY1", "READY2"}));
+    DownloadManagerModel test;  // the personal tab's check: the same books
+    ASSERT_EQ(test.array_books().size(), 2u);
+    EXPECT_EQ(test.array_books()[1].bookCode, "READY2");
+    EXPECT_EQ(test.array_books_name(), model.array_books_name());
+    EXPECT_EQ(test.array_unitsOfKindsBook(), std::vector<Names>(2));
     EXPECT_EQ(model.array_books_name(), (Names{"Book id-READY1", "Book id-READY2"}));
     ASSERT_EQ(model.array_unitsOfKindsBook().size(), 2u);
     ASSERT_EQ(model.array_unitsOfUnDownloadBook().size(), 2u);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/MainLoop.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -72,6 +73,44 @@ TEST_F(ShareServiceTest, InstalledAnswersAreTheClientsForEveryTargetOfTheClient)
     service().setClientInstalled(SharePlatform::kWechat, false);
     EXPECT_FALSE(service().isClientInstalled(SharePlatform::kWechatTimeline));
     EXPECT_EQ(service().callLog().calls().back(), "ShareService.isClientInstalled(23)");
+}
+
+TEST_F(ShareServiceTest, ASharePassesItsContentAndAnswersLaterOnTheMainQueueAsSet) {
+    struct Answer {
+        int state = -1;
+        std::optional<ShareError> error;
+        ShareContent content;
+    };
+    const auto share = [&](int platform) {
+        auto answer = std::make_shared<std::optional<Answer>>();
+        const auto content = ShareService::setUpContent("text", {"http://127.0.0.1/logo.png"},
+                                                        "http://127.0.0.1/", "title", 0);
+        service().share(platform, content,
+                        [answer](int state, const Value&, const ShareContent& shared,
+                                 const std::optional<ShareError>& error) {
+                            *answer = Answer{state, error, shared};
+                        });
+        EXPECT_FALSE(answer->has_value()) << "answered inside the call";
+        MainLoop::main().runUntil([&] { return answer->has_value(); }, 1);
+        return answer->value_or(Answer{});
+    };
+
+    const Answer success = share(SharePlatform::kMail);
+    EXPECT_EQ(success.state, ShareResponseState::kSuccess);
+    EXPECT_FALSE(success.error);
+    EXPECT_EQ(success.content.images, std::vector<std::string>{"http://127.0.0.1/logo.png"});
+
+    service().setShareAnswer(ShareResponseState::kFail, 201, "no account");
+    const Answer failure = share(SharePlatform::kSMS);
+    EXPECT_EQ(failure.state, ShareResponseState::kFail);
+    ASSERT_TRUE(failure.error);
+    EXPECT_EQ(failure.error->code, 201);
+    EXPECT_EQ(failure.error->userInfo["error_message"], "no account");
+
+    service().setShareAnswer(ShareResponseState::kCancel);
+    EXPECT_EQ(share(SharePlatform::kSinaWeibo).state, ShareResponseState::kCancel);
+    EXPECT_EQ(service().callLog().calls().back(),
+              "ShareService.share(1, text, http://127.0.0.1/, http://127.0.0.1/logo.png)");
 }
 
 }  // namespace
