@@ -9,6 +9,7 @@
 #include "foundation/SharePopView.h"
 #include "platform/core/NotificationCenter.h"
 #include "tests/account/ProfileScreenTest.h"
+#include "tests/support/DownloadTest.h"
 
 namespace parlivo {
 namespace {
@@ -147,6 +148,17 @@ TEST_F(PersonalTabTest, NoDownloadedBookGivesANoticeAndTheSharePanelIsMadeOnce) 
     driver.settle();
     driver.tap("分享给好友");
     EXPECT_EQ(tab->sharePopView(), panel);
+}
+
+TEST_F(PersonalTabTest, ABookOnTheDeviceOpensTheDownloadManager) {
+    signInStoredUser();
+    testing::DownloadHarness::addBookRow("id-READY", "READY", "MODULE 1");
+    testing::DownloadHarness::addShelfRow(kUserId, "id-READY", "READY");
+    testing::DownloadHarness::seedBookFolder("READY");
+    openTab();
+    driver.tap("书本下载");
+    EXPECT_TRUE(driver.exists("下载管理"));
+    EXPECT_TRUE(alertMessage().empty());
 }
 
 TEST_F(PersonalTabTest, TheUserCentreOpensItsScreensOnlyWhileSignedIn) {
