@@ -12,6 +12,7 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(LAME REQUIRED IMPORTED_TARGET lame)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 
 if(PARLIVO_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -30,7 +30,18 @@ void ScrollView::setContentSize(Size size) {
     if (contentSize_ != size) {
         contentSize_ = size;
         setNeedsLayout();
+        const auto observers = contentSizeObservers_;
+        for (const auto& [owner, observer] : observers) {
+            if (!owner.expired()) {
+                observer(*this);
+            }
+        }
     }
+}
+
+void ScrollView::addContentSizeObserver(std::weak_ptr<const void> owner,
+                                        std::function<void(ScrollView&)> observer) {
+    contentSizeObservers_.emplace_back(std::move(owner), std::move(observer));
 }
 
 void ScrollView::setContentOffset(Point offset) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/View.h"
 
@@ -61,6 +64,9 @@ class ScrollView : public View {
 
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size size);
+    // Runs `observer` after each change of the content size while `owner` lives (controls that
+    // keep to the content's end).
+    void addContentSizeObserver(std::weak_ptr<const void> owner, std::function<void(ScrollView&)> observer);
     Point contentOffset() const { return bounds().origin; }
     // Any offset, unclamped (as on the platform); tells the delegate it scrolled when it moved.
     void setContentOffset(Point offset);
@@ -162,6 +168,7 @@ class ScrollView : public View {
     double maximumZoomScale_ = 1;
     double zoomScale_ = 1;
     std::weak_ptr<ScrollViewDelegate> delegate_;
+    std::vector<std::pair<std::weak_ptr<const void>, std::function<void(ScrollView&)>>> contentSizeObservers_;
 };
 
 }  // namespace parlivo::ui

@@ -1,8 +1,10 @@
 #include "platform/widgets/RemoteImage.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileIo.h"
@@ -16,24 +18,25 @@ namespace {
 
 std::atomic<int> inFlight{0};
 
-// The client and the address each view asked for last, by view (read and written on the main
-// thread only); one instance, so that tests can let the client's connections go.
+// A target: the view, and the button state for a background (0 for an image view).
+using TargetKey = std::pair<const ui::View*, unsigned>;
+
+// The client and the address each target asked for last (read and written on the main thread
+// only); one instance, so that tests can let the client's connections go.
 struct RemoteImageState {
     HttpClient client;
-    std::map<const ui::ImageView*, std::string> latestRequests;
+    std::map<TargetKey, std::string> latestRequests;
 };
 
 std::shared_ptr<RemoteImageState> state() {
     return SingleInstance<RemoteImageState>::get();
 }
 
-}  // namespace
+// Puts the picture (when there is one) on the target while the target lives.
+using Apply = std::function<void(const ui::ImagePtr& image)>;
 
-void RemoteImage::setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url) {
-    if (!view) {
-        return;
-    }
-    state()->latestRequests[view.get()] = url;
+void load(const TargetKey& key, const std::string& url, Apply apply) {
+    state()->latestRequests[key] = url;
     if (!url.starts_with("http://") && !url.starts_with("https://")) {
         return;
     }
@@ -49,23 +52,54 @@ void RemoteImage::setImage(const std::shared_ptr<ui::ImageView>& view, const std
                       return std::string();
                   },
               .completion =
-                  [weakView = std::weak_ptr<ui::ImageView>(view), url, image](
-                      const std::shared_ptr<HttpTask>&, const std::optional<HttpError>&) {
-                      DispatchQueue::main()->async([weakView, url, image] {
+                  [key, url, image, apply = std::move(apply)](const std::shared_ptr<HttpTask>&,
+                                                              const std::optional<HttpError>&) {
+                      DispatchQueue::main()->async([key, url, image, apply] {
                           --inFlight;
-                          const auto view = weakView.lock();
                           const auto current = state();
                           auto& requests = current->latestRequests;
-                          const auto latest = view ? requests.find(view.get()) : requests.end();
+                          const auto latest = requests.find(key);
                           if (latest == requests.end() || latest->second != url) {
                               return;
                           }
                           requests.erase(latest);
-                          if (*image) {
-                              view->setImage(*image);
-                          }
+                          // A failed or undecodable fetch leaves what the target shows.
+                          apply(*image && !(*image)->isEmpty() ? *image : nullptr);
                       });
                   }});
+}
+
+}  // namespace
+
+void RemoteImage::setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
+                           const std::string& placeholder) {
+    if (!view) {
+        return;
+    }
+    if (!placeholder.empty()) {
+        view->setImage(ui::Image::imageNamed(placeholder));
+    }
+    load({view.get(), 0}, url, [weakView = std::weak_ptr<ui::ImageView>(view)](const ui::ImagePtr& image) {
+        if (const auto target = weakView.lock(); target && image) {
+            target->setImage(image);
+        }
+    });
+}
+
+void RemoteImage::setBackgroundImage(const std::shared_ptr<ui::Button>& button, unsigned state,
+                                     const std::string& url, const std::string& placeholder) {
+    if (!button) {
+        return;
+    }
+    if (!placeholder.empty()) {
+        button->setBackgroundImage_forState(ui::Image::imageNamed(placeholder), state);
+    }
+    load({button.get(), state}, url,
+         [weakButton = std::weak_ptr<ui::Button>(button), state](const ui::ImagePtr& image) {
+             if (const auto target = weakButton.lock(); target && image) {
+                 target->setBackgroundImage_forState(image, state);
+             }
+         });
 }
 
 int RemoteImage::pending() {

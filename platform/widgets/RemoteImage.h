@@ -3,18 +3,23 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
 namespace parlivo {
 
-// Loads a picture from an address into an image view: fetched and decoded off the main thread,
-// shown on the main queue. The view's latest request wins: a reused cell whose view was asked
-// for another picture since never shows the late one, and a view that is gone takes nothing.
-// No placeholder: the view keeps what it showed until the picture arrives; an address that is
-// not http(s) or a failed fetch changes nothing.
+// Loads a picture from an address into an image view or a button's background: fetched and
+// decoded off the main thread, shown on the main queue. The target's latest request wins: a
+// reused cell whose view was asked for another picture since never shows the late one, and a
+// target that is gone takes nothing. A placeholder (an image resource's name; none when empty)
+// is shown at once; without one the target keeps what it showed until the picture arrives. An
+// address that is not http(s) or a failed fetch leaves what is shown.
 class RemoteImage {
   public:
-    static void setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url);
+    static void setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
+                         const std::string& placeholder = "");
+    static void setBackgroundImage(const std::shared_ptr<ui::Button>& button, unsigned state,
+                                   const std::string& url, const std::string& placeholder = "");
     // Requests started and not yet settled: 0 once every picture has arrived or failed.
     static int pending();
 };

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include "platform/core/Text.h"
+#include "platform/ui/JpegData.h"
 
 namespace parlivo::testing {
 namespace {
@@ -31,6 +32,16 @@ void appendChunk(Data& png, std::string_view type, const Data& data) {
 }
 
 }  // namespace
+
+Data tinyJpeg(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    ui::RgbPixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    for (int i = 0; i < width * height; ++i) {
+        pixels.rgb.insert(pixels.rgb.end(), {red, green, blue});
+    }
+    return ui::encodeJpeg(pixels, 0.9);
+}
 
 Data tinyPng(std::uint32_t width, std::uint32_t height, std::uint8_t red, std::uint8_t green,
              std::uint8_t blue) {

@@ -10,6 +10,8 @@ namespace parlivo::testing {
 // An 8-bit RGB PNG of the given pixel size filled with one colour.
 Data tinyPng(std::uint32_t width, std::uint32_t height, std::uint8_t red, std::uint8_t green,
              std::uint8_t blue);
+// A baseline JPEG of the given pixel size filled with one colour (libjpeg, quality 0.9).
+Data tinyJpeg(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 // MPEG-1 Layer III, 32 kbit/s, 44.1 kHz mono frames of silence (about 26 ms each).
 Data silentMp3(int frames = 4);
 // A PDF of empty pages (one by default).

@@ -70,5 +70,33 @@ TEST_F(RemoteImageTest, NothingChangesForAGoneViewAFailureOrAnAddressThatIsNotHt
     EXPECT_EQ(server.requestsTo("/missing.png").size(), 1u);
 }
 
+TEST_F(RemoteImageTest, APlaceholderShowsAtOnceAndStaysWhenTheFetchFails) {
+    server.on("GET", "/face.png", png(5));
+    server.on("GET", "/missing.png", Reply::withStatus(404));
+    const auto loaded = ui::ImageView::create();
+    const auto failed = ui::ImageView::create();
+    RemoteImage::setImage(loaded, server.url("/face.png"), "default_user_img");
+    RemoteImage::setImage(failed, server.url("/missing.png"), "default_user_img");
+    ASSERT_TRUE(loaded->image());
+    EXPECT_EQ(loaded->image()->name(), "default_user_img");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(sideOf(*loaded), 5);
+    ASSERT_TRUE(failed->image());
+    EXPECT_EQ(failed->image()->name(), "default_user_img");
+}
+
+TEST_F(RemoteImageTest, AButtonsBackgroundIsLoadedForItsStateAndTheStatesDoNotOvertakeEachOther) {
+    server.on("GET", "/normal.png", png(4));
+    server.on("GET", "/pressed.png", png(6));
+    const auto button = ui::Button::create();
+    RemoteImage::setBackgroundImage(button, ui::ControlStateNormal, server.url("/normal.png"),
+                                    "nextbtn_normal");
+    RemoteImage::setBackgroundImage(button, ui::ControlStateHighlighted, server.url("/pressed.png"));
+    EXPECT_EQ(button->backgroundImageForState(ui::ControlStateNormal)->name(), "nextbtn_normal");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(button->backgroundImageForState(ui::ControlStateNormal)->size().width, 4);
+    EXPECT_EQ(button->backgroundImageForState(ui::ControlStateHighlighted)->size().width, 6);
+}
+
 }  // namespace
 }  // namespace parlivo::testing

@@ -1,0 +1,135 @@
+// The picture picker stand-in and the JPEG codec behind the uploads of picked pictures.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/FileIo.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/JpegData.h"
+#include "tests/support/ScreenTest.h"
+#include "tests/support/TinyMedia.h"
+
+namespace parlivo {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(JpegData, EncodesAtTheQualityAndDecodesBackToThePixels) {
+    ui::RgbPixels gradient;
+    gradient.width = 64;
+    gradient.height = 48;
+    for (int y = 0; y < gradient.height; ++y) {
+        for (int x = 0; x < gradient.width; ++x) {
+            gradient.rgb.insert(gradient.rgb.end(),
+                                {static_cast<unsigned char>(x * 4), static_cast<unsigned char>(y * 5), 90});
+        }
+    }
+    const Data best = ui::encodeJpeg(gradient, 1.0);
+    const Data rough = ui::encodeJpeg(gradient, 0.1);
+    EXPECT_LT(rough.size(), best.size());
+
+    const auto decoded = ui::decodeJpeg(best);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 64);
+    EXPECT_EQ(decoded->height, 48);
+    // Pixel (10, 20) comes back within what the lossy coding allows.
+    const auto at = (20 * 64 + 10) * 3;
+    EXPECT_NEAR(decoded->rgb[at], 40, 6);
+    EXPECT_NEAR(decoded->rgb[at + 1], 100, 6);
+
+    EXPECT_FALSE(ui::decodeJpeg(Data{0xFF, 0xD8, 0xFF}));
+    EXPECT_FALSE(ui::decodeJpeg(Data(best.begin(), best.begin() + static_cast<long>(best.size() / 2))));
+    EXPECT_FALSE(ui::decodeJpeg(testing::tinyPng(4, 4, 1, 2, 3)));
+}
+
+class ImagePickerTest : public testing::ScreenTest {
+  protected:
+    class Listener : public ui::ImagePickerControllerDelegate {
+      public:
+        void imagePickerController_didFinishPickingMediaWithInfo(ui::ImagePickerController& picker,
+                                                                 const ui::PickedMediaInfo& info) override {
+            picked = info;
+            picker.dismissViewControllerAnimated_completion(true);
+        }
+        void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override {
+            ++cancels;
+            picker.dismissViewControllerAnimated_completion(true);
+        }
+        std::optional<ui::PickedMediaInfo> picked;
+        int cancels = 0;
+    };
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        opener_ = show(std::make_shared<ui::ViewController>());
+        photo_ = home() + "/photo.jpg";
+        const Data jpeg = testing::tinyJpeg(30, 20, 200, 0, 0);
+        fileio::writeFileAtomically(photo_, std::string(jpeg.begin(), jpeg.end()), 0600);
+    }
+    std::shared_ptr<ui::ImagePickerController> present(ui::ImagePickerController::SourceType source,
+                                                       bool editing) {
+        auto picker = std::make_shared<ui::ImagePickerController>();
+        picker->setSourceType(source);
+        picker->setAllowsEditing(editing);
+        picker->setDelegate(listener_);
+        opener_->presentViewController_animated_completion(picker, true, {});
+        driver.settle();
+        return picker;
+    }
+
+    std::shared_ptr<ui::ViewController> opener_;
+    std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
+    std::string photo_;
+};
+
+TEST_F(ImagePickerTest, TheCameraIsThereOnlyWhenTheDeviceHasOne) {
+    using Source = ui::ImagePickerController::SourceType;
+    EXPECT_TRUE(ui::ImagePickerController::isSourceTypeAvailable(Source::PhotoLibrary));
+    EXPECT_FALSE(ui::ImagePickerController::isSourceTypeAvailable(Source::Camera));
+    ui::ImagePickerController picker;
+    EXPECT_THROW(picker.setSourceType(Source::Camera), std::invalid_argument);
+
+    ui::ImagePickerController::setCameraAvailable(true);
+    present(Source::Camera, false);
+    EXPECT_TRUE(driver.exists("相机"));
+}
+
+TEST_F(ImagePickerTest, ThePickedFileIsTheEditedImageOnlyWhenEditingIsAllowed) {
+    ui::ImagePickerController::setPictureFile(photo_);
+    present(ui::ImagePickerController::SourceType::PhotoLibrary, true);
+    EXPECT_TRUE(driver.exists("照片图库"));
+    driver.tap("使用照片");
+    ASSERT_TRUE(listener_->picked);
+    ASSERT_TRUE(listener_->picked->editedImage);
+    EXPECT_EQ(listener_->picked->editedImage->size().width, 30);
+    EXPECT_FALSE(driver.exists("使用照片"));
+    // The picked picture is a JPEG file that the codec reads back.
+    const auto decoded = ui::decodeJpeg(ui::UIImageJPEGRepresentation(listener_->picked->editedImage, 0.8));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->height, 20);
+    EXPECT_NEAR(decoded->rgb[0], 200, 6);
+
+    listener_->picked.reset();
+    present(ui::ImagePickerController::SourceType::PhotoLibrary, false);
+    driver.tap("使用照片");
+    ASSERT_TRUE(listener_->picked);
+    EXPECT_FALSE(listener_->picked->editedImage);
+    EXPECT_TRUE(listener_->picked->originalImage);
+}
+
+TEST_F(ImagePickerTest, CancellingOrHavingNoPictureHandsNothingOver) {
+    present(ui::ImagePickerController::SourceType::PhotoLibrary, true);
+    driver.tap("使用照片");  // no picture to choose
+    EXPECT_FALSE(listener_->picked);
+    driver.tap("取消");
+    EXPECT_EQ(listener_->cancels, 1);
+    EXPECT_FALSE(driver.exists("照片图库"));
+    EXPECT_THAT(ui::ImagePickerController::callLog().calls(),
+                ElementsAre("ImagePicker.present(library, editing)", "ImagePicker.cancel()"));
+}
+
+}  // namespace
+}  // namespace parlivo
