@@ -49,7 +49,7 @@ TEST_F(AppUserInfoSettingTest, BlankValuesStayEmptyAndTheSexIsAWordOnlyForItsTwo
     driver.tap("性别");
     driver.tap("头像");
     EXPECT_EQ(personalStack()->topViewController(), screen);
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(requestsBesidesAdverts().empty());
 }
 
 TEST_F(AppUserInfoSettingTest, AUserWithoutAPictureAddressKeepsThePortraitEmpty) {

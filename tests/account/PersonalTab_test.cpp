@@ -86,8 +86,8 @@ TEST_F(PersonalTabTest, SignedInTheHeaderShowsTheUserAndItsRoleWord) {
         EXPECT_FALSE(driver.exists("立即登录"));
         EXPECT_EQ(avatarImage(tab), "default_user_img");
     }
-    EXPECT_TRUE(server.requests().empty());  // the blank avatar address is not asked for
-    driver.tap("lilei");                     // the header does nothing for a signed-in user
+    EXPECT_TRUE(requestsBesidesAdverts().empty());  // the blank avatar address is not asked for
+    driver.tap("lilei");                            // the header does nothing for a signed-in user
     EXPECT_EQ(loginOverlaysShown(), 0);
 }
 

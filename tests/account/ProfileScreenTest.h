@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "account/ModelUser.h"
 #include "app/TabBarMainController.h"
@@ -28,6 +29,16 @@ class ProfileScreenTest : public AccountScreenTest {
         ConfigGlobal::sharedCofigGlobal()->setLoginUser(stored);
         return stored;
     }
+    // What the screens asked of the servers, less the advert list that the study tab's page
+    // asks for whenever the tab bar is built.
+    std::vector<ReceivedRequest> requestsBesidesAdverts() const {
+        auto requests = server.requests();
+        std::erase_if(requests, [](const ReceivedRequest& request) {
+            return request.path == apiPath("slideInfo/getSlideInfoList.do");
+        });
+        return requests;
+    }
+
     static std::shared_ptr<ModelUser> storedUser() {
         return ModelUser::selectByProperty_propertyValue("userId", kUserId).at(0);
     }

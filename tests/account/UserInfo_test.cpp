@@ -61,7 +61,7 @@ TEST_F(UserInfoTest, BlankValuesShowAsUnsetAndTheCodesAsWords) {
     EXPECT_EQ(valueOf("用户角色"), "学生");
     ASSERT_TRUE(screen_->avatar()->image());
     EXPECT_EQ(screen_->avatar()->image()->name(), "default_user_img");
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(requestsBesidesAdverts().empty());
 
     // A blank e-mail counts as not bound: the bind screen opens.
     driver.tap("用户邮箱");
@@ -143,7 +143,7 @@ TEST_F(UserInfoTest, TheAvatarGoesAsAJpegPartAndCancelledChoicesSendNothing) {
     driver.pressAlertButton("相册");
     driver.settle();
     driver.tap("取消");  // the picker's own cancel
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(requestsBesidesAdverts().empty());
 
     // No camera on this device: "拍照" opens the library instead of failing.
     driver.tap("头像");
