@@ -88,25 +88,25 @@ void SecurityViewController::tableView_didSelectRowAtIndexPath(ui::TableView& ta
     if (!navigation) {
         return;
     }
+    navigation->pushViewController_animated(bindingScreen(indexPath.row == 0), true);
+}
+
+std::shared_ptr<BaseViewController> SecurityViewController::bindingScreen(bool phone) {
     const auto user = ConfigGlobal::loginUser();
-    const bool phone = indexPath.row == 0;
-    const bool bound = !text::isBlank(phone ? user->mobilePhone() : user->email());
-    std::shared_ptr<BaseViewController> next;
+    const bool bound = user && !text::isBlank(phone ? user->mobilePhone() : user->email());
     if (bound) {
         auto boundScreen =
             phone
                 ? std::shared_ptr<BindedAccountViewController>(std::make_shared<BindedMobileViewController>())
                 : std::make_shared<BindedEmailViewController>();
         boundScreen->setPopCount(1);
-        next = boundScreen;
-    } else {
-        auto bindScreen =
-            phone ? std::shared_ptr<BindAccountViewController>(std::make_shared<BindMobileViewController>())
-                  : std::make_shared<BindEmailViewController>();
-        bindScreen->setIsNeedPush(true);
-        next = bindScreen;
+        return boundScreen;
     }
-    navigation->pushViewController_animated(next, true);
+    auto bindScreen =
+        phone ? std::shared_ptr<BindAccountViewController>(std::make_shared<BindMobileViewController>())
+              : std::make_shared<BindEmailViewController>();
+    bindScreen->setIsNeedPush(true);
+    return bindScreen;
 }
 
 }  // namespace parlivo

@@ -28,6 +28,10 @@ class SecurityViewController : public BaseViewController,
                                                             const ui::IndexPath& indexPath) override;
     void tableView_didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
+    // The screen the phone or e-mail row opens: the bound account (going back one screen)
+    // when the login user has one, else the form that binds it.
+    static std::shared_ptr<BaseViewController> bindingScreen(bool phone);
+
   private:
     void showBoundValues();
 

@@ -4,11 +4,10 @@
 
 #include "account/AccountTable.h"
 #include "account/AccountText.h"
-#include "account/BindAccountViewController.h"
-#include "account/BindedAccountViewController.h"
 #include "account/EditViewController.h"
 #include "account/ModelUser.h"
 #include "account/PhotoSource.h"
+#include "account/SecurityViewController.h"
 #include "account/SelectSchoolViewController.h"
 #include "account/UserInfoCell.h"
 #include "api/NetworkServiceUser.h"
@@ -208,24 +207,7 @@ void UserInfoViewController::postUpdateRequest_key(const Value& params, const st
 }
 
 void UserInfoViewController::openBinding(bool phone) {
-    const auto user = ConfigGlobal::loginUser();
-    const bool bound = user && !text::isBlank(phone ? user->mobilePhone() : user->email());
-    std::shared_ptr<BaseViewController> next;
-    if (bound) {
-        auto boundScreen =
-            phone
-                ? std::shared_ptr<BindedAccountViewController>(std::make_shared<BindedMobileViewController>())
-                : std::make_shared<BindedEmailViewController>();
-        boundScreen->setPopCount(1);
-        next = boundScreen;
-    } else {
-        auto bindScreen =
-            phone ? std::shared_ptr<BindAccountViewController>(std::make_shared<BindMobileViewController>())
-                  : std::make_shared<BindEmailViewController>();
-        bindScreen->setIsNeedPush(true);
-        next = bindScreen;
-    }
-    navigationController()->pushViewController_animated(next, true);
+    navigationController()->pushViewController_animated(SecurityViewController::bindingScreen(phone), true);
 }
 
 void UserInfoViewController::chooseSchool() {

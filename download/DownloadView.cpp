@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "download/CDNDownloader.h"
-#include "download/DownloadBoxLayout.h"
 #include "platform/core/MainLoop.h"
 #include "platform/ui/Screen.h"
 
@@ -23,18 +22,7 @@ std::shared_ptr<DownloadView> DownloadView::initWithTitle(const std::string& tit
 
 void DownloadView::layoutViewWithTitle(const std::string& title) {
     const double H = ui::Screen::mainScreen().bounds().size.height;
-    DownloadBoxParts parts =
-        layoutDownloadBox(*this, title, {220 / 1024.0 * H, 17 / 1024.0 * H, 20 / 1024.0 * H, "0/0M"});
-    bgView_ = std::move(parts.bgView);
-    lbTitle_ = std::move(parts.lbTitle);
-    lbPercent_ = std::move(parts.lbPercent);
-    progressView_ = std::move(parts.progressView);
-    btnPlay_ = std::move(parts.btnPlay);
-    btnStop_ = std::move(parts.btnStop);
-    btnPlay_->addTarget(weak_from_this(), ui::TouchUpInside,
-                        [this](ui::Control& button) { btnPlayAction(button); });
-    btnStop_->addTarget(weak_from_this(), ui::TouchUpInside,
-                        [this](ui::Control& button) { btnStopAction(button); });
+    layoutBox(title, {220 / 1024.0 * H, 17 / 1024.0 * H, 20 / 1024.0 * H, "0/0M"});
 }
 
 void DownloadView::showInView(const std::shared_ptr<ui::View>& view) {

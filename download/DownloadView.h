@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "download/DownloadBoxView.h"
 #include "platform/core/Value.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/Button.h"
@@ -23,11 +24,11 @@ namespace parlivo {
 // A pause waits for its resume data: the button stays disabled until they arrive (from the
 // pause itself or from the owner's failure report, both through setResumeData), so a
 // continue never starts a second task from nothing while the first still writes.
-class DownloadView : public ui::View {
+class DownloadView : public DownloadBoxView {
   public:
     using ResumeDownload = std::function<std::shared_ptr<HttpTask>(const Data& resumeData)>;
 
-    explicit DownloadView(const ui::Rect& frame = {}) : ui::View(frame) {}
+    explicit DownloadView(const ui::Rect& frame = {}) : DownloadBoxView(frame) {}
     std::string kindName() const override { return "DownloadView"; }
 
     // A pop-up of the main screen's bounds.
@@ -38,8 +39,8 @@ class DownloadView : public ui::View {
 
     // A total below 1 changes nothing.
     void setProgressWithCurrentByte_withTotalByte(std::int64_t currentByte, std::int64_t totalByte);
-    void btnPlayAction(ui::Control& button);
-    void btnStopAction(ui::Control& button);
+    void btnPlayAction(ui::Control& button) override;
+    void btnStopAction(ui::Control& button) override;
 
     const std::shared_ptr<HttpTask>& task() const { return task_; }
     void setTask(std::shared_ptr<HttpTask> task) { task_ = std::move(task); }
@@ -49,23 +50,10 @@ class DownloadView : public ui::View {
     const ResumeDownload& resumeDownload() const { return resumeDownload_; }
     void setResumeDownload(ResumeDownload resumeDownload) { resumeDownload_ = std::move(resumeDownload); }
 
-    const std::shared_ptr<ui::View>& bgView() const { return bgView_; }
-    const std::shared_ptr<ui::Label>& lbTitle() const { return lbTitle_; }
-    const std::shared_ptr<ui::Label>& lbPercent() const { return lbPercent_; }
-    const std::shared_ptr<ui::ProgressBar>& progressView() const { return progressView_; }
-    const std::shared_ptr<ui::Button>& btnPlay() const { return btnPlay_; }
-    const std::shared_ptr<ui::Button>& btnStop() const { return btnStop_; }
-
   private:
     std::shared_ptr<HttpTask> task_;
     Data resumeData_;
     ResumeDownload resumeDownload_;
-    std::shared_ptr<ui::View> bgView_;
-    std::shared_ptr<ui::Label> lbTitle_;
-    std::shared_ptr<ui::Label> lbPercent_;
-    std::shared_ptr<ui::ProgressBar> progressView_;
-    std::shared_ptr<ui::Button> btnPlay_;
-    std::shared_ptr<ui::Button> btnStop_;
 };
 
 }  // namespace parlivo

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "download/DownloadBoxLayout.h"
 #include "foundation/UILabelCreation.h"
 #include "platform/core/Localization.h"
 #include "platform/ui/Screen.h"
@@ -21,18 +20,7 @@ int megabytes(std::int32_t bytes) {
 
 void PopDownloadProgressView::layoutViewWithTitle(const std::string& title) {
     const double H = ui::Screen::mainScreen().bounds().size.height;
-    DownloadBoxParts parts = layoutDownloadBox(
-        *this, title, {230 / 1024.0 * H + (H <= 568 ? 20 : 0), 24 / 1024.0 * H, 29 / 1024.0 * H, "0M / 0M"});
-    bgView_ = std::move(parts.bgView);
-    lbTitle_ = std::move(parts.lbTitle);
-    lbPercent_ = std::move(parts.lbPercent);
-    progressView_ = std::move(parts.progressView);
-    btnPlay_ = std::move(parts.btnPlay);
-    btnStop_ = std::move(parts.btnStop);
-    btnPlay_->addTarget(weak_from_this(), ui::TouchUpInside,
-                        [this](ui::Control& button) { btnPlayAction(button); });
-    btnStop_->addTarget(weak_from_this(), ui::TouchUpInside,
-                        [this](ui::Control& button) { btnStopAction(button); });
+    layoutBox(title, {230 / 1024.0 * H + (H <= 568 ? 20 : 0), 24 / 1024.0 * H, 29 / 1024.0 * H, "0M / 0M"});
 }
 
 void PopDownloadProgressView::setProgressWithCurrentByte_withTotalByte(std::int32_t currentByte,

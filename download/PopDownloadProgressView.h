@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "download/DownloadBoxView.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -25,9 +26,9 @@ class PopDownloadProgressViewDelegate {
 // received and total megabytes, a bar, pause/continue and cancel; once the package is complete
 // it turns into a spinner with "解压中" until the screen removes it. It holds no download: the
 // screen feeds the byte counts and acts on the buttons.
-class PopDownloadProgressView : public ui::View {
+class PopDownloadProgressView : public DownloadBoxView {
   public:
-    explicit PopDownloadProgressView(const ui::Rect& frame = {}) : ui::View(frame) {}
+    explicit PopDownloadProgressView(const ui::Rect& frame = {}) : DownloadBoxView(frame) {}
     std::string kindName() const override { return "PopDownloadProgressView"; }
 
     std::shared_ptr<PopDownloadProgressViewDelegate> delegate() const { return delegate_.lock(); }
@@ -42,25 +43,13 @@ class PopDownloadProgressView : public ui::View {
     void showIndicatorView();
     // Shows the continue state without telling the delegate.
     void setBtnStartSelected(bool selected);
-    void btnPlayAction(ui::Control& button);
-    void btnStopAction(ui::Control& button);
+    void btnPlayAction(ui::Control& button) override;
+    void btnStopAction(ui::Control& button) override;
 
-    const std::shared_ptr<ui::View>& bgView() const { return bgView_; }
-    const std::shared_ptr<ui::Label>& lbTitle() const { return lbTitle_; }
-    const std::shared_ptr<ui::Label>& lbPercent() const { return lbPercent_; }
-    const std::shared_ptr<ui::ProgressBar>& progressView() const { return progressView_; }
-    const std::shared_ptr<ui::Button>& btnPlay() const { return btnPlay_; }
-    const std::shared_ptr<ui::Button>& btnStop() const { return btnStop_; }
     const std::shared_ptr<ui::ActivityIndicator>& indicatorView() const { return indicatorView_; }
 
   private:
     std::weak_ptr<PopDownloadProgressViewDelegate> delegate_;
-    std::shared_ptr<ui::View> bgView_;
-    std::shared_ptr<ui::Label> lbTitle_;
-    std::shared_ptr<ui::Label> lbPercent_;
-    std::shared_ptr<ui::ProgressBar> progressView_;
-    std::shared_ptr<ui::Button> btnPlay_;
-    std::shared_ptr<ui::Button> btnStop_;
     std::shared_ptr<ui::ActivityIndicator> indicatorView_;
 };
 

@@ -68,7 +68,7 @@ std::optional<std::string> firstOf(const std::multimap<std::string, std::string>
     return found == pairs.end() ? std::nullopt : std::optional<std::string>(found->second);
 }
 
-ReceivedRequest record(const httplib::Request& request) {
+ReceivedRequest record(const httplib::Request& request, std::vector<ReceivedRequest::Part> parts) {
     ReceivedRequest received;
     received.method = request.method;
     received.path = request.path;
@@ -84,9 +84,7 @@ ReceivedRequest record(const httplib::Request& request) {
     if (request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
         received.form = parsePairs(request.body);
     }
-    for (const auto& [name, file] : request.files) {
-        received.parts.push_back({file.name, file.filename, file.content_type, file.content});
-    }
+    received.parts = std::move(parts);
     return received;
 }
 
@@ -184,7 +182,30 @@ FixtureServer::FixtureServer() {
         handle(request, response);
     };
     server_.Get(".*", handler);
-    server_.Post(".*", handler);
+    // A post is read through the content reader, which gives a multipart body's parts in the
+    // order they were sent (the library's own list of them is sorted by field name).
+    server_.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                              const httplib::ContentReader& content) {
+        httplib::Request whole = request;
+        std::vector<ReceivedRequest::Part> parts;
+        if (request.is_multipart_form_data()) {
+            content(
+                [&parts](const httplib::MultipartFormData& header) {
+                    parts.push_back({header.name, header.filename, header.content_type, {}});
+                    return true;
+                },
+                [&parts](const char* data, std::size_t length) {
+                    parts.back().content.append(data, length);
+                    return true;
+                });
+        } else {
+            content([&whole](const char* data, std::size_t length) {
+                whole.body.append(data, length);
+                return true;
+            });
+        }
+        handle(whole, response, std::move(parts));
+    });
     // Only the loopback address: tests never open a port to the network.
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
@@ -264,10 +285,11 @@ bool FixtureServer::pause(double seconds) {
     return !stopped_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
 }
 
-void FixtureServer::handle(const httplib::Request& request, httplib::Response& response) {
+void FixtureServer::handle(const httplib::Request& request, httplib::Response& response,
+                           std::vector<ReceivedRequest::Part> parts) {
     // The server answers ranges itself, as each reply says; the library must not cut bodies.
     const_cast<httplib::Request&>(request).ranges.clear();
-    ReceivedRequest received = record(request);
+    ReceivedRequest received = record(request, std::move(parts));
     Route route;
     {
         std::lock_guard lock(mutex_);

@@ -35,7 +35,7 @@ struct ReceivedRequest {
     std::string rawQuery;  // after "?", as sent
     std::multimap<std::string, std::string> query;
     std::multimap<std::string, std::string> form;  // an "application/x-www-form-urlencoded" body
-    std::vector<Part> parts;                       // a "multipart/form-data" body, by field name
+    std::vector<Part> parts;                       // a "multipart/form-data" body, in wire order
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
 
@@ -118,7 +118,8 @@ class FixtureServer {
         Responder responder;
     };
 
-    void handle(const httplib::Request& request, httplib::Response& response);
+    void handle(const httplib::Request& request, httplib::Response& response,
+                std::vector<ReceivedRequest::Part> parts = {});
     void answer(const std::shared_ptr<const Reply>& reply, const ReceivedRequest& received,
                 httplib::Response& response);
     // Waits up to `seconds`, or until the server stops; false once it stops.

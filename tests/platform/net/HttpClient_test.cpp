@@ -73,7 +73,11 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenJpegParts) {
     const auto request = server.lastRequest("/api/v3/user/upload.do");
     ASSERT_TRUE(request);
     EXPECT_TRUE(request->header("Content-Type").value_or("").starts_with("multipart/form-data; boundary="));
-    ASSERT_EQ(request->parts.size(), 4u);
+    std::vector<std::string> order;
+    for (const auto& part : request->parts) {
+        order.push_back(part.name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"auth", "name", "headPic", "cover"}));
     ASSERT_TRUE(request->part("auth"));
     EXPECT_EQ(request->part("auth")->content, "a&b");
     EXPECT_EQ(request->part("name")->content, "张三");
