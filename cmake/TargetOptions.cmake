@@ -1,4 +1,14 @@
 # Warnings are errors on the project's own targets.
 function(parlivo_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 inlining at -O3 (a Release build, or -O3 given) reports overlapping copies in plain
+  # `"text" + std::string` all over correct code, a fault of that compiler fixed in GCC 13: its
+  # -Wrestrict is left off there. Other builds keep it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    if(CMAKE_CXX_FLAGS MATCHES "-O3")
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    else()
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+    endif()
+  endif()
 endfunction()

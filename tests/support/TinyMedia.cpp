@@ -1,5 +1,6 @@
 #include "tests/support/TinyMedia.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,12 +127,11 @@ Data truncatedPdf() {
 }
 
 Data tinyMp4() {
-    Data mp4;
-    appendBigEndian(mp4, 20);
-    appendText(mp4, "ftypisom");
-    appendBigEndian(mp4, 0x200);
-    appendText(mp4, "isom");
-    return mp4;
+    // One "ftyp" box of 20 bytes: brand "isom", version 0x200, compatible with "isom". Written
+    // whole: GCC 12 at -O3 wrongly reports an overflow when small appends grow an empty vector.
+    static constexpr std::uint8_t kBox[] = {0,   0,   0, 20, 'f', 't', 'y', 'p', 'i', 's',
+                                            'o', 'm', 0, 0,  2,   0,   'i', 's', 'o', 'm'};
+    return Data(std::begin(kBox), std::end(kBox));
 }
 
 }  // namespace parlivo::testing
