@@ -310,12 +310,9 @@ void HttpClient::pauseDownload(const std::shared_ptr<HttpTask>& task,
     if (!task) {
         return;
     }
-    // The resume data count as part of the transfer until their handler has run, so whoever
-    // waits for the network to settle also waits for what that handler hands on.
-    auto onPaused = [queue = transferQueue_, onResumeData = std::move(onResumeData),
-                     inFlight = beginTransfer()](const Data& resumeData) {
+    auto onPaused = [queue = transferQueue_, onResumeData = std::move(onResumeData)](const Data& resumeData) {
         if (onResumeData) {
-            queue->async([onResumeData, resumeData, inFlight] { onResumeData(resumeData); });
+            queue->async([onResumeData, resumeData] { onResumeData(resumeData); });
         }
     };
     task->setState(HttpTask::State::Canceling);
