@@ -95,20 +95,18 @@ bool PackageUnpacker::extract(PackageKind kind) {
 }
 
 void PackageUnpacker::finish(PackageKind kind, bool unpacked) {
-    std::vector<Done> waiting;
-    {
-        std::lock_guard lock(mutex_);
-        const auto found = running_.find(kind);
-        waiting = std::move(found->second);
-        running_.erase(found);
-    }
-    MainLoop::main().post([waiting = std::move(waiting), unpacked] {
+    // The answers are queued before the unpack stops counting as running, so whoever sees it
+    // ended finds them on the main loop.
+    std::lock_guard lock(mutex_);
+    const auto found = running_.find(kind);
+    MainLoop::main().post([waiting = std::move(found->second), unpacked] {
         for (const auto& done : waiting) {
             if (done) {
                 done(unpacked);
             }
         }
     });
+    running_.erase(found);
 }
 
 }  // namespace parlivo

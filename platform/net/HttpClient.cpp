@@ -311,8 +311,13 @@ void HttpClient::pauseDownload(const std::shared_ptr<HttpTask>& task,
         return;
     }
     auto onPaused = [queue = transferQueue_, onResumeData = std::move(onResumeData)](const Data& resumeData) {
+        // The handler counts as part of the transfer until it has run, so whoever waits for the
+        // network to settle also waits for what it hands on. The count is taken here, while the
+        // ending transfer still holds its own, and not when the pause is asked: a handler the
+        // engine never calls must not keep the network busy.
         if (onResumeData) {
-            queue->async([onResumeData, resumeData] { onResumeData(resumeData); });
+            queue->async(
+                [onResumeData, resumeData, inFlight = beginTransfer()] { onResumeData(resumeData); });
         }
     };
     task->setState(HttpTask::State::Canceling);

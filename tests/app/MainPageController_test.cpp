@@ -23,6 +23,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "study/dictionary/DictionaryViewController.h"
+#include "tests/support/NetworkWait.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/StudyPackages.h"
 
@@ -58,11 +59,7 @@ class MainPageControllerTest : public ScreenTest {
 
     // Until no transfer runs and no package unpacks, and what they posted has run.
     bool settleDownloads() {
-        const bool settled = eventually([] {
-            return HttpClient::transfersInFlight() == 0 &&
-                   !PackageUnpacker::shared()->isUnpacking(PackageKind::Grammar) &&
-                   !PackageUnpacker::shared()->isUnpacking(PackageKind::Dictionary);
-        });
+        const bool settled = waitForPackageDownloads();
         driver.settle();
         return settled;
     }

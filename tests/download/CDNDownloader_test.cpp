@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "tests/support/ApiTest.h"
 #include "tests/support/CallbackOutcome.h"
+#include "tests/support/NetworkWait.h"
 #include "tests/support/StudyPackages.h"
 
 namespace parlivo::testing {
@@ -32,22 +33,10 @@ class CDNDownloaderTest : public ApiTest {
         StudyPackages::serve(server, kWords);
     }
     void TearDown() override {
-        EXPECT_TRUE(settle());
+        EXPECT_TRUE(waitForPackageDownloads());
         ui::Application::sharedApplication().setDelegate(nullptr);
         SingleInstance<CDNDownloader>::reset();
         ApiTest::TearDown();
-    }
-
-    // Until no transfer runs, no package unpacks and the main loop has nothing ready, so a
-    // second report would have arrived.
-    static bool settle() {
-        const bool settled = eventually([] {
-            return HttpClient::transfersInFlight() == 0 &&
-                   !PackageUnpacker::shared()->isUnpacking(PackageKind::Grammar) &&
-                   !PackageUnpacker::shared()->isUnpacking(PackageKind::Dictionary);
-        });
-        MainLoop::main().runPending();
-        return settled;
     }
 
     std::shared_ptr<HttpTask> download(const std::string& path, const std::string& type,
@@ -89,7 +78,7 @@ TEST_F(CDNDownloaderTest, TheTypeChoosesTheFolderAndOnlyTheDictionaryMovesThePer
         delegate_->setDictUnzipPercentage(7);
         outcome = {};
         download(c.path, c.type);
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForPackageDownloads());
         EXPECT_EQ(outcome.successes(), std::vector<std::string>{"下载并解压完成"});
         EXPECT_TRUE(outcome.failures().empty());
         EXPECT_TRUE(outcome.allOnMainThread());
@@ -111,7 +100,7 @@ TEST_F(CDNDownloaderTest, AnOldArchiveIsReplacedAndOtherFilesOfTheFolderStay) {
     writeText(dictFile(0), "old text");
     writeText((folder / "word/Z/_zebra.xml").string(), "kept");
     download(StudyPackages::kDictPath, "1");
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForPackageDownloads());
     EXPECT_EQ(outcome.successes().size(), 1u);
     EXPECT_NE(fileio::readFile(dictFile(0)), "old text");
     EXPECT_EQ(fileio::readFile((folder / "word/Z/_zebra.xml").string()), "kept");
@@ -134,7 +123,7 @@ TEST_F(CDNDownloaderTest, APausedTransferFailsWithResumeDataAndContinuesFromThem
 
     outcome = {};
     download("", "1", paused.resumeData);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForPackageDownloads());
     EXPECT_EQ(outcome.successes().size(), 1u);
     EXPECT_TRUE(outcome.failures().empty());
     EXPECT_EQ(server.requestsTo(StudyPackages::kDictPath).back().header("Range"), "bytes=2000-");
@@ -148,7 +137,7 @@ TEST_F(CDNDownloaderTest, ACancelledTransferFailsOnceWithoutResumeData) {
     const auto task = download(StudyPackages::kDictPath, "1");
     ASSERT_TRUE(eventually([&] { return task->countOfBytesReceived() >= 2000; }));
     task->cancel();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForPackageDownloads());
     ASSERT_EQ(outcome.failures().size(), 1u);
     EXPECT_EQ(outcome.failures().at(0).code, kHttpErrorCancelled);
     EXPECT_TRUE(outcome.failures().at(0).resumeData.empty());
@@ -172,7 +161,7 @@ TEST_F(CDNDownloaderTest, EveryFailedDownloadEndsInExactlyOneFailureWithTheArchi
         outcome = {};
         server.on("GET", StudyPackages::kDictPath, c.reply);
         download(StudyPackages::kDictPath, "1");
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForPackageDownloads());
         EXPECT_TRUE(outcome.successes().empty());
         ASSERT_EQ(outcome.failures().size(), 1u);
         EXPECT_EQ(outcome.failures().at(0).code, c.code);
@@ -186,7 +175,7 @@ TEST_F(CDNDownloaderTest, AFolderThatCannotBeMadeFailsWithTheUnpackError) {
     fs::create_directories(fs::path(ConfigGlobal::cachePathGrammar()).parent_path());
     writeText(ConfigGlobal::cachePathGrammar(), "a file where the folder belongs");
     download(StudyPackages::kGrammarPath, "0");
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForPackageDownloads());
     ASSERT_EQ(outcome.failures().size(), 1u);
     EXPECT_EQ(outcome.failures().at(0).description, "解压失败");
     EXPECT_TRUE(outcome.successes().empty());
@@ -196,7 +185,7 @@ TEST_F(CDNDownloaderTest, RedirectsAreFollowed) {
     server.on("GET", "/cdn/dict.zip", Reply::file(StudyPackages::dictionaryZip()));
     server.on("GET", StudyPackages::kDictPath, Reply::redirect(server.url("/cdn/dict.zip")));
     download(StudyPackages::kDictPath, "1");
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForPackageDownloads());
     EXPECT_EQ(outcome.successes().size(), 1u);
     EXPECT_TRUE(fs::exists(dictFile(0)));
 }

@@ -11,6 +11,7 @@
 #include "download/CDNDownloader.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/NetworkWait.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/StudyPackages.h"
 
@@ -30,7 +31,8 @@ class DownloadViewTest : public ScreenTest {
     }
     void TearDown() override {
         gate.open();
-        EXPECT_TRUE(eventually([] { return HttpClient::transfersInFlight() == 0; }));
+        // A continued transfer ends in an unpack whose answer comes to this fixture.
+        EXPECT_TRUE(waitForPackageDownloads());
         SingleInstance<CDNDownloader>::reset();
         ScreenTest::TearDown();
     }
@@ -93,10 +95,11 @@ TEST_F(DownloadViewTest, PauseWaitsForTheResumeDataAndContinueHandsThemToTheOwne
         return resumedTask;
     });
 
-    driver.tap("暂停");
-    // Until the resume data arrive, a continue would start a second transfer from nothing.
+    // Pressed without letting the main loop run, so the resume data cannot have arrived yet:
+    // until they do, a continue would start a second transfer from nothing.
+    pop->btnPlay()->sendActionsForControlEvents(ui::TouchUpInside);
     EXPECT_FALSE(pop->btnPlay()->isEnabled());
-    EXPECT_THROW(driver.tap("继续"), ui::DriverError);
+    EXPECT_EQ(pop->btnPlay()->currentTitle(), "继续");
     ASSERT_TRUE(eventually([&] { return pop->btnPlay()->isEnabled(); }));
     ASSERT_FALSE(pop->resumeData().empty());
     ASSERT_TRUE(eventually([&] { return failures.size() == 1; }));
