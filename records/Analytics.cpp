@@ -60,6 +60,14 @@ void Analytics::endTrackEvent(std::uint64_t kind) {
     startTime_ = 0;
 }
 
+void Analytics::trackEventWhileShown(std::uint64_t kind, bool shown) {
+    if (shown) {
+        beginTrackEvent(kind);
+    } else {
+        endTrackEvent(kind);
+    }
+}
+
 void Analytics::appWillResignActive() {
     if (startTime_ > 0) {
         endTrackEvent(eventType_);

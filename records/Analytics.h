@@ -22,6 +22,9 @@ class Analytics : public std::enable_shared_from_this<Analytics> {
     void beginTrackEvent(std::uint64_t kind);
     // Records the running span when it is of this kind; ends the running span in every case.
     void endTrackEvent(std::uint64_t kind);
+    // For a view timed while it is on screen: begins the kind's span when the view is shown and
+    // records it when the view goes.
+    void trackEventWhileShown(std::uint64_t kind, bool shown);
     void appWillResignActive();
     void appDidBecomeActive();
 

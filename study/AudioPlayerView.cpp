@@ -170,12 +170,10 @@ void AudioPlayerView::audioPlayerDidFinishPlaying_successfully(AudioPlayer& play
 
 void AudioPlayerView::didMoveToSuperview() {
     ui::View::didMoveToSuperview();
-    if (superview()) {
-        Analytics::sharedInstance()->beginTrackEvent(LearningRecordTypeAudio);
-    } else {
+    if (!superview()) {
         stopTimer();
-        Analytics::sharedInstance()->endTrackEvent(LearningRecordTypeAudio);
     }
+    Analytics::sharedInstance()->trackEventWhileShown(LearningRecordTypeAudio, superview() != nullptr);
 }
 
 void AudioPlayerView::startTimer() {

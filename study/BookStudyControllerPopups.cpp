@@ -7,6 +7,19 @@
 
 namespace parlivo {
 
+namespace {
+
+// A card laid out from what it was given, transparent around its own drawing, on the page.
+template <class Card>
+void placeCard(ui::View& page, const std::shared_ptr<Card>& card, ui::Point center) {
+    card->setCenter(center);
+    card->setBackgroundColor(ui::Color::clearColor());
+    card->layoutView();
+    page.addSubview(card);
+}
+
+}  // namespace
+
 void BookStudyController::playWord(const Notification& notification) {
     if (const auto* node = notification.objectAs<std::shared_ptr<ModelWordNode>>(); node && *node) {
         showPopWordView(*node);
@@ -27,12 +40,9 @@ void BookStudyController::showPopTextViewWithContentString(const std::string& te
     const ui::Size screen = ui::Screen::mainScreen().bounds().size;
     popTextView_ =
         ui::make<PopTextView>(ui::Rect{0, 0, screen.width / 2 + screen.width * 150 / 768, screen.height / 2});
-    popTextView_->setCenter({screen.width / 2, (screen.height - 64) / 2});
     popTextView_->layer().setCornerRadius(5);
-    popTextView_->setBackgroundColor(ui::Color::clearColor());
     popTextView_->setContent(text);
-    popTextView_->layoutView();
-    view()->addSubview(popTextView_);
+    placeCard(*view(), popTextView_, {screen.width / 2, (screen.height - 64) / 2});
 }
 
 void BookStudyController::dismissPopTextView() {
@@ -130,11 +140,8 @@ void BookStudyController::showPopWordView(const std::shared_ptr<ModelWordNode>& 
     const ui::Size screen = ui::Screen::mainScreen().bounds().size;
     const double height = screen.height - 64 - screen.height * 64 / 1024;
     popWordView_ = ui::make<PopWordView>(ui::Rect{0, 0, screen.width, height});
-    popWordView_->setCenter({screen.width / 2, height / 2});
-    popWordView_->setBackgroundColor(ui::Color::clearColor());
     popWordView_->setModel(node);
-    popWordView_->layoutView();
-    view()->addSubview(popWordView_);
+    placeCard(*view(), popWordView_, {screen.width / 2, height / 2});
 }
 
 void BookStudyController::dismissPopWordView() {

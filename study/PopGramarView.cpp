@@ -159,11 +159,7 @@ ui::Size PopGramarView::layoutViewWithContentStr_withContentViewFrame(const std:
 
 void PopGramarView::didMoveToSuperview() {
     ui::View::didMoveToSuperview();
-    if (superview()) {
-        Analytics::sharedInstance()->beginTrackEvent(LearningRecordTypeKnowledge);
-    } else {
-        Analytics::sharedInstance()->endTrackEvent(LearningRecordTypeKnowledge);
-    }
+    Analytics::sharedInstance()->trackEventWhileShown(LearningRecordTypeKnowledge, superview() != nullptr);
 }
 
 }  // namespace parlivo

@@ -60,11 +60,7 @@ ui::Size PopTranslateAndGramarView::layoutViewWithContentStr_withContentViewFram
 
 void PopTranslateAndGramarView::didMoveToSuperview() {
     ui::View::didMoveToSuperview();
-    if (superview()) {
-        Analytics::sharedInstance()->beginTrackEvent(LearningRecordTypeTranslation);
-    } else {
-        Analytics::sharedInstance()->endTrackEvent(LearningRecordTypeTranslation);
-    }
+    Analytics::sharedInstance()->trackEventWhileShown(LearningRecordTypeTranslation, superview() != nullptr);
 }
 
 }  // namespace parlivo

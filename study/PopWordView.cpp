@@ -168,11 +168,7 @@ void PopWordView::btnVoiceAction() {
 
 void PopWordView::didMoveToSuperview() {
     ui::View::didMoveToSuperview();
-    if (superview()) {
-        Analytics::sharedInstance()->beginTrackEvent(LearningRecordTypeWord);
-    } else {
-        Analytics::sharedInstance()->endTrackEvent(LearningRecordTypeWord);
-    }
+    Analytics::sharedInstance()->trackEventWhileShown(LearningRecordTypeWord, superview() != nullptr);
 }
 
 }  // namespace parlivo

@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/Driver.h"
-#include "platform/ui/Window.h"
-#include "tests/support/SandboxTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -33,11 +31,11 @@ class Rows : public ListPopupDataSource, public ListPopupDelegate {
     bool stillShownWhenReported = false;
 };
 
-class ListPopupTest : public testing::SandboxTest {
+class ListPopupTest : public testing::ScreenTest {
   protected:
     void SetUp() override {
-        SandboxTest::SetUp();
-        window->makeKeyAndVisible();
+        ScreenTest::SetUp();
+        show(std::make_shared<ui::ViewController>());
     }
 
     std::shared_ptr<ListPopup> showList(const std::string& title) {
@@ -49,9 +47,7 @@ class ListPopupTest : public testing::SandboxTest {
         return popup;
     }
 
-    std::shared_ptr<ui::Window> window = ui::Window::create();
     std::shared_ptr<Rows> rows = std::make_shared<Rows>(std::vector<std::string>{"一", "二", "三"});
-    ui::Driver driver{window};
 };
 
 TEST_F(ListPopupTest, TheTitleRowTakesThirtyTwoPointsOrIsHiddenForAnEmptyTitle) {
@@ -82,7 +78,7 @@ TEST_F(ListPopupTest, ATouchOutsideClosesWithoutAReportAndATouchOnTheTitleKeepsI
     const auto popup = showList("课本");
     driver.tapAt(popup, {100, 10});
     EXPECT_TRUE(popup->isShowing());
-    driver.tapAt(window, {300, 500});
+    driver.tapAt(window(), {300, 500});
     EXPECT_FALSE(popup->isShowing());
     EXPECT_FALSE(driver.exists("一"));
     EXPECT_TRUE(rows->chosen.empty());

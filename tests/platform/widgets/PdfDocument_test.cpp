@@ -10,10 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/FileIo.h"
-#include "platform/ui/Driver.h"
-#include "platform/ui/Window.h"
 #include "platform/widgets/PdfViewer.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/TinyMedia.h"
 
 namespace parlivo {
@@ -85,15 +84,13 @@ TEST_F(PdfDocumentTest, AFileLargerThanTheLimitGivesNoDocument) {
     EXPECT_FALSE(PdfDocument::open(path));
 }
 
-TEST_F(PdfDocumentTest, TheViewerShowsThePageOfHowManyAndPagesBySwipes) {
+using PdfViewerTest = testing::ScreenTest;
+
+TEST_F(PdfViewerTest, TheViewerShowsThePageOfHowManyAndPagesBySwipes) {
     EXPECT_FALSE(PdfViewer::viewerWithDocument(nullptr));
     const auto viewer = PdfViewer::viewerWithDocument(PdfDocument::fromBytes(text(tinyPdf(3))));
     ASSERT_TRUE(viewer);
-    const auto window = ui::Window::create();
-    window->setRootViewController(viewer);
-    window->makeKeyAndVisible();
-    ui::Driver driver;
-    driver.settle();
+    show(viewer);
     EXPECT_TRUE(driver.exists("1 / 3"));
     const auto page = driver.findById("pdfPage");
     for (const auto& [direction, shown] :
