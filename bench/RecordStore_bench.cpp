@@ -1,6 +1,6 @@
 // The record store against the same statements run on SQLite directly with prepared
 // statements: one database file each, in the same folder, both in WAL mode with
-// synchronous=NORMAL. The record store should cost no more than 1.5 times the direct calls.
+// synchronous=NORMAL. The record store should cost no more than 1.15 times the direct calls.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -109,7 +109,18 @@ class DirectDatabase {
         return done;
     }
 
-    std::vector<DirectRow> selectById(int id) {
+    // Not inlined, so that an instruction count (valgrind --toggle-collect) can single it out.
+    [[gnu::noinline]] bool insertAll(int rows) {
+        execute("BEGIN");
+        bool inserted = true;
+        for (int i = 0; i < rows && inserted; ++i) {
+            inserted = insert(i);
+        }
+        execute("COMMIT");
+        return inserted;
+    }
+
+    [[gnu::noinline]] std::vector<DirectRow> selectById(int id) {
         std::vector<DirectRow> rows;
         sqlite3_bind_int(select_, 1, id);
         while (sqlite3_step(select_) == SQLITE_ROW) {
@@ -180,14 +191,10 @@ void BM_DirectInsertAll(benchmark::State& state) {
     benchFolder();
     DirectDatabase db;
     for (auto _ : state) {
-        db.execute("BEGIN");
-        for (int i = 0; i < kBulkRows; ++i) {
-            if (!db.insert(i)) {
-                state.SkipWithError("insert failed");
-                break;
-            }
+        if (!db.insertAll(kBulkRows)) {
+            state.SkipWithError("insert failed");
+            break;
         }
-        db.execute("COMMIT");
     }
     state.SetItemsProcessed(state.iterations() * kBulkRows);
 }

@@ -1,5 +1,7 @@
 #include "foundation/Model.h"
 
+#include <optional>
+
 #include <spdlog/spdlog.h>
 
 #include "foundation/DatabaseManager.h"
@@ -18,12 +20,17 @@ RecordStore storeFor(const JsonMappableClass& type) {
 }
 
 // Names in statements come only from the class's columns: anything else is refused.
-bool isColumn(const JsonMappableClass& type, const ModelMetadate& metadata, const std::string& name) {
-    if (metadata.columnIndex(name)) {
-        return true;
+std::optional<std::size_t> columnOf(const JsonMappableClass& type, const ModelMetadate& metadata,
+                                    const std::string& name) {
+    const auto column = metadata.columnIndex(name);
+    if (!column) {
+        spdlog::warn("{} has no column named \"{}\": the operation is refused", type.name(), name);
     }
-    spdlog::warn("{} has no column named \"{}\": the operation is refused", type.name(), name);
-    return false;
+    return column;
+}
+
+bool isColumn(const JsonMappableClass& type, const ModelMetadate& metadata, const std::string& name) {
+    return columnOf(type, metadata, name).has_value();
 }
 
 // The per-record operations find a row by the class's key.
@@ -86,7 +93,8 @@ bool isEmptyPairValue(const Value& value) {
 
 bool Model::insert() const {
     const auto store = storeFor(jsonClass());
-    return runChange(jsonClass(), store, store.metadata->insertSQLWithOutPrimary(), toModleDictionary());
+    return runChange(jsonClass(), store, store.metadata->insertSQLWithOutPrimary(),
+                     insertArguments(*store.metadata));
 }
 
 bool Model::delete_() const {
@@ -123,17 +131,23 @@ Value Model::toModleDictionary() const {
     return dictionary;
 }
 
+std::vector<Value> Model::insertArguments(const ModelMetadate& metadata) const {
+    const auto& properties = jsonClass().properties();
+    std::vector<Value> arguments;
+    arguments.reserve(metadata.insertColumnsWithOutPrimary().size());
+    for (const std::size_t index : metadata.insertColumnsWithOutPrimary()) {
+        arguments.push_back(storedValueForProperty(properties[index].name(), valueAt(index)));
+    }
+    return arguments;
+}
+
 Value Model::storedValueForProperty(const std::string&, const Value& value) const {
     return value;
 }
 
 void Model::initWithResultSet(const SqliteResultSet& row) {
     const auto metadata = DatabaseManager::sharedInstance()->registeredMetadate(jsonClass());
-    std::vector<int> columns;
-    for (const auto& property : metadata->propertys()) {
-        columns.push_back(row.columnIndexForName(property.name()));
-    }
-    readRow(row, *metadata, columns);
+    readRow(row, *metadata, row.columnIndexesForNames(metadata->columnNames()));
 }
 
 void Model::readRow(const SqliteResultSet& row, const ModelMetadate& metadata,
@@ -209,11 +223,7 @@ std::vector<std::shared_ptr<Model>> Model::select(const JsonMappableClass& type,
             spdlog::warn("{}: \"{}\" failed: {}", type.name(), sql, db.lastErrorMessage());
             return;
         }
-        // The columns are looked up once for all the rows.
-        std::vector<int> columns;
-        for (const auto& property : metadata.propertys()) {
-            columns.push_back(rows.columnIndexForName(property.name()));
-        }
+        const auto columns = rows.columnIndexesForNames(metadata.columnNames());
         const auto key = metadata.primaryKeyIndex();
         while (rows.next()) {
             auto record = std::static_pointer_cast<Model>(type.make());
@@ -237,12 +247,13 @@ std::vector<std::shared_ptr<Model>> Model::selectByProperty_propertyValue(const 
                                                                           const std::string& name,
                                                                           const Value& value) {
     const auto store = storeFor(type);
-    if (!isColumn(type, *store.metadata, name)) {
+    const auto column = columnOf(type, *store.metadata, name);
+    if (!column) {
         return {};
     }
     const std::vector<Value> arguments{value};
-    return select(type, *store.metadata, store.queue.get(),
-                  "SELECT * FROM " + type.name() + " WHERE " + name + " = ?", &arguments, nullptr);
+    return select(type, *store.metadata, store.queue.get(), store.metadata->selectSQLByColumn(*column),
+                  &arguments, nullptr);
 }
 
 std::vector<std::shared_ptr<Model>> Model::selectByPropertyMaps(const JsonMappableClass& type,
@@ -365,7 +376,7 @@ bool Model::insertAll(const JsonMappableClass& type, const std::vector<const Mod
     store.queue->inTransaction([&](SqliteDatabase& db, bool&) {
         // Every record is tried and the transaction kept even when one fails.
         for (const auto* record : records) {
-            if (!record || !db.executeUpdate(sql, record->toModleDictionary())) {
+            if (!record || !db.executeUpdate(sql, record->insertArguments(*store.metadata))) {
                 spdlog::warn("{}: an insert of insertAll failed: {}", type.name(),
                              record ? db.lastErrorMessage() : "no record");
                 allInserted = false;

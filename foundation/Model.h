@@ -36,8 +36,9 @@ class Model : public JsonMappable {
     bool updateByProperty_propertyValue(const std::string& name, const Value& value) const;
 
     // The statement parameters of this record: every column's name with its value, null for
-    // none. Goes through `storedValueForProperty` for each column.
-    virtual Value toModleDictionary() const;
+    // none. Goes through `storedValueForProperty` for each column, as the inserts do (they bind
+    // the same values by position).
+    Value toModleDictionary() const;
     // Makes this record the current row of the query: every property is first set to none, then
     // read from the column of the same name (an SQL NULL leaves an object property none and
     // reads as 0 for a number), then `didLoadFromResultSet` runs.
@@ -110,6 +111,9 @@ class Model : public JsonMappable {
     void readRow(const SqliteResultSet& row, const ModelMetadate& metadata, const std::vector<int>& columns);
     // The value that finds this record's row: the auto-increment id as an integer, or the key.
     Value keyValue(const ModelMetadate& metadata) const;
+    // The parameters of `insertSQLWithOutPrimary` in order: the values of toModleDictionary
+    // without the names, which the statement need not look up.
+    std::vector<Value> insertArguments(const ModelMetadate& metadata) const;
 };
 
 template <typename Record>

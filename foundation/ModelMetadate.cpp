@@ -67,6 +67,8 @@ void ModelMetadate::inspectProperty(const JsonMappableClass& type) {
     // One path for every class: each declared property is described by its attribute text.
     propertys_.clear();
     columnReaders_.clear();
+    columnNames_.clear();
+    selectSQLByColumn_.clear();
     primaryKey_.clear();
     isPrimaryKeyAutoIncreaseId_ = false;
     for (const auto& declared : type.properties()) {
@@ -75,10 +77,17 @@ void ModelMetadate::inspectProperty(const JsonMappableClass& type) {
             primaryKey_ = property.name();
         }
         columnReaders_.push_back(readerForType(property.type()));
+        columnNames_.push_back(property.name());
+        selectSQLByColumn_.push_back("SELECT * FROM " + type.name() + " WHERE " + property.name() + " = ?");
         propertys_.push_back(std::move(property));
     }
-    for (const auto& property : propertys_) {
-        isPrimaryKeyAutoIncreaseId_ = isPrimaryKeyAutoIncreaseId_ || isAutoIncrementColumn(property);
+    insertColumnsWithOutPrimary_.clear();
+    for (std::size_t index = 0; index < propertys_.size(); ++index) {
+        if (isAutoIncrementColumn(propertys_[index])) {
+            isPrimaryKeyAutoIncreaseId_ = true;
+        } else {
+            insertColumnsWithOutPrimary_.push_back(index);
+        }
     }
     tableName_ = type.name();
     insertSQL_ = createINSERTSQL(tableName_);
@@ -116,10 +125,8 @@ std::string ModelMetadate::createINSERTSQL(const std::string& table) const {
 
 std::string ModelMetadate::createINSERTSQLWithourPrimaryKey(const std::string& table) const {
     std::vector<const ModelClassProperty*> columns;
-    for (const auto& property : propertys_) {
-        if (!isAutoIncrementColumn(property)) {
-            columns.push_back(&property);
-        }
+    for (const std::size_t index : insertColumnsWithOutPrimary_) {
+        columns.push_back(&propertys_[index]);
     }
     return insertStatement(table, columns);
 }

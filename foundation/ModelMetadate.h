@@ -44,6 +44,8 @@ class ModelMetadate {
     bool isPrimaryKeyAutoIncreaseId() const { return isPrimaryKeyAutoIncreaseId_; }
 
     const std::vector<ModelClassProperty>& propertys() const { return propertys_; }
+    // The columns' names, in column order.
+    const std::vector<std::string>& columnNames() const { return columnNames_; }
     // The key column's name; empty when the class has no key.
     const std::string& primaryKey() const { return primaryKey_; }
     const std::string& createSQL() const { return createSQL_; }
@@ -60,6 +62,12 @@ class ModelMetadate {
     std::optional<std::size_t> primaryKeyIndex() const { return columnIndex(primaryKey_); }
     // One per column, in column order.
     const std::vector<ColumnReader>& columnReaders() const { return columnReaders_; }
+    // "SELECT * FROM T WHERE column = ?" for the column at that position.
+    const std::string& selectSQLByColumn(std::size_t index) const { return selectSQLByColumn_.at(index); }
+    // The columns `insertSQLWithOutPrimary` binds, in the order of its parameters.
+    const std::vector<std::size_t>& insertColumnsWithOutPrimary() const {
+        return insertColumnsWithOutPrimary_;
+    }
 
   private:
     bool isAutoIncrementColumn(const ModelClassProperty& property) const;
@@ -74,6 +82,9 @@ class ModelMetadate {
     std::string tableName_;
     bool isPrimaryKeyAutoIncreaseId_ = false;
     std::vector<ColumnReader> columnReaders_;
+    std::vector<std::string> columnNames_;
+    std::vector<std::string> selectSQLByColumn_;
+    std::vector<std::size_t> insertColumnsWithOutPrimary_;
 };
 
 }  // namespace parlivo

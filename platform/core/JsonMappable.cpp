@@ -127,6 +127,29 @@ std::optional<Value> converted(JsonKind kind, Value value) {
     return std::nullopt;
 }
 
+// The value is already as the kind holds it: converting it would give it back unchanged. Filling
+// a record from its own stored row takes this path for nearly every column.
+bool holdsKind(JsonKind kind, const Value& value) {
+    switch (kind) {
+        case JsonKind::Int32:
+            return value.is_number_integer() && !value.is_number_unsigned() &&
+                   value.get<std::int64_t>() == static_cast<std::int32_t>(value.get<std::int64_t>());
+        case JsonKind::Int64:
+            return value.is_number_integer() && !value.is_number_unsigned();
+        case JsonKind::UInt64:
+            return value.is_number_unsigned();
+        case JsonKind::Bool:
+            return value.is_boolean();
+        case JsonKind::Double:
+        case JsonKind::Date:
+            return value.is_number_float();
+        case JsonKind::Text:
+            return value.is_string();
+        default:
+            return false;
+    }
+}
+
 const Value& noValue() {
     static const Value none;
     return none;
@@ -292,11 +315,12 @@ void JsonMappable::storeAt(std::size_t index, Value value) {
 }
 
 bool JsonMappable::assignAt(std::size_t index, Value value) {
-    if (value.is_null()) {
-        storeAt(index, Value());
+    const JsonKind kind = jsonClass().properties().at(index).kind();
+    if (value.is_null() || holdsKind(kind, value)) {
+        storeAt(index, std::move(value));
         return true;
     }
-    auto result = converted(jsonClass().properties().at(index).kind(), std::move(value));
+    auto result = converted(kind, std::move(value));
     if (!result) {
         return false;
     }

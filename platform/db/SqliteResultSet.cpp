@@ -1,7 +1,6 @@
 #include "platform/db/SqliteResultSet.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include <spdlog/spdlog.h>
@@ -10,17 +9,6 @@
 #include "platform/db/SqliteStatement.h"
 
 namespace parlivo {
-
-namespace {
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
-}  // namespace
 
 SqliteResultSet::SqliteResultSet(std::shared_ptr<SqliteStatement> statement)
     : statement_(std::move(statement)) {}
@@ -71,10 +59,17 @@ int SqliteResultSet::columnIndexForName(std::string_view name) const {
         return -1;
     }
     // Lowered once, then compared whole against the statement's lowered names.
-    const std::string lower = lowerCase(name);
+    const std::string lower = lowerCaseColumnName(name);
     const auto& names = statement_->lowerCaseColumnNames();
     const auto found = std::find(names.begin(), names.end(), lower);
     return found != names.end() ? static_cast<int>(found - names.begin()) : -1;
+}
+
+std::vector<int> SqliteResultSet::columnIndexesForNames(const std::vector<std::string>& names) const {
+    if (!statement_) {
+        return std::vector<int>(names.size(), -1);
+    }
+    return statement_->columnIndexesForNames(names);
 }
 
 std::string SqliteResultSet::columnNameForIndex(int index) const {
@@ -131,13 +126,18 @@ Value SqliteResultSet::objectForColumnIndex(int index) const {
     if (!hasColumn(index)) {
         return nullptr;
     }
-    switch (sqlite3_column_type(statement_->handle(), index)) {
+    // The column is known to be there and of the type read, so the value is read directly.
+    sqlite3_stmt* handle = statement_->handle();
+    switch (sqlite3_column_type(handle, index)) {
         case SQLITE_INTEGER:
-            return longLongIntForColumnIndex(index);
+            return sqlite3_column_int64(handle, index);
         case SQLITE_FLOAT:
-            return doubleForColumnIndex(index);
-        case SQLITE_TEXT:
-            return stringForColumnIndex(index);
+            return sqlite3_column_double(handle, index);
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, index));
+            return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(handle, index)))
+                        : std::string();
+        }
         case SQLITE_BLOB:
             return Value::binary(dataForColumnIndex(index));
         default:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Value.h"
 
@@ -36,6 +37,9 @@ class SqliteResultSet {
     int columnCount() const;
     // The index of the named column, -1 when the query has no such column.
     int columnIndexForName(std::string_view name) const;
+    // The index of each named column, as columnIndexForName finds them. The statement keeps
+    // the answer for the same names, so reading the same query again searches nothing.
+    std::vector<int> columnIndexesForNames(const std::vector<std::string>& names) const;
     std::string columnNameForIndex(int index) const;
 
     bool columnIsNull(std::string_view name) const { return columnIndexIsNull(columnIndexForName(name)); }

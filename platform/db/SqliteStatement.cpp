@@ -7,6 +7,13 @@
 
 namespace parlivo {
 
+std::string lowerCaseColumnName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
 SqliteStatement::~SqliteStatement() {
     sqlite3_finalize(handle_);
 }
@@ -21,14 +28,25 @@ const std::vector<std::string>& SqliteStatement::lowerCaseColumnNames() {
     if (!namesRead_) {
         const int count = sqlite3_column_count(handle_);
         for (int i = 0; i < count; ++i) {
-            std::string name = sqlite3_column_name(handle_, i);
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            columnNames_.push_back(std::move(name));
+            columnNames_.push_back(lowerCaseColumnName(sqlite3_column_name(handle_, i)));
         }
         namesRead_ = true;
     }
     return columnNames_;
+}
+
+const std::vector<int>& SqliteStatement::columnIndexesForNames(const std::vector<std::string>& names) {
+    if (names == indexedNames_ && columnIndexes_.size() == names.size()) {
+        return columnIndexes_;
+    }
+    const auto& columns = lowerCaseColumnNames();
+    columnIndexes_.clear();
+    for (const auto& name : names) {
+        const auto found = std::find(columns.begin(), columns.end(), lowerCaseColumnName(name));
+        columnIndexes_.push_back(found != columns.end() ? static_cast<int>(found - columns.begin()) : -1);
+    }
+    indexedNames_ = names;
+    return columnIndexes_;
 }
 
 }  // namespace parlivo

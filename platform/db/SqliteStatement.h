@@ -1,11 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
 
 namespace parlivo {
+
+// A column name in ASCII lower case: SQLite compares column names without regard to case.
+std::string lowerCaseColumnName(std::string_view name);
 
 // One prepared statement, shared by the database's cache and the result set that is stepping
 // through it; finalised when the last of them lets it go.
@@ -23,12 +27,18 @@ class SqliteStatement {
     void reset();
     // The result columns' names in lower case, read once for every use of the statement.
     const std::vector<std::string>& lowerCaseColumnNames();
+    // The position of each named result column (compared without regard to case), -1 for a
+    // name that is not one. The answer for the last list asked is kept, so a caller that runs
+    // the statement again with the same names finds them without a search.
+    const std::vector<int>& columnIndexesForNames(const std::vector<std::string>& names);
 
   private:
     sqlite3_stmt* handle_;
     bool inUse_ = false;
     bool namesRead_ = false;
     std::vector<std::string> columnNames_;
+    std::vector<std::string> indexedNames_;
+    std::vector<int> columnIndexes_;
 };
 
 }  // namespace parlivo

@@ -75,6 +75,19 @@ TEST(JsonMappableTest, FillingConvertsLenientlyToTheDeclaredType) {
         {"bytes", Value::binary(Data{1, 2}), Value::binary(Data{1, 2})},
         {"list", Value::array({1, "a"}), Value::array({1, "a"})},
         {"map", Value{{"a", 1}}, Value{{"a", 1}}},
+        // Already of the declared type: kept as it is.
+        {"count", -2147483648LL, -2147483648LL},
+        {"big", int64Max, int64Max},
+        {"flag", false, false},
+        {"amount", 2.25, 2.25},
+        {"name", "as is", "as is"},
+        {"when", 5.5, 5.5},
+        // The right kind of number but not of the declared width or sign: converted all the same.
+        {"count", 2147483648LL, -2147483648LL},
+        {"big", std::numeric_limits<std::uint64_t>::max(), int64Max},
+        {"unsignedCount", 4294967296u, 0u},
+        {"bigUnsigned", -1, std::numeric_limits<std::uint64_t>::max()},
+        {"when", 7, 7.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " <- " + c.input.dump());
@@ -83,6 +96,11 @@ TEST(JsonMappableTest, FillingConvertsLenientlyToTheDeclaredType) {
         EXPECT_TRUE(filled);
         EXPECT_EQ(stored, c.expected);
         EXPECT_EQ(stored.type(), c.expected.type());
+        // Setting one property converts as filling does.
+        Sample sample;
+        EXPECT_TRUE(sample.setValueForKey(c.key, c.input));
+        EXPECT_EQ(sample.valueForKey(c.key), c.expected);
+        EXPECT_EQ(sample.valueForKey(c.key).type(), c.expected.type());
     }
 }
 

@@ -91,6 +91,20 @@ TEST_F(SqliteDatabaseTest, TypedGettersReadColumnsByNameWithoutRegardToCase) {
     });
 }
 
+TEST_F(SqliteDatabaseTest, ColumnsFoundByListFollowTheListAskedEachTime) {
+    // The statement keeps the last answer: a second list on the same query text must not get it.
+    const std::vector<std::vector<std::string>> lists{
+        {"id", "V", "missing"}, {"v", "ID"}, {"id", "V", "missing"}, {}};
+    const std::vector<std::vector<int>> expected{{0, 1, -1}, {1, 0}, {0, 1, -1}, {}};
+    run([&](SqliteDatabase& db) {
+        for (std::size_t index = 0; index < lists.size(); ++index) {
+            auto rows = db.executeQuery("SELECT * FROM t");
+            EXPECT_EQ(rows.columnIndexesForNames(lists[index]), expected[index]) << "list " << index;
+        }
+        EXPECT_EQ(SqliteResultSet().columnIndexesForNames({"id", "v"}), (std::vector<int>{-1, -1}));
+    });
+}
+
 TEST_F(SqliteDatabaseTest, NamedParametersComeFromTheDictionaryKeys) {
     run([](SqliteDatabase& db) {
         // Keys may come in any order; a key the statement does not name is ignored.
