@@ -18,14 +18,13 @@ work=$(mktemp -d /tmp/parlivo-launch-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 : >"$work/script"
 
-now_us() { echo $(( $(date +%s%N) / 1000 )); }
-
-# One launch with the home; prints its microseconds.
+# One launch with the home; sets `elapsed` to its microseconds, read from bash's own clock so
+# that no process is started to read the time.
 launch() {
-  local start
-  start=$(now_us)
+  local start=${EPOCHREALTIME/./}
   "$app" --home "$1" --network none --script "$work/script" >/dev/null
-  echo $(( $(now_us) - start ))
+  local end=${EPOCHREALTIME/./}
+  elapsed=$((10#$end - 10#$start))
 }
 
 summary() {
@@ -34,12 +33,14 @@ summary() {
                  what, t[int((NR + 1) / 2)], sum / NR, t[1], NR }'
 }
 
-launch "$work/existing" >/dev/null
+launch "$work/existing"
 fresh=() existing=()
 for ((i = 0; i < runs; i++)); do
-  fresh+=("$(launch "$work/fresh-$i")")
+  launch "$work/fresh-$i"
+  fresh+=("$elapsed")
   rm -rf "$work/fresh-$i"
-  existing+=("$(launch "$work/existing")")
+  launch "$work/existing"
+  existing+=("$elapsed")
 done
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

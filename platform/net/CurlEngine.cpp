@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/net/Transfer.h"
 
@@ -14,23 +15,21 @@ constexpr int kPollMilliseconds = 20;
 
 }  // namespace
 
-CurlEngine::CurlEngine() {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-    thread_ = std::thread([this] { run(); });
-}
+CurlEngine::CurlEngine() = default;
 
 CurlEngine::~CurlEngine() {
+    if (!thread_.joinable()) {
+        return;  // never used: libcurl was not needed
+    }
     stopping_ = true;
-    curl_multi_wakeup(multi_);
+    curlLibrary().curl_multi_wakeup(multi_);
     thread_.join();
     for (auto& [identifier, transfer] : transfers_) {
-        curl_multi_remove_handle(multi_, transfer->easy());
+        curlLibrary().curl_multi_remove_handle(multi_, transfer->easy());
         transfer->abort(Transfer::Abort::Shutdown);
     }
     transfers_.clear();
-    curl_multi_cleanup(multi_);
+    curlLibrary().curl_multi_cleanup(multi_);
 }
 
 void CurlEngine::add(std::unique_ptr<Transfer> transfer) {
@@ -47,7 +46,7 @@ void CurlEngine::cancel(std::uint64_t taskIdentifier, std::function<void(const D
             }
             return;
         }
-        curl_multi_remove_handle(multi_, found->second->easy());
+        curlLibrary().curl_multi_remove_handle(multi_, found->second->easy());
         found->second->abort(onPaused ? Transfer::Abort::Pause : Transfer::Abort::Cancel, onPaused);
         finish(taskIdentifier);
     });
@@ -57,8 +56,13 @@ void CurlEngine::post(std::function<void()> command) {
     {
         std::lock_guard lock(mutex_);
         commands_.push_back(std::move(command));
+        // The first command starts the engine, so a client that never transfers loads nothing.
+        if (!thread_.joinable()) {
+            multi_ = curlLibrary().curl_multi_init();
+            thread_ = std::thread([this] { run(); });
+        }
     }
-    curl_multi_wakeup(multi_);
+    curlLibrary().curl_multi_wakeup(multi_);
 }
 
 void CurlEngine::run() {
@@ -73,13 +77,13 @@ void CurlEngine::run() {
         }
         stopDownloadsWithoutNetwork();
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curlLibrary().curl_multi_perform(multi_, &running);
         collectFinished();
         stopStalled();
         for (auto& [identifier, transfer] : transfers_) {
             transfer->reportProgress();
         }
-        curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+        curlLibrary().curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
     }
 }
 
@@ -87,24 +91,24 @@ void CurlEngine::start(std::unique_ptr<Transfer> transfer) {
     const auto identifier = transfer->task()->taskIdentifier();
     const bool configured = transfer->configure();
     auto& slot = transfers_[identifier] = std::move(transfer);
-    if (!configured || curl_multi_add_handle(multi_, slot->easy()) != CURLM_OK) {
+    if (!configured || curlLibrary().curl_multi_add_handle(multi_, slot->easy()) != CURLM_OK) {
         finish(identifier);
     }
 }
 
 void CurlEngine::collectFinished() {
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = curlLibrary().curl_multi_info_read(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        curlLibrary().curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         const CURLcode code = message->data.result;
-        curl_multi_remove_handle(multi_, transfer->easy());
+        curlLibrary().curl_multi_remove_handle(multi_, transfer->easy());
         const auto identifier = transfer->task()->taskIdentifier();
         if (transfer->finished(code) == Transfer::Next::Restart &&
-            curl_multi_add_handle(multi_, transfer->easy()) == CURLM_OK) {
+            curlLibrary().curl_multi_add_handle(multi_, transfer->easy()) == CURLM_OK) {
             continue;
         }
         finish(identifier);
@@ -121,7 +125,7 @@ void CurlEngine::stopStalled() {
     }
     for (const auto identifier : stalled) {
         auto& transfer = transfers_.at(identifier);
-        curl_multi_remove_handle(multi_, transfer->easy());
+        curlLibrary().curl_multi_remove_handle(multi_, transfer->easy());
         transfer->abort(Transfer::Abort::TimeOut);
         finish(identifier);
     }
@@ -139,7 +143,7 @@ void CurlEngine::stopDownloadsWithoutNetwork() {
     }
     for (const auto identifier : downloads) {
         auto& transfer = transfers_.at(identifier);
-        curl_multi_remove_handle(multi_, transfer->easy());
+        curlLibrary().curl_multi_remove_handle(multi_, transfer->easy());
         transfer->abort(Transfer::Abort::NoConnection);
         finish(identifier);
     }

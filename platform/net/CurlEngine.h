@@ -18,11 +18,11 @@ namespace parlivo {
 class Transfer;
 
 // The transfer thread of one HttpClient: one curl multi handle that runs every transfer of
-// the client, so no transfer ever runs on the main thread. Transfers are handed over and
-// controlled by commands from any thread; everything else happens on this thread. A
-// transfer that receives nothing for its time-out is stopped as timed out (an idle limit:
-// a large download that keeps flowing never times out). While ReachabilityMonitor reports no
-// network, every download, running or new, ends with kHttpErrorNotConnectedToInternet.
+// the client, so no transfer ever runs on the main thread. Both are made by the first command. Transfers are
+// handed over and controlled by commands from any thread; everything else happens on this thread. A transfer
+// that receives nothing for its time-out is stopped as timed out (an idle limit: a large download that keeps
+// flowing never times out). While ReachabilityMonitor reports no network, every download, running or new,
+// ends with kHttpErrorNotConnectedToInternet.
 class CurlEngine {
   public:
     CurlEngine();

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/core/Text.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/RedactedUrl.h"
 
 namespace parlivo {
@@ -37,7 +38,7 @@ std::pair<int, std::string> errorOf(CURLcode code) {
         case CURLE_HTTP2_STREAM:
             return {kHttpErrorNetworkConnectionLost, "The network connection was lost."};
         default:
-            return {kHttpErrorUnknown, curl_easy_strerror(code)};
+            return {kHttpErrorUnknown, curlLibrary().curl_easy_strerror(code)};
     }
 }
 
@@ -86,22 +87,22 @@ Transfer::Transfer(std::shared_ptr<HttpTask> task, HttpRequest request, Options 
 }
 
 Transfer::~Transfer() {
-    curl_slist_free_all(headers_);
-    curl_mime_free(mime_);
+    curlLibrary().curl_slist_free_all(headers_);
+    curlLibrary().curl_mime_free(mime_);
     if (easy_) {
-        curl_easy_cleanup(easy_);
+        curlLibrary().curl_easy_cleanup(easy_);
     }
 }
 
 bool Transfer::configure() {
     if (easy_) {
-        curl_easy_reset(easy_);
+        curlLibrary().curl_easy_reset(easy_);
     } else {
-        easy_ = curl_easy_init();
+        easy_ = curlLibrary().curl_easy_init();
     }
-    curl_slist_free_all(headers_);
+    curlLibrary().curl_slist_free_all(headers_);
     headers_ = nullptr;
-    curl_mime_free(mime_);
+    curlLibrary().curl_mime_free(mime_);
     mime_ = nullptr;
     if (!easy_) {
         fail(kHttpErrorUnknown, "The transfer could not be set up.", false);
@@ -113,62 +114,65 @@ bool Transfer::configure() {
     body_.clear();
     lastActivity_ = std::chrono::steady_clock::now();
 
-    curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy_, CURLOPT_URL, currentUrl_.c_str());
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_URL, currentUrl_.c_str());
     // Only the web: a redirect must not lead to a local file or another protocol.
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.timeoutSeconds * 1000));
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Parlivo/1.0");
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::headerCallback);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::writeCallback);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &Transfer::transferInfoCallback);
-    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS,
+                                   static_cast<long>(options_.timeoutSeconds * 1000));
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Parlivo/1.0");
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::headerCallback);
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::writeCallback);
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &Transfer::transferInfoCallback);
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
 
-    headers_ = curl_slist_append(headers_, "Expect:");
+    headers_ = curlLibrary().curl_slist_append(headers_, "Expect:");
     if (isDownload_) {
-        curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kDownloadBufferSize);
+        curlLibrary().curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kDownloadBufferSize);
         if (rangeRequested_) {
-            headers_ = curl_slist_append(
+            headers_ = curlLibrary().curl_slist_append(
                 headers_, text::format("Range: bytes=%lld-", static_cast<long long>(keptBytes_)).c_str());
             if (!validator_.empty()) {
-                headers_ = curl_slist_append(headers_, ("If-Range: " + validator_).c_str());
+                headers_ = curlLibrary().curl_slist_append(headers_, ("If-Range: " + validator_).c_str());
             }
         }
     } else {
-        curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+        curlLibrary().curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
     }
 
     if (request_.method == "POST") {
         if (request_.multipart) {
-            mime_ = curl_mime_init(easy_);
+            mime_ = curlLibrary().curl_mime_init(easy_);
             for (const auto& [name, value] : request_.multipartFields) {
-                curl_mimepart* part = curl_mime_addpart(mime_);
-                curl_mime_name(part, name.c_str());
-                curl_mime_data(part, value.data(), value.size());
+                curl_mimepart* part = curlLibrary().curl_mime_addpart(mime_);
+                curlLibrary().curl_mime_name(part, name.c_str());
+                curlLibrary().curl_mime_data(part, value.data(), value.size());
             }
             for (const auto& file : request_.multipartFiles) {
-                curl_mimepart* part = curl_mime_addpart(mime_);
-                curl_mime_name(part, file.fieldName.c_str());
-                curl_mime_filename(part, file.fileName.c_str());
-                curl_mime_type(part, file.contentType.c_str());
-                curl_mime_data(part, reinterpret_cast<const char*>(file.data.data()), file.data.size());
+                curl_mimepart* part = curlLibrary().curl_mime_addpart(mime_);
+                curlLibrary().curl_mime_name(part, file.fieldName.c_str());
+                curlLibrary().curl_mime_filename(part, file.fileName.c_str());
+                curlLibrary().curl_mime_type(part, file.contentType.c_str());
+                curlLibrary().curl_mime_data(part, reinterpret_cast<const char*>(file.data.data()),
+                                             file.data.size());
             }
-            curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
+            curlLibrary().curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
         } else {
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(request_.body.size()));
-            curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request_.body.c_str());
-            headers_ = curl_slist_append(headers_, ("Content-Type: " + request_.contentType).c_str());
+            curlLibrary().curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+                                           static_cast<curl_off_t>(request_.body.size()));
+            curlLibrary().curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request_.body.c_str());
+            headers_ =
+                curlLibrary().curl_slist_append(headers_, ("Content-Type: " + request_.contentType).c_str());
         }
     } else {
-        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+        curlLibrary().curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
     }
-    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    curlLibrary().curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
     return true;
 }
 
@@ -308,7 +312,7 @@ Transfer::Next Transfer::finished(CURLcode code) {
         // A followed redirect without "Location" leads nowhere: it is answered like any status.
         if (!follow || incoming_.header("Location")) {
             char* target = nullptr;
-            curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
+            curlLibrary().curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target);
             if (!follow || !target) {
                 fail(kHttpErrorBadServerResponse, "The redirect was not followed.", false);
                 return Next::Done;
