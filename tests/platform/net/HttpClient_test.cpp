@@ -1,5 +1,8 @@
 #include "platform/net/HttpClient.h"
 
+#include <fstream>
+#include <string>
+
 #include "tests/platform/net/NetTestSupport.h"
 
 namespace parlivo::testing {
@@ -192,6 +195,36 @@ TEST_F(HttpClientTest, ClosedPortFailsToConnect) {
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->code, kHttpErrorCannotConnectToHost);
     EXPECT_FALSE(outcome.error->response);
+}
+
+bool networkLibraryLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("libcurl") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A launch shows its first screen without waiting for the network library and what it brings.
+TEST_F(HttpClientTest, TheNetworkLibraryIsLoadedByTheFirstTransferOnly) {
+    if (networkLibraryLoaded()) {
+        GTEST_SKIP() << "an earlier test of this process has loaded it";
+    }
+    {
+        HttpClient idle;
+        EXPECT_TRUE(idle.runningDownloads().empty());
+    }
+    EXPECT_FALSE(networkLibraryLoaded());
+
+    server.on("GET", "/ok", Reply::envelope(true, "ok"));
+    bool answered = false;
+    client->get(
+        server.url("/ok"), Value(), [&](const auto&, const auto&) { answered = true; }, nullptr);
+    ASSERT_TRUE(eventually([&] { return answered; }));
+    EXPECT_TRUE(networkLibraryLoaded());
 }
 
 TEST_F(HttpClientTest, ATransferIsInFlightUntilItsLastCallbackHasRunOrBeenDropped) {
