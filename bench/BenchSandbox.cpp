@@ -25,6 +25,8 @@ bool setUpTemporarySandbox(const std::string& name) {
     if (mkdtemp(pattern.data()) == nullptr) {
         return false;
     }
+    // The list is made before the handler is registered, so it is destroyed after the handler ran.
+    foldersToRemove().push_back(pattern);
     static std::once_flag registered;
     std::call_once(registered, [] {
         std::atexit([] {
@@ -34,7 +36,6 @@ bool setUpTemporarySandbox(const std::string& name) {
             }
         });
     });
-    foldersToRemove().push_back(pattern);
     Sandbox::setUp(pattern);
     return true;
 }

@@ -25,9 +25,10 @@ echo "== xmllint --noout on the same file ($(wc -c <"$word_file") bytes), $runs 
 total=0
 best=
 for ((i = 0; i < runs; i++)); do
-  start=$(date +%s%N)
+  # bash's own clock: no process is started to read the time.
+  start=${EPOCHREALTIME/./}
   xmllint --noout "$word_file"
-  elapsed=$(( ($(date +%s%N) - start) / 1000 ))
+  elapsed=$(( 10#${EPOCHREALTIME/./} - 10#$start ))
   total=$((total + elapsed))
   if [ -z "$best" ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
 done

@@ -18,7 +18,7 @@ command -v xmllint >/dev/null || { echo "xmllint is missing (package libxml2-uti
 home=$(mktemp -d /tmp/parlivo-read-book-XXXXXX)
 trap 'rm -rf "$home"' EXIT
 
-now_us() { echo $(( $(date +%s%N) / 1000 )); }
+# Times are read from bash's own clock (EPOCHREALTIME), so no process is started to read them.
 
 compare() {
   local code=$1 folder=$2
@@ -30,15 +30,15 @@ compare() {
 
   local ours=0 theirs=0 ours_best= theirs_best= start elapsed
   for ((i = 0; i < runs; i++)); do
-    start=$(now_us)
+    start=${EPOCHREALTIME/./}
     "$tool" "$home" "$code" >/dev/null
-    elapsed=$(( $(now_us) - start ))
+    elapsed=$(( 10#${EPOCHREALTIME/./} - 10#$start ))
     ours=$((ours + elapsed))
     if [ -z "$ours_best" ] || [ "$elapsed" -lt "$ours_best" ]; then ours_best=$elapsed; fi
 
-    start=$(now_us)
+    start=${EPOCHREALTIME/./}
     xmllint --noout "${files[@]}"
-    elapsed=$(( $(now_us) - start ))
+    elapsed=$(( 10#${EPOCHREALTIME/./} - 10#$start ))
     theirs=$((theirs + elapsed))
     if [ -z "$theirs_best" ] || [ "$elapsed" -lt "$theirs_best" ]; then theirs_best=$elapsed; fi
   done
