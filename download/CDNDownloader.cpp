@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "download/PackageUnpacker.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/SingleInstance.h"
 
@@ -12,8 +13,9 @@ namespace {
 
 constexpr double kRequestTimeoutSeconds = 10;
 
-// Puts the downloaded file at the package's archive path; false when the folder cannot be
-// made or the copy fails.
+// Puts the downloaded file at the package's archive path (the client's file goes away once
+// this returns, so it is taken over rather than copied); false when the folder cannot be made
+// or the file cannot be placed.
 bool placeArchive(const std::string& downloadedPath, PackageKind kind) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -23,7 +25,7 @@ bool placeArchive(const std::string& downloadedPath, PackageKind kind) {
     }
     const std::string archive = PackageUnpacker::archivePath(kind);
     fs::remove(archive, error);
-    if (fs::copy_file(downloadedPath, archive, error) && !error) {
+    if (!fileio::moveFileReplacing(downloadedPath, archive)) {
         return true;
     }
     fs::remove(archive, error);

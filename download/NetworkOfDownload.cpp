@@ -9,6 +9,7 @@
 #include "download/Resource_RecordOfKindsDownload.h"
 #include "download/Util_RecordOfKindsDownload.h"
 #include "foundation/UIAlertViewBlocks.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Text.h"
 #include "platform/net/ReachabilityMonitor.h"
@@ -147,12 +148,8 @@ bool NetworkOfDownload::downloadEndToZip_zipPath(const std::string& temporaryPat
     }
     fs::remove(zipPath, error);
     // The client's finished file goes away once this returns: taking it over spares copying
-    // the whole package; another file system gets a copy.
-    fs::rename(temporaryPath, zipPath, error);
-    if (error) {
-        error.clear();
-        fs::copy_file(temporaryPath, zipPath, fs::copy_options::overwrite_existing, error);
-    }
+    // the whole package.
+    error = fileio::moveFileReplacing(temporaryPath, zipPath);
     if (error) {
         spdlog::warn("cannot copy the package to {}: {}", zipPath, error.message());
     }

@@ -115,4 +115,14 @@ void writeFileAtomically(const std::string& path, std::string_view contents, mod
     syncFolder(std::filesystem::path(path).parent_path().string());
 }
 
+std::error_code moveFileReplacing(const std::string& from, const std::string& to) {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error) {
+        error.clear();
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    }
+    return error;
+}
+
 }  // namespace parlivo::fileio

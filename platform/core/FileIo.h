@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <sys/types.h>
 
@@ -17,5 +18,9 @@ std::optional<std::string> readFile(const std::string& path);
 // renamed over it. The file gets `mode`. Throws std::system_error naming the file on failure,
 // leaving no temporary file behind.
 void writeFileAtomically(const std::string& path, std::string_view contents, mode_t mode);
+
+// Puts the file at `to`, replacing a file there: renamed when both lie on one file system
+// (nothing is copied), else copied and the source left in place. Answers the failure, if any.
+std::error_code moveFileReplacing(const std::string& from, const std::string& to);
 
 }  // namespace parlivo::fileio

@@ -4,35 +4,41 @@
 
 namespace parlivo {
 
+// The library functions the engine calls, each listed once.
+#define PARLIVO_CURL_FUNCTIONS(X) \
+    X(curl_global_init)           \
+    X(curl_easy_init)             \
+    X(curl_easy_setopt)           \
+    X(curl_easy_getinfo)          \
+    X(curl_easy_reset)            \
+    X(curl_easy_cleanup)          \
+    X(curl_easy_strerror)         \
+    X(curl_multi_init)            \
+    X(curl_multi_add_handle)      \
+    X(curl_multi_remove_handle)   \
+    X(curl_multi_perform)         \
+    X(curl_multi_poll)            \
+    X(curl_multi_wakeup)          \
+    X(curl_multi_info_read)       \
+    X(curl_multi_cleanup)         \
+    X(curl_slist_append)          \
+    X(curl_slist_free_all)        \
+    X(curl_mime_init)             \
+    X(curl_mime_addpart)          \
+    X(curl_mime_name)             \
+    X(curl_mime_filename)         \
+    X(curl_mime_type)             \
+    X(curl_mime_data)             \
+    X(curl_mime_free)
+
 // libcurl, loaded when the first transfer needs it instead of by the dynamic loader at start:
 // it and the libraries it brings are two thirds of what the loader would place before main, and
 // a launch shows its first screen before any transfer. The members are the library's functions
 // of the same names.
 struct CurlLibrary {
-    decltype(&::curl_global_init) curl_global_init;
-    decltype(&::curl_easy_init) curl_easy_init;
-    decltype(&::curl_easy_setopt) curl_easy_setopt;
-    decltype(&::curl_easy_getinfo) curl_easy_getinfo;
-    decltype(&::curl_easy_reset) curl_easy_reset;
-    decltype(&::curl_easy_cleanup) curl_easy_cleanup;
-    decltype(&::curl_easy_strerror) curl_easy_strerror;
-    decltype(&::curl_multi_init) curl_multi_init;
-    decltype(&::curl_multi_add_handle) curl_multi_add_handle;
-    decltype(&::curl_multi_remove_handle) curl_multi_remove_handle;
-    decltype(&::curl_multi_perform) curl_multi_perform;
-    decltype(&::curl_multi_poll) curl_multi_poll;
-    decltype(&::curl_multi_wakeup) curl_multi_wakeup;
-    decltype(&::curl_multi_info_read) curl_multi_info_read;
-    decltype(&::curl_multi_cleanup) curl_multi_cleanup;
-    decltype(&::curl_slist_append) curl_slist_append;
-    decltype(&::curl_slist_free_all) curl_slist_free_all;
-    decltype(&::curl_mime_init) curl_mime_init;
-    decltype(&::curl_mime_addpart) curl_mime_addpart;
-    decltype(&::curl_mime_name) curl_mime_name;
-    decltype(&::curl_mime_filename) curl_mime_filename;
-    decltype(&::curl_mime_type) curl_mime_type;
-    decltype(&::curl_mime_data) curl_mime_data;
-    decltype(&::curl_mime_free) curl_mime_free;
+#define PARLIVO_CURL_MEMBER(name) decltype(&::name) name;
+    PARLIVO_CURL_FUNCTIONS(PARLIVO_CURL_MEMBER)
+#undef PARLIVO_CURL_MEMBER
 };
 
 // The library, loaded on the first call (from any thread). The process stops with a message

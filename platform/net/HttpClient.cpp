@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/net/CurlEngine.h"
 #include "platform/net/FormEncoding.h"
@@ -94,16 +95,10 @@ std::optional<HttpError> placeDownloadedFile(const TransferResult& result,
     const std::string destination =
         handlers.destination ? handlers.destination(path, result.task) : std::string();
     std::optional<HttpError> error;
-    std::error_code failed;
-    if (!destination.empty() && destination != path && fs::exists(path, failed)) {
-        fs::rename(path, destination, failed);
-        if (failed) {
-            failed.clear();
-            fs::copy_file(path, destination, fs::copy_options::overwrite_existing, failed);
-        }
-        if (failed) {
-            error = makeError(kHttpErrorCannotWriteToFile, "The file could not be moved to its destination.");
-        }
+    std::error_code missing;
+    if (!destination.empty() && destination != path && fs::exists(path, missing) &&
+        fileio::moveFileReplacing(path, destination)) {
+        error = makeError(kHttpErrorCannotWriteToFile, "The file could not be moved to its destination.");
     }
     std::error_code ignored;
     fs::remove(path, ignored);
