@@ -54,12 +54,12 @@ void MainLoop::requireMainThread() {
     throw std::logic_error("the main loop is pumped from a thread that is not the main thread");
 }
 
+// The wake-ups notify under the lock: the main thread takes a task under the same lock, so a
+// poster is done with the loop before its task can run and the loop be destroyed after it.
 void MainLoop::post(Task task) {
-    {
-        std::lock_guard lock(mutex_);
-        tasks_.emplace_back(postCount_++, std::move(task));
-        woken_ = true;
-    }
+    std::lock_guard lock(mutex_);
+    tasks_.emplace_back(postCount_++, std::move(task));
+    woken_ = true;
     wakeUp_.notify_all();
 }
 
@@ -164,10 +164,8 @@ void MainLoop::run() {
 }
 
 void MainLoop::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopRequested_ = true;
-    }
+    std::lock_guard lock(mutex_);
+    stopRequested_ = true;
     wakeUp_.notify_all();
 }
 
@@ -193,11 +191,9 @@ void MainLoop::waitForWork(steady_clock::time_point deadline) {
 }
 
 void MainLoop::schedule(std::shared_ptr<Timer> timer) {
-    {
-        std::lock_guard lock(mutex_);
-        timers_.push_back(std::move(timer));
-        woken_ = true;
-    }
+    std::lock_guard lock(mutex_);
+    timers_.push_back(std::move(timer));
+    woken_ = true;
     wakeUp_.notify_all();
 }
 
@@ -216,10 +212,8 @@ void MainLoop::unschedule(const Timer* timer) {
 }
 
 void MainLoop::wake() {
-    {
-        std::lock_guard lock(mutex_);
-        woken_ = true;
-    }
+    std::lock_guard lock(mutex_);
+    woken_ = true;
     wakeUp_.notify_all();
 }
 
