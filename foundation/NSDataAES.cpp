@@ -3,7 +3,8 @@
 #include <climits>
 #include <memory>
 
-#include <openssl/evp.h>
+#include "foundation/Md5.h"
+#include "platform/core/CryptoLibrary.h"
 
 namespace parlivo::NSDataAES {
 
@@ -12,7 +13,8 @@ namespace {
 Data digest(const EVP_MD* algorithm, const Data& data) {
     Data result(EVP_MAX_MD_SIZE);
     unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), result.data(), &length, algorithm, nullptr) != 1) {
+    if (cryptoLibrary().EVP_Digest(data.data(), data.size(), result.data(), &length, algorithm, nullptr) !=
+        1) {
         return {};
     }
     result.resize(length);
@@ -43,19 +45,20 @@ Data bytesFromHexText(const std::string& hex, std::size_t length) {
 }
 
 const EVP_CIPHER* aesCipher(int mode, bool longKey) {
+    const auto& crypto = cryptoLibrary();
     switch (mode) {
         case kAesModeECB:
-            return longKey ? EVP_aes_256_ecb() : EVP_aes_128_ecb();
+            return longKey ? crypto.EVP_aes_256_ecb() : crypto.EVP_aes_128_ecb();
         case kAesModeCBC:
-            return longKey ? EVP_aes_256_cbc() : EVP_aes_128_cbc();
+            return longKey ? crypto.EVP_aes_256_cbc() : crypto.EVP_aes_128_cbc();
         case kAesModeCFB:
-            return longKey ? EVP_aes_256_cfb128() : EVP_aes_128_cfb128();
+            return longKey ? crypto.EVP_aes_256_cfb128() : crypto.EVP_aes_128_cfb128();
         case kAesModeCTR:
-            return longKey ? EVP_aes_256_ctr() : EVP_aes_128_ctr();
+            return longKey ? crypto.EVP_aes_256_ctr() : crypto.EVP_aes_128_ctr();
         case kAesModeOFB:
-            return longKey ? EVP_aes_256_ofb() : EVP_aes_128_ofb();
+            return longKey ? crypto.EVP_aes_256_ofb() : crypto.EVP_aes_128_ofb();
         case kAesModeCFB8:
-            return longKey ? EVP_aes_256_cfb8() : EVP_aes_128_cfb8();
+            return longKey ? crypto.EVP_aes_256_cfb8() : crypto.EVP_aes_128_cfb8();
         default:
             return nullptr;
     }
@@ -64,11 +67,12 @@ const EVP_CIPHER* aesCipher(int mode, bool longKey) {
 }  // namespace
 
 Data MD5(const Data& data) {
-    return digest(EVP_md5(), data);
+    const auto result = md5::digest(data.data(), data.size());
+    return Data(result.begin(), result.end());
 }
 
 Data SHA1(const Data& data) {
-    return digest(EVP_sha1(), data);
+    return digest(cryptoLibrary().EVP_sha1(), data);
 }
 
 std::string toHexString(const Data& data) {
@@ -99,20 +103,21 @@ std::optional<Data> AESUseMode_padding_WithKey_keyLength_IV_isEncrypt(const Data
     const Data keyBytes = bytesFromHexText(key, keyLength == kAesKeyLength256 ? 32 : 16);
     const Data ivBytes = bytesFromHexText(iv.value_or(""), 16);
 
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                            &EVP_CIPHER_CTX_free);
+    const auto& crypto = cryptoLibrary();
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(crypto.EVP_CIPHER_CTX_free)> context(crypto.EVP_CIPHER_CTX_new(),
+                                                                                  crypto.EVP_CIPHER_CTX_free);
     if (!context ||
-        EVP_CipherInit_ex(context.get(), cipher, nullptr, keyBytes.data(), ivBytes.data(),
-                          isEncrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(context.get(), padding == kAesPaddingPKCS7 ? 1 : 0) != 1) {
+        crypto.EVP_CipherInit_ex(context.get(), cipher, nullptr, keyBytes.data(), ivBytes.data(),
+                                 isEncrypt ? 1 : 0) != 1 ||
+        crypto.EVP_CIPHER_CTX_set_padding(context.get(), padding == kAesPaddingPKCS7 ? 1 : 0) != 1) {
         return std::nullopt;
     }
-    Data output(data.size() + static_cast<std::size_t>(EVP_CIPHER_block_size(cipher)));
+    Data output(data.size() + static_cast<std::size_t>(crypto.EVP_CIPHER_get_block_size(cipher)));
     int written = 0;
     int finalWritten = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, data.data(),
-                         static_cast<int>(data.size())) != 1 ||
-        EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) != 1) {
+    if (crypto.EVP_CipherUpdate(context.get(), output.data(), &written, data.data(),
+                                static_cast<int>(data.size())) != 1 ||
+        crypto.EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) != 1) {
         return std::nullopt;
     }
     output.resize(static_cast<std::size_t>(written + finalWritten));

@@ -1,10 +1,11 @@
 #include "platform/core/Device.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <stdexcept>
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include "platform/core/SingleInstance.h"
 
@@ -44,7 +45,12 @@ void Device::setIdentifierForVendor(std::string identifier) {
 
 std::string Device::makeUuid() {
     std::array<std::uint8_t, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    // The kernel's generator: every launch makes one, and no library needs loading for it.
+    ssize_t got = -1;
+    do {
+        got = getrandom(bytes.data(), bytes.size(), 0);
+    } while (got < 0 && errno == EINTR);
+    if (got != static_cast<ssize_t>(bytes.size())) {
         throw std::runtime_error("no random bytes for a UUID");
     }
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4

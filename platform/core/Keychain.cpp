@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include <openssl/evp.h>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
 
+#include "platform/core/CryptoLibrary.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
@@ -25,8 +25,8 @@ constexpr const char* kIdentity[] = {keychain::kClass, keychain::kService, keych
 
 std::string encodeBase64(const Data& data) {
     std::string text(4 * ((data.size() + 2) / 3), '\0');
-    const int size = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data.data(),
-                                     static_cast<int>(data.size()));
+    const int size = cryptoLibrary().EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                                     data.data(), static_cast<int>(data.size()));
     text.resize(static_cast<std::size_t>(size));
     return text;
 }
@@ -36,8 +36,8 @@ std::optional<Data> decodeBase64(const std::string& text) {
         return std::nullopt;
     }
     Data data(text.size() / 4 * 3);
-    const int size = EVP_DecodeBlock(data.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                     static_cast<int>(text.size()));
+    const int size = cryptoLibrary().EVP_DecodeBlock(
+        data.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (size < 0) {
         return std::nullopt;
     }

@@ -1,36 +1,17 @@
 #include "platform/net/CurlLibrary.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include <dlfcn.h>
+#include "platform/core/LoadedLibrary.h"
 
 namespace parlivo {
 
 namespace {
 
-[[noreturn]] void cannotLoad(const char* what) {
-    const char* reason = dlerror();
-    std::fprintf(stderr, "parlivo: the network library cannot be loaded (%s): %s\n", what,
-                 reason ? reason : "unknown reason");
-    std::abort();
-}
-
-template <typename Function>
-void bind(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function) {
-        cannotLoad(name);
-    }
-}
+constexpr const char* kRole = "network library";
 
 CurlLibrary load() {
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        cannotLoad("libcurl.so.4");
-    }
+    void* library = loaded_library::openOrAbort("libcurl.so.4", kRole);
     CurlLibrary curl{};
-#define PARLIVO_CURL_BIND(name) bind(library, #name, curl.name);
+#define PARLIVO_CURL_BIND(name) loaded_library::bind(library, #name, kRole, curl.name);
     PARLIVO_CURL_FUNCTIONS(PARLIVO_CURL_BIND)
 #undef PARLIVO_CURL_BIND
     // Once, before any transfer: libcurl's own set-up is not safe to run twice or concurrently.

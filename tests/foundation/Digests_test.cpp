@@ -27,11 +27,22 @@ TEST(DigestsTest, MD5TextsMatchKnownVectors) {
         std::string text;
         std::string md5;
     };
-    // The Chinese vector was computed with: printf '%s' '中文' | md5sum
+    // The Chinese vector and the runs of "a" were computed with md5sum. The runs end on each
+    // side of the lengths where the padding needs a second block (56) and a block fills (64).
     const Case cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"中文", "a7bac2239fcdcb3a067903d8077c4a07"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65"},
+        {std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218"},
+        {std::string(63, 'a'), "b06521f39153d618550606be297466d5"},
+        {std::string(64, 'a'), "014842d480b571495a4a0363793f7367"},
+        {std::string(65, 'a'), "c743a45e0d2e6a95cb859adae0248435"},
+        {std::string(119, 'a'), "8a7bd0732ed6a28ce75f6dabc90e1613"},
+        {std::string(120, 'a'), "5f61c0ccad4cac44c75ff505e1f1e537"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
