@@ -39,6 +39,17 @@ class MarkupDictParser : public XmlEventParserDelegate {
     static std::optional<Value> dictionaryForXMLString_options_error(std::string_view string,
                                                                      unsigned options, XmlParseError* error);
 
+    // The dictionary with, of the document element's children, only those named `childName`
+    // (whole, as in the full dictionary): the others are parsed but not built, so a document
+    // that does not parse still gives none. For readers that want one part of large documents.
+    static std::optional<Value> dictionaryForXMLString_keepingRootChildrenNamed(std::string_view string,
+                                                                                std::string_view childName);
+
+    // Whether a dictionary made without options is also the one namespace processing makes
+    // of the same document: true when no name in it has a prefix and no namespace is
+    // declared, since element names and declarations are all that the option changes.
+    static bool readsTheSameWithNamespaces(const Value& dictionary);
+
     // initWithError: `error` may be null.
     explicit MarkupDictParser(XmlParseError* error);
     MarkupDictParser(const MarkupDictParser&) = delete;
@@ -58,10 +69,16 @@ class MarkupDictParser : public XmlEventParserDelegate {
     void parser_parseErrorOccurred(XmlEventParser& parser, const XmlParseError& error) override;
 
   private:
+    std::optional<Value> parse(XmlEventParser& parser, unsigned options);
+
     // The nodes of the open elements, the root dictionary at the bottom. Only the node on top
     // is ever changed, and a change moves only that node's own entries (the closed children),
     // never an open ancestor, so every pointer below the top stays valid.
     std::vector<Value*> dictionaryStack_;
+    // When set, the document element's other children are skipped; skippedDepth_ counts the
+    // open elements of the one being skipped.
+    std::optional<std::string> keptRootChild_;
+    std::size_t skippedDepth_ = 0;
     Value root_;
     std::string textInProgress_;
     XmlParseError* errorPointer_;

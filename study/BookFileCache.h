@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +10,10 @@
 #include "platform/core/Value.h"
 
 namespace parlivo {
+
+// A parsed file, shared by its readers instead of copied to each; null when the file is missing
+// or does not parse.
+using SharedDictionary = std::shared_ptr<const Value>;
 
 // Files of a book package as they were read and parsed, kept by their owner for as long as it
 // wants: the study view model keeps a page's, so that its five readers, which each read the
@@ -33,12 +38,12 @@ class BookFileCache {
     void clear();
     std::optional<std::string> text(const std::string& path,
                                     const std::function<std::optional<std::string>()>& read);
-    std::optional<Value> dictionary(const std::string& path, unsigned options,
-                                    const std::function<std::optional<Value>()>& read);
+    SharedDictionary dictionary(const std::string& path, unsigned options,
+                                const std::function<SharedDictionary()>& read);
 
   private:
     std::map<std::string, std::optional<std::string>> texts_;
-    std::map<std::pair<std::string, unsigned>, std::optional<Value>> dictionaries_;
+    std::map<std::pair<std::string, unsigned>, SharedDictionary> dictionaries_;
 };
 
 }  // namespace parlivo

@@ -110,22 +110,22 @@ std::optional<std::string> BookPackageFiles::readText(const std::string& path) {
     return cache ? cache->text(path, [&] { return readUtf8File(path); }) : readUtf8File(path);
 }
 
-std::optional<Value> BookPackageFiles::readDictionary(const std::string& path, unsigned options) {
-    const auto parse = [&]() -> std::optional<Value> {
+SharedDictionary BookPackageFiles::readDictionary(const std::string& path, unsigned options) {
+    const auto parse = [&]() -> SharedDictionary {
         const auto contents = readText(path);
-        if (!contents) {
-            return std::nullopt;
-        }
-        return MarkupDictParser::dictionaryForXMLString_options_error(*contents, options, nullptr);
+        auto dictionary =
+            contents ? MarkupDictParser::dictionaryForXMLString_options_error(*contents, options, nullptr)
+                     : std::nullopt;
+        return dictionary ? std::make_shared<const Value>(std::move(*dictionary)) : nullptr;
     };
     auto* cache = BookFileCache::current();
     return cache ? cache->dictionary(path, options, parse) : parse();
 }
 
-std::optional<Value> BookPackageFiles::readBookDictionary(const std::string& bookCode,
-                                                          std::string_view logicalPath, unsigned options) {
+SharedDictionary BookPackageFiles::readBookDictionary(const std::string& bookCode,
+                                                      std::string_view logicalPath, unsigned options) {
     const auto path = bookFilePath(bookCode, logicalPath);
-    return path ? readDictionary(*path, options) : std::nullopt;
+    return path ? readDictionary(*path, options) : nullptr;
 }
 
 }  // namespace parlivo

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Value.h"
+#include "study/BookFileCache.h"
 
 namespace parlivo {
 
@@ -38,10 +38,10 @@ class BookPackageFiles {
     // The whole file as UTF-8 text; none when it is missing, cannot be read or is not UTF-8.
     static std::optional<std::string> readText(const std::string& path);
     // The file through MarkupDictParser; none when it cannot be read or is not well-formed XML.
-    static std::optional<Value> readDictionary(const std::string& path, unsigned options = 0);
+    static SharedDictionary readDictionary(const std::string& path, unsigned options = 0);
     // The book-level file of the logical path through MarkupDictParser.
-    static std::optional<Value> readBookDictionary(const std::string& bookCode, std::string_view logicalPath,
-                                                   unsigned options = 0);
+    static SharedDictionary readBookDictionary(const std::string& bookCode, std::string_view logicalPath,
+                                               unsigned options = 0);
 };
 
 }  // namespace parlivo

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "foundation/MarkupDictParser.h"
 #include "foundation/MarkupNodes.h"
 #include "platform/core/TextOccurrences.h"
 #include "study/BookPackageFiles.h"
@@ -11,11 +12,21 @@ namespace {
 
 constexpr const char* kNoData = "no data";
 
+// The layout file's dictionary with only the backgrounds under its document element: opening a
+// book reads every layout for them, and the rest of a layout is most of it.
+std::optional<Value> backgrounds(const std::string& bookId, const std::string& layout) {
+    const auto path = BookPackageFiles::bookFilePath(bookId, layout);
+    const auto contents = path ? BookPackageFiles::readText(*path) : std::nullopt;
+    return contents
+               ? MarkupDictParser::dictionaryForXMLString_keepingRootChildrenNamed(*contents, "background")
+               : std::nullopt;
+}
+
 // The background of the page's layout file under the first of the root elements that has
 // one; the empty name for a background without "file", none without a background.
 std::optional<std::string> backgroundName(const std::string& bookId, const std::string& layout,
                                           std::initializer_list<std::string_view> roots) {
-    const auto dictionary = BookPackageFiles::readBookDictionary(bookId, layout);
+    const auto dictionary = backgrounds(bookId, layout);
     if (!dictionary) {
         return std::nullopt;
     }
@@ -30,7 +41,7 @@ std::optional<std::string> backgroundName(const std::string& bookId, const std::
 // The "file" attribute of root > background as written; none when it is missing.
 std::optional<std::string> backgroundFile(const std::string& bookId, const std::string& layout,
                                           std::string_view root) {
-    const auto dictionary = BookPackageFiles::readBookDictionary(bookId, layout);
+    const auto dictionary = backgrounds(bookId, layout);
     return dictionary ? markup::attribute(markup::elementPath(&*dictionary, {root, "background"}), "file")
                       : std::nullopt;
 }

@@ -32,7 +32,7 @@ std::optional<std::string> unitMediaPath(const std::string& bookId, const std::s
     return BookPackageFiles::unitFilePath(bookId, unit, "data/" + unit + "/" + kind + "/" + file);
 }
 
-std::optional<Value> pageLayout(std::int32_t pageIndex, const std::string& bookId, unsigned options = 0) {
+SharedDictionary pageLayout(std::int32_t pageIndex, const std::string& bookId, unsigned options = 0) {
     return BookPackageFiles::readBookDictionary(bookId, BookPackageFiles::contentPageLayout(pageIndex),
                                                 options);
 }

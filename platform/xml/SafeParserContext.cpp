@@ -1,12 +1,18 @@
 #include "platform/xml/SafeParserContext.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstring>
 #include <mutex>
+#include <string_view>
 
 #include <libxml/SAX2.h>
+#include <libxml/encoding.h>
 #include <libxml/entities.h>
 #include <libxml/globals.h>
 #include <libxml/parserInternals.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 
 namespace parlivo::xml {
@@ -34,6 +40,55 @@ void forgetEntityDeclaration(void*, const xmlChar*, int, const xmlChar*, const x
 
 xmlParserInputPtr refuseExternalInput(void*, const xmlChar*, const xmlChar*) {
     return nullptr;
+}
+
+bool isUtf8Name(std::string_view name) {
+    const auto equalsIgnoringCase = [name](std::string_view other) {
+        return std::equal(name.begin(), name.end(), other.begin(), other.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    };
+    return equalsIgnoringCase("utf-8") || equalsIgnoringCase("utf8");
+}
+
+// Whether libxml2 reads the text as it is: UTF-8 by its first bytes and by the encoding its
+// declaration names, if any. Anything unclear counts as another encoding.
+bool readsAsUtf8(std::string_view text) {
+    const auto detected = xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(text.data()),
+                                                static_cast<int>(std::min<std::size_t>(text.size(), 4)));
+    if (detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8) {
+        return false;
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    if (!text.starts_with("<?xml")) {
+        return true;
+    }
+    std::string_view declaration = text.substr(0, text.find("?>"));
+    const auto named = declaration.find("encoding");
+    if (named == std::string_view::npos) {
+        return true;
+    }
+    std::string_view value = declaration.substr(named + std::strlen("encoding"));
+    const auto skipBlanks = [&value] {
+        while (!value.empty() &&
+               (value[0] == ' ' || value[0] == '\t' || value[0] == '\r' || value[0] == '\n')) {
+            value.remove_prefix(1);
+        }
+    };
+    skipBlanks();
+    if (!value.starts_with('=')) {
+        return false;
+    }
+    value.remove_prefix(1);
+    skipBlanks();
+    if (value.empty() || (value[0] != '"' && value[0] != '\'')) {
+        return false;
+    }
+    const char quote = value[0];
+    value.remove_prefix(1);
+    const auto closed = value.find(quote);
+    return closed != std::string_view::npos && isUtf8Name(value.substr(0, closed));
 }
 
 void keepErrorInContext(void*, xmlErrorPtr) {}
@@ -87,6 +142,13 @@ ParserContext makeSafeParserContext(std::string_view bytes, const xmlSAXHandler&
     ParserContext context(xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size())));
     if (!context) {
         return nullptr;
+    }
+    if (readsAsUtf8(bytes)) {
+        // The whole text is in the context's buffer: with no source to read more from, libxml2
+        // stops asking for more input near the end of the buffer, which it did every few
+        // bytes there and which cost a fifth of a parse. Text in another encoding is decoded
+        // as more is asked for, so it keeps the source.
+        context->input->buf->readcallback = nullptr;
     }
     *context->sax = handler;
     makeSafe(*context->sax);

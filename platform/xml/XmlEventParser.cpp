@@ -188,7 +188,9 @@ struct XmlEventParser::Callbacks {
     }
 };
 
-XmlEventParser::XmlEventParser(Data data) : data_(std::move(data)) {}
+XmlEventParser::XmlEventParser(Data data) : text_(data.begin(), data.end()) {}
+
+XmlEventParser::XmlEventParser(std::string text) : text_(std::move(text)) {}
 
 bool XmlEventParser::parse() {
     aborted_ = false;
@@ -196,8 +198,7 @@ bool XmlEventParser::parse() {
     delegateException_ = nullptr;
     openPrefixes_.clear();
 
-    const std::string_view bytes(reinterpret_cast<const char*>(data_.data()), data_.size());
-    const xml::ParserContext context = xml::makeSafeParserContext(bytes, Callbacks::handler(), this);
+    const xml::ParserContext context = xml::makeSafeParserContext(text_, Callbacks::handler(), this);
     bool wellFormed = false;
     if (context) {
         context_ = context.get();
@@ -215,7 +216,7 @@ bool XmlEventParser::parse() {
     }
     if (!parserError_) {
         if (!context) {
-            parserError_ = data_.empty() ? parseError(XML_ERR_DOCUMENT_EMPTY, 1, "Document is empty")
+            parserError_ = text_.empty() ? parseError(XML_ERR_DOCUMENT_EMPTY, 1, "Document is empty")
                                          : parseError(XML_ERR_INTERNAL_ERROR, 1, "Document is too large");
         } else {
             const xmlError& last = context->lastError;

@@ -63,6 +63,7 @@ class XmlEventParserDelegate {
 class XmlEventParser {
   public:
     explicit XmlEventParser(Data data);
+    explicit XmlEventParser(std::string text);
     XmlEventParser(const XmlEventParser&) = delete;
     XmlEventParser& operator=(const XmlEventParser&) = delete;
 
@@ -90,7 +91,7 @@ class XmlEventParser {
     struct Callbacks;
     friend struct Callbacks;
 
-    Data data_;
+    std::string text_;
     XmlEventParserDelegate* delegate_ = nullptr;
     bool shouldProcessNamespaces_ = false;
     bool shouldReportNamespacePrefixes_ = false;

@@ -106,6 +106,31 @@ TEST(MarkupDictParserTest, ADocumentThatDoesNotParseGivesNoneAndItsError) {
     }
 }
 
+TEST(MarkupDictParserTest, KeepingOneKindOfRootChildBuildsItAsTheWholeDictionaryDoes) {
+    const std::pair<std::string, const char*> cases[] = {
+        {R"(<page n="1"><area x="1"><b/></area><background file="a.swf"/><area/></page>)",
+         R"({"page": {"n": "1", "background": {"file": "a.swf"}}})"},
+        // The text before a skipped child's end is its own, as it is when the child is built.
+        {"<page>lead<area>in</area>tail<background file=\"b\"/> </page>",
+         R"({"page": {"background": {"file": "b", "text": "tail"}, "text": ""}})"},
+        {R"(<page background="x"><background file="1"/><area/><background><file>f</file></background></page>)",
+         R"({"page": {"background": ["x", {"file": "1"}, {"file": {"text": "f"}}]}})"},
+        {R"(<layout><background file="c"/></layout>)", R"({"layout": {"background": {"file": "c"}}})"},
+    };
+    for (const auto& [xml, expected] : cases) {
+        const auto kept =
+            MarkupDictParser::dictionaryForXMLString_keepingRootChildrenNamed(xml, "background");
+        ASSERT_TRUE(kept) << xml;
+        EXPECT_EQ(*kept, Value::parse(expected)) << xml;
+        const auto whole = MarkupDictParser::dictionaryForXMLString_error(xml, nullptr);
+        const auto& root = whole->begin().key();
+        EXPECT_EQ((*kept)[root]["background"], (*whole)[root]["background"]) << xml;
+    }
+    // What follows the kept part is still parsed.
+    EXPECT_FALSE(MarkupDictParser::dictionaryForXMLString_keepingRootChildrenNamed(
+        "<page><background file=\"a\"/><area></page>", "background"));
+}
+
 TEST(MarkupDictParserTest, AReaderInstanceStartsEachParseAfresh) {
     XmlParseError error;
     MarkupDictParser reader(&error);

@@ -131,6 +131,36 @@ TEST(XmlEventParserTest, AnUndeclaredPrefixIsNoErrorWithoutNamespaceProcessing) 
     EXPECT_EQ(result.events, (Events{"start p:a [|]", "start p:b [|]", "end p:b [|]", "end p:a [|]"}));
 }
 
+TEST(XmlEventParserTest, EveryEncodingReadsToItsEnd) {
+    // Long enough that the parser nears the end of its buffer several times on the way.
+    const std::string filler(2000, 'x');
+    const std::string utf16Body = "<a>\xe4\xbd\xa0" + filler + "</a>";
+    std::string utf16 = "\xff\xfe";  // little-endian, with its byte order mark
+    for (const char ascii : std::string("<a>")) {
+        utf16 += {ascii, '\0'};
+    }
+    utf16 += "\x60\x4f";  // 你
+    for (const char ascii : filler + "</a>") {
+        utf16 += {ascii, '\0'};
+    }
+    const std::pair<const char*, std::string> cases[] = {
+        {"no declaration", "<a>\xe4\xbd\xa0" + filler + "</a>"},
+        {"UTF-8 with a byte order mark", "\xef\xbb\xbf<a>\xe4\xbd\xa0" + filler + "</a>"},
+        {"UTF-8 declared", "<?xml version=\"1.0\" encoding = 'utf-8'?><a>\xe4\xbd\xa0" + filler + "</a>"},
+        {"GBK declared", "<?xml version=\"1.0\" encoding=\"GBK\"?><a>\xc4\xe3" + filler + "</a>"},
+        {"ISO-8859-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9" + filler + "</a>"},
+        {"UTF-16", utf16},
+    };
+    for (const auto& [what, xml] : cases) {
+        const ParseRun result = run(xml);
+        EXPECT_TRUE(result.success) << what << ": "
+                                    << (result.parserError ? result.parserError->message : "");
+        ASSERT_EQ(result.events.size(), 3u) << what;
+        const std::string expected = std::string(what) == "ISO-8859-1 declared" ? "\xc3\xa9" : "\xe4\xbd\xa0";
+        EXPECT_EQ(result.events[1], "chars " + expected + filler) << what;
+    }
+}
+
 TEST(XmlEventParserTest, AbortingStopsEveryFurtherEvent) {
     const ParseRun result = run("<a><b>text<c/></b><d/></a>", false, false, "b");
     EXPECT_FALSE(result.success);
