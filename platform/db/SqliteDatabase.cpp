@@ -40,8 +40,10 @@ bool SqliteDatabase::open() {
     if (db_) {
         return true;
     }
-    const int result =
-        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // No lock of SQLite's own around each call: a database is only reached through its queue,
+    // which runs one block at a time.
+    const int result = sqlite3_open_v2(
+        path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
         fail(result, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(result));
         sqlite3_close_v2(db_);
