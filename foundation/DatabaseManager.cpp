@@ -19,6 +19,7 @@ std::shared_ptr<const ModelMetadate> DatabaseManager::inspectDBModel(const JsonM
     auto metadata = std::make_shared<const ModelMetadate>(type);
     std::lock_guard lock(mutex_);
     dbMetadataMaps_[type.name()] = metadata;
+    forgetRecordStoresLocked();
     return metadata;
 }
 
@@ -50,6 +51,7 @@ void DatabaseManager::createDBQueue_withTalbe(const std::string& name,
             }
             std::lock_guard lock(mutex_);
             dbTableMaps_[type->name()] = name;
+            forgetRecordStoresLocked();
         }
     });
 }
@@ -72,9 +74,15 @@ std::shared_ptr<SqliteQueue> DatabaseManager::getDBQueueWithClass(const JsonMapp
 DatabaseManager::RecordStore DatabaseManager::recordStoreForClass(const JsonMappableClass& type) {
     {
         std::lock_guard lock(mutex_);
+        if (const auto known = recordStores_.find(&type);
+            known != recordStores_.end() && known->second.className == type.name()) {
+            return known->second.store;
+        }
         const auto found = dbMetadataMaps_.find(type.name());
         if (found != dbMetadataMaps_.end()) {
-            return {found->second, queueForClassLocked(type.name())};
+            RecordStore store{found->second, queueForClassLocked(type.name())};
+            recordStores_[&type] = KnownStore{type.name(), store};
+            return store;
         }
     }
     // First use of the class: describe it outside the lock. Two threads may both describe it;
@@ -114,6 +122,7 @@ std::shared_ptr<SqliteQueue> DatabaseManager::openQueue(const std::string& name)
     if (queue) {
         std::lock_guard lock(mutex_);
         dbQueues_[name] = queue;
+        forgetRecordStoresLocked();
     }
     return queue;
 }

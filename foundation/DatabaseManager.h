@@ -59,12 +59,21 @@ class DatabaseManager {
     DatabaseManager() = default;
     std::shared_ptr<SqliteQueue> openQueue(const std::string& name);
     std::shared_ptr<SqliteQueue> queueForClassLocked(const std::string& className) const;
+    // Any change to the three maps changes what a class's record store is.
+    void forgetRecordStoresLocked() { recordStores_.clear(); }
 
     mutable std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<SqliteQueue>> dbQueues_;
     std::unordered_map<std::string, std::shared_ptr<const ModelMetadate>> dbMetadataMaps_;
     std::unordered_map<std::string, std::string> dbTableMaps_;
     std::set<std::string> warnedClasses_;
+    // Every record operation asks for its store: the answers by class, so that one asks once.
+    // The name is kept with each, as a class at a reused address is another class.
+    struct KnownStore {
+        std::string className;
+        RecordStore store;
+    };
+    std::unordered_map<const JsonMappableClass*, KnownStore> recordStores_;
 };
 
 }  // namespace parlivo

@@ -85,6 +85,26 @@ TEST_F(DatabaseManagerTest, ADescriptionIsKeptUnderTheClassNameAndReplacedByANew
     const auto second = manager->inspectDBModel(Listed::staticClass());
     EXPECT_NE(second, first);
     EXPECT_EQ(manager->dbMetadataMaps().at("Listed"), second);
+    EXPECT_EQ(manager->registeredMetadate(Listed::staticClass()), second);
+}
+
+TEST_F(DatabaseManagerTest, AClassFollowsItsTableAsDatabasesAreOpened) {
+    auto manager = DatabaseManager::sharedInstance();
+    manager->inspectDBModel(Listed::staticClass());
+    Listed record;
+    record.setName("early");
+    EXPECT_FALSE(record.insert()) << "no table yet";
+
+    manager->createDBQueue_withTalbe("records.db", {&Listed::staticClass()});
+    EXPECT_TRUE(record.insert());
+    EXPECT_EQ(Listed::all().size(), 1u);
+
+    // Opened again under its name, the database is a new queue, and the class writes through it.
+    manager->createDBQueue_withTalbe("records.db", {&Listed::staticClass()});
+    const auto reopened = manager->dbQueueWithName("records.db");
+    EXPECT_EQ(manager->recordStoreForClass(Listed::staticClass()).queue, reopened);
+    EXPECT_TRUE(record.insert());
+    EXPECT_EQ(Listed::all().size(), 2u);
 }
 
 TEST_F(DatabaseManagerTest, RecordsKeepTheirRowsWhenTheDatabaseIsOpenedAgain) {
