@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache git
   libsqlite3-dev libxml2-dev zlib1g-dev libminizip-dev libmp3lame-dev
   libcurl4-openssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
-  libicu-dev libssl-dev libjpeg62-turbo-dev
+  libicu-dev libssl-dev libjpeg62-turbo-dev liblzma-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   clang-format tzdata libxml2-utils unzip
 )
