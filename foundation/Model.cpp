@@ -155,38 +155,42 @@ void Model::readRow(const SqliteResultSet& row, const ModelMetadate& metadata,
     using Reader = ModelMetadate::ColumnReader;
     clearValues();
     const auto& readers = metadata.columnReaders();
+    const auto& properties = jsonClass().properties();
     for (std::size_t index = 0; index < readers.size(); ++index) {
         const int column = columns[index];
+        const auto assign = [&](Value value) {
+            assignAs(properties.at(index).kind(), index, std::move(value));
+        };
         switch (readers[index]) {
             case Reader::Date:
                 if (!row.columnIndexIsNull(column)) {
-                    assignAt(index, row.doubleForColumnIndex(column));
+                    assign(row.doubleForColumnIndex(column));
                 }
                 break;
             case Reader::Data:
                 if (!row.columnIndexIsNull(column)) {
-                    assignAt(index, Value::binary(row.dataForColumnIndex(column)));
+                    assign(Value::binary(row.dataForColumnIndex(column)));
                 }
                 break;
             case Reader::Double:
-                assignAt(index, row.doubleForColumnIndex(column));
+                assign(row.doubleForColumnIndex(column));
                 break;
             case Reader::Bool:
-                assignAt(index, row.boolForColumnIndex(column));
+                assign(row.boolForColumnIndex(column));
                 break;
             case Reader::Int:
-                assignAt(index, row.intForColumnIndex(column));
+                assign(row.intForColumnIndex(column));
                 break;
             case Reader::Long:
             case Reader::LongLong:
-                assignAt(index, row.longLongIntForColumnIndex(column));
+                assign(row.longLongIntForColumnIndex(column));
                 break;
             case Reader::UnsignedLongLong:
-                assignAt(index, row.unsignedLongLongIntForColumnIndex(column));
+                assign(row.unsignedLongLongIntForColumnIndex(column));
                 break;
             case Reader::Object:
                 if (auto value = row.objectForColumnIndex(column); !value.is_null()) {
-                    assignAt(index, std::move(value));
+                    assign(std::move(value));
                 }
                 break;
         }
@@ -223,7 +227,7 @@ std::vector<std::shared_ptr<Model>> Model::select(const JsonMappableClass& type,
             spdlog::warn("{}: \"{}\" failed: {}", type.name(), sql, db.lastErrorMessage());
             return;
         }
-        const auto columns = rows.columnIndexesForNames(metadata.columnNames());
+        const auto& columns = rows.columnIndexesForNames(metadata.columnNames());
         const auto key = metadata.primaryKeyIndex();
         while (rows.next()) {
             auto record = std::static_pointer_cast<Model>(type.make());

@@ -311,11 +311,14 @@ void JsonMappable::storeAt(std::size_t index, Value value) {
     if (values_.empty()) {
         values_.resize(jsonClass().properties().size());
     }
-    values_.at(index) = std::move(value);
+    values_.at(index).swap(value);  // the old value goes with `value`, without a copy-and-swap
 }
 
 bool JsonMappable::assignAt(std::size_t index, Value value) {
-    const JsonKind kind = jsonClass().properties().at(index).kind();
+    return assignAs(jsonClass().properties().at(index).kind(), index, std::move(value));
+}
+
+bool JsonMappable::assignAs(JsonKind kind, std::size_t index, Value value) {
     if (value.is_null() || holdsKind(kind, value)) {
         storeAt(index, std::move(value));
         return true;

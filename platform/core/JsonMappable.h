@@ -133,6 +133,8 @@ class JsonMappable {
     void storeAt(std::size_t index, Value value);
     // Converts the value to the property's type and stores it; NO (and no change) when it cannot.
     bool assignAt(std::size_t index, Value value);
+    // As assignAt, for a caller that has the property's kind at hand (a row read column by column).
+    bool assignAs(JsonKind kind, std::size_t index, Value value);
     // Makes every property none.
     void clearValues() { values_.clear(); }
 

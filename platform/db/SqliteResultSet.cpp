@@ -65,9 +65,10 @@ int SqliteResultSet::columnIndexForName(std::string_view name) const {
     return found != names.end() ? static_cast<int>(found - names.begin()) : -1;
 }
 
-std::vector<int> SqliteResultSet::columnIndexesForNames(const std::vector<std::string>& names) const {
+const std::vector<int>& SqliteResultSet::columnIndexesForNames(const std::vector<std::string>& names) const {
     if (!statement_) {
-        return std::vector<int>(names.size(), -1);
+        missingColumns_.assign(names.size(), -1);
+        return missingColumns_;
     }
     return statement_->columnIndexesForNames(names);
 }

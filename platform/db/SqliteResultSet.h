@@ -38,8 +38,9 @@ class SqliteResultSet {
     // The index of the named column, -1 when the query has no such column.
     int columnIndexForName(std::string_view name) const;
     // The index of each named column, as columnIndexForName finds them. The statement keeps
-    // the answer for the same names, so reading the same query again searches nothing.
-    std::vector<int> columnIndexesForNames(const std::vector<std::string>& names) const;
+    // the answer for the same names, so reading the same query again searches nothing; it is
+    // valid until the next call or the end of the result set.
+    const std::vector<int>& columnIndexesForNames(const std::vector<std::string>& names) const;
     std::string columnNameForIndex(int index) const;
 
     bool columnIsNull(std::string_view name) const { return columnIndexIsNull(columnIndexForName(name)); }
@@ -82,6 +83,7 @@ class SqliteResultSet {
 
     std::shared_ptr<SqliteStatement> statement_;
     bool hasRow_ = false;
+    mutable std::vector<int> missingColumns_;  // the answer without a statement
 };
 
 }  // namespace parlivo
