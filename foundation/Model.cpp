@@ -93,8 +93,9 @@ bool isEmptyPairValue(const Value& value) {
 
 bool Model::insert() const {
     const auto store = storeFor(jsonClass());
-    return runChange(jsonClass(), store, store.metadata->insertSQLWithOutPrimary(),
-                     insertArguments(*store.metadata));
+    std::vector<Value> arguments;
+    insertArguments(*store.metadata, arguments);
+    return runChange(jsonClass(), store, store.metadata->insertSQLWithOutPrimary(), arguments);
 }
 
 bool Model::delete_() const {
@@ -131,14 +132,13 @@ Value Model::toModleDictionary() const {
     return dictionary;
 }
 
-std::vector<Value> Model::insertArguments(const ModelMetadate& metadata) const {
+void Model::insertArguments(const ModelMetadate& metadata, std::vector<Value>& arguments) const {
     const auto& properties = jsonClass().properties();
-    std::vector<Value> arguments;
+    arguments.clear();
     arguments.reserve(metadata.insertColumnsWithOutPrimary().size());
     for (const std::size_t index : metadata.insertColumnsWithOutPrimary()) {
         arguments.push_back(storedValueForProperty(properties[index].name(), valueAt(index)));
     }
-    return arguments;
 }
 
 Value Model::storedValueForProperty(const std::string&, const Value& value) const {
@@ -377,10 +377,14 @@ bool Model::insertAll(const JsonMappableClass& type, const std::vector<const Mod
     }
     const auto& sql = store.metadata->insertSQLWithOutPrimary();
     bool allInserted = true;
+    std::vector<Value> arguments;
     store.queue->inTransaction([&](SqliteDatabase& db, bool&) {
         // Every record is tried and the transaction kept even when one fails.
         for (const auto* record : records) {
-            if (!record || !db.executeUpdate(sql, record->insertArguments(*store.metadata))) {
+            if (record) {
+                record->insertArguments(*store.metadata, arguments);
+            }
+            if (!record || !db.executeUpdate(sql, arguments)) {
                 spdlog::warn("{}: an insert of insertAll failed: {}", type.name(),
                              record ? db.lastErrorMessage() : "no record");
                 allInserted = false;

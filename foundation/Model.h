@@ -112,8 +112,9 @@ class Model : public JsonMappable {
     // The value that finds this record's row: the auto-increment id as an integer, or the key.
     Value keyValue(const ModelMetadate& metadata) const;
     // The parameters of `insertSQLWithOutPrimary` in order: the values of toModleDictionary
-    // without the names, which the statement need not look up.
-    std::vector<Value> insertArguments(const ModelMetadate& metadata) const;
+    // without the names, which the statement need not look up. They replace what `arguments`
+    // held, so that a run of inserts reuses one list.
+    void insertArguments(const ModelMetadate& metadata, std::vector<Value>& arguments) const;
 };
 
 template <typename Record>
