@@ -24,7 +24,6 @@ bool placeArchive(const std::string& downloadedPath, PackageKind kind) {
         return false;
     }
     const std::string archive = PackageUnpacker::archivePath(kind);
-    fs::remove(archive, error);
     if (!fileio::moveFileReplacing(downloadedPath, archive)) {
         return true;
     }

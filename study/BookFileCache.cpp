@@ -42,16 +42,18 @@ std::optional<std::string> BookFileCache::text(const std::string& path,
 
 SharedDictionary BookFileCache::dictionary(const std::string& path, unsigned options,
                                            const std::function<SharedDictionary()>& read) {
-    // A layout read both ways is parsed once when nothing in it names a namespace: both ways
-    // then give the same dictionary.
-    if (options == MarkupDictParser::kOptionProcessNamespaces) {
-        const auto plain = dictionaries_.find(std::pair{path, 0u});
-        if (plain != dictionaries_.end() && plain->second &&
-            MarkupDictParser::readsTheSameWithNamespaces(*plain->second)) {
-            return plain->second;
+    return remembered(dictionaries_, std::pair{path, options}, [&]() -> SharedDictionary {
+        // A layout read both ways is parsed once when nothing in it names a namespace: both
+        // ways then give the same dictionary.
+        if (options == MarkupDictParser::kOptionProcessNamespaces) {
+            const auto plain = dictionaries_.find(std::pair{path, 0u});
+            if (plain != dictionaries_.end() && plain->second &&
+                MarkupDictParser::readsTheSameWithNamespaces(*plain->second)) {
+                return plain->second;
+            }
         }
-    }
-    return remembered(dictionaries_, std::pair{path, options}, read);
+        return read();
+    });
 }
 
 }  // namespace parlivo

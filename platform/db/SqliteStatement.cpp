@@ -36,7 +36,7 @@ const std::vector<std::string>& SqliteStatement::lowerCaseColumnNames() {
 }
 
 const std::vector<int>& SqliteStatement::columnIndexesForNames(const std::vector<std::string>& names) {
-    if (names == indexedNames_ && columnIndexes_.size() == names.size()) {
+    if (names == indexedNames_) {
         return columnIndexes_;
     }
     const auto& columns = lowerCaseColumnNames();

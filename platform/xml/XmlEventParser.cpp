@@ -188,7 +188,7 @@ struct XmlEventParser::Callbacks {
     }
 };
 
-XmlEventParser::XmlEventParser(Data data) : text_(data.begin(), data.end()) {}
+XmlEventParser::XmlEventParser(const Data& data) : text_(data.begin(), data.end()) {}
 
 XmlEventParser::XmlEventParser(std::string text) : text_(std::move(text)) {}
 

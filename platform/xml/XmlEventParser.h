@@ -62,7 +62,7 @@ class XmlEventParserDelegate {
 // time; separate instances run in parallel.
 class XmlEventParser {
   public:
-    explicit XmlEventParser(Data data);
+    explicit XmlEventParser(const Data& data);
     explicit XmlEventParser(std::string text);
     XmlEventParser(const XmlEventParser&) = delete;
     XmlEventParser& operator=(const XmlEventParser&) = delete;
