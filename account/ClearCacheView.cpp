@@ -16,7 +16,7 @@ namespace {
 constexpr double kUnitRowHeight = 44;
 constexpr int kSelectAllImageTag = 99;
 
-double screenWidth() {
+double clearCacheScreenWidth() {
     return ui::Screen::mainScreen().bounds().size.width;
 }
 
@@ -36,11 +36,11 @@ std::shared_ptr<ui::TableView> plainList(const ui::Rect& frame, const ui::Color&
 }  // namespace
 
 ClearCacheView::ClearCacheView()
-    : ui::View({0, 0, screenWidth(), ui::Screen::mainScreen().bounds().size.height - 64}) {}
+    : ui::View({0, 0, clearCacheScreenWidth(), ui::Screen::mainScreen().bounds().size.height - 64}) {}
 
 void ClearCacheView::setUp() {
     View::setUp();
-    const double width = screenWidth();
+    const double width = clearCacheScreenWidth();
     const double height = bounds().size.height;
     const auto self = std::static_pointer_cast<ClearCacheView>(shared_from_this());
 
@@ -187,7 +187,7 @@ std::optional<double> ClearCacheView::tableView_heightForRowAtIndexPath(ui::Tabl
     const bool large = ui::Screen::mainScreen().bounds().size.height >= 1024;
     const double measured =
         ui::Font::systemFontOfSize(large ? 14 : 11)
-            .boundingSizeWithSize(bookNameAt(indexPath.row), {screenWidth() / 5 - 10, 220})
+            .boundingSizeWithSize(bookNameAt(indexPath.row), {clearCacheScreenWidth() / 5 - 10, 220})
             .height;
     return std::max(measured + 20, 44.0);
 }

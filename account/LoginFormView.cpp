@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::uint32_t kAccentBlue = 0x2269D3;
 
-void alertTitled(const std::string& title) {
+void alertFormTitled(const std::string& title) {
     UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
         title, "", std::string("确定"), {}, {}, {});
 }
@@ -169,11 +169,11 @@ void LoginFormView::loginAction() {
     const std::string name = nameField_ ? nameField_->text() : std::string();
     const std::string password = passwordField_ ? passwordField_->text() : std::string();
     if (name.empty()) {
-        alertTitled("用户名为空");
+        alertFormTitled("用户名为空");
         return;
     }
     if (password.empty()) {
-        alertTitled("密码为空");
+        alertFormTitled("密码为空");
         return;
     }
     if (const auto owner = delegate()) {

@@ -12,7 +12,7 @@ namespace parlivo {
 
 namespace {
 
-const DBInit::Table table(2, &ModelUser::staticClass);
+const DBInit::Table modelUserTable(2, &ModelUser::staticClass);
 
 constexpr const char* kSecretsService = "com.parlivo.app.user";
 constexpr const char* kSecretNames[] = {"userPassword", "imPassword"};

@@ -14,7 +14,7 @@
 namespace parlivo {
 namespace {
 
-constexpr double kRowHeight = 44;
+constexpr double kSettingsRowHeight = 44;
 
 struct Row {
     const char* title;
@@ -60,7 +60,7 @@ std::shared_ptr<ui::TableViewCell> SettingsViewController::tableView_cellForRowA
     content->addSubview(icon);
     content->addSubview(
         UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text(
-            {icon->frame().maxX() + 10, 0, 100, kRowHeight}, std::nullopt,
+            {icon->frame().maxX() + 10, 0, 100, kSettingsRowHeight}, std::nullopt,
             UIColorHex::colorWithHexString("333333"), ui::Font::systemFontOfSize(15), ui::TextAlignment::Left,
             row.title));
     return cell;
@@ -68,7 +68,7 @@ std::shared_ptr<ui::TableViewCell> SettingsViewController::tableView_cellForRowA
 
 std::optional<double> SettingsViewController::tableView_heightForRowAtIndexPath(ui::TableView&,
                                                                                 const ui::IndexPath&) {
-    return kRowHeight;
+    return kSettingsRowHeight;
 }
 
 void SettingsViewController::tableView_didSelectRowAtIndexPath(ui::TableView& tableView,

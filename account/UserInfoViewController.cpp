@@ -26,7 +26,7 @@ namespace parlivo {
 
 namespace {
 
-constexpr const char* kCellIdentifier = "UserInfoCell";
+constexpr const char* kUserInfoCellIdentifier = "UserInfoCell";
 
 std::string shownValue(const std::string& value) {
     return text::isBlank(value) ? "未设置" : value;
@@ -73,7 +73,7 @@ void UserInfoViewController::viewDidLoad() {
     const auto screen = ui::Screen::mainScreen().bounds().size;
     const auto self = sharedAs<UserInfoViewController>();
     tableView_ = AccountTable::create({0, 0, screen.width, screen.height - 64}, self, self);
-    tableView_->registerClass_forCellReuseIdentifier<UserInfoCell>(kCellIdentifier);
+    tableView_->registerClass_forCellReuseIdentifier<UserInfoCell>(kUserInfoCellIdentifier);
     view()->addSubview(tableView_);
 }
 
@@ -97,7 +97,7 @@ std::shared_ptr<ui::TableViewCell> UserInfoViewController::tableView_cellForRowA
         return avatarCell();
     }
     auto cell = std::static_pointer_cast<UserInfoCell>(
-        tableView.dequeueReusableCellWithIdentifier_forIndexPath(kCellIdentifier, indexPath));
+        tableView.dequeueReusableCellWithIdentifier_forIndexPath(kUserInfoCellIdentifier, indexPath));
     const auto row = static_cast<std::size_t>(indexPath.row);
     cell->propertyLabel()->setText(userProperties()[row]);
     cell->infoLabel()->setText(userInfo()[row]);

@@ -29,7 +29,7 @@ namespace parlivo {
 
 namespace {
 
-constexpr const char* kUpdateAllDownloadNotification = "becomeUpdateAllDownload";
+constexpr const char* kShelfUpdateAllDownloadNotification = "becomeUpdateAllDownload";
 constexpr const char* kRemoveFromShelf = "从书架中移除";
 constexpr const char* kDeleteAndRemove = "删除本书并从书架中移除";
 
@@ -61,7 +61,7 @@ void V3_BookShelfController::viewDidLoad() {
     setRightStanderImgButton_selectImg_withSel("title_button_shuku_n.png", "title_button_shuku_p.png",
                                                [this] { gotoOnlineBookView(); });
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(weak_from_this(), kUpdateAllDownloadNotification, nullptr,
+    center.addObserver(weak_from_this(), kShelfUpdateAllDownloadNotification, nullptr,
                        [this](const Notification&) { resumeDownloadTaskWhenWillActive(); });
     center.addObserver(
         weak_from_this(), V3_BooksOfDownloadManager::kCancelResumeNotification, nullptr,

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kBookCell = "V3_BookShelfCell";
 constexpr const char* kAddCell = "V3_BookShelfAddCell";
-constexpr const char* kHeaderView = "headerView";
+constexpr const char* kShelfHeaderView = "headerView";
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void V3_BookShelfView::drawListView() {
          {ui::kCollectionElementKindSectionHeader, ui::kCollectionElementKindSectionFooter}) {
         booksCollectView_
             ->registerClass_forSupplementaryViewOfKind_withReuseIdentifier<ui::CollectionReusableView>(
-                kind, kHeaderView);
+                kind, kShelfHeaderView);
     }
 }
 
@@ -139,7 +139,7 @@ std::shared_ptr<ui::CollectionReusableView>
 V3_BookShelfView::collectionView_viewForSupplementaryElementOfKind_atIndexPath(
     ui::CollectionView& collectionView, const std::string& kind, const ui::IndexPath& indexPath) {
     auto view = collectionView.dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIndexPath(
-        kind, kHeaderView, indexPath);
+        kind, kShelfHeaderView, indexPath);
     view->setBackgroundColor(ui::Color::whiteColor());
     return view;
 }

@@ -1,6 +1,7 @@
-# Warnings are errors on the project's own targets.
+# Warnings are errors on the project's own targets; each is a unity build when those are on.
 function(parlivo_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  parlivo_unity_build(${target})
   # GCC 12 inlining at -O3 (a Release build, or -O3 given) reports overlapping copies in plain
   # `"text" + std::string` all over correct code, a fault of that compiler fixed in GCC 13: its
   # -Wrestrict is left off there. Other builds keep it.

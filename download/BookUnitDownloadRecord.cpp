@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(7, &BookUnitDownloadRecord::staticClass);
+const DBInit::Table bookUnitDownloadRecordTable(7, &BookUnitDownloadRecord::staticClass);
 }  // namespace
 
 }  // namespace parlivo

@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(8, &BookUnitRerocdOfUserDao::staticClass);
+const DBInit::Table bookUnitRerocdOfUserDaoTable(8, &BookUnitRerocdOfUserDao::staticClass);
 }  // namespace
 
 }  // namespace parlivo

@@ -27,7 +27,7 @@ using Dao = V3_DBAbountUnitsDownloadDao;
 using downloadchecks::isUsableAddress;
 using downloadchecks::readableResumeData;
 
-std::shared_ptr<NetworkOfDownload> transport() {
+std::shared_ptr<NetworkOfDownload> managerTransport() {
     return NetworkOfDownload::sharedDownloadNetworkService();
 }
 
@@ -166,7 +166,7 @@ void DownloadManager::packageArrived(const std::string& temporaryPath,
     }
     if (row.downloadState() == DownloadTaskStateCleared) {
         clearedAtTheEnd(identity);
-    } else if (transport()->downloadEndToZip_zipPath(temporaryPath, row.zipLocation())) {
+    } else if (managerTransport()->downloadEndToZip_zipPath(temporaryPath, row.zipLocation())) {
         resumeUnPackOperationOfToUnZipPathWithIdentity_pathOfZip_unZipPath(identity, row.zipLocation(),
                                                                            row.downloadDownLocation());
     } else {

@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(9, &ModelBookRecordOfDownloadUnit::staticClass);
+const DBInit::Table modelBookRecordOfDownloadUnitTable(9, &ModelBookRecordOfDownloadUnit::staticClass);
 }  // namespace
 
 }  // namespace parlivo

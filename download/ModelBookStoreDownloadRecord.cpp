@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(3, &ModelBookStoreDownloadRecord::staticClass);
+const DBInit::Table modelBookStoreDownloadRecordTable(3, &ModelBookStoreDownloadRecord::staticClass);
 }  // namespace
 
 }  // namespace parlivo

@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(4, &ModelBookStoreServerUnitInfo::staticClass);
+const DBInit::Table modelBookStoreServerUnitInfoTable(4, &ModelBookStoreServerUnitInfo::staticClass);
 }  // namespace
 
 }  // namespace parlivo

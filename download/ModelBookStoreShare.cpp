@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(0, &ModelBookStoreShare::staticClass);
+const DBInit::Table modelBookStoreShareTable(0, &ModelBookStoreShare::staticClass);
 }  // namespace
 
 }  // namespace parlivo

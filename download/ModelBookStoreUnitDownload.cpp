@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(5, &ModelBookStoreUnitDownload::staticClass);
+const DBInit::Table modelBookStoreUnitDownloadTable(5, &ModelBookStoreUnitDownload::staticClass);
 }  // namespace
 
 }  // namespace parlivo

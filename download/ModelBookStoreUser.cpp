@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(1, &ModelBookStoreUser::staticClass);
+const DBInit::Table modelBookStoreUserTable(1, &ModelBookStoreUser::staticClass);
 }  // namespace
 
 }  // namespace parlivo

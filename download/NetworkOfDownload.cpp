@@ -20,11 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kRequestTimeoutSeconds = 10;
+constexpr double kDownloadRequestTimeoutSeconds = 10;
 
 std::shared_ptr<HttpClient> makeTransferClient() {
     HttpClientConfiguration configuration;
-    configuration.timeoutSeconds = kRequestTimeoutSeconds;
+    configuration.timeoutSeconds = kDownloadRequestTimeoutSeconds;
     auto client = std::make_shared<HttpClient>(configuration);
     // The package host answers with the package itself; a redirect is never followed.
     client->setOnRedirect([](const HttpTask&, const HttpResponse&) { return false; });

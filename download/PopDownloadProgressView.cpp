@@ -9,11 +9,11 @@
 namespace parlivo {
 namespace {
 
-constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
+constexpr double kProgressBytesPerMegabyte = 1024.0 * 1024.0;
 
 // Megabytes raised to the next whole number: 1 byte shows 1M, 0 shows 0M.
 int megabytes(std::int32_t bytes) {
-    return static_cast<int>(std::ceil(static_cast<double>(bytes) / kBytesPerMegabyte));
+    return static_cast<int>(std::ceil(static_cast<double>(bytes) / kProgressBytesPerMegabyte));
 }
 
 }  // namespace

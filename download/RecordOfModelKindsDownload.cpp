@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(10, &RecordOfModelKindsDownload::staticClass);
+const DBInit::Table recordOfModelKindsDownloadTable(10, &RecordOfModelKindsDownload::staticClass);
 }  // namespace
 
 }  // namespace parlivo

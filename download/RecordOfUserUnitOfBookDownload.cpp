@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(11, &RecordOfUserUnitOfBookDownload::staticClass);
+const DBInit::Table recordOfUserUnitOfBookDownloadTable(11, &RecordOfUserUnitOfBookDownload::staticClass);
 }  // namespace
 
 }  // namespace parlivo

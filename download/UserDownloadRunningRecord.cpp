@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(6, &UserDownloadRunningRecord::staticClass);
+const DBInit::Table userDownloadRunningRecordTable(6, &UserDownloadRunningRecord::staticClass);
 }  // namespace
 
 }  // namespace parlivo

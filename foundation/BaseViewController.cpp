@@ -14,7 +14,7 @@ namespace parlivo {
 
 namespace {
 
-constexpr double kTipShowTime = 2.0;
+constexpr double kControllerTipShowTime = 2.0;
 
 }  // namespace
 
@@ -115,15 +115,17 @@ void BaseViewController::goToLoginView(const std::shared_ptr<ui::NavigationContr
 }
 
 void BaseViewController::showSuccessTipsToWindow(const std::string& text) {
-    HudTessal::showSuccsessHUDAddedToWindowWithSuccessStr_animated_showTime(text, true, kTipShowTime);
+    HudTessal::showSuccsessHUDAddedToWindowWithSuccessStr_animated_showTime(text, true,
+                                                                            kControllerTipShowTime);
 }
 
 void BaseViewController::showSuccessTips(const std::string& text) {
-    HudTessal::showSuccsessHUDAddedToView_successStr_animated_showTime(view(), text, true, kTipShowTime);
+    HudTessal::showSuccsessHUDAddedToView_successStr_animated_showTime(view(), text, true,
+                                                                       kControllerTipShowTime);
 }
 
 void BaseViewController::showFailedTips(const std::string& text) {
-    HudTessal::showErrorHUDAddedToView_errorStr_animated_showTime(view(), text, true, kTipShowTime);
+    HudTessal::showErrorHUDAddedToView_errorStr_animated_showTime(view(), text, true, kControllerTipShowTime);
 }
 
 void BaseViewController::showAlertTips_withCancelTitle_withCancelAction(

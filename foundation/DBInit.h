@@ -14,7 +14,7 @@ class JsonMappableClass;
 // Each record class registers its table in its own source, with its place in the order of
 // creation:
 //
-//     const DBInit::Table table(0, &ModelBookStoreShare::staticClass);
+//     const DBInit::Table modelBookStoreShareTable(0, &ModelBookStoreShare::staticClass);
 //
 // A registration is an object at namespace scope, and two things could lose one without a
 // sound: the application is a static library, whose linker leaves out an object file that

@@ -8,7 +8,7 @@
 namespace parlivo {
 namespace {
 
-bool tablet() {
+bool tabletScreen() {
     return FormMetrics::isTabletMode(ui::Screen::mainScreen().currentModeSize());
 }
 
@@ -23,7 +23,7 @@ void ShareItem::setUp() {
 void ShareItem::drawPlatFormView() {
     const double w = bounds().size.width;
     const double h = bounds().size.height;
-    const double m = tablet() ? 16 : 6;
+    const double m = tabletScreen() ? 16 : 6;
 
     tapControl_ = ui::Control::create({0, 0, w, h});
     tapControl_->addTarget(shared_from_this(), ui::TouchUpInside, [this](ui::Control&) { shareAction(); });
@@ -38,7 +38,7 @@ void ShareItem::drawPlatFormView() {
     lal_platForm_ = ui::Label::create({0, w, w, h - w});
     lal_platForm_->setBackgroundColor(ui::Color::clearColor());
     lal_platForm_->setTextColor(UIColorHex::colorFontDark());
-    lal_platForm_->setFont(ui::Font::systemFontOfSize(tablet() ? 16 : 13));
+    lal_platForm_->setFont(ui::Font::systemFontOfSize(tabletScreen() ? 16 : 13));
     lal_platForm_->setTextAlignment(ui::TextAlignment::Center);
     lal_platForm_->setNumberOfLines(1);
     lal_platForm_->setLineBreakMode(ui::LineBreakMode::TruncateTail);

@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(13, &ModelLearningRecord::staticClass);
+const DBInit::Table modelLearningRecordTable(13, &ModelLearningRecord::staticClass);
 }  // namespace
 
 }  // namespace parlivo

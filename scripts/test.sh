@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test. With no argument it runs both presets (dev, then asan);
-# name presets to run only those: scripts/test.sh dev
+# Builds and runs the tests as CI does: every test under asan, then the folders where threads
+# meet under tsan (both unity builds). Name presets to run only those: scripts/test.sh dev is
+# the quick local run, and the one build that compiles every source on its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
 
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(dev asan)
+[ ${#presets[@]} -gt 0 ] || presets=(asan tsan)
 jobs=$(nproc)
 
 for preset in "${presets[@]}"; do

@@ -72,7 +72,7 @@ bool endsWithNoCase(const std::string& text, std::string_view ending) {
 }
 
 // Removes `tag` when it lies within the last `window` characters (any case).
-void removeNearEnd(std::string& text, std::string_view tag, std::size_t window) {
+void removeTagNearEnd(std::string& text, std::string_view tag, std::size_t window) {
     const std::size_t from = text.size() > window ? text.size() - window : 0;
     std::string tail = text.substr(from);
     std::transform(tail.begin(), tail.end(), tail.begin(),
@@ -107,8 +107,8 @@ std::string PopGramarView::flantHtml(const std::string& html) {
     result = replacingOccurrences(result, "<br><br>", "<br>");
     result = replacingOccurrences(result, "<br/><br/>", "<br/>");
     while (endsWithNoCase(result, "<br>") || endsWithNoCase(result, "<br/>")) {
-        removeNearEnd(result, "<br>", 4);
-        removeNearEnd(result, "<br/>", 5);
+        removeTagNearEnd(result, "<br>", 4);
+        removeTagNearEnd(result, "<br/>", 5);
     }
     return replacingOccurrences(result, "</P><br>", "</P>");
 }

@@ -5,7 +5,7 @@
 namespace parlivo {
 
 namespace {
-const DBInit::Table table(12, &ModelScore::staticClass);
+const DBInit::Table modelScoreTable(12, &ModelScore::staticClass);
 }  // namespace
 
 }  // namespace parlivo

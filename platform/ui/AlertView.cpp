@@ -9,7 +9,7 @@ namespace {
 constexpr double kWidth = 270;
 constexpr double kTextHeight = 60;
 constexpr double kFieldHeight = 30;
-constexpr double kButtonHeight = 44;
+constexpr double kAlertButtonHeight = 44;
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void AlertView::show() {
         return;
     }
     const double height = kTextHeight + static_cast<double>(textFields_.size()) * kFieldHeight +
-                          numberOfButtons() * kButtonHeight;
+                          numberOfButtons() * kAlertButtonHeight;
     const Rect screen = Screen::mainScreen().bounds();
     setFrame({screen.midX() - kWidth / 2, screen.midY() - height / 2, kWidth, height});
     present();

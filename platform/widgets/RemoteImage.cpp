@@ -28,7 +28,7 @@ struct RemoteImageState {
     std::map<TargetKey, std::string> latestRequests;
 };
 
-std::shared_ptr<RemoteImageState> state() {
+std::shared_ptr<RemoteImageState> remoteImageState() {
     return SingleInstance<RemoteImageState>::get();
 }
 
@@ -36,13 +36,13 @@ std::shared_ptr<RemoteImageState> state() {
 using Apply = std::function<void(const ui::ImagePtr& image)>;
 
 void load(const TargetKey& key, const std::string& url, Apply apply) {
-    state()->latestRequests[key] = url;
+    remoteImageState()->latestRequests[key] = url;
     if (!url.starts_with("http://") && !url.starts_with("https://")) {
         return;
     }
     ++inFlight;
     auto image = std::make_shared<ui::ImagePtr>();
-    state()->client.download(
+    remoteImageState()->client.download(
         url, {.progress = {},
               .destination =
                   [image](const std::string& temporaryPath, const std::shared_ptr<HttpTask>&) {
@@ -56,7 +56,7 @@ void load(const TargetKey& key, const std::string& url, Apply apply) {
                                                               const std::optional<HttpError>&) {
                       DispatchQueue::main()->async([key, url, image, apply] {
                           --inFlight;
-                          const auto current = state();
+                          const auto current = remoteImageState();
                           auto& requests = current->latestRequests;
                           const auto latest = requests.find(key);
                           if (latest == requests.end() || latest->second != url) {

@@ -12,16 +12,16 @@
 namespace parlivo {
 namespace {
 
-std::string text(const xmlChar* characters) {
+std::string xmlText(const xmlChar* characters) {
     return characters == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(characters));
 }
 
-std::string text(const xmlChar* characters, int length) {
+std::string xmlText(const xmlChar* characters, int length) {
     return std::string(reinterpret_cast<const char*>(characters), static_cast<std::size_t>(length));
 }
 
 std::string qualifiedName(const xmlChar* prefix, const xmlChar* localName) {
-    return prefix == nullptr ? text(localName) : text(prefix) + ":" + text(localName);
+    return prefix == nullptr ? xmlText(localName) : xmlText(prefix) + ":" + xmlText(localName);
 }
 
 // Without entity substitution libxml2 hands an attribute's "&" (written "&amp;" or "&#38;") on
@@ -95,13 +95,13 @@ struct XmlEventParser::Callbacks {
         std::vector<std::string> declaredPrefixes;
         for (int i = 0; i < namespaceCount; ++i) {
             const xmlChar* declaredPrefix = namespaces[2 * i];
-            const std::string uri = text(namespaces[2 * i + 1]);
+            const std::string uri = xmlText(namespaces[2 * i + 1]);
             if (!processNamespaces) {
                 // Without namespace processing a declaration is an attribute like any other.
-                attributeMap[declaredPrefix == nullptr ? "xmlns" : "xmlns:" + text(declaredPrefix)] = uri;
+                attributeMap[declaredPrefix == nullptr ? "xmlns" : "xmlns:" + xmlText(declaredPrefix)] = uri;
             }
             if (parser.shouldReportNamespacePrefixes_) {
-                declaredPrefixes.push_back(text(declaredPrefix));
+                declaredPrefixes.push_back(xmlText(declaredPrefix));
                 deliver(parser, [&](XmlEventParserDelegate& delegate) {
                     delegate.parser_didStartMappingPrefix_toURI(parser, declaredPrefixes.back(), uri);
                 });
@@ -119,7 +119,7 @@ struct XmlEventParser::Callbacks {
         deliver(parser, [&](XmlEventParserDelegate& delegate) {
             if (processNamespaces) {
                 delegate.parser_didStartElement_namespaceURI_qualifiedName_attributes(
-                    parser, text(localName), text(namespaceURI), qualified, attributeMap);
+                    parser, xmlText(localName), xmlText(namespaceURI), qualified, attributeMap);
             } else {
                 delegate.parser_didStartElement_namespaceURI_qualifiedName_attributes(parser, qualified, "",
                                                                                       "", attributeMap);
@@ -133,8 +133,8 @@ struct XmlEventParser::Callbacks {
         const std::string qualified = qualifiedName(prefix, localName);
         deliver(parser, [&](XmlEventParserDelegate& delegate) {
             if (parser.shouldProcessNamespaces_) {
-                delegate.parser_didEndElement_namespaceURI_qualifiedName(parser, text(localName),
-                                                                         text(namespaceURI), qualified);
+                delegate.parser_didEndElement_namespaceURI_qualifiedName(parser, xmlText(localName),
+                                                                         xmlText(namespaceURI), qualified);
             } else {
                 delegate.parser_didEndElement_namespaceURI_qualifiedName(parser, qualified, "", "");
             }
@@ -153,14 +153,14 @@ struct XmlEventParser::Callbacks {
     static void characters(void* userData, const xmlChar* characters, int length) {
         XmlEventParser& parser = parserOf(userData);
         deliver(parser, [&](XmlEventParserDelegate& delegate) {
-            delegate.parser_foundCharacters(parser, text(characters, length));
+            delegate.parser_foundCharacters(parser, xmlText(characters, length));
         });
     }
 
     static void cdata(void* userData, const xmlChar* block, int length) {
         XmlEventParser& parser = parserOf(userData);
         deliver(parser, [&](XmlEventParserDelegate& delegate) {
-            delegate.parser_foundCDATA(parser, text(block, length));
+            delegate.parser_foundCDATA(parser, xmlText(block, length));
         });
     }
 

@@ -19,14 +19,14 @@ namespace parlivo {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1024 * 1024;
+constexpr std::size_t kWriteBufferSize = 1024 * 1024;
 // Made by Unix (host 3), zip format 3.0, so that readers take the Unix modes.
 constexpr uLong kVersionMadeBy = (3u << 8) | 30u;
 constexpr uLong kUtf8NamesFlag = 0x800;
 constexpr uLong kFileAttributes = (S_IFREG | 0644u) << 16;
 constexpr uLong kFolderAttributes = ((S_IFDIR | 0755u) << 16) | 0x10u;  // 0x10: the DOS folder bit
 
-zipFile handle(void* archive) {
+zipFile zipHandle(void* archive) {
     return static_cast<zipFile>(archive);
 }
 
@@ -78,7 +78,7 @@ ZipResult ZipWriter::close() {
     if (archive_ == nullptr) {
         return {};
     }
-    const int closed = zipClose(handle(archive_), nullptr);
+    const int closed = zipClose(zipHandle(archive_), nullptr);
     archive_ = nullptr;
     if (closed != ZIP_OK) {
         return ZipResult::failure(ZipStatus::CannotWrite, "cannot finish the archive");
@@ -94,9 +94,9 @@ ZipResult ZipWriter::openEntry(const std::string& entryName, bool folder, ZipMet
     const zip_fileinfo info = entryInfo(folder);
     const bool store = folder || method == ZipMethod::Store;
     const int opened = zipOpenNewFileInZip4_64(
-        handle(archive_), entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, store ? 0 : Z_DEFLATED,
-        store ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
-        kVersionMadeBy, kUtf8NamesFlag, size >= 0xffffffffu ? 1 : 0);
+        zipHandle(archive_), entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+        store ? 0 : Z_DEFLATED, store ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+        Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, kUtf8NamesFlag, size >= 0xffffffffu ? 1 : 0);
     if (opened != ZIP_OK) {
         return ZipResult::failure(ZipStatus::CannotWrite, "cannot start the entry", entryName);
     }
@@ -106,8 +106,8 @@ ZipResult ZipWriter::openEntry(const std::string& entryName, bool folder, ZipMet
 ZipResult ZipWriter::writeEntryData(const std::string& entryName, const char* data, std::size_t size) {
     // minizip takes at most an unsigned int per call.
     while (size > 0) {
-        const auto chunk = static_cast<unsigned>(std::min<std::size_t>(size, kBufferSize));
-        if (zipWriteInFileInZip(handle(archive_), data, chunk) != ZIP_OK) {
+        const auto chunk = static_cast<unsigned>(std::min<std::size_t>(size, kWriteBufferSize));
+        if (zipWriteInFileInZip(zipHandle(archive_), data, chunk) != ZIP_OK) {
             return ZipResult::failure(ZipStatus::CannotWrite, "cannot write the entry", entryName);
         }
         data += chunk;
@@ -117,7 +117,7 @@ ZipResult ZipWriter::writeEntryData(const std::string& entryName, const char* da
 }
 
 ZipResult ZipWriter::closeEntry(const std::string& entryName) {
-    if (zipCloseFileInZip(handle(archive_)) != ZIP_OK) {
+    if (zipCloseFileInZip(zipHandle(archive_)) != ZIP_OK) {
         return ZipResult::failure(ZipStatus::CannotWrite, "cannot finish the entry", entryName);
     }
     return {};
@@ -147,7 +147,7 @@ ZipResult ZipWriter::addFile(const std::string& entryName, const std::string& so
     if (!result.ok()) {
         return result;
     }
-    std::vector<char> buffer(kBufferSize);
+    std::vector<char> buffer(kWriteBufferSize);
     while (result.ok()) {
         const ssize_t read = ::read(fd, buffer.data(), buffer.size());
         if (read == 0) {

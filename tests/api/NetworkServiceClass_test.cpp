@@ -128,7 +128,7 @@ Value page(const char* key, Value items, Value total) {
     return {{key, std::move(items)}, {"total", std::move(total)}};
 }
 
-struct EndpointCase {
+struct ClassEndpointCase {
     const char* name;
     const char* endpoint;
     Reply reply;
@@ -141,7 +141,7 @@ using Api = NetworkServiceClass;
 
 const std::string kIds35 = "[\n  3,\n  5\n]";
 
-std::vector<EndpointCase> endpointCases() {
+std::vector<ClassEndpointCase> classEndpointCases() {
     const Value noRequiredCover = [] {
         Value item = classObject("三班");
         item.erase("coverUrl");
@@ -399,7 +399,7 @@ std::vector<EndpointCase> endpointCases() {
 class NetworkServiceClassTest : public ClassApiTest {};
 
 TEST_F(NetworkServiceClassTest, EveryEndpointSendsItsParametersAndReadsItsReply) {
-    for (const auto& endpoint : endpointCases()) {
+    for (const auto& endpoint : classEndpointCases()) {
         SCOPED_TRACE(endpoint.name);
         server.on("POST", apiPath(endpoint.endpoint), endpoint.reply);
         const auto before = server.requestsTo(apiPath(endpoint.endpoint)).size();

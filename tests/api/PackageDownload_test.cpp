@@ -52,23 +52,24 @@ std::string zipWith(const std::vector<std::pair<std::string, std::string>>& entr
 }
 
 // What the blocks of one package download received.
-using Outcome = CallbackOutcome<std::string>;
+using PathOutcome = CallbackOutcome<std::string>;
 
 class PackageDownloadTest : public ApiTest {
   protected:
     static std::string books() { return ConfigGlobal::cachePathBooks(); }
 
-    Outcome downloadBook(const std::string& path, const std::string& bookId, const Data& resumeData = {}) {
-        Outcome outcome;
+    PathOutcome downloadBook(const std::string& path, const std::string& bookId,
+                             const Data& resumeData = {}) {
+        PathOutcome outcome;
         NetworkService::downLoadBookWithLocation_bookId_parameters_resumeData_progress_success_failure(
             path.empty() ? "" : server.url(path), bookId, Value(), resumeData, nullptr, outcome.success(),
             outcome.failure());
         return outcome;
     }
 
-    Outcome downloadModule(const std::string& path, const std::string& bookId, const Value& moduleName,
-                           std::shared_ptr<HttpTask>* task = nullptr) {
-        Outcome outcome;
+    PathOutcome downloadModule(const std::string& path, const std::string& bookId, const Value& moduleName,
+                               std::shared_ptr<HttpTask>* task = nullptr) {
+        PathOutcome outcome;
         auto started = NetworkService::
             downLoadBookModuleUnitWithLocation_bookId_parameters_resumeData_progress_success_failure(
                 server.url(path), bookId, moduleName, {}, nullptr, outcome.success(), outcome.failure());
@@ -80,7 +81,7 @@ class PackageDownloadTest : public ApiTest {
 
     // Waits for the first report and then for the transfer to end, so that a second report
     // would show too.
-    static void settle(const Outcome& outcome) {
+    static void settle(const PathOutcome& outcome) {
         ASSERT_TRUE(eventually([&] { return outcome.calls() > 0; }));
         ASSERT_TRUE(eventually([] {
             return NetworkService::sharedNetworkService()->serviceManager()->runningDownloads().empty();
@@ -89,7 +90,7 @@ class PackageDownloadTest : public ApiTest {
         EXPECT_EQ(outcome.calls(), 1);
     }
 
-    static void expectUnpackFailure(const Outcome& outcome) {
+    static void expectUnpackFailure(const PathOutcome& outcome) {
         ASSERT_EQ(outcome.failures().size(), 1u);
         EXPECT_EQ(outcome.failures()[0].domain, "com.qvd.Parlivo");
         EXPECT_EQ(outcome.failures()[0].code, 101);
@@ -277,7 +278,7 @@ TEST_F(PackageDownloadTest, NamesThatAreNotOnePathComponentAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Outcome> outcomes;
+        std::vector<PathOutcome> outcomes;
         if (c.moduleName.is_null()) {
             outcomes.push_back(downloadBook("/cdn/p.zip", c.bookId));
         }

@@ -18,7 +18,7 @@
 namespace parlivo::testing {
 namespace {
 
-constexpr std::size_t kWords = 40;
+constexpr std::size_t kDictionaryWords = 40;
 
 class DownloadViewTest : public ScreenTest {
   protected:
@@ -41,7 +41,7 @@ class DownloadViewTest : public ScreenTest {
     // resume data go to the pop-up as the main page hands them over.
     std::shared_ptr<HttpTask> startHeldTransfer(const Data& resumeData = {}) {
         server.on("GET", StudyPackages::kDictPath,
-                  gate.holdBodyAfter(Reply::file(StudyPackages::dictionaryZip(kWords)), 2000));
+                  gate.holdBodyAfter(Reply::file(StudyPackages::dictionaryZip(kDictionaryWords)), 2000));
         auto task = CDNDownloader::downloadGrammarOrDictWithUrlStr_type_resumeData_progress_success_failure(
             server.url(StudyPackages::kDictPath), "1", resumeData, nullptr, nullptr,
             [this](const HttpError& error) { failures.push_back(error); });

@@ -22,10 +22,10 @@ using Calls = std::vector<std::string>;
 using Dao = V3_DBAbountUnitsDownloadDao;
 using Util = Util_RecordOfKindsDownload;
 
-const std::string kEmptyZip = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+const std::string kEmptyModuleZip = std::string("PK\x05\x06", 4) + std::string(18, '\0');
 
 // Which callback of a pause or resume ran.
-struct Answer {
+struct ModuleAnswer {
     std::atomic<int> successes{0};
     std::atomic<int> failures{0};
     std::string text() const {
@@ -183,7 +183,7 @@ TEST_F(ModuleDownloadManagerTest, AFailedTransferOrPackageEndsTheModule) {
     const Case cases[] = {
         {"not found", Reply::withStatus(404), "404"},
         {"a corrupt zip", Reply::file(corrupt), "none"},
-        {"an empty zip", Reply::file(kEmptyZip), "none"},
+        {"an empty zip", Reply::file(kEmptyModuleZip), "none"},
         {"not a zip", Reply::file("not a zip at all"), "none"},
     };
     const auto before = bookFiles();
@@ -372,7 +372,7 @@ TEST_F(ModuleDownloadManagerTest, ACutConnectionKeepsResumeDataAndStates) {
 
     // Resuming the kept data finishes it with a range.
     serveModule(kCode, "MODULE 2", Reply::file(content));
-    Answer answer;
+    ModuleAnswer answer;
     modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
         identityOf("MODULE 2"), [&] { ++answer.successes; }, [&] { ++answer.failures; });
     ASSERT_TRUE(settle());
@@ -433,7 +433,7 @@ TEST_F(ModuleDownloadManagerTest, PausingAndResumingByState) {
         if (c.present) {
             UtilBooksOnLocal::insertBookOnLocalRecordWithId_moduleName_downloadTime(kBookId, "MODULE 2", 1.0);
         }
-        Answer answer;
+        ModuleAnswer answer;
         const auto succeed = [&] { ++answer.successes; };
         const auto fail = [&] { ++answer.failures; };
         if (c.includingEnding) {
@@ -466,7 +466,7 @@ TEST_F(ModuleDownloadManagerTest, PausingARunningTransferKeepsItsResumeData) {
     }));
 
     std::atomic<bool> resumeDataThere{false};
-    Answer paused;
+    ModuleAnswer paused;
     modules()->pauseBookModulesOfDownloadTaskWithIdentity_withBookId_withSuccessPause_isFailPause(
         identityOf("MODULE 2"), kBookId,
         [&] {
@@ -483,7 +483,7 @@ TEST_F(ModuleDownloadManagerTest, PausingARunningTransferKeepsItsResumeData) {
     EXPECT_EQ(userState("MODULE 2"), DownloadTaskStatePause);
     EXPECT_EQ(delegate->calls(), (Calls{location("MODULE 2")}));
 
-    Answer resumed;
+    ModuleAnswer resumed;
     modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
         identityOf("MODULE 2"), [&] { ++resumed.successes; }, [&] { ++resumed.failures; });
     ASSERT_TRUE(settle());
@@ -496,7 +496,7 @@ TEST_F(ModuleDownloadManagerTest, PausingARunningTransferKeepsItsResumeData) {
 
 TEST_F(ModuleDownloadManagerTest, ResumingWithoutARowFailsTheUsersRow) {
     queue("MODULE 2");
-    Answer answer;
+    ModuleAnswer answer;
     modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
         identityOf("MODULE 2"), [&] { ++answer.successes; }, [&] { ++answer.failures; });
     ASSERT_TRUE(settle());
@@ -512,7 +512,7 @@ TEST_F(ModuleDownloadManagerTest, ResumingWithARowSucceedsBeforeTheTransfer) {
     serveModule(kCode, "MODULE 2");
     server.on("GET", moduleDataPath(kCode),
               gate.hold(Reply::redirect(server.url(modulePackagePath(kCode, "MODULE 2")))));
-    Answer answer;
+    ModuleAnswer answer;
     modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
         identityOf("MODULE 2"), [&] { ++answer.successes; }, [&] { ++answer.failures; });
     ASSERT_TRUE(eventually([&] { return answer.text() != "none"; }));

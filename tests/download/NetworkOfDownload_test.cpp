@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A zip archive holding nothing: only its end record.
-const std::string kEmptyZip = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+const std::string kEmptyDownloadZip = std::string("PK\x05\x06", 4) + std::string(18, '\0');
 
 // What one transfer reported, from any thread.
 struct TransferRecord {
@@ -209,7 +209,7 @@ TEST_F(NetworkOfDownloadTest, UnpackingEndsInOneSuccessOrOneFailure) {
         {"the folder is there already", good, true, "success: <none>", true, true},
         {"a file that is no archive", std::string("not a zip at all"), false, "failure: 下载并解压失败",
          false, true},
-        {"an archive without entries", kEmptyZip, false, "failure: 下载并解压失败", false, true},
+        {"an archive without entries", kEmptyDownloadZip, false, "failure: 下载并解压失败", false, true},
         {"an archive cut short", good.substr(0, good.size() / 2), false, "failure: 下载并解压失败", false,
          true},
         {"nothing to unpack", std::nullopt, false, "failure: <none>", false, false},

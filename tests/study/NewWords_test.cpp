@@ -15,7 +15,7 @@ using testing::BookPackageBuilder;
 using ::testing::ElementsAre;
 using testing::WordEntry;
 
-constexpr const char* kUnit = "MODULE 1 - Unit 1";
+constexpr const char* kNewWordsUnit = "MODULE 1 - Unit 1";
 
 class NewWordsTest : public testing::SandboxTest {
   protected:
@@ -24,13 +24,14 @@ class NewWordsTest : public testing::SandboxTest {
     }
 
     std::string unitPath(const std::string& logicalPath) const {
-        return ConfigGlobal::cachePathBooks() + "/7A1/" + NSStringAES::MD5String16(kUnit) + "/" +
+        return ConfigGlobal::cachePathBooks() + "/7A1/" + NSStringAES::MD5String16(kNewWordsUnit) + "/" +
                NSStringAES::MD5String(logicalPath);
     }
 
     std::vector<std::shared_ptr<ModelWord>> words(int page = 2) {
         book.write();
-        return ResourceDataUtil::getNewWordsWithPageIndex_withBookId_withModuleName(page, "7A1", kUnit);
+        return ResourceDataUtil::getNewWordsWithPageIndex_withBookId_withModuleName(page, "7A1",
+                                                                                    kNewWordsUnit);
     }
 
     // The senses of one word whose file has these "definitionList" contents.
@@ -76,9 +77,9 @@ TEST_F(NewWordsTest, AMarkedWordCarriesItsEntryRecordingAndPicture) {
     EXPECT_EQ(node.entry, "ap-ple");
     EXPECT_EQ(node.frequency, "★★★☆☆");
     // The recording lies in the path's first folder and is named after the word.
-    EXPECT_EQ(node.pronunciationPath, unitPath(std::string("data/") + kUnit + "/word/us/apple.mp3"));
+    EXPECT_EQ(node.pronunciationPath, unitPath(std::string("data/") + kNewWordsUnit + "/word/us/apple.mp3"));
     EXPECT_TRUE(node.hasImage);
-    EXPECT_EQ(node.imagePath, unitPath(std::string("data/") + kUnit + "/word/img/apple.jpg"));
+    EXPECT_EQ(node.imagePath, unitPath(std::string("data/") + kNewWordsUnit + "/word/img/apple.jpg"));
     ASSERT_EQ(node.definitions.size(), 1u);
     EXPECT_EQ(node.definitions[0]->pos, "n.");
     EXPECT_EQ(node.definitions[0]->definition, "a round fruit ");
@@ -179,7 +180,8 @@ TEST_F(NewWordsTest, AMissingOrMalformedLayoutHasNoWords) {
     EXPECT_TRUE(words(50).empty());
     book.page(3).word(WordEntry("a").entry("a"));
     book.write();
-    EXPECT_TRUE(ResourceDataUtil::getNewWordsWithPageIndex_withBookId_withModuleName(3, "..", kUnit).empty());
+    EXPECT_TRUE(
+        ResourceDataUtil::getNewWordsWithPageIndex_withBookId_withModuleName(3, "..", kNewWordsUnit).empty());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 using testing::BookPackageBuilder;
 using testing::Menu;
 
-constexpr const char* kUnit = "MODULE 1 - Unit 1";
+constexpr const char* kHotSpotUnit = "MODULE 1 - Unit 1";
 
 class PageHotSpotsTest : public testing::SandboxTest {
   protected:
@@ -25,22 +25,23 @@ class PageHotSpotsTest : public testing::SandboxTest {
 
     // A file of the unit, stored as the package stores it.
     std::string unitPath(const std::string& kind, const std::string& file) const {
-        return ConfigGlobal::cachePathBooks() + "/7A1/" + NSStringAES::MD5String16(kUnit) + "/" +
-               NSStringAES::MD5String(std::string("data/") + kUnit + "/" + kind + "/" + file);
+        return ConfigGlobal::cachePathBooks() + "/7A1/" + NSStringAES::MD5String16(kHotSpotUnit) + "/" +
+               NSStringAES::MD5String(std::string("data/") + kHotSpotUnit + "/" + kind + "/" + file);
     }
 
     std::vector<std::shared_ptr<ModelClickRead>> areas(int page = 2) {
         book.write();
-        return ResourceDataUtil::getBlockInfosWithPageIndex_withBookId_withModuleName(page, "7A1", kUnit);
+        return ResourceDataUtil::getBlockInfosWithPageIndex_withBookId_withModuleName(page, "7A1",
+                                                                                      kHotSpotUnit);
     }
     std::vector<std::shared_ptr<ModelTranslate>> notes(bool translations, int page = 2) {
         book.write();
         return ResourceDataUtil::getTranslateOrGrammarWithPageIndex_withBookId_withModuleName_isTranslate(
-            page, "7A1", kUnit, translations);
+            page, "7A1", kHotSpotUnit, translations);
     }
     std::vector<std::shared_ptr<ModelContentMenus>> menus(int page = 2) {
         book.write();
-        return ResourceDataUtil::getMenusWithPageIndex_withBookId_withModuleName(page, "7A1", kUnit);
+        return ResourceDataUtil::getMenusWithPageIndex_withBookId_withModuleName(page, "7A1", kHotSpotUnit);
     }
 
     BookPackageBuilder book{"7A1"};
@@ -185,10 +186,10 @@ TEST_F(PageHotSpotsTest, MenuItemsGetWhatTheirKindNeeds) {
     const auto& voice = *menu.item[3];
     EXPECT_EQ(voice.fileName, "m1u1_a1");
     EXPECT_EQ(voice.bid, "7A1");
-    EXPECT_EQ(voice.moduleName, kUnit);
+    EXPECT_EQ(voice.moduleName, kHotSpotUnit);
     EXPECT_EQ(voice.filePath, std::nullopt);
     const ModelContentMenuAction copy = voice;
-    EXPECT_EQ(copy.moduleName, kUnit);
+    EXPECT_EQ(copy.moduleName, kHotSpotUnit);
     EXPECT_EQ(copy.name, "跟读");
     EXPECT_EQ(menu.item[4]->fileName, "flat");
     EXPECT_EQ(menu.item[5]->filePath, unitPath("pdf", "guide.pdf"));
@@ -244,8 +245,10 @@ TEST_F(PageHotSpotsTest, MissingOrMalformedLayoutsGiveEmptyLists) {
     book.page(4).clickRead("c1", {1, 2, 3, 4}, "a").menu(Menu("m", 1, 1).audio("听", "a.mp3"));
     book.write();
     EXPECT_TRUE(
-        ResourceDataUtil::getBlockInfosWithPageIndex_withBookId_withModuleName(4, "../7A1", kUnit).empty());
-    EXPECT_TRUE(ResourceDataUtil::getMenusWithPageIndex_withBookId_withModuleName(4, "", kUnit).empty());
+        ResourceDataUtil::getBlockInfosWithPageIndex_withBookId_withModuleName(4, "../7A1", kHotSpotUnit)
+            .empty());
+    EXPECT_TRUE(
+        ResourceDataUtil::getMenusWithPageIndex_withBookId_withModuleName(4, "", kHotSpotUnit).empty());
 }
 
 }  // namespace

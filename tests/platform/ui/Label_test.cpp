@@ -11,7 +11,7 @@ namespace {
 
 class LabelTest : public parlivo::testing::SandboxTest {};
 
-std::shared_ptr<Label> label(const std::string& text, const Rect& frame, double fontSize = 10) {
+std::shared_ptr<Label> sizedLabel(const std::string& text, const Rect& frame, double fontSize = 10) {
     auto view = Label::create(frame);
     view->setFont(Font::systemFontOfSize(fontSize));
     view->setText(text);
@@ -19,11 +19,11 @@ std::shared_ptr<Label> label(const std::string& text, const Rect& frame, double 
 }
 
 TEST_F(LabelTest, TruncatesTheTailOfTheLastLineShown) {
-    auto one = label("hello world", {0, 0, 50, 12});
+    auto one = sizedLabel("hello world", {0, 0, 50, 12});
     EXPECT_EQ(one->displayedLines(), std::vector<std::string>{"hello wo…"});
     EXPECT_TRUE(one->isTruncated());
 
-    auto two = label("中文字符测试", {0, 0, 25, 100});
+    auto two = sizedLabel("中文字符测试", {0, 0, 25, 100});
     two->setNumberOfLines(2);
     EXPECT_EQ(two->displayedLines(), (std::vector<std::string>{"中文", "字…"}));
 
@@ -41,7 +41,7 @@ TEST_F(LabelTest, TruncatesTheTailOfTheLastLineShown) {
 }
 
 TEST_F(LabelTest, ShrinksToFitDownToTheMinimumScale) {
-    auto view = label("hello", {0, 0, 50, 30}, 20);  // 55 points at 20
+    auto view = sizedLabel("hello", {0, 0, 50, 30}, 20);  // 55 points at 20
     EXPECT_EQ(view->displayedFontSize(), 20);
     view->setAdjustsFontSizeToFitWidth(true);
     EXPECT_EQ(view->displayedFontSize(), 20);  // a factor of 0 does not shrink
@@ -55,7 +55,7 @@ TEST_F(LabelTest, ShrinksToFitDownToTheMinimumScale) {
 }
 
 TEST_F(LabelTest, SizeThatFitsMeasuresWithTheFontModelAndRoundsUp) {
-    auto view = label("hello world", {0, 0, 0, 0});
+    auto view = sizedLabel("hello world", {0, 0, 0, 0});
     EXPECT_EQ(view->sizeThatFits({0, 0}), (Size{58, 12}));
     EXPECT_EQ(view->sizeThatFits({40, 0}), (Size{58, 12}));  // one line ignores the width
     view->setNumberOfLines(0);
@@ -63,12 +63,12 @@ TEST_F(LabelTest, SizeThatFitsMeasuresWithTheFontModelAndRoundsUp) {
     view->sizeToFit();
     EXPECT_EQ(view->frame().size, (Size{58, 12}));
 
-    auto empty = label("", {0, 0, 10, 10});
+    auto empty = sizedLabel("", {0, 0, 10, 10});
     EXPECT_EQ(empty->sizeThatFits({100, 100}), (Size{0, 0}));
 }
 
 TEST_F(LabelTest, DrawsEachLineAlignedAndCentredVertically) {
-    auto view = label("ab\ncd", {0, 0, 100, 40});
+    auto view = sizedLabel("ab\ncd", {0, 0, 100, 40});
     view->setNumberOfLines(0);
     view->setTextAlignment(TextAlignment::Center);
     view->setTextColor(Color::redColor());

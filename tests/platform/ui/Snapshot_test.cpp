@@ -12,7 +12,7 @@
 namespace parlivo::ui {
 namespace {
 
-std::shared_ptr<Label> label(const std::string& text, const Rect& frame) {
+std::shared_ptr<Label> snapshotLabel(const std::string& text, const Rect& frame) {
     auto view = Label::create(frame);
     view->setText(text);
     return view;
@@ -24,16 +24,16 @@ class SnapshotTest : public parlivo::testing::SandboxTest {
 };
 
 TEST_F(SnapshotTest, ShowsTheVisibleTreeInWindowCoordinates) {
-    auto title = label("Unit \"1\"", {10, 20, 100, 21});
+    auto title = snapshotLabel("Unit \"1\"", {10, 20, 100, 21});
     title->setAccessibilityIdentifier("title");
     window->addSubview(title);
 
     auto panel = View::create({0.333, 100, 320, 200});
     window->addSubview(panel);
-    auto hidden = label("hidden", {0, 0, 50, 20});
+    auto hidden = snapshotLabel("hidden", {0, 0, 50, 20});
     hidden->setHidden(true);
     panel->addSubview(hidden);
-    auto faded = label("faded", {0, 0, 50, 20});
+    auto faded = snapshotLabel("faded", {0, 0, 50, 20});
     faded->setAlpha(0.005);
     panel->addSubview(faded);
     auto password = TextField::create({10, 50, 200, 31});
@@ -44,26 +44,26 @@ TEST_F(SnapshotTest, ShowsTheVisibleTreeInWindowCoordinates) {
     auto clip = View::create({0, 400, 100, 50});
     clip->setClipsToBounds(true);
     window->addSubview(clip);
-    clip->addSubview(label("outside the clip", {120, 0, 50, 20}));
-    clip->addSubview(label("half in", {90, 0, 50, 20}));
+    clip->addSubview(snapshotLabel("outside the clip", {120, 0, 50, 20}));
+    clip->addSubview(snapshotLabel("half in", {90, 0, 50, 20}));
 
-    auto empty = View::create({0, 500, 0, 0});  // shows nothing itself, but holds a label
+    auto empty = View::create({0, 500, 0, 0});  // shows nothing itself, but holds a snapshotLabel
     window->addSubview(empty);
-    empty->addSubview(label("line 1\nline 2", {5, 5, 60, 40}));
+    empty->addSubview(snapshotLabel("line 1\nline 2", {5, 5, 60, 40}));
 
     auto emptyClip = View::create({100, 500, 0, 0});
     emptyClip->setClipsToBounds(true);
     window->addSubview(emptyClip);
-    emptyClip->addSubview(label("never", {0, 0, 50, 20}));
+    emptyClip->addSubview(snapshotLabel("never", {0, 0, 50, 20}));
 
-    window->addSubview(label("off screen", {330, 0, 50, 20}));
+    window->addSubview(snapshotLabel("off screen", {330, 0, 50, 20}));
 
     auto scroller = ScrollView::create({0, 300, 320, 100});
     scroller->setContentSize({320, 400});
     scroller->setContentOffset({0, 150});
     window->addSubview(scroller);
-    scroller->addSubview(label("scrolled away", {0, 0, 100, 20}));
-    scroller->addSubview(label("row 8", {0, 160, 100, 20}));
+    scroller->addSubview(snapshotLabel("scrolled away", {0, 0, 100, 20}));
+    scroller->addSubview(snapshotLabel("row 8", {0, 160, 100, 20}));
 
     EXPECT_EQ(snapshotOf(*window),
               "TestWindow (0,0,320,568)\n"
@@ -85,7 +85,7 @@ TEST_F(SnapshotTest, ButtonsShowTheirTitleAndStateAndRunTheLayoutFirst) {
     button->setEnabled(false);
     window->addSubview(button);
 
-    // The title label is placed by the button's layout, which the snapshot runs: "OK" at 15
+    // The title snapshotLabel is placed by the button's layout, which the snapshot runs: "OK" at 15
     // points measures 19.5 × 18, rounded up to 20 × 18, centred in 80 × 44.
     EXPECT_EQ(snapshotOf(*window),
               "TestWindow (0,0,320,568)\n"

@@ -84,7 +84,7 @@ std::vector<std::string> numbered(int count, const std::string& prefix = "row ")
 }
 
 // Logs the selection calls; heights and choices are set per test.
-class Log : public TableViewDelegate {
+class DelegateLog : public TableViewDelegate {
   public:
     std::optional<double> tableView_heightForRowAtIndexPath(TableView&, const IndexPath& at) override {
         const auto found = rowHeights.find(at);
@@ -154,7 +154,7 @@ class TableViewTest : public parlivo::testing::SandboxTest {
 
     std::shared_ptr<testing::TestWindow> window = makeWindow();
     std::shared_ptr<TableView> table = TableView::create({0, 0, 320, 440});
-    std::shared_ptr<Log> log = std::make_shared<Log>();
+    std::shared_ptr<DelegateLog> log = std::make_shared<DelegateLog>();
     std::shared_ptr<Rows> rows = std::make_shared<Rows>();
     std::shared_ptr<EditableRows> editable = std::make_shared<EditableRows>();
 };
@@ -263,7 +263,7 @@ TEST_F(TableViewTest, HeightsComeFromTheDelegateElseTheTable) {
          }) {
         auto sized = TableView::create({0, 0, 320, 440}, c.style);
         window->addSubview(sized);
-        auto heights = std::make_shared<Log>();
+        auto heights = std::make_shared<DelegateLog>();
         if (c.delegateHeights) {
             heights->rowHeights[{0, 1}] = 80;
             heights->headerHeights[1] = 0.0001;
@@ -321,7 +321,7 @@ class ReusedHeader : public TableViewHeaderFooterView {
     int reuses = 0;
 };
 
-class DequeuingHeaders : public Log {
+class DequeuingHeaders : public DelegateLog {
   public:
     std::shared_ptr<View> tableView_viewForHeaderInSection(TableView& table, int section) override {
         auto header = table.dequeueReusableHeaderFooterViewWithIdentifier("header");

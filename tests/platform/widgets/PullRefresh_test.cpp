@@ -15,7 +15,7 @@ namespace parlivo {
 namespace {
 
 // A list of numbered rows, each 44 high.
-class Rows : public ui::TableViewDataSource {
+class RefreshRows : public ui::TableViewDataSource {
   public:
     int tableView_numberOfRowsInSection(ui::TableView&, int) override { return count; }
     std::shared_ptr<ui::TableViewCell> tableView_cellForRowAtIndexPath(
@@ -40,7 +40,7 @@ class PullRefreshTest : public testing::ScreenTest {
         driver.settle();
     }
 
-    std::shared_ptr<Rows> rows_ = std::make_shared<Rows>();
+    std::shared_ptr<RefreshRows> rows_ = std::make_shared<RefreshRows>();
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<PullDownRefresh> pullDown_;
     std::shared_ptr<PullUpLoadMore> pullUp_;
