@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t kHighlightedCharacters = 6;
 
-double screenWidth() {
+double aboutScreenWidth() {
     return ui::Screen::mainScreen().bounds().size.width;
 }
 
@@ -67,7 +67,8 @@ std::string AboutView::str1() {
 }
 
 double AboutView::heightForString_font(const std::string& text, const ui::Font& font) {
-    return font.boundingSizeWithSize(text, {screenWidth() - 40, std::numeric_limits<double>::max()}).height;
+    return font.boundingSizeWithSize(text, {aboutScreenWidth() - 40, std::numeric_limits<double>::max()})
+        .height;
 }
 
 std::shared_ptr<ui::Label> AboutView::createBigLabelWithFrame_text(const ui::Rect& frame,
@@ -115,7 +116,7 @@ double AboutView::place(const std::shared_ptr<ui::View>& view) {
 
 void AboutView::setUp() {
     View::setUp();
-    const double width = screenWidth();
+    const double width = aboutScreenWidth();
     scrollView_ = ui::ScrollView::create(bounds());
     scrollView_->setScrollEnabled(true);
     addSubview(scrollView_);

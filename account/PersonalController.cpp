@@ -31,7 +31,7 @@ namespace {
 constexpr double kHeaderHeight = 100;
 constexpr const char* kDefaultAvatar = "default_user_img";
 
-double screenWidth() {
+double personalScreenWidth() {
     return ui::Screen::mainScreen().bounds().size.width;
 }
 
@@ -90,8 +90,8 @@ std::shared_ptr<ui::View> PersonalController::header(double width) {
 std::shared_ptr<ui::Label> PersonalController::loginLabel() {
     if (!loginLabel_) {
         const auto frame = avatar_->frame();
-        loginLabel_ =
-            whiteLabel({frame.maxX() + 10, frame.midY() - 15, screenWidth() - (frame.maxX() + 10), 30});
+        loginLabel_ = whiteLabel(
+            {frame.maxX() + 10, frame.midY() - 15, personalScreenWidth() - (frame.maxX() + 10), 30});
         loginLabel_->setText("立即登录");
     }
     return loginLabel_;
@@ -100,7 +100,7 @@ std::shared_ptr<ui::Label> PersonalController::loginLabel() {
 std::shared_ptr<ui::Label> PersonalController::accountLabel() {
     if (!accountLabel_) {
         const double x = avatar_->frame().maxX() + 10;
-        accountLabel_ = whiteLabel({x, 24, screenWidth() - x, (kHeaderHeight - 48) / 2 - 5});
+        accountLabel_ = whiteLabel({x, 24, personalScreenWidth() - x, (kHeaderHeight - 48) / 2 - 5});
         accountLabel_->setAdjustsFontSizeToFitWidth(true);
         accountLabel_->setMinimumScaleFactor(0.5);
     }
@@ -176,7 +176,7 @@ std::optional<double> PersonalController::tableView_heightForFooterInSection(ui:
 
 std::shared_ptr<ui::TableViewCell> PersonalController::tableView_cellForRowAtIndexPath(
     ui::TableView&, const ui::IndexPath& indexPath) {
-    const double width = screenWidth();
+    const double width = personalScreenWidth();
     switch (indexPath.section) {
         case 0:
             return entryCell(width);

@@ -13,7 +13,7 @@ ui::Font rowFont() {
     return ui::Font::systemFontOfSize(ui::Screen::mainScreen().bounds().size.height >= 1024 ? 15 : 12);
 }
 
-double screenWidth() {
+double schoolCellScreenWidth() {
     return ui::Screen::mainScreen().bounds().size.width;
 }
 
@@ -21,13 +21,13 @@ double screenWidth() {
 
 void SchoolCell::setUp() {
     TableViewCell::setUp();
-    locationLabel_ = ui::Label::create({screenWidth() - 10 - 200, 0, 200, kRowHeight});
+    locationLabel_ = ui::Label::create({schoolCellScreenWidth() - 10 - 200, 0, 200, kRowHeight});
     locationLabel_->setTextAlignment(ui::TextAlignment::Right);
     locationLabel_->setBackgroundColor(ui::Color::clearColor());
     locationLabel_->setTextColor(UIColorHex::colorWithHexString("333333"));
     locationLabel_->setFont(rowFont());
     contentView()->addSubview(locationLabel_);
-    schoolLabel_ = ui::Label::create({15, 0, screenWidth() - 210, kRowHeight});
+    schoolLabel_ = ui::Label::create({15, 0, schoolCellScreenWidth() - 210, kRowHeight});
     schoolLabel_->setTextColor(UIColorHex::colorWithHexString("333333"));
     schoolLabel_->setFont(rowFont());
     contentView()->addSubview(schoolLabel_);
@@ -38,7 +38,7 @@ void SchoolCell::configWithModel(const ModelSchool& school) {
     const std::string location = school.provinceName + " > " + school.cityName + " > " + school.countryName;
     locationLabel_->setText(location);
     const double width = widthForString(location);
-    locationLabel_->setFrame({screenWidth() - 10 - width, 0, width, kRowHeight});
+    locationLabel_->setFrame({schoolCellScreenWidth() - 10 - width, 0, width, kRowHeight});
     auto frame = schoolLabel_->frame();
     frame.size.width = locationLabel_->frame().minX() - 20;
     schoolLabel_->setFrame(frame);

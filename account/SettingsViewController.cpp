@@ -16,11 +16,11 @@ namespace {
 
 constexpr double kSettingsRowHeight = 44;
 
-struct Row {
+struct SettingsRow {
     const char* title;
     const char* image;
 };
-constexpr Row kRows[] = {{"下载记录", "ic_xxjl"}, {"清除缓存", "ic_menu_clear"}};
+constexpr SettingsRow kRows[] = {{"下载记录", "ic_xxjl"}, {"清除缓存", "ic_menu_clear"}};
 
 }  // namespace
 
@@ -48,7 +48,7 @@ int SettingsViewController::tableView_numberOfRowsInSection(ui::TableView&, int)
 
 std::shared_ptr<ui::TableViewCell> SettingsViewController::tableView_cellForRowAtIndexPath(
     ui::TableView&, const ui::IndexPath& indexPath) {
-    const Row& row = kRows[indexPath.row];
+    const SettingsRow& row = kRows[indexPath.row];
     auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "");
     const auto& content = cell->contentView();
     const double width = ui::Screen::mainScreen().bounds().size.width;

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Where a build's compile time goes: every source of a configured build folder (or every Nth)
-# compiled again, outside ninja and ccache, each timed in CPU seconds (user + system); then the
-# headers those sources include, each compiled alone with the same flags and weighed by how many
-# of the timed sources include it.
+# Where a build's compile time goes: every translation unit of a configured build folder (or
+# every Nth) compiled again, outside ninja and ccache, each timed in CPU seconds (user +
+# system); then the headers they include, each compiled alone with the same flags and weighed by
+# how many of the timed units include it. In a unity build a unit is a batch of sources.
 #   bench/profile_compiles.sh BUILD_DIR [EVERY_NTH] [JOBS]
 # BUILD_DIR is a configured preset's folder (build/dev, build/asan, ...: `cmake --preset NAME`
-# is enough, nothing needs building). Prints the mean CPU per source, the 20 costliest sources
-# and the 20 costliest headers: a header's cost is its compile alone, its weight that cost times
-# the sources that include it (the headers it includes in turn are in its own cost, so weights
-# overlap: read them as a ranking, not a sum). Run it on a quiet machine with JOBS at most the
+# is enough, nothing needs building). Prints the mean CPU per unit and per source, the 20
+# costliest units and the 20 costliest headers: a header's cost is its compile alone, its
+# weight that cost times the units that include it (the headers it includes in turn are in its
+# own cost, so weights overlap: read them as a ranking, not a sum). Run it on a quiet machine with JOBS at most the
 # number of cores (default: all), or the times grow with the load.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,27 +46,32 @@ cmd=$(sed -E 's/ -o [^ ]+/ -o \/dev\/null/' <<<"$cmd")
 cd "$dir"
 /usr/bin/time -f "%U %S" -o "$work/$n.time" bash -c "$cmd -H 2>'$work/$n.tree'"
 read -r user sys <"$work/$n.time"
-echo "$user $sys $source" >"$work/$n.time"
+# A unity build's batch stands for the sources it includes.
+sources=1
+[[ $source != */unity/* ]] || sources=$(grep -c '^#include' "$source")
+echo "$user $sys $source $sources" >"$work/$n.time"
 EOF
 chmod +x "$work/compile.sh"
 
 count=$(wc -l <"$work/commands")
 echo "compiling $count sources of $build, $jobs at a time (load $(cut -d' ' -f1-3 /proc/loadavg))"
 seq "$count" | xargs -P "$jobs" -I{} "$work/compile.sh" "$work" {}
-cat "$work"/*.time | awk '{ printf "%.2f %s\n", $1 + $2, $3 }' | sort -rn >"$work/sources"
+cat "$work"/*.time | awk '{ printf "%.2f %s %d\n", $1 + $2, $3, $4 }' | sort -rn >"$work/sources"
 
-awk '{ sum += $1 } END { printf "%d sources, %.0f CPU-s in all, %.2f CPU-s mean\n", NR, sum, sum / NR }' \
-  "$work/sources"
-echo "costliest sources (CPU-s):"
+awk '{ sum += $1; sources += $3 }
+  END { printf "%d translation units of %d sources, %.0f CPU-s in all, %.2f CPU-s mean per unit, %.2f per source\n",
+               NR, sources, sum, sum / NR, sum / sources }' "$work/sources"
+echo "costliest translation units (CPU-s, sources in it):"
 head -20 "$work/sources" | sed "s|$root/||; s/^/  /"
 
 # The headers worth weighing: the project's own and what they include from outside it, each
-# counted once per source that includes it.
+# counted once per unit that includes it.
 for tree in "$work"/*.tree; do
   awk -v root="$root/" '
     /^\.+ / {
       depth = length($1); header = $2; parent = depth == 1 ? "" : stack[depth - 1]; stack[depth] = header
       own = index(header, root) == 1
+      if (header ~ /\.cpp$/) next  # a unity batch'\''s sources
       if (own || parent == "" || index(parent, root) == 1) print (own ? substr(header, length(root) + 1) : header)
     }' "$tree" | sort -u
 done | sort | uniq -c | sort -rn >"$work/includers"
@@ -95,5 +100,5 @@ while read -r n uses header; do
   read -r user sys <"$work/h$n.time"
   awk -v u="$user" -v s="$sys" -v n="$uses" -v h="$header" 'BEGIN { printf "%.1f %.2f %d %s\n", (u + s) * n, u + s, n, h }'
 done <"$work/headers" | sort -rn >"$work/weights"
-echo "costliest headers (weight = CPU-s alone x sources including it):"
+echo "costliest headers (weight = CPU-s alone x units including it):"
 head -20 "$work/weights" | awk '{ printf "  %8.1f  %5.2f s x %4d  %s\n", $1, $2, $3, $4 }'

@@ -10,7 +10,7 @@ namespace parlivo {
 
 namespace {
 
-constexpr double kRequestTimeoutSeconds = 10;
+constexpr double kServiceRequestTimeoutSeconds = 10;
 
 UserDownloadRunningRecord::Records rowsOfBook(const std::string& bookId) {
     return UserDownloadRunningRecord::selectByProperty_propertyValue("bookId", bookId);
@@ -24,7 +24,7 @@ std::shared_ptr<NetWorkServiceOfDownload> NetWorkServiceOfDownload::sharedNetwor
 
 NetWorkServiceOfDownload::NetWorkServiceOfDownload() {
     HttpClientConfiguration configuration;
-    configuration.timeoutSeconds = kRequestTimeoutSeconds;
+    configuration.timeoutSeconds = kServiceRequestTimeoutSeconds;
     auto client = std::make_shared<HttpClient>(configuration);
     client->setOnRedirect([](const HttpTask&, const HttpResponse&) { return false; });
     serviceDownloadManager_ = std::move(client);

@@ -35,7 +35,7 @@ bool isReusableAddress(const std::string& address, const std::string& eid) {
     return address.substr(0, address.find('?')) == ServerSettings::wholeBookPackageUrl(eid);
 }
 
-std::shared_ptr<NetworkOfDownload> transport() {
+std::shared_ptr<NetworkOfDownload> booksTransport() {
     return NetworkOfDownload::sharedDownloadNetworkService();
 }
 
@@ -125,7 +125,7 @@ void V3_BooksOfDownloadManager::pauseAllDownloadTask() {
 }
 
 void V3_BooksOfDownloadManager::checkOnlineStateToResume() {
-    const int state = transport()->onlineState();
+    const int state = booksTransport()->onlineState();
     if (state == ReachabilityMonitor::kReachableViaWiFi) {
         setIsShowTipsOfUseWWan(true);
         resumeAllDownloadTask();
@@ -147,7 +147,7 @@ void V3_BooksOfDownloadManager::resumeBookOfAllDownloadTask() {
 }
 
 void V3_BooksOfDownloadManager::onlineStateGetAction(const Callback& action) {
-    const int state = transport()->onlineState();
+    const int state = booksTransport()->onlineState();
     if (state == ReachabilityMonitor::kReachableViaWiFi) {
         setIsShowTipsOfUseWWan(true);
     } else if (state != ReachabilityMonitor::kReachableViaWWAN) {
@@ -260,7 +260,7 @@ void V3_BooksOfDownloadManager::packageArrived(const std::string& temporaryPath,
         clearedAtTheEnd(identity);
     } else if (row.downloadState() == DownloadTaskStateDeletePending) {
         cacheDeleteWithDownloadTask(identity);
-    } else if (transport()->downloadEndToZip_zipPath(temporaryPath, row.zipLocation())) {
+    } else if (booksTransport()->downloadEndToZip_zipPath(temporaryPath, row.zipLocation())) {
         resumeZipToUnZipProgressWithIdentity_pathOfZip_unZipPath(identity, row.zipLocation(),
                                                                  row.downloadDownLocation());
     } else {
@@ -279,8 +279,8 @@ void V3_BooksOfDownloadManager::resumeZipToUnZipProgressWithIdentity_pathOfZip_u
             self->releaseStep();
         };
     };
-    transport()->downloadResumeZipPath_unZipPath_withSuccessUnZip_isFailUnZip(zipPath, unZipPath, ended(true),
-                                                                              ended(false));
+    booksTransport()->downloadResumeZipPath_unZipPath_withSuccessUnZip_isFailUnZip(zipPath, unZipPath,
+                                                                                   ended(true), ended(false));
 }
 
 void V3_BooksOfDownloadManager::unpackingEnded(const std::string& identity, bool succeeded) {
@@ -515,7 +515,7 @@ void V3_BooksOfDownloadManager::resumeAllWithAlert() {
     }
     setIsShowTipsOfUseWWan(false);
     postToMain([self = sharedSelf<V3_BooksOfDownloadManager>(), books, withModules] {
-        transport()->showUseViaWWANAlertWithCancel_withCertainUse(
+        booksTransport()->showUseViaWWANAlertWithCancel_withCertainUse(
             [books, withModules] {
                 auto& center = NotificationCenter::defaultCenter();
                 for (const auto& identity : books) {

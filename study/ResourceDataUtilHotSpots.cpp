@@ -128,7 +128,7 @@ const Value* entryWithCid(const std::vector<const Value*>& entries, const std::s
     return nullptr;
 }
 
-bool isVoiceAction(const std::string& action) {
+bool isVoiceMenuAction(const std::string& action) {
     return action == "FollowRead" || action == "Read" || action == "RolePlay" || action == "Recite";
 }
 
@@ -147,7 +147,7 @@ bool classifyMenuItem(ModelContentMenuAction& item, bool guideByNameOnly, const 
             unitMediaPath(bookId, unit, "mp4", text::replacingOccurrences(item.file, ".swf", ".mp4"));
     } else if (item.action == "ShowText") {
         item.filePath = item.text;
-    } else if (isVoiceAction(item.action)) {
+    } else if (isVoiceMenuAction(item.action)) {
         item.fileName = item.file.substr(0, item.file.find('/'));
         item.bid = bookId;
         item.moduleName = unit;

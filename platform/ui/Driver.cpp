@@ -29,7 +29,6 @@ constexpr int kScrollSteps = 100;
 constexpr double kScrollPage = 0.8;
 // How many texts an error lists.
 constexpr std::size_t kListedTexts = 20;
-constexpr double kInvisibleAlpha = 0.01;
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";

@@ -18,7 +18,7 @@ struct PickerState {
     CallLog log{"ImagePicker"};
 };
 
-std::shared_ptr<PickerState> state() {
+std::shared_ptr<PickerState> pickerState() {
     return SingleInstance<PickerState>::get();
 }
 
@@ -29,19 +29,19 @@ const char* sourceName(ImagePickerController::SourceType type) {
 }  // namespace
 
 bool ImagePickerController::isSourceTypeAvailable(SourceType type) {
-    return type == SourceType::PhotoLibrary || state()->cameraAvailable;
+    return type == SourceType::PhotoLibrary || pickerState()->cameraAvailable;
 }
 
 void ImagePickerController::setCameraAvailable(bool available) {
-    state()->cameraAvailable = available;
+    pickerState()->cameraAvailable = available;
 }
 
 void ImagePickerController::setPictureFile(std::string path) {
-    state()->pictureFile = std::move(path);
+    pickerState()->pictureFile = std::move(path);
 }
 
 CallLog& ImagePickerController::callLog() {
-    return state()->log;
+    return pickerState()->log;
 }
 
 void ImagePickerController::setSourceType(SourceType type) {
@@ -73,7 +73,7 @@ void ImagePickerController::viewDidLoad() {
 }
 
 void ImagePickerController::usePicture() {
-    const std::string file = state()->pictureFile;
+    const std::string file = pickerState()->pictureFile;
     if (file.empty()) {
         return;
     }

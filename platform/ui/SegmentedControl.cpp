@@ -10,8 +10,8 @@ namespace parlivo::ui {
 
 namespace {
 
-constexpr double kTitleFontSize = 13;
-constexpr double kHeight = 29;
+constexpr double kSegmentTitleFontSize = 13;
+constexpr double kSegmentedHeight = 29;
 constexpr double kTitlePadding = 16;
 
 }  // namespace
@@ -151,7 +151,7 @@ void SegmentedControl::setTitleTextAttributes_forState(std::optional<Font> font,
 
 Font SegmentedControl::titleFontForState(unsigned state) const {
     const auto& own = (state & ControlStateSelected) != 0 ? selectedAttributes_.font : normalAttributes_.font;
-    return own.value_or(normalAttributes_.font.value_or(Font::systemFontOfSize(kTitleFontSize)));
+    return own.value_or(normalAttributes_.font.value_or(Font::systemFontOfSize(kSegmentTitleFontSize)));
 }
 
 Color SegmentedControl::titleColorForState(unsigned state) const {
@@ -195,7 +195,7 @@ Size SegmentedControl::sizeThatFits(Size size) const {
                                    : titleFontForState(ControlStateNormal).widthOfText(segment.title);
         widest = std::max(widest, segment.width > 0 ? segment.width : std::ceil(content) + kTitlePadding);
     }
-    return {widest * static_cast<double>(segments_.size()), kHeight};
+    return {widest * static_cast<double>(segments_.size()), kSegmentedHeight};
 }
 
 void SegmentedControl::drawRect(GraphicsContext& context, const Rect& rect) {

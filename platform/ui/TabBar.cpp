@@ -12,7 +12,7 @@ namespace parlivo::ui {
 namespace {
 
 constexpr double kImageSide = 30;
-constexpr double kTitleHeight = 12;
+constexpr double kTabTitleHeight = 12;
 constexpr double kBadgeHeight = 18;
 
 Color defaultUnselectedColor() {
@@ -46,7 +46,7 @@ class TabBarButton : public Control {
         Size imageSize = imageView_->image() ? imageView_->image()->size() : Size{};
         imageSize = {std::min(imageSize.width, kImageSide), std::min(imageSize.height, kImageSide)};
         imageView_->setFrame({(size.width - imageSize.width) / 2, 4, imageSize.width, imageSize.height});
-        titleLabel_->setFrame({0, size.height - kTitleHeight - 3, size.width, kTitleHeight});
+        titleLabel_->setFrame({0, size.height - kTabTitleHeight - 3, size.width, kTabTitleHeight});
         const double badgeWidth = std::max(kBadgeHeight, badgeLabel_->sizeThatFits({}).width + 10);
         badge_->setFrame({size.width / 2 + 6, 2, badgeWidth, kBadgeHeight});
         badgeLabel_->setFrame({0, 0, badgeWidth, kBadgeHeight});

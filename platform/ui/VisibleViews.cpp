@@ -6,8 +6,6 @@ namespace parlivo::ui {
 
 namespace {
 
-constexpr double kInvisibleAlpha = 0.01;
-
 void collect(const std::shared_ptr<View>& view, int depth, const Rect& shownArea,
              std::vector<VisibleView>& views) {
     if (view->isHidden() || view->alpha() < kInvisibleAlpha) {

@@ -10,6 +10,9 @@ namespace parlivo::ui {
 
 class View;
 
+// Below this alpha a view counts as not shown, to a person and to the driver.
+inline constexpr double kInvisibleAlpha = 0.01;
+
 // One view as the screen shows it.
 struct VisibleView {
     std::shared_ptr<View> view;

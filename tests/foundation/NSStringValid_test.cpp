@@ -7,7 +7,7 @@ namespace {
 
 using namespace NSStringValid;
 
-struct Case {
+struct ValidityCase {
     std::string text;
     bool valid;
 };
@@ -21,7 +21,7 @@ std::string repeat(const std::string& piece, int count) {
 }
 
 TEST(NSStringValidTest, PasswordAndMobileCountUtf16Units) {
-    const Case passwords[] = {
+    const ValidityCase passwords[] = {
         {repeat("a", 5), false},       {repeat("a", 6), true},   {repeat("a", 20), true},
         {repeat("a", 21), false},      {repeat("密", 5), false}, {repeat("密", 6), true},
         {repeat("密", 21), false},     {repeat("😀", 3), true},  // an emoji counts as two
@@ -30,7 +30,7 @@ TEST(NSStringValidTest, PasswordAndMobileCountUtf16Units) {
     for (const auto& c : passwords) {
         EXPECT_EQ(validatePassword(c.text), c.valid) << c.text;
     }
-    const Case mobiles[] = {
+    const ValidityCase mobiles[] = {
         {"13800138000", true},   {"abcdefghijk", true},        {"1380013800", false},
         {"138001380001", false}, {repeat("😀", 5) + "1", true}, {"", false},
     };
@@ -40,7 +40,7 @@ TEST(NSStringValidTest, PasswordAndMobileCountUtf16Units) {
 }
 
 TEST(NSStringValidTest, EmailMatchesTheWholeText) {
-    const Case cases[] = {
+    const ValidityCase cases[] = {
         {"li.lei@example.com", true},
         {"a@b.cn", true},
         {"a_b%c+d-e@mail.school.info", true},
@@ -60,8 +60,8 @@ TEST(NSStringValidTest, EmailMatchesTheWholeText) {
 }
 
 TEST(NSStringValidTest, NumberAndAllowedCharacters) {
-    const Case numbers[] = {{"", true},     {"0123456789", true}, {"12a", false}, {"-1", false},
-                            {"1.5", false}, {"１２", false},      {" 1", false}};
+    const ValidityCase numbers[] = {{"", true},     {"0123456789", true}, {"12a", false}, {"-1", false},
+                                    {"1.5", false}, {"１２", false},      {" 1", false}};
     for (const auto& c : numbers) {
         EXPECT_EQ(validateNumber(c.text), c.valid) << c.text;
     }
@@ -75,7 +75,7 @@ TEST(NSStringValidTest, NumberAndAllowedCharacters) {
 }
 
 TEST(NSStringValidTest, IsChineseTakesOnlyTheUnifiedIdeographRange) {
-    const Case cases[] = {
+    const ValidityCase cases[] = {
         {"中文", true}, {"一", true},   {"龥", true},     {"龦", false},  // U+9FA5 ends the range
         {"", false},    {"中a", false}, {"中 文", false}, {"中文\n", false}, {"，", false}, {"𠀀", false},
     };

@@ -33,7 +33,7 @@ Data jpegBytes(std::uint16_t width, std::uint16_t height) {
     return bytes;
 }
 
-class ImageTest : public testing::SandboxTest {
+class ImageTest : public parlivo::testing::SandboxTest {
   protected:
     void SetUp() override {
         SandboxTest::SetUp();
