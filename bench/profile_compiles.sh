@@ -8,8 +8,8 @@
 # is enough, nothing needs building). Prints the mean CPU per unit and per source, the 20
 # costliest units and the 20 costliest headers: a header's cost is its compile alone, its
 # weight that cost times the units that include it (the headers it includes in turn are in its
-# own cost, so weights overlap: read them as a ranking, not a sum). Run it on a quiet machine with JOBS at most the
-# number of cores (default: all), or the times grow with the load.
+# own cost, so weights overlap: read them as a ranking, not a sum). Run it on a quiet machine
+# with JOBS at most the number of cores (default: all), or the times grow with the load.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,7 +54,7 @@ EOF
 chmod +x "$work/compile.sh"
 
 count=$(wc -l <"$work/commands")
-echo "compiling $count sources of $build, $jobs at a time (load $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "compiling $count units of $build, $jobs at a time (load $(cut -d' ' -f1-3 /proc/loadavg))"
 seq "$count" | xargs -P "$jobs" -I{} "$work/compile.sh" "$work" {}
 cat "$work"/*.time | awk '{ printf "%.2f %s %d\n", $1 + $2, $3, $4 }' | sort -rn >"$work/sources"
 
@@ -87,11 +87,7 @@ cd "$root"
 /usr/bin/time -f "%U %S" -o "\$1" $compiler $flags -x c++ -o /dev/null -c - <<<"#include \"\$header\"" 2>/dev/null || true
 EOF
 chmod +x "$work/header.sh"
-n=0
-while read -r uses header; do
-  n=$((n + 1))
-  echo "$n $uses $header"
-done <"$work/includers" >"$work/headers"
+awk '{ print NR, $1, $2 }' "$work/includers" >"$work/headers"
 echo "weighing $(wc -l <"$work/headers") headers"
 while read -r n uses header; do printf '%s\0%s\0' "$work/h$n.time" "$header"; done <"$work/headers" |
   xargs -0 -n 2 -P "$jobs" "$work/header.sh"
