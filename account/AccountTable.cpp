@@ -1,8 +1,8 @@
 #include "account/AccountTable.h"
 
-#include "foundation/UIColorHex.h"
-#include "foundation/UILabelCreation.h"
-#include "foundation/UITableViewCreation.h"
+#include "foundation/views/UIColorHex.h"
+#include "foundation/views/UILabelCreation.h"
+#include "foundation/views/UITableViewCreation.h"
 #include "platform/ui/Screen.h"
 
 namespace parlivo::AccountTable {

@@ -1,7 +1,7 @@
 #include "account/LoginRemembered.h"
 
 #include "account/AccountText.h"
-#include "foundation/UtilMethod.h"
+#include "foundation/text/UtilMethod.h"
 #include "platform/core/UserDefaults.h"
 
 namespace parlivo::LoginRemembered {

@@ -3,12 +3,12 @@
 #include <atomic>
 #include <set>
 
-#include "account/ModelUser.h"
-#include "books/UtilBooksOnLocal.h"
-#include "download/ModelBookStoreShare.h"
-#include "download/ModelBookStoreUser.h"
-#include "download/Util_RecordOfKindsDownload.h"
+#include "download/store/Util_RecordOfKindsDownload.h"
 #include "foundation/ConfigGlobal.h"
+#include "foundation/ModelUser.h"
+#include "library/ModelBookStoreShare.h"
+#include "library/ModelBookStoreUser.h"
+#include "library/UtilBooksOnLocal.h"
 #include "platform/core/Clock.h"
 #include "platform/core/UserDefaults.h"
 

@@ -1,7 +1,7 @@
 #include "api/ApiRequest.h"
 
 #include "api/NetworkService.h"
-#include "api/ServerSettings.h"
+#include "foundation/ServerSettings.h"
 
 namespace parlivo::apirequest {
 

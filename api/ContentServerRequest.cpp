@@ -1,10 +1,10 @@
 #include "api/ContentServerRequest.h"
 
-#include "account/ModelUser.h"
 #include "api/NetworkService.h"
-#include "api/ServerSettings.h"
 #include "api/SignRequestParameters.h"
 #include "foundation/ConfigGlobal.h"
+#include "foundation/ModelUser.h"
+#include "foundation/ServerSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/net/FormEncoding.h"

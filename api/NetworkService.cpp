@@ -3,13 +3,12 @@
 #include <cctype>
 #include <optional>
 
-#include "account/ModelUser.h"
 #include "account/UtilLoginMethod.h"
-#include "api/ServerSettings.h"
-#include "app/AppDelegate.h"
-#include "app/TabBarMainController.h"
+#include "foundation/AppServices.h"
 #include "foundation/ConfigGlobal.h"
-#include "foundation/UIAlertViewBlocks.h"
+#include "foundation/ModelUser.h"
+#include "foundation/ServerSettings.h"
+#include "foundation/views/UIAlertViewBlocks.h"
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SingleInstance.h"
@@ -217,16 +216,14 @@ bool NetworkService::checkResponseIsValid(const HttpReply& reply) {
 
 void NetworkService::forcedLogout() {
     UtilLoginMethod::clearLoginInfo();
-    TabBarMainController::sharedMainTabBar()->tabbarClearHistory();
+    AppServices::tabbarClearHistory();
     UserDefaults::standardUserDefaults().setBool(kAlertFlagKey, false);
 }
 
 void NetworkService::showLoginPrompt() {
     UtilLoginMethod::clearLoginInfo();
     NotificationCenter::defaultCenter().post("userHasLoginOutAction", shared_from_this());
-    if (const auto delegate = AppDelegate::shared()) {
-        delegate->showNewLoginScreen();
-    }
+    AppServices::showNewLoginScreen();
 }
 
 void NetworkService::uploadImageWithApi_data_fileKey_fileName_parameters_success_failure(

@@ -1,8 +1,8 @@
 #include "api/NetworkServiceAdvertise.h"
 
 #include "api/ApiRequest.h"
-#include "app/ModelSlide.h"
-#include "app/ModelSlideDetail.h"
+#include "api/ModelSlide.h"
+#include "api/ModelSlideDetail.h"
 
 namespace parlivo {
 

@@ -2,7 +2,7 @@
 
 #include "api/ContentServerRequest.h"
 #include "foundation/ConfigGlobal.h"
-#include "foundation/UtilMethod.h"
+#include "foundation/text/UtilMethod.h"
 #include "platform/core/Text.h"
 
 namespace parlivo {

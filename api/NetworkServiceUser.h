@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "account/ModelSchool.h"
 #include "api/ApiCallbacks.h"
+#include "api/ModelSchool.h"
 #include "api/UploadImage.h"
 #include "platform/core/Value.h"
 

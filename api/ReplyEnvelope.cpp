@@ -1,6 +1,6 @@
 #include "api/ReplyEnvelope.h"
 
-#include "foundation/NSDictionarySafeObjectForKeyValue.h"
+#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
 #include "platform/core/Text.h"
 
 namespace parlivo::ReplyEnvelope {

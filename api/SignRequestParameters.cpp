@@ -8,7 +8,7 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
-#include "foundation/NSStringAES.h"
+#include "foundation/text/NSStringAES.h"
 #include "platform/core/DeviceSettings.h"
 #include "platform/core/Settings.h"
 

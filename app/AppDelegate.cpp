@@ -2,17 +2,17 @@
 
 #include <spdlog/spdlog.h>
 
-#include "account/LoginController.h"
-#include "account/ModelUser.h"
 #include "account/UtilLoginMethod.h"
+#include "account/screens/LoginController.h"
 #include "api/NetworkService.h"
 #include "app/ServiceKeys.h"
 #include "app/TabBarMainController.h"
 #include "app/WelcomeController.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/ConfigGlobal.h"
-#include "foundation/DBInit.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/ModelUser.h"
+#include "foundation/store/DBInit.h"
+#include "foundation/views/UIColorHex.h"
 #include "messaging/KOVACustomAttachmentDecoder.h"
 #include "messaging/KOVADataManager.h"
 #include "messaging/KOVADemoConfig.h"
@@ -39,6 +39,7 @@
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/SpeechEvaluator.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "voice/EvalParams.h"
 
@@ -74,6 +75,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const Value&) {
     ui::TextAttributes title;
     title.foregroundColor = ui::Color::whiteColor();
     appearance.titleTextAttributes = title;
+    appearance.backIndicatorImage = ui::Image::imageNamed("nav_back@2x.png")
+                                        ->imageWithRenderingMode(ui::Image::RenderingMode::AlwaysOriginal);
 
     registerImMessage();
 

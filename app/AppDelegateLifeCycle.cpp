@@ -5,9 +5,9 @@
 
 #include "api/NetworkService.h"
 #include "app/AppDelegate.h"
-#include "download/NetWorkServiceOfDownload.h"
-#include "download/V3_BooksOfDownloadManager.h"
-#include "foundation/UtilMethod.h"
+#include "download/engine/NetWorkServiceOfDownload.h"
+#include "download/engine/V3_BooksOfDownloadManager.h"
+#include "foundation/text/UtilMethod.h"
 #include "platform/core/Calendar.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"

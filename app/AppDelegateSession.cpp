@@ -3,8 +3,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "account/LoginController.h"
 #include "account/UtilLoginMethod.h"
+#include "account/screens/LoginController.h"
 #include "app/AppDelegate.h"
 #include "app/TabBarMainController.h"
 #include "classes/ClassController.h"

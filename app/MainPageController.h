@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ModelSlide.h"
+#include "api/ModelSlide.h"
 #include "app/MyAdView.h"
 #include "foundation/BaseViewController.h"
 #include "platform/net/HttpClient.h"

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "account/PersonalController.h"
+#include "account/screens/PersonalController.h"
 #include "app/MainPageController.h"
 #include "classes/ClassController.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 #include "messaging/KOVACustomNotificationDB.h"
 #include "messaging/MessageController.h"
 #include "platform/core/SingleInstance.h"

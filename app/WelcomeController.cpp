@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/TabBarMainController.h"
-#include "foundation/UIButtonCreations.h"
-#include "foundation/UIImageViewCreation.h"
+#include "foundation/views/UIButtonCreations.h"
+#include "foundation/views/UIImageViewCreation.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Image.h"

@@ -9,12 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "api/ServerSettings.h"
 #include "api/SignRequestParameters.h"
-#include "download/ModelBookStoreShare.h"
-#include "download/V3_BooksOfDownloadManager.h"
+#include "download/engine/V3_BooksOfDownloadManager.h"
 #include "foundation/ConfigGlobal.h"
-#include "foundation/DBInit.h"
+#include "foundation/ServerSettings.h"
+#include "foundation/store/DBInit.h"
+#include "library/ModelBookStoreShare.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"

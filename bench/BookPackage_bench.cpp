@@ -14,7 +14,7 @@
 #include "bench/BenchSandbox.h"
 #include "bench/BookReading.h"
 #include "foundation/ConfigGlobal.h"
-#include "study/BookPackageFiles.h"
+#include "library/BookPackageFiles.h"
 #include "study/BookStudyViewModel.h"
 
 namespace parlivo {

@@ -11,11 +11,11 @@
 
 #include "bench/BenchSandbox.h"
 #include "books/V3_BookShelfController.h"
-#include "download/ModelBookStoreShare.h"
-#include "download/ModelBookStoreUser.h"
-#include "download/Resource_RecordOfKindsDownload.h"
-#include "foundation/DBInit.h"
-#include "foundation/DirectoryUtil.h"
+#include "foundation/store/DBInit.h"
+#include "foundation/store/DirectoryUtil.h"
+#include "library/ModelBookStoreShare.h"
+#include "library/ModelBookStoreUser.h"
+#include "library/Resource_RecordOfKindsDownload.h"
 
 namespace parlivo {
 namespace {

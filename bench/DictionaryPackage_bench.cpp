@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSandbox.h"
-#include "download/CDNDownloader.h"
+#include "download/engine/CDNDownloader.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"

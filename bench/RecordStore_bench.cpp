@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include "foundation/DatabaseManager.h"
-#include "foundation/Model.h"
+#include "foundation/store/DatabaseManager.h"
+#include "foundation/store/Model.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "books/BookDetailViewDelegate.h"
-#include "books/ModelBookInfoDetail.h"
-#include "download/DownloadProgressView.h"
-#include "download/RecordOfModelKindsDownload.h"
+#include "download/store/RecordOfModelKindsDownload.h"
+#include "download/views/DownloadProgressView.h"
 #include "foundation/BaseView.h"
+#include "library/ModelBookInfoDetail.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -1,9 +1,9 @@
 #include "books/BookScreenDownloads.h"
 
-#include "download/NetworkOfDownload.h"
-#include "download/Resource_RecordOfKindsDownload.h"
-#include "download/V3_BooksOfDownloadManager.h"
+#include "download/engine/NetworkOfDownload.h"
+#include "download/engine/V3_BooksOfDownloadManager.h"
 #include "foundation/BaseViewController.h"
+#include "library/Resource_RecordOfKindsDownload.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Localization.h"
 #include "platform/core/WeakCallback.h"

@@ -1,6 +1,6 @@
 #include "books/ShelfMetrics.h"
 
-#include "account/FormMetrics.h"
+#include "foundation/views/FormMetrics.h"
 #include "platform/ui/Screen.h"
 
 namespace parlivo {

@@ -8,10 +8,10 @@
 
 #include "books/BookDetailViewDelegate.h"
 #include "books/BookInfoView2.h"
-#include "books/ModelBookInfoDetail.h"
-#include "download/V3_BooksOfDownloadManager.h"
-#include "download/V3_BooksOfDownloadManagerDelegate.h"
+#include "download/engine/V3_BooksOfDownloadManager.h"
+#include "download/engine/V3_BooksOfDownloadManagerDelegate.h"
 #include "foundation/BaseViewController.h"
+#include "library/ModelBookInfoDetail.h"
 
 namespace parlivo {
 

@@ -1,9 +1,9 @@
 #include "books/V3_BookOnlineCell.h"
 
-#include "account/FormMetrics.h"
-#include "foundation/RoundedBorder.h"
-#include "foundation/UIColorHex.h"
-#include "foundation/UILabelCreation.h"
+#include "foundation/views/FormMetrics.h"
+#include "foundation/views/RoundedBorder.h"
+#include "foundation/views/UIColorHex.h"
+#include "foundation/views/UILabelCreation.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/RemoteImage.h"
 

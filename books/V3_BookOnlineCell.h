@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "books/ModelBookInfoOfOnline.h"
 #include "books/V3_BookOperationDelegate.h"
+#include "library/ModelBookInfoOfOnline.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"

@@ -7,12 +7,12 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "account/FormMetrics.h"
 #include "api/NetworkServiceBooks.h"
-#include "books/ModelBookInfoDetail.h"
 #include "books/V3_BookDetailController.h"
-#include "foundation/HudTessal.h"
-#include "foundation/UIAlertViewBlocks.h"
+#include "foundation/views/FormMetrics.h"
+#include "foundation/views/HudTessal.h"
+#include "foundation/views/UIAlertViewBlocks.h"
+#include "library/ModelBookInfoDetail.h"
 #include "platform/core/Localization.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/NavigationController.h"

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "books/BookStoreInfo.h"
-#include "books/ModelBookInfoOfOnline.h"
 #include "books/V3_BookOnlineView.h"
 #include "books/V3_BookOperationDelegate.h"
 #include "foundation/BaseViewController.h"
+#include "library/BookStoreInfo.h"
+#include "library/ModelBookInfoOfOnline.h"
 #include "platform/ui/GestureRecognizer.h"
 
 namespace parlivo {

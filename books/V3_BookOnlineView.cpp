@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "account/FormMetrics.h"
 #include "books/ShelfMetrics.h"
 #include "books/V3_BookOnlineCell.h"
 #include "foundation/ConfigGlobal.h"
-#include "foundation/UICollectionViewCreation.h"
-#include "foundation/UICollectionViewFlowLayoutCreation.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/views/FormMetrics.h"
+#include "foundation/views/UICollectionViewCreation.h"
+#include "foundation/views/UICollectionViewFlowLayoutCreation.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/Screen.h"
 

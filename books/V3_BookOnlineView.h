@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "books/BookStoreInfo.h"
-#include "books/ModelBookInfoOfOnline.h"
 #include "books/V3_BookOperationDelegate.h"
+#include "library/BookStoreInfo.h"
+#include "library/ModelBookInfoOfOnline.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"

@@ -1,6 +1,6 @@
 #include "books/V3_BookShelfAddCell.h"
 
-#include "foundation/RoundedBorder.h"
+#include "foundation/views/RoundedBorder.h"
 #include "platform/ui/Image.h"
 
 namespace parlivo {

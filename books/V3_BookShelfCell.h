@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "books/UserBookShelfOnLocal.h"
 #include "books/V3_BookOperationDelegate.h"
-#include "download/DownloadProgressView.h"
-#include "download/RecordOfModelKindsDownload.h"
+#include "download/store/RecordOfModelKindsDownload.h"
+#include "download/views/DownloadProgressView.h"
+#include "library/UserBookShelfOnLocal.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "books/UserBookShelfOnLocal.h"
 #include "books/V3_BookOperationDelegate.h"
 #include "books/V3_BookShelfView.h"
-#include "download/V3_BooksOfDownloadManager.h"
-#include "download/V3_BooksOfDownloadManagerDelegate.h"
+#include "download/engine/V3_BooksOfDownloadManager.h"
+#include "download/engine/V3_BooksOfDownloadManagerDelegate.h"
 #include "foundation/BaseViewController.h"
+#include "library/UserBookShelfOnLocal.h"
 #include "platform/ui/ActionSheet.h"
 
 namespace parlivo {

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/AppDelegate.h"
-#include "download/DownloadSteps.h"
+#include "download/engine/DownloadSteps.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Text.h"
 #include "platform/net/ReachabilityMonitor.h"

@@ -1,8 +1,7 @@
 #include "foundation/BaseNavigationController.h"
 
-#include "messaging/MessageController.h"
+#include "foundation/BaseViewController.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
-#include "study/BookStudyController.h"
 
 namespace parlivo {
 
@@ -15,11 +14,8 @@ void BaseNavigationController::pushViewController_animated(std::shared_ptr<ui::V
 }
 
 std::shared_ptr<ui::ViewController> BaseNavigationController::popViewControllerAnimated(bool animated) {
-    const auto top = topViewController();
-    if (const auto study = std::dynamic_pointer_cast<BookStudyController>(top)) {
-        study->backActionGotoStore();
-    } else if (std::dynamic_pointer_cast<MessageController>(top)) {
-        animated = false;
+    if (const auto top = std::dynamic_pointer_cast<BaseViewController>(topViewController())) {
+        animated = top->willBePoppedAnimated(animated);
     }
     return ui::NavigationController::popViewControllerAnimated(animated);
 }

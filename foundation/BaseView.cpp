@@ -1,7 +1,7 @@
 #include "foundation/BaseView.h"
 
-#include "foundation/HudTessal.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/views/HudTessal.h"
+#include "foundation/views/UIColorHex.h"
 
 namespace parlivo {
 

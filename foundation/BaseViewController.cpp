@@ -1,9 +1,9 @@
 #include "foundation/BaseViewController.h"
 
-#include "app/AppDelegate.h"
-#include "foundation/HudTessal.h"
-#include "foundation/UIAlertViewBlocks.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/AppServices.h"
+#include "foundation/views/HudTessal.h"
+#include "foundation/views/UIAlertViewBlocks.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Button.h"
@@ -109,9 +109,7 @@ void BaseViewController::gotoLoginView() {
 }
 
 void BaseViewController::goToLoginView(const std::shared_ptr<ui::NavigationController>&) {
-    if (const auto delegate = AppDelegate::shared()) {
-        delegate->showNewLoginScreen();
-    }
+    AppServices::showNewLoginScreen();
 }
 
 void BaseViewController::showSuccessTipsToWindow(const std::string& text) {

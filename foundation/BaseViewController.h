@@ -36,6 +36,9 @@ class BaseViewController : public ui::ViewController {
 
     // Pops this screen, animated.
     void backAction();
+    // Called by a BaseNavigationController about to pop this screen from its top: the screen's
+    // last work before it goes; answers whether the pop animates.
+    virtual bool willBePoppedAnimated(bool animated) { return animated; }
     void gotoLoginView();
     // Lays a new login screen in its own navigation controller over the application window.
     void goToLoginView(const std::shared_ptr<ui::NavigationController>& navigationController);

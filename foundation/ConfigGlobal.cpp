@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "account/ModelUser.h"
+#include "foundation/ModelUser.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"

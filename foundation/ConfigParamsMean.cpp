@@ -1,7 +1,7 @@
 #include "foundation/ConfigParamsMean.h"
 
-#include "account/ModelUser.h"
 #include "foundation/ConfigGlobal.h"
+#include "foundation/ModelUser.h"
 
 namespace parlivo {
 

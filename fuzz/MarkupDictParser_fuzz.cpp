@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "foundation/MarkupDictParser.h"
+#include "foundation/text/MarkupDictParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using parlivo::MarkupDictParser;

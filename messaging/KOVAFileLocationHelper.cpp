@@ -9,7 +9,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "foundation/DirectoryUtil.h"
+#include "foundation/store/DirectoryUtil.h"
 #include "messaging/KOVADemoConfig.h"
 #include "platform/core/Device.h"
 #include "platform/core/Sandbox.h"

@@ -8,6 +8,8 @@ namespace parlivo {
 class MessageController : public BaseViewController {
   public:
     void viewDidLoad() override;
+    // The messaging home leaves its stack without animation.
+    bool willBePoppedAnimated(bool) override { return false; }
 };
 
 }  // namespace parlivo

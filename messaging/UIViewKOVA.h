@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "foundation/UIViewViewGeometry.h"
+#include "foundation/views/UIViewViewGeometry.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "foundation/UtilMethod.h"
+#include "foundation/text/UtilMethod.h"
 #include "platform/core/Clock.h"
 #include "platform/core/JsonWriter.h"
 

@@ -1,6 +1,6 @@
 #include "records/ModelLearningRecord.h"
 
-#include "foundation/DBInit.h"
+#include "foundation/store/DBInit.h"
 
 namespace parlivo {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "foundation/UILabelCreation.h"
+#include "foundation/views/UILabelCreation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "records/Analytics.h"

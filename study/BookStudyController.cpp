@@ -1,9 +1,9 @@
 #include "study/BookStudyController.h"
 
 #include "api/NetworkServiceBooks.h"
-#include "books/UtilBooksOnLocal.h"
-#include "download/ModelBookStoreUser.h"
 #include "foundation/ConfigGlobal.h"
+#include "library/ModelBookStoreUser.h"
+#include "library/UtilBooksOnLocal.h"
 #include "platform/core/Clock.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/Color.h"
@@ -98,6 +98,11 @@ void BookStudyController::viewWillDisappear(bool animated) {
     stopPlayAudio();
     stopPlayListenWord();
     dismissPopTextView();
+}
+
+bool BookStudyController::willBePoppedAnimated(bool animated) {
+    backActionGotoStore();
+    return animated;
 }
 
 void BookStudyController::backActionGotoStore() {

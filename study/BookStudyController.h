@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "download/PopDownloadProgressView.h"
+#include "download/views/PopDownloadProgressView.h"
 #include "foundation/BaseViewController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Value.h"
@@ -71,6 +71,8 @@ class BookStudyController : public BaseViewController,
     // Called by the navigation controller right before it pops this screen: stores the
     // position last shown and the time on the login user's shelf row of the book.
     virtual void backActionGotoStore();
+    // The reading state is stored before the stack pops the screen.
+    bool willBePoppedAnimated(bool animated) override;
 
     void browerViewSelectedAtIndex(std::int32_t position) override;
     void selectTabbarType(int type) override;

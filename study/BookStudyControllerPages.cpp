@@ -1,5 +1,5 @@
 // The study screen's navigation-bar items, page jumps, table of contents and guides.
-#include "foundation/UIAlertViewBlocks.h"
+#include "foundation/views/UIAlertViewBlocks.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/ImageView.h"

@@ -1,7 +1,7 @@
 // The screens that page menu items open over the study screen: the video, the teaching guide
 // and voice evaluation.
 #include "foundation/BaseNavigationController.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/PdfDocument.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <system_error>
 
-#include "foundation/DirectoryUtil.h"
+#include "foundation/store/DirectoryUtil.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/WeakCallback.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/AppDelegate.h"
-#include "download/ModelBookRecordOfDownloadUnit.h"
+#include "foundation/AppServices.h"
+#include "library/ModelBookRecordOfDownloadUnit.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/widgets/BlockAlert.h"
 #include "study/BookStudyNotifications.h"
@@ -18,9 +18,7 @@ void BookStudyGate::showLoginAlert() {
                                   if (buttonIndex == alert.cancelButtonIndex()) {
                                       return;
                                   }
-                                  if (const auto delegate = AppDelegate::shared()) {
-                                      delegate->showNewLoginScreen();
-                                  }
+                                  AppServices::showNewLoginScreen();
                               });
 }
 

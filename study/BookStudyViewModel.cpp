@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "account/UtilLoginMethod.h"
+#include "library/BookPackageFiles.h"
 #include "platform/core/Text.h"
 #include "platform/core/TextOccurrences.h"
-#include "study/BookPackageFiles.h"
 
 namespace parlivo {
 namespace {

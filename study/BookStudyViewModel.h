@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "library/BookFileCache.h"
 #include "platform/core/Value.h"
-#include "study/BookFileCache.h"
 #include "study/ResourceDataUtil.h"
 
 namespace parlivo {

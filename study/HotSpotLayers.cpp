@@ -1,6 +1,6 @@
 #include "study/HotSpotLayers.h"
 
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/core/NotificationCenter.h"
 #include "study/BookStudyNotifications.h"
 

@@ -1,6 +1,6 @@
 #include "study/ModelBookDataXml.h"
 
-#include "foundation/MarkupNodes.h"
+#include "foundation/text/MarkupNodes.h"
 #include "platform/core/Text.h"
 
 namespace parlivo {

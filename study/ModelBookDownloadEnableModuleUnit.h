@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Model.h"
+#include "foundation/store/Model.h"
 
 namespace parlivo {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/Model.h"
+#include "foundation/store/Model.h"
 #include "study/ModelBookUnitInfo.h"
 
 namespace parlivo {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "study/ModelContentMenuAction.h"
+#include "library/ModelContentMenuAction.h"
 
 namespace parlivo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "foundation/UILabelCreation.h"
+#include "foundation/views/UILabelCreation.h"
 #include "platform/core/TextOccurrences.h"
 #include "platform/ui/Screen.h"
 #include "records/Analytics.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/core/TextOccurrences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "study/PopTranslateAndGramarView.h"
 
-#include "foundation/UILabelCreation.h"
+#include "foundation/views/UILabelCreation.h"
 #include "platform/core/TextOccurrences.h"
 #include "platform/ui/Screen.h"
 #include "platform/xml/XmlDocument.h"

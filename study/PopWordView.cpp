@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/UIColorHex.h"
-#include "foundation/UILabelCreation.h"
+#include "foundation/views/UIColorHex.h"
+#include "foundation/views/UILabelCreation.h"
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"

@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
-#include "foundation/MarkupDictParser.h"
-#include "foundation/MarkupNodes.h"
+#include "foundation/text/MarkupDictParser.h"
+#include "foundation/text/MarkupNodes.h"
+#include "library/BookPackageFiles.h"
 #include "platform/core/TextOccurrences.h"
-#include "study/BookPackageFiles.h"
 
 namespace parlivo {
 namespace {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "books/UtilBooksOnLocal.h"
-#include "download/ModelBookRecordOfDownloadUnit.h"
+#include "library/BookPackageFiles.h"
+#include "library/ModelBookRecordOfDownloadUnit.h"
+#include "library/UtilBooksOnLocal.h"
 #include "platform/core/Clock.h"
-#include "study/BookPackageFiles.h"
 #include "voice/ModelScore.h"
 #include "voice/RecordingFolders.h"
 

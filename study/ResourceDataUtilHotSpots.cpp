@@ -1,11 +1,11 @@
 // The hot-spot and menu readers of ResourceDataUtil (a content page's layout file).
 #include <filesystem>
 
-#include "foundation/MarkupDictParser.h"
-#include "foundation/MarkupNodes.h"
+#include "foundation/text/MarkupDictParser.h"
+#include "foundation/text/MarkupNodes.h"
+#include "library/BookPackageFiles.h"
 #include "platform/core/Text.h"
 #include "platform/core/TextOccurrences.h"
-#include "study/BookPackageFiles.h"
 #include "study/ResourceDataUtil.h"
 
 namespace parlivo {

@@ -1,8 +1,8 @@
 // The module and unit readers of ResourceDataUtil ("units.xml" and the modules' version files).
-#include "foundation/MarkupNodes.h"
+#include "foundation/text/MarkupNodes.h"
+#include "library/BookPackageFiles.h"
 #include "platform/core/Text.h"
 #include "platform/core/TextOccurrences.h"
-#include "study/BookPackageFiles.h"
 #include "study/ResourceDataUtil.h"
 
 namespace parlivo {

@@ -2,11 +2,11 @@
 // entries in the unit's word files, read with the XML document tree.
 #include <filesystem>
 
-#include "foundation/NSStringAES.h"
+#include "foundation/text/NSStringAES.h"
+#include "library/BookPackageFiles.h"
 #include "platform/core/Text.h"
 #include "platform/core/TextOccurrences.h"
 #include "platform/xml/XmlDocument.h"
-#include "study/BookPackageFiles.h"
 #include "study/ResourceDataUtil.h"
 
 namespace parlivo {

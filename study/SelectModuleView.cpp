@@ -1,7 +1,7 @@
 #include "study/SelectModuleView.h"
 
-#include "foundation/UIColorHex.h"
-#include "foundation/UILabelCreation.h"
+#include "foundation/views/UIColorHex.h"
+#include "foundation/views/UILabelCreation.h"
 #include "platform/core/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"

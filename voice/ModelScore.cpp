@@ -1,6 +1,6 @@
 #include "voice/ModelScore.h"
 
-#include "foundation/DBInit.h"
+#include "foundation/store/DBInit.h"
 
 namespace parlivo {
 

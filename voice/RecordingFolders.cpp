@@ -1,7 +1,7 @@
 #include "voice/RecordingFolders.h"
 
+#include "library/BookPackageFiles.h"
 #include "platform/core/Sandbox.h"
-#include "study/BookPackageFiles.h"
 
 namespace parlivo::recordingfolders {
 

@@ -1,6 +1,6 @@
 #include "voice/VoiceEvalViewController.h"
 
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/widgets/SideDrawer.h"
 #include "records/Analytics.h"
 #include "records/LearningRecordType.h"

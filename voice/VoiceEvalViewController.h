@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/BaseViewController.h"
-#include "study/ModelContentMenuAction.h"
+#include "library/ModelContentMenuAction.h"
 
 namespace parlivo {
 

@@ -1,6 +1,6 @@
 #include "voice/VoiceSettingsViewController.h"
 
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 
 namespace parlivo {
 

@@ -23,6 +23,9 @@ struct NavigationBarAppearance {
     std::optional<Color> tintColor;
     std::optional<Color> barTintColor;
     std::optional<TextAttributes> titleTextAttributes;
+    // The back indicator (and its transition mask) that every screen on a stack gives its bar
+    // when its view loads; the application names its image.
+    ImagePtr backIndicatorImage;
 };
 
 // Hears the bar's back button. Held weakly; every method is optional.

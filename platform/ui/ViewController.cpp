@@ -379,10 +379,10 @@ void ViewController::swizzling_viewDidLoad() {
     if (!navigation) {
         return;
     }
-    const auto backImage =
-        Image::imageNamed("nav_back@2x.png")->imageWithRenderingMode(Image::RenderingMode::AlwaysOriginal);
-    navigation->navigationBar()->setBackIndicatorImage(backImage);
-    navigation->navigationBar()->setBackIndicatorTransitionMaskImage(backImage);
+    if (const auto& backImage = NavigationBar::appearance().backIndicatorImage) {
+        navigation->navigationBar()->setBackIndicatorImage(backImage);
+        navigation->navigationBar()->setBackIndicatorTransitionMaskImage(backImage);
+    }
     // The next screen's back button shows the arrow only.
     navigationItem()->setBackBarButtonItem(
         BarButtonItem::withTitle_style_target_action("", BarButtonItem::Style::Plain, {}, {}));

@@ -41,8 +41,8 @@ enum InterfaceOrientationMask : unsigned {
 // it:
 //   - construction: hidesBottomBarWhenPushed is true (swizzling_initWithNibName_bundle);
 //   - viewDidLoad, first: inside a navigation controller, the bar's back indicator (and its
-//     transition mask) is "nav_back@2x.png" drawn untinted and the navigation item's back
-//     item has the title "" (swizzling_viewDidLoad);
+//     transition mask) is the one of NavigationBar::appearance(), when the application set one,
+//     and the navigation item's back item has the title "" (swizzling_viewDidLoad);
 //   - viewWillAppear, last: on a navigation stack, a transparent bar when useClearBar()
 //     answers true, else the normal bar (swizzling_viewWillAppear);
 //   - viewWillDisappear: the view of this screen that has the keyboard is remembered and

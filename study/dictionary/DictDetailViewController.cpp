@@ -1,6 +1,6 @@
 #include "study/dictionary/DictDetailViewController.h"
 
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 
 namespace parlivo {
 

@@ -4,17 +4,17 @@
 #include <filesystem>
 
 #include "foundation/ConfigGlobal.h"
-#include "foundation/UIButtonCreations.h"
-#include "foundation/UIColorHex.h"
-#include "foundation/UILabelCreation.h"
-#include "foundation/UIScrollViewCreation.h"
-#include "foundation/UITextFieldCreation.h"
+#include "foundation/views/UIButtonCreations.h"
+#include "foundation/views/UIColorHex.h"
+#include "foundation/views/UILabelCreation.h"
+#include "foundation/views/UIScrollViewCreation.h"
+#include "foundation/views/UITextFieldCreation.h"
+#include "library/BookPackageFiles.h"
 #include "platform/core/Text.h"
 #include "platform/core/TextCase.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextLayout.h"
-#include "study/BookPackageFiles.h"
 
 namespace parlivo {
 

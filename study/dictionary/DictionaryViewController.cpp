@@ -1,6 +1,6 @@
 #include "study/dictionary/DictionaryViewController.h"
 
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/ui/View.h"
 
 namespace parlivo {

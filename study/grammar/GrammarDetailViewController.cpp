@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "foundation/ConfigGlobal.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/ui/Screen.h"
 

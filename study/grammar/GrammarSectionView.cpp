@@ -1,6 +1,6 @@
 #include "study/grammar/GrammarSectionView.h"
 
-#include "foundation/UILabelCreation.h"
+#include "foundation/views/UILabelCreation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"

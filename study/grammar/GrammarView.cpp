@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "foundation/ConfigGlobal.h"
-#include "foundation/UIButtonCreations.h"
-#include "foundation/UIColorHex.h"
-#include "foundation/UITableViewCreation.h"
+#include "foundation/views/UIButtonCreations.h"
+#include "foundation/views/UIColorHex.h"
+#include "foundation/views/UITableViewCreation.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Screen.h"
 #include "study/grammar/GrammarSectionView.h"

@@ -1,9 +1,9 @@
 #include "study/grammar/GrammarViewController.h"
 
 #include "foundation/ConfigGlobal.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
+#include "library/BookPackageFiles.h"
 #include "platform/ui/View.h"
-#include "study/BookPackageFiles.h"
 #include "study/grammar/GrammarDetailViewController.h"
 
 namespace parlivo {

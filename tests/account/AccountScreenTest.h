@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "account/LoginController.h"
-#include "foundation/DBInit.h"
+#include "account/screens/LoginController.h"
+#include "foundation/store/DBInit.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/ScreenTest.h"

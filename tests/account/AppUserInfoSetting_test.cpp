@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/APPUserInfoSettingController.h"
-#include "account/AppUserSettingPortraitCell.h"
+#include "account/screens/APPUserInfoSettingController.h"
+#include "account/views/AppUserSettingPortraitCell.h"
 #include "tests/account/ProfileScreenTest.h"
 
 namespace parlivo {

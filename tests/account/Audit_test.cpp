@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/AuditViewController.h"
-#include "account/UploadAuditViewController.h"
+#include "account/screens/AuditViewController.h"
+#include "account/screens/UploadAuditViewController.h"
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "tests/account/ProfileScreenTest.h"

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/BindAccountViewController.h"
-#include "account/BindedAccountViewController.h"
-#include "account/ModelUser.h"
-#include "account/SecurityViewController.h"
+#include "account/screens/BindAccountViewController.h"
+#include "account/screens/BindedAccountViewController.h"
+#include "account/screens/SecurityViewController.h"
 #include "app/TabBarMainController.h"
 #include "foundation/ConfigGlobal.h"
+#include "foundation/ModelUser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/NavigationItem.h"

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/ChangePsdViewController.h"
 #include "account/UtilLoginMethod.h"
+#include "account/screens/ChangePsdViewController.h"
 #include "app/TabBarMainController.h"
 #include "messaging/KOVALoginManager.h"
 #include "platform/core/UserDefaults.h"

@@ -1,5 +1,5 @@
 // The one-field editor's checks by kind.
-#include "account/EditViewController.h"
+#include "account/screens/EditViewController.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The verification-code button: its count-down on the manual clock, and the requests its taps
 // send.
-#include "account/GetCodeView.h"
+#include "account/views/GetCodeView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/ui/ImageView.h"
 #include "tests/support/ScreenTest.h"
 

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/AbountViewController.h"
-#include "account/HelpViewController.h"
-#include "foundation/DirectoryUtil.h"
+#include "account/screens/AbountViewController.h"
+#include "account/screens/HelpViewController.h"
+#include "foundation/store/DirectoryUtil.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/ScreenTest.h"
 

@@ -7,10 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/LoginView.h"
 #include "account/UtilLoginMethod.h"
+#include "account/views/LoginView.h"
 #include "app/TabBarMainController.h"
-#include "foundation/UtilMethod.h"
+#include "foundation/text/UtilMethod.h"
 #include "messaging/KOVALoginManager.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/UserDefaults.h"

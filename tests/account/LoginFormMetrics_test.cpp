@@ -1,5 +1,5 @@
 // The login form's sizes on a phone, a tablet and a 640 × 960 screen.
-#include "account/LoginFormMetrics.h"
+#include "account/views/LoginFormMetrics.h"
 
 #include <gtest/gtest.h>
 

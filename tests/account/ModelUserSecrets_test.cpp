@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "account/ModelUser.h"
-#include "foundation/DBInit.h"
-#include "foundation/DatabaseManager.h"
+#include "foundation/ModelUser.h"
+#include "foundation/store/DBInit.h"
+#include "foundation/store/DatabaseManager.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Keychain.h"
 #include "platform/core/KeyedArchiver.h"

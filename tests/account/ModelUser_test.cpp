@@ -1,4 +1,4 @@
-#include "account/ModelUser.h"
+#include "foundation/ModelUser.h"
 
 #include <gtest/gtest.h>
 

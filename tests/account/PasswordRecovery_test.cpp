@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "foundation/UtilMethod.h"
+#include "foundation/text/UtilMethod.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/account/AccountScreenTest.h"
 

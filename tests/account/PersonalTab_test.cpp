@@ -2,11 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/PersonalController.h"
-#include "account/UserCenterViewController.h"
-#include "account/UserInfoViewController.h"
 #include "account/UtilLoginMethod.h"
-#include "foundation/SharePopView.h"
+#include "account/screens/PersonalController.h"
+#include "account/screens/UserCenterViewController.h"
+#include "account/screens/UserInfoViewController.h"
+#include "foundation/popups/SharePopView.h"
 #include "platform/core/NotificationCenter.h"
 #include "tests/account/ProfileScreenTest.h"
 #include "tests/support/DownloadTest.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "account/ModelUser.h"
 #include "app/TabBarMainController.h"
 #include "foundation/ConfigGlobal.h"
+#include "foundation/ModelUser.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/account/AccountScreenTest.h"
 

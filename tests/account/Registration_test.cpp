@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "account/UtilLoginMethod.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Driver.h"

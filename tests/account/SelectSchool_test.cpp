@@ -2,10 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/AddSchoolViewController.h"
 #include "account/AreaFile.h"
-#include "account/SchoolCell.h"
-#include "account/SelectSchoolViewController.h"
+#include "account/screens/AddSchoolViewController.h"
+#include "account/screens/SelectSchoolViewController.h"
+#include "account/views/SchoolCell.h"
 #include "platform/social/LocationFinder.h"
 #include "platform/ui/Screen.h"
 #include "tests/account/ProfileScreenTest.h"

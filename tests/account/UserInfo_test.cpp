@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/BindAccountViewController.h"
-#include "account/UserInfoViewController.h"
+#include "account/screens/BindAccountViewController.h"
+#include "account/screens/UserInfoViewController.h"
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/JpegData.h"

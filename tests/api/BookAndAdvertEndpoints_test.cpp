@@ -5,13 +5,13 @@
 #include <variant>
 #include <vector>
 
+#include "api/ModelSlide.h"
+#include "api/ModelSlideDetail.h"
 #include "api/NetworkService.h"
-#include "app/ModelSlide.h"
-#include "app/ModelSlideDetail.h"
-#include "books/BookStoreInfo.h"
-#include "books/ModelBookInfo.h"
-#include "books/ModelBookInfoDetail.h"
-#include "foundation/UtilMethod.h"
+#include "foundation/text/UtilMethod.h"
+#include "library/BookStoreInfo.h"
+#include "library/ModelBookInfo.h"
+#include "library/ModelBookInfoDetail.h"
 #include "tests/support/ApiTest.h"
 
 namespace parlivo::testing {

@@ -1,5 +1,5 @@
 #include "api/NetworkServiceClass.h"
-#include "foundation/DBInit.h"
+#include "foundation/store/DBInit.h"
 #include "records/LearningRecordUploadSnapshot.h"
 #include "records/LocalLearningRecordDao.h"
 #include "tests/api/ClassApiTestSupport.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "account/UtilLoginMethod.h"
-#include "foundation/DBInit.h"
-#include "foundation/DatabaseManager.h"
-#include "foundation/NSStringAES.h"
+#include "foundation/store/DBInit.h"
+#include "foundation/store/DatabaseManager.h"
+#include "foundation/text/NSStringAES.h"
 #include "platform/core/Keychain.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/db/SqliteQueue.h"

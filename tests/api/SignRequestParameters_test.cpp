@@ -1,6 +1,6 @@
 #include "api/SignRequestParameters.h"
 
-#include "foundation/NSStringAES.h"
+#include "foundation/text/NSStringAES.h"
 #include "platform/core/Settings.h"
 #include "tests/support/SandboxTest.h"
 

@@ -1,8 +1,8 @@
 #include <filesystem>
 
-#include "books/UtilBooksOnLocal.h"
-#include "download/NetWorkServiceOfDownload.h"
-#include "download/UserDownloadRunningRecord.h"
+#include "download/engine/NetWorkServiceOfDownload.h"
+#include "library/UserDownloadRunningRecord.h"
+#include "library/UtilBooksOnLocal.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "tests/app/AppDelegateTestSupport.h"
 #include "tests/support/DownloadTest.h"

@@ -1,4 +1,4 @@
-#include "foundation/UtilMethod.h"
+#include "foundation/text/UtilMethod.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "records/ModelLearningRecord.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "account/ModelUser.h"
 #include "app/AppDelegate.h"
 #include "app/WelcomeController.h"
-#include "foundation/DBInit.h"
+#include "foundation/ModelUser.h"
+#include "foundation/store/DBInit.h"
 #include "messaging/KOVALoginManager.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/im/ImLocalService.h"

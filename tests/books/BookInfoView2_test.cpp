@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "download/DownloadTaskState.h"
-#include "download/Util_RecordOfKindsDownload.h"
-#include "foundation/DBInit.h"
-#include "foundation/UIColorHex.h"
+#include "download/store/Util_RecordOfKindsDownload.h"
+#include "foundation/store/DBInit.h"
+#include "foundation/views/UIColorHex.h"
+#include "library/DownloadTaskState.h"
 #include "platform/core/MainLoop.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Label.h"

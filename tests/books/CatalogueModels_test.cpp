@@ -1,4 +1,4 @@
-#include "books/BookStoreInfo.h"
+#include "library/BookStoreInfo.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "books/BookInfoView2.h"
-#include "books/UtilBooksOnLocal.h"
 #include "books/V3_BookShelfController.h"
-#include "download/ModelBookStoreUser.h"
+#include "library/ModelBookStoreUser.h"
+#include "library/UtilBooksOnLocal.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/BarButtonItem.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "account/UtilLoginMethod.h"
-#include "books/UtilBooksOnLocal.h"
 #include "books/V3_BookDetailController.h"
 #include "books/V3_BookOnlineController.h"
 #include "books/V3_BookShelfCell.h"
-#include "download/ModelBookStoreShare.h"
-#include "download/ModelBookStoreUser.h"
+#include "library/ModelBookStoreShare.h"
+#include "library/ModelBookStoreUser.h"
+#include "library/UtilBooksOnLocal.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/BarButtonItem.h"

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include "api/ServerSettings.h"
 #include "app/WelcomeController.h"
-#include "foundation/DBInit.h"
+#include "foundation/ServerSettings.h"
+#include "foundation/store/DBInit.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"

@@ -12,7 +12,7 @@
 #include "app/TabBarMainController.h"
 #include "app/WelcomeController.h"
 #include "device/DeviceOptions.h"
-#include "download/V3_BooksOfDownloadManager.h"
+#include "download/engine/V3_BooksOfDownloadManager.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/BaseViewController.h"
 #include "platform/core/DispatchQueue.h"

@@ -1,12 +1,12 @@
 #include <atomic>
 #include <filesystem>
 
-#include "download/ModelBookRecordOfDownloadUnit.h"
-#include "download/ModelBookStoreDownloadRecord.h"
-#include "download/ModelBookStoreShare.h"
-#include "download/ModelBookStoreUnitDownload.h"
-#include "download/ModelBookStoreUser.h"
-#include "download/Util_RecordOfKindsDownload.h"
+#include "download/store/Util_RecordOfKindsDownload.h"
+#include "library/ModelBookRecordOfDownloadUnit.h"
+#include "library/ModelBookStoreDownloadRecord.h"
+#include "library/ModelBookStoreShare.h"
+#include "library/ModelBookStoreUnitDownload.h"
+#include "library/ModelBookStoreUser.h"
 #include "platform/core/FileIo.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Driver.h"

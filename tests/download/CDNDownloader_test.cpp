@@ -1,10 +1,10 @@
-#include "download/CDNDownloader.h"
+#include "download/engine/CDNDownloader.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/AppDelegate.h"
-#include "download/PackageUnpacker.h"
+#include "download/engine/PackageUnpacker.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Application.h"

@@ -1,7 +1,7 @@
-#include "download/ControlOfDownloadList.h"
-#include "download/DownloadManagerModel.h"
-#include "download/ModelBookStoreUser.h"
-#include "download/V3_ModelOfDownloadManager.h"
+#include "download/engine/ControlOfDownloadList.h"
+#include "download/store/DownloadManagerModel.h"
+#include "download/store/V3_ModelOfDownloadManager.h"
+#include "library/ModelBookStoreUser.h"
 #include "tests/support/DownloadTest.h"
 
 namespace parlivo::testing {

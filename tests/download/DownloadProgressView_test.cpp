@@ -1,4 +1,4 @@
-#include "download/DownloadProgressView.h"
+#include "download/views/DownloadProgressView.h"
 
 #include <cmath>
 #include <memory>
@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "download/ClearWedgeProgressView.h"
-#include "download/ProgressOfDownloadView.h"
-#include "foundation/UIColorHex.h"
+#include "download/views/ClearWedgeProgressView.h"
+#include "download/views/ProgressOfDownloadView.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/core/MainLoop.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Screen.h"

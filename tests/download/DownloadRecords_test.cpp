@@ -1,16 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/ModelUser.h"
-#include "download/DownloadRecordCell.h"
-#include "download/DownloadRecordViewController.h"
-#include "download/ModelBookStoreShare.h"
-#include "download/ModelBookStoreUnitDownload.h"
-#include "download/SelectBookCell.h"
-#include "download/SelectUnitCell.h"
-#include "download/UnitDownloadCell.h"
+#include "download/screens/DownloadRecordViewController.h"
+#include "download/views/DownloadRecordCell.h"
+#include "download/views/SelectBookCell.h"
+#include "download/views/SelectUnitCell.h"
+#include "download/views/UnitDownloadCell.h"
 #include "foundation/ConfigGlobal.h"
-#include "foundation/DBInit.h"
+#include "foundation/ModelUser.h"
+#include "foundation/store/DBInit.h"
+#include "library/ModelBookStoreShare.h"
+#include "library/ModelBookStoreUnitDownload.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/ScreenTest.h"
 

@@ -1,6 +1,6 @@
 // The main page's package download pop-up: its text and bar, and the pause, continue and
 // cancel of a real transfer on the package downloader's client.
-#include "download/DownloadView.h"
+#include "download/views/DownloadView.h"
 
 #include <memory>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "download/CDNDownloader.h"
+#include "download/engine/CDNDownloader.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/NetworkWait.h"

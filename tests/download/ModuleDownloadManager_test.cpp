@@ -1,14 +1,14 @@
 #include <atomic>
 #include <filesystem>
 
-#include "books/UtilBooksOnLocal.h"
-#include "download/ModelBookRecordOfDownloadUnit.h"
-#include "download/ModelBookStoreDownloadRecord.h"
-#include "download/ModelBookStoreShare.h"
-#include "download/ModelBookStoreUnitDownload.h"
-#include "download/Resource_RecordOfKindsDownload.h"
-#include "download/Util_RecordOfKindsDownload.h"
-#include "download/V3_DBAbountUnitsDownloadDao.h"
+#include "download/store/Util_RecordOfKindsDownload.h"
+#include "download/store/V3_DBAbountUnitsDownloadDao.h"
+#include "library/ModelBookRecordOfDownloadUnit.h"
+#include "library/ModelBookStoreDownloadRecord.h"
+#include "library/ModelBookStoreShare.h"
+#include "library/ModelBookStoreUnitDownload.h"
+#include "library/Resource_RecordOfKindsDownload.h"
+#include "library/UtilBooksOnLocal.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/net/ResumeData.h"

@@ -1,4 +1,4 @@
-#include "download/ModuleNameOrder.h"
+#include "download/engine/ModuleNameOrder.h"
 
 #include "platform/core/DeviceSettings.h"
 #include "tests/support/ModuleDownloadTest.h"

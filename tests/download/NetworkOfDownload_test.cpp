@@ -1,4 +1,4 @@
-#include "download/NetworkOfDownload.h"
+#include "download/engine/NetworkOfDownload.h"
 
 #include <atomic>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "download/Util_RecordOfKindsDownload.h"
+#include "download/store/Util_RecordOfKindsDownload.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Driver.h"

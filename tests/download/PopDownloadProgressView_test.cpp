@@ -1,6 +1,6 @@
 // The study screen's module download pop-up on a tablet: its progress text and bar, the
 // unpacking state and the two buttons, driven as a user taps them.
-#include "download/PopDownloadProgressView.h"
+#include "download/views/PopDownloadProgressView.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "books/UtilBooksOnLocal.h"
-#include "download/Resource_RecordOfKindsDownload.h"
-#include "download/Util_RecordOfKindsDownload.h"
-#include "download/V3_DBAbountUnitsDownloadDao.h"
+#include "download/store/Util_RecordOfKindsDownload.h"
+#include "download/store/V3_DBAbountUnitsDownloadDao.h"
+#include "library/Resource_RecordOfKindsDownload.h"
+#include "library/UtilBooksOnLocal.h"
 #include "platform/core/FileIo.h"
 #include "tests/support/ModuleDownloadTest.h"
 

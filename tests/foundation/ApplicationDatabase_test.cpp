@@ -7,11 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/ModelUser.h"
-#include "download/ModelBookDeleteRecord.h"
-#include "download/RecordOfModelKindsDownload.h"
-#include "foundation/DBInit.h"
-#include "foundation/DatabaseManager.h"
+#include "download/store/RecordOfModelKindsDownload.h"
+#include "foundation/ModelUser.h"
+#include "foundation/store/DBInit.h"
+#include "foundation/store/DatabaseManager.h"
+#include "library/ModelBookDeleteRecord.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/db/SqliteDatabase.h"

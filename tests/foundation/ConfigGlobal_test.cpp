@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "account/ModelUser.h"
 #include "foundation/ConfigParamsMean.h"
-#include "foundation/DirectoryUtil.h"
+#include "foundation/ModelUser.h"
+#include "foundation/store/DirectoryUtil.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {

@@ -1,11 +1,11 @@
-#include "foundation/DatabaseManager.h"
+#include "foundation/store/DatabaseManager.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "foundation/DirectoryUtil.h"
-#include "foundation/Model.h"
+#include "foundation/store/DirectoryUtil.h"
+#include "foundation/store/Model.h"
 #include "platform/core/SingleInstance.h"
 #include "tests/support/SandboxTest.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/DateLabels.h"
+#include "foundation/text/DateLabels.h"
 
 #include <gtest/gtest.h>
 

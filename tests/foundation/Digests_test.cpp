@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "foundation/EncryptUtil.h"
-#include "foundation/NSDataAES.h"
-#include "foundation/NSStringAES.h"
-#include "foundation/NSStringKOVA.h"
+#include "foundation/text/EncryptUtil.h"
+#include "foundation/text/NSDataAES.h"
+#include "foundation/text/NSStringAES.h"
+#include "foundation/text/NSStringKOVA.h"
 
 namespace parlivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/DirectoryUtil.h"
+#include "foundation/store/DirectoryUtil.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "foundation/HudTessal.h"
+#include "foundation/views/HudTessal.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "foundation/MarkupDictParser.h"
+#include "foundation/text/MarkupDictParser.h"
 
 #include <string>
 #include <thread>

@@ -1,8 +1,8 @@
-#include "foundation/ModelMetadate.h"
+#include "foundation/store/ModelMetadate.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/Model.h"
+#include "foundation/store/Model.h"
 #include "records/ModelLearningRecord.h"
 
 namespace parlivo {

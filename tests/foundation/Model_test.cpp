@@ -1,11 +1,11 @@
-#include "foundation/Model.h"
+#include "foundation/store/Model.h"
 
 #include <limits>
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "foundation/DatabaseManager.h"
+#include "foundation/store/DatabaseManager.h"
 #include "platform/db/SqliteResultSet.h"
 #include "tests/support/SandboxTest.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/MyVerticalLable.h"
+#include "foundation/views/MyVerticalLable.h"
 
 #include <gtest/gtest.h>
 

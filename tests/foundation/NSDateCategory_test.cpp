@@ -1,6 +1,6 @@
-#include "foundation/NSDateCategory.h"
+#include "foundation/text/NSDateCategory.h"
 
-#include "foundation/NSDateFormatterCategory.h"
+#include "foundation/text/NSDateFormatterCategory.h"
 #include "platform/core/DeviceSettings.h"
 #include "tests/support/SandboxTest.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/NSDictionarySafeObjectForKeyValue.h"
+#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
 
 #include <gtest/gtest.h>
 

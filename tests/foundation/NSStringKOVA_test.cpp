@@ -1,4 +1,4 @@
-#include "foundation/NSStringKOVA.h"
+#include "foundation/text/NSStringKOVA.h"
 
 #include <gtest/gtest.h>
 

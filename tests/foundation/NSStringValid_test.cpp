@@ -1,4 +1,4 @@
-#include "foundation/NSStringValid.h"
+#include "foundation/text/NSStringValid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/PopOfSelectBookDownloadView.h"
+#include "foundation/popups/PopOfSelectBookDownloadView.h"
 
 #include <gtest/gtest.h>
 

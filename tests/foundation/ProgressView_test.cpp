@@ -1,11 +1,11 @@
-#include "foundation/ProgressView.h"
+#include "foundation/views/ProgressView.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 
 namespace parlivo {
 namespace {

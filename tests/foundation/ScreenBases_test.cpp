@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "account/LoginController.h"
+#include "account/screens/LoginController.h"
 #include "app/AppDelegate.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/BaseView.h"
 #include "foundation/BaseViewController.h"
-#include "foundation/UIColorHex.h"
-#include "foundation/UIResponderRouter.h"
-#include "foundation/UIViewControllerDismissKeyboard.h"
+#include "foundation/views/UIColorHex.h"
+#include "foundation/views/UIResponderRouter.h"
+#include "foundation/views/UIViewControllerDismissKeyboard.h"
 #include "messaging/MessageController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"

@@ -1,10 +1,10 @@
-#include "foundation/SharePopView.h"
+#include "foundation/popups/SharePopView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "api/ServerSettings.h"
 #include "foundation/BaseViewController.h"
+#include "foundation/ServerSettings.h"
 #include "platform/core/Settings.h"
 #include "platform/social/ShareService.h"
 #include "platform/ui/Application.h"

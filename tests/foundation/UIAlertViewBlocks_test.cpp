@@ -1,4 +1,4 @@
-#include "foundation/UIAlertViewBlocks.h"
+#include "foundation/views/UIAlertViewBlocks.h"
 
 #include <memory>
 #include <string>

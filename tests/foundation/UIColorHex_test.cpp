@@ -1,4 +1,4 @@
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 
 #include <gtest/gtest.h>
 

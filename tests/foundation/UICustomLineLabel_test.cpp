@@ -1,4 +1,4 @@
-#include "foundation/UICustomLineLabel.h"
+#include "foundation/views/UICustomLineLabel.h"
 
 #include <optional>
 

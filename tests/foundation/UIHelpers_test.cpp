@@ -1,4 +1,4 @@
-#include "foundation/UIHelpers.h"
+#include "foundation/views/UIHelpers.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "foundation/UIViewViewGeometry.h"
+#include "foundation/views/UIViewViewGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/UtilMethod.h"
+#include "foundation/text/UtilMethod.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "foundation/CAShapeLayerCreation.h"
-#include "foundation/UIButtonCreations.h"
-#include "foundation/UICollectionViewCreation.h"
-#include "foundation/UICollectionViewFlowLayoutCreation.h"
-#include "foundation/UIColorHex.h"
-#include "foundation/UIImageScale.h"
-#include "foundation/UIImageViewCreation.h"
-#include "foundation/UILabelCreation.h"
-#include "foundation/UIScrollViewCreation.h"
-#include "foundation/UISegmentedControlCreation.h"
-#include "foundation/UITableViewCreation.h"
-#include "foundation/UITextFieldCreation.h"
-#include "foundation/UIViewCreation.h"
+#include "foundation/views/CAShapeLayerCreation.h"
+#include "foundation/views/UIButtonCreations.h"
+#include "foundation/views/UICollectionViewCreation.h"
+#include "foundation/views/UICollectionViewFlowLayoutCreation.h"
+#include "foundation/views/UIColorHex.h"
+#include "foundation/views/UIImageScale.h"
+#include "foundation/views/UIImageViewCreation.h"
+#include "foundation/views/UILabelCreation.h"
+#include "foundation/views/UIScrollViewCreation.h"
+#include "foundation/views/UISegmentedControlCreation.h"
+#include "foundation/views/UITableViewCreation.h"
+#include "foundation/views/UITextFieldCreation.h"
+#include "foundation/views/UIViewCreation.h"
 
 namespace parlivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/ZeroPadPageNumber.h"
+#include "foundation/text/ZeroPadPageNumber.h"
 
 #include <gtest/gtest.h>
 

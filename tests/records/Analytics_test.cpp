@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "account/ModelUser.h"
 #include "foundation/ConfigGlobal.h"
-#include "foundation/DBInit.h"
+#include "foundation/ModelUser.h"
+#include "foundation/store/DBInit.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "records/ModelLearningRecord.h"

@@ -1,7 +1,7 @@
 #include "records/LocalLearningRecordDao.h"
 
-#include "foundation/DBInit.h"
-#include "foundation/UtilMethod.h"
+#include "foundation/store/DBInit.h"
+#include "foundation/text/UtilMethod.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ConfigGlobal.h"
-#include "foundation/NSStringAES.h"
+#include "foundation/text/NSStringAES.h"
+#include "library/BookPackageFiles.h"
 #include "platform/core/Sandbox.h"
-#include "study/BookPackageFiles.h"
 #include "study/BookStudyViewModel.h"
 #include "study/ResourceDataUtil.h"
 #include "tests/support/BookPackageBuilder.h"

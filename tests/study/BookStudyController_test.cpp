@@ -10,9 +10,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/ModelUser.h"
-#include "download/ModelBookStoreUser.h"
 #include "foundation/ConfigGlobal.h"
+#include "foundation/ModelUser.h"
+#include "library/ModelBookStoreUser.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ImageView.h"

@@ -7,10 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/ModelUser.h"
 #include "account/UtilLoginMethod.h"
 #include "foundation/ConfigGlobal.h"
-#include "foundation/NSStringAES.h"
+#include "foundation/ModelUser.h"
+#include "foundation/text/NSStringAES.h"
 #include "tests/support/BookPackageBuilder.h"
 #include "tests/support/SandboxTest.h"
 

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "download/ModelBookRecordOfDownloadUnit.h"
-#include "download/ModelBookStoreDownloadRecord.h"
-#include "download/ModelBookStoreUnitDownload.h"
-#include "download/PopDownloadProgressView.h"
+#include "download/views/PopDownloadProgressView.h"
 #include "foundation/ConfigGlobal.h"
+#include "library/ModelBookRecordOfDownloadUnit.h"
+#include "library/ModelBookStoreDownloadRecord.h"
+#include "library/ModelBookStoreUnitDownload.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/UserDefaults.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ConfigGlobal.h"
-#include "foundation/NSStringAES.h"
+#include "foundation/text/NSStringAES.h"
 #include "study/ResourceDataUtil.h"
 #include "tests/support/BookPackageBuilder.h"
 #include "tests/support/SandboxTest.h"

@@ -6,13 +6,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/ModelUser.h"
-#include "download/ModelBookRecordOfDownloadUnit.h"
 #include "foundation/ConfigGlobal.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/ModelUser.h"
+#include "foundation/views/UIColorHex.h"
+#include "library/ModelBookRecordOfDownloadUnit.h"
+#include "library/ModelContentMenuAction.h"
 #include "platform/widgets/PopupMenu.h"
 #include "study/BookStudyNotifications.h"
-#include "study/ModelContentMenuAction.h"
 #include "tests/study/StudyScreenTest.h"
 #include "tests/support/TinyMedia.h"
 #include "voice/VoiceSettings.h"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "books/BookPackageInstaller.h"
-#include "books/UtilBooksOnLocal.h"
-#include "download/ModelBookRecordOfDownloadUnit.h"
-#include "download/Resource_RecordOfKindsDownload.h"
+#include "library/BookPackageInstaller.h"
+#include "library/ModelBookRecordOfDownloadUnit.h"
+#include "library/Resource_RecordOfKindsDownload.h"
+#include "library/UtilBooksOnLocal.h"
 #include "platform/core/FileIo.h"
 #include "tests/support/ModuleDownloadTest.h"
 #include "voice/ModelScore.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/BaseNavigationController.h"
-#include "foundation/DirectoryUtil.h"
+#include "foundation/store/DirectoryUtil.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Label.h"

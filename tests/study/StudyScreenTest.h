@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/DBInit.h"
+#include "foundation/store/DBInit.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "study/BookStudyViewModel.h"

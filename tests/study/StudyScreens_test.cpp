@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/DirectoryUtil.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/store/DirectoryUtil.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/media/VideoPlayerScreen.h"

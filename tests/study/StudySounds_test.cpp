@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/DirectoryUtil.h"
+#include "foundation/store/DirectoryUtil.h"
 #include "platform/core/FileIo.h"
 #include "platform/media/AudioPlayer.h"
 #include "study/AudioPlayerView.h"

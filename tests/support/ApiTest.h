@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "account/ModelUser.h"
 #include "api/NetworkService.h"
-#include "api/ServerSettings.h"
 #include "api/SignRequestParameters.h"
 #include "foundation/ConfigGlobal.h"
+#include "foundation/ModelUser.h"
+#include "foundation/ServerSettings.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
 #include "tests/support/FixtureServer.h"

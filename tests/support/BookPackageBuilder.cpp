@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/ConfigGlobal.h"
-#include "foundation/NSStringAES.h"
+#include "foundation/text/NSStringAES.h"
 #include "platform/core/Text.h"
 #include "tests/support/PackageFiles.h"
 #include "tests/support/TinyMedia.h"

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "download/DownloadSteps.h"
-#include "download/ModelBookStoreShare.h"
-#include "download/ModelBookStoreUser.h"
-#include "download/NetWorkServiceOfDownload.h"
-#include "download/NetworkOfDownload.h"
-#include "download/Resource_RecordOfKindsDownload.h"
-#include "download/Util_RecordOfKindsDownload.h"
-#include "foundation/DBInit.h"
+#include "download/engine/DownloadSteps.h"
+#include "download/engine/NetWorkServiceOfDownload.h"
+#include "download/engine/NetworkOfDownload.h"
+#include "download/store/Util_RecordOfKindsDownload.h"
+#include "foundation/store/DBInit.h"
+#include "library/ModelBookStoreShare.h"
+#include "library/ModelBookStoreUser.h"
+#include "library/Resource_RecordOfKindsDownload.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/net/ReachabilityMonitor.h"

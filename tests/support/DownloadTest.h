@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "download/DownloadTaskState.h"
-#include "download/RecordOfModelKindsDownload.h"
-#include "download/V3_BooksOfDownloadManager.h"
+#include "download/engine/V3_BooksOfDownloadManager.h"
+#include "download/store/RecordOfModelKindsDownload.h"
+#include "library/DownloadTaskState.h"
 #include "tests/support/ApiTest.h"
 #include "tests/support/BookPackageBuilder.h"
 

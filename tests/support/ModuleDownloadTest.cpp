@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "download/Resource_RecordOfKindsDownload.h"
-#include "download/Util_RecordOfKindsDownload.h"
-#include "download/V3_DBAbountUnitsDownloadDao.h"
-#include "foundation/NSStringAES.h"
+#include "download/store/Util_RecordOfKindsDownload.h"
+#include "download/store/V3_DBAbountUnitsDownloadDao.h"
+#include "foundation/text/NSStringAES.h"
+#include "library/BookPackageFiles.h"
+#include "library/Resource_RecordOfKindsDownload.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/zip/ZipWriter.h"
-#include "study/BookPackageFiles.h"
 
 namespace parlivo::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "download/DownloadManager.h"
+#include "download/engine/DownloadManager.h"
 #include "tests/support/DownloadTest.h"
 
 namespace parlivo::testing {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "download/PackageUnpacker.h"
+#include "download/engine/PackageUnpacker.h"
 #include "platform/core/MainLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Snapshot.h"

@@ -10,11 +10,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "account/ModelSchool.h"
+#include "api/ModelSchool.h"
 #include "api/NetworkServiceUser.h"
 #include "foundation/BaseViewController.h"
-#include "foundation/HudTessal.h"
-#include "foundation/UITableViewCreation.h"
+#include "foundation/views/HudTessal.h"
+#include "foundation/views/UITableViewCreation.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"

@@ -147,6 +147,9 @@ TEST_F(NavigationControllerTest, RotationFollowsTheTopScreen) {
 }
 
 TEST_F(NavigationControllerTest, EveryScreenOnAStackGetsTheArrowOnlyBackButton) {
+    // The application's back arrow, as it installs it at launch.
+    NavigationBar::appearance().backIndicatorImage =
+        Image::imageNamed("nav_back@2x.png")->imageWithRenderingMode(Image::RenderingMode::AlwaysOriginal);
     pushAndSettle(b);
     const auto& image = bar()->backIndicatorImage();
     ASSERT_NE(image, nullptr);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ConfigGlobal.h"
-#include "foundation/UIColorHex.h"
+#include "foundation/views/UIColorHex.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Responder.h"

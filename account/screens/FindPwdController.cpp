@@ -1,0 +1,82 @@
+#include "account/screens/FindPwdController.h"
+
+#include "account/AccountText.h"
+#include "account/VerificationCodeType.h"
+#include "api/NetworkServiceUser.h"
+#include "foundation/text/NSStringValid.h"
+#include "foundation/views/FormMetrics.h"
+#include "foundation/views/UIColorHex.h"
+#include "platform/core/Localization.h"
+
+namespace parlivo {
+
+void FindPwdController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    setTitle("找回密码");
+    setStanderBackButton();
+    view()->setBackgroundColor(UIColorHex::colorMainBg());
+    findView_ = ui::make<FindPwdView>(FormMetrics::formFrameFor(*this));
+    findView_->setUserOfFindPwd(userOfFindPwd_);
+    findView_->setDelegate(sharedAs<FindPwdController>());
+    view()->addSubview(findView_);
+}
+
+void FindPwdController::findPwdWithCode_password_withAgainPwd(const std::string& code,
+                                                              const std::string& password,
+                                                              const std::string& againPassword) {
+    if (code.empty()) {
+        showFailedTips("请输入验证码");
+    } else if (password.empty()) {
+        showFailedTips("请输入密码");
+    } else if (againPassword.empty()) {
+        showFailedTips("请输入确认密码");
+    } else if (!NSStringValid::validatePassword(password)) {
+        showFailedTips("密码格式有误");
+    } else if (password != againPassword) {
+        showFailedTips("密码不一致，请重新输入");
+    } else if (AccountText::normalised(userOfFindPwd_).empty()) {
+        showFailedTips("未获取到用户信息");
+    } else {
+        passwordOfReset_ = password;
+        checkCodeIsCorrect(code);
+    }
+}
+
+// The screen stays alive until each reply has been handled.
+void FindPwdController::checkCodeIsCorrect(const std::string& code) {
+    const auto self = sharedAs<FindPwdController>();
+    NetworkServiceUser::requestCheckCodeWithUser_withCodeType_withCode_success_failure(
+        userOfFindPwd_, VerificationCodeTypeResetPassword, code,
+        [self](const PlainReply& message) {
+            if (AccountText::isServerMessage(message)) {
+                self->showFailedTips(*message);
+                return;
+            }
+            self->sendRequestWithResetPassword();
+        },
+        [self](const HttpError&) {
+            self->showFailedTips(localizedString("服务器未知错误，获取验证码失败"));
+        });
+}
+
+void FindPwdController::sendRequestWithResetPassword() {
+    const auto self = sharedAs<FindPwdController>();
+    NetworkServiceUser::requestResetPasswordWithUser_withPassword_success_failure(
+        userOfFindPwd_, passwordOfReset_,
+        [self](const PlainReply& message) {
+            if (AccountText::isServerMessage(message)) {
+                self->showFailedTips(*message);
+                return;
+            }
+            self->showSuccessTipsToWindow("找回密码成功");
+            if (const auto navigation = self->navigationController()) {
+                navigation->popToRootViewControllerAnimated(true);
+            }
+        },
+        [self](const HttpError&) {
+            self->showFailedTips(localizedString("服务器未知错误，获取验证码失败"));
+        });
+}
+
+}  // namespace parlivo

@@ -1,0 +1,247 @@
+#include "download/engine/DownloadEngine.h"
+
+#include "download/engine/DownloadChecks.h"
+#include "download/engine/NetworkOfDownload.h"
+#include "download/store/Util_RecordOfKindsDownload.h"
+#include "library/DownloadTaskState.h"
+#include "platform/core/DispatchQueue.h"
+
+namespace parlivo {
+
+namespace {
+
+using Util = Util_RecordOfKindsDownload;
+using downloadchecks::isInterruption;
+using downloadchecks::readableResumeData;
+
+std::shared_ptr<NetworkOfDownload> transport() {
+    return NetworkOfDownload::sharedDownloadNetworkService();
+}
+
+}  // namespace
+
+std::shared_ptr<V3_BooksOfDownloadManagerDelegate> DownloadEngine::delegate() const {
+    std::lock_guard lock(mutex_);
+    return delegate_.lock();
+}
+
+void DownloadEngine::setDelegate(const std::shared_ptr<V3_BooksOfDownloadManagerDelegate>& delegate) {
+    std::lock_guard lock(mutex_);
+    delegate_ = delegate;
+}
+
+bool DownloadEngine::isShowTipsOfUseWWan() const {
+    std::lock_guard lock(mutex_);
+    return isShowTipsOfUseWWan_;
+}
+
+void DownloadEngine::setIsShowTipsOfUseWWan(bool show) {
+    std::lock_guard lock(mutex_);
+    isShowTipsOfUseWWan_ = show;
+}
+
+void DownloadEngine::followState(const std::string&, std::int64_t) {}
+
+// ---- plumbing
+
+void DownloadEngine::tell(const std::function<void(V3_BooksOfDownloadManagerDelegate&)>& call) const {
+    if (const auto target = delegate()) {
+        call(*target);
+    }
+}
+
+void DownloadEngine::postToMain(std::function<void()> work) {
+    holdStep();
+    DispatchQueue::main()->async([self = shared_from_this(), work = std::move(work)] {
+        work();
+        self->releaseStep();
+    });
+}
+
+bool DownloadEngine::isInFlight(const std::string& identity) const {
+    return transfers_.contains(identity) || requesting_.contains(identity) || pausing_.contains(identity) ||
+           unpacking_.contains(identity);
+}
+
+std::uint64_t DownloadEngine::generationOf(const std::string& identity) const {
+    const auto found = generations_.find(identity);
+    return found == generations_.end() ? 0 : found->second;
+}
+
+void DownloadEngine::dropWhatIsOnTheWay(const std::string& identity) {
+    ++generations_[identity];
+}
+
+void DownloadEngine::clearData(const std::string& identity) {
+    dropWhatIsOnTheWay(identity);
+    Util::clearDownloadDataTotally(identity);
+}
+
+void DownloadEngine::setState(const std::string& identity, std::int64_t state) {
+    Util::updateRecordOfDownloadState_state(identity, state);
+    followState(identity, state);
+}
+
+// ---- the transfer
+
+void DownloadEngine::startTransfer(const std::string& identity, const std::optional<std::string>& url,
+                                   const Data& resumeData, const Value& params) {
+    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
+    if (!row || transfers_.contains(identity)) {
+        return;
+    }
+    const auto network = transport();
+    // A transfer of this address that is still ending would swallow the new one's callbacks.
+    if (resumeData.empty() && (!url || network->downloadTaskWithUrlLoaction(*url))) {
+        return;
+    }
+    if (!resumeData.empty()) {
+        Util::deleteFile(row->tempLocation());  // the new transfer owns what they kept
+    }
+    setState(identity, DownloadTaskStateDuring);
+    const std::uint64_t transfer = ++lastTransfer_;
+    const std::uint64_t generation = generationOf(identity);
+    transfers_[identity] = transfer;
+    auto self = shared_from_this();
+    network
+        ->downLoadBookWithLocation_zipPath_unZipPath_withIdentity_parameters_resumeData_progress_success_failure(
+            url.value_or(""), row->zipLocation(), row->downloadDownLocation(), identity, params, resumeData,
+            [self, identity, transfer](const DownloadProgress& progress) {
+                self->runStep([self, identity, transfer, progress] {
+                    self->transferProgress(identity, transfer, progress);
+                });
+            },
+            [self, identity, transfer](const std::string& temporaryPath) {
+                // The finished file must be taken over before this returns.
+                self->runStepNow([&] { self->transferEnded(temporaryPath, identity, transfer); });
+            },
+            [self, identity, transfer, generation](const Data& data, const HttpError& error) {
+                self->runStep([self, identity, transfer, generation, data, error] {
+                    self->transferFailed(identity, transfer, generation, data, error);
+                });
+            });
+}
+
+void DownloadEngine::transferProgress(const std::string& identity, std::uint64_t transfer,
+                                      const DownloadProgress& progress) {
+    const auto found = transfers_.find(identity);
+    if (found == transfers_.end() || found->second != transfer) {
+        return;
+    }
+    if (progress.completedUnitCount >= progress.totalUnitCount) {
+        Util::updateRecordOfDownloadProgress_progress(identity, progress);
+        followState(identity, DownloadTaskStateEnding);
+    }
+    tell([&](auto& delegate) { delegate.downloadTheProgressOfTheTask_downProgressObj(identity, progress); });
+}
+
+void DownloadEngine::transferFailed(const std::string& identity, std::uint64_t transfer,
+                                    std::uint64_t generation, const Data& resumeData,
+                                    const HttpError& error) {
+    const auto found = transfers_.find(identity);
+    const bool isCurrent = found != transfers_.end() && found->second == transfer;
+    const auto client = transport()->serviceManagerOfDownLoad();
+    if (isCurrent) {
+        transfers_.erase(found);
+        if (!isInterruption(error.code)) {
+            client->discardResumeData(resumeData);
+            endInFailure(identity, error);
+            return;
+        }
+    }
+    if (resumeData.empty()) {
+        return;
+    }
+    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
+    if (!row || row->tempLocation().empty() || generation != generationOf(identity)) {
+        client->discardResumeData(resumeData);
+        return;
+    }
+    // A transfer stopped by a pause has its resume data written by the pause, unless the
+    // network took it down first; a resumed transfer owns them from then on.
+    if (isCurrent || (!transfers_.contains(identity) && !readableResumeData(row->tempLocation()))) {
+        Util::writeResumeDataFile(row->tempLocation(), resumeData);
+    }
+}
+
+void DownloadEngine::transferEnded(const std::string& temporaryPath, const std::string& identity,
+                                   std::uint64_t transfer) {
+    const auto found = transfers_.find(identity);
+    if (found == transfers_.end() || found->second != transfer) {
+        return;  // stopped meanwhile: the file is not wanted
+    }
+    transfers_.erase(found);
+    if (const auto row = Util::recordOfDownloadStateWithIdentity(identity)) {
+        packageArrived(temporaryPath, *row);
+    }
+}
+
+// ---- pausing and resuming
+
+void DownloadEngine::stopTransfer(const RecordOfModelKindsDownload& row, std::function<void()> then) {
+    const std::string identity = row.identityOfDownload();
+    const std::string tempLocation = row.tempLocation();
+    transfers_.erase(identity);
+    pausing_.insert(identity);
+    const std::uint64_t generation = generationOf(identity);
+    auto self = shared_from_this();
+    holdStep();
+    transport()->pauseTheDownloadTask_cachePath_withSuccessPause_isFailPause(
+        row.onlineLocationUrl(), tempLocation,
+        [self, identity, tempLocation, generation, then = std::move(then)] {
+            self->runStep([self, identity, tempLocation, generation, then] {
+                self->pausing_.erase(identity);
+                if (generation != self->generationOf(identity)) {
+                    Util::deleteResumeDataFile(tempLocation);  // deleted or cleared meanwhile
+                }
+                then();
+                if (self->resumeAfterPause_.erase(identity) > 0) {
+                    self->resume(
+                        identity, [] {}, [] {});
+                }
+            });
+            self->releaseStep();
+        },
+        nullptr);
+}
+
+void DownloadEngine::resumeTransfer(const RecordOfModelKindsDownload& row, const Callback& success,
+                                    const std::function<void()>& restart) {
+    const std::string identity = row.identityOfDownload();
+    if (pausing_.contains(identity)) {
+        resumeAfterPause_.insert(identity);
+        success();
+        return;
+    }
+    if (isInFlight(identity)) {
+        return;
+    }
+    if (const auto resumeData = readableResumeData(row.tempLocation())) {
+        startTransfer(identity, std::nullopt, *resumeData, nullptr);
+    } else {
+        restart();
+    }
+    success();
+}
+
+// ---- ends
+
+void DownloadEngine::clearedAtTheEnd(const std::string& identity) {
+    clearData(identity);
+    Util::updateRecordOfDownloadState_state(identity, DownloadTaskStatePause);
+    tell([&](auto& delegate) { delegate.cacheDataIsHasDelete_isDelete(identity, true); });
+}
+
+void DownloadEngine::downloadFailedOfWhichWithIdentity_error(const std::string& identity,
+                                                             const std::optional<HttpError>& error) {
+    Util::updateRecordOfDownloadState_state(identity, DownloadTaskStateFailed);
+    clearData(identity);
+    tell([&](auto& delegate) { delegate.downloadFailedOfTheTask_response(identity, error); });
+}
+
+void DownloadEngine::endInFailure(const std::string& identity, const std::optional<HttpError>& error) {
+    followState(identity, DownloadTaskStateFailed);
+    downloadFailedOfWhichWithIdentity_error(identity, error);
+}
+
+}  // namespace parlivo

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "download/engine/V3_BooksOfDownloadManagerDelegate.h"
+#include "download/store/RecordOfModelKindsDownload.h"
+#include "platform/core/Value.h"
+
+namespace parlivo {
+
+// What the whole-book and the module download engines share: the delegate they report to,
+// the downloads in flight, and the steps of one transfer, from starting it through its
+// callbacks to stopping it for a pause and resuming it. Every step runs on the download
+// queue; an engine supplies that queue and what it does besides through the hooks below.
+class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
+  public:
+    using Callback = std::function<void()>;
+
+    virtual ~DownloadEngine() = default;
+
+    std::shared_ptr<V3_BooksOfDownloadManagerDelegate> delegate() const;
+    void setDelegate(const std::shared_ptr<V3_BooksOfDownloadManagerDelegate>& delegate);
+    // true: resuming on mobile data asks the user first.
+    bool isShowTipsOfUseWWan() const;
+    void setIsShowTipsOfUseWWan(bool show);
+
+  protected:
+    DownloadEngine() = default;
+
+    template <class Engine>
+    std::shared_ptr<Engine> sharedSelf() {
+        return std::static_pointer_cast<Engine>(shared_from_this());
+    }
+
+    // ---- hooks
+
+    // The download queue: a step queued, a step run there before returning, and work
+    // elsewhere held as pending until it is released.
+    virtual void runStep(std::function<void()> work) = 0;
+    virtual void runStepNow(const std::function<void()>& work) = 0;
+    virtual void holdStep() = 0;
+    virtual void releaseStep() = 0;
+    // The engine's own rows follow a state the download takes (4, 5, 7 and 10); none by default.
+    virtual void followState(const std::string& identity, std::int64_t state);
+    // The package of the current transfer arrived at `temporaryPath`, which goes away once
+    // this returns; `row` is the download row as it is now.
+    virtual void packageArrived(const std::string& temporaryPath, const RecordOfModelKindsDownload& row) = 0;
+    virtual void resume(const std::string& identity, Callback success, Callback fail) = 0;
+
+    // ---- on the download queue
+
+    void tell(const std::function<void(V3_BooksOfDownloadManagerDelegate&)>& call) const;
+    // Work on the main thread, counted as a pending step until it has run.
+    void postToMain(std::function<void()> work);
+    bool isInFlight(const std::string& identity) const;
+    std::uint64_t generationOf(const std::string& identity) const;
+    // An address or resume data on the way are no longer wanted.
+    void dropWhatIsOnTheWay(const std::string& identity);
+    // Throws the download's data away, and what is on the way.
+    void clearData(const std::string& identity);
+    // The download row and the engine's rows to that state.
+    void setState(const std::string& identity, std::int64_t state);
+
+    // State 4 and a transfer of the address, or from the resume data when given; nothing
+    // without a download row or while the download has a transfer.
+    void startTransfer(const std::string& identity, const std::optional<std::string>& url,
+                       const Data& resumeData, const Value& params);
+    // Stops the transfer of a row keeping its resume data; `then` runs on the download queue
+    // once they are on disk, after stale data have been dropped, and a resume asked for
+    // meanwhile follows it.
+    void stopTransfer(const RecordOfModelKindsDownload& row, std::function<void()> then);
+    // A resume of a row: after a running pause, from readable resume data, or by `restart`;
+    // success once it is under way, nothing while the download is in flight.
+    void resumeTransfer(const RecordOfModelKindsDownload& row, const Callback& success,
+                        const std::function<void()>& restart);
+    // Data cleared while the package was on its way: thrown away, and the download paused.
+    void clearedAtTheEnd(const std::string& identity);
+    // Row 10, data cleared, the failure reported.
+    void downloadFailedOfWhichWithIdentity_error(const std::string& identity,
+                                                 const std::optional<HttpError>& error);
+    // The same after the engine's rows went to 10.
+    void endInFailure(const std::string& identity, const std::optional<HttpError>& error);
+
+    // Touched on the download queue only.
+    std::map<std::string, std::uint64_t> transfers_;  // the running transfer of each identity
+    std::set<std::string> requesting_;
+    std::set<std::string> pausing_;
+    std::set<std::string> unpacking_;
+
+  private:
+    void transferProgress(const std::string& identity, std::uint64_t transfer,
+                          const DownloadProgress& progress);
+    void transferFailed(const std::string& identity, std::uint64_t transfer, std::uint64_t generation,
+                        const Data& resumeData, const HttpError& error);
+    void transferEnded(const std::string& temporaryPath, const std::string& identity, std::uint64_t transfer);
+
+    mutable std::mutex mutex_;
+    std::weak_ptr<V3_BooksOfDownloadManagerDelegate> delegate_;
+    bool isShowTipsOfUseWWan_ = false;
+
+    // Touched on the download queue only.
+    std::uint64_t lastTransfer_ = 0;
+    std::map<std::string, std::uint64_t> generations_;  // moves on when a download's data go
+    std::set<std::string> resumeAfterPause_;
+};
+
+}  // namespace parlivo

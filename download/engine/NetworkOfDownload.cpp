@@ -1,0 +1,200 @@
+#include "download/engine/NetworkOfDownload.h"
+
+#include <filesystem>
+
+#include <spdlog/spdlog.h>
+
+#include "download/store/Util_RecordOfKindsDownload.h"
+#include "foundation/views/UIAlertViewBlocks.h"
+#include "library/BookFolder.h"
+#include "library/BookPackageInstaller.h"
+#include "library/Resource_RecordOfKindsDownload.h"
+#include "platform/core/FileIo.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/core/Text.h"
+#include "platform/net/ReachabilityMonitor.h"
+
+namespace parlivo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kDownloadRequestTimeoutSeconds = 10;
+
+std::shared_ptr<HttpClient> makeTransferClient() {
+    HttpClientConfiguration configuration;
+    configuration.timeoutSeconds = kDownloadRequestTimeoutSeconds;
+    auto client = std::make_shared<HttpClient>(configuration);
+    // The package host answers with the package itself; a redirect is never followed.
+    client->setOnRedirect([](const HttpTask&, const HttpResponse&) { return false; });
+    return client;
+}
+
+bool isUsablePath(const std::string& path) {
+    return path != "null" && !text::isBlank(path);
+}
+
+}  // namespace
+
+std::shared_ptr<NetworkOfDownload> NetworkOfDownload::sharedDownloadNetworkService() {
+    return SingleInstance<NetworkOfDownload>::get();
+}
+
+NetworkOfDownload::NetworkOfDownload() : serviceManagerOfDownLoad_(makeTransferClient()) {}
+
+int NetworkOfDownload::onlineState() const {
+    return ReachabilityMonitor::shared().status();
+}
+
+bool NetworkOfDownload::isOnline() const {
+    const int state = onlineState();
+    return state == ReachabilityMonitor::kReachableViaWWAN || state == ReachabilityMonitor::kReachableViaWiFi;
+}
+
+void NetworkOfDownload::showUserCloseTheConnection() {
+    UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
+        "当前没有网络，请检查您的网络连接", "", std::nullopt, {"确定"}, nullptr, nullptr);
+}
+
+void NetworkOfDownload::showUseViaWWANAlertWithCancel_withCertainUse(Done cancel, Done certain) {
+    UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
+        "未连接到wifi网络，是否使用流量下载", "", std::nullopt, {"取消", "确认下载"},
+        [cancel = std::move(cancel), certain = std::move(certain)](int buttonIndex) {
+            // Without a cancel button the first button is -1.
+            const Done& chosen = buttonIndex == -1 ? cancel : certain;
+            if (chosen) {
+                chosen();
+            }
+        },
+        nullptr);
+}
+
+void NetworkOfDownload::
+    downLoadBookWithLocation_zipPath_unZipPath_withIdentity_parameters_resumeData_progress_success_failure(
+        const std::string& url, const std::string&, const std::string&, const std::string&,
+        const Value& parameters, const Data& resumeData, Progress progress, Finished success,
+        Failed failure) {
+    if (downloadTaskWithUrlLoaction(url)) {
+        return;
+    }
+    downLoadWithStrUrl_userInfo_parameters_progress_cachePath_success_failure_resumeData(
+        url, nullptr, parameters,
+        [progress = std::move(progress)](const DownloadProgress& report) {
+            if (progress && report.totalUnitCount >= report.completedUnitCount) {
+                progress(report);
+            }
+        },
+        [success = std::move(success)](const std::string& path, const std::shared_ptr<HttpTask>&) {
+            if (success) {
+                success(path);
+            }
+        },
+        nullptr,
+        [failure = std::move(failure)](const std::shared_ptr<HttpTask>&, const HttpError& error) {
+            if (failure) {
+                failure(error.resumeData, error);
+            }
+        },
+        resumeData);
+}
+
+void NetworkOfDownload::downLoadWithStrUrl_userInfo_parameters_progress_cachePath_success_failure_resumeData(
+    const std::string& url, const Value&, const Value&, ProgressBlock progress, CachePath cachePath, Success,
+    Failure failure, const Data& resumeData) {
+    auto handlers = downloadHandlers(std::move(progress), std::move(cachePath), std::move(failure));
+    if (!resumeData.empty()) {
+        serviceManagerOfDownLoad_->resumeDownload(resumeData, std::move(handlers));
+    } else if (!url.empty()) {
+        serviceManagerOfDownLoad_->download(url, std::move(handlers));
+    }
+}
+
+std::shared_ptr<HttpTask> NetworkOfDownload::downloadTaskWithUrlLoaction(const std::string& url) const {
+    for (const auto& task : serviceManagerOfDownLoad_->runningDownloads()) {
+        if (task->originalUrl() == url) {
+            return task;
+        }
+    }
+    return nullptr;
+}
+
+void NetworkOfDownload::pauseTheDownloadTask_cachePath_withSuccessPause_isFailPause(
+    const std::string& url, const std::string& cachePath, Done success, Done) {
+    const auto task = url.empty() ? nullptr : downloadTaskWithUrlLoaction(url);
+    if (!task) {
+        if (success) {
+            success();
+        }
+        return;
+    }
+    serviceManagerOfDownLoad_->pauseDownload(
+        task, [cachePath, success = std::move(success)](const Data& resumeData) {
+            Util_RecordOfKindsDownload::writeResumeDataFile(cachePath, resumeData);
+            if (success) {
+                success();
+            }
+        });
+}
+
+bool NetworkOfDownload::downloadEndToZip_zipPath(const std::string& temporaryPath,
+                                                 const std::string& zipPath) {
+    if (!isUsablePath(temporaryPath) || !bookfolder::booksFolder() || zipPath.empty()) {
+        return false;
+    }
+    std::error_code error;
+    if (!fs::exists(temporaryPath, error)) {
+        return false;
+    }
+    fs::remove(zipPath, error);
+    // The client's finished file goes away once this returns: taking it over spares copying
+    // the whole package.
+    error = fileio::moveFileReplacing(temporaryPath, zipPath);
+    if (error) {
+        spdlog::warn("cannot copy the package to {}: {}", zipPath, error.message());
+    }
+    return !error;
+}
+
+void NetworkOfDownload::downloadEndToUnZip_zipPath_unZipPath_withSuccessUnZip_isFailUnZip(
+    const std::string& temporaryPath, const std::string& zipPath, const std::string& unZipPath,
+    Unpacked success, Unpacked failure) {
+    bookfolder::removeInBooksFolder(zipPath);
+    bookfolder::removeInBooksFolder(unZipPath);
+    if (!downloadEndToZip_zipPath(temporaryPath, zipPath)) {
+        if (failure) {
+            failure(std::string(kUnpackFailedMessage));
+        }
+        return;
+    }
+    downloadResumeZipPath_unZipPath_withSuccessUnZip_isFailUnZip(zipPath, unZipPath, std::move(success),
+                                                                 std::move(failure));
+}
+
+void NetworkOfDownload::downloadResumeZipPath_unZipPath_withSuccessUnZip_isFailUnZip(
+    const std::string& zipPath, const std::string& unZipPath, Unpacked success, Unpacked failure) {
+    if (Resource_RecordOfKindsDownload::pathIsExistInLocal(unZipPath)) {
+        if (success) {
+            success(std::nullopt);
+        }
+        return;
+    }
+    if (!Resource_RecordOfKindsDownload::pathIsExistInLocal(zipPath)) {
+        if (failure) {
+            failure(std::nullopt);
+        }
+        return;
+    }
+    DispatchQueue::global(DispatchQueue::Priority::High)
+        ->async([zipPath, unZipPath, success = std::move(success), failure = std::move(failure)] {
+            if (BookPackageInstaller::unpackBook(zipPath, unZipPath)) {
+                if (success) {
+                    success(std::string(kUnpackedMessage));
+                }
+            } else if (failure) {
+                failure(std::string(kUnpackFailedMessage));
+            }
+        });
+}
+
+}  // namespace parlivo

@@ -1,0 +1,128 @@
+#include "foundation/ModelUser.h"
+
+#include <mutex>
+
+#include "foundation/store/DBInit.h"
+#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
+#include "platform/core/Keychain.h"
+#include "platform/core/KeyedArchiver.h"
+#include "platform/core/Text.h"
+
+namespace parlivo {
+
+namespace {
+
+const DBInit::Table modelUserTable(2, &ModelUser::staticClass);
+
+constexpr const char* kSecretsService = "com.parlivo.app.user";
+constexpr const char* kSecretNames[] = {"userPassword", "imPassword"};
+
+bool isSecret(const std::string& name) {
+    return name == kSecretNames[0] || name == kSecretNames[1];
+}
+
+// A secret is changed by reading the item, changing one entry and writing it back: one lock
+// keeps two writers (and a reader between the delete and the add) apart.
+std::mutex& secretsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+Value secretsQuery(std::int32_t userId) {
+    return Value{{keychain::kClass, keychain::kClassGenericPassword},
+                 {keychain::kService, kSecretsService},
+                 {keychain::kAccount, std::to_string(userId)},
+                 {keychain::kAccessible, keychain::kAccessibleAfterFirstUnlock}};
+}
+
+// The user's secrets by name; empty when there is no item or it cannot be read.
+Value loadSecrets(std::int32_t userId) {
+    Data data;
+    if (Keychain::shared().copyMatching(secretsQuery(userId), data) == KeychainStatus::Success) {
+        if (auto secrets = KeyedArchiver::unarchiveObjectWithData(data); secrets && secrets->is_object()) {
+            return *secrets;
+        }
+    }
+    return Value::object();
+}
+
+void storeSecret(std::int32_t userId, const std::string& name, const Value& value) {
+    std::lock_guard lock(secretsMutex());
+    Value secrets = loadSecrets(userId);
+    secrets[name] = value;
+    const Value query = secretsQuery(userId);
+    Keychain::shared().deleteItem(query);
+    Keychain::shared().add(query, KeyedArchiver::archivedDataWithRootObject(secrets));
+}
+
+}  // namespace
+
+std::shared_ptr<ModelUser> ModelUser::userWithLoginData(const Value& data, const std::string& password) {
+    using NSDictionarySafeObjectForKeyValue::safeObjectForKey;
+    auto int32Field = [&](const char* key) { return text::intValue(safeObjectForKey(data, key)); };
+    // The unsigned fields were read as a signed integer and stored unsigned, so a negative
+    // number wraps around as it did before.
+    auto uint64Field = [&](const char* key) {
+        return static_cast<std::uint64_t>(text::integerValue(safeObjectForKey(data, key)));
+    };
+
+    auto user = std::make_shared<ModelUser>();
+    user->setUserPassword(password);
+    user->setUserId(int32Field("userId"));
+    user->setUserRole(int32Field("role"));
+    user->setUserName(safeObjectForKey(data, "loginName"));
+    user->setUserNickName(safeObjectForKey(data, "nickName"));
+    user->setUserAvatar(safeObjectForKey(data, "headUrl"));
+    user->setUserThirdPartId(safeObjectForKey(data, "euserId"));
+    user->setUserFullName(safeObjectForKey(data, "name"));
+    user->setVdxUserid(safeObjectForKey(data, "vdxUserid"));
+    user->setImId(safeObjectForKey(data, "imId"));
+    user->setImPassword(safeObjectForKey(data, "imPassword"));
+    user->setToken(safeObjectForKey(data, "token"));
+    user->setEmail(safeObjectForKey(data, "email"));
+    user->setMobilePhone(safeObjectForKey(data, "mobilePhone"));
+    user->setQq(safeObjectForKey(data, "qq"));
+    user->setWeixin(safeObjectForKey(data, "weixin"));
+    user->setPhase(uint64Field("phase"));
+    user->setGrade(safeObjectForKey(data, "grade"));
+    user->setSchoolName(safeObjectForKey(data, "schoolName"));
+    user->setSchoolId(int32Field("schoolId"));
+    user->setSex(uint64Field("sex"));
+    return user;
+}
+
+bool ModelUser::delete_() const {
+    const bool deleted = Model::delete_();
+    // Rows of one userId share the item, so it goes with the last of them.
+    if (deleted && selectByProperty_propertyValue("userId", userId()).empty()) {
+        forgetSecretsOfUserId(userId());
+    }
+    return deleted;
+}
+
+void ModelUser::forgetSecretsOfUserId(std::int32_t userId) {
+    std::lock_guard lock(secretsMutex());
+    Keychain::shared().deleteItem(secretsQuery(userId));
+}
+
+// Every write of the record binds its columns through here: a secret is filed in the keychain
+// and its column gets NULL.
+Value ModelUser::storedValueForProperty(const std::string& name, const Value& value) const {
+    if (!isSecret(name)) {
+        return value;
+    }
+    storeSecret(userId(), name, value);
+    return nullptr;
+}
+
+void ModelUser::didLoadFromResultSet() {
+    std::lock_guard lock(secretsMutex());
+    const Value secrets = loadSecrets(userId());
+    for (const char* name : kSecretNames) {
+        if (secrets.contains(name)) {
+            setValueForKey(name, secrets[name]);
+        }
+    }
+}
+
+}  // namespace parlivo

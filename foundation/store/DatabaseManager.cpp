@@ -1,0 +1,139 @@
+#include "foundation/store/DatabaseManager.h"
+
+#include <filesystem>
+
+#include <spdlog/spdlog.h>
+
+#include "foundation/store/DirectoryUtil.h"
+#include "platform/core/JsonMappable.h"
+#include "platform/core/SingleInstance.h"
+
+namespace parlivo {
+
+std::shared_ptr<DatabaseManager> DatabaseManager::sharedInstance() {
+    return SingleInstance<DatabaseManager>::get(
+        [] { return std::shared_ptr<DatabaseManager>(new DatabaseManager()); });
+}
+
+std::shared_ptr<const ModelMetadate> DatabaseManager::inspectDBModel(const JsonMappableClass& type) {
+    auto metadata = std::make_shared<const ModelMetadate>(type);
+    std::lock_guard lock(mutex_);
+    dbMetadataMaps_[type.name()] = metadata;
+    forgetRecordStoresLocked();
+    return metadata;
+}
+
+std::shared_ptr<const ModelMetadate> DatabaseManager::dbModelMetadate(const JsonMappableClass& type) const {
+    std::lock_guard lock(mutex_);
+    const auto found = dbMetadataMaps_.find(type.name());
+    return found != dbMetadataMaps_.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<const ModelMetadate> DatabaseManager::registeredMetadate(const JsonMappableClass& type) {
+    return recordStoreForClass(type).metadata;
+}
+
+void DatabaseManager::createDBQueue_withTalbe(const std::string& name,
+                                              const std::vector<const JsonMappableClass*>& types) {
+    auto queue = openQueue(name);
+    if (!queue) {
+        return;
+    }
+    // One transaction: a first launch then syncs the file once instead of once per table.
+    queue->inTransaction([&](SqliteDatabase& db, bool&) {
+        for (const auto* type : types) {
+            const auto metadata = dbModelMetadate(*type);
+            if (!metadata) {
+                continue;
+            }
+            if (!db.executeUpdate(metadata->createSQL())) {
+                spdlog::warn("Creating the table {} failed: {}", type->name(), db.lastErrorMessage());
+            }
+            std::lock_guard lock(mutex_);
+            dbTableMaps_[type->name()] = name;
+            forgetRecordStoresLocked();
+        }
+    });
+}
+
+std::shared_ptr<SqliteQueue> DatabaseManager::createDBQueue(const std::string& name) {
+    return openQueue(name);
+}
+
+std::shared_ptr<SqliteQueue> DatabaseManager::dbQueueWithName(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    const auto found = dbQueues_.find(name);
+    return found != dbQueues_.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<SqliteQueue> DatabaseManager::getDBQueueWithClass(const JsonMappableClass& type) const {
+    std::lock_guard lock(mutex_);
+    return queueForClassLocked(type.name());
+}
+
+DatabaseManager::RecordStore DatabaseManager::recordStoreForClass(const JsonMappableClass& type) {
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto known = recordStores_.find(&type);
+            known != recordStores_.end() && known->second.className == type.name()) {
+            return known->second.store;
+        }
+        const auto found = dbMetadataMaps_.find(type.name());
+        if (found != dbMetadataMaps_.end()) {
+            RecordStore store{found->second, queueForClassLocked(type.name())};
+            recordStores_[&type] = KnownStore{type.name(), store};
+            return store;
+        }
+    }
+    // First use of the class: describe it outside the lock. Two threads may both describe it;
+    // the descriptions are equal, and the first one kept wins.
+    auto metadata = std::make_shared<const ModelMetadate>(type);
+    std::lock_guard lock(mutex_);
+    const auto kept = dbMetadataMaps_.emplace(type.name(), std::move(metadata)).first->second;
+    return {kept, queueForClassLocked(type.name())};
+}
+
+void DatabaseManager::warnNoTable(const JsonMappableClass& type) {
+    std::lock_guard lock(mutex_);
+    if (warnedClasses_.insert(type.name()).second) {
+        spdlog::warn("The record class {} has no table: nothing of it is stored", type.name());
+    }
+}
+
+std::unordered_map<std::string, std::shared_ptr<SqliteQueue>> DatabaseManager::dbQueues() const {
+    std::lock_guard lock(mutex_);
+    return dbQueues_;
+}
+
+std::unordered_map<std::string, std::shared_ptr<const ModelMetadate>> DatabaseManager::dbMetadataMaps()
+    const {
+    std::lock_guard lock(mutex_);
+    return dbMetadataMaps_;
+}
+
+std::unordered_map<std::string, std::string> DatabaseManager::dbTableMaps() const {
+    std::lock_guard lock(mutex_);
+    return dbTableMaps_;
+}
+
+std::shared_ptr<SqliteQueue> DatabaseManager::openQueue(const std::string& name) {
+    const auto path = (std::filesystem::path(DirectoryUtil::docPath()) / name).string();
+    auto queue = SqliteQueue::databaseQueueWithPath(path);
+    if (queue) {
+        std::lock_guard lock(mutex_);
+        dbQueues_[name] = queue;
+        forgetRecordStoresLocked();
+    }
+    return queue;
+}
+
+std::shared_ptr<SqliteQueue> DatabaseManager::queueForClassLocked(const std::string& className) const {
+    const auto table = dbTableMaps_.find(className);
+    if (table == dbTableMaps_.end()) {
+        return nullptr;
+    }
+    const auto queue = dbQueues_.find(table->second);
+    return queue != dbQueues_.end() ? queue->second : nullptr;
+}
+
+}  // namespace parlivo

@@ -1,0 +1,405 @@
+#include "foundation/store/Model.h"
+
+#include <optional>
+
+#include <spdlog/spdlog.h>
+
+#include "foundation/store/DatabaseManager.h"
+#include "foundation/store/ModelMetadate.h"
+#include "platform/core/Text.h"
+#include "platform/db/SqliteQueue.h"
+
+namespace parlivo {
+
+namespace {
+
+using RecordStore = DatabaseManager::RecordStore;
+
+RecordStore storeFor(const JsonMappableClass& type) {
+    return DatabaseManager::sharedInstance()->recordStoreForClass(type);
+}
+
+// Names in statements come only from the class's columns: anything else is refused.
+std::optional<std::size_t> columnOf(const JsonMappableClass& type, const ModelMetadate& metadata,
+                                    const std::string& name) {
+    const auto column = metadata.columnIndex(name);
+    if (!column) {
+        spdlog::warn("{} has no column named \"{}\": the operation is refused", type.name(), name);
+    }
+    return column;
+}
+
+bool isColumn(const JsonMappableClass& type, const ModelMetadate& metadata, const std::string& name) {
+    return columnOf(type, metadata, name).has_value();
+}
+
+// The per-record operations find a row by the class's key.
+bool hasKey(const JsonMappableClass& type, const ModelMetadate& metadata) {
+    if (!metadata.primaryKey().empty()) {
+        return true;
+    }
+    spdlog::warn("{} has no primary key: a row cannot be found by record", type.name());
+    return false;
+}
+
+bool allColumns(const JsonMappableClass& type, const ModelMetadate& metadata, const Value& dictionary) {
+    for (const auto& entry : dictionary.items()) {
+        if (!isColumn(type, metadata, entry.key())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A dictionary argument: a dictionary, or null for none.
+bool isDictionary(const Value& value) {
+    return value.is_object() || value.is_null();
+}
+
+template <typename Arguments>
+bool runChange(const JsonMappableClass& type, const RecordStore& store, const std::string& sql,
+               const Arguments& arguments) {
+    if (!store.queue) {
+        DatabaseManager::sharedInstance()->warnNoTable(type);
+        return false;
+    }
+    return store.queue->inDatabase([&](SqliteDatabase& db) {
+        if (db.executeUpdate(sql, arguments)) {
+            return true;
+        }
+        spdlog::warn("{}: \"{}\" failed: {}", type.name(), sql, db.lastErrorMessage());
+        return false;
+    });
+}
+
+int intValueOf(const Value& value) {
+    return value.is_string() ? text::intValue(value.get_ref<const std::string&>())
+                             : static_cast<int>(jsontype::integerOf(value));
+}
+
+// Left out of the pairs of updateByPropertyMaps_updatePropertyMaps.
+bool isEmptyPairValue(const Value& value) {
+    if (value.is_null()) {
+        return true;
+    }
+    if (!value.is_string()) {
+        return false;
+    }
+    const auto& text = value.get_ref<const std::string&>();
+    return text == "null" || text::isBlank(text);
+}
+
+}  // namespace
+
+bool Model::insert() const {
+    const auto store = storeFor(jsonClass());
+    std::vector<Value> arguments;
+    insertArguments(*store.metadata, arguments);
+    return runChange(jsonClass(), store, store.metadata->insertSQLWithOutPrimary(), arguments);
+}
+
+bool Model::delete_() const {
+    const auto store = storeFor(jsonClass());
+    if (!hasKey(jsonClass(), *store.metadata)) {
+        return false;
+    }
+    return runChange(jsonClass(), store, store.metadata->delectSQL(),
+                     std::vector<Value>{keyValue(*store.metadata)});
+}
+
+bool Model::updateByProperty_propertyValue(const std::string& name, const Value& value) const {
+    const auto store = storeFor(jsonClass());
+    const auto& metadata = *store.metadata;
+    if (!isColumn(jsonClass(), metadata, name) || !hasKey(jsonClass(), metadata)) {
+        return false;
+    }
+    const auto sql =
+        "UPDATE " + metadata.tableName() + " SET " + name + " = ? WHERE " + metadata.primaryKey() + " = ?";
+    return runChange(jsonClass(), store, sql,
+                     std::vector<Value>{storedValueForProperty(name, value), keyValue(metadata)});
+}
+
+Value Model::toModleDictionary() const {
+    Value dictionary = Value::object();
+    auto& entries = dictionary.get_ref<Value::object_t&>();
+    const auto& properties = jsonClass().properties();
+    entries.reserve(properties.size());
+    // The names are the class's own, so each is new: append without looking it up.
+    for (std::size_t index = 0; index < properties.size(); ++index) {
+        entries.emplace_back(properties[index].name(),
+                             storedValueForProperty(properties[index].name(), valueAt(index)));
+    }
+    return dictionary;
+}
+
+void Model::insertArguments(const ModelMetadate& metadata, std::vector<Value>& arguments) const {
+    const auto& properties = jsonClass().properties();
+    arguments.clear();
+    arguments.reserve(metadata.insertColumnsWithOutPrimary().size());
+    for (const std::size_t index : metadata.insertColumnsWithOutPrimary()) {
+        arguments.push_back(storedValueForProperty(properties[index].name(), valueAt(index)));
+    }
+}
+
+Value Model::storedValueForProperty(const std::string&, const Value& value) const {
+    return value;
+}
+
+void Model::initWithResultSet(const SqliteResultSet& row) {
+    const auto metadata = DatabaseManager::sharedInstance()->registeredMetadate(jsonClass());
+    readRow(row, *metadata, row.columnIndexesForNames(metadata->columnNames()));
+}
+
+void Model::readRow(const SqliteResultSet& row, const ModelMetadate& metadata,
+                    const std::vector<int>& columns) {
+    using Reader = ModelMetadate::ColumnReader;
+    clearValues();
+    const auto& readers = metadata.columnReaders();
+    const auto& properties = jsonClass().properties();
+    for (std::size_t index = 0; index < readers.size(); ++index) {
+        const int column = columns[index];
+        const auto assign = [&](Value value) {
+            assignAs(properties.at(index).kind(), index, std::move(value));
+        };
+        switch (readers[index]) {
+            case Reader::Date:
+                if (!row.columnIndexIsNull(column)) {
+                    assign(row.doubleForColumnIndex(column));
+                }
+                break;
+            case Reader::Data:
+                if (!row.columnIndexIsNull(column)) {
+                    assign(Value::binary(row.dataForColumnIndex(column)));
+                }
+                break;
+            case Reader::Double:
+                assign(row.doubleForColumnIndex(column));
+                break;
+            case Reader::Bool:
+                assign(row.boolForColumnIndex(column));
+                break;
+            case Reader::Int:
+                assign(row.intForColumnIndex(column));
+                break;
+            case Reader::Long:
+            case Reader::LongLong:
+                assign(row.longLongIntForColumnIndex(column));
+                break;
+            case Reader::UnsignedLongLong:
+                assign(row.unsignedLongLongIntForColumnIndex(column));
+                break;
+            case Reader::Object:
+                if (auto value = row.objectForColumnIndex(column); !value.is_null()) {
+                    assign(std::move(value));
+                }
+                break;
+        }
+    }
+    didLoadFromResultSet();
+}
+
+int Model::getPrimaryKeyAutoIncreaseIdValue(const ModelMetadate& metadata) const {
+    return objOfPrimaryKeyAutoIncreaseIdValue_withPrimaryKey(*this, metadata.primaryKey());
+}
+
+int Model::objOfPrimaryKeyAutoIncreaseIdValue_withPrimaryKey(const Model& record, const std::string& key) {
+    return intValueOf(record.valueForKey(key));
+}
+
+Value Model::keyValue(const ModelMetadate& metadata) const {
+    if (metadata.isPrimaryKeyAutoIncreaseId()) {
+        return getPrimaryKeyAutoIncreaseIdValue(metadata);
+    }
+    return valueForKey(metadata.primaryKey());
+}
+
+std::vector<std::shared_ptr<Model>> Model::select(const JsonMappableClass& type,
+                                                  const ModelMetadate& metadata, SqliteQueue* queue,
+                                                  const std::string& sql, const std::vector<Value>* arguments,
+                                                  const Value* namedArguments) {
+    if (!queue) {
+        return {};
+    }
+    std::vector<std::shared_ptr<Model>> records;
+    queue->inDatabase([&](SqliteDatabase& db) {
+        auto rows = namedArguments ? db.executeQuery(sql, *namedArguments) : db.executeQuery(sql, *arguments);
+        if (!rows.isValid()) {
+            spdlog::warn("{}: \"{}\" failed: {}", type.name(), sql, db.lastErrorMessage());
+            return;
+        }
+        const auto& columns = rows.columnIndexesForNames(metadata.columnNames());
+        const auto key = metadata.primaryKeyIndex();
+        while (rows.next()) {
+            auto record = std::static_pointer_cast<Model>(type.make());
+            record->readRow(rows, metadata, columns);
+            if (metadata.isPrimaryKeyAutoIncreaseId() || (key && !record->valueAt(*key).is_null())) {
+                records.push_back(std::move(record));
+            }
+        }
+        rows.close();
+    });
+    return records;
+}
+
+std::vector<std::shared_ptr<Model>> Model::all(const JsonMappableClass& type) {
+    const auto store = storeFor(type);
+    const std::vector<Value> none;
+    return select(type, *store.metadata, store.queue.get(), "SELECT * FROM " + type.name(), &none, nullptr);
+}
+
+std::vector<std::shared_ptr<Model>> Model::selectByProperty_propertyValue(const JsonMappableClass& type,
+                                                                          const std::string& name,
+                                                                          const Value& value) {
+    const auto store = storeFor(type);
+    const auto column = columnOf(type, *store.metadata, name);
+    if (!column) {
+        return {};
+    }
+    const std::vector<Value> arguments{value};
+    return select(type, *store.metadata, store.queue.get(), store.metadata->selectSQLByColumn(*column),
+                  &arguments, nullptr);
+}
+
+std::vector<std::shared_ptr<Model>> Model::selectByPropertyMaps(const JsonMappableClass& type,
+                                                                const Value& propertyMaps) {
+    const auto store = storeFor(type);
+    if (!isDictionary(propertyMaps) || !allColumns(type, *store.metadata, propertyMaps)) {
+        return {};
+    }
+    if (propertyMaps.empty()) {
+        return all(type);
+    }
+    std::string conditions;
+    for (const auto& entry : propertyMaps.items()) {
+        if (!conditions.empty()) {
+            conditions += " AND";
+        }
+        conditions += " " + entry.key() + " = :" + entry.key();
+    }
+    return select(type, *store.metadata, store.queue.get(),
+                  "SELECT * FROM " + type.name() + " WHERE " + conditions, nullptr, &propertyMaps);
+}
+
+std::vector<std::shared_ptr<Model>> Model::selectBySQL_propertyMaps(const JsonMappableClass& type,
+                                                                    const std::string& sql,
+                                                                    const Value& propertyMaps) {
+    if (!isDictionary(propertyMaps)) {
+        return {};
+    }
+    const auto store = storeFor(type);
+    const Value parameters = propertyMaps.is_null() ? Value::object() : propertyMaps;
+    return select(type, *store.metadata, store.queue.get(), sql, nullptr, &parameters);
+}
+
+std::vector<std::shared_ptr<Model>> Model::selectByWHERE_propertyMaps(const JsonMappableClass& type,
+                                                                      const std::string& where,
+                                                                      const Value& propertyMaps) {
+    return selectBySQL_propertyMaps(type, "SELECT * FROM " + type.name() + " WHERE " + where, propertyMaps);
+}
+
+bool Model::deleteAll(const JsonMappableClass& type) {
+    return runChange(type, storeFor(type), "DELETE FROM " + type.name() + " ", std::vector<Value>{});
+}
+
+bool Model::deleteByProperty_propertyValue(const JsonMappableClass& type, const std::string& name,
+                                           const Value& value) {
+    const auto store = storeFor(type);
+    if (!isColumn(type, *store.metadata, name)) {
+        return false;
+    }
+    return runChange(type, store, "DELETE FROM " + type.name() + " WHERE " + name + " = ?",
+                     std::vector<Value>{value});
+}
+
+bool Model::updateByProperty_propertyValue_keyValue(const JsonMappableClass& type, const std::string& name,
+                                                    const Value& value, const Value& keyValue) {
+    const auto store = storeFor(type);
+    if (!isColumn(type, *store.metadata, name)) {
+        return false;
+    }
+    const auto update = "UPDATE " + type.name() + " SET " + name + " = ? ";
+    if (keyValue.is_null()) {
+        return runChange(type, store, update, std::vector<Value>{value});
+    }
+    if (!hasKey(type, *store.metadata)) {
+        return false;
+    }
+    return runChange(type, store, update + "WHERE " + store.metadata->primaryKey() + " = ?",
+                     std::vector<Value>{value, keyValue});
+}
+
+bool Model::updateByWHERE_propertyName_propertyValue(const JsonMappableClass& type, const std::string& where,
+                                                     const std::string& name, const Value& value) {
+    const auto store = storeFor(type);
+    if (!isColumn(type, *store.metadata, name)) {
+        return false;
+    }
+    return runChange(type, store, "UPDATE " + type.name() + " SET " + name + " = ? WHERE " + where,
+                     std::vector<Value>{value});
+}
+
+bool Model::updateByPropertyMaps_updatePropertyMaps(const JsonMappableClass& type, const Value& propertyMaps,
+                                                    const Value& updatePropertyMaps) {
+    const auto store = storeFor(type);
+    const auto& metadata = *store.metadata;
+    if (!isDictionary(propertyMaps) || !isDictionary(updatePropertyMaps) ||
+        !allColumns(type, metadata, propertyMaps) || !allColumns(type, metadata, updatePropertyMaps)) {
+        return false;
+    }
+    std::string assignments;
+    std::vector<Value> arguments;
+    for (const auto& entry : updatePropertyMaps.items()) {
+        if (entry.key() == "id" || isEmptyPairValue(entry.value())) {
+            continue;
+        }
+        assignments += (assignments.empty() ? "" : ",") + entry.key() + " = ?";
+        arguments.push_back(entry.value());
+    }
+    if (assignments.empty()) {
+        return false;
+    }
+    std::string conditions;
+    for (const auto& entry : propertyMaps.items()) {
+        if (isEmptyPairValue(entry.value())) {
+            continue;
+        }
+        conditions += (conditions.empty() ? " WHERE " : " AND ") + entry.key() + " = ?";
+        arguments.push_back(entry.value());
+    }
+    return runChange(type, store, "UPDATE " + type.name() + " SET " + assignments + conditions, arguments);
+}
+
+bool Model::insertAll(const JsonMappableClass& type, const std::vector<const Model*>& records) {
+    const auto store = storeFor(type);
+    if (!store.queue) {
+        DatabaseManager::sharedInstance()->warnNoTable(type);
+        return false;
+    }
+    const auto& sql = store.metadata->insertSQLWithOutPrimary();
+    bool allInserted = true;
+    std::vector<Value> arguments;
+    store.queue->inTransaction([&](SqliteDatabase& db, bool&) {
+        // Every record is tried and the transaction kept even when one fails.
+        for (const auto* record : records) {
+            if (record) {
+                record->insertArguments(*store.metadata, arguments);
+            }
+            if (!record || !db.executeUpdate(sql, arguments)) {
+                spdlog::warn("{}: an insert of insertAll failed: {}", type.name(),
+                             record ? db.lastErrorMessage() : "no record");
+                allInserted = false;
+            }
+        }
+    });
+    return allInserted;
+}
+
+std::string Model::create(const JsonMappableClass& type) {
+    return DatabaseManager::sharedInstance()->registeredMetadate(type)->createSQL();
+}
+
+std::string Model::insertStatement(const JsonMappableClass& type) {
+    return DatabaseManager::sharedInstance()->registeredMetadate(type)->insertSQLWithOutPrimary();
+}
+
+}  // namespace parlivo

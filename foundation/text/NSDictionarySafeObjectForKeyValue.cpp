@@ -1,0 +1,16 @@
+#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
+
+namespace parlivo::NSDictionarySafeObjectForKeyValue {
+
+std::string safeObjectForKey(const Value& dictionary, const std::string& key) {
+    if (!dictionary.is_object()) {
+        return "";
+    }
+    auto found = dictionary.find(key);
+    if (found == dictionary.end() || found->is_null()) {
+        return "";
+    }
+    return valueDescription(*found);
+}
+
+}  // namespace parlivo::NSDictionarySafeObjectForKeyValue
