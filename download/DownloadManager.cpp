@@ -5,9 +5,9 @@
 #include "api/NetworkService.h"
 #include "books/BookFolder.h"
 #include "books/BookPackageInstaller.h"
-#include "books/UtilBooksOnLocal.h"
 #include "download/DownloadChecks.h"
 #include "download/ModelBookStoreShare.h"
+#include "download/ModuleRows.h"
 #include "download/NetworkOfDownload.h"
 #include "download/Resource_RecordOfKindsDownload.h"
 #include "download/Util_RecordOfKindsDownload.h"
@@ -218,10 +218,7 @@ bool DownloadManager::cacheSuccessWithDownloadTask(const std::string& identity) 
         return false;
     }
     Util::downloadDownTheTaskWithIdentity(identity);
-    const double now = Clock::currentTime();
-    UtilBooksOnLocal::insertBookStoreUnitDownloadWithId_unitName_downloadTime(*bookId, moduleName, now);
-    UtilBooksOnLocal::insertBookStoreDownloadRecordWithId_moduleName_downloadTime(*bookId, moduleName, now);
-    UtilBooksOnLocal::insertBookOnLocalRecordWithId_moduleName_downloadTime(*bookId, moduleName, now);
+    modulerows::insertDownloaded(*bookId, moduleName, Clock::currentTime());
     Dao::downLoadTheBookCode_unit(eid, moduleName);
     return true;
 }

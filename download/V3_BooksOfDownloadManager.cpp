@@ -5,9 +5,9 @@
 #include "api/NetworkService.h"
 #include "api/ServerSettings.h"
 #include "books/BookFolder.h"
-#include "books/UtilBooksOnLocal.h"
 #include "download/DownloadChecks.h"
 #include "download/ModelBookStoreShare.h"
+#include "download/ModuleRows.h"
 #include "download/NetworkOfDownload.h"
 #include "download/Resource_RecordOfKindsDownload.h"
 #include "download/Util_RecordOfKindsDownload.h"
@@ -402,13 +402,8 @@ void V3_BooksOfDownloadManager::cacheSuccessWithDownloadTask(const std::string& 
         spdlog::warn("book {} is on the device without its book row: no library rows written", eid);
     } else {
         const auto& book = *books.front();
-        const double now = Clock::currentTime();
         const std::string units = book.bookUnits();
-        const std::string module = units.substr(0, units.find(','));
-        UtilBooksOnLocal::insertBookStoreUnitDownloadWithId_unitName_downloadTime(book.bookId(), module, now);
-        UtilBooksOnLocal::insertBookStoreDownloadRecordWithId_moduleName_downloadTime(book.bookId(), module,
-                                                                                      now);
-        UtilBooksOnLocal::insertBookOnLocalRecordWithId_moduleName_downloadTime(book.bookId(), module, now);
+        modulerows::insertDownloaded(book.bookId(), units.substr(0, units.find(',')), Clock::currentTime());
     }
     Util::downloadDownTheTaskWithIdentity(identity);
 }
