@@ -39,6 +39,7 @@ void BookStudyController::viewDidLoad() {
     setStanderBackButton();
     view()->setBackgroundColor(ui::Color::whiteColor());
     viewModel_ = std::make_shared<BookStudyViewModel>(bookId_, bookEid_);
+    moduleDownload_ = std::make_shared<ModuleDownloadSession>(bookEid_);
     UtilBooksOnLocal::updateBookStoreUserInfoOfStateReadWithBookId_lastReadTime(bookId_,
                                                                                 Clock::currentTime());
     tapGesture_ = std::make_shared<ui::TapGestureRecognizer>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "download/engine/ModuleDownloadSession.h"
 #include "download/views/PopDownloadProgressView.h"
 #include "foundation/BaseViewController.h"
 #include "platform/core/NotificationCenter.h"
@@ -28,7 +29,6 @@
 
 namespace parlivo {
 
-class HttpTask;
 struct HttpError;
 
 // The study screen of a book on the device: the page browser above the study tab bar, the
@@ -40,10 +40,11 @@ struct HttpError;
 // Sources by concern: BookStudyController.cpp (set-up, appearing, leaving, the observed
 // notifications), BookStudyControllerPages.cpp (navigation-bar items, page jumps, the table of
 // contents, the guides), BookStudyControllerTaps.cpp (taps on the page, the tab modes),
-// BookStudyControllerModuleDownload.cpp (a missing module downloaded in place, with its pop-up),
-// BookStudyControllerPopups.cpp (the pop-ups the page events show),
-// BookStudyControllerSounds.cpp (the sounds they play), BookStudyControllerScreens.cpp (the
-// screens they open: video, teaching guide, voice evaluation).
+// BookStudyControllerModuleDownload.cpp (a missing module downloaded in place by its
+// ModuleDownloadSession, with its pop-up), BookStudyControllerPopups.cpp (the pop-ups the page
+// events show), BookStudyControllerSounds.cpp (the sounds they play),
+// BookStudyControllerScreens.cpp (the screens they open: video, teaching guide, voice
+// evaluation).
 class BookStudyController : public BaseViewController,
                             public PopDownloadProgressViewDelegate,
                             public ImageBrowerViewDelegate,
@@ -54,9 +55,6 @@ class BookStudyController : public BaseViewController,
   public:
     // The view lies below the navigation bar.
     BookStudyController() { setEdgesForExtendedLayout(ui::RectEdgeNone); }
-    // A module download still running is paused as the application pauses it, keeping its
-    // resume file; its later callbacks find no screen and do nothing.
-    ~BookStudyController() override;
 
     const std::string& bookId() const { return bookId_; }
     void setBookId(std::string bookId) { bookId_ = std::move(bookId); }
@@ -136,7 +134,7 @@ class BookStudyController : public BaseViewController,
     // The network question shared by a first start and a continue.
     void checkNetworkThen(bool setsFlag);
     void downLoadTaskResume();
-    void unpackLeftoverPackage(const std::string& zipPath);
+    void unpackLeftoverPackage();
     void downloadModuleUnitResource();
     void downloadAddressFailed();
     void downloadResourceWithLocation_withResumeData_withModuleName(const std::string& location,
@@ -144,7 +142,6 @@ class BookStudyController : public BaseViewController,
                                                                     const std::string& moduleName);
     void downloadFailed(const HttpError& error, const std::string& failingUrl, const std::string& moduleName);
     void downLoadPauseAction();
-    void keepResumeData(const Data& resumeData);
     void downLoadTaskCancel();
     void downLoadTaskDelete();
     void clearResumeData(const std::string& moduleName);
@@ -154,9 +151,6 @@ class BookStudyController : public BaseViewController,
     void layoutPorgressView();
     void resetPorgressViewWithCurrentByte_WithTotalByte(std::int32_t currentByte, std::int32_t totalByte);
     void hideProgressView();
-    // "<code>_<module><suffix>" in the books folder; none when either name is not one path
-    // component.
-    std::optional<std::string> moduleFile(const std::string& moduleName, const char* suffix) const;
     // Runs on the main loop while the screen lives.
     void onMain(std::function<void()> work);
     // ---- Pop-ups of the page events (BookStudyControllerPopups.cpp) ---------------------
@@ -207,10 +201,9 @@ class BookStudyController : public BaseViewController,
     std::shared_ptr<ui::TapGestureRecognizer> tapGesture_;
 
     bool isDownloadingModuleUnit_ = false;
-    std::string downloadingModuleUnit_;
-    std::string moduleResourceLocation_;
-    std::shared_ptr<HttpTask> downloadTask_;
-    Data resumeDataDownload_;
+    // Made with the view; a transfer still running when the screen goes is paused, keeping its
+    // resume file, and its later callbacks find no screen.
+    std::shared_ptr<ModuleDownloadSession> moduleDownload_;
     std::shared_ptr<PopDownloadProgressView> popDownloadView_;
     // A refused resume (code 2) restarts from its address once per start.
     bool restartedAfterRefusedResume_ = false;

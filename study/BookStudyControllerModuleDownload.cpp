@@ -1,90 +1,29 @@
-// The study screen's download of a missing module: the prompt, the network checks, the package
-// address, the transfer with its pop-up, pause, continue, cancel, a package left by an earlier
-// run, and the rows that mark the module as present.
-#include <filesystem>
-#include <string_view>
-
-#include "api/NetworkService.h"
+// The study screen's download of a missing module: the prompt, the network checks, the pop-up
+// with pause, continue and cancel, and what the screen shows at each end. The transfer, its
+// files and the module's rows are the module download session's.
 #include "api/NetworkServiceBooks.h"
-#include "foundation/ConfigGlobal.h"
 #include "foundation/views/HudTessal.h"
 #include "foundation/views/UIAlertViewBlocks.h"
-#include "library/BookFolder.h"
 #include "library/ModelBookRecordOfDownloadUnit.h"
-#include "library/UtilBooksOnLocal.h"
-#include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/FileIo.h"
 #include "platform/core/Text.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/HttpTask.h"
+#include "platform/net/HttpError.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
-#include "platform/zip/ZipExtractor.h"
 #include "study/BookStudyController.h"
 #include "study/ModelBookDataXml.h"
 
 namespace parlivo {
 namespace {
 
-constexpr const char* kResumeSuffix = "_temp";
-constexpr const char* kPackageSuffix = "_moduletemp.zip";
 constexpr const char* kNoNetwork = "无法连接网络，请稍后重试";
 constexpr const char* kAddressFailed = "获取下载内容失败，请稍后重试";
 constexpr const char* kDownloadFailed = "下载出错，请确认网络连接";
 
-// Makes the books folder when missing and writes the resume data whole over an older file.
-void writeResumeFile(const std::string& path, const Data& resumeData) {
-    if (!bookfolder::booksFolder()) {
-        return;
-    }
-    try {
-        fileio::writeFileAtomically(
-            path, std::string_view(reinterpret_cast<const char*>(resumeData.data()), resumeData.size()),
-            0644);
-    } catch (const std::system_error&) {
-        // A resume file that cannot be written only costs the bytes already received.
-    }
-}
-
-// Pauses the transfer and writes its resume data to `resumePath` on the main loop (where the
-// sandbox's folders are known); the screen need not outlive the pause.
-void pauseIntoResumeFile(const std::shared_ptr<HttpTask>& task,
-                         const std::optional<std::string>& resumePath) {
-    if (!task) {
-        return;
-    }
-    NetworkService::sharedNetworkService()->serviceManager()->pauseDownload(
-        task, [resumePath](const Data& resumeData) {
-            if (resumePath && !resumeData.empty()) {
-                DispatchQueue::main()->async(
-                    [path = *resumePath, resumeData] { writeResumeFile(path, resumeData); });
-            }
-        });
-}
-
-bool exists(const std::string& path) {
-    std::error_code failed;
-    return std::filesystem::exists(path, failed);
-}
-
 }  // namespace
-
-BookStudyController::~BookStudyController() {
-    if (downloadTask_ && downloadTask_->state() == HttpTask::State::Running) {
-        pauseIntoResumeFile(downloadTask_, moduleFile(downloadingModuleUnit_, kResumeSuffix));
-    }
-}
-
-std::optional<std::string> BookStudyController::moduleFile(const std::string& moduleName,
-                                                           const char* suffix) const {
-    if (!bookfolder::isSafePathComponent(bookEid_) || !bookfolder::isSafePathComponent(moduleName)) {
-        return std::nullopt;
-    }
-    return bookfolder::pathInBooksFolder(bookEid_ + "_" + moduleName + suffix);
-}
 
 void BookStudyController::onMain(std::function<void()> work) {
     DispatchQueue::main()->async(weakCallback(weak_from_this(), std::move(work)));
@@ -163,78 +102,60 @@ void BookStudyController::checkNetworkThen(bool setsFlag) {
 }
 
 void BookStudyController::downLoadTaskResume() {
-    downloadingModuleUnit_ = viewModel_->currentModuleUnit().value_or("");
+    moduleDownload_->setDownloadingModuleUnit(viewModel_->currentModuleUnit().value_or(""));
     if (!isDownloadingModuleUnit_) {
         return;
     }
     restartedAfterRefusedResume_ = false;
-    const auto zipPath = moduleFile(downloadingModuleUnit_, kPackageSuffix);
-    const auto resumePath = moduleFile(downloadingModuleUnit_, kResumeSuffix);
-    if (!zipPath || !resumePath) {
+    if (!moduleDownload_->canNameFiles()) {
         downloadAddressFailed();
         return;
     }
-    if (exists(*zipPath)) {
-        unpackLeftoverPackage(*zipPath);
+    if (moduleDownload_->hasLeftoverPackage()) {
+        unpackLeftoverPackage();
         return;
     }
+    const std::string& moduleName = moduleDownload_->downloadingModuleUnit();
     if (!ModelBookRecordOfDownloadUnit::selectByPropertyMaps(
-             {{"bookId", viewModel_->bookId()}, {"moduleName", downloadingModuleUnit_}})
+             {{"bookId", viewModel_->bookId()}, {"moduleName", moduleName}})
              .empty()) {
         isDownloadingModuleUnit_ = false;
         hideProgressView();
         onMain([this] { reloadCurrentPage(); });
         return;
     }
-    if (const auto resumeData = fileio::readFile(*resumePath)) {
-        downloadResourceWithLocation_withResumeData_withModuleName(
-            moduleResourceLocation_, Data(resumeData->begin(), resumeData->end()), downloadingModuleUnit_);
+    if (const auto resumeData = moduleDownload_->readResumeData()) {
+        downloadResourceWithLocation_withResumeData_withModuleName(moduleDownload_->moduleResourceLocation(),
+                                                                   *resumeData, moduleName);
         return;
     }
     downloadModuleUnitResource();
 }
 
-void BookStudyController::unpackLeftoverPackage(const std::string& zipPath) {
+void BookStudyController::unpackLeftoverPackage() {
     isDownloadingModuleUnit_ = false;
     resetPorgressViewWithCurrentByte_WithTotalByte(1001, 1001);
-    ZipExtractor extractor;
-    if (!extractor.open(zipPath).ok()) {
-        // A package that cannot be opened would block the module for good: it goes.
-        HudTessal::showHud("解压失败");
+    moduleDownload_->unpackLeftoverPackage(weakCallback(weak_from_this(), [this](UnpackResult result) {
         hideProgressView();
-        bookfolder::removeInBooksFolder(zipPath);
-        return;
-    }
-    const auto bookFolder = bookfolder::pathInBooksFolder(bookEid_);
-    const bool unpacked = bookFolder && extractor.extractAll(*bookFolder, true).ok();
-    hideProgressView();
-    extractor.close();
-    bookfolder::removeInBooksFolder(zipPath);
-    if (unpacked) {
-        saveDownloadRecord();
-    } else {
-        HudTessal::showHud("文件损坏，请重新下载");
-    }
+        if (result == UnpackResult::Whole) {
+            saveDownloadRecord();
+        } else {
+            HudTessal::showHud(result == UnpackResult::NotOpened ? "解压失败" : "文件损坏，请重新下载");
+        }
+    }));
 }
 
 void BookStudyController::downloadModuleUnitResource() {
     isDownloadingModuleUnit_ = true;
-    downloadingModuleUnit_ = viewModel_->currentModuleUnit().value_or("");
+    moduleDownload_->setDownloadingModuleUnit(viewModel_->currentModuleUnit().value_or(""));
     setDownloadControlsEnabled(false);
-    NetworkServiceBooks::requestBookGetModuleUnitMetaDataWithBookId_withModuleName_success_failure(
-        bookEid_, downloadingModuleUnit_,
+    moduleDownload_->requestModuleResourceLocation(
         weakCallback(weak_from_this(),
-                     [this](const std::optional<std::string>& location) {
-                         // An answer without an address is as good as a failed one.
-                         if (!location || location->empty()) {
-                             downloadAddressFailed();
-                             return;
-                         }
-                         moduleResourceLocation_ = *location;
-                         downloadResourceWithLocation_withResumeData_withModuleName(*location, {},
-                                                                                    downloadingModuleUnit_);
+                     [this](const std::string& location) {
+                         downloadResourceWithLocation_withResumeData_withModuleName(
+                             location, {}, moduleDownload_->downloadingModuleUnit());
                      }),
-        weakCallback(weak_from_this(), [this](const HttpError&) { downloadAddressFailed(); }));
+        weakCallback(weak_from_this(), [this] { downloadAddressFailed(); }));
 }
 
 void BookStudyController::downloadAddressFailed() {
@@ -248,38 +169,25 @@ void BookStudyController::downloadResourceWithLocation_withResumeData_withModule
     const std::string& location, const Data& resumeData, const std::string& moduleName) {
     layoutPorgressView();
     isDownloadingModuleUnit_ = true;
-    // The callbacks need the task's address (a refused resume restarts from it), and the task
-    // is known only once the call returns; transport failures come later, on the main loop.
-    auto started = std::make_shared<std::weak_ptr<HttpTask>>();
-    downloadTask_ = NetworkServiceBooks::
-        downLoadBookModuleUnitWithLocation_bookId_parameters_resumeData_progress_success_failure(
-            location, viewModel_->bookEid(), Value(moduleName), resumeData,
-            [this, weak = weak_from_this()](const DownloadProgress& progress) {
-                DispatchQueue::main()->async(weakCallback(weak, [this, progress] {
-                    const auto total = progress.totalUnitCount;
-                    const auto completed = progress.completedUnitCount;
-                    if (total > 500 && total >= completed) {
-                        resetPorgressViewWithCurrentByte_WithTotalByte(static_cast<std::int32_t>(completed),
-                                                                       static_cast<std::int32_t>(total));
-                    }
-                }));
-            },
-            [this, weak = weak_from_this()](const std::string&) {
-                DispatchQueue::main()->async(weakCallback(weak, [this] {
-                    isDownloadingModuleUnit_ = true;
-                    hideProgressView();
-                    saveDownloadRecord();
-                }));
-            },
-            [this, weak = weak_from_this(), started, moduleName](const HttpError& error) {
-                DispatchQueue::main()->async(weakCallback(weak, [this, started, moduleName, error] {
-                    const auto task = started->lock();
-                    downloadFailed(error, task ? task->originalUrl() : "", moduleName);
-                }));
-            });
-    *started = downloadTask_;
-    if (!downloadTask_) {
-        // The book code or the module name cannot name a file: nothing was sent.
+    ModuleDownloadSession::Transfer transfer;
+    transfer.progress = weakCallback(weak_from_this(), [this](const DownloadProgress& progress) {
+        const auto total = progress.totalUnitCount;
+        const auto completed = progress.completedUnitCount;
+        if (total > 500 && total >= completed) {
+            resetPorgressViewWithCurrentByte_WithTotalByte(static_cast<std::int32_t>(completed),
+                                                           static_cast<std::int32_t>(total));
+        }
+    });
+    transfer.arrived = weakCallback(weak_from_this(), [this] {
+        isDownloadingModuleUnit_ = true;
+        hideProgressView();
+        saveDownloadRecord();
+    });
+    transfer.failed = weakCallback(weak_from_this(),
+                                   [this, moduleName](const HttpError& error, const std::string& failingUrl) {
+                                       downloadFailed(error, failingUrl, moduleName);
+                                   });
+    if (!moduleDownload_->downloadResource(location, resumeData, moduleName, std::move(transfer))) {
         hideProgressView();
     }
 }
@@ -305,14 +213,14 @@ void BookStudyController::downloadFailed(const HttpError& error, const std::stri
         hideProgressView();
         HudTessal::showHud("解压出错");
     }
-    resumeDataDownload_ = error.resumeData;
+    moduleDownload_->keepFailedResumeData(error.resumeData);
     downLoadTaskCancel();
     HudTessal::showHud(kDownloadFailed);
 }
 
 void BookStudyController::downLoadPauseAction() {
     isDownloadingModuleUnit_ = false;
-    pauseIntoResumeFile(downloadTask_, moduleFile(downloadingModuleUnit_, kResumeSuffix));
+    moduleDownload_->pause();
 }
 
 void BookStudyController::downLoadTaskPause() {
@@ -320,25 +228,7 @@ void BookStudyController::downLoadTaskPause() {
     if (popDownloadView_) {
         popDownloadView_->setBtnStartSelected(true);
     }
-    if (!downloadTask_) {
-        keepResumeData({});
-        return;
-    }
-    NetworkService::sharedNetworkService()->serviceManager()->pauseDownload(
-        downloadTask_, [this, weak = weak_from_this()](const Data& resumeData) {
-            DispatchQueue::main()->async(
-                weakCallback(weak, [this, resumeData] { keepResumeData(resumeData); }));
-        });
-}
-
-void BookStudyController::keepResumeData(const Data& resumeData) {
-    const Data& kept = !resumeData.empty() ? resumeData : resumeDataDownload_;
-    const auto resumePath = moduleFile(downloadingModuleUnit_, kResumeSuffix);
-    if (kept.empty() || !resumePath) {
-        return;
-    }
-    writeResumeFile(*resumePath, kept);
-    resumeDataDownload_.clear();
+    moduleDownload_->pause();
 }
 
 void BookStudyController::confirmDownLoadTaskCancel() {
@@ -366,25 +256,15 @@ void BookStudyController::downLoadTaskDelete() {
     isDownloadingModuleUnit_ = false;
     // The screen's own transfer, found also when it was continued from a resume file and so
     // has no stored address; the resume file of an earlier pause stays.
-    if (downloadTask_) {
-        downloadTask_->cancel();
-    }
+    moduleDownload_->cancel();
 }
 
 void BookStudyController::clearResumeData(const std::string& moduleName) {
-    if (const auto resumePath = moduleFile(moduleName, kResumeSuffix)) {
-        bookfolder::removeInBooksFolder(*resumePath);
-    }
+    moduleDownload_->clearResumeData(moduleName);
 }
 
 void BookStudyController::saveDownloadRecord() {
-    const double now = Clock::currentTime();
-    UtilBooksOnLocal::insertBookStoreUnitDownloadWithId_unitName_downloadTime(viewModel_->bookId(),
-                                                                              downloadingModuleUnit_, now);
-    UtilBooksOnLocal::insertBookStoreDownloadRecordWithId_moduleName_downloadTime(
-        viewModel_->bookId(), downloadingModuleUnit_, now);
-    UtilBooksOnLocal::insertBookOnLocalRecordWithId_moduleName_downloadTime(viewModel_->bookId(),
-                                                                            downloadingModuleUnit_, now);
+    moduleDownload_->recordModulePresent(viewModel_->bookId());
     onMain([this] { reloadCurrentPage(); });
     setDownloadControlsEnabled(true);
 }
@@ -421,7 +301,7 @@ void BookStudyController::layoutPorgressView() {
         const auto& book = viewModel_->modelXml();
         popDownloadView_->layoutViewWithTitle(text::format("%s : %s (%s)", "正在下载",
                                                            book ? book->bookname().c_str() : "",
-                                                           downloadingModuleUnit_.c_str()));
+                                                           moduleDownload_->downloadingModuleUnit().c_str()));
     });
 }
 

@@ -6,13 +6,13 @@
 #include "download/engine/DownloadChecks.h"
 #include "download/engine/NetworkOfDownload.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"
+#include "download/store/ModuleRows.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "download/store/V3_DBAbountUnitsDownloadDao.h"
 #include "library/BookFolder.h"
 #include "library/BookPackageInstaller.h"
 #include "library/ModelBookStoreShare.h"
 #include "library/Resource_RecordOfKindsDownload.h"
-#include "library/UtilBooksOnLocal.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/SingleInstance.h"
@@ -218,10 +218,7 @@ bool DownloadManager::cacheSuccessWithDownloadTask(const std::string& identity) 
         return false;
     }
     Util::downloadDownTheTaskWithIdentity(identity);
-    const double now = Clock::currentTime();
-    UtilBooksOnLocal::insertBookStoreUnitDownloadWithId_unitName_downloadTime(*bookId, moduleName, now);
-    UtilBooksOnLocal::insertBookStoreDownloadRecordWithId_moduleName_downloadTime(*bookId, moduleName, now);
-    UtilBooksOnLocal::insertBookOnLocalRecordWithId_moduleName_downloadTime(*bookId, moduleName, now);
+    modulerows::insertDownloaded(*bookId, moduleName, Clock::currentTime());
     Dao::downLoadTheBookCode_unit(eid, moduleName);
     return true;
 }

@@ -5,13 +5,13 @@
 #include "api/NetworkService.h"
 #include "download/engine/DownloadChecks.h"
 #include "download/engine/NetworkOfDownload.h"
+#include "download/store/ModuleRows.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "foundation/ServerSettings.h"
 #include "foundation/views/UIAlertViewBlocks.h"
 #include "library/BookFolder.h"
 #include "library/ModelBookStoreShare.h"
 #include "library/Resource_RecordOfKindsDownload.h"
-#include "library/UtilBooksOnLocal.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/NotificationCenter.h"
@@ -402,13 +402,8 @@ void V3_BooksOfDownloadManager::cacheSuccessWithDownloadTask(const std::string& 
         spdlog::warn("book {} is on the device without its book row: no library rows written", eid);
     } else {
         const auto& book = *books.front();
-        const double now = Clock::currentTime();
         const std::string units = book.bookUnits();
-        const std::string module = units.substr(0, units.find(','));
-        UtilBooksOnLocal::insertBookStoreUnitDownloadWithId_unitName_downloadTime(book.bookId(), module, now);
-        UtilBooksOnLocal::insertBookStoreDownloadRecordWithId_moduleName_downloadTime(book.bookId(), module,
-                                                                                      now);
-        UtilBooksOnLocal::insertBookOnLocalRecordWithId_moduleName_downloadTime(book.bookId(), module, now);
+        modulerows::insertDownloaded(book.bookId(), units.substr(0, units.find(',')), Clock::currentTime());
     }
     Util::downloadDownTheTaskWithIdentity(identity);
 }

@@ -9,10 +9,10 @@
 #include "api/NetworkService.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/Sandbox.h"
-#include "platform/zip/ZipWriter.h"
 #include "tests/support/ApiTest.h"
 #include "tests/support/BookPackageBuilder.h"
 #include "tests/support/CallbackOutcome.h"
+#include "tests/support/PackageFiles.h"
 
 namespace parlivo::testing {
 namespace {
@@ -38,17 +38,6 @@ std::map<std::string, std::string> treeOf(const std::string& folder) {
         tree[it->is_directory() ? relative + "/" : relative] = it->is_directory() ? "" : readFile(it->path());
     }
     return tree;
-}
-
-std::string zipWith(const std::vector<std::pair<std::string, std::string>>& entries) {
-    const std::string path = Sandbox::current().tmpPath() + "entries.zip";
-    ZipWriter writer;
-    EXPECT_TRUE(writer.open(path).ok());
-    for (const auto& [name, bytes] : entries) {
-        EXPECT_TRUE(writer.addData(name, bytes, ZipMethod::Store).ok());
-    }
-    EXPECT_TRUE(writer.close().ok());
-    return readFile(path);
 }
 
 // What the blocks of one package download received.

@@ -353,7 +353,7 @@ TEST_F(ModuleDownloadTest, APackageLeftByAnEarlierRunIsUnpackedWithoutARequestOr
                                     0644);
         open();
         startDownload();
-        testing::waitForNetwork();
+        testing::waitForPackageDownloads();
         driver.settle();
         EXPECT_EQ(rows(), valid ? threeRows() : std::vector<std::string>{});
         EXPECT_EQ(hudText(), hud);
@@ -364,6 +364,29 @@ TEST_F(ModuleDownloadTest, APackageLeftByAnEarlierRunIsUnpackedWithoutARequestOr
         leave();
         forgetDownloads();
     }
+}
+
+TEST_F(ModuleDownloadTest, ATransferCutShortKeepsWhatArrivedForTheNextPrompt) {
+    writeBook();
+    Reply cutShort = Reply::file(package);
+    cutShort.cutOffAfter = 6000;
+    serveAddressAndPackage(cutShort);
+    open();
+    startDownload();
+    testing::waitForNetwork();
+    driver.settle();
+    EXPECT_EQ(hudText(), "下载出错，请确认网络连接");
+    EXPECT_FALSE(pop());
+    EXPECT_TRUE(rows().empty());
+    ASSERT_TRUE(fs::exists(resumeFile()));
+
+    server.on("GET", kPackagePath, Reply::file(package));
+    startDownload();
+    testing::waitForNetwork();
+    driver.settle();
+    EXPECT_EQ(rows(), threeRows());
+    EXPECT_EQ(requestsTo(kAddressPath), 1u);
+    EXPECT_EQ(server.requestsTo(kPackagePath).back().header("Range"), "bytes=6000-");
 }
 
 TEST_F(ModuleDownloadTest, ACorruptPackageTellsOfTheUnpackingThenOfTheDownload) {

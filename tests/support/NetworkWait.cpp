@@ -32,11 +32,7 @@ bool waitForNetwork(double limitSeconds) {
 
 bool waitForPackageDownloads(double limitSeconds) {
     return waitUntilQuiet(
-        [] {
-            const auto unpacker = PackageUnpacker::shared();
-            return HttpClient::transfersInFlight() == 0 && !unpacker->isUnpacking(PackageKind::Grammar) &&
-                   !unpacker->isUnpacking(PackageKind::Dictionary);
-        },
+        [] { return HttpClient::transfersInFlight() == 0 && !PackageUnpacker::shared()->isUnpackingAny(); },
         limitSeconds);
 }
 

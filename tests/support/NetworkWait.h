@@ -11,9 +11,9 @@ namespace parlivo::testing {
 // requests. It is also the wait for "the reply has arrived and the screen has shown it".
 bool waitForNetwork(double limitSeconds = 20);
 
-// As waitForNetwork, and until neither the grammar library nor the dictionary unpacks: a
-// downloaded package is unpacked after its transfer has ended, and answers its requester
-// through the main loop.
+// As waitForNetwork, and until no package unpacks (the grammar library, the dictionary, a
+// module package left in the books folder): a package is unpacked after its transfer has ended,
+// and answers its requester through the main loop.
 bool waitForPackageDownloads(double limitSeconds = 20);
 
 }  // namespace parlivo::testing

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <unistd.h>
+
+#include "platform/core/FileIo.h"
 #include "platform/core/Text.h"
 #include "platform/zip/ZipWriter.h"
 
@@ -47,6 +50,30 @@ void writePackageFile(const std::filesystem::path& path, const Data& bytes) {
     if (!out) {
         throw std::runtime_error("cannot write " + path.string());
     }
+}
+
+std::string zipWith(const std::vector<std::pair<std::string, std::string>>& entries) {
+    char pattern[] = "/tmp/parlivo-entries-XXXXXX";
+    const int file = mkstemp(pattern);
+    if (file < 0) {
+        throw std::runtime_error("cannot make a temporary zip");
+    }
+    close(file);
+    const std::string path = pattern;
+    ZipWriter writer;
+    ZipResult result = writer.open(path);
+    for (auto entry = entries.begin(); result.ok() && entry != entries.end(); ++entry) {
+        result = writer.addData(entry->first, entry->second, ZipMethod::Store);
+    }
+    if (result.ok()) {
+        result = writer.close();
+    }
+    const std::string bytes = fileio::readFile(path).value_or("");
+    std::filesystem::remove(path);
+    if (!result.ok()) {
+        throw std::runtime_error("cannot write a zip of entries: " + result.description());
+    }
+    return bytes;
 }
 
 void zipStagedFolder(const std::string& folder, const std::string& zipPath,
