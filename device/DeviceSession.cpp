@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/AppDelegate.h"
-#include "download/DownloadSteps.h"
+#include "platform/core/BusyRegistry.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Text.h"
 #include "platform/net/ReachabilityMonitor.h"
@@ -100,7 +100,8 @@ bool DeviceSession::run(const DeviceCommand& command) {
 
 bool DeviceSession::terminate() {
     ui::Application::sharedApplication().terminate();
-    return settleDownloadSteps(MainLoop::main(), kTerminateSeconds);
+    auto& loop = MainLoop::main();
+    return loop.runUntil([&loop] { return BusyRegistry::isIdle(loop); }, kTerminateSeconds);
 }
 
 int DeviceSession::runScript(std::istream& script) {

@@ -50,6 +50,7 @@ void PackageUnpacker::unpack(PackageKind kind, Done done) {
         if (!isNew) {
             return;
         }
+        unpacks_.begin();
         queue = extractionQueue_;
     }
     queue->async([self = shared_from_this(), kind] { self->finish(kind, extract(kind)); });
@@ -95,8 +96,8 @@ bool PackageUnpacker::extract(PackageKind kind) {
 }
 
 void PackageUnpacker::finish(PackageKind kind, bool unpacked) {
-    // The answers are queued before the unpack stops counting as running, so whoever sees it
-    // ended finds them on the main loop.
+    // The answers are queued before the unpack stops counting as running or busy, so whoever
+    // sees it ended finds them on the main loop.
     std::lock_guard lock(mutex_);
     const auto found = running_.find(kind);
     MainLoop::main().post([waiting = std::move(found->second), unpacked] {
@@ -107,6 +108,7 @@ void PackageUnpacker::finish(PackageKind kind, bool unpacked) {
         }
     });
     running_.erase(found);
+    unpacks_.end();
 }
 
 }  // namespace parlivo

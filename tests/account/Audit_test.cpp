@@ -50,12 +50,12 @@ class AuditTest : public testing::ProfileScreenTest {
         signInStoredUser(userFields);
         server.on("GET", apiPath(kDetail), detail);
         screen_ = push(std::make_shared<AuditViewController>());
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
     }
     std::string submit() {
         driver.tap(driver.scrollTo("提交认证"));
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         return driver.snapshot();
     }

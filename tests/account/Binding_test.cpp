@@ -69,7 +69,7 @@ class BindingTest : public testing::AccountScreenTest {
     }
     std::string tap(const std::string& button) {
         driver.tap(button);
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         return driver.snapshot();
     }
@@ -219,7 +219,7 @@ TEST_F(BindingTest, TwoQuickTapsOnTheEmailScreenSendOneRequestAndRunOneTimer) {
     EXPECT_THROW(driver.tap(codeButton), ui::DriverError);  // a finger meets a disabled button
 
     gate.open();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_EQ(requestsTo(kSendCode), 1);
     driver.wait(1.05);

@@ -29,7 +29,7 @@ class ChangePsdTest : public testing::AccountScreenTest {
         fill(form->txtF_Name(), "lilei");
         fill(form->txtF_Pass(), "old-pw");
         driver.tap("登  录");
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         ASSERT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
 
@@ -45,7 +45,7 @@ class ChangePsdTest : public testing::AccountScreenTest {
         fill(fieldOfRow("新密码"), password);
         fill(fieldOfRow("确认新密码"), again);
         driver.tap("完成");
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         return driver.snapshot();
     }
@@ -92,7 +92,7 @@ TEST_F(ChangePsdTest, ConfirmingSignsOutOfTheAppAndOfMessagingForGood) {
     // What the next launch finds: nobody to sign in again.
     EXPECT_FALSE(UserDefaults::standardUserDefaults().hasKey("lastLoginUser"));
     std::make_shared<AppDelegate>()->extractLoginData();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
     EXPECT_TRUE(server.requestsTo(apiPath("user/login.do")).size() == 1);
 }

@@ -65,7 +65,7 @@ TEST_F(GetCodeViewTest, TapsWhileCountingSendNothingAndATapWhenReadySendsAndCoun
     const auto codeView = showCodeView(3, "13800000000", true);
     driver.tap(codeView);
     driver.tap(codeView);
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(codeRequests(), 0);
 
     driver.wait(4);
@@ -73,7 +73,7 @@ TEST_F(GetCodeViewTest, TapsWhileCountingSendNothingAndATapWhenReadySendsAndCoun
     driver.tap(codeView);
     EXPECT_TRUE(driver.exists("2秒"));  // counting before the reply
     driver.tap(codeView);
-    testing::waitForNetwork();
+    testing::waitForIdle();
     ASSERT_EQ(codeRequests(), 1);
     const auto sent = server.lastRequest(apiPath(kSendCode));
     EXPECT_EQ(sent->formValue("type"), "1");
@@ -85,7 +85,7 @@ TEST_F(GetCodeViewTest, TapsWhileCountingSendNothingAndATapWhenReadySendsAndCoun
 TEST_F(GetCodeViewTest, WithoutAnAccountTapsDoNothing) {
     const auto codeView = showCodeView(0, "   ", false);
     driver.tap(codeView);
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(codeRequests(), 0);
     EXPECT_TRUE(driver.exists("获取验证码"));
 }
@@ -103,7 +103,7 @@ TEST_F(GetCodeViewTest, ARefusalOrAFailureIsATipAndTheCountDownRunsOn) {
         server.on("POST", apiPath(kSendCode), c.reply);
         const auto codeView = showCodeView(0, "13800000000", false);
         driver.tap(codeView);
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         EXPECT_THAT(driver.snapshot(), testing::ShowsText(c.tip));
         driver.wait(2.2);

@@ -28,7 +28,7 @@ class LoginControllerTest : public testing::AccountScreenTest {
         fill(form->txtF_Name(), name);
         fill(form->txtF_Pass(), password);
         driver.tap("登  录");
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
     }
     void acceptSignIn(const std::string& imPassword = "im-token") {
@@ -196,7 +196,7 @@ TEST_F(LoginControllerTest, AReplyAfterTheScreenWasClosedIsStillHandledInFull) {
     appDelegate()->setNaviLogin(nullptr);
 
     gate.open();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_TRUE(UtilLoginMethod::userIsLogined());
     EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());

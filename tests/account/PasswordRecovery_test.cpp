@@ -27,7 +27,7 @@ class PasswordRecoveryTest : public testing::AccountScreenTest {
         driver.tap("忘记密码？");
         driver.typeInto("输入正确的手机号", kNumber);
         driver.tap("点击获取验证码");
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.wait(2.1);  // the tip on the window takes the touches while it shows
     }
     void fillForm(const std::string& code, const std::string& password, const std::string& again) {
@@ -38,7 +38,7 @@ class PasswordRecoveryTest : public testing::AccountScreenTest {
     }
     std::string confirm() {
         driver.tap("完成");
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         return driver.snapshot();
     }

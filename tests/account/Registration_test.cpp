@@ -33,7 +33,7 @@ class RegistrationTest : public testing::AccountScreenTest {
     void openFormWithTheTipShown() {
         driver.typeInto("输入正确的手机号", kNumber);
         driver.tap("点击获取验证码");
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
     }
     void openForm() {
@@ -45,7 +45,7 @@ class RegistrationTest : public testing::AccountScreenTest {
     // Taps and expects the tip, then lets it go.
     void expectTip(const std::string& button, const std::string& tip) {
         driver.tap(button);
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         EXPECT_THAT(driver.snapshot(), ShowsText(tip));
         driver.wait(2.1);
@@ -130,7 +130,7 @@ TEST_F(RegistrationTest, ARegistrationSendsTheStudentDefaultsAndReturnsToTheLogi
     driver.typeInto("输入验证码", " 4321 ");
     driver.typeInto("密码长度6-20位", " 123456 ");
     driver.tap("确认注册");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
 
     const auto sent = server.lastRequest(apiPath("user/register.do"));
@@ -158,7 +158,7 @@ TEST_F(RegistrationTest, PickingTheTeacherSendsRoleThree) {
     driver.typeInto("输入验证码", "4321");
     driver.typeInto("密码长度6-20位", "123456");
     driver.tap("确认注册");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(server.lastRequest(apiPath("user/register.do"))->formValue("role"), "3");
 }
 
@@ -171,7 +171,7 @@ TEST_F(RegistrationTest, ARefusalIsAFailureTipAndTheFormStays) {
         const std::string tip = refusal.is_string() ? refusal.get<std::string>() : "操作失败";
         SCOPED_TRACE(tip);
         driver.tap("确认注册");
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         const std::string screen = driver.snapshot();
         EXPECT_THAT(screen, ShowsText(tip));
@@ -184,7 +184,7 @@ TEST_F(RegistrationTest, ARefusalIsAFailureTipAndTheFormStays) {
 TEST_F(RegistrationTest, TheTermsPageShowsTheReplyAndABlankReplyGivesAWordlessTip) {
     openForm();
     driver.tap("服务条款");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
     const auto page = std::dynamic_pointer_cast<ui::WebView>(driver.findByKind("WebView"));
     ASSERT_TRUE(page && page->currentLoad());
@@ -193,7 +193,7 @@ TEST_F(RegistrationTest, TheTermsPageShowsTheReplyAndABlankReplyGivesAWordlessTi
     server.on("GET", apiPath("sys/getAgreement.do"), Reply::envelope(true, "  "));
     driver.tapId("back");
     driver.tap("服务条款");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
     const auto tip = std::dynamic_pointer_cast<Hud>(driver.findByKind("Hud"));
     ASSERT_TRUE(tip);

@@ -36,14 +36,14 @@ class SelectSchoolTest : public testing::ProfileScreenTest {
         screen_ = push(std::make_shared<SelectSchoolViewController>());
         screen_->setSelectCompleted(
             [this](const ModelSchool& school) { chosen_.push_back(school.schoolName); });
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         return screen_;
     }
     std::optional<testing::ReceivedRequest> lastList() const { return server.lastRequest(apiPath(kList)); }
     void pull(ui::SwipeGestureRecognizer::Direction direction) {
         driver.swipe(screen_->tableView(), direction);
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
     }
     void pullUpAtTheEnd() {
@@ -84,7 +84,7 @@ TEST_F(SelectSchoolTest, TheFirstRequestIsUnfilteredAndATypedNameGoesWithEveryLa
     EXPECT_EQ(server.requestsTo(apiPath(kList)).size(), sent);
     driver.tap("全部类型");
     driver.pressAlertButton("小学");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(lastList()->queryValue("phase"), "2");
     EXPECT_EQ(lastList()->queryValue("page"), "1");
     EXPECT_TRUE(driver.exists("全部类型"));  // the title stays
@@ -202,7 +202,7 @@ TEST_F(SelectSchoolTest, TheAreaPickerOverTheAreaFile) {
     driver.tap("不限区域");
     screen_->picker()->pickerView()->pickRow_inComponent(0, 0);  // 北京; the county wheel kept row 1
     driver.tap("确认");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(lastList()->queryValue("countyCode"), "110108");
     const auto sent = server.requestsTo(apiPath(kList)).size();
     driver.tap("不限区域");
@@ -211,7 +211,7 @@ TEST_F(SelectSchoolTest, TheAreaPickerOverTheAreaFile) {
     EXPECT_EQ(screen_->countyCode(), "110108");
     driver.tap(driver.findAll("不限区域").front());  // the filter button
     driver.tap(screen_->picker()->limitBtn());
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(lastList()->queryValue("countyCode"), "000000");
 }
 
@@ -226,7 +226,7 @@ TEST_F(SelectSchoolTest, TheLocationRowFindsTheCountyByNameAndTheAddSchoolFormTa
     finder.setAnswer(LocationFinder::Status::Success, Location{39.9, 116.3});
     finder.setPlacemarks({{"北京", "北京市", "海淀区"}});
     screen_->requestLocation();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_EQ(screen_->cityLabel()->text(), "北京市-海淀区");
     EXPECT_EQ(lastList()->queryValue("countyCode"), "110108");

@@ -115,7 +115,7 @@ TEST_F(UserInfoTest, EachEditorSendsItsOwnFieldAndTheSexSheetItsCode) {
     driver.settle();
     driver.tap("性别");
     driver.pressAlertButton("男");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
 
     const auto sent = server.requestsTo(apiPath(kUpdate));
@@ -175,7 +175,7 @@ TEST_F(UserInfoTest, ASchoolRefusedWithoutAMessageLeavesTheNameAsItWas) {
         tapAndWait("学校");
         driver.tap("实验小学");
         driver.pressAlertButton("确定");
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         EXPECT_THAT(driver.snapshot(), ShowsText(accepted ? "修改成功" : "操作失败"));
         EXPECT_EQ(valueOf("学校"), accepted ? "实验小学" : "旧学校");

@@ -100,7 +100,7 @@ TEST_F(AppDelegateSessionTest, OnlyARefusedAutomaticMessagingSignInSignsTheUserO
     server.on("GET", apiPath("user/login.do"), Reply::envelope(true, {{"userId", 1001}, {"token", "t"}}));
     launch();
     ASSERT_TRUE(eventually([] { return UtilLoginMethod::userIsLogined(); }));
-    ASSERT_TRUE(waitForNetwork());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(UtilLoginMethod::userIsLogined());
     EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
 
@@ -151,7 +151,7 @@ TEST_P(LateSignInReplyTest, ChangesNothingAfterASignOut) {
     ASSERT_TRUE(eventually([&] { return bool(server.lastRequest(apiPath("user/login.do"))); }));
 
     gate.open();
-    ASSERT_TRUE(waitForNetwork());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
     EXPECT_FALSE(UserDefaults::standardUserDefaults().hasKey("lastLoginUser"));
 }

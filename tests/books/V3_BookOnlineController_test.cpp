@@ -42,7 +42,7 @@ class BookOnlineTest : public ScreenTest {
         navigation = showInNavigation(first);
         navigation->pushViewController_animated(screen, false);
         driver.settle();
-        waitForNetwork();
+        waitForIdle();
         driver.settle();
     }
     void open(const std::vector<std::string>& categories, std::int32_t category = 0) {
@@ -168,7 +168,7 @@ TEST_F(BookOnlineTest, OnlyARefreshShowsTheLoadingTip) {
     EXPECT_FALSE(driver.exists("正在刷新..."));
     screen->refreshResourceData();
     EXPECT_TRUE(driver.exists("正在刷新..."));
-    waitForNetwork();
+    waitForIdle();
     driver.settle();
     EXPECT_FALSE(driver.exists("正在刷新..."));
     EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
@@ -184,7 +184,7 @@ TEST_F(BookOnlineTest, TheRefreshButtonShowsItsPictureAndRefreshes) {
     EXPECT_EQ(picture.size, (ui::Size{22, 22}));
     EXPECT_TRUE(button->bounds().inset(button->contentEdgeInsets()).contains(picture));
     driver.tap(button);
-    waitForNetwork();
+    waitForIdle();
     EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
 }
 

@@ -114,7 +114,7 @@ TEST_F(NetworkOfDownloadTest, OneTransferPerAddressAndEveryFailureReachesTheCall
         [&] { return transport()->downloadTaskWithUrlLoaction(server.url("/held.zip")) != nullptr; }));
     gate.open();
     ASSERT_TRUE(eventually([&] { return first->ends() == 1; }));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(second->ends(), 0);
     EXPECT_EQ(first->finishedFiles.at(0), content);
     EXPECT_EQ(server.requestsTo("/held.zip").size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(NetworkOfDownloadTest, OneTransferPerAddressAndEveryFailureReachesTheCall
     cut.cutOffAfter = 500;
     server.on("GET", "/cut.zip", cut);
     const auto interrupted = start(server.url("/cut.zip"));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     ASSERT_EQ(notFound->failures.size(), 1u);
     EXPECT_EQ(notFound->failures[0].second.statusCode(), 404);
     ASSERT_EQ(unreachable->failures.size(), 1u);
@@ -163,14 +163,14 @@ TEST_F(NetworkOfDownloadTest, APauseSucceedsOnceTheResumeDataAreOnDisk) {
         [] { ADD_FAILURE() << "the fail callback never runs"; });
     ASSERT_TRUE(eventually([&] { return paused.load(); }));
     EXPECT_TRUE(fileThereWhenPaused);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     ASSERT_EQ(record->failures.size(), 1u);
     EXPECT_EQ(record->failures[0].second.code, kHttpErrorCancelled);
 
     gate.open();
     const auto data = fileio::readFile(resumeFile).value();
     const auto resumed = start("", Data(data.begin(), data.end()));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     ASSERT_EQ(resumed->finishedFiles.size(), 1u);
     EXPECT_EQ(resumed->finishedFiles[0], content);
     EXPECT_EQ(server.lastRequest("/held.zip")->header("Range"), "bytes=2000-");

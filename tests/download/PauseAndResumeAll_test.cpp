@@ -66,7 +66,7 @@ TEST_F(PauseAndResumeAllTest, WithNoTransferRunningEveryBookRowIsSettled) {
     }
     seedModule("M", DownloadTaskStateDuring);
     manager()->pauseAllDownloadTask();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     for (const auto& c : cases) {
         EXPECT_EQ(stateOf(c.code), c.after) << c.code;
         EXPECT_EQ(exists(tempOf(c.code)), c.resumeFileAfter) << c.code;
@@ -77,14 +77,14 @@ TEST_F(PauseAndResumeAllTest, WithNoTransferRunningEveryBookRowIsSettled) {
 
     // Nothing left to interrupt: resuming on mobile data will not ask.
     manager()->pauseAllDownloadTask();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(manager()->isShowTipsOfUseWWan());  // A, B and C are still interrupted
     for (const char* code : {"A", "B", "C"}) {
         Util_RecordOfKindsDownload::updateRecordOfDownloadState_state(std::string("book_") + code,
                                                                       DownloadTaskStatePause);
     }
     manager()->pauseAllDownloadTask();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_FALSE(manager()->isShowTipsOfUseWWan());
 }
 
@@ -102,7 +102,7 @@ TEST_F(PauseAndResumeAllTest, ARunningTransferIsInterruptedWithItsResumeDataAndG
     seedDownload("B", DownloadTaskStateDuring, packageUrl("B"));  // its transfer is gone
 
     manager()->pauseAllDownloadTask();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(stateOf("A"), DownloadTaskStateResume);
     EXPECT_TRUE(exists(tempOf("A")));
     EXPECT_EQ(stateOf("B"), DownloadTaskStateDuring);  // other transfers were running
@@ -111,7 +111,7 @@ TEST_F(PauseAndResumeAllTest, ARunningTransferIsInterruptedWithItsResumeDataAndG
     gate.open();
     serveBook("B");
     manager()->checkOnlineStateToResume();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(server.lastRequest(packagePath("A"))->header("Range"), "bytes=2000-");
     EXPECT_FALSE(row("A"));
     EXPECT_FALSE(row("B"));
@@ -125,7 +125,7 @@ TEST_F(PauseAndResumeAllTest, ResumingAllByTheNetworkState) {
         ReachabilityMonitor::shared().setStatus(none);
         seedDownload("A", DownloadTaskStateResume, packageUrl("A"));
         manager()->checkOnlineStateToResume();
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(stateOf("A"), DownloadTaskStateResume);
     }
     ReachabilityMonitor::shared().setStatus(ReachabilityMonitor::kReachableViaWiFi);
@@ -135,7 +135,7 @@ TEST_F(PauseAndResumeAllTest, ResumingAllByTheNetworkState) {
     seedDownload("C", DownloadTaskStateEnding, packageUrl("C"));
     seedModule("M", DownloadTaskStateResume);
     manager()->checkOnlineStateToResume();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_FALSE(row("A"));
     EXPECT_EQ(stateOf("B"), DownloadTaskStatePause);
     EXPECT_FALSE(row("C"));  // loaded again, then unpacked
@@ -160,13 +160,13 @@ TEST_F(PauseAndResumeAllTest, MobileDataResumesOnlyWithConsentAskedOnce) {
 
     manager()->setIsShowTipsOfUseWWan(true);
     manager()->checkOnlineStateToResume();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     ASSERT_EQ(ui::visibleAlerts().size(), 1u);
     EXPECT_EQ(ui::visibleAlerts().back()->title(), "未连接到wifi网络，是否使用流量下载");
     EXPECT_FALSE(manager()->isShowTipsOfUseWWan());
     EXPECT_TRUE(server.requestsTo(packagePath("A")).empty()) << "nothing resumes before the answer";
     driver.pressAlertButton("取消");
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(objects(cancelled), (std::vector<std::string>{"book_A", "book_B", "book_C", "<none>"}));
     EXPECT_EQ(stateOf("A"), DownloadTaskStateResume);
     EXPECT_EQ(stateOf("C"), DownloadTaskStateEnding);
@@ -175,10 +175,10 @@ TEST_F(PauseAndResumeAllTest, MobileDataResumesOnlyWithConsentAskedOnce) {
 
     manager()->setIsShowTipsOfUseWWan(true);
     manager()->checkOnlineStateToResume();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     ASSERT_EQ(ui::visibleAlerts().size(), 1u);
     driver.pressAlertButton("确认下载");
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     for (const char* code : {"A", "B", "C"}) {
         EXPECT_FALSE(row(code)) << code;
         EXPECT_FALSE(fs::is_empty(folderOf(code))) << code;
@@ -190,7 +190,7 @@ TEST_F(PauseAndResumeAllTest, MobileDataResumesOnlyWithConsentAskedOnce) {
     seedDownload("A", DownloadTaskStateResume, packageUrl("A"));
     fs::remove_all(folderOf("A"));
     manager()->checkOnlineStateToResume();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(ui::visibleAlerts().empty());
     EXPECT_FALSE(row("A"));
 }

@@ -78,7 +78,7 @@ class BookStudyControllerTest : public testing::StudyScreenTest {
         navigation->pushViewController_animated(screen, false);
         driver.settle();
         if (waitForTheModuleList) {
-            testing::waitForNetwork();
+            testing::waitForIdle();
         }
         return screen;
     }
@@ -424,7 +424,7 @@ TEST_F(BookStudyControllerTest, TheModuleListArrivingAfterTheScreenHasGoneDoesNo
     leave();
     EXPECT_TRUE(gone.expired());
     gate.open();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(server.requests().size(), 1u);
 }
 

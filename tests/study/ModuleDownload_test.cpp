@@ -89,7 +89,7 @@ class ModuleDownloadTest : public testing::StudyScreenTest {
         navigation = showInNavigation(std::make_shared<BaseViewController>());
         navigation->pushViewController_animated(screen, false);
         driver.settle();
-        testing::waitForNetwork();
+        testing::waitForIdle();
         enterPage("2");
     }
 
@@ -191,7 +191,7 @@ TEST_F(ModuleDownloadTest, OnWiFiTheUnitDownloadsUnderItsPopUpAndThePageComesAli
     EXPECT_FALSE(driver.findById<ui::TextField>("textFiledPage")->isEnabled());
 
     gate.open();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_EQ(rows(), threeRows());
     EXPECT_FALSE(pop());
@@ -221,7 +221,7 @@ TEST_F(ModuleDownloadTest, WithoutWiFiTheUserIsAskedOrToldAndNothingStarts) {
         startDownload();
         EXPECT_EQ(alertTitle(), title);
         driver.pressAlertButton(button);
-        testing::waitForNetwork();
+        testing::waitForIdle();
         EXPECT_EQ(alertTitle(), "");
         EXPECT_FALSE(pop());
         EXPECT_TRUE(driver.findById<ui::TextField>("textFiledPage")->isEnabled());
@@ -237,7 +237,7 @@ TEST_F(ModuleDownloadTest, OnMobileDataTheConsentStartsTheDownload) {
     open();
     startDownload();
     driver.pressAlertButton("确认下载");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_EQ(rows(), threeRows());
 }
@@ -259,7 +259,7 @@ TEST_F(ModuleDownloadTest, PausedByTheApplicationItContinuesLaterFromItsResumeFi
         startDownload();
         waitForHeldTransfer();
         NotificationCenter::defaultCenter().post(kNotifDownloadModulePause);
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         EXPECT_TRUE(fs::exists(resumeFile()));
         EXPECT_EQ(pop()->btnPlay()->currentTitle(), "继续");
@@ -278,7 +278,7 @@ TEST_F(ModuleDownloadTest, PausedByTheApplicationItContinuesLaterFromItsResumeFi
         gate.open();
         open();
         startDownload();
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         EXPECT_EQ(rows(), threeRows());
         EXPECT_EQ(requestsTo(kAddressPath), addressesBefore + 1);
@@ -299,7 +299,7 @@ TEST_F(ModuleDownloadTest, ThePopUpsButtonsPauseContinueAndCancelTheTransfer) {
     startDownload();
     waitForHeldTransfer();
     driver.tap("暂停");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
     ASSERT_TRUE(fs::exists(resumeFile()));
 
@@ -309,7 +309,7 @@ TEST_F(ModuleDownloadTest, ThePopUpsButtonsPauseContinueAndCancelTheTransfer) {
     EXPECT_TRUE(server.requestsTo(kPackagePath).back().header("Range").has_value());
     driver.tap("取消");
     driver.pressAlertButton("否");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_FALSE(pop());
     const auto pausedAt = fs::file_size(resumeFile());
 
@@ -330,7 +330,7 @@ TEST_F(ModuleDownloadTest, ThePopUpsButtonsPauseContinueAndCancelTheTransfer) {
     EXPECT_TRUE(MainLoop::main().runUntil(
         [] { return NetworkService::sharedNetworkService()->serviceManager()->runningDownloads().empty(); },
         3));
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_FALSE(pop());
     EXPECT_TRUE(rows().empty());
@@ -353,7 +353,7 @@ TEST_F(ModuleDownloadTest, APackageLeftByAnEarlierRunIsUnpackedWithoutARequestOr
                                     0644);
         open();
         startDownload();
-        testing::waitForNetwork();
+        testing::waitForIdle();
         driver.settle();
         EXPECT_EQ(rows(), valid ? threeRows() : std::vector<std::string>{});
         EXPECT_EQ(hudText(), hud);
@@ -371,7 +371,7 @@ TEST_F(ModuleDownloadTest, ACorruptPackageTellsOfTheUnpackingThenOfTheDownload) 
     serveAddressAndPackage(Reply::file(std::string(3000, 'x')));
     open();
     startDownload();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_EQ(hudText(), "解压出错");
     clock().advance(1.0);
@@ -396,7 +396,7 @@ TEST_F(ModuleDownloadTest, ATotalOfAThousandBytesOrLessNeverMovesTheBar) {
     EXPECT_EQ(pop()->lbPercent()->text(), "0M / 0M");
     EXPECT_EQ(pop()->progressView()->progress(), 0);
     gate.open();
-    testing::waitForNetwork();
+    testing::waitForIdle();
 }
 
 TEST_F(ModuleDownloadTest, AnAddressFailureOrAnAnswerWithoutAnAddressEnablesTheControlsAgain) {
@@ -405,7 +405,7 @@ TEST_F(ModuleDownloadTest, AnAddressFailureOrAnAnswerWithoutAnAddressEnablesTheC
         server.on("GET", kAddressPath, reply);
         open();
         startDownload();
-        testing::waitForNetwork();
+        testing::waitForIdle();
         EXPECT_EQ(alertMessage(), "获取下载内容失败，请稍后重试");
         EXPECT_FALSE(driver.findById<ui::TextField>("textFiledPage")->isEnabled());
         driver.pressAlertButton("确定");
@@ -425,7 +425,7 @@ TEST_F(ModuleDownloadTest, AModuleNameThatLeavesTheBooksFolderIsRefusedBeforeAny
         before.push_back(entry.path());
     }
     startDownload();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(alertMessage(), "获取下载内容失败，请稍后重试");
     driver.pressAlertButton("确定");
     std::vector<std::string> after;
@@ -446,7 +446,7 @@ TEST_F(ModuleDownloadTest, AScreenDestroyedWhileItsDownloadRunsKeepsTheResumeFil
     const std::weak_ptr<BookStudyController> gone = screen;
     leave();
     EXPECT_TRUE(gone.expired());
-    testing::waitForNetwork();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_TRUE(fs::exists(resumeFile()));
     EXPECT_TRUE(rows().empty());

@@ -42,7 +42,7 @@ class StudyPageEventsTest : public StudyScreenTest {
         navigation = showInNavigation(std::make_shared<BaseViewController>());
         navigation->pushViewController_animated(screen, false);
         driver.settle();
-        testing::waitForNetwork();
+        testing::waitForIdle();
         pages()->displayPageCurIndex(3);
         driver.settle();
         driver.tap(tab);

@@ -11,9 +11,9 @@
 #include "platform/ui/Window.h"
 #include "tests/support/ApiTest.h"
 #include "tests/support/CallbackOutcome.h"
-#include "tests/support/NetworkWait.h"
 #include "tests/support/NotificationSpy.h"
 #include "tests/support/SnapshotMatchers.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo {
 class TabBarMainController;
@@ -29,7 +29,7 @@ namespace parlivo::testing {
 //     showInNavigation(std::make_shared<SchoolScreen>());
 //     driver.typeInto("学校名称", "北京");
 //     driver.tap("搜索");
-//     waitForNetwork();
+//     waitForIdle();
 //     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"北京一中", "北京二中"}));
 //
 // platform/ui/README.md ("Adding a screen and its test") walks through a whole example.
