@@ -53,6 +53,7 @@ class DeviceSession {
     void back();
     void tab(double index);
     void swipe(ui::SwipeGestureRecognizer::Direction direction);
+    void wait(double seconds);
     void printScreen();
     void reportError(const std::string& message);
 

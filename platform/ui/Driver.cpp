@@ -23,7 +23,7 @@ namespace parlivo::ui {
 namespace {
 
 constexpr int kSettleRounds = 100;
-constexpr double kWaitStep = 0.05;
+constexpr double kClockStep = 0.05;
 constexpr int kScrollSteps = 100;
 // How much of a scroll view one paging step moves when looking for rows made on demand.
 constexpr double kScrollPage = 0.8;
@@ -548,38 +548,34 @@ void Driver::settle() {
     runPasses();
 }
 
-bool Driver::waitUntil(const std::function<bool()>& condition, double seconds) {
+bool Driver::advanceClockUntil(const std::function<bool()>& condition, double seconds) {
+    const auto clock = std::dynamic_pointer_cast<ManualClock>(Clock::current());
+    if (!clock) {
+        throw DriverError("cannot advance the clock: it is not a manual clock");
+    }
     seconds = std::max(seconds, 0.0);
     settle();
     if (condition()) {
         return true;
     }
-    if (const auto clock = std::dynamic_pointer_cast<ManualClock>(Clock::current())) {
-        const double start = clock->now();
-        for (long step = 1;; ++step) {
-            const double elapsed = std::min(static_cast<double>(step) * kWaitStep, seconds);
-            clock->set(start + elapsed);
-            settle();
-            if (condition()) {
-                return true;
-            }
-            if (elapsed >= seconds) {
-                return false;
-            }
+    const double start = clock->now();
+    for (long step = 1;; ++step) {
+        const double elapsed = std::min(static_cast<double>(step) * kClockStep, seconds);
+        // Towards a target rather than by a fixed step, so no rounding adds up over the steps;
+        // never back, should a test have set the clock meanwhile.
+        clock->advance(std::max(start + elapsed - clock->now(), 0.0));
+        settle();
+        if (condition()) {
+            return true;
+        }
+        if (elapsed >= seconds) {
+            return false;
         }
     }
-    const bool held = MainLoop::main().runUntil(
-        [&] {
-            runPasses();
-            return condition();
-        },
-        seconds);
-    settle();
-    return held || condition();
 }
 
-void Driver::wait(double seconds) {
-    waitUntil([] { return false; }, seconds);
+void Driver::advanceClock(double seconds) {
+    advanceClockUntil([] { return false; }, seconds);
 }
 
 std::string Driver::snapshot() const {

@@ -118,12 +118,13 @@ class Driver {
     // Runs the layout and display passes and the main loop's pending work until nothing is
     // left (at most 100 rounds, so a task that keeps posting cannot hang the driver).
     void settle();
-    // Lets time pass until the condition holds (true) or `seconds` have passed (false). With
-    // a manual clock the clock moves in steps of 50 ms, settling after each, so timers fire in
-    // order; with another clock it runs the main loop in real time.
-    bool waitUntil(const std::function<bool()>& condition, double seconds);
-    // Lets `seconds` pass in the same way.
-    void wait(double seconds);
+    // Moves the manual clock as time passing does (the wall and the monotonic readings
+    // together) in steps of 50 ms, settling after each so timers fire in order, until the
+    // condition holds (true) or `seconds` have passed (false). No real time passes, so work on
+    // other threads is not waited for. DriverError when the clock is not a ManualClock.
+    bool advanceClockUntil(const std::function<bool()>& condition, double seconds);
+    // Moves the manual clock by `seconds` in the same way.
+    void advanceClock(double seconds);
 
     // The snapshot of the tree driven, followed by the visible alerts.
     std::string snapshot() const;

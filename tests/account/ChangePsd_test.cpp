@@ -66,7 +66,7 @@ TEST_F(ChangePsdTest, TheRulesComeInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tip);
         EXPECT_THAT(change(c.oldPassword, c.password, c.again), ShowsText(c.tip));
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
     EXPECT_TRUE(server.requestsTo(apiPath(kChange)).empty());
 }
@@ -117,7 +117,7 @@ TEST_F(ChangePsdTest, ARefusalIsAFailureTipAndNoQuestion) {
         EXPECT_THAT(screen, ::testing::Not(ShowsText("密码修改成功，请重新登录")));
         EXPECT_TRUE(alertButtons().empty());
         EXPECT_TRUE(UtilLoginMethod::userIsLogined());
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
 }
 

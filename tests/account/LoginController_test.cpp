@@ -109,9 +109,9 @@ TEST_F(LoginControllerTest, AMessagingRefusalLeavesTheAppSignedInWithTheScreenOp
     EXPECT_TRUE(UtilLoginMethod::userIsLogined());
     EXPECT_FALSE(KOVALoginManager::sharedManager()->currentLoginData());
     EXPECT_EQ(loginOverlaysShown(), 1);
-    driver.wait(1.9);
+    driver.advanceClock(1.9);
     EXPECT_THAT(driver.snapshot(), testing::ShowsText("登录失败"));
-    driver.wait(0.2);
+    driver.advanceClock(0.2);
     EXPECT_THAT(driver.snapshot(), ::testing::Not(testing::ShowsText("登录失败")));
 
     driver.tapId("back");

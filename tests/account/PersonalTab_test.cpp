@@ -108,7 +108,7 @@ TEST_F(PersonalTabTest, LogoutEndsOnTheSignInPromptAndKeepsTheOtherTabs) {
 
     driver.tap(driver.scrollTo("退出当前账号"));
     driver.pressAlertButton("确定");
-    EXPECT_TRUE(driver.waitUntil([] { return !UtilLoginMethod::userIsLogined(); }, 2));
+    EXPECT_TRUE(driver.advanceClockUntil([] { return !UtilLoginMethod::userIsLogined(); }, 2));
     driver.settle();
     EXPECT_TRUE(driver.exists("立即登录"));
     EXPECT_EQ(sections(tab), 2);

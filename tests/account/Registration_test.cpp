@@ -38,7 +38,7 @@ class RegistrationTest : public testing::AccountScreenTest {
     }
     void openForm() {
         openFormWithTheTipShown();
-        driver.wait(2.1);  // the tip on the window takes the touches while it shows
+        driver.advanceClock(2.1);  // the tip on the window takes the touches while it shows
     }
     // The role field is covered by a view that takes its touches.
     void tapRole() { driver.tap(driver.findByKind("Control")); }
@@ -48,7 +48,7 @@ class RegistrationTest : public testing::AccountScreenTest {
         testing::waitForIdle();
         driver.settle();
         EXPECT_THAT(driver.snapshot(), ShowsText(tip));
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
     int requestsTo(const char* endpoint) const {
         return static_cast<int>(server.requestsTo(apiPath(endpoint)).size());
@@ -177,7 +177,7 @@ TEST_F(RegistrationTest, ARefusalIsAFailureTipAndTheFormStays) {
         EXPECT_THAT(screen, ShowsText(tip));
         EXPECT_THAT(screen, Not(ShowsText("注册成功")));
         EXPECT_TRUE(driver.exists("确认注册"));
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
 }
 

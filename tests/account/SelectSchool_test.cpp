@@ -70,7 +70,7 @@ TEST_F(SelectSchoolTest, TheFirstRequestIsUnfilteredAndATypedNameGoesWithEveryLa
     driver.tap("查找");
     EXPECT_THAT(driver.snapshot(), ShowsText("请输入学校名称"));
     EXPECT_EQ(server.requestsTo(apiPath(kList)).size(), 1u);
-    driver.wait(2.1);
+    driver.advanceClock(2.1);
 
     driver.typeInto("输入学校名称", "实验");
     pull(ui::SwipeGestureRecognizer::Down);  // without "查找"

@@ -222,7 +222,7 @@ TEST_F(MainPageControllerTest, WithoutNetworkOnlyAWaitingArchiveIsUnpacked) {
     EXPECT_FALSE(driver.existsKind("DownloadView"));
 
     placeArchive(PackageKind::Grammar, StudyPackages::grammarZip());
-    driver.wait(2.5);  // the tip goes
+    driver.advanceClock(2.5);  // the tip goes
     driver.tap("语法库");
     ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(flag(MainPageController::kGrammarDownloadedKey));
@@ -245,7 +245,7 @@ TEST_F(MainPageControllerTest, ACutOffTransferOffersToContinueWithRange) {
     EXPECT_TRUE(driver.exists("继续"));
 
     server.on("GET", StudyPackages::kDictPath, Reply::file(zip));
-    driver.wait(2.5);  // the tip goes
+    driver.advanceClock(2.5);  // the tip goes
     driver.tap("继续");
     ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(flag(MainPageController::kDictDownloadedKey));
@@ -284,7 +284,7 @@ TEST_F(MainPageControllerTest, ACorruptPackageFailsVisiblyAndTheNextTapDownloads
     EXPECT_EQ(appDelegate()->dictUnzipPercentage(), 0);
 
     server.on("GET", StudyPackages::kDictPath, Reply::file(StudyPackages::dictionaryZip(kWords)));
-    driver.wait(2.5);  // the tip goes
+    driver.advanceClock(2.5);  // the tip goes
     driver.tap("词典");
     ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(flag(MainPageController::kDictDownloadedKey));

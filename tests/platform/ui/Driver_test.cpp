@@ -258,29 +258,37 @@ TEST_F(DriverTest, TypesIntoAFieldThroughItsDelegate) {
               std::string::npos);
 }
 
-TEST_F(DriverTest, WaitingMovesTheManualClockUntilTheConditionOrTheBound) {
+TEST_F(DriverTest, AdvancingTheClockMovesItAsAWholeUntilTheConditionOrTheBound) {
     bool fired = false;
     const auto timer = Timer::scheduled(1.0, false, [&](Timer&) { fired = true; });
     bool posted = false;
     MainLoop::main().post([&] { posted = true; });
     const double start = clock().now();
+    const double monotonicStart = clock().monotonicNow();
 
     driver.settle();
     EXPECT_TRUE(posted);
     EXPECT_FALSE(fired);
-    EXPECT_TRUE(driver.waitUntil([&] { return fired; }, 5));
+    EXPECT_TRUE(driver.advanceClockUntil([&] { return fired; }, 5));
     EXPECT_GE(clock().now() - start, 1.0);
     EXPECT_LT(clock().now() - start, 1.1);
 
     const double before = clock().now();
-    EXPECT_FALSE(driver.waitUntil([] { return false; }, 0.5));
+    EXPECT_FALSE(driver.advanceClockUntil([] { return false; }, 0.5));
     EXPECT_DOUBLE_EQ(clock().now(), before + 0.5);
 
     int ticks = 0;
     const auto ticker = Timer::scheduled(1.0, true, [&](Timer&) { ++ticks; });
-    driver.wait(3);  // in steps: a repeating timer fires once a second, not once in all
+    driver.advanceClock(3);  // in steps: a repeating timer fires once a second, not once in all
     EXPECT_EQ(ticks, 3);
     ticker->invalidate();
+    // Spans measured on the monotonic clock (audio positions, analytics) see the same time.
+    EXPECT_DOUBLE_EQ(clock().monotonicNow() - monotonicStart, clock().now() - start);
+}
+
+TEST_F(DriverTest, OnlyAManualClockCanBeAdvanced) {
+    Clock::install(std::make_shared<SystemClock>());
+    EXPECT_NE(errorOf([&] { driver.advanceClock(1); }).find("not a manual clock"), std::string::npos);
 }
 
 // Makes only the rows it shows, as table views do.
