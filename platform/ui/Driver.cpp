@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include <cxxabi.h>
 
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
@@ -85,6 +90,19 @@ std::string listing(const std::vector<std::string>& items) {
     return out.empty() ? "none" : out;
 }
 
+// A type's name as written in the code ("ui::Button"), for an error message.
+std::string typeName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    constexpr std::string_view kOwnNamespace = "parlivo::";
+    if (name.starts_with(kOwnNamespace)) {
+        name.erase(0, kOwnNamespace.size());
+    }
+    return name;
+}
+
 std::shared_ptr<ScrollView> nearestScrollView(const std::shared_ptr<View>& view) {
     for (auto current = view; current; current = current->superview()) {
         if (auto scrollView = std::dynamic_pointer_cast<ScrollView>(current)) {
@@ -137,6 +155,14 @@ void Driver::runPasses() const {
 std::vector<VisibleView> Driver::shown() const {
     runPasses();
     return visibleViews(root());
+}
+
+std::vector<std::shared_ptr<View>> Driver::shownViews() const {
+    std::vector<std::shared_ptr<View>> views;
+    for (auto& entry : shown()) {
+        views.push_back(std::move(entry.view));
+    }
+    return views;
 }
 
 // ---- Finding ----------------------------------------------------------------------------
@@ -203,6 +229,24 @@ std::string Driver::notFound(By by, const std::string& value, const std::vector<
             return "no visible view of kind " + value + "; visible kinds: " + listing(kinds);
     }
     return {};
+}
+
+std::string Driver::noneOfKind(const std::type_info& kind) const {
+    return notFound(By::Kind, typeName(kind), shown());
+}
+
+std::string Driver::noneOfKindShows(const std::string& text,
+                                    const std::vector<std::shared_ptr<View>>& showing,
+                                    const std::type_info& kind) const {
+    if (showing.empty()) {
+        return notFound(By::Text, text, shown());
+    }
+    std::vector<std::string> shownBy;
+    for (const auto& view : showing) {
+        shownBy.push_back(summaryOf(*view));
+    }
+    return "no visible view of kind " + typeName(kind) + " shows the text " + quoted(text) +
+           "; it is shown by " + listing(shownBy);
 }
 
 std::shared_ptr<View> Driver::find(const std::string& text) const {

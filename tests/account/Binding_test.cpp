@@ -56,9 +56,7 @@ class BindingTest : public testing::AccountScreenTest {
         driver.settle();
     }
     std::shared_ptr<ui::Button> button(const std::string& title) const {
-        const auto view = driver.find(title);
-        auto found = std::dynamic_pointer_cast<ui::Button>(view);
-        return found ? found : std::dynamic_pointer_cast<ui::Button>(view->superview());
+        return driver.find<ui::Button>(title);
     }
     std::string title() const { return stack_->topViewController()->title(); }
     void fillBindForm(const std::string& password, const std::string& addressRow, const std::string& address,

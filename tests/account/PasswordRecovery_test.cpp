@@ -31,10 +31,10 @@ class PasswordRecoveryTest : public testing::AccountScreenTest {
         driver.advanceClock(2.1);  // the tip on the window takes the touches while it shows
     }
     void fillForm(const std::string& code, const std::string& password, const std::string& again) {
-        const auto fields = driver.findAllByKind("TextField");
-        fill(std::dynamic_pointer_cast<ui::TextField>(fields.at(0)), code);
-        fill(std::dynamic_pointer_cast<ui::TextField>(fields.at(1)), password);
-        fill(std::dynamic_pointer_cast<ui::TextField>(fields.at(2)), again);
+        const auto fields = driver.findAllByKind<ui::TextField>();
+        fill(fields.at(0), code);
+        fill(fields.at(1), password);
+        fill(fields.at(2), again);
     }
     std::string confirm() {
         driver.tap("完成");

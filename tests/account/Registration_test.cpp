@@ -58,22 +58,22 @@ class RegistrationTest : public testing::AccountScreenTest {
 TEST_F(RegistrationTest, TheNumberFieldTakesDigitsOnlyAndNeedsElevenOfThem) {
     EXPECT_TRUE(driver.exists("注册"));
     expectTip("点击获取验证码", "请输入手机");
-    const auto field = driver.find("输入正确的手机号");
+    const auto field = driver.find<ui::TextField>("输入正确的手机号");
     driver.tap(field);
     for (const char* typed : {"138a", " ", "１"}) {
         driver.type(typed);
     }
-    EXPECT_EQ(std::dynamic_pointer_cast<ui::TextField>(field)->text(), "138");  // keys one by one
+    EXPECT_EQ(field->text(), "138");  // keys one by one
     for (const char* number : {"1381234567", "138123456789"}) {
         SCOPED_TRACE(number);
-        fill(std::dynamic_pointer_cast<ui::TextField>(field), number);
+        fill(field, number);
         expectTip("点击获取验证码", "手机格式有误");
     }
     EXPECT_EQ(requestsTo("user/sendRandCode.do"), 0);
 }
 
 TEST_F(RegistrationTest, TheSendButtonFollowsTheFieldFromTheFirstEditOn) {
-    const auto send = std::dynamic_pointer_cast<ui::Button>(driver.find("点击获取验证码")->superview());
+    const auto send = driver.find<ui::Button>("点击获取验证码");
     ASSERT_TRUE(send);
     const auto grey = UIColorHex::colorWithHex_alpha(0xCCCCCC, 1);
     EXPECT_TRUE(send->isEnabled());  // grey but usable before any edit
@@ -114,8 +114,8 @@ TEST_F(RegistrationTest, TheRulesComeInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tip + " " + c.code + "/" + c.password);
-        fill(std::dynamic_pointer_cast<ui::TextField>(driver.findAllByKind("TextField")[0]), c.code);
-        fill(std::dynamic_pointer_cast<ui::TextField>(driver.findAllByKind("TextField")[1]), c.password);
+        fill(driver.findAllByKind<ui::TextField>()[0], c.code);
+        fill(driver.findAllByKind<ui::TextField>()[1], c.password);
         expectTip("确认注册", c.tip);
     }
     EXPECT_EQ(requestsTo("user/register.do"), 0);
@@ -186,7 +186,7 @@ TEST_F(RegistrationTest, TheTermsPageShowsTheReplyAndABlankReplyGivesAWordlessTi
     driver.tap("服务条款");
     testing::waitForIdle();
     driver.settle();
-    const auto page = std::dynamic_pointer_cast<ui::WebView>(driver.findByKind("WebView"));
+    const auto page = driver.findByKind<ui::WebView>();
     ASSERT_TRUE(page && page->currentLoad());
     EXPECT_EQ(page->currentLoad()->html, "<p>服务条款正文</p>");
 
@@ -195,10 +195,10 @@ TEST_F(RegistrationTest, TheTermsPageShowsTheReplyAndABlankReplyGivesAWordlessTi
     driver.tap("服务条款");
     testing::waitForIdle();
     driver.settle();
-    const auto tip = std::dynamic_pointer_cast<Hud>(driver.findByKind("Hud"));
+    const auto tip = driver.findByKind<Hud>();
     ASSERT_TRUE(tip);
     EXPECT_TRUE(text::isBlank(tip->labelText()));
-    EXPECT_FALSE(std::dynamic_pointer_cast<ui::WebView>(driver.findByKind("WebView"))->currentLoad());
+    EXPECT_FALSE(driver.findByKind<ui::WebView>()->currentLoad());
 }
 
 }  // namespace

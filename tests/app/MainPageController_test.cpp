@@ -75,9 +75,7 @@ class MainPageControllerTest : public ScreenTest {
         fs::create_directories(PackageUnpacker::folder(kind));
         std::ofstream(archive(kind), std::ios::binary) << bytes;
     }
-    std::shared_ptr<DownloadView> popUp() const {
-        return std::dynamic_pointer_cast<DownloadView>(driver.findByKind("DownloadView"));
-    }
+    std::shared_ptr<DownloadView> popUp() const { return driver.findByKind<DownloadView>(); }
     std::shared_ptr<ui::ViewController> topScreen() const { return navigation->topViewController(); }
 
     std::shared_ptr<MainPageController> page;

@@ -226,8 +226,7 @@ TEST_F(BookOnlineTest, AReusedCellShowsOnlyItsNewBook) {
     const auto after = driver.findAllByKind("V3_BookOnlineCell");
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(std::count(before.begin(), before.end(), after[0]), 1);  // the same cell, reused
-    for (const auto& view : after) {
-        const auto cell = std::dynamic_pointer_cast<V3_BookOnlineCell>(view);
+    for (const auto& cell : driver.findAllByKind<V3_BookOnlineCell>()) {
         EXPECT_EQ(cell->booksNameLal()->text().substr(0, 5), "书3l");
         EXPECT_EQ(cell->contentView()->subviews().size(), 1u);
     }

@@ -59,10 +59,7 @@ class BookShelfTest : public ScreenTest, public DownloadHarness {
         driver.settle();
     }
     std::vector<std::shared_ptr<V3_BookShelfCell>> cells() const {
-        std::vector<std::shared_ptr<V3_BookShelfCell>> found;
-        for (const auto& view : driver.findAllByKind("V3_BookShelfCell")) {
-            found.push_back(std::dynamic_pointer_cast<V3_BookShelfCell>(view));
-        }
+        auto found = driver.findAllByKind<V3_BookShelfCell>();
         std::sort(found.begin(), found.end(),
                   [](const auto& a, const auto& b) { return a->curIndexPath().row < b->curIndexPath().row; });
         return found;

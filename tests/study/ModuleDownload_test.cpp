@@ -107,15 +107,11 @@ class ModuleDownloadTest : public testing::StudyScreenTest {
         driver.pressReturn();
     }
 
-    std::shared_ptr<ImageBrowerView> pages() const {
-        return std::dynamic_pointer_cast<ImageBrowerView>(driver.findByKind("ImageBrowerView"));
-    }
+    std::shared_ptr<ImageBrowerView> pages() const { return driver.findByKind<ImageBrowerView>(); }
     void tapPage() { driver.tapAt(pages()->getDisplayCenterView(), {20, 20}); }
     std::shared_ptr<PopDownloadProgressView> pop() const {
-        return driver.existsKind("PopDownloadProgressView")
-                   ? std::dynamic_pointer_cast<PopDownloadProgressView>(
-                         driver.findByKind("PopDownloadProgressView"))
-                   : nullptr;
+        return driver.existsKind("PopDownloadProgressView") ? driver.findByKind<PopDownloadProgressView>()
+                                                            : nullptr;
     }
     std::size_t hotSpots() const {
         return pages()->getDisplayCenterView()->listenLayer()->arrCtrlsSource().size();
@@ -165,9 +161,7 @@ class ModuleDownloadTest : public testing::StudyScreenTest {
     }
 
     std::string hudText() const {
-        return driver.existsKind("Hud")
-                   ? std::dynamic_pointer_cast<Hud>(driver.findByKind("Hud"))->labelText()
-                   : "";
+        return driver.existsKind("Hud") ? driver.findByKind<Hud>()->labelText() : "";
     }
     std::size_t requestsTo(const std::string& path) const { return server.requestsTo(path).size(); }
 

@@ -84,6 +84,36 @@ TEST_F(DriverTest, FindsOnlyWhatIsVisibleAndTheFrontMostFirst) {
     EXPECT_NE(noId.find("#greeting"), std::string::npos) << noId;
 }
 
+TEST_F(DriverTest, TypedFindsAnswerTheFrontMostViewOfTheKindAskedFor) {
+    auto caption = label("Go", {10, 10, 100, 20});
+    window->addSubview(caption);
+    auto go = Button::create({10, 50, 100, 44});
+    go->setTitle_forState("Go", ControlStateNormal);
+    window->addSubview(go);
+    auto list = ScrollView::create({0, 100, 320, 200});
+    window->addSubview(list);
+
+    EXPECT_EQ(driver.find("Go"), go->titleLabel());  // the title label lies in front
+    EXPECT_EQ(driver.find<Button>("Go"), go);
+    EXPECT_EQ(driver.find<Label>("Go"), go->titleLabel());
+    EXPECT_EQ(driver.findByKind<Button>(), go);
+    EXPECT_EQ(driver.findAllByKind<Label>(),
+              (std::vector<std::shared_ptr<Label>>{caption, go->titleLabel()}));
+    EXPECT_EQ(driver.findByKind<View>(), list);  // a kind derived from the one asked for
+
+    const auto notAField = errorOf([&] { driver.find<TextField>("Go"); });
+    EXPECT_NE(notAField.find("no visible view of kind ui::TextField shows the text \"Go\"; it is shown by "
+                             "Label \"Go\", Button \"Go\""),
+              std::string::npos)
+        << notAField;
+    EXPECT_NE(errorOf([&] { driver.find<Button>("Stop"); }).find("no visible view shows the text \"Stop\""),
+              std::string::npos);
+    const auto noField = errorOf([&] { driver.findByKind<TextField>(); });
+    EXPECT_NE(noField.find("no visible view of kind ui::TextField; visible kinds: "), std::string::npos)
+        << noField;
+    EXPECT_TRUE(driver.findAllByKind<TextField>().empty());
+}
+
 TEST_F(DriverTest, ByDefaultDrivesTheKeyWindow) {
     Driver keyWindowDriver;
     EXPECT_NE(errorOf([&] { keyWindowDriver.find("Hello"); }).find("no key window"), std::string::npos);
