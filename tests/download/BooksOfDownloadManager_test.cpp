@@ -8,8 +8,7 @@
 #include "download/ModelBookStoreUser.h"
 #include "download/Util_RecordOfKindsDownload.h"
 #include "platform/core/FileIo.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Driver.h"
+#include "tests/support/Alerts.h"
 #include "tests/support/DownloadTest.h"
 
 namespace parlivo::testing {
@@ -489,13 +488,12 @@ TEST_F(BooksOfDownloadManagerTest, DeletingARunningDownloadStopsItAndLeavesNothi
 TEST_F(BooksOfDownloadManagerTest, ClearingAsksFirst) {
     seedDownload("7A1", DownloadTaskStatePause, packageUrl("7A1"));
     seedResumeFile("7A1", packageUrl("7A1"), std::string(100, 'z'), 50);
-    ui::Driver driver;
     for (const char* answer : {"否", "是"}) {
         manager()->pauseTheTaskToClearCaches("book_7A1");
         ASSERT_TRUE(waitForIdle());
-        ASSERT_EQ(ui::visibleAlerts().size(), 1u);
-        EXPECT_EQ(ui::visibleAlerts().back()->title(), "确定删除当前未下载完的数据包吗？");
-        driver.pressAlertButton(answer);
+        ASSERT_EQ(alertsShown(), 1u);
+        EXPECT_EQ(alertTitle(), "确定删除当前未下载完的数据包吗？");
+        pressAlertButton(answer);
         ASSERT_TRUE(waitForIdle());
     }
     EXPECT_EQ(delegate->calls(), (Calls{"cleared book_7A1"}));

@@ -2,8 +2,7 @@
 
 #include "download/Util_RecordOfKindsDownload.h"
 #include "platform/net/ReachabilityMonitor.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Driver.h"
+#include "tests/support/Alerts.h"
 #include "tests/support/DownloadTest.h"
 #include "tests/support/NotificationSpy.h"
 
@@ -141,7 +140,7 @@ TEST_F(PauseAndResumeAllTest, ResumingAllByTheNetworkState) {
     EXPECT_FALSE(row("C"));  // loaded again, then unpacked
     EXPECT_EQ(server.requestsTo(packagePath("C")).size(), 1u);
     EXPECT_EQ(objects(modules), std::vector<std::string>{"module__M__M1"});
-    EXPECT_TRUE(ui::visibleAlerts().empty());
+    EXPECT_EQ(alertsShown(), 0U);
     EXPECT_TRUE(manager()->isShowTipsOfUseWWan());
 }
 
@@ -156,16 +155,15 @@ TEST_F(PauseAndResumeAllTest, MobileDataResumesOnlyWithConsentAskedOnce) {
     seedDownload("B", DownloadTaskStateResume, packageUrl("B"));
     seedDownload("C", DownloadTaskStateEnding, packageUrl("C"));
     seedModule("M", DownloadTaskStateResume);
-    ui::Driver driver;
 
     manager()->setIsShowTipsOfUseWWan(true);
     manager()->checkOnlineStateToResume();
     ASSERT_TRUE(waitForIdle());
-    ASSERT_EQ(ui::visibleAlerts().size(), 1u);
-    EXPECT_EQ(ui::visibleAlerts().back()->title(), "未连接到wifi网络，是否使用流量下载");
+    ASSERT_EQ(alertsShown(), 1u);
+    EXPECT_EQ(alertTitle(), "未连接到wifi网络，是否使用流量下载");
     EXPECT_FALSE(manager()->isShowTipsOfUseWWan());
     EXPECT_TRUE(server.requestsTo(packagePath("A")).empty()) << "nothing resumes before the answer";
-    driver.pressAlertButton("取消");
+    pressAlertButton("取消");
     ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(objects(cancelled), (std::vector<std::string>{"book_A", "book_B", "book_C", "<none>"}));
     EXPECT_EQ(stateOf("A"), DownloadTaskStateResume);
@@ -176,8 +174,8 @@ TEST_F(PauseAndResumeAllTest, MobileDataResumesOnlyWithConsentAskedOnce) {
     manager()->setIsShowTipsOfUseWWan(true);
     manager()->checkOnlineStateToResume();
     ASSERT_TRUE(waitForIdle());
-    ASSERT_EQ(ui::visibleAlerts().size(), 1u);
-    driver.pressAlertButton("确认下载");
+    ASSERT_EQ(alertsShown(), 1u);
+    pressAlertButton("确认下载");
     ASSERT_TRUE(waitForIdle());
     for (const char* code : {"A", "B", "C"}) {
         EXPECT_FALSE(row(code)) << code;
@@ -191,7 +189,7 @@ TEST_F(PauseAndResumeAllTest, MobileDataResumesOnlyWithConsentAskedOnce) {
     fs::remove_all(folderOf("A"));
     manager()->checkOnlineStateToResume();
     ASSERT_TRUE(waitForIdle());
-    EXPECT_TRUE(ui::visibleAlerts().empty());
+    EXPECT_EQ(alertsShown(), 0U);
     EXPECT_FALSE(row("A"));
 }
 

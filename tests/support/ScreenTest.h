@@ -9,6 +9,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Alerts.h"
 #include "tests/support/ApiTest.h"
 #include "tests/support/CallbackOutcome.h"
 #include "tests/support/NotificationSpy.h"
@@ -49,10 +50,10 @@ class ScreenTest : public ApiTest {
     // The application's main tab bar as the root.
     std::shared_ptr<TabBarMainController> showInTabBar();
 
-    // The top alert on screen: its title, message and buttons ("" and none without one).
-    static std::string alertTitle();
-    static std::string alertMessage();
-    static std::vector<std::string> alertButtons();
+    // The alert helpers of tests/support/Alerts.h, for screen tests outside their namespace.
+    static std::string alertTitle() { return testing::alertTitle(); }
+    static std::string alertMessage() { return testing::alertMessage(); }
+    static std::vector<std::string> alertButtons() { return testing::alertButtons(); }
 
     const std::shared_ptr<AppDelegate>& appDelegate() const { return delegate_; }
     const std::shared_ptr<ui::Window>& window() const { return window_; }
