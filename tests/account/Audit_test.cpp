@@ -51,12 +51,10 @@ class AuditTest : public testing::ProfileScreenTest {
         server.on("GET", apiPath(kDetail), detail);
         screen_ = push(std::make_shared<AuditViewController>());
         testing::waitForIdle();
-        driver.settle();
     }
     std::string submit() {
         driver.tap(driver.scrollTo("提交认证"));
         testing::waitForIdle();
-        driver.settle();
         return driver.snapshot();
     }
     // Picks a photo for the side ("封面" the cover) on the photo screen.

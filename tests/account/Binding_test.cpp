@@ -68,7 +68,6 @@ class BindingTest : public testing::AccountScreenTest {
     std::string tap(const std::string& button) {
         driver.tap(button);
         testing::waitForIdle();
-        driver.settle();
         return driver.snapshot();
     }
     int requestsTo(const char* endpoint) const {
@@ -218,7 +217,6 @@ TEST_F(BindingTest, TwoQuickTapsOnTheEmailScreenSendOneRequestAndRunOneTimer) {
 
     gate.open();
     testing::waitForIdle();
-    driver.settle();
     EXPECT_EQ(requestsTo(kSendCode), 1);
     driver.advanceClock(1.05);
     EXPECT_EQ(codeButton->currentTitle(), "59");

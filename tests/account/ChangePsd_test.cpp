@@ -30,7 +30,6 @@ class ChangePsdTest : public testing::AccountScreenTest {
         fill(form->txtF_Pass(), "old-pw");
         driver.tap("登  录");
         testing::waitForIdle();
-        driver.settle();
         ASSERT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
 
         const auto tabBar = TabBarMainController::sharedMainTabBar();
@@ -46,7 +45,6 @@ class ChangePsdTest : public testing::AccountScreenTest {
         fill(fieldOfRow("确认新密码"), again);
         driver.tap("完成");
         testing::waitForIdle();
-        driver.settle();
         return driver.snapshot();
     }
 

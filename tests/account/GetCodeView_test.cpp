@@ -104,7 +104,6 @@ TEST_F(GetCodeViewTest, ARefusalOrAFailureIsATipAndTheCountDownRunsOn) {
         const auto codeView = showCodeView(0, "13800000000", false);
         driver.tap(codeView);
         testing::waitForIdle();
-        driver.settle();
         EXPECT_THAT(driver.snapshot(), testing::ShowsText(c.tip));
         driver.advanceClock(2.2);
         EXPECT_THAT(driver.snapshot(), ::testing::Not(testing::ShowsText(c.tip)));

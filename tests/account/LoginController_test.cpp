@@ -29,7 +29,6 @@ class LoginControllerTest : public testing::AccountScreenTest {
         fill(form->txtF_Pass(), password);
         driver.tap("登  录");
         testing::waitForIdle();
-        driver.settle();
     }
     void acceptSignIn(const std::string& imPassword = "im-token") {
         server.on("GET", apiPath("user/login.do"),
@@ -197,7 +196,6 @@ TEST_F(LoginControllerTest, AReplyAfterTheScreenWasClosedIsStillHandledInFull) {
 
     gate.open();
     testing::waitForIdle();
-    driver.settle();
     EXPECT_TRUE(UtilLoginMethod::userIsLogined());
     EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
 }

@@ -39,7 +39,6 @@ class PasswordRecoveryTest : public testing::AccountScreenTest {
     std::string confirm() {
         driver.tap("完成");
         testing::waitForIdle();
-        driver.settle();
         return driver.snapshot();
     }
     int requestsTo(const char* endpoint) const {

@@ -60,7 +60,6 @@ class ProfileScreenTest : public AccountScreenTest {
     void tapAndWait(const std::string& text) {
         driver.tap(text);
         testing::waitForIdle();
-        driver.settle();
     }
 };
 

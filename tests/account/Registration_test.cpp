@@ -34,7 +34,6 @@ class RegistrationTest : public testing::AccountScreenTest {
         driver.typeInto("输入正确的手机号", kNumber);
         driver.tap("点击获取验证码");
         testing::waitForIdle();
-        driver.settle();
     }
     void openForm() {
         openFormWithTheTipShown();
@@ -46,7 +45,6 @@ class RegistrationTest : public testing::AccountScreenTest {
     void expectTip(const std::string& button, const std::string& tip) {
         driver.tap(button);
         testing::waitForIdle();
-        driver.settle();
         EXPECT_THAT(driver.snapshot(), ShowsText(tip));
         driver.advanceClock(2.1);
     }
@@ -131,7 +129,6 @@ TEST_F(RegistrationTest, ARegistrationSendsTheStudentDefaultsAndReturnsToTheLogi
     driver.typeInto("密码长度6-20位", " 123456 ");
     driver.tap("确认注册");
     testing::waitForIdle();
-    driver.settle();
 
     const auto sent = server.lastRequest(apiPath("user/register.do"));
     ASSERT_TRUE(sent);
@@ -172,7 +169,6 @@ TEST_F(RegistrationTest, ARefusalIsAFailureTipAndTheFormStays) {
         SCOPED_TRACE(tip);
         driver.tap("确认注册");
         testing::waitForIdle();
-        driver.settle();
         const std::string screen = driver.snapshot();
         EXPECT_THAT(screen, ShowsText(tip));
         EXPECT_THAT(screen, Not(ShowsText("注册成功")));
@@ -185,7 +181,6 @@ TEST_F(RegistrationTest, TheTermsPageShowsTheReplyAndABlankReplyGivesAWordlessTi
     openForm();
     driver.tap("服务条款");
     testing::waitForIdle();
-    driver.settle();
     const auto page = driver.findByKind<ui::WebView>();
     ASSERT_TRUE(page && page->currentLoad());
     EXPECT_EQ(page->currentLoad()->html, "<p>服务条款正文</p>");
@@ -194,7 +189,6 @@ TEST_F(RegistrationTest, TheTermsPageShowsTheReplyAndABlankReplyGivesAWordlessTi
     driver.tapId("back");
     driver.tap("服务条款");
     testing::waitForIdle();
-    driver.settle();
     const auto tip = driver.findByKind<Hud>();
     ASSERT_TRUE(tip);
     EXPECT_TRUE(text::isBlank(tip->labelText()));

@@ -37,14 +37,12 @@ class SelectSchoolTest : public testing::ProfileScreenTest {
         screen_->setSelectCompleted(
             [this](const ModelSchool& school) { chosen_.push_back(school.schoolName); });
         testing::waitForIdle();
-        driver.settle();
         return screen_;
     }
     std::optional<testing::ReceivedRequest> lastList() const { return server.lastRequest(apiPath(kList)); }
     void pull(ui::SwipeGestureRecognizer::Direction direction) {
         driver.swipe(screen_->tableView(), direction);
         testing::waitForIdle();
-        driver.settle();
     }
     void pullUpAtTheEnd() {
         while (driver.scroll(screen_->tableView(), {0, 200})) {
@@ -227,7 +225,6 @@ TEST_F(SelectSchoolTest, TheLocationRowFindsTheCountyByNameAndTheAddSchoolFormTa
     finder.setPlacemarks({{"北京", "北京市", "海淀区"}});
     screen_->requestLocation();
     testing::waitForIdle();
-    driver.settle();
     EXPECT_EQ(screen_->cityLabel()->text(), "北京市-海淀区");
     EXPECT_EQ(lastList()->queryValue("countyCode"), "110108");
     EXPECT_EQ(screen_->area(), "北京-北京市-海淀区");

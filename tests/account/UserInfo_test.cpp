@@ -116,7 +116,6 @@ TEST_F(UserInfoTest, EachEditorSendsItsOwnFieldAndTheSexSheetItsCode) {
     driver.tap("性别");
     driver.pressAlertButton("男");
     testing::waitForIdle();
-    driver.settle();
 
     const auto sent = server.requestsTo(apiPath(kUpdate));
     ASSERT_EQ(sent.size(), 4u);
@@ -176,7 +175,6 @@ TEST_F(UserInfoTest, ASchoolRefusedWithoutAMessageLeavesTheNameAsItWas) {
         driver.tap("实验小学");
         driver.pressAlertButton("确定");
         testing::waitForIdle();
-        driver.settle();
         EXPECT_THAT(driver.snapshot(), ShowsText(accepted ? "修改成功" : "操作失败"));
         EXPECT_EQ(valueOf("学校"), accepted ? "实验小学" : "旧学校");
         EXPECT_EQ(storedUser()->schoolName(), accepted ? "实验小学" : "旧学校");

@@ -145,7 +145,6 @@ TEST_F(MainPageControllerTest, TheAdvertsAreTheServerSlidesThenTheBuiltInOnes) {
         server.on("POST", apiPath("slideInfo/getSlideInfoList.do"), c.reply);
         showPage();
         waitForIdle();
-        driver.settle();
         EXPECT_EQ(page->adView()->numberOfImages(), c.images);
         if (c.firstImage) {
             const auto first =

@@ -59,7 +59,6 @@ class BookDetailTest : public ScreenTest, public DownloadHarness {
         navigation->pushViewController_animated(screen, false);
         driver.settle();
         waitForIdle();
-        driver.settle();
     }
     std::vector<std::string> stackKinds() const {
         std::vector<std::string> kinds;
@@ -120,7 +119,6 @@ TEST_F(BookDetailTest, AFailedDetailRequestShowsATipAndLeavesThePanelBlank) {
         screen->detailOfBook()->setCode("7A1");
         navigation = showInNavigation(screen);
         waitForIdle();
-        driver.settle();
         EXPECT_TRUE(driver.exists("获取书本详情失败"));
         EXPECT_FALSE(driver.exists("下载"));
         clock().advance(3);

@@ -43,7 +43,6 @@ class BookOnlineTest : public ScreenTest {
         navigation->pushViewController_animated(screen, false);
         driver.settle();
         waitForIdle();
-        driver.settle();
     }
     void open(const std::vector<std::string>& categories, std::int32_t category = 0) {
         open(Reply::envelope(true, catalogueData(catalogue(categories))), category);
@@ -169,7 +168,6 @@ TEST_F(BookOnlineTest, OnlyARefreshShowsTheLoadingTip) {
     screen->refreshResourceData();
     EXPECT_TRUE(driver.exists("正在刷新..."));
     waitForIdle();
-    driver.settle();
     EXPECT_FALSE(driver.exists("正在刷新..."));
     EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
 }

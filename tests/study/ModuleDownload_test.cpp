@@ -186,7 +186,6 @@ TEST_F(ModuleDownloadTest, OnWiFiTheUnitDownloadsUnderItsPopUpAndThePageComesAli
 
     gate.open();
     testing::waitForIdle();
-    driver.settle();
     EXPECT_EQ(rows(), threeRows());
     EXPECT_FALSE(pop());
     EXPECT_EQ(hotSpots(), 2u);
@@ -232,7 +231,6 @@ TEST_F(ModuleDownloadTest, OnMobileDataTheConsentStartsTheDownload) {
     startDownload();
     driver.pressAlertButton("确认下载");
     testing::waitForIdle();
-    driver.settle();
     EXPECT_EQ(rows(), threeRows());
 }
 
@@ -254,7 +252,6 @@ TEST_F(ModuleDownloadTest, PausedByTheApplicationItContinuesLaterFromItsResumeFi
         waitForHeldTransfer();
         NotificationCenter::defaultCenter().post(kNotifDownloadModulePause);
         testing::waitForIdle();
-        driver.settle();
         EXPECT_TRUE(fs::exists(resumeFile()));
         EXPECT_EQ(pop()->btnPlay()->currentTitle(), "继续");
 
@@ -273,7 +270,6 @@ TEST_F(ModuleDownloadTest, PausedByTheApplicationItContinuesLaterFromItsResumeFi
         open();
         startDownload();
         testing::waitForIdle();
-        driver.settle();
         EXPECT_EQ(rows(), threeRows());
         EXPECT_EQ(requestsTo(kAddressPath), addressesBefore + 1);
         const auto packageRequests = server.requestsTo(kPackagePath);
@@ -294,7 +290,6 @@ TEST_F(ModuleDownloadTest, ThePopUpsButtonsPauseContinueAndCancelTheTransfer) {
     waitForHeldTransfer();
     driver.tap("暂停");
     testing::waitForIdle();
-    driver.settle();
     ASSERT_TRUE(fs::exists(resumeFile()));
 
     // "继续" continues from the resume file, held again; "否" keeps it paused.
@@ -325,7 +320,6 @@ TEST_F(ModuleDownloadTest, ThePopUpsButtonsPauseContinueAndCancelTheTransfer) {
         [] { return NetworkService::sharedNetworkService()->serviceManager()->runningDownloads().empty(); },
         3));
     testing::waitForIdle();
-    driver.settle();
     EXPECT_FALSE(pop());
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(fs::file_size(resumeFile()), pausedAt);
@@ -348,7 +342,6 @@ TEST_F(ModuleDownloadTest, APackageLeftByAnEarlierRunIsUnpackedWithoutARequestOr
         open();
         startDownload();
         testing::waitForIdle();
-        driver.settle();
         EXPECT_EQ(rows(), valid ? threeRows() : std::vector<std::string>{});
         EXPECT_EQ(hudText(), hud);
         EXPECT_FALSE(fs::exists(bookFile("_moduletemp.zip")));
@@ -366,7 +359,6 @@ TEST_F(ModuleDownloadTest, ACorruptPackageTellsOfTheUnpackingThenOfTheDownload) 
     open();
     startDownload();
     testing::waitForIdle();
-    driver.settle();
     EXPECT_EQ(hudText(), "解压出错");
     clock().advance(1.0);
     driver.settle();
@@ -441,7 +433,6 @@ TEST_F(ModuleDownloadTest, AScreenDestroyedWhileItsDownloadRunsKeepsTheResumeFil
     leave();
     EXPECT_TRUE(gone.expired());
     testing::waitForIdle();
-    driver.settle();
     EXPECT_TRUE(fs::exists(resumeFile()));
     EXPECT_TRUE(rows().empty());
 }
