@@ -5,7 +5,8 @@
 #include <ostream>
 
 #include "app/AppDelegate.h"
-#include "download/engine/DownloadSteps.h"
+#include "platform/core/BusyRegistry.h"
+#include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Text.h"
 #include "platform/net/ReachabilityMonitor.h"
@@ -91,7 +92,7 @@ bool DeviceSession::run(const DeviceCommand& command) {
             driver_.pressAlertButton(command.text);
             break;
         case Kind::Wait:
-            driver_.wait(command.number);
+            wait(command.number);
             break;
     }
     printScreen();
@@ -100,7 +101,8 @@ bool DeviceSession::run(const DeviceCommand& command) {
 
 bool DeviceSession::terminate() {
     ui::Application::sharedApplication().terminate();
-    return settleDownloadSteps(MainLoop::main(), kTerminateSeconds);
+    auto& loop = MainLoop::main();
+    return loop.runUntil([&loop] { return BusyRegistry::isIdle(loop); }, kTerminateSeconds);
 }
 
 int DeviceSession::runScript(std::istream& script) {
@@ -193,6 +195,16 @@ void DeviceSession::swipe(Direction direction) {
         throw DeviceCommandError("swipe: nothing on screen scrolls or takes a swipe");
     }
     driver_.swipe(target, direction);
+}
+
+void DeviceSession::wait(double seconds) {
+    // The device's own clock is the system's: time passes for real. Run in-process on a
+    // manual clock, the wait moves that clock instead.
+    if (std::dynamic_pointer_cast<ManualClock>(Clock::current())) {
+        driver_.advanceClock(seconds);
+        return;
+    }
+    MainLoop::main().runUntil([] { return false; }, seconds);
 }
 
 void DeviceSession::printScreen() {

@@ -40,8 +40,9 @@ class DeviceSession {
     int runPrompt(std::istream& input, const std::string& prompt);
 
     // Closes the application as a device does: it is told it terminates (its downloads pause)
-    // and its download steps are let finish, so that nothing runs on their queue while the
-    // process exits. Answers whether they finished in time.
+    // and the work under way (download steps, transfers, unpacking) is let finish, so that
+    // nothing runs on another thread while the process exits. Answers whether it finished in
+    // time.
     bool terminate();
 
     const std::shared_ptr<AppDelegate>& delegate() const { return delegate_; }
@@ -52,6 +53,7 @@ class DeviceSession {
     void back();
     void tab(double index);
     void swipe(ui::SwipeGestureRecognizer::Direction direction);
+    void wait(double seconds);
     void printScreen();
     void reportError(const std::string& message);
 

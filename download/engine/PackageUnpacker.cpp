@@ -121,6 +121,7 @@ void PackageUnpacker::start(const std::string& archive, std::function<UnpackResu
         if (!isNew) {
             return;
         }
+        unpacks_.begin();
         queue = extractionQueue_;
     }
     queue->async([self = shared_from_this(), archive, extraction = std::move(extraction)] {
@@ -129,8 +130,8 @@ void PackageUnpacker::start(const std::string& archive, std::function<UnpackResu
 }
 
 void PackageUnpacker::finish(const std::string& archive, UnpackResult result) {
-    // The answers are queued before the unpack stops counting as running, so whoever sees it
-    // ended finds them on the main loop.
+    // The answers are queued before the unpack stops counting as running or busy, so whoever
+    // sees it ended finds them on the main loop.
     std::lock_guard lock(mutex_);
     const auto found = running_.find(archive);
     MainLoop::main().post([waiting = std::move(found->second), result] {
@@ -141,6 +142,7 @@ void PackageUnpacker::finish(const std::string& archive, UnpackResult result) {
         }
     });
     running_.erase(found);
+    unpacks_.end();
 }
 
 }  // namespace parlivo

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BusyRegistry.h"
 #include "platform/core/DispatchQueue.h"
 
 namespace parlivo {
@@ -72,6 +73,8 @@ class PackageUnpacker : public std::enable_shared_from_this<PackageUnpacker> {
     std::shared_ptr<DispatchQueue> extractionQueue_;
     // The requests waiting for each running unpack, by archive path.
     std::map<std::string, std::vector<Finished>> running_;
+    // One count per running unpack.
+    const BusyCounter unpacks_{"PackageUnpacker unpacks"};
 };
 
 }  // namespace parlivo

@@ -161,10 +161,10 @@ void V3_BooksOfDownloadManager::onlineStateGetAction(const Callback& action) {
 // ---- plumbing
 
 void V3_BooksOfDownloadManager::post(std::function<void()> work) {
-    ++pendingSteps_;
+    holdStep();
     queue_->async([self = sharedSelf<V3_BooksOfDownloadManager>(), work = std::move(work)] {
         work();
-        --self->pendingSteps_;
+        self->releaseStep();
     });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "download/engine/DownloadEngine.h"
 #include "download/store/RecordOfModelKindsDownload.h"
+#include "platform/core/BusyRegistry.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Value.h"
 
@@ -72,15 +72,16 @@ class V3_BooksOfDownloadManager : public DownloadEngine {
     void onlineStateGetAction(const Callback& action);
 
     // Steps queued or running on the download queue or unpacking: 0 once the manager is idle.
-    int pendingSteps() const { return pendingSteps_.load(); }
+    // They count as busy in BusyRegistry under "download steps".
+    int pendingSteps() const { return pendingSteps_.count(); }
 
     // The download queue, shared with the module manager so that every download step runs in
     // order on one queue and pendingSteps counts them all: a step queued, a step run there
     // before returning, and work elsewhere held as pending until it is released.
     void runStep(std::function<void()> work) override { post(std::move(work)); }
     void runStepNow(const std::function<void()>& work) override;
-    void holdStep() override { ++pendingSteps_; }
-    void releaseStep() override { --pendingSteps_; }
+    void holdStep() override { pendingSteps_.begin(); }
+    void releaseStep() override { pendingSteps_.end(); }
 
   private:
     V3_BooksOfDownloadManager();
@@ -113,7 +114,7 @@ class V3_BooksOfDownloadManager : public DownloadEngine {
     bool wouldResume(const RecordOfModelKindsDownload& row) const;
 
     const std::shared_ptr<DispatchQueue> queue_;
-    std::atomic<int> pendingSteps_{0};
+    const BusyCounter pendingSteps_{"download steps"};
 };
 
 }  // namespace parlivo

@@ -1,13 +1,13 @@
 #include "platform/net/HttpClient.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include "platform/core/BusyRegistry.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/net/CurlEngine.h"
@@ -36,18 +36,18 @@ struct HttpClient::RunningDownloads {
 
 namespace {
 
-std::atomic<int> inFlightCount{0};
+// Every client's transfers, for whoever waits until the network is quiet.
+const BusyCounter& transfersCounter() {
+    static const BusyCounter counter("HttpClient transfers");
+    return counter;
+}
 
 // Held by every step of one transfer up to its last callback on the main thread; the count
 // drops when the last holder lets go, whether the callback ran or the client dropped it.
 using InFlightToken = std::shared_ptr<const void>;
 
 InFlightToken beginTransfer() {
-    struct Token {
-        Token() { ++inFlightCount; }
-        ~Token() { --inFlightCount; }
-    };
-    return std::make_shared<const Token>();
+    return transfersCounter().hold();
 }
 
 HttpError makeError(int code, std::string description) {
@@ -329,7 +329,7 @@ void HttpClient::discardResumeData(const Data& resumeData) const {
 }
 
 int HttpClient::transfersInFlight() {
-    return inFlightCount.load();
+    return transfersCounter().count();
 }
 
 std::vector<std::shared_ptr<HttpTask>> HttpClient::runningDownloads() const {

@@ -119,8 +119,8 @@ class HttpClient {
     std::vector<std::shared_ptr<HttpTask>> runningDownloads() const;
 
     // How many requests and downloads, of every client, have started and not yet had their
-    // last callback run or dropped (a pause's resume-data handler included): what a test
-    // waits on before it reads what was sent.
+    // last callback run or dropped (a pause's resume-data handler included). They count as
+    // busy in BusyRegistry under "HttpClient transfers".
     static int transfersInFlight();
 
   private:

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include <cxxabi.h>
 
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
@@ -23,7 +28,7 @@ namespace parlivo::ui {
 namespace {
 
 constexpr int kSettleRounds = 100;
-constexpr double kWaitStep = 0.05;
+constexpr double kClockStep = 0.05;
 constexpr int kScrollSteps = 100;
 // How much of a scroll view one paging step moves when looking for rows made on demand.
 constexpr double kScrollPage = 0.8;
@@ -85,6 +90,19 @@ std::string listing(const std::vector<std::string>& items) {
     return out.empty() ? "none" : out;
 }
 
+// A type's name as written in the code ("ui::Button"), for an error message.
+std::string typeName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    constexpr std::string_view kOwnNamespace = "parlivo::";
+    if (name.starts_with(kOwnNamespace)) {
+        name.erase(0, kOwnNamespace.size());
+    }
+    return name;
+}
+
 std::shared_ptr<ScrollView> nearestScrollView(const std::shared_ptr<View>& view) {
     for (auto current = view; current; current = current->superview()) {
         if (auto scrollView = std::dynamic_pointer_cast<ScrollView>(current)) {
@@ -137,6 +155,14 @@ void Driver::runPasses() const {
 std::vector<VisibleView> Driver::shown() const {
     runPasses();
     return visibleViews(root());
+}
+
+std::vector<std::shared_ptr<View>> Driver::shownViews() const {
+    std::vector<std::shared_ptr<View>> views;
+    for (auto& entry : shown()) {
+        views.push_back(std::move(entry.view));
+    }
+    return views;
 }
 
 // ---- Finding ----------------------------------------------------------------------------
@@ -203,6 +229,24 @@ std::string Driver::notFound(By by, const std::string& value, const std::vector<
             return "no visible view of kind " + value + "; visible kinds: " + listing(kinds);
     }
     return {};
+}
+
+std::string Driver::noneOfKind(const std::type_info& kind) const {
+    return notFound(By::Kind, typeName(kind), shown());
+}
+
+std::string Driver::noneOfKindShows(const std::string& text,
+                                    const std::vector<std::shared_ptr<View>>& showing,
+                                    const std::type_info& kind) const {
+    if (showing.empty()) {
+        return notFound(By::Text, text, shown());
+    }
+    std::vector<std::string> shownBy;
+    for (const auto& view : showing) {
+        shownBy.push_back(summaryOf(*view));
+    }
+    return "no visible view of kind " + typeName(kind) + " shows the text " + quoted(text) +
+           "; it is shown by " + listing(shownBy);
 }
 
 std::shared_ptr<View> Driver::find(const std::string& text) const {
@@ -548,38 +592,34 @@ void Driver::settle() {
     runPasses();
 }
 
-bool Driver::waitUntil(const std::function<bool()>& condition, double seconds) {
+bool Driver::advanceClockUntil(const std::function<bool()>& condition, double seconds) {
+    const auto clock = std::dynamic_pointer_cast<ManualClock>(Clock::current());
+    if (!clock) {
+        throw DriverError("cannot advance the clock: it is not a manual clock");
+    }
     seconds = std::max(seconds, 0.0);
     settle();
     if (condition()) {
         return true;
     }
-    if (const auto clock = std::dynamic_pointer_cast<ManualClock>(Clock::current())) {
-        const double start = clock->now();
-        for (long step = 1;; ++step) {
-            const double elapsed = std::min(static_cast<double>(step) * kWaitStep, seconds);
-            clock->set(start + elapsed);
-            settle();
-            if (condition()) {
-                return true;
-            }
-            if (elapsed >= seconds) {
-                return false;
-            }
+    const double start = clock->now();
+    for (long step = 1;; ++step) {
+        const double elapsed = std::min(static_cast<double>(step) * kClockStep, seconds);
+        // Towards a target rather than by a fixed step, so no rounding adds up over the steps;
+        // never back, should a test have set the clock meanwhile.
+        clock->advance(std::max(start + elapsed - clock->now(), 0.0));
+        settle();
+        if (condition()) {
+            return true;
+        }
+        if (elapsed >= seconds) {
+            return false;
         }
     }
-    const bool held = MainLoop::main().runUntil(
-        [&] {
-            runPasses();
-            return condition();
-        },
-        seconds);
-    settle();
-    return held || condition();
 }
 
-void Driver::wait(double seconds) {
-    waitUntil([] { return false; }, seconds);
+void Driver::advanceClock(double seconds) {
+    advanceClockUntil([] { return false; }, seconds);
 }
 
 std::string Driver::snapshot() const {

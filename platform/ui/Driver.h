@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
@@ -51,6 +52,18 @@ class Driver {
 
     // ---- Finding ------------------------------------------------------------------------
     std::shared_ptr<View> find(const std::string& text) const;
+    // The front-most view showing the text that is a T: the button whose title it is, not the
+    // button's title label in front of it. DriverError saying what shows the text otherwise.
+    template <class T>
+    std::shared_ptr<T> find(const std::string& text) const {
+        const auto showing = findAll(text);
+        for (auto view = showing.rbegin(); view != showing.rend(); ++view) {
+            if (auto typed = std::dynamic_pointer_cast<T>(*view)) {
+                return typed;
+            }
+        }
+        throw DriverError(noneOfKindShows(text, showing, typeid(T)));
+    }
     std::shared_ptr<View> findContaining(const std::string& text) const;
     std::shared_ptr<View> findById(const std::string& identifier) const;
     // The front-most view with the identifier as the kind the caller expects (a Label, a
@@ -64,11 +77,31 @@ class Driver {
         }
         return typed;
     }
+    // By the kind's name (kindName(): that kind only), or by the type (T or a kind derived
+    // from it).
     std::shared_ptr<View> findByKind(const std::string& kind) const;
+    template <class T>
+    std::shared_ptr<T> findByKind() const {
+        const auto found = findAllByKind<T>();
+        if (found.empty()) {
+            throw DriverError(noneOfKind(typeid(T)));
+        }
+        return found.back();
+    }
     std::vector<std::shared_ptr<View>> findAll(const std::string& text) const;
     std::vector<std::shared_ptr<View>> findAllContaining(const std::string& text) const;
     std::vector<std::shared_ptr<View>> findAllById(const std::string& identifier) const;
     std::vector<std::shared_ptr<View>> findAllByKind(const std::string& kind) const;
+    template <class T>
+    std::vector<std::shared_ptr<T>> findAllByKind() const {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& view : shownViews()) {
+            if (auto typed = std::dynamic_pointer_cast<T>(view)) {
+                found.push_back(std::move(typed));
+            }
+        }
+        return found;
+    }
     bool exists(const std::string& text) const;
     bool existsContaining(const std::string& text) const;
     bool existsId(const std::string& identifier) const;
@@ -118,12 +151,13 @@ class Driver {
     // Runs the layout and display passes and the main loop's pending work until nothing is
     // left (at most 100 rounds, so a task that keeps posting cannot hang the driver).
     void settle();
-    // Lets time pass until the condition holds (true) or `seconds` have passed (false). With
-    // a manual clock the clock moves in steps of 50 ms, settling after each, so timers fire in
-    // order; with another clock it runs the main loop in real time.
-    bool waitUntil(const std::function<bool()>& condition, double seconds);
-    // Lets `seconds` pass in the same way.
-    void wait(double seconds);
+    // Moves the manual clock as time passing does (the wall and the monotonic readings
+    // together) in steps of 50 ms, settling after each so timers fire in order, until the
+    // condition holds (true) or `seconds` have passed (false). No real time passes, so work on
+    // other threads is not waited for. DriverError when the clock is not a ManualClock.
+    bool advanceClockUntil(const std::function<bool()>& condition, double seconds);
+    // Moves the manual clock by `seconds` in the same way.
+    void advanceClock(double seconds);
 
     // The snapshot of the tree driven, followed by the visible alerts.
     std::string snapshot() const;
@@ -134,9 +168,14 @@ class Driver {
     std::shared_ptr<View> currentRoot() const;
     void runPasses() const;
     std::vector<VisibleView> shown() const;
+    // The visible views in the snapshot's order.
+    std::vector<std::shared_ptr<View>> shownViews() const;
     std::vector<std::shared_ptr<View>> findAllBy(By by, const std::string& value) const;
     std::shared_ptr<View> findBy(By by, const std::string& value) const;
     std::string notFound(By by, const std::string& value, const std::vector<VisibleView>& views) const;
+    std::string noneOfKind(const std::type_info& kind) const;
+    std::string noneOfKindShows(const std::string& text, const std::vector<std::shared_ptr<View>>& showing,
+                                const std::type_info& kind) const;
     // Where a finger reaches the view, at the centre of its visible part or at `at` (in the
     // view's coordinates): the tree to touch (the root, or the alert on top) and the point in
     // its coordinates. DriverError saying what is in the way when it cannot.

@@ -50,13 +50,11 @@ class AuditTest : public testing::ProfileScreenTest {
         signInStoredUser(userFields);
         server.on("GET", apiPath(kDetail), detail);
         screen_ = push(std::make_shared<AuditViewController>());
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
     }
     std::string submit() {
         driver.tap(driver.scrollTo("提交认证"));
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         return driver.snapshot();
     }
     // Picks a photo for the side ("封面" the cover) on the photo screen.
@@ -123,7 +121,7 @@ TEST_F(AuditTest, TheStateFollowsTheLoadedStatus) {
             EXPECT_EQ(personalStack()->topViewController(), screen_);
         }
         personalStack()->popToRootViewControllerAnimated(false);
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
 }
 
@@ -133,7 +131,7 @@ TEST_F(AuditTest, SubjectCodesOutsideTheListShowAsUnset) {
         EXPECT_THAT(driver.snapshot(), Not(ShowsText("数学")));
         EXPECT_THAT(submit(), ShowsText("请选择学科"));
         personalStack()->popToRootViewControllerAnimated(false);
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
 }
 
@@ -153,7 +151,7 @@ TEST_F(AuditTest, TheChecksComeInOrder) {
         open(replies::auditDetail(nullptr), c.userFields);
         EXPECT_THAT(submit(), ShowsText(c.tip));
         personalStack()->popToRootViewControllerAnimated(false);
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
         ModelUser::deleteAll();
     }
 
@@ -162,18 +160,18 @@ TEST_F(AuditTest, TheChecksComeInOrder) {
     driver.pressAlertButton("英语");
     driver.settle();
     EXPECT_THAT(submit(), ShowsText("请填写证件号"));
-    driver.wait(2.1);
+    driver.advanceClock(2.1);
     driver.tap(driver.scrollTo("证  件  号"));
     driver.type("C123");
     driver.tap("确定");
     EXPECT_THAT(submit(), ShowsText("请上传证件照"));
-    driver.wait(2.1);
+    driver.advanceClock(2.1);
     // The cover alone is not enough.
     const auto photos = openPhotos();
     pickPhoto(photos->lBtn());
     driver.tap("确定");
     EXPECT_THAT(driver.snapshot(), ShowsText("请选择教师证内页"));
-    driver.wait(2.1);
+    driver.advanceClock(2.1);
     driver.tapId("back");
     EXPECT_THAT(submit(), ShowsText("请上传证件照"));
     EXPECT_TRUE(server.requestsTo(apiPath(kSubmit)).empty());
@@ -187,7 +185,7 @@ TEST_F(AuditTest, ARejectedAuditSendsOnlyTheNewPhotosAndClosesOnlyOnAcceptance) 
     auto sent = server.lastRequest(apiPath(kSubmit));
     ASSERT_TRUE(sent);
     EXPECT_TRUE(sent->parts.empty() || (!sent->part("certificateFileA") && !sent->part("certificateFileB")));
-    driver.wait(2.1);
+    driver.advanceClock(2.1);
 
     const auto photos = openPhotos();
     pickPhoto(photos->lBtn());
@@ -208,7 +206,7 @@ TEST_F(AuditTest, ARejectedAuditSendsOnlyTheNewPhotosAndClosesOnlyOnAcceptance) 
     EXPECT_EQ(field("certificateNo"), "A1");
     EXPECT_EQ(field("name"), "李雷");
     EXPECT_EQ(personalStack()->topViewController(), screen_);
-    driver.wait(0.6);
+    driver.advanceClock(0.6);
     EXPECT_NE(personalStack()->topViewController(), screen_);
 }
 
@@ -250,7 +248,7 @@ TEST_F(AuditTest, ThePhotoScreenAsksForBothSides) {
         } else {
             EXPECT_FALSE(handed);
             EXPECT_THAT(driver.snapshot(), ShowsText(c.tip));
-            driver.wait(2.1);
+            driver.advanceClock(2.1);
         }
         personalStack()->popToRootViewControllerAnimated(false);
         driver.settle();

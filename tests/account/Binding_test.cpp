@@ -56,9 +56,7 @@ class BindingTest : public testing::AccountScreenTest {
         driver.settle();
     }
     std::shared_ptr<ui::Button> button(const std::string& title) const {
-        const auto view = driver.find(title);
-        auto found = std::dynamic_pointer_cast<ui::Button>(view);
-        return found ? found : std::dynamic_pointer_cast<ui::Button>(view->superview());
+        return driver.find<ui::Button>(title);
     }
     std::string title() const { return stack_->topViewController()->title(); }
     void fillBindForm(const std::string& password, const std::string& addressRow, const std::string& address,
@@ -69,8 +67,7 @@ class BindingTest : public testing::AccountScreenTest {
     }
     std::string tap(const std::string& button) {
         driver.tap(button);
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         return driver.snapshot();
     }
     int requestsTo(const char* endpoint) const {
@@ -99,7 +96,7 @@ TEST_F(BindingTest, AFirstBindingLeadsToTheBoundScreenWhoseBackSkipsTheBindScree
     fill(fieldOfRow("新手机号"), "13900000000");
     EXPECT_THAT(tap("发送验证码"), ShowsText("发送验证码成功"));
     EXPECT_EQ(server.lastRequest(apiPath(kSendCode))->formValue("mobilePhone"), "13900000000");
-    driver.wait(2.1);
+    driver.advanceClock(2.1);
     fillBindForm("secret1", "新手机号", "13900000000", "8888");
 
     EXPECT_THAT(tap("确认绑定"), ShowsText("绑定成功"));
@@ -109,14 +106,14 @@ TEST_F(BindingTest, AFirstBindingLeadsToTheBoundScreenWhoseBackSkipsTheBindScree
     EXPECT_EQ(sent->formValue("code"), "8888");
     EXPECT_EQ(sent->formValue("userId"), "1001");
     EXPECT_EQ(title(), "绑定手机");  // still the bind screen for a second
-    driver.wait(0.9);
+    driver.advanceClock(0.9);
     EXPECT_FALSE(driver.exists("绑定的手机号：13900000000"));
-    driver.wait(0.2);
+    driver.advanceClock(0.2);
     EXPECT_TRUE(driver.exists("绑定的手机号：13900000000"));
     EXPECT_EQ(ModelUser::selectByProperty_propertyValue("userId", kUserId).front()->mobilePhone(),
               "13900000000");
 
-    driver.wait(1);  // the tip on the window takes the touches while it shows
+    driver.advanceClock(1);  // the tip on the window takes the touches while it shows
     tapBack();
     EXPECT_EQ(title(), "账号安全");
     EXPECT_TRUE(driver.exists("13900000000"));
@@ -131,11 +128,11 @@ TEST_F(BindingTest, AChangeFromTheBoundScreenReturnsToItShowingTheNewValue) {
     fillBindForm("secret1", "新邮箱地址", "new@parlivo.cn", "8888");
     tap("确认绑定");
     EXPECT_EQ(server.lastRequest(apiPath(kBind))->formValue("email"), "new@parlivo.cn");
-    driver.wait(1.1);
+    driver.advanceClock(1.1);
 
     EXPECT_EQ(title(), "绑定邮箱");
     EXPECT_TRUE(driver.exists("绑定的邮箱：new@parlivo.cn"));
-    driver.wait(1);
+    driver.advanceClock(1);
     tapBack();
     EXPECT_EQ(title(), "账号安全");
 }
@@ -172,7 +169,7 @@ TEST_F(BindingTest, TheRulesOfBothScreensComeInOrder) {
                      : std::make_shared<BindMobileViewController>());
         fillBindForm(c.password, c.email ? "新邮箱地址" : "新手机号", c.address, c.code);
         EXPECT_THAT(tap("确认绑定"), ShowsText(c.tip));
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
         driver.tapId("back");
     }
     for (const auto& [email, address, tip] : std::vector<std::tuple<bool, std::string, std::string>>{
@@ -181,7 +178,7 @@ TEST_F(BindingTest, TheRulesOfBothScreensComeInOrder) {
                    : std::make_shared<BindMobileViewController>());
         fill(fieldOfRow(email ? "新邮箱地址" : "新手机号"), address);
         EXPECT_THAT(tap("发送验证码"), ShowsText(tip));
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
         driver.tapId("back");
     }
     EXPECT_EQ(requestsTo(kSendCode), 0);
@@ -195,14 +192,14 @@ TEST_F(BindingTest, TheCodeButtonCountsSixtyTicksAfterASecondOfItsTitle) {
     const auto codeButton = button("发送验证码");
     tap("发送验证码");
     EXPECT_FALSE(codeButton->isEnabled());
-    driver.wait(0.9);
+    driver.advanceClock(0.9);
     EXPECT_EQ(codeButton->currentTitle(), "发送验证码");
-    driver.wait(0.2);
+    driver.advanceClock(0.2);
     EXPECT_EQ(codeButton->currentTitle(), "59");
-    driver.wait(58);
+    driver.advanceClock(58);
     EXPECT_EQ(codeButton->currentTitle(), "1");
     EXPECT_FALSE(codeButton->isEnabled());
-    driver.wait(1);
+    driver.advanceClock(1);
     EXPECT_EQ(codeButton->currentTitle(), "发送验证码");
     EXPECT_TRUE(codeButton->isEnabled());
 }
@@ -219,12 +216,11 @@ TEST_F(BindingTest, TwoQuickTapsOnTheEmailScreenSendOneRequestAndRunOneTimer) {
     EXPECT_THROW(driver.tap(codeButton), ui::DriverError);  // a finger meets a disabled button
 
     gate.open();
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(requestsTo(kSendCode), 1);
-    driver.wait(1.05);
+    driver.advanceClock(1.05);
     EXPECT_EQ(codeButton->currentTitle(), "59");
-    driver.wait(1);
+    driver.advanceClock(1);
     EXPECT_EQ(codeButton->currentTitle(), "58");  // one timer, one tick a second
 }
 
@@ -239,7 +235,7 @@ TEST_F(BindingTest, ARefusalIsAFailureTipAndTheUserKeepsTheOldValue) {
         const std::string screen = tap("确认绑定");
         EXPECT_THAT(screen, ShowsText(tip));
         EXPECT_THAT(screen, ::testing::Not(ShowsText("绑定成功")));
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
         EXPECT_EQ(title(), "绑定手机");
         EXPECT_EQ(ConfigGlobal::loginUser()->mobilePhone(), "13800000000");
         driver.tapId("back");

@@ -29,8 +29,7 @@ class ChangePsdTest : public testing::AccountScreenTest {
         fill(form->txtF_Name(), "lilei");
         fill(form->txtF_Pass(), "old-pw");
         driver.tap("登  录");
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         ASSERT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
 
         const auto tabBar = TabBarMainController::sharedMainTabBar();
@@ -45,8 +44,7 @@ class ChangePsdTest : public testing::AccountScreenTest {
         fill(fieldOfRow("新密码"), password);
         fill(fieldOfRow("确认新密码"), again);
         driver.tap("完成");
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         return driver.snapshot();
     }
 
@@ -66,7 +64,7 @@ TEST_F(ChangePsdTest, TheRulesComeInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tip);
         EXPECT_THAT(change(c.oldPassword, c.password, c.again), ShowsText(c.tip));
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
     EXPECT_TRUE(server.requestsTo(apiPath(kChange)).empty());
 }
@@ -92,7 +90,7 @@ TEST_F(ChangePsdTest, ConfirmingSignsOutOfTheAppAndOfMessagingForGood) {
     // What the next launch finds: nobody to sign in again.
     EXPECT_FALSE(UserDefaults::standardUserDefaults().hasKey("lastLoginUser"));
     std::make_shared<AppDelegate>()->extractLoginData();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
     EXPECT_TRUE(server.requestsTo(apiPath("user/login.do")).size() == 1);
 }
@@ -117,7 +115,7 @@ TEST_F(ChangePsdTest, ARefusalIsAFailureTipAndNoQuestion) {
         EXPECT_THAT(screen, ::testing::Not(ShowsText("密码修改成功，请重新登录")));
         EXPECT_TRUE(alertButtons().empty());
         EXPECT_TRUE(UtilLoginMethod::userIsLogined());
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
 }
 

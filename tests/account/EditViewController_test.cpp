@@ -55,7 +55,7 @@ TEST_F(EditViewControllerTest, EachKindChecksItsEntry) {
             EXPECT_FALSE(received);
             EXPECT_THAT(driver.snapshot(), ShowsText(c.tip));
             EXPECT_TRUE(driver.exists(c.title));
-            driver.wait(2.1);
+            driver.advanceClock(2.1);
             driver.tapId("back");
         }
     }

@@ -50,11 +50,11 @@ TEST_F(GetCodeViewTest, ACountDownShowsAtOnceEndsOnASecondOfZeroAndZeroMeansSixt
         const auto codeView = showCodeView(c.timeDown, "13800000000", true);
         EXPECT_TRUE(driver.exists(c.first));
         EXPECT_EQ(fill(*codeView), hex(0xCCCCCC));  // started before the first drawing
-        driver.wait(c.length - 1.5);
+        driver.advanceClock(c.length - 1.5);
         EXPECT_TRUE(driver.exists(c.last));
-        driver.wait(1);
+        driver.advanceClock(1);
         EXPECT_TRUE(driver.exists("0秒"));
-        driver.wait(1);
+        driver.advanceClock(1);
         EXPECT_TRUE(driver.exists("获取验证码"));
         EXPECT_EQ(fill(*codeView), hex(0x99BFBE));
     }
@@ -65,27 +65,27 @@ TEST_F(GetCodeViewTest, TapsWhileCountingSendNothingAndATapWhenReadySendsAndCoun
     const auto codeView = showCodeView(3, "13800000000", true);
     driver.tap(codeView);
     driver.tap(codeView);
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(codeRequests(), 0);
 
-    driver.wait(4);
+    driver.advanceClock(4);
     ASSERT_TRUE(driver.exists("获取验证码"));
     driver.tap(codeView);
     EXPECT_TRUE(driver.exists("2秒"));  // counting before the reply
     driver.tap(codeView);
-    testing::waitForNetwork();
+    testing::waitForIdle();
     ASSERT_EQ(codeRequests(), 1);
     const auto sent = server.lastRequest(apiPath(kSendCode));
     EXPECT_EQ(sent->formValue("type"), "1");
     EXPECT_EQ(sent->formValue("mobilePhone"), "13800000000");
-    driver.wait(3.5);
+    driver.advanceClock(3.5);
     EXPECT_TRUE(driver.exists("获取验证码"));
 }
 
 TEST_F(GetCodeViewTest, WithoutAnAccountTapsDoNothing) {
     const auto codeView = showCodeView(0, "   ", false);
     driver.tap(codeView);
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(codeRequests(), 0);
     EXPECT_TRUE(driver.exists("获取验证码"));
 }
@@ -103,10 +103,9 @@ TEST_F(GetCodeViewTest, ARefusalOrAFailureIsATipAndTheCountDownRunsOn) {
         server.on("POST", apiPath(kSendCode), c.reply);
         const auto codeView = showCodeView(0, "13800000000", false);
         driver.tap(codeView);
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         EXPECT_THAT(driver.snapshot(), testing::ShowsText(c.tip));
-        driver.wait(2.2);
+        driver.advanceClock(2.2);
         EXPECT_THAT(driver.snapshot(), ::testing::Not(testing::ShowsText(c.tip)));
         EXPECT_TRUE(driver.exists("57秒"));
     }
@@ -118,7 +117,7 @@ TEST_F(GetCodeViewTest, ARunningCountDownDoesNotKeepItsViewAlive) {
     codeView->removeFromSuperview();
     codeView.reset();
     EXPECT_TRUE(gone.expired());
-    driver.wait(2);  // the ended timer fires no more
+    driver.advanceClock(2);  // the ended timer fires no more
 }
 
 }  // namespace

@@ -28,8 +28,7 @@ class LoginControllerTest : public testing::AccountScreenTest {
         fill(form->txtF_Name(), name);
         fill(form->txtF_Pass(), password);
         driver.tap("登  录");
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
     }
     void acceptSignIn(const std::string& imPassword = "im-token") {
         server.on("GET", apiPath("user/login.do"),
@@ -109,9 +108,9 @@ TEST_F(LoginControllerTest, AMessagingRefusalLeavesTheAppSignedInWithTheScreenOp
     EXPECT_TRUE(UtilLoginMethod::userIsLogined());
     EXPECT_FALSE(KOVALoginManager::sharedManager()->currentLoginData());
     EXPECT_EQ(loginOverlaysShown(), 1);
-    driver.wait(1.9);
+    driver.advanceClock(1.9);
     EXPECT_THAT(driver.snapshot(), testing::ShowsText("登录失败"));
-    driver.wait(0.2);
+    driver.advanceClock(0.2);
     EXPECT_THAT(driver.snapshot(), ::testing::Not(testing::ShowsText("登录失败")));
 
     driver.tapId("back");
@@ -196,8 +195,7 @@ TEST_F(LoginControllerTest, AReplyAfterTheScreenWasClosedIsStillHandledInFull) {
     appDelegate()->setNaviLogin(nullptr);
 
     gate.open();
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_TRUE(UtilLoginMethod::userIsLogined());
     EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
 }

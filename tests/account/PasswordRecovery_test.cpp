@@ -27,19 +27,18 @@ class PasswordRecoveryTest : public testing::AccountScreenTest {
         driver.tap("忘记密码？");
         driver.typeInto("输入正确的手机号", kNumber);
         driver.tap("点击获取验证码");
-        testing::waitForNetwork();
-        driver.wait(2.1);  // the tip on the window takes the touches while it shows
+        testing::waitForIdle();
+        driver.advanceClock(2.1);  // the tip on the window takes the touches while it shows
     }
     void fillForm(const std::string& code, const std::string& password, const std::string& again) {
-        const auto fields = driver.findAllByKind("TextField");
-        fill(std::dynamic_pointer_cast<ui::TextField>(fields.at(0)), code);
-        fill(std::dynamic_pointer_cast<ui::TextField>(fields.at(1)), password);
-        fill(std::dynamic_pointer_cast<ui::TextField>(fields.at(2)), again);
+        const auto fields = driver.findAllByKind<ui::TextField>();
+        fill(fields.at(0), code);
+        fill(fields.at(1), password);
+        fill(fields.at(2), again);
     }
     std::string confirm() {
         driver.tap("完成");
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         return driver.snapshot();
     }
     int requestsTo(const char* endpoint) const {
@@ -71,7 +70,7 @@ TEST_F(PasswordRecoveryTest, TheRulesComeInOrder) {
         SCOPED_TRACE(c.tip);
         fillForm(c.code, c.password, c.again);
         EXPECT_THAT(confirm(), ShowsText(c.tip));
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
     EXPECT_EQ(requestsTo("user/checkRandCode.do"), 0);
 }
@@ -85,7 +84,7 @@ TEST_F(PasswordRecoveryTest, AMessageOnTheCodeCheckSendsNoReset) {
         const std::string screen = confirm();
         EXPECT_THAT(screen, ShowsText(tip));
         EXPECT_THAT(screen, ::testing::Not(ShowsText("找回密码成功")));
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
     EXPECT_EQ(requestsTo("user/checkRandCode.do"), 2);
     EXPECT_EQ(requestsTo("user/resetPassword.do"), 0);

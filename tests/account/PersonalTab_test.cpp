@@ -29,11 +29,10 @@ class PersonalTabTest : public testing::ProfileScreenTest {
     }
     // The bar button showing the settings image.
     std::shared_ptr<ui::View> settingsButton() const {
-        for (const auto& view : driver.findAllByKind("Button")) {
-            const auto image =
-                std::static_pointer_cast<ui::Button>(view)->imageForState(ui::ControlStateNormal);
+        for (const auto& button : driver.findAllByKind<ui::Button>()) {
+            const auto image = button->imageForState(ui::ControlStateNormal);
             if (image && image->name() == "settings_icon") {
-                return view;
+                return button;
             }
         }
         return nullptr;
@@ -108,7 +107,7 @@ TEST_F(PersonalTabTest, LogoutEndsOnTheSignInPromptAndKeepsTheOtherTabs) {
 
     driver.tap(driver.scrollTo("退出当前账号"));
     driver.pressAlertButton("确定");
-    EXPECT_TRUE(driver.waitUntil([] { return !UtilLoginMethod::userIsLogined(); }, 2));
+    EXPECT_TRUE(driver.advanceClockUntil([] { return !UtilLoginMethod::userIsLogined(); }, 2));
     driver.settle();
     EXPECT_TRUE(driver.exists("立即登录"));
     EXPECT_EQ(sections(tab), 2);

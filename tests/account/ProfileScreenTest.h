@@ -59,8 +59,7 @@ class ProfileScreenTest : public AccountScreenTest {
     // Taps, waits for the replies and lets the screen settle.
     void tapAndWait(const std::string& text) {
         driver.tap(text);
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
     }
 };
 

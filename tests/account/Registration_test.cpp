@@ -33,22 +33,20 @@ class RegistrationTest : public testing::AccountScreenTest {
     void openFormWithTheTipShown() {
         driver.typeInto("输入正确的手机号", kNumber);
         driver.tap("点击获取验证码");
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
     }
     void openForm() {
         openFormWithTheTipShown();
-        driver.wait(2.1);  // the tip on the window takes the touches while it shows
+        driver.advanceClock(2.1);  // the tip on the window takes the touches while it shows
     }
     // The role field is covered by a view that takes its touches.
     void tapRole() { driver.tap(driver.findByKind("Control")); }
     // Taps and expects the tip, then lets it go.
     void expectTip(const std::string& button, const std::string& tip) {
         driver.tap(button);
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         EXPECT_THAT(driver.snapshot(), ShowsText(tip));
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
     int requestsTo(const char* endpoint) const {
         return static_cast<int>(server.requestsTo(apiPath(endpoint)).size());
@@ -58,22 +56,22 @@ class RegistrationTest : public testing::AccountScreenTest {
 TEST_F(RegistrationTest, TheNumberFieldTakesDigitsOnlyAndNeedsElevenOfThem) {
     EXPECT_TRUE(driver.exists("注册"));
     expectTip("点击获取验证码", "请输入手机");
-    const auto field = driver.find("输入正确的手机号");
+    const auto field = driver.find<ui::TextField>("输入正确的手机号");
     driver.tap(field);
     for (const char* typed : {"138a", " ", "１"}) {
         driver.type(typed);
     }
-    EXPECT_EQ(std::dynamic_pointer_cast<ui::TextField>(field)->text(), "138");  // keys one by one
+    EXPECT_EQ(field->text(), "138");  // keys one by one
     for (const char* number : {"1381234567", "138123456789"}) {
         SCOPED_TRACE(number);
-        fill(std::dynamic_pointer_cast<ui::TextField>(field), number);
+        fill(field, number);
         expectTip("点击获取验证码", "手机格式有误");
     }
     EXPECT_EQ(requestsTo("user/sendRandCode.do"), 0);
 }
 
 TEST_F(RegistrationTest, TheSendButtonFollowsTheFieldFromTheFirstEditOn) {
-    const auto send = std::dynamic_pointer_cast<ui::Button>(driver.find("点击获取验证码")->superview());
+    const auto send = driver.find<ui::Button>("点击获取验证码");
     ASSERT_TRUE(send);
     const auto grey = UIColorHex::colorWithHex_alpha(0xCCCCCC, 1);
     EXPECT_TRUE(send->isEnabled());  // grey but usable before any edit
@@ -114,8 +112,8 @@ TEST_F(RegistrationTest, TheRulesComeInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tip + " " + c.code + "/" + c.password);
-        fill(std::dynamic_pointer_cast<ui::TextField>(driver.findAllByKind("TextField")[0]), c.code);
-        fill(std::dynamic_pointer_cast<ui::TextField>(driver.findAllByKind("TextField")[1]), c.password);
+        fill(driver.findAllByKind<ui::TextField>()[0], c.code);
+        fill(driver.findAllByKind<ui::TextField>()[1], c.password);
         expectTip("确认注册", c.tip);
     }
     EXPECT_EQ(requestsTo("user/register.do"), 0);
@@ -130,8 +128,7 @@ TEST_F(RegistrationTest, ARegistrationSendsTheStudentDefaultsAndReturnsToTheLogi
     driver.typeInto("输入验证码", " 4321 ");
     driver.typeInto("密码长度6-20位", " 123456 ");
     driver.tap("确认注册");
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
 
     const auto sent = server.lastRequest(apiPath("user/register.do"));
     ASSERT_TRUE(sent);
@@ -158,7 +155,7 @@ TEST_F(RegistrationTest, PickingTheTeacherSendsRoleThree) {
     driver.typeInto("输入验证码", "4321");
     driver.typeInto("密码长度6-20位", "123456");
     driver.tap("确认注册");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(server.lastRequest(apiPath("user/register.do"))->formValue("role"), "3");
 }
 
@@ -171,34 +168,31 @@ TEST_F(RegistrationTest, ARefusalIsAFailureTipAndTheFormStays) {
         const std::string tip = refusal.is_string() ? refusal.get<std::string>() : "操作失败";
         SCOPED_TRACE(tip);
         driver.tap("确认注册");
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         const std::string screen = driver.snapshot();
         EXPECT_THAT(screen, ShowsText(tip));
         EXPECT_THAT(screen, Not(ShowsText("注册成功")));
         EXPECT_TRUE(driver.exists("确认注册"));
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
 }
 
 TEST_F(RegistrationTest, TheTermsPageShowsTheReplyAndABlankReplyGivesAWordlessTip) {
     openForm();
     driver.tap("服务条款");
-    testing::waitForNetwork();
-    driver.settle();
-    const auto page = std::dynamic_pointer_cast<ui::WebView>(driver.findByKind("WebView"));
+    testing::waitForIdle();
+    const auto page = driver.findByKind<ui::WebView>();
     ASSERT_TRUE(page && page->currentLoad());
     EXPECT_EQ(page->currentLoad()->html, "<p>服务条款正文</p>");
 
     server.on("GET", apiPath("sys/getAgreement.do"), Reply::envelope(true, "  "));
     driver.tapId("back");
     driver.tap("服务条款");
-    testing::waitForNetwork();
-    driver.settle();
-    const auto tip = std::dynamic_pointer_cast<Hud>(driver.findByKind("Hud"));
+    testing::waitForIdle();
+    const auto tip = driver.findByKind<Hud>();
     ASSERT_TRUE(tip);
     EXPECT_TRUE(text::isBlank(tip->labelText()));
-    EXPECT_FALSE(std::dynamic_pointer_cast<ui::WebView>(driver.findByKind("WebView"))->currentLoad());
+    EXPECT_FALSE(driver.findByKind<ui::WebView>()->currentLoad());
 }
 
 }  // namespace

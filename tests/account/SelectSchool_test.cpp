@@ -36,15 +36,13 @@ class SelectSchoolTest : public testing::ProfileScreenTest {
         screen_ = push(std::make_shared<SelectSchoolViewController>());
         screen_->setSelectCompleted(
             [this](const ModelSchool& school) { chosen_.push_back(school.schoolName); });
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         return screen_;
     }
     std::optional<testing::ReceivedRequest> lastList() const { return server.lastRequest(apiPath(kList)); }
     void pull(ui::SwipeGestureRecognizer::Direction direction) {
         driver.swipe(screen_->tableView(), direction);
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
     }
     void pullUpAtTheEnd() {
         while (driver.scroll(screen_->tableView(), {0, 200})) {
@@ -70,7 +68,7 @@ TEST_F(SelectSchoolTest, TheFirstRequestIsUnfilteredAndATypedNameGoesWithEveryLa
     driver.tap("查找");
     EXPECT_THAT(driver.snapshot(), ShowsText("请输入学校名称"));
     EXPECT_EQ(server.requestsTo(apiPath(kList)).size(), 1u);
-    driver.wait(2.1);
+    driver.advanceClock(2.1);
 
     driver.typeInto("输入学校名称", "实验");
     pull(ui::SwipeGestureRecognizer::Down);  // without "查找"
@@ -84,7 +82,7 @@ TEST_F(SelectSchoolTest, TheFirstRequestIsUnfilteredAndATypedNameGoesWithEveryLa
     EXPECT_EQ(server.requestsTo(apiPath(kList)).size(), sent);
     driver.tap("全部类型");
     driver.pressAlertButton("小学");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(lastList()->queryValue("phase"), "2");
     EXPECT_EQ(lastList()->queryValue("page"), "1");
     EXPECT_TRUE(driver.exists("全部类型"));  // the title stays
@@ -202,7 +200,7 @@ TEST_F(SelectSchoolTest, TheAreaPickerOverTheAreaFile) {
     driver.tap("不限区域");
     screen_->picker()->pickerView()->pickRow_inComponent(0, 0);  // 北京; the county wheel kept row 1
     driver.tap("确认");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(lastList()->queryValue("countyCode"), "110108");
     const auto sent = server.requestsTo(apiPath(kList)).size();
     driver.tap("不限区域");
@@ -211,7 +209,7 @@ TEST_F(SelectSchoolTest, TheAreaPickerOverTheAreaFile) {
     EXPECT_EQ(screen_->countyCode(), "110108");
     driver.tap(driver.findAll("不限区域").front());  // the filter button
     driver.tap(screen_->picker()->limitBtn());
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(lastList()->queryValue("countyCode"), "000000");
 }
 
@@ -226,8 +224,7 @@ TEST_F(SelectSchoolTest, TheLocationRowFindsTheCountyByNameAndTheAddSchoolFormTa
     finder.setAnswer(LocationFinder::Status::Success, Location{39.9, 116.3});
     finder.setPlacemarks({{"北京", "北京市", "海淀区"}});
     screen_->requestLocation();
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(screen_->cityLabel()->text(), "北京市-海淀区");
     EXPECT_EQ(lastList()->queryValue("countyCode"), "110108");
     EXPECT_EQ(screen_->area(), "北京-北京市-海淀区");

@@ -140,7 +140,7 @@ TEST_F(SettingsAndClearCacheTest, TheRecordsOpenForEveryoneAndClearingOnlyWithBo
     driver.tap("清除缓存");
     EXPECT_THAT(driver.snapshot(), ShowsText("您的书架还没有图书"));
     EXPECT_EQ(navigation->topViewController(), settings);
-    driver.wait(2.1);
+    driver.advanceClock(2.1);
 
     ConfigGlobal::clearLoginInfo();
     const auto view = openClearing();
@@ -173,7 +173,7 @@ TEST_F(SettingsAndClearCacheTest, MissingChoicesAreTippedAndACancelledConfirmati
     driver.tap("删除");
     EXPECT_THAT(driver.snapshot(), ShowsText("请选择要删除的资源类型"));
     EXPECT_TRUE(alertTitle().empty());
-    driver.wait(2.1);
+    driver.advanceClock(2.1);
 
     deleteChosen({"课件资源", "录音数据"}, {}, "取消");
     EXPECT_TRUE(fs::exists(unitFolder("MODULE 2") + "/page.mp3"));

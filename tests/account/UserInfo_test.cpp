@@ -91,7 +91,7 @@ TEST_F(UserInfoTest, AFieldChangesOnlyWhenTheServerAcceptsIt) {
         }
         EXPECT_EQ(valueOf("昵称"), c.nickname);
         EXPECT_EQ(storedUser()->userNickName(), c.nickname == "未设置" ? "  " : c.nickname);
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
     EXPECT_THAT(driver.snapshot(), ShowsText("小明"));
     const auto sent = server.requestsTo(apiPath(kUpdate));
@@ -108,15 +108,14 @@ TEST_F(UserInfoTest, EachEditorSendsItsOwnFieldAndTheSexSheetItsCode) {
     server.on("POST", apiPath(kUpdate), Reply::envelope(true, nullptr));
     for (const auto& [row, text] : {std::pair{"QQ", "12345"}, {"微信号", "wx_li"}, {"真实姓名", "韩梅梅"}}) {
         edit(row, text);
-        driver.wait(2.1);  // the tip goes
+        driver.advanceClock(2.1);  // the tip goes
     }
     driver.tap("性别");
     driver.pressAlertButton("取消");
     driver.settle();
     driver.tap("性别");
     driver.pressAlertButton("男");
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
 
     const auto sent = server.requestsTo(apiPath(kUpdate));
     ASSERT_EQ(sent.size(), 4u);
@@ -175,13 +174,12 @@ TEST_F(UserInfoTest, ASchoolRefusedWithoutAMessageLeavesTheNameAsItWas) {
         tapAndWait("学校");
         driver.tap("实验小学");
         driver.pressAlertButton("确定");
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         EXPECT_THAT(driver.snapshot(), ShowsText(accepted ? "修改成功" : "操作失败"));
         EXPECT_EQ(valueOf("学校"), accepted ? "实验小学" : "旧学校");
         EXPECT_EQ(storedUser()->schoolName(), accepted ? "实验小学" : "旧学校");
         EXPECT_EQ(storedUser()->schoolId(), accepted ? 42 : 5);
-        driver.wait(2.1);
+        driver.advanceClock(2.1);
     }
     EXPECT_EQ(server.lastRequest(apiPath("user/updateUserSchool.do"))->formValue("schoolId"), "42");
 }

@@ -64,12 +64,7 @@ class NetworkServiceTest : public ScreenTest {
 
     // Runs until an outcome or an alert shows up.
     bool answered(const Outcome& outcome) {
-        return eventually([&] { return outcome.calls() > 0 || !ui::visibleAlerts().empty(); });
-    }
-
-    static std::optional<HttpReply> lastReply(const Outcome& outcome) {
-        const auto replies = outcome.successes();
-        return replies.empty() ? std::nullopt : std::optional(replies.back());
+        return eventually([&] { return outcome.calls() > 0 || alertsShown() > 0; });
     }
 
     // The application with its delegate and window showing the tabs, for what the alerts'
@@ -125,7 +120,7 @@ TEST_F(NetworkServiceTest, ContentRequestsSendOnlyTheirOwnParameters) {
     const auto sent = server.lastRequest("/api/v1/books");
     EXPECT_EQ(sent->query.size(), 1u);
     EXPECT_EQ(sent->queryValue("id"), "B1");
-    const auto reply = lastReply(outcome);
+    const auto reply = outcome.lastSuccess();
     ASSERT_TRUE(reply);
     EXPECT_EQ(std::get<Value>(*reply), Value::array({1, 2}));
 }
@@ -160,7 +155,7 @@ TEST_F(NetworkServiceTest, TheEnvelopeCheckPassesOrAlerts) {
         EXPECT_EQ(alertTitle(), test.alert) << test.name;
         if (!test.alert.empty()) {
             EXPECT_EQ(outcome.calls(), 0) << test.name;
-            EXPECT_EQ(ui::visibleAlerts().back()->message(), "");
+            EXPECT_EQ(alertMessage(), "");
             ui::visibleAlerts().back()->pressButtonAtIndex(0);
             MainLoop::main().runPending();
             UserDefaults::standardUserDefaults().setBool("appAlertIsShow", false);
@@ -183,8 +178,8 @@ TEST_F(NetworkServiceTest, CodeOneSignsOutOnConfirmAndKeepsLaterFailuresQuietWhi
     // A second account failure while the alert is up reaches the caller's success instead.
     const auto second = request("/api/v3/e.do", Value::object(), "GET");
     ASSERT_TRUE(eventually([&] { return second.calls() > 0; }));
-    EXPECT_TRUE(lastReply(second));
-    EXPECT_EQ(ui::visibleAlerts().size(), 1u);
+    EXPECT_TRUE(second.lastSuccess());
+    EXPECT_EQ(alertsShown(), 1u);
 
     auto tabs = TabBarMainController::sharedMainTabBar();
     tabs->setSelectedIndex(3);
@@ -231,7 +226,7 @@ TEST_F(NetworkServiceTest, ARedirectIsNotFollowedAndReachesSuccessAsTheResponse)
     server.on("GET", "/api/v1/books/B1/meta", Reply::redirect(server.url("/zips/B1.zip")));
     const auto outcome = request("/api/v1/books/B1/meta", Value::object(), "GET", false);
     ASSERT_TRUE(eventually([&] { return outcome.calls() > 0; }));
-    const auto reply = lastReply(outcome);
+    const auto reply = outcome.lastSuccess();
     ASSERT_TRUE(reply);
     const auto* response = std::get_if<HttpResponse>(&*reply);
     ASSERT_TRUE(response);
@@ -251,8 +246,8 @@ TEST_F(NetworkServiceTest, UploadsCarryTokenAuthAndTheirJpegPartsAndSkipTheEnvel
         {{{1, 2, 3}, "pic1", "a.jpg"}, {{}, "empty", "e.jpg"}, {{9}, "pic2", "b.jpg"}}, {{"userId", 7}},
         success, nullptr);
     ASSERT_TRUE(eventually([&] { return outcome.calls() > 0; }));
-    EXPECT_TRUE(ui::visibleAlerts().empty());
-    ASSERT_TRUE(lastReply(outcome));
+    EXPECT_EQ(alertsShown(), 0U);
+    ASSERT_TRUE(outcome.lastSuccess());
 
     const auto sent = server.lastRequest("/api/v3/up.do");
     ASSERT_TRUE(sent->part("pic1"));

@@ -55,14 +55,14 @@ TEST_F(AppDelegateDownloadsTest, LeavingMidTransferInterruptsTheBookAndComingBac
     startHeldBook("7A1", gate);
 
     ui::Application::sharedApplication().enterBackground();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(stateOf("7A1"), DownloadTaskStateResume);
     EXPECT_TRUE(exists(ConfigGlobal::cachePathBooks() + "/book_7A1_temp"));
     EXPECT_TRUE(manager()->isShowTipsOfUseWWan());
 
     gate.open();
     ui::Application::sharedApplication().enterForeground();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_FALSE(row("7A1"));
     EXPECT_FALSE(fs::is_empty(folderOf("7A1")));
     EXPECT_EQ(server.lastRequest(packagePath("7A1"))->header("Range"), "bytes=2000-");
@@ -76,13 +76,13 @@ TEST_F(AppDelegateDownloadsTest, LosingTheNetworkMidTransferKeepsWhatArrived) {
     startHeldBook("7A1", gate);
 
     ReachabilityMonitor::shared().setStatus(ReachabilityMonitor::kNotReachable);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(stateOf("7A1"), DownloadTaskStateResume);
     EXPECT_TRUE(exists(tempOf("7A1")));
 
     gate.open();
     ReachabilityMonitor::shared().setStatus(ReachabilityMonitor::kReachableViaWiFi);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_FALSE(row("7A1"));
     EXPECT_EQ(server.lastRequest(packagePath("7A1"))->header("Range"), "bytes=2000-");
 }
@@ -94,11 +94,11 @@ TEST_F(AppDelegateDownloadsTest, TheEarlierServicePausesItsRowsFirst) {
     addEarlierRow("12", DownloadTaskStateFailed);
     fs::create_directories(UtilBooksOnLocal::bookDirectoryOfLocalWithBookId("12"));
     ui::Application::sharedApplication().enterBackground();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(earlierState("11"), DownloadTaskStateResume);
     EXPECT_EQ(earlierState("12"), std::nullopt);
     ui::Application::sharedApplication().enterForeground();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
 
     // One transfer running: that book alone is paused with its resume data, and the pass ends.
     ReplyGate gate;

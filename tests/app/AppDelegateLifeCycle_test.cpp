@@ -81,7 +81,7 @@ TEST_F(AppDelegateLifeCycleTest, BecomingActiveSendsOnlyEarlierDays) {
     server.on("POST", kUploadPath, Reply::envelope(true, nullptr));
     addRecord(today(), 30);
     delegate->applicationDidBecomeActive();
-    ASSERT_TRUE(waitForNetwork());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(server.requestsTo(kUploadPath).empty());
 
     addRecord("2026-03-01", 120);

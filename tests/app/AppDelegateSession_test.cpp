@@ -3,6 +3,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/ui/AlertPresentation.h"
 #include "tests/app/AppDelegateTestSupport.h"
+#include "tests/support/Alerts.h"
 
 namespace parlivo::testing {
 namespace {
@@ -58,11 +59,10 @@ TEST_F(AppDelegateSessionTest, AKickOutSignsOutOfBothClosesPresentedScreensAndSh
     // The same account signs in on a computer.
     auto computer = ImClient::create(kImClientTypeComputer);
     computer->loginService()->login("im1001", "im-token", nullptr);
-    ASSERT_TRUE(eventually([] { return !ui::visibleAlerts().empty(); }));
+    ASSERT_TRUE(eventually([] { return alertsShown() > 0; }));
 
-    const auto alert = ui::visibleAlerts().back();
-    EXPECT_EQ(alert->title(), "下线通知");
-    EXPECT_EQ(alert->message(), "你的帐号被电脑端踢出下线，请注意帐号信息安全");
+    EXPECT_EQ(alertTitle(), "下线通知");
+    EXPECT_EQ(alertMessage(), "你的帐号被电脑端踢出下线，请注意帐号信息安全");
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
     EXPECT_FALSE(KOVALoginManager::sharedManager()->currentLoginData());
     EXPECT_EQ(signedOut.count(), 1);
@@ -86,8 +86,8 @@ TEST_F(AppDelegateSessionTest, TheKickMessageNamesTheKickingClient) {
     };
     for (const auto& test : cases) {
         delegate->onKick(test.reason, test.clientType);
-        ASSERT_TRUE(eventually([] { return !ui::visibleAlerts().empty(); }));
-        EXPECT_EQ(ui::visibleAlerts().back()->message(), test.message);
+        ASSERT_TRUE(eventually([] { return alertsShown() > 0; }));
+        EXPECT_EQ(alertMessage(), test.message);
         ui::visibleAlerts().back()->pressButtonAtIndex(0);
         MainLoop::main().runPending();
     }
@@ -100,7 +100,7 @@ TEST_F(AppDelegateSessionTest, OnlyARefusedAutomaticMessagingSignInSignsTheUserO
     server.on("GET", apiPath("user/login.do"), Reply::envelope(true, {{"userId", 1001}, {"token", "t"}}));
     launch();
     ASSERT_TRUE(eventually([] { return UtilLoginMethod::userIsLogined(); }));
-    ASSERT_TRUE(waitForNetwork());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(UtilLoginMethod::userIsLogined());
     EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
 
@@ -151,7 +151,7 @@ TEST_P(LateSignInReplyTest, ChangesNothingAfterASignOut) {
     ASSERT_TRUE(eventually([&] { return bool(server.lastRequest(apiPath("user/login.do"))); }));
 
     gate.open();
-    ASSERT_TRUE(waitForNetwork());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
     EXPECT_FALSE(UserDefaults::standardUserDefaults().hasKey("lastLoginUser"));
 }

@@ -77,7 +77,7 @@ TEST_F(AppDelegateStartUpTest, WithoutMessagingLoginDataTheLaunchIsSignedOut) {
     EXPECT_FALSE(UserDefaults::standardUserDefaults().hasKey("lastLoginUser"));
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
     EXPECT_EQ(signedOut.count(), 1);
-    ASSERT_TRUE(waitForNetwork());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(server.requestsTo(apiPath("user/login.do")).empty());  // no re-login
 }
 

@@ -14,8 +14,8 @@
 #include "platform/ui/Application.h"
 #include "tests/support/ApiTest.h"
 #include "tests/support/DownloadTest.h"
-#include "tests/support/NetworkWait.h"
 #include "tests/support/NotificationSpy.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 
@@ -27,7 +27,7 @@ class AppLaunchTest : public ApiTest {
         ui::Application::sharedApplication().setDelegate(nullptr);
         // The launch may have started download steps (the network monitor resumes downloads):
         // they end before the reset, not while the process exits.
-        EXPECT_TRUE(DownloadHarness::settle());
+        EXPECT_TRUE(waitForIdle());
         ApiTest::TearDown();
     }
 

@@ -23,9 +23,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "study/dictionary/DictionaryViewController.h"
-#include "tests/support/NetworkWait.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/StudyPackages.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -46,7 +46,7 @@ class MainPageControllerTest : public ScreenTest {
     void TearDown() override {
         releaseExtraction();
         gate.open();
-        EXPECT_TRUE(settleDownloads());
+        EXPECT_TRUE(waitForIdle());
         SingleInstance<CDNDownloader>::reset();
         ScreenTest::TearDown();
     }
@@ -55,13 +55,6 @@ class MainPageControllerTest : public ScreenTest {
         page = std::make_shared<MainPageController>();
         navigation = showInNavigation(page);
         return page;
-    }
-
-    // Until no transfer runs and no package unpacks, and what they posted has run.
-    bool settleDownloads() {
-        const bool settled = waitForPackageDownloads();
-        driver.settle();
-        return settled;
     }
 
     // Unpacks wait on a queue of their own until released.
@@ -82,9 +75,7 @@ class MainPageControllerTest : public ScreenTest {
         fs::create_directories(PackageUnpacker::folder(kind));
         std::ofstream(archive(kind), std::ios::binary) << bytes;
     }
-    std::shared_ptr<DownloadView> popUp() const {
-        return std::dynamic_pointer_cast<DownloadView>(driver.findByKind("DownloadView"));
-    }
+    std::shared_ptr<DownloadView> popUp() const { return driver.findByKind<DownloadView>(); }
     std::shared_ptr<ui::ViewController> topScreen() const { return navigation->topViewController(); }
 
     std::shared_ptr<MainPageController> page;
@@ -153,8 +144,7 @@ TEST_F(MainPageControllerTest, TheAdvertsAreTheServerSlidesThenTheBuiltInOnes) {
         SCOPED_TRACE(c.name);
         server.on("POST", apiPath("slideInfo/getSlideInfoList.do"), c.reply);
         showPage();
-        waitForNetwork();
-        driver.settle();
+        waitForIdle();
         EXPECT_EQ(page->adView()->numberOfImages(), c.images);
         if (c.firstImage) {
             const auto first =
@@ -185,7 +175,7 @@ TEST_F(MainPageControllerTest, TheDictionaryIsDownloadedUnpackedAndThenOpened) {
     EXPECT_FALSE(flag(MainPageController::kDictDownloadedKey));
 
     releaseExtraction();
-    ASSERT_TRUE(settleDownloads());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(flag(MainPageController::kDictDownloadedKey));
     EXPECT_FALSE(driver.exists("解压中..."));
     EXPECT_TRUE(page->dictControl()->isEnabled());
@@ -211,7 +201,7 @@ TEST_F(MainPageControllerTest, OnMobileDataTheGrammarLibraryAsksFirst) {
     driver.pressAlertButton("确认下载");
     EXPECT_TRUE(driver.exists("正在下载：语法库"));
     gate.open();
-    ASSERT_TRUE(settleDownloads());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(flag(MainPageController::kGrammarDownloadedKey));
     EXPECT_EQ(alertTitle(), "");  // the grammar library unpacks without the alert
     EXPECT_FALSE(driver.existsKind("DownloadView"));
@@ -229,9 +219,9 @@ TEST_F(MainPageControllerTest, WithoutNetworkOnlyAWaitingArchiveIsUnpacked) {
     EXPECT_FALSE(driver.existsKind("DownloadView"));
 
     placeArchive(PackageKind::Grammar, StudyPackages::grammarZip());
-    driver.wait(2.5);  // the tip goes
+    driver.advanceClock(2.5);  // the tip goes
     driver.tap("语法库");
-    ASSERT_TRUE(settleDownloads());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(flag(MainPageController::kGrammarDownloadedKey));
     EXPECT_FALSE(flag(MainPageController::kDictDownloadedKey));
     EXPECT_FALSE(fs::exists(archive(PackageKind::Grammar)));
@@ -252,9 +242,9 @@ TEST_F(MainPageControllerTest, ACutOffTransferOffersToContinueWithRange) {
     EXPECT_TRUE(driver.exists("继续"));
 
     server.on("GET", StudyPackages::kDictPath, Reply::file(zip));
-    driver.wait(2.5);  // the tip goes
+    driver.advanceClock(2.5);  // the tip goes
     driver.tap("继续");
-    ASSERT_TRUE(settleDownloads());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(flag(MainPageController::kDictDownloadedKey));
     const auto requests = server.requestsTo(StudyPackages::kDictPath);
     ASSERT_EQ(requests.size(), 2u);
@@ -268,7 +258,7 @@ TEST_F(MainPageControllerTest, ACancelEndsTheDownloadWithoutATip) {
     driver.tap("词典");
     ASSERT_TRUE(eventually([&] { return popUp()->lbPercent()->text() != "0/0M"; }));
     driver.tap("取消");
-    ASSERT_TRUE(settleDownloads());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_FALSE(driver.existsKind("DownloadView"));
     EXPECT_FALSE(driver.exists("下载中断，请点击继续重试"));
     EXPECT_TRUE(page->dictControl()->isEnabled());
@@ -280,7 +270,7 @@ TEST_F(MainPageControllerTest, ACorruptPackageFailsVisiblyAndTheNextTapDownloads
     server.on("GET", StudyPackages::kDictPath, Reply::file("PK\x03\x04 not really an archive"));
     showPage();
     driver.tap("词典");
-    ASSERT_TRUE(settleDownloads());
+    ASSERT_TRUE(waitForIdle());
     driver.pressAlertButton("确定");
     EXPECT_TRUE(driver.exists("解压失败"));
     EXPECT_FALSE(driver.exists("下载中断，请点击继续重试"));
@@ -291,9 +281,9 @@ TEST_F(MainPageControllerTest, ACorruptPackageFailsVisiblyAndTheNextTapDownloads
     EXPECT_EQ(appDelegate()->dictUnzipPercentage(), 0);
 
     server.on("GET", StudyPackages::kDictPath, Reply::file(StudyPackages::dictionaryZip(kWords)));
-    driver.wait(2.5);  // the tip goes
+    driver.advanceClock(2.5);  // the tip goes
     driver.tap("词典");
-    ASSERT_TRUE(settleDownloads());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(flag(MainPageController::kDictDownloadedKey));
     const auto requests = server.requestsTo(StudyPackages::kDictPath);
     ASSERT_EQ(requests.size(), 2u);
@@ -304,7 +294,7 @@ TEST_F(MainPageControllerTest, AWaitingArchiveThatWillNotOpenLeavesTheEntryUsabl
     placeArchive(PackageKind::Grammar, "not an archive");
     showPage();
     driver.tap("语法库");
-    ASSERT_TRUE(settleDownloads());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(driver.exists("解压失败"));
     EXPECT_TRUE(page->grammarControl()->isEnabled());
     EXPECT_FALSE(fs::exists(archive(PackageKind::Grammar)));
@@ -332,7 +322,7 @@ TEST_F(MainPageControllerTest, APageBuiltByATabResetFollowsTheRunningUnpack) {
     EXPECT_EQ(alertTitle(), "");
 
     releaseExtraction();
-    ASSERT_TRUE(settleDownloads());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(flag(MainPageController::kDictDownloadedKey));
     EXPECT_TRUE(secondPage->dictControl()->isEnabled());
     EXPECT_FALSE(driver.exists("解压中..."));

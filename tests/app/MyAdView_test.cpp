@@ -93,10 +93,10 @@ TEST_F(MyAdViewTest, SwipesPastEitherEndLandOnTheRealImage) {
 
 TEST_F(MyAdViewTest, TheTimerAdvancesAndJumpsFromTheLastImageToTheFirst) {
     draw({"slide_3.jpg", "slide_4.png"});
-    driver.wait(3.0);
+    driver.advanceClock(3.0);
     EXPECT_EQ(shownPage(), 2);
     EXPECT_EQ(adView->pageControl()->currentPage(), 1);
-    driver.wait(3.0);
+    driver.advanceClock(3.0);
     EXPECT_EQ(shownPage(), 1);
     EXPECT_EQ(adView->pageControl()->currentPage(), 0);
 }
@@ -119,7 +119,7 @@ TEST_F(MyAdViewTest, AnEmptyListDrawsNothingAndStartsNoTimer) {
     EXPECT_EQ(adView->numberOfImages(), 0);
     EXPECT_EQ(adView->timer(), nullptr);
     EXPECT_TRUE(adView->subviews().empty());
-    driver.wait(3.0);
+    driver.advanceClock(3.0);
 }
 
 TEST_F(MyAdViewTest, TheViewHoldsNeitherItsDelegateNorItsTimerBeyondItsLife) {

@@ -136,13 +136,12 @@ TEST_F(TabBarMainControllerTest, FourTabsWithTheirRootScreensAndTheFirstSelected
         EXPECT_NE(snapshot.find(image), std::string::npos) << image << "\n" << snapshot;
     }
     EXPECT_EQ(tabTitles(), (std::vector<std::string>{"学习", "班级", "Brimvale", "我的"}));
-    EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(driver.find("班级"))->textColor().hexString(), "#919191");
+    EXPECT_EQ(driver.find<ui::Label>("班级")->textColor().hexString(), "#919191");
 
     // The messaging tab's item and its screen have different titles.
     driver.tap("Brimvale");
     EXPECT_TRUE(driver.exists("消息")) << driver.snapshot();
-    EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(driver.find("Brimvale"))->textColor().hexString(),
-              "#2987D2");
+    EXPECT_EQ(driver.find<ui::Label>("Brimvale")->textColor().hexString(), "#2987D2");
     EXPECT_NE(driver.snapshot().find("image=Brimvale_选中"), std::string::npos);
 
     // Only the roots keep the tab bar.

@@ -58,8 +58,7 @@ class BookDetailTest : public ScreenTest, public DownloadHarness {
         navigation = showInNavigation(first);
         navigation->pushViewController_animated(screen, false);
         driver.settle();
-        waitForNetwork();
-        driver.settle();
+        waitForIdle();
     }
     std::vector<std::string> stackKinds() const {
         std::vector<std::string> kinds;
@@ -77,11 +76,6 @@ class BookDetailTest : public ScreenTest, public DownloadHarness {
     }
     std::string ringTitle() const {
         return screen->viewDetail()->progressOfDownloadView()->stateBtn()->currentTitle().value_or("");
-    }
-    bool settleAll() {
-        const bool settled = settle();
-        driver.settle();
-        return settled;
     }
 
     std::shared_ptr<BaseViewController> first;
@@ -112,7 +106,7 @@ TEST_F(BookDetailTest, TheDetailRequestSendsWhatTheOpenerKnewThenBoth) {
 
         // Shown again after the downloads were resumed: the full detail is asked for.
         NotificationCenter::defaultCenter().post("becomeUpdateAllDownload");
-        waitForNetwork();
+        waitForIdle();
         EXPECT_EQ(server.lastRequest(kDetailPath)->queryValue("bookId"), "7");
         EXPECT_EQ(server.lastRequest(kDetailPath)->queryValue("code"), "7A1");
     }
@@ -124,8 +118,7 @@ TEST_F(BookDetailTest, AFailedDetailRequestShowsATipAndLeavesThePanelBlank) {
         screen = std::make_shared<V3_BookDetailController>();
         screen->detailOfBook()->setCode("7A1");
         navigation = showInNavigation(screen);
-        waitForNetwork();
-        driver.settle();
+        waitForIdle();
         EXPECT_TRUE(driver.exists("获取书本详情失败"));
         EXPECT_FALSE(driver.exists("下载"));
         clock().advance(3);
@@ -148,7 +141,7 @@ TEST_F(BookDetailTest, DownloadLeavesForTheBookshelfAtOnceWhileTheBookArrives) {
     EXPECT_EQ(stackKinds(), (std::vector<std::string>{"first", "shelf"}));
     ASSERT_FALSE(spy.shown.empty());
     EXPECT_FALSE(spy.shown.back());
-    EXPECT_TRUE(settleAll());
+    EXPECT_TRUE(waitForIdle());
     EXPECT_TRUE(weakScreen.expired());
     EXPECT_TRUE(exists(folderOf("7A1")));
     EXPECT_FALSE(stateOf("7A1"));  // the download row goes once the book is in place
@@ -161,7 +154,7 @@ TEST_F(BookDetailTest, ABookAlreadyOnTheDeviceOffersStudyWithoutARequest) {
     open("", "7A1");
     EXPECT_EQ(buttonTitle(), "下载");  // signed out, the folder counts only with a shelf row
     driver.tap("下载");
-    EXPECT_TRUE(settleAll());
+    EXPECT_TRUE(waitForIdle());
     EXPECT_TRUE(server.requestsTo(metaPath("7A1")).empty());
     EXPECT_EQ(buttonTitle(), "学习");
     EXPECT_EQ(stackKinds(), (std::vector<std::string>{"first", "detail"}));
@@ -184,7 +177,7 @@ TEST_F(BookDetailTest, AddressFailuresShowTheirTipAndOfferTheDownloadAgain) {
         server.on("GET", metaPath("7A1"), meta);
         open("", "7A1");
         driver.tap("下载");
-        ASSERT_TRUE(settleAll());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(stackKinds(), (std::vector<std::string>{"first", "detail"}));
         EXPECT_EQ(buttonTitle(), "下载");
         for (const auto& known : {"请把设备的日期设置成与当前日期一致", "获取书本下载地址失败，请稍后重试"}) {
@@ -201,7 +194,7 @@ TEST_F(BookDetailTest, AFailedRestartShowsTheFailureAndOffersItAgain) {
     open("", "7A1");
     EXPECT_EQ(ringTitle(), "重新下载");
     driver.tap("重新下载");
-    ASSERT_TRUE(settleAll());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(driver.exists("下载失败，请稍后重试"));
     EXPECT_EQ(buttonTitle(), "下载");
     EXPECT_EQ(ringTitle(), "重新下载");
@@ -218,12 +211,12 @@ TEST_F(BookDetailTest, TheRingPausesAndResumesUntilTheBookIsReady) {
     EXPECT_EQ(ringTitle(), "暂停");
 
     driver.tap("暂停");
-    ASSERT_TRUE(settleAll());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(ringTitle(), "继续");
     EXPECT_EQ(stateOf("7A1"), DownloadTaskStatePause);
 
     driver.tap("继续");
-    ASSERT_TRUE(settleAll());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(buttonTitle(), "学习");
     EXPECT_TRUE(exists(folderOf("7A1")));
 }
@@ -236,7 +229,7 @@ TEST_F(BookDetailTest, APauseOrResumeOfAVanishedDownloadIsRefusedWithATip) {
         const std::string ring = ringTitle();
         ASSERT_TRUE(row("7A1")->delete_());
         driver.tap(ring);
-        ASSERT_TRUE(settleAll());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_TRUE(driver.exists("书已经下载好或者已被删除，无法暂停"));
         EXPECT_EQ(ringTitle(), ring);
         EXPECT_EQ(buttonTitle(), "下载中");
@@ -254,7 +247,7 @@ TEST_F(BookDetailTest, ANetworkCheckGuardsTheDownload) {
     ReachabilityMonitor::shared().setStatus(ReachabilityMonitor::kReachableViaWWAN);
     driver.tap("下载");
     driver.pressAlertButton("取消");
-    ASSERT_TRUE(settleAll());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(server.requestsTo(metaPath("7A1")).empty());
     EXPECT_EQ(buttonTitle(), "下载");
 }

@@ -42,8 +42,7 @@ class BookOnlineTest : public ScreenTest {
         navigation = showInNavigation(first);
         navigation->pushViewController_animated(screen, false);
         driver.settle();
-        waitForNetwork();
-        driver.settle();
+        waitForIdle();
     }
     void open(const std::vector<std::string>& categories, std::int32_t category = 0) {
         open(Reply::envelope(true, catalogueData(catalogue(categories))), category);
@@ -168,8 +167,7 @@ TEST_F(BookOnlineTest, OnlyARefreshShowsTheLoadingTip) {
     EXPECT_FALSE(driver.exists("正在刷新..."));
     screen->refreshResourceData();
     EXPECT_TRUE(driver.exists("正在刷新..."));
-    waitForNetwork();
-    driver.settle();
+    waitForIdle();
     EXPECT_FALSE(driver.exists("正在刷新..."));
     EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
 }
@@ -184,7 +182,7 @@ TEST_F(BookOnlineTest, TheRefreshButtonShowsItsPictureAndRefreshes) {
     EXPECT_EQ(picture.size, (ui::Size{22, 22}));
     EXPECT_TRUE(button->bounds().inset(button->contentEdgeInsets()).contains(picture));
     driver.tap(button);
-    waitForNetwork();
+    waitForIdle();
     EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
 }
 
@@ -226,8 +224,7 @@ TEST_F(BookOnlineTest, AReusedCellShowsOnlyItsNewBook) {
     const auto after = driver.findAllByKind("V3_BookOnlineCell");
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(std::count(before.begin(), before.end(), after[0]), 1);  // the same cell, reused
-    for (const auto& view : after) {
-        const auto cell = std::dynamic_pointer_cast<V3_BookOnlineCell>(view);
+    for (const auto& cell : driver.findAllByKind<V3_BookOnlineCell>()) {
         EXPECT_EQ(cell->booksNameLal()->text().substr(0, 5), "书3l");
         EXPECT_EQ(cell->contentView()->subviews().size(), 1u);
     }

@@ -59,10 +59,7 @@ class BookShelfTest : public ScreenTest, public DownloadHarness {
         driver.settle();
     }
     std::vector<std::shared_ptr<V3_BookShelfCell>> cells() const {
-        std::vector<std::shared_ptr<V3_BookShelfCell>> found;
-        for (const auto& view : driver.findAllByKind("V3_BookShelfCell")) {
-            found.push_back(std::dynamic_pointer_cast<V3_BookShelfCell>(view));
-        }
+        auto found = driver.findAllByKind<V3_BookShelfCell>();
         std::sort(found.begin(), found.end(),
                   [](const auto& a, const auto& b) { return a->curIndexPath().row < b->curIndexPath().row; });
         return found;
@@ -78,11 +75,6 @@ class BookShelfTest : public ScreenTest, public DownloadHarness {
     template <class Screen>
     std::shared_ptr<Screen> top() const {
         return std::dynamic_pointer_cast<Screen>(navigation->viewControllers().back());
-    }
-    bool settleAll() {
-        const bool settled = settle();
-        driver.settle();
-        return settled;
     }
 
     std::shared_ptr<BaseViewController> first;
@@ -179,11 +171,11 @@ TEST_F(BookShelfTest, ALongPressOffersTheRemovalsThatFitTheBook) {
     EXPECT_EQ(alertTitle(), "确定删除当前未下载完的数据包吗?");
     EXPECT_EQ(alertButtons(), (std::vector<std::string>{"否", "是"}));
     driver.pressAlertButton("否");
-    ASSERT_TRUE(settleAll());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(row("B2"));
     driver.longPress(cellOf("B2")->booksNameLal());
     driver.pressAlertButton("是");
-    ASSERT_TRUE(settleAll());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_FALSE(row("B2"));
 
     driver.longPress(cellOf("A1")->booksNameLal());
@@ -221,7 +213,7 @@ TEST_F(BookShelfTest, TheDownloadButtonResumesAPausedBookUntilItIsReady) {
     ASSERT_TRUE(cell->progressOfDownloadView());
     EXPECT_EQ(cell->progressOfDownloadView()->stateBtn()->currentTitle(), "继续");
     driver.tap("继续");
-    ASSERT_TRUE(settleAll());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(cell->downloadState(), static_cast<std::uint64_t>(DownloadTaskStateDown));
     EXPECT_FALSE(cell->progressOfDownloadView()->superview());
     EXPECT_EQ(screen->view_bookShelf()->arrayDataSources()[0].bookState,
@@ -237,7 +229,7 @@ TEST_F(BookShelfTest, WithoutWiFiTheDownloadWaitsForTheUser) {
         ReachabilityMonitor::shared().setStatus(status);
         driver.tap("继续");
         driver.pressAlertButton(alertButtons().front());
-        ASSERT_TRUE(settleAll());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(stateOf("B2"), DownloadTaskStatePause) << status;
         EXPECT_EQ(cellOf("B2")->progressOfDownloadView()->stateBtn()->currentTitle(), "继续");
     }
@@ -250,7 +242,7 @@ TEST_F(BookShelfTest, StartingABookAlreadyOnTheDeviceShowsItDownloaded) {
     open();
     seedBookFolder("B2");  // unpacked meanwhile
     driver.tap("重新下载");
-    ASSERT_TRUE(settleAll());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(cellOf("B2")->downloadState(), static_cast<std::uint64_t>(DownloadTaskStateDown));
     EXPECT_TRUE(server.requestsTo(metaPath("B2")).empty());
 }
@@ -262,10 +254,10 @@ TEST_F(BookShelfTest, ADeclinedMobileResumePausesOnlyANamedBook) {
     auto& center = NotificationCenter::defaultCenter();
     center.post(V3_BooksOfDownloadManager::kCancelResumeNotification);
     center.post(V3_BooksOfDownloadManager::kCancelResumeNotification, std::string(" \n"));
-    ASSERT_TRUE(settleAll());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(stateOf("B2"), DownloadTaskStateDuring);
     center.post(V3_BooksOfDownloadManager::kCancelResumeNotification, std::string("book_B2"));
-    ASSERT_TRUE(settleAll());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(stateOf("B2"), DownloadTaskStatePause);
     EXPECT_EQ(cellOf("B2")->progressOfDownloadView()->stateBtn()->currentTitle(), "继续");
 }

@@ -8,8 +8,7 @@
 #include "library/ModelBookStoreUnitDownload.h"
 #include "library/ModelBookStoreUser.h"
 #include "platform/core/FileIo.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Driver.h"
+#include "tests/support/Alerts.h"
 #include "tests/support/DownloadTest.h"
 
 namespace parlivo::testing {
@@ -59,7 +58,7 @@ TEST_F(BooksOfDownloadManagerTest, ABookIsDownloadedUnpackedAndRecorded) {
     addShelfRow(0, "id-7A1", "7A1");
     serveBook("7A1");
     manager()->requestDownloadTheBookUrl_model("7A1", 1);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
 
     EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1", "cached book_7A1"}));
     EXPECT_GT(delegate->progressReports(), 0);
@@ -85,7 +84,7 @@ TEST_F(BooksOfDownloadManagerTest, ATransferCutOffKeepsItsResumeDataAndGoesOnWit
     cut.cutOffAfter = 3000;
     serveBook("7A1", cut);
     manager()->requestDownloadTheBookUrl_model("7A1", 1);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1"}));
     EXPECT_EQ(stateOf("7A1"), DownloadTaskStateDuring);  // the state stays as it was
     EXPECT_TRUE(exists(tempOf("7A1")));
@@ -93,7 +92,7 @@ TEST_F(BooksOfDownloadManagerTest, ATransferCutOffKeepsItsResumeDataAndGoesOnWit
     serveBook("7A1", Reply::file(content));
     Answer answer;
     resume("book_7A1", answer);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(answer.text(), "success");
     EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1", "cached book_7A1"}));
     EXPECT_EQ(server.lastRequest(packagePath("7A1"))->header("Range"), "bytes=3000-");
@@ -125,7 +124,7 @@ TEST_F(BooksOfDownloadManagerTest, NoAddressNoRow) {
             server.on("GET", metaPath(c.code), *c.meta);
         }
         manager()->requestDownloadTheBookUrl_model(c.code, 1);
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(delegate->calls().back(), c.call);
         EXPECT_EQ(server.requests().size(), requestsBefore + (c.meta ? 1 : 0));
     }
@@ -152,7 +151,7 @@ TEST_F(BooksOfDownloadManagerTest, EveryTransferOrUnpackingFailureEndsInStateTen
         SCOPED_TRACE(c.name);
         serveBook("7A1", c.package);
         manager()->requestDownloadTheBookUrl_model("7A1", 1);
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(delegate->calls().back(), c.call);
         ASSERT_TRUE(row("7A1"));
         EXPECT_EQ(stateOf("7A1"), DownloadTaskStateFailed);
@@ -164,7 +163,7 @@ TEST_F(BooksOfDownloadManagerTest, EveryTransferOrUnpackingFailureEndsInStateTen
     // Loading it again asks for a new address and finishes.
     serveBook("7A1");
     manager()->reDownloadTheBookOfFailed_model("7A1", 1);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(delegate->calls().back(), "cached book_7A1");
     EXPECT_EQ(server.requestsTo(metaPath("7A1")).size(), 5u);
 }
@@ -174,7 +173,7 @@ TEST_F(BooksOfDownloadManagerTest, ATransferThatTimesOutFails) {
     serveBook("7A1", neverReleased.holdBodyAfter(Reply::file(bookZip("7A1")), 1000));
     manager()->requestDownloadTheBookUrl_model("7A1", 1);
     ASSERT_TRUE(MainLoop::main().runUntil([&] { return stateOf("7A1") == DownloadTaskStateFailed; }, 30));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1", "failed book_7A1 -1001"}));
     EXPECT_FALSE(exists(tempOf("7A1")));
     EXPECT_EQ(partialDownloads(), 0u);
@@ -254,7 +253,7 @@ TEST_F(BooksOfDownloadManagerTest, StartingUsesResumeDataOrAReusableAddressBefor
         } else {
             manager()->requestDownloadTheBookUrl_model("7A1", 1);
         }
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(delegate->calls(), c.calls);
         EXPECT_EQ(server.requestsTo(metaPath("7A1")).size() - metaBefore, c.metaRequests);
         EXPECT_EQ(server.lastRequest(packagePath("7A1"))->header("Range").has_value(), c.resumeFile);
@@ -363,7 +362,7 @@ TEST_F(BooksOfDownloadManagerTest, TransitionsOfOneBook) {
                 manager()->clearTheDataOfTask("book_7A1");
                 break;
         }
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(stateOf("7A1"), c.after);
         EXPECT_EQ(exists(tempOf("7A1")), c.filesAfter);
         EXPECT_EQ(exists(zipOf("7A1")), c.filesAfter);
@@ -381,12 +380,12 @@ TEST_F(BooksOfDownloadManagerTest, TransitionsOfOneBook) {
     Util_RecordOfKindsDownload::insertRecordOfDownloadWithResouce_identity("u", "module__7A1__M1");
     Answer moduleAnswer;
     resume("module__7A1__M1", moduleAnswer);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(moduleAnswer.text(), "none");
     // Deleting with an empty code touches nothing.
     seedBookFolder("7A1");
     manager()->deleteTheDownloadingTask("");
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(exists(folderOf("7A1")));
 }
 
@@ -403,7 +402,7 @@ TEST_F(BooksOfDownloadManagerTest, OneFlightPerDownload) {
     manager()->reDownloadTheBookOfFailed_model("7A1", 1);
     manager()->requestDownloadTheBookUrl_model("7A1", 1);
     gate.open();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(answer.text(), "none");
     EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1", "cached book_7A1"}));
     EXPECT_EQ(server.requestsTo(metaPath("7A1")).size(), 1u);
@@ -433,7 +432,7 @@ TEST_F(BooksOfDownloadManagerTest, APauseSucceedsWithItsResumeDataOnDiskAndAQuic
     // finish before it is stopped.
     ASSERT_TRUE(eventually([&] { return paused.successes + paused.failures > 0; }));
     gate.open();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(paused.text(), "success");
     EXPECT_TRUE(fileThere);
     EXPECT_EQ(resumed.text(), "success");
@@ -459,7 +458,7 @@ TEST_F(BooksOfDownloadManagerTest, ResumeDataOfADownloadClearedOrDeletedMeanwhil
             manager()->clearTheDataOfTask("book_7A1");
         }
         gate.open();
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_FALSE(exists(tempOf("7A1")));
         EXPECT_EQ(partialDownloads(), 0u);
         EXPECT_EQ(stateOf("7A1"),
@@ -477,7 +476,7 @@ TEST_F(BooksOfDownloadManagerTest, DeletingARunningDownloadStopsItAndLeavesNothi
     ASSERT_TRUE(transferReached("7A1", 2000));
     manager()->deleteTheDownloadingTask("7A1");
     gate.open();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1", "deleted book_7A1"}));
     EXPECT_FALSE(row("7A1"));
     EXPECT_FALSE(exists(tempOf("7A1")));
@@ -489,14 +488,13 @@ TEST_F(BooksOfDownloadManagerTest, DeletingARunningDownloadStopsItAndLeavesNothi
 TEST_F(BooksOfDownloadManagerTest, ClearingAsksFirst) {
     seedDownload("7A1", DownloadTaskStatePause, packageUrl("7A1"));
     seedResumeFile("7A1", packageUrl("7A1"), std::string(100, 'z'), 50);
-    ui::Driver driver;
     for (const char* answer : {"否", "是"}) {
         manager()->pauseTheTaskToClearCaches("book_7A1");
-        ASSERT_TRUE(settle());
-        ASSERT_EQ(ui::visibleAlerts().size(), 1u);
-        EXPECT_EQ(ui::visibleAlerts().back()->title(), "确定删除当前未下载完的数据包吗？");
-        driver.pressAlertButton(answer);
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
+        ASSERT_EQ(alertsShown(), 1u);
+        EXPECT_EQ(alertTitle(), "确定删除当前未下载完的数据包吗？");
+        pressAlertButton(answer);
+        ASSERT_TRUE(waitForIdle());
     }
     EXPECT_EQ(delegate->calls(), (Calls{"cleared book_7A1"}));
     EXPECT_EQ(stateOf("7A1"), DownloadTaskStateCleared);
@@ -507,7 +505,7 @@ TEST_F(BooksOfDownloadManagerTest, ClearingAsksFirst) {
 TEST_F(BooksOfDownloadManagerTest, AFinishedBookWithoutItsBookRowIsClosedAllTheSame) {
     serveBook("7A1");
     manager()->requestDownloadTheBookUrl_model("7A1", 1);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1", "cached book_7A1"}));
     EXPECT_FALSE(row("7A1"));
     EXPECT_TRUE(ModelBookStoreUnitDownload::all().empty());

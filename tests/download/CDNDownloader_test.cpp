@@ -10,8 +10,8 @@
 #include "platform/ui/Application.h"
 #include "tests/support/ApiTest.h"
 #include "tests/support/CallbackOutcome.h"
-#include "tests/support/NetworkWait.h"
 #include "tests/support/StudyPackages.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -33,7 +33,7 @@ class CDNDownloaderTest : public ApiTest {
         StudyPackages::serve(server, kWords);
     }
     void TearDown() override {
-        EXPECT_TRUE(waitForPackageDownloads());
+        EXPECT_TRUE(waitForIdle());
         ui::Application::sharedApplication().setDelegate(nullptr);
         SingleInstance<CDNDownloader>::reset();
         ApiTest::TearDown();
@@ -78,7 +78,7 @@ TEST_F(CDNDownloaderTest, TheTypeChoosesTheFolderAndOnlyTheDictionaryMovesThePer
         delegate_->setDictUnzipPercentage(7);
         outcome = {};
         download(c.path, c.type);
-        ASSERT_TRUE(waitForPackageDownloads());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(outcome.successes(), std::vector<std::string>{"下载并解压完成"});
         EXPECT_TRUE(outcome.failures().empty());
         EXPECT_TRUE(outcome.allOnMainThread());
@@ -100,7 +100,7 @@ TEST_F(CDNDownloaderTest, AnOldArchiveIsReplacedAndOtherFilesOfTheFolderStay) {
     writeText(dictFile(0), "old text");
     writeText((folder / "word/Z/_zebra.xml").string(), "kept");
     download(StudyPackages::kDictPath, "1");
-    ASSERT_TRUE(waitForPackageDownloads());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(outcome.successes().size(), 1u);
     EXPECT_NE(fileio::readFile(dictFile(0)), "old text");
     EXPECT_EQ(fileio::readFile((folder / "word/Z/_zebra.xml").string()), "kept");
@@ -123,7 +123,7 @@ TEST_F(CDNDownloaderTest, APausedTransferFailsWithResumeDataAndContinuesFromThem
 
     outcome = {};
     download("", "1", paused.resumeData);
-    ASSERT_TRUE(waitForPackageDownloads());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(outcome.successes().size(), 1u);
     EXPECT_TRUE(outcome.failures().empty());
     EXPECT_EQ(server.requestsTo(StudyPackages::kDictPath).back().header("Range"), "bytes=2000-");
@@ -137,7 +137,7 @@ TEST_F(CDNDownloaderTest, ACancelledTransferFailsOnceWithoutResumeData) {
     const auto task = download(StudyPackages::kDictPath, "1");
     ASSERT_TRUE(eventually([&] { return task->countOfBytesReceived() >= 2000; }));
     task->cancel();
-    ASSERT_TRUE(waitForPackageDownloads());
+    ASSERT_TRUE(waitForIdle());
     ASSERT_EQ(outcome.failures().size(), 1u);
     EXPECT_EQ(outcome.failures().at(0).code, kHttpErrorCancelled);
     EXPECT_TRUE(outcome.failures().at(0).resumeData.empty());
@@ -161,7 +161,7 @@ TEST_F(CDNDownloaderTest, EveryFailedDownloadEndsInExactlyOneFailureWithTheArchi
         outcome = {};
         server.on("GET", StudyPackages::kDictPath, c.reply);
         download(StudyPackages::kDictPath, "1");
-        ASSERT_TRUE(waitForPackageDownloads());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_TRUE(outcome.successes().empty());
         ASSERT_EQ(outcome.failures().size(), 1u);
         EXPECT_EQ(outcome.failures().at(0).code, c.code);
@@ -175,7 +175,7 @@ TEST_F(CDNDownloaderTest, AFolderThatCannotBeMadeFailsWithTheUnpackError) {
     fs::create_directories(fs::path(ConfigGlobal::cachePathGrammar()).parent_path());
     writeText(ConfigGlobal::cachePathGrammar(), "a file where the folder belongs");
     download(StudyPackages::kGrammarPath, "0");
-    ASSERT_TRUE(waitForPackageDownloads());
+    ASSERT_TRUE(waitForIdle());
     ASSERT_EQ(outcome.failures().size(), 1u);
     EXPECT_EQ(outcome.failures().at(0).description, "解压失败");
     EXPECT_TRUE(outcome.successes().empty());
@@ -185,7 +185,7 @@ TEST_F(CDNDownloaderTest, RedirectsAreFollowed) {
     server.on("GET", "/cdn/dict.zip", Reply::file(StudyPackages::dictionaryZip()));
     server.on("GET", StudyPackages::kDictPath, Reply::redirect(server.url("/cdn/dict.zip")));
     download(StudyPackages::kDictPath, "1");
-    ASSERT_TRUE(waitForPackageDownloads());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(outcome.successes().size(), 1u);
     EXPECT_TRUE(fs::exists(dictFile(0)));
 }

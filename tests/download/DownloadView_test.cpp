@@ -11,9 +11,9 @@
 #include "download/engine/CDNDownloader.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/NetworkWait.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/StudyPackages.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -32,7 +32,7 @@ class DownloadViewTest : public ScreenTest {
     void TearDown() override {
         gate.open();
         // A continued transfer ends in an unpack whose answer comes to this fixture.
-        EXPECT_TRUE(waitForPackageDownloads());
+        EXPECT_TRUE(waitForIdle());
         SingleInstance<CDNDownloader>::reset();
         ScreenTest::TearDown();
     }

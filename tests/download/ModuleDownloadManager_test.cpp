@@ -76,7 +76,7 @@ TEST_F(ModuleDownloadManagerTest, AModuleIsUnpackedBesideTheBookAndRecordedOnce)
     queue("MODULE 2");
     serveModule(kCode, "MODULE 2");
     start("MODULE 2");
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
 
     EXPECT_EQ(delegate->calls(), (Calls{location("MODULE 2"), cached("MODULE 2")}));
     EXPECT_GT(delegate->progressReports(), 0);
@@ -108,7 +108,7 @@ TEST_F(ModuleDownloadManagerTest, TwoModulesOfOneBookDownloadTogether) {
         serveModule(kCode, name);
         start(name);
     }
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     auto calls = delegate->calls();
     std::sort(calls.begin(), calls.end());
     EXPECT_EQ(calls, (Calls{cached("MODULE 1 - Unit 1"), cached("WORD"), location("MODULE 1 - Unit 1"),
@@ -164,7 +164,7 @@ TEST_F(ModuleDownloadManagerTest, RowsChangeOnlyWhenTheWholePackageArrived) {
     start("MODULE 2");
     ASSERT_TRUE(eventually([&] { return !observer->lines().empty(); }));
     gate.open();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     const std::string size = std::to_string(content.size());
     EXPECT_EQ(observer->lines(), (Calls{"below 4/4 0", "at 7/7 " + size}));
     EXPECT_EQ(observer->calls().back(), cached("MODULE 2"));
@@ -192,7 +192,7 @@ TEST_F(ModuleDownloadManagerTest, AFailedTransferOrPackageEndsTheModule) {
         queue("MODULE 2");
         serveModule(kCode, "MODULE 2", c.package);
         start("MODULE 2");
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(delegate->calls().back(), "failed " + identityOf("MODULE 2") + " " + c.failure);
         EXPECT_EQ(moduleState("MODULE 2"), DownloadTaskStateFailed);
         EXPECT_EQ(userState("MODULE 2"), DownloadTaskStateFailed);
@@ -205,7 +205,7 @@ TEST_F(ModuleDownloadManagerTest, AFailedTransferOrPackageEndsTheModule) {
     // A new start asks for a new address and finishes.
     serveModule(kCode, "MODULE 2");
     start("MODULE 2");
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(delegate->calls().back(), cached("MODULE 2"));
 }
 
@@ -236,7 +236,7 @@ TEST_F(ModuleDownloadManagerTest, NoAddressFailsBothRowsWithoutAnError) {
             serveModuleAddress(c.code, c.module, *c.address);
         }
         modules()->requestBookUnitGetMetaDataWithBid_bookEid_moduleName(kBookId, c.code, c.module);
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(delegate->calls().back(), "locationFailed " + identityOf(c.module, c.code) + " none");
         EXPECT_EQ(server.requests().size(), requestsBefore + (c.address ? 1 : 0));
         EXPECT_EQ(userState(c.module, c.code), DownloadTaskStateFailed);
@@ -258,7 +258,7 @@ TEST_F(ModuleDownloadManagerTest, ASecondStartWhileInFlightIsIgnored) {
     modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
         identityOf("MODULE 2"), [] {}, [] {});
     gate.open();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(delegate->calls(), (Calls{location("MODULE 2"), cached("MODULE 2")}));
     EXPECT_EQ(server.requestsTo(moduleDataPath(kCode)).size(), 1u);
     EXPECT_EQ(server.requestsTo(modulePackagePath(kCode, "MODULE 2")).size(), 1u);
@@ -292,7 +292,7 @@ TEST_F(ModuleDownloadManagerTest, AFinishedModuleIsRecordedUnderItsBookWhoeverIs
         signInLocally(0);
         serveModule(kCode, "MODULE 2");
         start("MODULE 2");
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(delegate->calls().back(),
                   c.call + " " + identityOf("MODULE 2") + (c.call == "failed" ? " none" : ""));
         const auto present = ModelBookRecordOfDownloadUnit::all();
@@ -332,7 +332,7 @@ TEST_F(ModuleDownloadManagerTest, StartingResumesOrAsksForANewAddress) {
             seedModuleResume("MODULE 2", content, 1000);
         }
         start("MODULE 2");
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(delegate->calls().back(), cached("MODULE 2"));
         EXPECT_EQ(server.requestsTo(moduleDataPath(kCode)).size() - before, c.addressRequests);
         if (c.resumeFile) {
@@ -362,7 +362,7 @@ TEST_F(ModuleDownloadManagerTest, ACutConnectionKeepsResumeDataAndStates) {
         }
         serveModule(kCode, "MODULE 2", cut);
         start("MODULE 2");
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(delegate->calls().back(), location("MODULE 2"));
         EXPECT_EQ(moduleState("MODULE 2"), DownloadTaskStateDuring);
         EXPECT_EQ(userState("MODULE 2"), DownloadTaskStateDuring);
@@ -375,7 +375,7 @@ TEST_F(ModuleDownloadManagerTest, ACutConnectionKeepsResumeDataAndStates) {
     ModuleAnswer answer;
     modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
         identityOf("MODULE 2"), [&] { ++answer.successes; }, [&] { ++answer.failures; });
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(answer.text(), "success");
     EXPECT_EQ(delegate->calls().back(), cached("MODULE 2"));
     EXPECT_EQ(server.lastRequest(modulePackagePath(kCode, "MODULE 2"))->header("Range"), "bytes=3000-");
@@ -389,7 +389,7 @@ TEST_F(ModuleDownloadManagerTest, ATransferThatTimesOutFails) {
     start("MODULE 2");
     ASSERT_TRUE(
         MainLoop::main().runUntil([&] { return moduleState("MODULE 2") == DownloadTaskStateFailed; }, 30));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(delegate->calls(),
               (Calls{location("MODULE 2"), "failed " + identityOf("MODULE 2") + " -1001"}));
     EXPECT_EQ(userState("MODULE 2"), DownloadTaskStateFailed);
@@ -444,7 +444,7 @@ TEST_F(ModuleDownloadManagerTest, PausingAndResumingByState) {
             modules()->pauseBookModulesOfDownloadTaskWithIdentity_withBookId_withSuccessPause_isFailPause(
                 identityOf("MODULE 2"), kBookId, succeed, fail);
         }
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(answer.text(), c.answer);
         EXPECT_EQ(answer.successes + answer.failures, 1);
         EXPECT_EQ(moduleState("MODULE 2"), c.rowAfter);
@@ -476,7 +476,7 @@ TEST_F(ModuleDownloadManagerTest, PausingARunningTransferKeepsItsResumeData) {
         [&] { ++paused.failures; });
     ASSERT_TRUE(eventually([&] { return paused.text() != "none"; }));
     gate.open();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(paused.text(), "success");
     EXPECT_TRUE(resumeDataThere);
     EXPECT_EQ(moduleState("MODULE 2"), DownloadTaskStatePause);
@@ -486,7 +486,7 @@ TEST_F(ModuleDownloadManagerTest, PausingARunningTransferKeepsItsResumeData) {
     ModuleAnswer resumed;
     modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
         identityOf("MODULE 2"), [&] { ++resumed.successes; }, [&] { ++resumed.failures; });
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(resumed.text(), "success");
     EXPECT_EQ(delegate->calls(), (Calls{location("MODULE 2"), cached("MODULE 2")}));
     EXPECT_EQ(server.lastRequest(modulePackagePath(kCode, "MODULE 2"))->header("Range"), "bytes=2000-");
@@ -499,7 +499,7 @@ TEST_F(ModuleDownloadManagerTest, ResumingWithoutARowFailsTheUsersRow) {
     ModuleAnswer answer;
     modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
         identityOf("MODULE 2"), [&] { ++answer.successes; }, [&] { ++answer.failures; });
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(answer.text(), "fail");
     EXPECT_EQ(userState("MODULE 2"), DownloadTaskStateFailed);
     EXPECT_TRUE(server.requests().empty());
@@ -519,7 +519,7 @@ TEST_F(ModuleDownloadManagerTest, ResumingWithARowSucceedsBeforeTheTransfer) {
     EXPECT_EQ(answer.text(), "success");
     EXPECT_TRUE(delegate->calls().empty());
     gate.open();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(delegate->calls(), (Calls{location("MODULE 2"), cached("MODULE 2")}));
 }
 

@@ -16,8 +16,8 @@
 #include "platform/core/Sandbox.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/ApiTest.h"
-#include "tests/support/NetworkWait.h"
 #include "tests/support/PackageFiles.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo {
 namespace {
@@ -64,7 +64,7 @@ TEST_F(ModuleDownloadSessionTest, ClearingTheResumeDataTakesThePartialDownloadWi
         return !running.empty() && running.front()->countOfBytesReceived() >= 4000;
     }));
     session->pause();
-    ASSERT_TRUE(testing::waitForNetwork());
+    ASSERT_TRUE(testing::waitForIdle());
     ASSERT_TRUE(session->readResumeData());
     ASSERT_EQ(partialDownloads().size(), 1u);
 
@@ -88,7 +88,7 @@ TEST_F(ModuleDownloadSessionTest, ALeftoverPackageAskedForAgainWhileItUnpacksAns
         session->unpackLeftoverPackage([&](UnpackResult result) { answers.push_back(result); });
     }
     release.set_value();
-    ASSERT_TRUE(testing::waitForPackageDownloads());
+    ASSERT_TRUE(testing::waitForIdle());
     // Each answer writes the module's rows once more.
     EXPECT_EQ(answers, std::vector<UnpackResult>{UnpackResult::Whole});
     EXPECT_FALSE(session->hasLeftoverPackage());

@@ -66,7 +66,7 @@ TEST_F(OfferedModulesTest, TheServersModulesInOrderOrNone) {
             },
             [](const HttpError&) { ADD_FAILURE() << "no failure expected"; });
         ASSERT_TRUE(eventually([&] { return successes > 0; }));
-        settle();
+        waitForIdle();
         EXPECT_EQ(successes, 1);
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(server.lastRequest("/api/v1/books/module_version")->queryValue("ids"), kCode);

@@ -5,8 +5,7 @@
 
 #include "platform/core/FileIo.h"
 #include "platform/net/ReachabilityMonitor.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Driver.h"
+#include "tests/support/Alerts.h"
 #include "tests/support/DownloadTest.h"
 
 namespace parlivo::testing {
@@ -87,21 +86,19 @@ TEST_F(NetworkOfDownloadTest, OnlineStateAndTheMobileDataAlert) {
         EXPECT_EQ(transport()->isOnline(), online) << state;
     }
 
-    ui::Driver driver;
     for (const char* answer : {"取消", "确认下载"}) {
         std::vector<std::string> ran;
         transport()->showUseViaWWANAlertWithCancel_withCertainUse([&] { ran.push_back("cancel"); },
                                                                   [&] { ran.push_back("certain"); });
-        const auto alert = ui::visibleAlerts().back();
-        EXPECT_EQ(alert->title(), "未连接到wifi网络，是否使用流量下载");
-        EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "确认下载"}));
-        driver.pressAlertButton(answer);
+        EXPECT_EQ(alertTitle(), "未连接到wifi网络，是否使用流量下载");
+        EXPECT_EQ(alertButtons(), (std::vector<std::string>{"取消", "确认下载"}));
+        pressAlertButton(answer);
         EXPECT_EQ(ran, std::vector<std::string>{answer == std::string("取消") ? "cancel" : "certain"});
     }
     transport()->showUserCloseTheConnection();
-    EXPECT_EQ(ui::visibleAlerts().back()->title(), "当前没有网络，请检查您的网络连接");
-    driver.pressAlertButton("确定");
-    EXPECT_TRUE(ui::visibleAlerts().empty());
+    EXPECT_EQ(alertTitle(), "当前没有网络，请检查您的网络连接");
+    pressAlertButton("确定");
+    EXPECT_EQ(alertsShown(), 0U);
 }
 
 TEST_F(NetworkOfDownloadTest, OneTransferPerAddressAndEveryFailureReachesTheCallerOnce) {
@@ -114,7 +111,7 @@ TEST_F(NetworkOfDownloadTest, OneTransferPerAddressAndEveryFailureReachesTheCall
         [&] { return transport()->downloadTaskWithUrlLoaction(server.url("/held.zip")) != nullptr; }));
     gate.open();
     ASSERT_TRUE(eventually([&] { return first->ends() == 1; }));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(second->ends(), 0);
     EXPECT_EQ(first->finishedFiles.at(0), content);
     EXPECT_EQ(server.requestsTo("/held.zip").size(), 1u);
@@ -127,7 +124,7 @@ TEST_F(NetworkOfDownloadTest, OneTransferPerAddressAndEveryFailureReachesTheCall
     cut.cutOffAfter = 500;
     server.on("GET", "/cut.zip", cut);
     const auto interrupted = start(server.url("/cut.zip"));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     ASSERT_EQ(notFound->failures.size(), 1u);
     EXPECT_EQ(notFound->failures[0].second.statusCode(), 404);
     ASSERT_EQ(unreachable->failures.size(), 1u);
@@ -163,14 +160,14 @@ TEST_F(NetworkOfDownloadTest, APauseSucceedsOnceTheResumeDataAreOnDisk) {
         [] { ADD_FAILURE() << "the fail callback never runs"; });
     ASSERT_TRUE(eventually([&] { return paused.load(); }));
     EXPECT_TRUE(fileThereWhenPaused);
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     ASSERT_EQ(record->failures.size(), 1u);
     EXPECT_EQ(record->failures[0].second.code, kHttpErrorCancelled);
 
     gate.open();
     const auto data = fileio::readFile(resumeFile).value();
     const auto resumed = start("", Data(data.begin(), data.end()));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     ASSERT_EQ(resumed->finishedFiles.size(), 1u);
     EXPECT_EQ(resumed->finishedFiles[0], content);
     EXPECT_EQ(server.lastRequest("/held.zip")->header("Range"), "bytes=2000-");

@@ -2,8 +2,7 @@
 
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "platform/net/ReachabilityMonitor.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Driver.h"
+#include "tests/support/Alerts.h"
 #include "tests/support/DownloadTest.h"
 #include "tests/support/NotificationSpy.h"
 
@@ -66,7 +65,7 @@ TEST_F(PauseAndResumeAllTest, WithNoTransferRunningEveryBookRowIsSettled) {
     }
     seedModule("M", DownloadTaskStateDuring);
     manager()->pauseAllDownloadTask();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     for (const auto& c : cases) {
         EXPECT_EQ(stateOf(c.code), c.after) << c.code;
         EXPECT_EQ(exists(tempOf(c.code)), c.resumeFileAfter) << c.code;
@@ -77,14 +76,14 @@ TEST_F(PauseAndResumeAllTest, WithNoTransferRunningEveryBookRowIsSettled) {
 
     // Nothing left to interrupt: resuming on mobile data will not ask.
     manager()->pauseAllDownloadTask();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(manager()->isShowTipsOfUseWWan());  // A, B and C are still interrupted
     for (const char* code : {"A", "B", "C"}) {
         Util_RecordOfKindsDownload::updateRecordOfDownloadState_state(std::string("book_") + code,
                                                                       DownloadTaskStatePause);
     }
     manager()->pauseAllDownloadTask();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_FALSE(manager()->isShowTipsOfUseWWan());
 }
 
@@ -102,7 +101,7 @@ TEST_F(PauseAndResumeAllTest, ARunningTransferIsInterruptedWithItsResumeDataAndG
     seedDownload("B", DownloadTaskStateDuring, packageUrl("B"));  // its transfer is gone
 
     manager()->pauseAllDownloadTask();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(stateOf("A"), DownloadTaskStateResume);
     EXPECT_TRUE(exists(tempOf("A")));
     EXPECT_EQ(stateOf("B"), DownloadTaskStateDuring);  // other transfers were running
@@ -111,7 +110,7 @@ TEST_F(PauseAndResumeAllTest, ARunningTransferIsInterruptedWithItsResumeDataAndG
     gate.open();
     serveBook("B");
     manager()->checkOnlineStateToResume();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(server.lastRequest(packagePath("A"))->header("Range"), "bytes=2000-");
     EXPECT_FALSE(row("A"));
     EXPECT_FALSE(row("B"));
@@ -125,7 +124,7 @@ TEST_F(PauseAndResumeAllTest, ResumingAllByTheNetworkState) {
         ReachabilityMonitor::shared().setStatus(none);
         seedDownload("A", DownloadTaskStateResume, packageUrl("A"));
         manager()->checkOnlineStateToResume();
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(waitForIdle());
         EXPECT_EQ(stateOf("A"), DownloadTaskStateResume);
     }
     ReachabilityMonitor::shared().setStatus(ReachabilityMonitor::kReachableViaWiFi);
@@ -135,13 +134,13 @@ TEST_F(PauseAndResumeAllTest, ResumingAllByTheNetworkState) {
     seedDownload("C", DownloadTaskStateEnding, packageUrl("C"));
     seedModule("M", DownloadTaskStateResume);
     manager()->checkOnlineStateToResume();
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_FALSE(row("A"));
     EXPECT_EQ(stateOf("B"), DownloadTaskStatePause);
     EXPECT_FALSE(row("C"));  // loaded again, then unpacked
     EXPECT_EQ(server.requestsTo(packagePath("C")).size(), 1u);
     EXPECT_EQ(objects(modules), std::vector<std::string>{"module__M__M1"});
-    EXPECT_TRUE(ui::visibleAlerts().empty());
+    EXPECT_EQ(alertsShown(), 0U);
     EXPECT_TRUE(manager()->isShowTipsOfUseWWan());
 }
 
@@ -156,17 +155,16 @@ TEST_F(PauseAndResumeAllTest, MobileDataResumesOnlyWithConsentAskedOnce) {
     seedDownload("B", DownloadTaskStateResume, packageUrl("B"));
     seedDownload("C", DownloadTaskStateEnding, packageUrl("C"));
     seedModule("M", DownloadTaskStateResume);
-    ui::Driver driver;
 
     manager()->setIsShowTipsOfUseWWan(true);
     manager()->checkOnlineStateToResume();
-    ASSERT_TRUE(settle());
-    ASSERT_EQ(ui::visibleAlerts().size(), 1u);
-    EXPECT_EQ(ui::visibleAlerts().back()->title(), "未连接到wifi网络，是否使用流量下载");
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_EQ(alertsShown(), 1u);
+    EXPECT_EQ(alertTitle(), "未连接到wifi网络，是否使用流量下载");
     EXPECT_FALSE(manager()->isShowTipsOfUseWWan());
     EXPECT_TRUE(server.requestsTo(packagePath("A")).empty()) << "nothing resumes before the answer";
-    driver.pressAlertButton("取消");
-    ASSERT_TRUE(settle());
+    pressAlertButton("取消");
+    ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(objects(cancelled), (std::vector<std::string>{"book_A", "book_B", "book_C", "<none>"}));
     EXPECT_EQ(stateOf("A"), DownloadTaskStateResume);
     EXPECT_EQ(stateOf("C"), DownloadTaskStateEnding);
@@ -175,10 +173,10 @@ TEST_F(PauseAndResumeAllTest, MobileDataResumesOnlyWithConsentAskedOnce) {
 
     manager()->setIsShowTipsOfUseWWan(true);
     manager()->checkOnlineStateToResume();
-    ASSERT_TRUE(settle());
-    ASSERT_EQ(ui::visibleAlerts().size(), 1u);
-    driver.pressAlertButton("确认下载");
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_EQ(alertsShown(), 1u);
+    pressAlertButton("确认下载");
+    ASSERT_TRUE(waitForIdle());
     for (const char* code : {"A", "B", "C"}) {
         EXPECT_FALSE(row(code)) << code;
         EXPECT_FALSE(fs::is_empty(folderOf(code))) << code;
@@ -190,8 +188,8 @@ TEST_F(PauseAndResumeAllTest, MobileDataResumesOnlyWithConsentAskedOnce) {
     seedDownload("A", DownloadTaskStateResume, packageUrl("A"));
     fs::remove_all(folderOf("A"));
     manager()->checkOnlineStateToResume();
-    ASSERT_TRUE(settle());
-    EXPECT_TRUE(ui::visibleAlerts().empty());
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(alertsShown(), 0U);
     EXPECT_FALSE(row("A"));
 }
 

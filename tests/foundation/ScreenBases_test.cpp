@@ -164,9 +164,9 @@ TEST_F(ScreenBasesTest, TipsDisappearAfterTwoSeconds) {
     EXPECT_TRUE(driver.exists("网络错误"));
     EXPECT_TRUE(driver.exists("已保存"));
 
-    driver.wait(1.9);
+    driver.advanceClock(1.9);
     EXPECT_TRUE(driver.exists("网络错误"));
-    driver.wait(0.2);
+    driver.advanceClock(0.2);
     EXPECT_FALSE(driver.exists("网络错误"));
     EXPECT_FALSE(driver.exists("已保存"));
 }

@@ -78,7 +78,7 @@ class BookStudyControllerTest : public testing::StudyScreenTest {
         navigation->pushViewController_animated(screen, false);
         driver.settle();
         if (waitForTheModuleList) {
-            testing::waitForNetwork();
+            testing::waitForIdle();
         }
         return screen;
     }
@@ -91,17 +91,13 @@ class BookStudyControllerTest : public testing::StudyScreenTest {
     }
 
     std::shared_ptr<ui::TextField> field() const { return driver.findById<ui::TextField>("textFiledPage"); }
-    std::shared_ptr<ImageBrowerView> pages() const {
-        return std::dynamic_pointer_cast<ImageBrowerView>(driver.findByKind("ImageBrowerView"));
-    }
+    std::shared_ptr<ImageBrowerView> pages() const { return driver.findByKind<ImageBrowerView>(); }
     // Taps a row or a header of the table of contents by its text (the row's button lies over it).
     void tapContents(const std::string& text) {
         const auto label = driver.find(text);
         driver.tapAt(label->superview(), label->frame().center());
     }
-    std::shared_ptr<BookStudyTabBarView> tabBar() const {
-        return std::dynamic_pointer_cast<BookStudyTabBarView>(driver.findByKind("BookStudyTabBarView"));
-    }
+    std::shared_ptr<BookStudyTabBarView> tabBar() const { return driver.findByKind<BookStudyTabBarView>(); }
 
     void enterPage(const std::string& text) {
         driver.tap(field());
@@ -182,7 +178,7 @@ TEST_F(BookStudyControllerTest, TheTabBarHasThreeOrFourTabsByTheBookSeries) {
             EXPECT_EQ(tabs[index]->frame().size, (ui::Size{120, 50}));
         }
         EXPECT_EQ(driver.find("点读模式")->frame().size.height, 22);
-        EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(driver.find("点读模式"))->font().pointSize(), 15);
+        EXPECT_EQ(driver.find<ui::Label>("点读模式")->font().pointSize(), 15);
         leave();
     }
 }
@@ -284,7 +280,7 @@ TEST_F(BookStudyControllerTest, TheTableOfContentsJumpsToModulesAndUnitsAndIgnor
     tapContents("Revision");  // starts on page 9, past the back cover (page 6)
     EXPECT_TRUE(driver.exists("目录"));
     EXPECT_EQ(pages()->curIndex(), 0);
-    auto list = std::dynamic_pointer_cast<SelectModuleView>(driver.findByKind("SelectModuleView"));
+    auto list = driver.findByKind<SelectModuleView>();
     list->btnUnitSelect(5000);  // no module 5
     list->btnUnitSelect(2);     // module 0 has units 0 and 1 only
     list->btnModuleSelect(-1);
@@ -345,10 +341,7 @@ TEST_F(BookStudyControllerTest, TheMenuGuideShowsOnceOnTheFirstPageWithAMenu) {
     EXPECT_FALSE(driver.existsId("studyGuide"));
     enterPage("2");
     ASSERT_TRUE(driver.existsId("studyGuide"));
-    EXPECT_EQ(std::dynamic_pointer_cast<ui::Button>(driver.findById("studyGuide"))
-                  ->currentBackgroundImage()
-                  ->name(),
-              "navigate5");
+    EXPECT_EQ(driver.findById<ui::Button>("studyGuide")->currentBackgroundImage()->name(), "navigate5");
     driver.tapId("studyGuide");
     EXPECT_FALSE(driver.existsId("studyGuide"));
     enterPage("1");
@@ -424,7 +417,7 @@ TEST_F(BookStudyControllerTest, TheModuleListArrivingAfterTheScreenHasGoneDoesNo
     leave();
     EXPECT_TRUE(gone.expired());
     gate.open();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(server.requests().size(), 1u);
 }
 

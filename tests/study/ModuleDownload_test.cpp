@@ -89,7 +89,7 @@ class ModuleDownloadTest : public testing::StudyScreenTest {
         navigation = showInNavigation(std::make_shared<BaseViewController>());
         navigation->pushViewController_animated(screen, false);
         driver.settle();
-        testing::waitForNetwork();
+        testing::waitForIdle();
         enterPage("2");
     }
 
@@ -107,15 +107,11 @@ class ModuleDownloadTest : public testing::StudyScreenTest {
         driver.pressReturn();
     }
 
-    std::shared_ptr<ImageBrowerView> pages() const {
-        return std::dynamic_pointer_cast<ImageBrowerView>(driver.findByKind("ImageBrowerView"));
-    }
+    std::shared_ptr<ImageBrowerView> pages() const { return driver.findByKind<ImageBrowerView>(); }
     void tapPage() { driver.tapAt(pages()->getDisplayCenterView(), {20, 20}); }
     std::shared_ptr<PopDownloadProgressView> pop() const {
-        return driver.existsKind("PopDownloadProgressView")
-                   ? std::dynamic_pointer_cast<PopDownloadProgressView>(
-                         driver.findByKind("PopDownloadProgressView"))
-                   : nullptr;
+        return driver.existsKind("PopDownloadProgressView") ? driver.findByKind<PopDownloadProgressView>()
+                                                            : nullptr;
     }
     std::size_t hotSpots() const {
         return pages()->getDisplayCenterView()->listenLayer()->arrCtrlsSource().size();
@@ -165,9 +161,7 @@ class ModuleDownloadTest : public testing::StudyScreenTest {
     }
 
     std::string hudText() const {
-        return driver.existsKind("Hud")
-                   ? std::dynamic_pointer_cast<Hud>(driver.findByKind("Hud"))->labelText()
-                   : "";
+        return driver.existsKind("Hud") ? driver.findByKind<Hud>()->labelText() : "";
     }
     std::size_t requestsTo(const std::string& path) const { return server.requestsTo(path).size(); }
 
@@ -191,8 +185,7 @@ TEST_F(ModuleDownloadTest, OnWiFiTheUnitDownloadsUnderItsPopUpAndThePageComesAli
     EXPECT_FALSE(driver.findById<ui::TextField>("textFiledPage")->isEnabled());
 
     gate.open();
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(rows(), threeRows());
     EXPECT_FALSE(pop());
     EXPECT_EQ(hotSpots(), 2u);
@@ -221,7 +214,7 @@ TEST_F(ModuleDownloadTest, WithoutWiFiTheUserIsAskedOrToldAndNothingStarts) {
         startDownload();
         EXPECT_EQ(alertTitle(), title);
         driver.pressAlertButton(button);
-        testing::waitForNetwork();
+        testing::waitForIdle();
         EXPECT_EQ(alertTitle(), "");
         EXPECT_FALSE(pop());
         EXPECT_TRUE(driver.findById<ui::TextField>("textFiledPage")->isEnabled());
@@ -237,8 +230,7 @@ TEST_F(ModuleDownloadTest, OnMobileDataTheConsentStartsTheDownload) {
     open();
     startDownload();
     driver.pressAlertButton("确认下载");
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(rows(), threeRows());
 }
 
@@ -259,8 +251,7 @@ TEST_F(ModuleDownloadTest, PausedByTheApplicationItContinuesLaterFromItsResumeFi
         startDownload();
         waitForHeldTransfer();
         NotificationCenter::defaultCenter().post(kNotifDownloadModulePause);
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         EXPECT_TRUE(fs::exists(resumeFile()));
         EXPECT_EQ(pop()->btnPlay()->currentTitle(), "继续");
 
@@ -278,8 +269,7 @@ TEST_F(ModuleDownloadTest, PausedByTheApplicationItContinuesLaterFromItsResumeFi
         gate.open();
         open();
         startDownload();
-        testing::waitForNetwork();
-        driver.settle();
+        testing::waitForIdle();
         EXPECT_EQ(rows(), threeRows());
         EXPECT_EQ(requestsTo(kAddressPath), addressesBefore + 1);
         const auto packageRequests = server.requestsTo(kPackagePath);
@@ -299,8 +289,7 @@ TEST_F(ModuleDownloadTest, ThePopUpsButtonsPauseContinueAndCancelTheTransfer) {
     startDownload();
     waitForHeldTransfer();
     driver.tap("暂停");
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
     ASSERT_TRUE(fs::exists(resumeFile()));
 
     // "继续" continues from the resume file, held again; "否" keeps it paused.
@@ -309,7 +298,7 @@ TEST_F(ModuleDownloadTest, ThePopUpsButtonsPauseContinueAndCancelTheTransfer) {
     EXPECT_TRUE(server.requestsTo(kPackagePath).back().header("Range").has_value());
     driver.tap("取消");
     driver.pressAlertButton("否");
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_FALSE(pop());
     const auto pausedAt = fs::file_size(resumeFile());
 
@@ -330,8 +319,7 @@ TEST_F(ModuleDownloadTest, ThePopUpsButtonsPauseContinueAndCancelTheTransfer) {
     EXPECT_TRUE(MainLoop::main().runUntil(
         [] { return NetworkService::sharedNetworkService()->serviceManager()->runningDownloads().empty(); },
         3));
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_FALSE(pop());
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(fs::file_size(resumeFile()), pausedAt);
@@ -353,8 +341,7 @@ TEST_F(ModuleDownloadTest, APackageLeftByAnEarlierRunIsUnpackedWithoutARequestOr
                                     0644);
         open();
         startDownload();
-        testing::waitForPackageDownloads();
-        driver.settle();
+        testing::waitForIdle();
         EXPECT_EQ(rows(), valid ? threeRows() : std::vector<std::string>{});
         EXPECT_EQ(hudText(), hud);
         EXPECT_FALSE(fs::exists(bookFile("_moduletemp.zip")));
@@ -373,8 +360,7 @@ TEST_F(ModuleDownloadTest, ATransferCutShortKeepsWhatArrivedForTheNextPrompt) {
     serveAddressAndPackage(cutShort);
     open();
     startDownload();
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(hudText(), "下载出错，请确认网络连接");
     EXPECT_FALSE(pop());
     EXPECT_TRUE(rows().empty());
@@ -382,8 +368,7 @@ TEST_F(ModuleDownloadTest, ATransferCutShortKeepsWhatArrivedForTheNextPrompt) {
 
     server.on("GET", kPackagePath, Reply::file(package));
     startDownload();
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(rows(), threeRows());
     EXPECT_EQ(requestsTo(kAddressPath), 1u);
     EXPECT_EQ(server.requestsTo(kPackagePath).back().header("Range"), "bytes=6000-");
@@ -394,8 +379,7 @@ TEST_F(ModuleDownloadTest, ACorruptPackageTellsOfTheUnpackingThenOfTheDownload) 
     serveAddressAndPackage(Reply::file(std::string(3000, 'x')));
     open();
     startDownload();
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(hudText(), "解压出错");
     clock().advance(1.0);
     driver.settle();
@@ -419,7 +403,7 @@ TEST_F(ModuleDownloadTest, ATotalOfAThousandBytesOrLessNeverMovesTheBar) {
     EXPECT_EQ(pop()->lbPercent()->text(), "0M / 0M");
     EXPECT_EQ(pop()->progressView()->progress(), 0);
     gate.open();
-    testing::waitForNetwork();
+    testing::waitForIdle();
 }
 
 TEST_F(ModuleDownloadTest, AnAddressFailureOrAnAnswerWithoutAnAddressEnablesTheControlsAgain) {
@@ -428,7 +412,7 @@ TEST_F(ModuleDownloadTest, AnAddressFailureOrAnAnswerWithoutAnAddressEnablesTheC
         server.on("GET", kAddressPath, reply);
         open();
         startDownload();
-        testing::waitForNetwork();
+        testing::waitForIdle();
         EXPECT_EQ(alertMessage(), "获取下载内容失败，请稍后重试");
         EXPECT_FALSE(driver.findById<ui::TextField>("textFiledPage")->isEnabled());
         driver.pressAlertButton("确定");
@@ -448,7 +432,7 @@ TEST_F(ModuleDownloadTest, AModuleNameThatLeavesTheBooksFolderIsRefusedBeforeAny
         before.push_back(entry.path());
     }
     startDownload();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     EXPECT_EQ(alertMessage(), "获取下载内容失败，请稍后重试");
     driver.pressAlertButton("确定");
     std::vector<std::string> after;
@@ -469,8 +453,7 @@ TEST_F(ModuleDownloadTest, AScreenDestroyedWhileItsDownloadRunsKeepsTheResumeFil
     const std::weak_ptr<BookStudyController> gone = screen;
     leave();
     EXPECT_TRUE(gone.expired());
-    testing::waitForNetwork();
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_TRUE(fs::exists(resumeFile()));
     EXPECT_TRUE(rows().empty());
 }

@@ -109,8 +109,8 @@ class TextPopupTest : public testing::StudyPageEventsTest {
         driver.tap("课文");
     }
     std::shared_ptr<PopTextView> popup() const {
-        const auto shown = driver.findAllByKind("PopTextView");
-        return shown.empty() ? nullptr : std::dynamic_pointer_cast<PopTextView>(shown.front());
+        const auto shown = driver.findAllByKind<PopTextView>();
+        return shown.empty() ? nullptr : shown.front();
     }
 };
 

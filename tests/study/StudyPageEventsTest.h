@@ -42,7 +42,7 @@ class StudyPageEventsTest : public StudyScreenTest {
         navigation = showInNavigation(std::make_shared<BaseViewController>());
         navigation->pushViewController_animated(screen, false);
         driver.settle();
-        testing::waitForNetwork();
+        testing::waitForIdle();
         pages()->displayPageCurIndex(3);
         driver.settle();
         driver.tap(tab);
@@ -53,13 +53,11 @@ class StudyPageEventsTest : public StudyScreenTest {
         driver.settle();
     }
 
-    std::shared_ptr<ImageBrowerView> pages() const {
-        return std::dynamic_pointer_cast<ImageBrowerView>(driver.findByKind("ImageBrowerView"));
-    }
+    std::shared_ptr<ImageBrowerView> pages() const { return driver.findByKind<ImageBrowerView>(); }
     void tapWord() { driver.tap(pages()->getDisplayCenterView()->wordLayer()->arrCtrlsSource().at(0)); }
     std::shared_ptr<PopWordView> wordCard() const {
-        const auto cards = driver.findAllByKind("PopWordView");
-        return cards.empty() ? nullptr : std::dynamic_pointer_cast<PopWordView>(cards.front());
+        const auto cards = driver.findAllByKind<PopWordView>();
+        return cards.empty() ? nullptr : cards.front();
     }
     // The label of the card showing `text`; null when there is none.
     std::shared_ptr<ui::Label> cardLabel(const std::string& text) const {

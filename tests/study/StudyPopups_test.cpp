@@ -206,9 +206,7 @@ TEST_F(StudyPopupsTest, AGrammarNoteIsCentredOnThePagesAndCountsKnowledgeTime) {
     book.page(2).grammar("g1", {20, 1200, 100, 60}, "am, is, are");
     book.write();
     openAtPageTwo("G1", "语言知识");
-    const auto note = [&] {
-        return std::dynamic_pointer_cast<PopGramarView>(driver.findByKind("PopGramarView"));
-    };
+    const auto note = [&] { return driver.findByKind<PopGramarView>(); };
     const auto noteText = [&] {
         return std::dynamic_pointer_cast<ui::Label>(note()->scrollContent()->subviews().at(0))->text();
     };
@@ -254,8 +252,7 @@ class TranslationCardTest : public StudyPopupsTest {
         return pages()->getDisplayCenterView()->translateLayer()->arrCtrlsSource().at(0);
     }
     std::shared_ptr<PopTranslateAndGramarView> card() const {
-        return std::dynamic_pointer_cast<PopTranslateAndGramarView>(
-            driver.findByKind("PopTranslateAndGramarView"));
+        return driver.findByKind<PopTranslateAndGramarView>();
     }
 
     static constexpr const char* kLong =

@@ -55,9 +55,7 @@ class StudySoundsTest : public testing::StudyPageEventsTest {
         driver.settle();
     }
     std::vector<std::shared_ptr<ui::View>> bars() const { return driver.findAllByKind("AudioPlayerView"); }
-    std::shared_ptr<AudioPlayerView> bar() const {
-        return std::dynamic_pointer_cast<AudioPlayerView>(driver.findByKind("AudioPlayerView"));
-    }
+    std::shared_ptr<AudioPlayerView> bar() const { return driver.findByKind<AudioPlayerView>(); }
     // Plays a WAV file of `seconds` in the bar.
     void playInBar(int seconds) {
         const std::string path = DirectoryUtil::tmpPath() + "/long.wav";

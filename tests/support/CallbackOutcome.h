@@ -45,6 +45,15 @@ class CallbackOutcome {
         std::lock_guard lock(record_->mutex);
         return record_->failures;
     }
+    // What the latest call of each kind received; none before one.
+    std::optional<Success> lastSuccess() const {
+        std::lock_guard lock(record_->mutex);
+        return last(record_->successes);
+    }
+    std::optional<Failure> lastFailure() const {
+        std::lock_guard lock(record_->mutex);
+        return last(record_->failures);
+    }
     // Whether every call so far came on the main thread (true before any call).
     bool allOnMainThread() const {
         std::lock_guard lock(record_->mutex);
@@ -52,6 +61,11 @@ class CallbackOutcome {
     }
 
   private:
+    template <class T>
+    static std::optional<T> last(const std::vector<T>& calls) {
+        return calls.empty() ? std::nullopt : std::optional<T>(calls.back());
+    }
+
     struct Record {
         std::mutex mutex;
         std::vector<Success> successes;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "download/engine/DownloadSteps.h"
 #include "download/engine/NetWorkServiceOfDownload.h"
 #include "download/engine/NetworkOfDownload.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
@@ -100,7 +99,7 @@ void DownloadHarness::startDownloads() {
 }
 
 void DownloadHarness::stopDownloads() {
-    settle();
+    waitForIdle();
     // The clients go before the server stops, so no transfer waits on a dead server.
     SingleInstance<V3_BooksOfDownloadManager>::reset();
     SingleInstance<NetworkOfDownload>::reset();
@@ -219,10 +218,6 @@ std::size_t DownloadHarness::partialDownloads() {
     std::error_code ignored;
     return fs::exists(folder) ? static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}))
                               : 0;
-}
-
-bool DownloadHarness::settle() {
-    return settleDownloadSteps(MainLoop::main(), 20);
 }
 
 }  // namespace parlivo::testing

@@ -12,6 +12,7 @@
 #include "library/DownloadTaskState.h"
 #include "tests/support/ApiTest.h"
 #include "tests/support/BookPackageBuilder.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 
@@ -55,7 +56,7 @@ class RecordingDownloadDelegate : public V3_BooksOfDownloadManagerDelegate {
 //
 //     const std::string zip = serveBook("7A1");
 //     manager()->requestDownloadTheBookUrl_model("7A1", 1);
-//     ASSERT_TRUE(settle());
+//     ASSERT_TRUE(waitForIdle());
 //     EXPECT_EQ(delegate->calls(), (std::vector<std::string>{"location book_7A1", "cached book_7A1"}));
 class DownloadHarness {
   public:
@@ -63,7 +64,7 @@ class DownloadHarness {
 
     // After the sandbox is set up: the tables, Wi-Fi and the delegate.
     void startDownloads();
-    // Before the server stops: waits for the engine, then lets its clients go.
+    // Before the server stops: waits until idle, then lets the engine's clients go.
     void stopDownloads();
 
     static std::shared_ptr<V3_BooksOfDownloadManager> manager();
@@ -100,10 +101,6 @@ class DownloadHarness {
     static std::string folderOf(const std::string& code);
     // Partial downloads kept by the HTTP client for resuming.
     static std::size_t partialDownloads();
-
-    // Pumps the main loop until the manager has nothing queued, no transfer is in flight and
-    // the loop has nothing ready (false after 20 s).
-    static bool settle();
 
     std::shared_ptr<RecordingDownloadDelegate> delegate = std::make_shared<RecordingDownloadDelegate>();
 

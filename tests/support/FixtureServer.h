@@ -144,7 +144,7 @@ class FixtureServer {
 //     driver.tap("搜索");      // the request waits at the gate
 //     ...
 //     gate.open();
-//     waitForNetwork();
+//     waitForIdle();
 //
 // A gate opens by itself when it is destroyed, and a held request gives up waiting after 20 s,
 // so a failing test never leaves the server hanging.

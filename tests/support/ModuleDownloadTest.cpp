@@ -47,7 +47,7 @@ void ModuleDownloadTest::SetUp() {
 }
 
 void ModuleDownloadTest::TearDown() {
-    settle();
+    waitForIdle();
     SingleInstance<DownloadManager>::reset();
     DownloadTest::TearDown();
 }

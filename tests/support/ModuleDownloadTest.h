@@ -19,7 +19,7 @@ namespace parlivo::testing {
 //     installBook();                        // the book's folder without its modules
 //     serveModule("7A1", "MODULE 1");
 //     modules()->requestBookUnitGetMetaDataWithBid_bookEid_moduleName("id-7A1", "7A1", "MODULE 1");
-//     ASSERT_TRUE(settle());
+//     ASSERT_TRUE(waitForIdle());
 class ModuleDownloadTest : public DownloadTest {
   public:
     static inline const std::string kCode = "7A1";

@@ -1,20 +1,10 @@
 #include "tests/support/ScreenTest.h"
 
 #include "app/TabBarMainController.h"
-#include "platform/ui/AlertPresentation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 
 namespace parlivo::testing {
-
-namespace {
-
-std::shared_ptr<ui::PresentedAlert> topAlert() {
-    const auto alerts = ui::visibleAlerts();
-    return alerts.empty() ? nullptr : alerts.back();
-}
-
-}  // namespace
 
 void ScreenTest::SetUp() {
     ApiTest::SetUp();
@@ -50,21 +40,6 @@ std::shared_ptr<TabBarMainController> ScreenTest::showInTabBar() {
     auto tabBar = TabBarMainController::sharedMainTabBar();
     showRoot(tabBar);
     return tabBar;
-}
-
-std::string ScreenTest::alertTitle() {
-    const auto alert = topAlert();
-    return alert ? alert->title() : "";
-}
-
-std::string ScreenTest::alertMessage() {
-    const auto alert = topAlert();
-    return alert ? alert->message() : "";
-}
-
-std::vector<std::string> ScreenTest::alertButtons() {
-    const auto alert = topAlert();
-    return alert ? alert->buttonTitles() : std::vector<std::string>{};
 }
 
 }  // namespace parlivo::testing

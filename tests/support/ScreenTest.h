@@ -9,11 +9,12 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Alerts.h"
 #include "tests/support/ApiTest.h"
 #include "tests/support/CallbackOutcome.h"
-#include "tests/support/NetworkWait.h"
 #include "tests/support/NotificationSpy.h"
 #include "tests/support/SnapshotMatchers.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo {
 class TabBarMainController;
@@ -29,7 +30,7 @@ namespace parlivo::testing {
 //     showInNavigation(std::make_shared<SchoolScreen>());
 //     driver.typeInto("学校名称", "北京");
 //     driver.tap("搜索");
-//     waitForNetwork();
+//     waitForIdle();
 //     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"北京一中", "北京二中"}));
 //
 // platform/ui/README.md ("Adding a screen and its test") walks through a whole example.
@@ -49,10 +50,10 @@ class ScreenTest : public ApiTest {
     // The application's main tab bar as the root.
     std::shared_ptr<TabBarMainController> showInTabBar();
 
-    // The top alert on screen: its title, message and buttons ("" and none without one).
-    static std::string alertTitle();
-    static std::string alertMessage();
-    static std::vector<std::string> alertButtons();
+    // The alert helpers of tests/support/Alerts.h, for screen tests outside their namespace.
+    static std::string alertTitle() { return testing::alertTitle(); }
+    static std::string alertMessage() { return testing::alertMessage(); }
+    static std::vector<std::string> alertButtons() { return testing::alertButtons(); }
 
     const std::shared_ptr<AppDelegate>& appDelegate() const { return delegate_; }
     const std::shared_ptr<ui::Window>& window() const { return window_; }

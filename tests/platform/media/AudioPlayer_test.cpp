@@ -77,7 +77,7 @@ class AudioPlayerTest : public testing::SandboxTest, public AudioPlayerDelegate 
         fileio::writeFileAtomically(path, contents, 0644);
         return AudioPlayer::createWithContentsOfFile(path);
     }
-    void wait(double seconds) {
+    void advanceClock(double seconds) {
         clock().advance(seconds);
         MainLoop::main().runPending();
     }
@@ -96,17 +96,17 @@ TEST_F(AudioPlayerTest, ThePositionMovesWithTheClockAndTheEndIsReportedOnTheMain
     const auto self = std::shared_ptr<AudioPlayerDelegate>(this, [](AudioPlayerDelegate*) {});
     player->setDelegate(self);
     player->play();
-    wait(3);
+    advanceClock(3);
     EXPECT_EQ(player->currentTime(), 3);
     player->pause();
-    wait(5);
+    advanceClock(5);
     EXPECT_EQ(player->currentTime(), 3);
     player->setCurrentTime(8);
     player->play();
-    wait(1);
+    advanceClock(1);
     EXPECT_EQ(player->currentTime(), 9);
     EXPECT_TRUE(finished.empty());
-    wait(1);
+    advanceClock(1);
     EXPECT_EQ(finished, std::vector<AudioPlayer*>{player.get()});
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->currentTime(), 0);

@@ -36,10 +36,11 @@ TEST_F(HttpClientTest, GetQueryAndPostFormEncodeEveryValueExactlyOnce) {
 
     const auto getOutcome =
         await(getJson(*client, server.url("/api/v3/echo.do?fixed=1"), kAwkwardParameters));
-    ASSERT_TRUE(getOutcome.reply) << getOutcome.error->description << " " << getOutcome.error->statusCode();
+    ASSERT_TRUE(getOutcome.lastSuccess())
+        << getOutcome.lastFailure()->description << " " << getOutcome.lastFailure()->statusCode();
     ASSERT_TRUE(await([&](auto success, auto failure) {
                     return client->post(server.url("/api/v3/echo.do"), kAwkwardParameters, success, failure);
-                }).reply);
+                }).lastSuccess());
 
     const auto requests = server.requestsTo("/api/v3/echo.do");
     ASSERT_EQ(requests.size(), 2u);
@@ -71,7 +72,7 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenJpegParts) {
         return client->postMultipart(server.url("/api/v3/user/upload.do"),
                                      {{"auth", "a&b"}, {"name", "张三"}}, files, success, failure);
     });
-    ASSERT_TRUE(outcome.reply);
+    ASSERT_TRUE(outcome.lastSuccess());
 
     const auto request = server.lastRequest("/api/v3/user/upload.do");
     ASSERT_TRUE(request);
@@ -116,17 +117,19 @@ TEST_F(HttpClientTest, RepliesAreDecodedAsJsonOrReportedAsFailures) {
         const std::string path = std::string("/case/") + std::to_string(&c - cases);
         server.on("GET", path, c.reply);
         const auto outcome = await(getJson(*client, server.url(path)));
-        EXPECT_TRUE(outcome.onMainThread);
-        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_TRUE(outcome.allOnMainThread());
+        EXPECT_EQ(outcome.calls(), 1);
         if (c.decoded) {
-            ASSERT_TRUE(outcome.reply);
-            ASSERT_TRUE(std::holds_alternative<Value>(*outcome.reply));
-            EXPECT_EQ(std::get<Value>(*outcome.reply), *c.decoded);
+            const auto reply = outcome.lastSuccess();
+            ASSERT_TRUE(reply);
+            ASSERT_TRUE(std::holds_alternative<Value>(*reply));
+            EXPECT_EQ(std::get<Value>(*reply), *c.decoded);
         } else {
-            ASSERT_TRUE(outcome.error);
-            EXPECT_EQ(outcome.error->code, c.errorCode);
-            ASSERT_TRUE(outcome.error->response);  // the failing reply: callers read its status
-            EXPECT_EQ(outcome.error->statusCode(), c.reply.status);
+            const auto error = outcome.lastFailure();
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->code, c.errorCode);
+            ASSERT_TRUE(error->response);  // the failing reply: callers read its status
+            EXPECT_EQ(error->statusCode(), c.reply.status);
         }
     }
 }
@@ -138,8 +141,9 @@ TEST_F(HttpClientTest, DeclinedRedirectSucceedsWithItsResponseAndIsNotFetched) {
     server.on("GET", "/packages/PL7A.zip", Reply::file("zip bytes"));
 
     const auto outcome = await(getJson(*client, server.url("/api/v1/books/PL7A/meta"), {{"id", "PL7A"}}));
-    ASSERT_TRUE(outcome.reply);
-    const auto* response = std::get_if<HttpResponse>(&*outcome.reply);
+    const auto reply = outcome.lastSuccess();
+    ASSERT_TRUE(reply);
+    const auto* response = std::get_if<HttpResponse>(&*reply);
     ASSERT_TRUE(response);
     EXPECT_EQ(response->statusCode, 302);
     EXPECT_EQ(response->header("location"), package);
@@ -153,8 +157,8 @@ TEST_F(HttpClientTest, WithoutHookRedirectsAreFollowedAndPostBecomesGet) {
     const auto outcome = await([&](auto success, auto failure) {
         return client->post(server.url("/old"), {{"name", "x"}}, success, failure);
     });
-    ASSERT_TRUE(outcome.reply);
-    EXPECT_EQ(std::get<Value>(*outcome.reply)["data"], "here");
+    ASSERT_TRUE(outcome.lastSuccess());
+    EXPECT_EQ(std::get<Value>(*outcome.lastSuccess())["data"], "here");
     const auto followed = server.lastRequest("/new");
     ASSERT_TRUE(followed);
     EXPECT_EQ(followed->method, "GET");
@@ -163,28 +167,24 @@ TEST_F(HttpClientTest, WithoutHookRedirectsAreFollowedAndPostBecomesGet) {
 
 TEST_F(HttpClientTest, CancelledRequestFailsWithCancelledOnly) {
     server.on("GET", "/slow", Reply::hang());
-    auto outcome = std::make_shared<RequestOutcome>();
-    const auto task = client->get(
-        server.url("/slow"), Value(), [outcome](auto&, auto&) { ++outcome->calls; },
-        [outcome](auto&, const HttpError& error) {
-            outcome->error = error;
-            ++outcome->calls;
-        });
+    RequestOutcome outcome;
+    const auto task = client->get(server.url("/slow"), Value(), outcome.success(), outcome.failure());
     ASSERT_TRUE(eventually([&] { return !server.requestsTo("/slow").empty(); }));
     task->cancel();
-    ASSERT_TRUE(eventually([&] { return outcome->calls > 0; }));
-    EXPECT_EQ(outcome->error->code, kHttpErrorCancelled);
+    ASSERT_TRUE(eventually([&] { return outcome.calls() > 0; }));
+    ASSERT_TRUE(outcome.lastFailure());
+    EXPECT_EQ(outcome.lastFailure()->code, kHttpErrorCancelled);
     EXPECT_EQ(task->state(), HttpTask::State::Completed);
     MainLoop::main().runPending();
-    EXPECT_EQ(outcome->calls, 1);
+    EXPECT_EQ(outcome.calls(), 1);
 }
 
 TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
     client = clientWithTimeout(0.3);
     server.on("GET", "/never", Reply::hang());
     const auto outcome = await(getJson(*client, server.url("/never")));
-    ASSERT_TRUE(outcome.error);
-    EXPECT_EQ(outcome.error->code, kHttpErrorTimedOut);
+    ASSERT_TRUE(outcome.lastFailure());
+    EXPECT_EQ(outcome.lastFailure()->code, kHttpErrorTimedOut);
 }
 
 TEST_F(HttpClientTest, ClosedPortFailsToConnect) {
@@ -192,9 +192,9 @@ TEST_F(HttpClientTest, ClosedPortFailsToConnect) {
     const std::string url = closed.url("/gone");
     closed.stop();
     const auto outcome = await(getJson(*client, url));
-    ASSERT_TRUE(outcome.error);
-    EXPECT_EQ(outcome.error->code, kHttpErrorCannotConnectToHost);
-    EXPECT_FALSE(outcome.error->response);
+    ASSERT_TRUE(outcome.lastFailure());
+    EXPECT_EQ(outcome.lastFailure()->code, kHttpErrorCannotConnectToHost);
+    EXPECT_FALSE(outcome.lastFailure()->response);
 }
 
 bool networkLibraryLoaded() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/net/HttpClient.h"
+#include "tests/support/CallbackOutcome.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/SandboxTest.h"
 
@@ -36,32 +37,17 @@ class NetTest : public SandboxTest {
     std::unique_ptr<HttpClient> client = std::make_unique<HttpClient>();
 };
 
-// What a request's callbacks received, and whether they ran on the main thread.
-struct RequestOutcome {
-    std::optional<HttpReply> reply;
-    std::optional<HttpError> error;
-    bool onMainThread = false;
-    int calls = 0;
-};
+// What a request's callbacks received.
+using RequestOutcome = CallbackOutcome<HttpReply>;
 
 using StartRequest = std::function<std::shared_ptr<HttpTask>(HttpClient::Success, HttpClient::Failure)>;
 
-// Starts a request whose callbacks fill the outcome, and waits for one of them.
+// Starts a request whose callbacks record into the outcome, and waits for one of them.
 inline RequestOutcome await(const StartRequest& start) {
-    auto outcome = std::make_shared<RequestOutcome>();
-    start(
-        [outcome](const std::shared_ptr<HttpTask>&, const HttpReply& reply) {
-            outcome->reply = reply;
-            outcome->onMainThread = MainLoop::main().isMainThread();
-            ++outcome->calls;
-        },
-        [outcome](const std::shared_ptr<HttpTask>&, const HttpError& error) {
-            outcome->error = error;
-            outcome->onMainThread = MainLoop::main().isMainThread();
-            ++outcome->calls;
-        });
-    EXPECT_TRUE(MainLoop::main().runUntil([&] { return outcome->calls > 0; }, 20));
-    return *outcome;
+    RequestOutcome outcome;
+    start(outcome.success(), outcome.failure());
+    EXPECT_TRUE(MainLoop::main().runUntil([&] { return outcome.calls() > 0; }, 20));
+    return outcome;
 }
 
 }  // namespace parlivo::testing

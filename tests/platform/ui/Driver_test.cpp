@@ -84,6 +84,36 @@ TEST_F(DriverTest, FindsOnlyWhatIsVisibleAndTheFrontMostFirst) {
     EXPECT_NE(noId.find("#greeting"), std::string::npos) << noId;
 }
 
+TEST_F(DriverTest, TypedFindsAnswerTheFrontMostViewOfTheKindAskedFor) {
+    auto caption = label("Go", {10, 10, 100, 20});
+    window->addSubview(caption);
+    auto go = Button::create({10, 50, 100, 44});
+    go->setTitle_forState("Go", ControlStateNormal);
+    window->addSubview(go);
+    auto list = ScrollView::create({0, 100, 320, 200});
+    window->addSubview(list);
+
+    EXPECT_EQ(driver.find("Go"), go->titleLabel());  // the title label lies in front
+    EXPECT_EQ(driver.find<Button>("Go"), go);
+    EXPECT_EQ(driver.find<Label>("Go"), go->titleLabel());
+    EXPECT_EQ(driver.findByKind<Button>(), go);
+    EXPECT_EQ(driver.findAllByKind<Label>(),
+              (std::vector<std::shared_ptr<Label>>{caption, go->titleLabel()}));
+    EXPECT_EQ(driver.findByKind<View>(), list);  // a kind derived from the one asked for
+
+    const auto notAField = errorOf([&] { driver.find<TextField>("Go"); });
+    EXPECT_NE(notAField.find("no visible view of kind ui::TextField shows the text \"Go\"; it is shown by "
+                             "Label \"Go\", Button \"Go\""),
+              std::string::npos)
+        << notAField;
+    EXPECT_NE(errorOf([&] { driver.find<Button>("Stop"); }).find("no visible view shows the text \"Stop\""),
+              std::string::npos);
+    const auto noField = errorOf([&] { driver.findByKind<TextField>(); });
+    EXPECT_NE(noField.find("no visible view of kind ui::TextField; visible kinds: "), std::string::npos)
+        << noField;
+    EXPECT_TRUE(driver.findAllByKind<TextField>().empty());
+}
+
 TEST_F(DriverTest, ByDefaultDrivesTheKeyWindow) {
     Driver keyWindowDriver;
     EXPECT_NE(errorOf([&] { keyWindowDriver.find("Hello"); }).find("no key window"), std::string::npos);
@@ -258,29 +288,37 @@ TEST_F(DriverTest, TypesIntoAFieldThroughItsDelegate) {
               std::string::npos);
 }
 
-TEST_F(DriverTest, WaitingMovesTheManualClockUntilTheConditionOrTheBound) {
+TEST_F(DriverTest, AdvancingTheClockMovesItAsAWholeUntilTheConditionOrTheBound) {
     bool fired = false;
     const auto timer = Timer::scheduled(1.0, false, [&](Timer&) { fired = true; });
     bool posted = false;
     MainLoop::main().post([&] { posted = true; });
     const double start = clock().now();
+    const double monotonicStart = clock().monotonicNow();
 
     driver.settle();
     EXPECT_TRUE(posted);
     EXPECT_FALSE(fired);
-    EXPECT_TRUE(driver.waitUntil([&] { return fired; }, 5));
+    EXPECT_TRUE(driver.advanceClockUntil([&] { return fired; }, 5));
     EXPECT_GE(clock().now() - start, 1.0);
     EXPECT_LT(clock().now() - start, 1.1);
 
     const double before = clock().now();
-    EXPECT_FALSE(driver.waitUntil([] { return false; }, 0.5));
+    EXPECT_FALSE(driver.advanceClockUntil([] { return false; }, 0.5));
     EXPECT_DOUBLE_EQ(clock().now(), before + 0.5);
 
     int ticks = 0;
     const auto ticker = Timer::scheduled(1.0, true, [&](Timer&) { ++ticks; });
-    driver.wait(3);  // in steps: a repeating timer fires once a second, not once in all
+    driver.advanceClock(3);  // in steps: a repeating timer fires once a second, not once in all
     EXPECT_EQ(ticks, 3);
     ticker->invalidate();
+    // Spans measured on the monotonic clock (audio positions, analytics) see the same time.
+    EXPECT_DOUBLE_EQ(clock().monotonicNow() - monotonicStart, clock().now() - start);
+}
+
+TEST_F(DriverTest, OnlyAManualClockCanBeAdvanced) {
+    Clock::install(std::make_shared<SystemClock>());
+    EXPECT_NE(errorOf([&] { driver.advanceClock(1); }).find("not a manual clock"), std::string::npos);
 }
 
 // Makes only the rows it shows, as table views do.

@@ -112,7 +112,7 @@ TEST_F(ExampleRequestScreenTest, TheSchoolsOfTheReplyShowAsRowsInTheirOrder) {
     showInNavigation(std::make_shared<SchoolSearchScreen>());
 
     search("北京");
-    testing::waitForNetwork();
+    testing::waitForIdle();
 
     EXPECT_THAT(driver.snapshot(), testing::ShowsTextsInOrder({"北京一中", "北京二中"}));
     EXPECT_EQ(server.lastRequest(apiPath(kSchoolList))->queryValue("name"), "北京");
@@ -127,7 +127,7 @@ TEST_F(ExampleRequestScreenTest, ALoadingHudShowsWhileTheRequestIsOnItsWay) {
     EXPECT_THAT(driver.snapshot(), testing::ShowsText("加载中"));
 
     gate.open();
-    testing::waitForNetwork();
+    testing::waitForIdle();
     const std::string after = driver.snapshot();
     EXPECT_THAT(after, Not(testing::ShowsText("加载中")));
     EXPECT_THAT(after, testing::ShowsText("北京一中"));
@@ -148,7 +148,7 @@ TEST_F(ExampleRequestScreenTest, ARefusalOrAnUnreachableServerShowsAnAlertAndNoR
         showInNavigation(std::make_shared<SchoolSearchScreen>());
 
         search("北京");
-        testing::waitForNetwork();
+        testing::waitForIdle();
 
         EXPECT_EQ(alertMessage(), c.alert);
         driver.pressAlertButton("确定");
@@ -171,7 +171,7 @@ TEST_F(ExampleRequestScreenTest, AReplyThatArrivesAfterTheScreenHasGoneDoesNothi
     ASSERT_TRUE(left.expired());
 
     gate.open();
-    ASSERT_TRUE(testing::waitForNetwork());
+    ASSERT_TRUE(testing::waitForIdle());
     EXPECT_TRUE(server.lastRequest(apiPath(kSchoolList)));  // the reply came back ...
     EXPECT_TRUE(alertButtons().empty());                    // ... and nobody showed it
 }

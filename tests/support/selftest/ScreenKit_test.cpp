@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "api/NetworkService.h"
+#include "platform/core/BusyRegistry.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -41,7 +43,7 @@ class ScreenKitTest : public ScreenTest {
     }
 };
 
-TEST_F(ScreenKitTest, TheNetworkWaitReturnsOnlyOnceTheReplyAndTheWorkItPostedHaveRun) {
+TEST_F(ScreenKitTest, TheIdleWaitReturnsOnlyOnceTheReplyAndTheWorkItPostedHaveRun) {
     server.on("GET", apiPath("x.do"), Reply::envelope(true, "ok"));
     bool laterWorkDone = false;
     NetworkService::sharedNetworkService()->requestApi_parameters_success_failure_method(
@@ -54,28 +56,64 @@ TEST_F(ScreenKitTest, TheNetworkWaitReturnsOnlyOnceTheReplyAndTheWorkItPostedHav
         },
         nullptr, "GET");
 
-    ASSERT_TRUE(waitForNetwork());
+    ASSERT_TRUE(waitForIdle());
     EXPECT_TRUE(laterWorkDone);
 }
 
-TEST_F(ScreenKitTest, TheNetworkWaitFailsShowingTheScreenWhenAReplyNeverComes) {
-    server.on("GET", apiPath("x.do"), Reply::hang());
+// A view that starts a request the next time it is laid out, as a cell loading its picture.
+class RequestingOnLayout : public ui::View {
+  public:
+    using ui::View::View;
+    std::function<void()> onNextLayout;
+
+    void layoutSubviews() override {
+        if (auto start = std::exchange(onNextLayout, nullptr)) {
+            start();
+        }
+    }
+};
+
+TEST_F(ScreenKitTest, TheIdleWaitRunsTheLayoutPassAndWaitsForTheWorkItStarts) {
+    server.on("GET", apiPath("x.do"), Reply::envelope(true, "ok"));
+    showLabel("学校列表");
+    auto view = ui::make<RequestingOnLayout>(ui::Rect{0, 0, 10, 10});
+    window()->addSubview(view);
+    driver.settle();
+    CallbackOutcome<HttpReply> outcome;
+    view->onNextLayout = [&] { outcome = request("x.do"); };
+    // Marked from a posted task, so only the wait's own pass lays it out.
+    DispatchQueue::main()->async([view] { view->setNeedsLayout(); });
+
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(outcome.successes().size(), 1U);
+}
+
+TEST_F(ScreenKitTest, TheIdleWaitFailsNamingWhoIsStillBusyAndShowingTheScreen) {
+    ReplyGate gate;
+    server.on("GET", apiPath("x.do"), gate.hold(Reply::envelope(true, "ok")));
     showLabel("学校列表");
     const auto outcome = request("x.do");
+    const BusyCounter otherWork("the test's own work");
+    otherWork.begin();
 
     ::testing::TestPartResultArray failures;
-    bool settled = true;
+    bool idle = true;
     {
         const ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        settled = waitForNetwork(0.2);
+        idle = waitForIdle(0.2);
     }
-    EXPECT_FALSE(settled);
+    EXPECT_FALSE(idle);
     ASSERT_EQ(failures.size(), 1);
     const std::string message = failures.GetTestPartResult(0).message();
-    EXPECT_THAT(message, HasSubstr("1 transfers in flight"));
+    EXPECT_THAT(message, HasSubstr("still busy: HttpClient transfers (1), the test's own work (1);"));
     EXPECT_THAT(message, HasSubstr("\"学校列表\""));
     EXPECT_EQ(outcome.calls(), 0);
+
+    otherWork.end();
+    gate.open();
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(outcome.successes().size(), 1U);
 }
 
 TEST_F(ScreenKitTest, TheSpyRecordsPostsFromItsCreationOnAnyThreadUntilItGoes) {

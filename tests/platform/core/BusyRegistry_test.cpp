@@ -1,0 +1,78 @@
+#include "platform/core/BusyRegistry.h"
+
+#include <memory>
+#include <thread>
+
+#include "platform/core/MainLoop.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo {
+namespace {
+
+using BusyRegistryTest = testing::SandboxTest;
+
+TEST_F(BusyRegistryTest, NamesTheBusyPartiesInTheOrderTheyWereMadeWithTheirCounts) {
+    const BusyCounter transfers("transfers");
+    const BusyCounter unpacks("unpacks");
+    const BusyCounter steps("steps");
+    EXPECT_TRUE(BusyRegistry::isQuiet());
+    EXPECT_EQ(BusyRegistry::describeBusyParties(), "");
+
+    steps.begin();
+    transfers.begin();
+    transfers.begin();
+    EXPECT_FALSE(BusyRegistry::isQuiet());
+    EXPECT_EQ(BusyRegistry::describeBusyParties(), "transfers (2), steps (1)");
+
+    transfers.end();
+    transfers.end();
+    EXPECT_EQ(BusyRegistry::describeBusyParties(), "steps (1)");
+    steps.end();
+    EXPECT_TRUE(BusyRegistry::isQuiet());
+}
+
+TEST_F(BusyRegistryTest, AHoldEndsWithItsLastCopyOnWhicheverThreadThatIs) {
+    const BusyCounter transfers("transfers");
+    auto hold = transfers.hold();
+    auto copy = hold;
+    hold.reset();
+    EXPECT_EQ(transfers.count(), 1);
+
+    std::thread([copy = std::move(copy)]() mutable { copy.reset(); }).join();
+    EXPECT_EQ(transfers.count(), 0);
+    EXPECT_TRUE(BusyRegistry::isQuiet());
+}
+
+TEST_F(BusyRegistryTest, WorkOutlivesItsCounterAndWorkNobodyEndsGoesWithIt) {
+    std::shared_ptr<const void> hold;
+    {
+        const BusyCounter unpacks("unpacks");
+        hold = unpacks.hold();
+        // Begun, then dropped with the counter before it ended.
+        const BusyCounter steps("steps");
+        steps.begin();
+    }
+    EXPECT_EQ(BusyRegistry::describeBusyParties(), "unpacks (1)");
+    hold.reset();
+    EXPECT_TRUE(BusyRegistry::isQuiet());
+    EXPECT_EQ(BusyRegistry::describeBusyParties(), "");
+}
+
+TEST_F(BusyRegistryTest, IdleIsQuietWithNothingReadyOnTheLoop) {
+    auto& loop = MainLoop::main();
+    const BusyCounter steps("steps");
+    steps.begin();
+    EXPECT_FALSE(BusyRegistry::isIdle(loop));
+
+    // A step hands its follow-up to the main loop before it ends.
+    loop.post([] {});
+    steps.end();
+    EXPECT_TRUE(BusyRegistry::isQuiet());
+    EXPECT_FALSE(BusyRegistry::isIdle(loop));
+
+    loop.runPending();
+    EXPECT_TRUE(BusyRegistry::isIdle(loop));
+}
+
+}  // namespace
+}  // namespace parlivo
