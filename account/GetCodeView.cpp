@@ -1,14 +1,15 @@
 #include "account/GetCodeView.h"
 
-#include "account/AccountText.h"
 #include "api/NetworkServiceUser.h"
 #include "foundation/HudTessal.h"
+#include "foundation/ScreenRequests.h"
 #include "foundation/UIColorHex.h"
 #include "foundation/UILabelCreation.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Text.h"
 #include "platform/core/Timer.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 
@@ -136,17 +137,18 @@ void GetCodeView::startSendCode() {
         return;
     }
     openTimer();
-    const auto self = sharedAs<GetCodeView>();
     NetworkServiceUser::requestUserCodeWithUser_withCodeType_success_failure(
         telePhone_, typeOfSender_,
-        [self](const PlainReply& message) {
-            if (AccountText::isServerMessage(message)) {
-                HudTessal::showErrorHUDAddedToWindowWithErrorStr_animated_showTime(*message, true, 2);
-            }
-        },
-        [self](const HttpError&) {
-            self->showFailedTips(localizedString("服务器未知错误，获取验证码失败"));
-        });
+        weakCallbackOnMain(weak_from_this(),
+                           [](const PlainReply& message) {
+                               if (isRefusalMessage(message)) {
+                                   HudTessal::showErrorHUDAddedToWindowWithErrorStr_animated_showTime(
+                                       *message, true, 2);
+                               }
+                           }),
+        weakCallbackOnMain(weak_from_this(), [this](const HttpError&) {
+            showFailedTips(localizedString("服务器未知错误，获取验证码失败"));
+        }));
 }
 
 void GetCodeView::drawView() {

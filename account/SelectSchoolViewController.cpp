@@ -107,9 +107,9 @@ void SelectSchoolViewController::layoutFilterBar(double top, double width) {
 void SelectSchoolViewController::requestPage(
     std::int32_t page, std::function<void(const std::optional<std::vector<ModelSchool>>&)> success,
     std::function<void()> failure) {
-    NetworkServiceUser::requestSchoolListWithName_countyCode_phase_page_success_failure(
-        textField_->text(), countyCode_, phase_, page, weakCallback(weak_from_this(), std::move(success)),
-        weakCallback(weak_from_this(), [failure = std::move(failure)](const HttpError&) { failure(); }));
+    requests().send(NetworkServiceUser::requestSchoolListWithName_countyCode_phase_page_success_failure,
+                    textField_->text(), countyCode_, phase_, page,
+                    whenAnswered(std::move(success)).onNoAnswer(std::move(failure)));
 }
 
 void SelectSchoolViewController::loadData() {

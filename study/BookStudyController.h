@@ -155,8 +155,6 @@ class BookStudyController : public BaseViewController,
     // "<code>_<module><suffix>" in the books folder; none when either name is not one path
     // component.
     std::optional<std::string> moduleFile(const std::string& moduleName, const char* suffix) const;
-    // Runs on the main loop while the screen lives.
-    void onMain(std::function<void()> work);
     // ---- Pop-ups of the page events (BookStudyControllerPopups.cpp) ---------------------
     void playWord(const Notification& notification);
     void playGramar(const Notification& notification);
@@ -182,9 +180,6 @@ class BookStudyController : public BaseViewController,
     // The file copied into the temporary folder under `name`, replacing an earlier copy; none
     // when it could not be copied.
     static std::optional<std::string> copyForPlaying(const std::string& source, const std::string& name);
-    // Runs on the main loop after this turn, while the screen lives and is still on show: a
-    // menu item chosen just before the screen was left plays nothing.
-    void onMainWhileShown(std::function<void()> work);
 
     // ---- Screens of the page events (BookStudyControllerScreens.cpp) --------------------
     void playVideo(const Notification& notification);

@@ -86,10 +86,6 @@ std::optional<std::string> BookStudyController::moduleFile(const std::string& mo
     return bookfolder::pathInBooksFolder(bookEid_ + "_" + moduleName + suffix);
 }
 
-void BookStudyController::onMain(std::function<void()> work) {
-    DispatchQueue::main()->async(weakCallback(weak_from_this(), std::move(work)));
-}
-
 void BookStudyController::needDownloadModuleNotified(const Notification& notification) {
     (void)notification;
     needDownloadModule();
@@ -183,7 +179,7 @@ void BookStudyController::downLoadTaskResume() {
              .empty()) {
         isDownloadingModuleUnit_ = false;
         hideProgressView();
-        onMain([this] { reloadCurrentPage(); });
+        requests().onMain([this] { reloadCurrentPage(); });
         return;
     }
     if (const auto resumeData = fileio::readFile(*resumePath)) {
@@ -221,20 +217,18 @@ void BookStudyController::downloadModuleUnitResource() {
     isDownloadingModuleUnit_ = true;
     downloadingModuleUnit_ = viewModel_->currentModuleUnit().value_or("");
     setDownloadControlsEnabled(false);
-    NetworkServiceBooks::requestBookGetModuleUnitMetaDataWithBookId_withModuleName_success_failure(
+    requests().send(
+        NetworkServiceBooks::requestBookGetModuleUnitMetaDataWithBookId_withModuleName_success_failure,
         bookEid_, downloadingModuleUnit_,
-        weakCallback(weak_from_this(),
-                     [this](const std::optional<std::string>& location) {
-                         // An answer without an address is as good as a failed one.
-                         if (!location || location->empty()) {
-                             downloadAddressFailed();
-                             return;
-                         }
-                         moduleResourceLocation_ = *location;
-                         downloadResourceWithLocation_withResumeData_withModuleName(*location, {},
-                                                                                    downloadingModuleUnit_);
-                     }),
-        weakCallback(weak_from_this(), [this](const HttpError&) { downloadAddressFailed(); }));
+        whenReceived([this](const std::string& location) {
+            // An answer without an address is as good as a failed one.
+            if (location.empty()) {
+                downloadAddressFailed();
+                return;
+            }
+            moduleResourceLocation_ = location;
+            downloadResourceWithLocation_withResumeData_withModuleName(location, {}, downloadingModuleUnit_);
+        }).onFailure([this] { downloadAddressFailed(); }));
 }
 
 void BookStudyController::downloadAddressFailed() {
@@ -385,7 +379,7 @@ void BookStudyController::saveDownloadRecord() {
         viewModel_->bookId(), downloadingModuleUnit_, now);
     UtilBooksOnLocal::insertBookOnLocalRecordWithId_moduleName_downloadTime(viewModel_->bookId(),
                                                                             downloadingModuleUnit_, now);
-    onMain([this] { reloadCurrentPage(); });
+    requests().onMain([this] { reloadCurrentPage(); });
     setDownloadControlsEnabled(true);
 }
 
@@ -407,7 +401,7 @@ void BookStudyController::layoutPorgressView() {
     if (textFiledPage_) {
         textFiledPage_->resignFirstResponder();
     }
-    onMain([this] {
+    requests().onMain([this] {
         if (popDownloadView_) {
             return;
         }
@@ -428,7 +422,7 @@ void BookStudyController::layoutPorgressView() {
 void BookStudyController::resetPorgressViewWithCurrentByte_WithTotalByte(std::int32_t currentByte,
                                                                          std::int32_t totalByte) {
     if (totalByte > 1000 && popDownloadView_) {
-        onMain([this, currentByte, totalByte] {
+        requests().onMain([this, currentByte, totalByte] {
             if (popDownloadView_) {
                 popDownloadView_->setProgressWithCurrentByte_withTotalByte(currentByte, totalByte);
             }
@@ -439,7 +433,7 @@ void BookStudyController::resetPorgressViewWithCurrentByte_WithTotalByte(std::in
 void BookStudyController::hideProgressView() {
     setDownloadControlsEnabled(true);
     if (popDownloadView_) {
-        onMain([this] {
+        requests().onMain([this] {
             if (popDownloadView_) {
                 popDownloadView_->removeFromSuperview();
                 popDownloadView_.reset();
