@@ -84,7 +84,7 @@ void V3_BookDetailController::loadData() {
             viewDetail_->setNeedsDisplay();
         })
             .orTip(failed)
-            .sameTipForRefusals());
+            .refusalTip(failed));
 }
 
 void V3_BookDetailController::onlineStateChangedAction(const std::function<void()>& action) {

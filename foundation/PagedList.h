@@ -77,15 +77,17 @@ class PagedListPaging {
     bool inFlight_ = false;
 };
 
-// A paged list of rows of one kind, kept by its screen as a member:
+// A paged list of rows of one kind, kept by its screen as a member; tests/app/
+// ExamplePagedListScreen_test.cpp is a whole screen on it:
 //
-//     schools_.attach(*this, tableView_, [this](std::int32_t page) {
-//         requests().send(NetworkServiceUser::requestSchoolListWithName_countyCode_phase_page_success_failure,
-//                         name, countyCode_, phase_, page,
-//                         schools_.reply([](const std::vector<ModelSchool>& rows) { return
-//                         SchoolList::Page{rows}; }));
+//     classes_.attach(*this, table_, [this](std::int32_t page) {
+//         requests().send(NetworkServiceClass::requestClassGetListWithPage_rows_success_failure,
+//                         page, kRows,
+//                         classes_.reply([](const std::shared_ptr<ModelClassList>& list) {
+//                             return Classes::Page{list->classList, list->total};
+//                         }).orTip("加载失败"));
 //     });
-//     schools_.refresh();
+//     classes_.refresh();
 //
 // The table's data source reads `rows()`.
 template <class Row>

@@ -9,7 +9,7 @@ void FailureHandling::refused(BaseViewController& screen, const std::optional<st
     if (onFailure_) {
         onFailure_();
     }
-    show(screen, message && !sameTipForRefusals_ ? message : tip_);
+    show(screen, refusalTip_ ? refusalTip_ : message);
 }
 
 void FailureHandling::unanswered(BaseViewController& screen) const {

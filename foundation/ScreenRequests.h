@@ -17,6 +17,9 @@ namespace parlivo {
 
 class BaseViewController;
 
+// How the success block of an endpoint is read (see whenAccepted, whenReceived, whenAnswered).
+enum class ReplyReading { Accepted, Received, Answered };
+
 // Whether a PlainSuccess reply is a refusal: a message that is not blank. Nothing or a blank
 // text means the server accepted.
 inline bool isRefusalMessage(const std::optional<std::string>& reply) {
@@ -34,25 +37,20 @@ class FailureHandling {
     bool wanted() const { return !wanted_ || wanted_(); }
 
   private:
-    template <int, class>
+    template <ReplyReading, class>
     friend class ReplyHandling;
 
     void show(BaseViewController& screen, const std::optional<std::string>& text) const;
 
     std::optional<std::string> tip_;
+    std::optional<std::string> refusalTip_;
     std::function<void()> onFailure_;
     std::function<void()> onNoAnswer_;
     std::function<bool()> wanted_;
     bool inAlert_ = false;
-    bool sameTipForRefusals_ = false;
 };
 
 namespace replyreading {
-// How the success block of an endpoint is read (see whenAccepted, whenReceived, whenAnswered).
-constexpr int kAccepted = 0;
-constexpr int kReceived = 1;
-constexpr int kAnswered = 2;
-
 template <class T>
 constexpr bool isOptional = false;
 template <class T>
@@ -63,15 +61,21 @@ constexpr bool isOptional<std::optional<T>> = true;
 // failure handling. Made by whenAccepted, whenReceived or whenAnswered; the options chain:
 //
 //     whenAccepted([this] { showSuccessTips("修改成功"); }).orTip("服务器未知错误，修改失败")
-template <int Reading, class Handler>
+template <ReplyReading Reading, class Handler>
 class ReplyHandling {
   public:
     explicit ReplyHandling(Handler handler) : handler_(std::move(handler)) {}
 
-    // The tip when no answer came, and for a refusal without a message. Without it such a
-    // failure shows no tip.
+    // The tip when no answer came (no connection, an error status); without it, none.
     ReplyHandling orTip(std::string tip) && {
         failure_.tip_ = std::move(tip);
+        return std::move(*this);
+    }
+    // The tip for a refusal, in place of the server's message; for the replies that carry no
+    // message (an optional reply that came empty) the only one. Without it a refusal shows
+    // its message, when it has one.
+    ReplyHandling refusalTip(std::string tip) && {
+        failure_.refusalTip_ = std::move(tip);
         return std::move(*this);
     }
     // Runs on a refusal and when no answer came, before the tip (so it may hide a loading
@@ -88,11 +92,6 @@ class ReplyHandling {
     // The server's message and the tip are the title of an alert with "确定", not a HUD tip.
     ReplyHandling inAlert() && {
         failure_.inAlert_ = true;
-        return std::move(*this);
-    }
-    // A refusal shows the failure tip, not the server's message.
-    ReplyHandling sameTipForRefusals() && {
-        failure_.sameTipForRefusals_ = true;
         return std::move(*this);
     }
     // A reply that arrives while `wanted` answers false is dropped whole: no handler, no tip.
@@ -123,7 +122,7 @@ class ReplyHandling {
     template <class Reply>
     static void read(BaseViewController& screen, const Handler& handler, const FailureHandling& failure,
                      const Reply& reply) {
-        if constexpr (Reading == replyreading::kAccepted) {
+        if constexpr (Reading == ReplyReading::Accepted) {
             static_assert(std::is_same_v<Reply, std::optional<std::string>>,
                           "whenAccepted is for PlainSuccess");
             if (isRefusalMessage(reply)) {
@@ -131,7 +130,7 @@ class ReplyHandling {
                 return;
             }
             handler();
-        } else if constexpr (Reading == replyreading::kReceived) {
+        } else if constexpr (Reading == ReplyReading::Received) {
             if constexpr (replyreading::isOptional<Reply>) {
                 if (!reply) {
                     failure.refused(screen, std::nullopt);
@@ -168,7 +167,7 @@ class ReplyHandling {
 // accepted, else shows its message.
 template <class Handler>
 auto whenAccepted(Handler handler) {
-    return ReplyHandling<replyreading::kAccepted, Handler>(std::move(handler));
+    return ReplyHandling<ReplyReading::Accepted, Handler>(std::move(handler));
 }
 
 // For a model or a message (ModelOrMessage, ModelSuccess): runs `handler(model)` with the model
@@ -177,14 +176,14 @@ auto whenAccepted(Handler handler) {
 // a refusal without a message. A PlainSuccess takes whenAccepted, never this.
 template <class Handler>
 auto whenReceived(Handler handler) {
-    return ReplyHandling<replyreading::kReceived, Handler>(std::move(handler));
+    return ReplyHandling<ReplyReading::Received, Handler>(std::move(handler));
 }
 
 // Runs `handler(reply)` with the success block's reply as it came, for a screen that reads it
 // itself; failures still go through the failure handling.
 template <class Handler>
 auto whenAnswered(Handler handler) {
-    return ReplyHandling<replyreading::kAnswered, Handler>(std::move(handler));
+    return ReplyHandling<ReplyReading::Answered, Handler>(std::move(handler));
 }
 
 // A screen's request sender, `requests()` of BaseViewController. It sends a request of an

@@ -9,12 +9,11 @@
 namespace parlivo {
 
 // Wraps a callback so that it does nothing once its owner has gone, and keeps the owner alive
-// while it runs. Every callback that may arrive after its screen or service was destroyed
-// (request replies, timers, notifications) goes through it, so `this` can be captured safely:
+// while it runs. Every callback that may arrive after its owner was destroyed (timers,
+// notifications, alert buttons) goes through it or weakCallbackOnMain below, so `this` can be
+// captured safely (a screen's requests go through its request sender, built on them):
 //
-//     NetworkServiceUser::requestX(..., weakCallback(weak_from_this(), [this](const auto& reply) {
-//         show(reply);
-//     }));
+//     Timer::scheduled(1.0, true, weakCallback(weak_from_this(), [this](Timer&) { tick(); }));
 //
 // The wrapper takes any arguments the callback takes; a callback that answers a value answers
 // the value's default once the owner has gone.
