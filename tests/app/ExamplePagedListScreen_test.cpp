@@ -88,14 +88,17 @@ class ExamplePagedListScreenTest : public testing::ScreenTest {
 
     void SetUp() override {
         ScreenTest::SetUp();
-        // The server's classes, "班级1" to "班级<total_>", ten a page; a page listed in
-        // failingPages_ answers with that reply instead.
-        server.on("POST", apiPath(kList), [this](const testing::ReceivedRequest& request) {
+        serveClasses(25);
+    }
+
+    // The server's classes, "班级1" to "班级<total>", ten a page; a page in `failing` answers
+    // with that reply instead. The route is set anew for each change, so the server's thread
+    // never reads what the test changes.
+    void serveClasses(int total, std::map<int, Reply> failing = {}) {
+        server.on("POST", apiPath(kList), [total, failing](const testing::ReceivedRequest& request) {
             const int page = pageOf(request);
-            if (const auto failing = failingPages_.find(page); failing != failingPages_.end()) {
-                return failing->second;
-            }
-            return classPage(page, total_, "班级");
+            const auto found = failing.find(page);
+            return found != failing.end() ? found->second : classPage(page, total, "班级");
         });
     }
 
@@ -154,9 +157,6 @@ class ExamplePagedListScreenTest : public testing::ScreenTest {
         }
         return pages;
     }
-
-    int total_ = 25;
-    std::map<int, Reply> failingPages_;
 };
 
 TEST_F(ExamplePagedListScreenTest, PullingUpLoadsPageAfterPageUntilTheTotalAndPullingDownStartsAgain) {
@@ -174,7 +174,7 @@ TEST_F(ExamplePagedListScreenTest, PullingUpLoadsPageAfterPageUntilTheTotalAndPu
     testing::waitForNetwork();
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3"}));
 
-    total_ = 12;
+    serveClasses(12);
     pullDown();
     testing::waitForNetwork();
     EXPECT_EQ(lastRow(), "班级10");
@@ -196,7 +196,7 @@ TEST_F(ExamplePagedListScreenTest, APageThatFailsShowsATipKeepsTheRowsAndIsAsked
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = server.requestsTo(apiPath(kList)).size();
-        failingPages_ = {{2, c.reply}};
+        serveClasses(25, {{2, c.reply}});
         open();
         pullUp();
         testing::waitForNetwork();
@@ -204,7 +204,7 @@ TEST_F(ExamplePagedListScreenTest, APageThatFailsShowsATipKeepsTheRowsAndIsAsked
         driver.wait(2.1);  // the tip goes
         EXPECT_EQ(lastRow(), "班级10");
 
-        failingPages_.clear();
+        serveClasses(25);
         pullUp();
         testing::waitForNetwork();
         EXPECT_EQ(lastRow(), "班级20");
@@ -213,12 +213,12 @@ TEST_F(ExamplePagedListScreenTest, APageThatFailsShowsATipKeepsTheRowsAndIsAsked
 }
 
 TEST_F(ExamplePagedListScreenTest, WithoutClassesTheHintShowsUntilClassesCome) {
-    total_ = 0;
+    serveClasses(0);
     open();
     EXPECT_THAT(driver.snapshot(), ShowsText("你还未加入班级"));
     EXPECT_EQ(lastRow(), "");
 
-    total_ = 3;
+    serveClasses(3);
     pullDown();
     testing::waitForNetwork();
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("你还未加入班级")));
