@@ -8,8 +8,4 @@ std::string normalised(std::string_view text) {
     return text == "null" ? std::string() : text::trimmed(text);
 }
 
-bool isServerMessage(const PlainReply& reply) {
-    return reply && !text::isBlank(*reply);
-}
-
 }  // namespace parlivo::AccountText

@@ -18,6 +18,7 @@
 #include "messaging/MessageController.h"
 #include "platform/core/Localization.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -190,25 +191,11 @@ void MainPageController::layoutView() {
 }
 
 void MainPageController::requestSlideListUrl() {
-    const std::weak_ptr<MainPageController> weakSelf = sharedAs<MainPageController>();
-    NetworkService::requestMainAdvertiseWithSuccess_failure(
-        [weakSelf](const ModelOrMessage<std::optional<NetworkServiceAdvertise::Slides>>& reply) {
-            const auto self = weakSelf.lock();
-            if (!self) {
-                return;
-            }
-            if (const auto* message = std::get_if<std::string>(&reply)) {
-                self->showFailedTips(*message);
-                return;
-            }
-            self->arraySlide_ = std::get<0>(reply).value_or(NetworkServiceAdvertise::Slides{});
-            self->resetAdvertiseDataResources();
-        },
-        [weakSelf](const HttpError&) {
-            if (const auto self = weakSelf.lock()) {
-                self->resetAdvertiseDataResources();
-            }
-        });
+    requests().send(NetworkService::requestMainAdvertiseWithSuccess_failure,
+                    whenReceived([this](const std::optional<NetworkServiceAdvertise::Slides>& slides) {
+                        arraySlide_ = slides.value_or(NetworkServiceAdvertise::Slides{});
+                        resetAdvertiseDataResources();
+                    }).onNoAnswer([this] { resetAdvertiseDataResources(); }));
 }
 
 void MainPageController::resetAdvertiseDataResources() {
@@ -276,14 +263,13 @@ void MainPageController::openOrFetch(int type) {
         startDownload(type);
         return;
     }
-    const std::weak_ptr<MainPageController> weakSelf = sharedAs<MainPageController>();
-    BlockAlert::showWithTitle("未连接到wifi网络，是否使用流量下载", "", "取消", {"确认下载"},
-                              [weakSelf, type](ui::AlertView& alert, int buttonIndex) {
-                                  const auto self = weakSelf.lock();
-                                  if (self && buttonIndex != alert.cancelButtonIndex()) {
-                                      self->startDownload(type);
-                                  }
-                              });
+    BlockAlert::showWithTitle(
+        "未连接到wifi网络，是否使用流量下载", "", "取消", {"确认下载"},
+        weakCallback(weak_from_this(), [this, type](ui::AlertView& alert, int buttonIndex) {
+            if (buttonIndex != alert.cancelButtonIndex()) {
+                startDownload(type);
+            }
+        }));
 }
 
 void MainPageController::startDownloadDict() {
@@ -303,37 +289,36 @@ void MainPageController::startDownload(int type) {
     download->popUp = popUp;
     popUp->setTask(launchDownload(download, {}));
     // The pop-up holds this block: it reaches the download, not the pop-up itself.
-    popUp->setResumeDownload([weakSelf = std::weak_ptr<MainPageController>(sharedAs<MainPageController>()),
-                              download](const Data& resumeData) -> std::shared_ptr<HttpTask> {
-        const auto self = weakSelf.lock();
-        return self ? self->launchDownload(download, resumeData) : nullptr;
-    });
+    popUp->setResumeDownload(weakCallback(weak_from_this(), [this, download](const Data& resumeData) {
+        return launchDownload(download, resumeData);
+    }));
 }
 
 std::shared_ptr<HttpTask> MainPageController::launchDownload(const std::shared_ptr<Download>& download,
                                                              const Data& resumeData) {
     const PackageEntry& package = packageOfType(download->type);
-    // The page lives until its download has ended, as the screen that started it.
-    const auto self = sharedAs<MainPageController>();
+    // Kept alive: a package whose download has begun is unpacked and recorded even when the
+    // user has left the page, and its alerts still show.
+    const auto kept = requests().keepingScreen();
     auto task = std::make_shared<std::shared_ptr<HttpTask>>();
     const auto isCurrent = [download, task] { return download->currentTask == *task; };
     *task = CDNDownloader::downloadGrammarOrDictWithUrlStr_type_resumeData_progress_success_failure(
         ServerSettings::contentUrl(package.path), package.downloaderType, resumeData,
-        [self, download, isCurrent](const DownloadProgress& progress) {
+        kept.callback([this, download, isCurrent](const DownloadProgress& progress) {
             if (isCurrent()) {
-                self->downloadProgressed(*download, progress);
+                downloadProgressed(*download, progress);
             }
-        },
-        [self, download, isCurrent](const std::string&) {
+        }),
+        kept.callback([this, download, isCurrent](const std::string&) {
             if (isCurrent()) {
-                self->unpackEnded(download->type, download->overlay, true);
+                unpackEnded(download->type, download->overlay, true);
             }
-        },
-        [self, download, isCurrent](const HttpError& error) {
+        }),
+        kept.callback([this, download, isCurrent](const HttpError& error) {
             if (isCurrent()) {
-                self->downloadFailed(*download, error);
+                downloadFailed(*download, error);
             }
-        });
+        }));
     download->currentTask = *task;
     return *task;
 }

@@ -12,7 +12,6 @@
 #include "foundation/views/UIViewCreation.h"
 #include "library/DownloadTaskState.h"
 #include "library/Resource_RecordOfKindsDownload.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Text.h"
 #include "platform/core/WeakCallback.h"
@@ -87,10 +86,6 @@ std::shared_ptr<MyVerticalLable> rowLabel(const ui::Rect& frame, const ui::Font&
 }  // namespace
 
 BookInfoView2::BookInfoView2(const ui::Rect& frame) : BaseView(frame) {}
-
-void BookInfoView2::onMain(std::function<void()> work) {
-    DispatchQueue::main()->async(weakCallback(weak_from_this(), std::move(work)));
-}
 
 void BookInfoView2::drawRect(ui::GraphicsContext& context, const ui::Rect& rect) {
     BaseView::drawRect(context, rect);
@@ -184,7 +179,7 @@ void BookInfoView2::drawInfoView() {
 
 void BookInfoView2::setStateOfUserBook(std::uint64_t state) {
     stateOfUserBook_ = state;
-    onMain([this, state] { restyle(state); });
+    asyncOnMain(weak_from_this(), [this, state] { restyle(state); });
 }
 
 void BookInfoView2::restyle(std::uint64_t state) {
@@ -218,7 +213,7 @@ void BookInfoView2::stateOfUserBookAction() {
 }
 
 void BookInfoView2::layoutPorgressView() {
-    onMain([this] {
+    asyncOnMain(weak_from_this(), [this] {
         if (infoView_ && progressOfDownloadView_) {
             infoView_->addSubview(progressOfDownloadView_);
         }
@@ -226,7 +221,7 @@ void BookInfoView2::layoutPorgressView() {
 }
 
 void BookInfoView2::hideProgressView() {
-    onMain([this] {
+    asyncOnMain(weak_from_this(), [this] {
         if (progressOfDownloadView_) {
             progressOfDownloadView_->setHidden(true);
         }
@@ -247,7 +242,7 @@ void BookInfoView2::resetPorgressView(const std::optional<DownloadProgress>& pro
 
 void BookInfoView2::resetTheDownloadTaskOfProgressWithTotal_complete(std::int64_t total,
                                                                      std::int64_t complete) {
-    onMain([this, total, complete] {
+    asyncOnMain(weak_from_this(), [this, total, complete] {
         if (progressOfDownloadView_) {
             progressOfDownloadView_->setProgress(total != 0 && complete != 0 ? static_cast<double>(complete) /
                                                                                    static_cast<double>(total)

@@ -70,8 +70,6 @@ class BookInfoView2 : public BaseView, public DownloadProgressViewDelegate {
     void stateOfUserBookAction();
     void restyle(std::uint64_t state);
     void pauseWithLastCounts();
-    // Runs on the main queue while the panel lives.
-    void onMain(std::function<void()> work);
 
     std::weak_ptr<BookDetailViewDelegate> delegate_;
     std::shared_ptr<ModelBookInfoDetail> model_;

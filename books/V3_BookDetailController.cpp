@@ -5,12 +5,12 @@
 #include "books/V3_BookShelfController.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "foundation/ConfigGlobal.h"
+#include "foundation/RunWhenOnline.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "library/DownloadTaskState.h"
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "library/UtilBooksOnLocal.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/WeakCallback.h"
@@ -70,25 +70,25 @@ void V3_BookDetailController::refresh() {
 }
 
 void V3_BookDetailController::loadData() {
-    NetworkServiceBooks::requestBookDetailInfoWithUserId_withBookId_withCode_withSuccess_failure(
+    const std::string failed = localizedString("获取书本详情失败");
+    requests().send(
+        NetworkServiceBooks::requestBookDetailInfoWithUserId_withBookId_withCode_withSuccess_failure,
         ConfigGlobal::loginUserId(), detailOfBook_->bookId(), detailOfBook_->code(),
-        weakCallback(weak_from_this(),
-                     [this](const ModelOrMessage<std::shared_ptr<ModelBookInfoDetail>>& reply) {
-                         const auto* detail = std::get_if<std::shared_ptr<ModelBookInfoDetail>>(&reply);
-                         if (!detail || !*detail) {
-                             showFailedTips(localizedString("获取书本详情失败"));
-                             return;
-                         }
-                         detailOfBook_ = *detail;
-                         viewDetail_->setModel(detailOfBook_);
-                         viewDetail_->setNeedsDisplay();
-                     }),
-        weakCallback(weak_from_this(),
-                     [this](const HttpError&) { showFailedTips(localizedString("获取书本详情失败")); }));
+        whenReceived([this, failed](const std::shared_ptr<ModelBookInfoDetail>& detail) {
+            if (!detail) {
+                showFailedTips(failed);
+                return;
+            }
+            detailOfBook_ = detail;
+            viewDetail_->setModel(detailOfBook_);
+            viewDetail_->setNeedsDisplay();
+        })
+            .orTip(failed)
+            .refusalTip(failed));
 }
 
 void V3_BookDetailController::onlineStateChangedAction(const std::function<void()>& action) {
-    bookscreen::runWhenOnline(action);
+    runWhenOnline(action);
 }
 
 void V3_BookDetailController::actionOfDownload(std::uint64_t kind) {
@@ -172,7 +172,7 @@ void V3_BookDetailController::reDownloadTheBookWhenDownloadFailed() {
 }
 
 std::function<void()> V3_BookDetailController::refusalTip() {
-    return bookscreen::onMainWhileAlive(weak_from_this(), [this] { showFailedTips(kRefusedPauseOrResume); });
+    return requests().callback([this] { showFailedTips(kRefusedPauseOrResume); });
 }
 
 void V3_BookDetailController::pauseThedownloadTaskWithCompele_total(std::int64_t complete,
@@ -180,23 +180,19 @@ void V3_BookDetailController::pauseThedownloadTaskWithCompele_total(std::int64_t
     Util_RecordOfKindsDownload::updateRecordOfDownloadProgress_downloadData_totalData(identity(), complete,
                                                                                       total);
     managerOfDownload_->pauseDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
-        identity(),
-        bookscreen::onMainWhileAlive(weak_from_this(),
-                                     [this] {
-                                         viewDetail_->setStateOfUserBook(BookInfoView2::StateDownloading);
-                                         viewDetail_->progressOfDownloadView()->setDownloadState(
-                                             DownloadTaskStatePause);
-                                     }),
+        identity(), requests().callback([this] {
+            viewDetail_->setStateOfUserBook(BookInfoView2::StateDownloading);
+            viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStatePause);
+        }),
         refusalTip());
 }
 
 void V3_BookDetailController::resumeThedownloadTask() {
     onlineStateChangedAction(weakCallback(weak_from_this(), [this] {
         managerOfDownload_->resumeDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
-            identity(),
-            bookscreen::onMainWhileAlive(
-                weak_from_this(),
-                [this] { viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStateDuring); }),
+            identity(), requests().callback([this] {
+                viewDetail_->progressOfDownloadView()->setDownloadState(DownloadTaskStateDuring);
+            }),
             refusalTip());
     }));
 }
@@ -204,11 +200,11 @@ void V3_BookDetailController::resumeThedownloadTask() {
 // ---- The manager's reports --------------------------------------------------------------
 
 void V3_BookDetailController::onMainForBook(const std::string& identity, std::function<void()> work) {
-    DispatchQueue::main()->async(weakCallback(weak_from_this(), [this, identity, work = std::move(work)] {
+    requests().onMain([this, identity, work = std::move(work)] {
         if (Resource_RecordOfKindsDownload::bookEidWithIdentity(identity) == detailOfBook_->code()) {
             work();
         }
-    }));
+    });
 }
 
 void V3_BookDetailController::requestTheBookLocationResult_withIdentity(const std::string& url,

@@ -83,26 +83,19 @@ void V3_BookOnlineController::loadData(bool refresh) {
     if (refresh && navigation) {
         HudTessal::showLoadingHUDAddedToView_tipStr_animated(navigation->view(), "正在刷新...", true);
     }
-    NetworkServiceBooks::requestBookGetAllOnlineBooksWithUser_success_failure(
-        0,
-        weakCallback(weak_from_this(),
-                     [this](const std::optional<NetworkServiceBooks::Categories>& categories) {
-                         if (const auto navigation = navigationController()) {
-                             HudTessal::showTipsHiddenFromView(navigation->view());
-                         }
-                         // A refusal is no catalogue, not an empty one.
-                         if (!categories) {
-                             showFailure();
-                             return;
-                         }
-                         showCatalogue(*categories);
-                     }),
-        weakCallback(weak_from_this(), [this](const HttpError&) {
-            if (const auto navigation = navigationController()) {
-                HudTessal::showTipsHiddenFromView(navigation->view());
-            }
-            showFailure();
-        }));
+    const auto hideLoading = [this] {
+        if (const auto navigation = navigationController()) {
+            HudTessal::showTipsHiddenFromView(navigation->view());
+        }
+    };
+    // A refusal is no catalogue, not an empty one.
+    requests().send(NetworkServiceBooks::requestBookGetAllOnlineBooksWithUser_success_failure, 0,
+                    whenReceived([this, hideLoading](const NetworkServiceBooks::Categories& categories) {
+                        hideLoading();
+                        showCatalogue(categories);
+                    })
+                        .onFailure(hideLoading)
+                        .onFailure([this] { showFailure(); }));
 }
 
 void V3_BookOnlineController::showCatalogue(std::vector<std::shared_ptr<BookStoreInfo>> categories) {

@@ -7,7 +7,6 @@
 #include "foundation/views/UILabelCreation.h"
 #include "library/DownloadTaskState.h"
 #include "library/Resource_RecordOfKindsDownload.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Text.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/Image.h"
@@ -22,10 +21,6 @@ constexpr double kLeastProgress = 0.001;
 constexpr const char* kUnnamedBook = "暂无书本名称";
 
 }  // namespace
-
-void V3_BookShelfCell::onMain(std::function<void()> work) {
-    DispatchQueue::main()->async(weakCallback(weak_from_this(), std::move(work)));
-}
 
 void V3_BookShelfCell::drawSubView() {
     for (const auto& old : {std::static_pointer_cast<ui::View>(ctrl_),
@@ -129,7 +124,7 @@ void V3_BookShelfCell::resetTheDownloadTaskOfProgressWithTotal_complete(std::int
 }
 
 void V3_BookShelfCell::resetPorgressView(float progress) {
-    onMain([this, progress] {
+    asyncOnMain(weak_from_this(), [this, progress] {
         if (progressOfDownloadView_) {
             progressOfDownloadView_->setProgress(progress == 0 ? kLeastProgress : progress);
         }
@@ -137,7 +132,7 @@ void V3_BookShelfCell::resetPorgressView(float progress) {
 }
 
 void V3_BookShelfCell::layoutPorgressView() {
-    onMain([this] {
+    asyncOnMain(weak_from_this(), [this] {
         if (progressOfDownloadView_) {
             progressOfDownloadView_->setHidden(false);
         }
@@ -145,7 +140,7 @@ void V3_BookShelfCell::layoutPorgressView() {
 }
 
 void V3_BookShelfCell::hideProgressView() {
-    onMain([this] {
+    asyncOnMain(weak_from_this(), [this] {
         if (progressOfDownloadView_) {
             progressOfDownloadView_->setHidden(true);
         }

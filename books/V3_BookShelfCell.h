@@ -63,7 +63,6 @@ class V3_BookShelfCell : public ui::CollectionViewCell, public DownloadProgressV
     void bookSelectAction();
     void handleLongPress(ui::GestureRecognizer& recognizer);
     void pauseWithLastCounts();
-    void onMain(std::function<void()> work);
 
     std::weak_ptr<V3_BookOperationDelegate> delegate_;
     ui::IndexPath curIndexPath_;

@@ -7,6 +7,7 @@
 #include "books/V3_BookDetailController.h"
 #include "books/V3_BookOnlineController.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
+#include "foundation/RunWhenOnline.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIAlertViewBlocks.h"
 #include "library/DownloadTaskState.h"
@@ -15,7 +16,6 @@
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/Clock.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
@@ -91,10 +91,6 @@ void V3_BookShelfController::resumeDownloadTaskWhenWillActive() {
 const std::vector<UserBookShelfOnLocal>& V3_BookShelfController::loadBooksData() {
     arrayBooksData_ = UtilBooksOnLocal::localBookshelf();
     return arrayBooksData_;
-}
-
-void V3_BookShelfController::onMain(std::function<void()> work) {
-    DispatchQueue::main()->async(weakCallback(weak_from_this(), std::move(work)));
 }
 
 // ---- Navigation -------------------------------------------------------------------------
@@ -235,7 +231,7 @@ void V3_BookShelfController::confirmRemoval(const std::string& message,
 // ---- Downloads of shelf books -----------------------------------------------------------
 
 void V3_BookShelfController::downloadWithCheckonlineStateAction(const std::function<void()>& action) {
-    bookscreen::runWhenOnline(action);
+    runWhenOnline(action);
 }
 
 void V3_BookShelfController::showState(const std::string& eid, std::uint64_t state) {
@@ -262,19 +258,14 @@ void V3_BookShelfController::reDownloadTheDownloadFailedBookEid(const std::strin
 void V3_BookShelfController::resumeDownloadTaskWithBookEid(const std::string& eid) {
     downloadWithCheckonlineStateAction(weakCallback(weak_from_this(), [this, eid] {
         managerOfDownload_->resumeDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
-            identityOf(eid),
-            bookscreen::onMainWhileAlive(weak_from_this(),
-                                         [this, eid] { showState(eid, DownloadTaskStateDuring); }),
+            identityOf(eid), requests().callback([this, eid] { showState(eid, DownloadTaskStateDuring); }),
             [] {});
     }));
 }
 
 void V3_BookShelfController::pauseBook(const std::string& eid) {
     managerOfDownload_->pauseDownloadTaskOfBookWithIdentity_withSuccessPause_isFailPause(
-        identityOf(eid),
-        bookscreen::onMainWhileAlive(weak_from_this(),
-                                     [this, eid] { showState(eid, DownloadTaskStatePause); }),
-        [] {});
+        identityOf(eid), requests().callback([this, eid] { showState(eid, DownloadTaskStatePause); }), [] {});
 }
 
 void V3_BookShelfController::pauseDownloadTaskWithBookEid_downloadData_totalData(const std::string& eid,
@@ -318,7 +309,7 @@ void V3_BookShelfController::insertBookDownloadInfo(const UserBookShelfOnLocal& 
 void V3_BookShelfController::requestTheBookLocationResult_withIdentity(const std::string& url,
                                                                        const std::string& identity) {
     (void)url;
-    onMain([this, eid = codeOf(identity)] {
+    requests().onMain([this, eid = codeOf(identity)] {
         const auto item =
             std::find_if(arrayBooksData_.begin(), arrayBooksData_.end(),
                          [&](const UserBookShelfOnLocal& shown) { return shown.bookCode == eid; });
@@ -331,7 +322,7 @@ void V3_BookShelfController::requestTheBookLocationResult_withIdentity(const std
 
 void V3_BookShelfController::requestTheBookLocationResultFailed_response(
     const std::string& identity, const std::optional<HttpError>& error) {
-    onMain([this, eid = codeOf(identity), error] {
+    requests().onMain([this, eid = codeOf(identity), error] {
         bookscreen::showLocationFailureTip(*this, error);
         showState(eid, DownloadTaskStateFailed);
     });
@@ -339,7 +330,7 @@ void V3_BookShelfController::requestTheBookLocationResultFailed_response(
 
 void V3_BookShelfController::downloadTheProgressOfTheTask_downProgressObj(const std::string& identity,
                                                                           const DownloadProgress& progress) {
-    onMain([this, eid = codeOf(identity), progress] {
+    requests().onMain([this, eid = codeOf(identity), progress] {
         // An unknown or empty total shows no progress yet.
         const float fraction = progress.totalUnitCount > 0 ? static_cast<float>(progress.completedUnitCount) /
                                                                  static_cast<float>(progress.totalUnitCount)
@@ -351,22 +342,22 @@ void V3_BookShelfController::downloadTheProgressOfTheTask_downProgressObj(const 
 void V3_BookShelfController::cacheSuccessOfTheTask_response(const std::string& identity,
                                                             const std::optional<std::string>& response) {
     (void)response;
-    onMain([this, eid = codeOf(identity)] { showState(eid, DownloadTaskStateDown); });
+    requests().onMain([this, eid = codeOf(identity)] { showState(eid, DownloadTaskStateDown); });
 }
 
 void V3_BookShelfController::downloadFailedOfTheTask_response(const std::string& identity,
                                                               const std::optional<HttpError>& error) {
     (void)error;
-    onMain([this, eid = codeOf(identity)] { showState(eid, DownloadTaskStateFailed); });
+    requests().onMain([this, eid = codeOf(identity)] { showState(eid, DownloadTaskStateFailed); });
 }
 
 void V3_BookShelfController::reDownloadWithNoNeedToRequest(const std::string& identity) {
-    onMain([this, eid = codeOf(identity)] { showState(eid, DownloadTaskStateDuring); });
+    requests().onMain([this, eid = codeOf(identity)] { showState(eid, DownloadTaskStateDuring); });
 }
 
 void V3_BookShelfController::cacheDataIsHasDelete_isDelete(const std::string& identity, bool isDelete) {
     (void)isDelete;
-    onMain([this, eid = codeOf(identity)] {
+    requests().onMain([this, eid = codeOf(identity)] {
         showState(eid, DownloadTaskStatePause);
         view_bookShelf_->resetDownloadProgressOfBook_progress_downProgressObj(eid, 0, std::nullopt);
     });
@@ -374,7 +365,7 @@ void V3_BookShelfController::cacheDataIsHasDelete_isDelete(const std::string& id
 
 void V3_BookShelfController::deleteTaskOfCache(const std::string& identity) {
     (void)identity;
-    onMain([this] { view_bookShelf_->setArrayDataSources(loadBooksData()); });
+    requests().onMain([this] { view_bookShelf_->setArrayDataSources(loadBooksData()); });
 }
 
 }  // namespace parlivo

@@ -88,8 +88,6 @@ class V3_BookShelfController : public BaseViewController,
     void confirmRemoval(const std::string& message,
                         void (*remove)(const std::string& eid, const std::function<void()>& finish));
     void showState(const std::string& eid, std::uint64_t state);
-    // Runs `work` on the main queue, after the reports before it, while the screen lives.
-    void onMain(std::function<void()> work);
 
     std::shared_ptr<V3_BooksOfDownloadManager> managerOfDownload_;
     std::shared_ptr<V3_BookShelfView> view_bookShelf_;

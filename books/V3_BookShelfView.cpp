@@ -8,7 +8,6 @@
 #include "foundation/views/UICollectionViewCreation.h"
 #include "foundation/views/UICollectionViewFlowLayoutCreation.h"
 #include "library/DownloadTaskState.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/Screen.h"
@@ -28,10 +27,6 @@ V3_BookShelfView::V3_BookShelfView(const ui::Rect& frame) : View(frame) {}
 void V3_BookShelfView::setUp() {
     View::setUp();
     drawListView();
-}
-
-void V3_BookShelfView::onMain(std::function<void()> work) {
-    DispatchQueue::main()->async(weakCallback(weak_from_this(), std::move(work)));
 }
 
 void V3_BookShelfView::drawListView() {
@@ -72,7 +67,7 @@ std::optional<int> V3_BookShelfView::rowOf(const std::string& eid) const {
 }
 
 void V3_BookShelfView::resetDownloadStateOfBook_state(const std::string& eid, std::uint64_t state) {
-    onMain([this, eid, state] {
+    asyncOnMain(weak_from_this(), [this, eid, state] {
         const auto row = rowOf(eid);
         if (!row) {
             return;
@@ -90,7 +85,7 @@ void V3_BookShelfView::resetDownloadStateOfBook_state(const std::string& eid, st
 void V3_BookShelfView::resetDownloadProgressOfBook_progress_downProgressObj(
     const std::string& eid, float progress, const std::optional<DownloadProgress>& report) {
     (void)report;
-    onMain([this, eid, progress] {
+    asyncOnMain(weak_from_this(), [this, eid, progress] {
         const auto row = rowOf(eid);
         if (!row) {
             return;
@@ -103,7 +98,7 @@ void V3_BookShelfView::resetDownloadProgressOfBook_progress_downProgressObj(
 }
 
 void V3_BookShelfView::reloadBookDetailCellWithEid(const std::string& eid) {
-    onMain([this, eid] {
+    asyncOnMain(weak_from_this(), [this, eid] {
         if (const auto row = rowOf(eid)) {
             booksCollectView_->reloadItemsAtIndexPaths({{0, *row}});
         }

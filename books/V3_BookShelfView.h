@@ -73,7 +73,6 @@ class V3_BookShelfView : public ui::View,
   private:
     // The row of the first item of that code.
     std::optional<int> rowOf(const std::string& eid) const;
-    void onMain(std::function<void()> work);
     std::shared_ptr<V3_BookOperationDelegate> owner() const { return delegate_.lock(); }
 
     std::vector<UserBookShelfOnLocal> arrayDataSources_;

@@ -5,7 +5,6 @@
 #include "library/ModelBookStoreUser.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/Clock.h"
-#include "platform/core/WeakCallback.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/PopupMenu.h"
@@ -130,15 +129,10 @@ void BookStudyController::stopObserving() {
 }
 
 void BookStudyController::loadDownableModuleUnitsName() {
-    NetworkServiceBooks::requestBookGetDownloadableModuleUnitBookEid_success_failure(
-        bookEid_,
-        weakCallback(weak_from_this(),
-                     [this](const std::optional<std::vector<std::string>>& names) {
-                         if (names) {
-                             viewModel_->setArrDownloadableModules(Value(*names));
-                         }
-                     }),
-        {});
+    requests().send(NetworkServiceBooks::requestBookGetDownloadableModuleUnitBookEid_success_failure,
+                    bookEid_, whenReceived([this](const std::vector<std::string>& names) {
+                        viewModel_->setArrDownloadableModules(Value(names));
+                    }));
 }
 
 void BookStudyController::hidePopView(const Notification& notification) {

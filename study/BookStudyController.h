@@ -151,8 +151,6 @@ class BookStudyController : public BaseViewController,
     void layoutPorgressView();
     void resetPorgressViewWithCurrentByte_WithTotalByte(std::int32_t currentByte, std::int32_t totalByte);
     void hideProgressView();
-    // Runs on the main loop while the screen lives.
-    void onMain(std::function<void()> work);
     // ---- Pop-ups of the page events (BookStudyControllerPopups.cpp) ---------------------
     void playWord(const Notification& notification);
     void playGramar(const Notification& notification);
@@ -178,9 +176,6 @@ class BookStudyController : public BaseViewController,
     // The file copied into the temporary folder under `name`, replacing an earlier copy; none
     // when it could not be copied.
     static std::optional<std::string> copyForPlaying(const std::string& source, const std::string& name);
-    // Runs on the main loop after this turn, while the screen lives and is still on show: a
-    // menu item chosen just before the screen was left plays nothing.
-    void onMainWhileShown(std::function<void()> work);
 
     // ---- Screens of the page events (BookStudyControllerScreens.cpp) --------------------
     void playVideo(const Notification& notification);

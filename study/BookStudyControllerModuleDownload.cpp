@@ -25,10 +25,6 @@ constexpr const char* kDownloadFailed = "下载出错，请确认网络连接";
 
 }  // namespace
 
-void BookStudyController::onMain(std::function<void()> work) {
-    DispatchQueue::main()->async(weakCallback(weak_from_this(), std::move(work)));
-}
-
 void BookStudyController::needDownloadModuleNotified(const Notification& notification) {
     (void)notification;
     needDownloadModule();
@@ -121,7 +117,7 @@ void BookStudyController::downLoadTaskResume() {
              .empty()) {
         isDownloadingModuleUnit_ = false;
         hideProgressView();
-        onMain([this] { reloadCurrentPage(); });
+        requests().onMain([this] { reloadCurrentPage(); });
         return;
     }
     if (const auto resumeData = moduleDownload_->readResumeData()) {
@@ -265,7 +261,7 @@ void BookStudyController::clearResumeData(const std::string& moduleName) {
 
 void BookStudyController::saveDownloadRecord() {
     moduleDownload_->recordModulePresent(viewModel_->bookId());
-    onMain([this] { reloadCurrentPage(); });
+    requests().onMain([this] { reloadCurrentPage(); });
     setDownloadControlsEnabled(true);
 }
 
@@ -287,7 +283,7 @@ void BookStudyController::layoutPorgressView() {
     if (textFiledPage_) {
         textFiledPage_->resignFirstResponder();
     }
-    onMain([this] {
+    requests().onMain([this] {
         if (popDownloadView_) {
             return;
         }
@@ -308,7 +304,7 @@ void BookStudyController::layoutPorgressView() {
 void BookStudyController::resetPorgressViewWithCurrentByte_WithTotalByte(std::int32_t currentByte,
                                                                          std::int32_t totalByte) {
     if (totalByte > 1000 && popDownloadView_) {
-        onMain([this, currentByte, totalByte] {
+        requests().onMain([this, currentByte, totalByte] {
             if (popDownloadView_) {
                 popDownloadView_->setProgressWithCurrentByte_withTotalByte(currentByte, totalByte);
             }
@@ -319,7 +315,7 @@ void BookStudyController::resetPorgressViewWithCurrentByte_WithTotalByte(std::in
 void BookStudyController::hideProgressView() {
     setDownloadControlsEnabled(true);
     if (popDownloadView_) {
-        onMain([this] {
+        requests().onMain([this] {
             if (popDownloadView_) {
                 popDownloadView_->removeFromSuperview();
                 popDownloadView_.reset();

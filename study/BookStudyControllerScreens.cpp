@@ -28,7 +28,11 @@ void BookStudyController::playVideo(const Notification& notification) {
     if (!path) {
         return;
     }
-    onMainWhileShown([this, source = *path] {
+    requests().onMain([this, source = *path] {
+        // A menu item chosen just before the screen was left plays nothing.
+        if (!isAppearing()) {
+            return;
+        }
         const auto copy = copyForPlaying(source, "playVideo.mov");
         if (!copy) {
             return;

@@ -6,7 +6,6 @@
 
 #include "foundation/store/DirectoryUtil.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/MainLoop.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/Screen.h"
 #include "study/BookStudyController.h"
@@ -70,7 +69,11 @@ void BookStudyController::playAudio(const Notification& notification) {
     if (!path) {
         return;
     }
-    onMainWhileShown([this, source = *path] {
+    requests().onMain([this, source = *path] {
+        // A menu item chosen just before the screen was left plays nothing.
+        if (!isAppearing()) {
+            return;
+        }
         const auto copy = copyForPlaying(source, "playVideo.mp3");
         if (!copy) {
             return;
@@ -85,14 +88,6 @@ void BookStudyController::playAudio(const Notification& notification) {
         view()->addSubview(viewAudioPlayer_);
         viewAudioPlayer_->play();
     });
-}
-
-void BookStudyController::onMainWhileShown(std::function<void()> work) {
-    MainLoop::main().post(weakCallback(weak_from_this(), [this, work = std::move(work)] {
-        if (isAppearing()) {
-            work();
-        }
-    }));
 }
 
 void BookStudyController::stopPlayAudio() {

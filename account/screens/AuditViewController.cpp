@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "account/AccountText.h"
 #include "account/screens/EditViewController.h"
 #include "account/screens/SelectSchoolViewController.h"
 #include "account/screens/UploadAuditViewController.h"
@@ -131,11 +130,10 @@ std::shared_ptr<ui::View> AuditViewController::footer() {
 
 void AuditViewController::loadAuditInfo() {
     footer_->setHidden(true);
-    NetworkServiceUser::requestAuditInfoDetail_failure(
-        weakCallback(weak_from_this(), [this](const std::optional<Value>& record) { showStatus(record); }),
-        weakCallback(weak_from_this(), [this](const HttpError&) {
-            showFailedTips(localizedString("服务器未知错误，获取认证信息失败"));
-        }));
+    requests().send(NetworkServiceUser::requestAuditInfoDetail_failure,
+                    whenAnswered([this](const std::optional<Value>& record) {
+                        showStatus(record);
+                    }).orTip(localizedString("服务器未知错误，获取认证信息失败")));
 }
 
 void AuditViewController::showStatus(const std::optional<Value>& record) {
@@ -369,26 +367,18 @@ void AuditViewController::confirm() {
     // A photo already on the server and not replaced has no data, and the upload leaves it out.
     const std::vector<UploadImage> images{{lImageData_, "certificateFileA", "certificateFileA"},
                                           {rImageData_, "certificateFileB", "certificateFileB"}};
-    NetworkServiceUser::requestSubmitAuditInfoWithImgs_parmas_success_failure(
-        images, parameters,
-        weakCallback(weak_from_this(),
-                     [this](const PlainReply& message) {
-                         // A refusal always carries a message ("操作失败" at least), so the
-                         // success tip and the close follow an acceptance only.
-                         if (AccountText::isServerMessage(message)) {
-                             showFailedTips(*message);
-                             return;
-                         }
-                         showSuccessTipsToWindow("提交成功");
-                         dispatchAfter(0.5, DispatchQueue::main(), weakCallback(weak_from_this(), [this] {
-                                           if (const auto navigation = navigationController()) {
-                                               navigation->popViewControllerAnimated(true);
-                                           }
-                                       }));
-                     }),
-        weakCallback(weak_from_this(), [this](const HttpError&) {
-            showFailedTips(localizedString("服务器未知错误，提交失败"));
-        }));
+    // A refusal always carries a message ("操作失败" at least), so the success tip and the close
+    // follow an acceptance only.
+    requests().send(NetworkServiceUser::requestSubmitAuditInfoWithImgs_parmas_success_failure, images,
+                    parameters,
+                    whenAccepted([this] {
+                        showSuccessTipsToWindow("提交成功");
+                        dispatchAfter(0.5, DispatchQueue::main(), weakCallback(weak_from_this(), [this] {
+                                          if (const auto navigation = navigationController()) {
+                                              navigation->popViewControllerAnimated(true);
+                                          }
+                                      }));
+                    }).orTip(localizedString("服务器未知错误，提交失败")));
 }
 
 }  // namespace parlivo

@@ -1,7 +1,6 @@
 #include "account/screens/BindAccountViewController.h"
 
 #include "account/AccountTable.h"
-#include "account/AccountText.h"
 #include "account/screens/BindedAccountViewController.h"
 #include "api/NetworkServiceUser.h"
 #include "foundation/text/NSStringValid.h"
@@ -127,28 +126,19 @@ void BindAccountViewController::sendCode() {
         return;
     }
     codeBtn_->setEnabled(false);
-    const auto self = sharedAs<BindAccountViewController>();
-    NetworkServiceUser::requestUpdateCodeWithUser_success_failure(
-        address,
-        [self](const PlainReply& message) {
-            if (AccountText::isServerMessage(message)) {
-                self->codeBtn_->setEnabled(true);
-                self->showFailedTips(*message);
-                return;
-            }
-            self->showSuccessTips("发送验证码成功");
-            if (self->timer_) {
-                self->timer_->invalidate();
-            }
-            self->sec_ = 0;
-            self->timer_ = Timer::scheduled(
-                1.0, true,
-                weakCallback(self->weak_from_this(), [raw = self.get()](Timer&) { raw->updateCodeBtn(); }));
-        },
-        [self](const HttpError&) {
-            self->codeBtn_->setEnabled(true);
-            self->showFailedTips(localizedString("服务器未知错误，获取验证码失败"));
-        });
+    const auto enableButton = [this] { codeBtn_->setEnabled(true); };
+    requests().send(NetworkServiceUser::requestUpdateCodeWithUser_success_failure, address,
+                    whenAccepted([this] {
+                        showSuccessTips("发送验证码成功");
+                        if (timer_) {
+                            timer_->invalidate();
+                        }
+                        sec_ = 0;
+                        timer_ = Timer::scheduled(
+                            1.0, true, weakCallback(weak_from_this(), [this](Timer&) { updateCodeBtn(); }));
+                    })
+                        .onFailure(enableButton)
+                        .orTip(localizedString("服务器未知错误，获取验证码失败")));
 }
 
 void BindAccountViewController::updateCodeBtn() {
@@ -183,24 +173,20 @@ void BindAccountViewController::bindMobile() {
         return;
     }
     confirmButton_->setEnabled(false);
-    const auto self = sharedAs<BindAccountViewController>();
-    NetworkServiceUser::requestUpdatePhoneOrEmailByCode_psd_account_success_failure(
-        code, password, address,
-        [self](const PlainReply& message) {
-            self->confirmButton_->setEnabled(true);
-            if (AccountText::isServerMessage(message)) {
-                self->showFailedTips(*message);
-                return;
-            }
-            self->showSuccessTipsToWindow("绑定成功");
-            dispatchAfter(
-                1.0, DispatchQueue::main(),
-                weakCallback(self->weak_from_this(), [raw = self.get()] { raw->gotoBindedView(); }));
-        },
-        [self](const HttpError&) {
-            self->confirmButton_->setEnabled(true);
-            self->showFailedTips(localizedString("服务器未知错误，绑定失败"));
-        });
+    const auto enableButton = [this] { confirmButton_->setEnabled(true); };
+    // Kept alive: the account is bound once the server has accepted, and the window says so
+    // even when the user has left.
+    requests().keepingScreen().send(
+        NetworkServiceUser::requestUpdatePhoneOrEmailByCode_psd_account_success_failure, code, password,
+        address,
+        whenAccepted([this, enableButton] {
+            enableButton();
+            showSuccessTipsToWindow("绑定成功");
+            dispatchAfter(1.0, DispatchQueue::main(),
+                          weakCallback(weak_from_this(), [this] { gotoBindedView(); }));
+        })
+            .onFailure(enableButton)
+            .orTip(localizedString("服务器未知错误，绑定失败")));
 }
 
 void BindAccountViewController::gotoBindedView() {

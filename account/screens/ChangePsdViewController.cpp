@@ -1,7 +1,6 @@
 #include "account/screens/ChangePsdViewController.h"
 
 #include "account/AccountTable.h"
-#include "account/AccountText.h"
 #include "account/UtilLoginMethod.h"
 #include "api/NetworkServiceUser.h"
 #include "foundation/AppServices.h"
@@ -67,21 +66,18 @@ void ChangePsdViewController::postRequest() {
         showFailedTips("两次输入密码不一致");
         return;
     }
-    // The screen stays alive until the reply has been shown.
-    const auto self = sharedAs<ChangePsdViewController>();
-    NetworkServiceUser::requestChangePsdWithOldPsd_newPsd_success_failure(
-        oldPassword, password,
-        [self](const PlainReply& message) {
-            if (AccountText::isServerMessage(message)) {
-                self->showFailedTips(*message);
-                return;
-            }
+    // Kept alive, by the reply and then by its alert: once the server has taken the new password
+    // the sign-out must follow even when the user has left, or the next launch would sign in
+    // with the old one.
+    requests().keepingScreen().send(
+        NetworkServiceUser::requestChangePsdWithOldPsd_newPsd_success_failure, oldPassword, password,
+        whenAccepted([this] {
             UIAlertViewBlocks::
                 showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
                     "", "密码修改成功，请重新登录", std::string("取消"), {"确定"},
-                    [self](int) { self->signOutForTheNewPassword(); }, {});
-        },
-        [self](const HttpError&) { self->showFailedTips(localizedString("服务器未知错误，修改失败")); });
+                    [self = sharedAs<ChangePsdViewController>()](int) { self->signOutForTheNewPassword(); },
+                    {});
+        }).orTip(localizedString("服务器未知错误，修改失败")));
 }
 
 // A full sign-out, as when another device takes the account: otherwise the next launch would

@@ -43,40 +43,25 @@ void FindPwdController::findPwdWithCode_password_withAgainPwd(const std::string&
     }
 }
 
-// The screen stays alive until each reply has been handled.
+// Kept alive: once the code is right the new password is sent, and its success shows on the
+// window, even when the user has left meanwhile.
 void FindPwdController::checkCodeIsCorrect(const std::string& code) {
-    const auto self = sharedAs<FindPwdController>();
-    NetworkServiceUser::requestCheckCodeWithUser_withCodeType_withCode_success_failure(
-        userOfFindPwd_, VerificationCodeTypeResetPassword, code,
-        [self](const PlainReply& message) {
-            if (AccountText::isServerMessage(message)) {
-                self->showFailedTips(*message);
-                return;
-            }
-            self->sendRequestWithResetPassword();
-        },
-        [self](const HttpError&) {
-            self->showFailedTips(localizedString("服务器未知错误，获取验证码失败"));
-        });
+    requests().keepingScreen().send(
+        NetworkServiceUser::requestCheckCodeWithUser_withCodeType_withCode_success_failure, userOfFindPwd_,
+        VerificationCodeTypeResetPassword, code, whenAccepted([this] {
+                                                     sendRequestWithResetPassword();
+                                                 }).orTip(localizedString("服务器未知错误，获取验证码失败")));
 }
 
 void FindPwdController::sendRequestWithResetPassword() {
-    const auto self = sharedAs<FindPwdController>();
-    NetworkServiceUser::requestResetPasswordWithUser_withPassword_success_failure(
-        userOfFindPwd_, passwordOfReset_,
-        [self](const PlainReply& message) {
-            if (AccountText::isServerMessage(message)) {
-                self->showFailedTips(*message);
-                return;
-            }
-            self->showSuccessTipsToWindow("找回密码成功");
-            if (const auto navigation = self->navigationController()) {
-                navigation->popToRootViewControllerAnimated(true);
-            }
-        },
-        [self](const HttpError&) {
-            self->showFailedTips(localizedString("服务器未知错误，获取验证码失败"));
-        });
+    requests().keepingScreen().send(
+        NetworkServiceUser::requestResetPasswordWithUser_withPassword_success_failure, userOfFindPwd_,
+        passwordOfReset_, whenAccepted([this] {
+                              showSuccessTipsToWindow("找回密码成功");
+                              if (const auto navigation = navigationController()) {
+                                  navigation->popToRootViewControllerAnimated(true);
+                              }
+                          }).orTip(localizedString("服务器未知错误，获取验证码失败")));
 }
 
 }  // namespace parlivo

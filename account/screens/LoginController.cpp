@@ -1,14 +1,11 @@
 #include "account/screens/LoginController.h"
 
-#include <variant>
-
 #include "account/LoginRemembered.h"
 #include "account/screens/SendCodeController.h"
 #include "api/NetworkServiceUser.h"
 #include "foundation/AppServices.h"
 #include "foundation/ModelUser.h"
 #include "foundation/views/FormMetrics.h"
-#include "foundation/views/UIAlertViewBlocks.h"
 #include "foundation/views/UIColorHex.h"
 #include "messaging/KOVALoginManager.h"
 #include "messaging/KOVAServiceManager.h"
@@ -19,15 +16,6 @@
 #include "platform/widgets/Toast.h"
 
 namespace parlivo {
-
-namespace {
-
-void alertTitled(const std::string& title) {
-    UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-        title, "", std::string("确定"), {}, {}, {});
-}
-
-}  // namespace
 
 void LoginController::viewDidLoad() {
     BaseViewController::viewDidLoad();
@@ -84,40 +72,37 @@ void LoginController::rememberPasswordStateChangeTo(bool remember) {
     isRememberUser_ = remember;
 }
 
-// The screen stays alive until the sign-in's last callback has run, even when it was closed.
 void LoginController::loginWithName_withPass(const std::string& name, const std::string& password) {
-    const auto self = sharedAs<LoginController>();
-    NetworkServiceUser::requestUserLoginWithName_withPassword_success_failure(
-        name, password,
-        [self, name, password](const ModelOrMessage<std::shared_ptr<ModelUser>>& reply) {
-            if (const auto* message = std::get_if<std::string>(&reply)) {
-                alertTitled(*message);
-                return;
-            }
-            const auto& user = std::get<std::shared_ptr<ModelUser>>(reply);
+    // Kept alive: a sign-in the server accepted is finished (remembered, messaging signed in)
+    // even when the user closed the form before the reply.
+    requests().keepingScreen().send(
+        NetworkServiceUser::requestUserLoginWithName_withPassword_success_failure, name, password,
+        whenReceived([this, name, password](const std::shared_ptr<ModelUser>& user) {
             if (!user) {
                 return;
             }
-            LoginRemembered::storeSignIn(name, password, self->isRememberUser_);
-            self->signInToMessaging(user);
-        },
-        [self](const HttpError&) { alertTitled("服务器未知错误，登录失败"); });
+            LoginRemembered::storeSignIn(name, password, isRememberUser_);
+            signInToMessaging(user);
+        })
+            .orTip("服务器未知错误，登录失败")
+            .inAlert());
 }
 
 void LoginController::signInToMessaging(const std::shared_ptr<ModelUser>& user) {
-    const auto self = sharedAs<LoginController>();
     const LoginData loginData{user->imId(), user->imPassword()};
+    // Kept alive for the same reason as the sign-in it finishes.
     ImClient::instance()->loginService()->login(
-        loginData.account, loginData.token, [self, loginData](const std::optional<ImError>& error) {
+        loginData.account, loginData.token,
+        requests().keepingScreen().callback([this, loginData](const std::optional<ImError>& error) {
             if (error) {
-                Toast::showAt(self->view(), "登录失败", 2.0, "center");
+                Toast::showAt(view(), "登录失败", 2.0, "center");
                 return;
             }
             KOVALoginManager::sharedManager()->setCurrentLoginData(loginData);
             KOVAServiceManager::sharedManager()->start();
             AppServices::tabbarClearHistory();
-            self->backAction();
-        });
+            backAction();
+        }));
 }
 
 }  // namespace parlivo

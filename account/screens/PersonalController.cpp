@@ -17,7 +17,6 @@
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
-#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
 #include "platform/ui/NavigationItem.h"
@@ -319,46 +318,41 @@ void PersonalController::checkUserAudit() {
     if (!user || user->userId() == 0 || user->userRole() != 3) {
         return;
     }
-    NetworkServiceUser::requestCheckAuditInfo_failure(
-        weakCallback(weak_from_this(),
-                     [this](const std::optional<std::string>& reply) {
-                         if (!reply) {
-                             return;
-                         }
-                         const auto control = accountControl();
-                         const double height = control->frame().size.height;
-                         const double start = accountTypeLabel()->frame().maxX() + 2;
-                         auto label = ui::Label::create({start, 0, 0, height});
-                         label->setFont(ui::Font::systemFontOfSize(11));
-                         label->setTextAlignment(ui::TextAlignment::Center);
-                         label->setTextColor(ui::Color::whiteColor());
-                         struct Word {
-                             const char* text;
-                             const char* colour;
-                             double width;
-                         };
-                         static const Word words[] = {{"未认证", "ff9649", 40},
-                                                      {"审核中", "ff4343", 40},
-                                                      {"审核未通过", "ba3131", 68},
-                                                      {"已认证", "2185d5", 40}};
-                         const auto code = text::intValue(*reply);
-                         if (code == 3) {
-                             auto badge = ui::ImageView::create({start, 2, height - 4, height - 4});
-                             badge->setImage(ui::Image::imageNamed("plus_v"));
-                             control->addSubview(badge);
-                             label->setFrame({badge->frame().maxX() + 2, 0, 0, height});
-                         }
-                         if (code >= 0 && code <= 3) {
-                             const Word& word = words[code];
-                             label->setText(word.text);
-                             label->setBackgroundColor(UIColorHex::colorWithHexString(word.colour));
-                             auto frame = label->frame();
-                             frame.size.width = word.width;
-                             label->setFrame(frame);
-                         }
-                         control->addSubview(label);
-                     }),
-        {});
+    requests().send(NetworkServiceUser::requestCheckAuditInfo_failure,
+                    whenReceived([this](const std::string& reply) {
+                        const auto control = accountControl();
+                        const double height = control->frame().size.height;
+                        const double start = accountTypeLabel()->frame().maxX() + 2;
+                        auto label = ui::Label::create({start, 0, 0, height});
+                        label->setFont(ui::Font::systemFontOfSize(11));
+                        label->setTextAlignment(ui::TextAlignment::Center);
+                        label->setTextColor(ui::Color::whiteColor());
+                        struct Word {
+                            const char* text;
+                            const char* colour;
+                            double width;
+                        };
+                        static const Word words[] = {{"未认证", "ff9649", 40},
+                                                     {"审核中", "ff4343", 40},
+                                                     {"审核未通过", "ba3131", 68},
+                                                     {"已认证", "2185d5", 40}};
+                        const auto code = text::intValue(reply);
+                        if (code == 3) {
+                            auto badge = ui::ImageView::create({start, 2, height - 4, height - 4});
+                            badge->setImage(ui::Image::imageNamed("plus_v"));
+                            control->addSubview(badge);
+                            label->setFrame({badge->frame().maxX() + 2, 0, 0, height});
+                        }
+                        if (code >= 0 && code <= 3) {
+                            const Word& word = words[code];
+                            label->setText(word.text);
+                            label->setBackgroundColor(UIColorHex::colorWithHexString(word.colour));
+                            auto frame = label->frame();
+                            frame.size.width = word.width;
+                            label->setFrame(frame);
+                        }
+                        control->addSubview(label);
+                    }));
 }
 
 void PersonalController::toAuditView() {

@@ -22,16 +22,14 @@ void RegisterServiceController::viewDidLoad() {
 
 // A refused, empty or blank reply gives a tip without words; the page stays white.
 void RegisterServiceController::requestWithService() {
-    const auto self = sharedAs<RegisterServiceController>();
-    NetworkServiceUser::requestRegisterServiceWithSuccess_failure(
-        [self](const std::optional<std::string>& terms) {
-            if (terms && !text::isBlank(*terms)) {
-                self->agreeWebView_->loadHTMLString_baseURL(*terms, "");
-            } else {
-                self->showFailedTips(terms.value_or(""));
-            }
-        },
-        [self](const HttpError&) { self->showFailedTips(localizedString("服务器未知错误，注册失败")); });
+    requests().send(NetworkServiceUser::requestRegisterServiceWithSuccess_failure,
+                    whenAnswered([this](const std::optional<std::string>& terms) {
+                        if (terms && !text::isBlank(*terms)) {
+                            agreeWebView_->loadHTMLString_baseURL(*terms, "");
+                        } else {
+                            showFailedTips(terms.value_or(""));
+                        }
+                    }).orTip(localizedString("服务器未知错误，注册失败")));
 }
 
 }  // namespace parlivo

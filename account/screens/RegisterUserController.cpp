@@ -72,28 +72,24 @@ void RegisterUserController::registerCommit() {
     }
 }
 
-// The screen stays alive until the reply has been shown.
 void RegisterUserController::requestRegister() {
     const bool email = NSStringValid::validateEmail(registerUser_);
     const bool mobile = NSStringValid::validateMobile(registerUser_);
     const std::int32_t checkType = email ? 2 : (mobile ? 1 : 0);
-    const auto self = sharedAs<RegisterUserController>();
-    NetworkServiceUser::
-        requestUserRegisterWithLoginName_email_mobilePhone_password_role_gender_phase_checkCode_checkType_code_success_failure(
-            registerUser_, email ? registerUser_ : "", mobile ? registerUser_ : "",
-            registerView_->registerLoginPassword(), registerRole_, 1, 4, true, checkType,
-            registerView_->registerCode(),
-            [self](const PlainReply& message) {
-                if (AccountText::isServerMessage(message)) {
-                    self->showFailedTips(*message);
-                    return;
-                }
-                HudTessal::showSuccsessHUDAddedToWindowWithSuccessStr_animated_showTime("注册成功", true, 2);
-                if (const auto navigation = self->navigationController()) {
-                    navigation->popToRootViewControllerAnimated(true);
-                }
-            },
-            [self](const HttpError&) { self->showFailedTips(localizedString("服务器未知错误，注册失败")); });
+    // Kept alive: the account exists once the server has accepted, and the window says so
+    // even when the user has left.
+    requests().keepingScreen().send(
+        NetworkServiceUser::
+            requestUserRegisterWithLoginName_email_mobilePhone_password_role_gender_phase_checkCode_checkType_code_success_failure,
+        registerUser_, email ? registerUser_ : "", mobile ? registerUser_ : "",
+        registerView_->registerLoginPassword(), registerRole_, 1, 4, true, checkType,
+        registerView_->registerCode(),
+        whenAccepted([this] {
+            HudTessal::showSuccsessHUDAddedToWindowWithSuccessStr_animated_showTime("注册成功", true, 2);
+            if (const auto navigation = navigationController()) {
+                navigation->popToRootViewControllerAnimated(true);
+            }
+        }).orTip(localizedString("服务器未知错误，注册失败")));
 }
 
 }  // namespace parlivo

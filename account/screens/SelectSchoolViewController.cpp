@@ -48,9 +48,13 @@ void SelectSchoolViewController::viewDidLoad() {
     tableView_->setDelegate(self);
     tableView_->registerClass_forCellReuseIdentifier<SchoolCell>(kCellIdentifier);
     view()->addSubview(tableView_);
-    refresh_ = PullDownRefresh::attachTo(tableView_, weakCallback(weak_from_this(), [this] { loadData(); }));
-    loadMore_ =
-        PullUpLoadMore::attachTo(tableView_, weakCallback(weak_from_this(), [this] { loadMoreData(); }));
+    schools_.attach(*this, tableView_, [this](std::int32_t page) {
+        requests().send(NetworkServiceUser::requestSchoolListWithName_countyCode_phase_page_success_failure,
+                        textField_->text(), countyCode_, phase_, page,
+                        schools_.reply([](const std::vector<ModelSchool>& schools) {
+                            return SchoolList::Page{schools, std::nullopt};
+                        }));
+    });
     loadData();
 }
 
@@ -104,52 +108,12 @@ void SelectSchoolViewController::layoutFilterBar(double top, double width) {
     bar->addSubview(coloured({0, 42, width, 2}, "dadada"));
 }
 
-void SelectSchoolViewController::requestPage(
-    std::int32_t page, std::function<void(const std::optional<std::vector<ModelSchool>>&)> success,
-    std::function<void()> failure) {
-    NetworkServiceUser::requestSchoolListWithName_countyCode_phase_page_success_failure(
-        textField_->text(), countyCode_, phase_, page, weakCallback(weak_from_this(), std::move(success)),
-        weakCallback(weak_from_this(), [failure = std::move(failure)](const HttpError&) { failure(); }));
-}
-
 void SelectSchoolViewController::loadData() {
-    page_ = 1;
-    loadMore_->resetNoMoreData();
-    requestPage(
-        page_,
-        [this](const std::optional<std::vector<ModelSchool>>& schools) {
-            refresh_->endRefreshing();
-            if (schools) {
-                schools_ = *schools;
-            }
-            tableView_->reloadData();
-        },
-        [this] { refresh_->endRefreshing(); });
+    schools_.refresh();
 }
 
 void SelectSchoolViewController::loadMoreData() {
-    ++page_;
-    // A page that did not arrive is asked for again by the next pull-up.
-    const auto stepBack = [this] { page_ = std::max(page_ - 1, 1); };
-    requestPage(
-        page_,
-        [this, stepBack](const std::optional<std::vector<ModelSchool>>& schools) {
-            if (!schools) {
-                stepBack();
-                tableView_->reloadData();
-                loadMore_->endRefreshing();
-            } else if (schools->empty()) {
-                loadMore_->endRefreshingWithNoMoreData();
-            } else {
-                schools_.insert(schools_.end(), schools->begin(), schools->end());
-                tableView_->reloadData();
-                loadMore_->endRefreshing();
-            }
-        },
-        [this, stepBack] {
-            stepBack();
-            loadMore_->endRefreshing();
-        });
+    schools_.loadMore();
 }
 
 void SelectSchoolViewController::search() {
@@ -206,7 +170,7 @@ void SelectSchoolViewController::actionSheet_didDismissWithButtonIndex(ui::Actio
 }
 
 int SelectSchoolViewController::tableView_numberOfRowsInSection(ui::TableView&, int) {
-    return static_cast<int>(schools_.size());
+    return static_cast<int>(schools_.rows().size());
 }
 
 std::optional<double> SelectSchoolViewController::tableView_heightForRowAtIndexPath(ui::TableView&,
@@ -218,14 +182,14 @@ std::shared_ptr<ui::TableViewCell> SelectSchoolViewController::tableView_cellFor
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<SchoolCell>(
         tableView.dequeueReusableCellWithIdentifier_forIndexPath(kCellIdentifier, indexPath));
-    cell->configWithModel(schools_.at(static_cast<std::size_t>(indexPath.row)));
+    cell->configWithModel(schools_.rows().at(static_cast<std::size_t>(indexPath.row)));
     return cell;
 }
 
 void SelectSchoolViewController::tableView_didSelectRowAtIndexPath(ui::TableView& tableView,
                                                                    const ui::IndexPath& indexPath) {
     tableView.deselectRowAtIndexPath_animated(indexPath, false);
-    const ModelSchool school = schools_.at(static_cast<std::size_t>(indexPath.row));
+    const ModelSchool school = schools_.rows().at(static_cast<std::size_t>(indexPath.row));
     UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
         "", "是否确定选择该学校?", std::string("取消"), {"确定"},
         weakCallback(weak_from_this(),
@@ -299,7 +263,7 @@ void SelectSchoolViewController::requestLocation() {
 
 void SelectSchoolViewController::locationFailed(const std::string& text) {
     cityLabel_->setText(text);
-    if (schools_.empty()) {
+    if (schools_.rows().empty()) {
         loadData();
     }
 }

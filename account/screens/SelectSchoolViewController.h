@@ -10,14 +10,13 @@
 #include "account/views/AreaPickerView.h"
 #include "api/ModelSchool.h"
 #include "foundation/BaseViewController.h"
+#include "foundation/PagedList.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
-#include "platform/widgets/PullDownRefresh.h"
-#include "platform/widgets/PullUpLoadMore.h"
 
 namespace parlivo {
 
@@ -34,13 +33,13 @@ class SelectSchoolViewController : public BaseViewController,
 
     void viewDidLoad() override;
 
-    const std::vector<ModelSchool>& schools() const { return schools_; }
-    std::int32_t page() const { return page_; }
+    const std::vector<ModelSchool>& schools() const { return schools_.rows(); }
+    std::int32_t page() const { return schools_.page(); }
     const std::string& countyCode() const { return countyCode_; }
     std::int32_t phase() const { return phase_; }
     const std::string& area() const { return area_; }
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
-    const std::shared_ptr<PullUpLoadMore>& loadMoreControl() const { return loadMore_; }
+    const std::shared_ptr<PullUpLoadMore>& loadMoreControl() const { return schools_.loadMoreControl(); }
 
     void loadData();
     void loadMoreData();
@@ -69,21 +68,16 @@ class SelectSchoolViewController : public BaseViewController,
     void layoutSearchBar(double width);
     void layoutFilterBar(double top, double width);
     void segmentSelect(ui::Button& button);
-    void requestPage(std::int32_t page,
-                     std::function<void(const std::optional<std::vector<ModelSchool>>&)> success,
-                     std::function<void()> failure);
     void locationFailed(const std::string& text);
 
     SelectCompleted selectCompleted_;
-    std::vector<ModelSchool> schools_;
-    std::int32_t page_ = 1;
+    using SchoolList = PagedList<ModelSchool>;
+    SchoolList schools_;
     std::string countyCode_ = "000000";
     std::int32_t phase_ = SchoolPhaseAll;
     std::string area_;
     std::shared_ptr<ui::TextField> textField_;
     std::shared_ptr<ui::TableView> tableView_;
-    std::shared_ptr<PullDownRefresh> refresh_;
-    std::shared_ptr<PullUpLoadMore> loadMore_;
     std::weak_ptr<ui::Button> selectedBtn_;
     std::shared_ptr<AreaPickerView> picker_;
     std::shared_ptr<ui::Label> cityLabel_;

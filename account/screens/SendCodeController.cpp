@@ -1,6 +1,5 @@
 #include "account/screens/SendCodeController.h"
 
-#include "account/AccountText.h"
 #include "account/VerificationCodeType.h"
 #include "account/screens/FindPwdController.h"
 #include "account/screens/RegisterUserController.h"
@@ -38,24 +37,18 @@ void SendCodeController::sendCodeWithUser(const std::string& user) {
     sendCodeRequestWithUser_withType(user, codeTypeOfRequest());
 }
 
-// The screen stays alive until the reply has been shown.
+// Kept alive: the code was sent whether or not the user stayed, and the window says so.
 void SendCodeController::sendCodeRequestWithUser_withType(const std::string& user, std::int32_t type) {
-    const auto self = sharedAs<SendCodeController>();
-    NetworkServiceUser::requestUserCodeWithUser_withCodeType_success_failure(
-        user, type,
-        [self](const PlainReply& message) {
-            if (AccountText::isServerMessage(message)) {
-                self->showFailedTips(*message);
-            } else {
-                self->showSuccessTipsToWindow("发送验证码成功");
-                self->gotoNextStep();
-            }
-            self->codeView_->btnGetCode()->setEnabled(true);
-        },
-        [self](const HttpError&) {
-            self->showFailedTips(localizedString("服务器未知错误，获取验证码失败"));
-            self->codeView_->btnGetCode()->setEnabled(true);
-        });
+    const auto enableButton = [this] { codeView_->btnGetCode()->setEnabled(true); };
+    requests().keepingScreen().send(NetworkServiceUser::requestUserCodeWithUser_withCodeType_success_failure,
+                                    user, type,
+                                    whenAccepted([this, enableButton] {
+                                        showSuccessTipsToWindow("发送验证码成功");
+                                        gotoNextStep();
+                                        enableButton();
+                                    })
+                                        .onFailure(enableButton)
+                                        .orTip(localizedString("服务器未知错误，获取验证码失败")));
 }
 
 void SendCodeController::gotoNextStep() {

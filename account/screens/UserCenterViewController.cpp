@@ -14,7 +14,6 @@
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
 #include "platform/core/Text.h"
-#include "platform/core/WeakCallback.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 
@@ -108,20 +107,17 @@ void UserCenterViewController::checkUserAudit() {
     if (!user || user->userId() == 0 || user->userRole() != 3) {
         return;
     }
-    NetworkServiceUser::requestCheckAuditInfo_failure(
-        weakCallback(
-            weak_from_this(),
-            [this](const std::optional<std::string>& code) {
-                static const std::array<const char*, 4> words{"未认证", "审核中", "审核未通过", "已认证"};
-                if (!code || !statusLabel_ || text::isBlank(*code)) {
-                    return;
-                }
-                const auto value = text::intValue(*code);
-                if (value >= 0 && value < static_cast<int>(words.size())) {
-                    statusLabel_->setText(words[static_cast<std::size_t>(value)]);
-                }
-            }),
-        {});
+    requests().send(
+        NetworkServiceUser::requestCheckAuditInfo_failure, whenReceived([this](const std::string& code) {
+            static const std::array<const char*, 4> words{"未认证", "审核中", "审核未通过", "已认证"};
+            if (!statusLabel_ || text::isBlank(code)) {
+                return;
+            }
+            const auto value = text::intValue(code);
+            if (value >= 0 && value < static_cast<int>(words.size())) {
+                statusLabel_->setText(words[static_cast<std::size_t>(value)]);
+            }
+        }));
 }
 
 }  // namespace parlivo

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "account/AccountTable.h"
-#include "account/AccountText.h"
 #include "account/PhotoSource.h"
 #include "account/screens/EditViewController.h"
 #include "account/screens/SecurityViewController.h"
@@ -188,22 +187,13 @@ void UserInfoViewController::editField(int row) {
 }
 
 void UserInfoViewController::postUpdateRequest_key(const Value& params, const std::string& key) {
-    NetworkServiceUser::requestUpdateUserInfoWithParams_key_success_failure(
-        params, key,
-        weakCallback(weak_from_this(),
-                     [this](const PlainReply& message) {
-                         // A refusal arrives as a message ("操作失败" when the server gave none), so the
-                         // success tip only ever follows an acceptance.
-                         if (AccountText::isServerMessage(message)) {
-                             showFailedTips(*message);
-                             return;
-                         }
-                         showSuccessTips("修改成功");
-                         tableView_->reloadData();
-                     }),
-        weakCallback(weak_from_this(), [this](const HttpError&) {
-            showFailedTips(localizedString("服务器未知错误，修改失败"));
-        }));
+    // A refusal arrives as a message ("操作失败" when the server gave none), so the success tip
+    // only ever follows an acceptance.
+    requests().send(NetworkServiceUser::requestUpdateUserInfoWithParams_key_success_failure, params, key,
+                    whenAccepted([this] {
+                        showSuccessTips("修改成功");
+                        tableView_->reloadData();
+                    }).orTip(localizedString("服务器未知错误，修改失败")));
 }
 
 void UserInfoViewController::openBinding(bool phone) {
@@ -213,25 +203,16 @@ void UserInfoViewController::openBinding(bool phone) {
 void UserInfoViewController::chooseSchool() {
     auto selection = std::make_shared<SelectSchoolViewController>();
     selection->setSelectCompleted(weakCallback(weak_from_this(), [this](const ModelSchool& school) {
-        NetworkServiceUser::requestUpdateUserSchoolWithId_success_failure(
-            school.schoolId,
-            weakCallback(weak_from_this(),
-                         [this, school](const PlainReply& message) {
-                             if (AccountText::isServerMessage(message)) {
-                                 showFailedTips(*message);
-                                 return;
-                             }
-                             showSuccessTips("修改成功");
-                             // The id was stored with the acceptance; the name goes with it, never alone.
-                             if (const auto user = ConfigGlobal::loginUser()) {
-                                 user->setSchoolName(school.schoolName);
-                                 user->updateByProperty_propertyValue("schoolName", school.schoolName);
-                             }
-                             tableView_->reloadData();
-                         }),
-            weakCallback(weak_from_this(), [this](const HttpError&) {
-                showFailedTips(localizedString("服务器未知错误，修改失败"));
-            }));
+        requests().send(NetworkServiceUser::requestUpdateUserSchoolWithId_success_failure, school.schoolId,
+                        whenAccepted([this, school] {
+                            showSuccessTips("修改成功");
+                            // The id was stored with the acceptance; the name goes with it, never alone.
+                            if (const auto user = ConfigGlobal::loginUser()) {
+                                user->setSchoolName(school.schoolName);
+                                user->updateByProperty_propertyValue("schoolName", school.schoolName);
+                            }
+                            tableView_->reloadData();
+                        }).orTip(localizedString("服务器未知错误，修改失败")));
     }));
     navigationController()->pushViewController_animated(selection, true);
 }
@@ -264,24 +245,18 @@ void UserInfoViewController::imagePickerControllerDidCancel(ui::ImagePickerContr
 
 void UserInfoViewController::uploadAvatar(const ui::ImagePtr& image) {
     HudTessal::showLoadingHUDAddedToView_tipStr_animated(view(), "图片上传中...", true);
-    NetworkServiceUser::requestUploadUserAvatarWithImageData_success_failure(
-        ui::UIImageJPEGRepresentation(image, 0.8),
-        weakCallback(weak_from_this(),
-                     [this, image](const PlainReply& message) {
-                         Hud::hideAll(view(), false);
-                         if (AccountText::isServerMessage(message)) {
-                             showFailedTips(*message);
-                             return;
-                         }
-                         showSuccessTips("上传成功");
-                         if (avatar_) {
-                             avatar_->setImage(image);
-                         }
-                     }),
-        weakCallback(weak_from_this(), [this](const HttpError&) {
-            Hud::hideAll(view(), false);
-            showFailedTips(localizedString("服务器未知错误，上传失败"));
-        }));
+    const auto hideLoading = [this] { Hud::hideAll(view(), false); };
+    requests().send(NetworkServiceUser::requestUploadUserAvatarWithImageData_success_failure,
+                    ui::UIImageJPEGRepresentation(image, 0.8),
+                    whenAccepted([this, image, hideLoading] {
+                        hideLoading();
+                        showSuccessTips("上传成功");
+                        if (avatar_) {
+                            avatar_->setImage(image);
+                        }
+                    })
+                        .onFailure(hideLoading)
+                        .orTip(localizedString("服务器未知错误，上传失败")));
 }
 
 }  // namespace parlivo

@@ -1,7 +1,7 @@
 #include "account/views/GetCodeView.h"
 
-#include "account/AccountText.h"
 #include "api/NetworkServiceUser.h"
+#include "foundation/ScreenRequests.h"
 #include "foundation/views/HudTessal.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
@@ -9,6 +9,7 @@
 #include "platform/core/Localization.h"
 #include "platform/core/Text.h"
 #include "platform/core/Timer.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 
@@ -136,17 +137,17 @@ void GetCodeView::startSendCode() {
         return;
     }
     openTimer();
-    const auto self = sharedAs<GetCodeView>();
     NetworkServiceUser::requestUserCodeWithUser_withCodeType_success_failure(
         telePhone_, typeOfSender_,
-        [self](const PlainReply& message) {
-            if (AccountText::isServerMessage(message)) {
+        // The refusal shows on the window, so it shows even when the view has gone meanwhile.
+        [](const PlainReply& message) {
+            if (isRefusalMessage(message)) {
                 HudTessal::showErrorHUDAddedToWindowWithErrorStr_animated_showTime(*message, true, 2);
             }
         },
-        [self](const HttpError&) {
-            self->showFailedTips(localizedString("服务器未知错误，获取验证码失败"));
-        });
+        weakCallbackOnMain(weak_from_this(), [this](const HttpError&) {
+            showFailedTips(localizedString("服务器未知错误，获取验证码失败"));
+        }));
 }
 
 void GetCodeView::drawView() {

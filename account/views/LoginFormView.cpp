@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::uint32_t kAccentBlue = 0x2269D3;
 
-void alertFormTitled(const std::string& title) {
-    UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-        title, "", std::string("确定"), {}, {}, {});
-}
-
 }  // namespace
 
 LoginFormView::LoginFormView(const ui::Rect& frame) : BaseView(frame) {}
@@ -169,11 +164,11 @@ void LoginFormView::loginAction() {
     const std::string name = nameField_ ? nameField_->text() : std::string();
     const std::string password = passwordField_ ? passwordField_->text() : std::string();
     if (name.empty()) {
-        alertFormTitled("用户名为空");
+        UIAlertViewBlocks::alertTitled("用户名为空");
         return;
     }
     if (password.empty()) {
-        alertFormTitled("密码为空");
+        UIAlertViewBlocks::alertTitled("密码为空");
         return;
     }
     if (const auto owner = delegate()) {

@@ -5,7 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "download/store/Util_RecordOfKindsDownload.h"
-#include "foundation/views/UIAlertViewBlocks.h"
+#include "foundation/RunWhenOnline.h"
 #include "library/BookFolder.h"
 #include "library/BookPackageInstaller.h"
 #include "library/Resource_RecordOfKindsDownload.h"
@@ -53,21 +53,11 @@ bool NetworkOfDownload::isOnline() const {
 }
 
 void NetworkOfDownload::showUserCloseTheConnection() {
-    UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-        "当前没有网络，请检查您的网络连接", "", std::nullopt, {"确定"}, nullptr, nullptr);
+    showNoConnectionAlert();
 }
 
 void NetworkOfDownload::showUseViaWWANAlertWithCancel_withCertainUse(Done cancel, Done certain) {
-    UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-        "未连接到wifi网络，是否使用流量下载", "", std::nullopt, {"取消", "确认下载"},
-        [cancel = std::move(cancel), certain = std::move(certain)](int buttonIndex) {
-            // Without a cancel button the first button is -1.
-            const Done& chosen = buttonIndex == -1 ? cancel : certain;
-            if (chosen) {
-                chosen();
-            }
-        },
-        nullptr);
+    askToUseMobileData(std::move(cancel), std::move(certain));
 }
 
 void NetworkOfDownload::

@@ -23,6 +23,11 @@ showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onC
                                      otherButtonTitles, std::move(handler));
 }
 
+void alertTitled(const std::string& title) {
+    showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
+        title, "", std::string("确定"), {}, {}, {});
+}
+
 void alertView_didDismissWithButtonIndex(ui::AlertView& alertView, int buttonIndex) {
     if (auto* alert = dynamic_cast<BlockAlert*>(&alertView)) {
         alert->runHandler(buttonIndex);

@@ -24,6 +24,10 @@ showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onC
     std::string title, std::string message, std::optional<std::string> cancelButtonTitle,
     const std::vector<std::string>& otherButtonTitles, DismissBlock onDismiss, CancelBlock onCancel);
 
+// An alert with only the title and the cancel button "确定", which does nothing more: how the
+// sign-in forms say what is wrong.
+void alertTitled(const std::string& title);
+
 // The dismissal answer of an alert shown above: runs that alert's blocks as described, once.
 // An alert not shown through this call has no blocks, and nothing runs.
 void alertView_didDismissWithButtonIndex(ui::AlertView& alertView, int buttonIndex);

@@ -1,7 +1,8 @@
 // A complete screen test to copy for a screen that talks to the server: a text field, a
-// button, a loading HUD while the request runs, a table of rows from the reply and an alert
-// for a refusal. The screen is written the way the application's screens are; the tests are
-// user flows on ScreenTest: given the server answers X, when I tap Y, I see Z.
+// button, a loading HUD while the request runs, a table of rows from the reply and a tip for a
+// refusal or a failure. The screen is written the way the application's screens are, on its
+// request sender; the tests are user flows on ScreenTest: given the server answers X, when I
+// tap Y, I see Z. A list that pages is tests/app/ExamplePagedListScreen_test.cpp.
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,6 @@
 #include "foundation/BaseViewController.h"
 #include "foundation/views/HudTessal.h"
 #include "foundation/views/UITableViewCreation.h"
-#include "platform/core/WeakCallback.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -27,8 +27,8 @@ namespace {
 
 using ::testing::Not;
 
-// Finds schools by name: the schools of the reply as rows, an alert when the server refuses
-// or cannot be reached.
+// Finds schools by name: the schools of the reply as rows, a tip when the server refuses or
+// cannot be reached.
 class SchoolSearchScreen : public BaseViewController, public ui::TableViewDataSource {
   public:
     void viewDidLoad() override {
@@ -64,24 +64,19 @@ class SchoolSearchScreen : public BaseViewController, public ui::TableViewDataSo
   private:
     void searchSchools() {
         HudTessal::showLoadingHUDAddedToView_tipStr_animated(view(), "加载中", true);
-        // The replies may come after the screen has gone: weakCallback drops them then.
-        NetworkServiceUser::requestSchoolListWithName_countyCode_phase_page_success_failure(
-            name_->text(), "110101", 1, 1,
-            weakCallback(weak_from_this(),
-                         [this](const std::optional<std::vector<ModelSchool>>& schools) {
-                             HudTessal::showTipsHiddenFromView(view());
-                             if (!schools) {
-                                 showAlertTips_withCancelTitle_withCancelAction("没有找到学校", std::nullopt,
-                                                                                {});
-                                 return;
-                             }
-                             schools_ = *schools;
-                             table_->reloadData();
-                         }),
-            weakCallback(weak_from_this(), [this](const HttpError&) {
-                HudTessal::showTipsHiddenFromView(view());
-                showAlertTips_withCancelTitle_withCancelAction("网络不给力", std::nullopt, {});
-            }));
+        const auto hideLoading = [this] { HudTessal::showTipsHiddenFromView(view()); };
+        // The reply runs on the main thread, and only while the screen lives, so it may use
+        // `this`; the sender shows the tips, so the screen says what happens on success.
+        requests().send(NetworkServiceUser::requestSchoolListWithName_countyCode_phase_page_success_failure,
+                        name_->text(), "110101", 1, 1,
+                        whenReceived([this, hideLoading](const std::vector<ModelSchool>& schools) {
+                            hideLoading();
+                            schools_ = schools;
+                            table_->reloadData();
+                        })
+                            .onFailure(hideLoading)  // runs before the tip, which would go with the HUD
+                            .refusalTip("没有找到学校")
+                            .orTip("网络不给力"));
     }
 
     std::shared_ptr<ui::TextField> name_;
@@ -133,27 +128,28 @@ TEST_F(ExampleRequestScreenTest, ALoadingHudShowsWhileTheRequestIsOnItsWay) {
     EXPECT_THAT(after, testing::ShowsText("北京一中"));
 }
 
-TEST_F(ExampleRequestScreenTest, ARefusalOrAnUnreachableServerShowsAnAlertAndNoRows) {
+TEST_F(ExampleRequestScreenTest, ARefusalOrAnUnreachableServerShowsATipAndNoRows) {
     struct Case {
         testing::Reply reply;
-        std::string alert;
+        std::string tip;
     };
     const std::vector<Case> cases{
         {testing::Reply::envelope(false, Value()), "没有找到学校"},
         {testing::Reply::withStatus(500), "网络不给力"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.alert);
+        SCOPED_TRACE(c.tip);
         server.on("GET", apiPath(kSchoolList), c.reply);
         showInNavigation(std::make_shared<SchoolSearchScreen>());
 
         search("北京");
         testing::waitForIdle();
 
-        EXPECT_EQ(alertMessage(), c.alert);
-        driver.pressAlertButton("确定");
-        EXPECT_TRUE(alertButtons().empty());
+        const std::string after = driver.snapshot();
+        EXPECT_THAT(after, testing::ShowsText(c.tip));
+        EXPECT_THAT(after, Not(testing::ShowsText("加载中")));
         EXPECT_FALSE(driver.existsKind("TableViewCell"));
+        driver.advanceClock(2.1);  // the tip goes
     }
 }
 
@@ -172,8 +168,8 @@ TEST_F(ExampleRequestScreenTest, AReplyThatArrivesAfterTheScreenHasGoneDoesNothi
 
     gate.open();
     ASSERT_TRUE(testing::waitForIdle());
-    EXPECT_TRUE(server.lastRequest(apiPath(kSchoolList)));  // the reply came back ...
-    EXPECT_TRUE(alertButtons().empty());                    // ... and nobody showed it
+    EXPECT_TRUE(server.lastRequest(apiPath(kSchoolList)));                    // the reply came back ...
+    EXPECT_THAT(driver.snapshot(), Not(testing::ShowsText("没有找到学校")));  // ... and nobody showed it
 }
 
 }  // namespace

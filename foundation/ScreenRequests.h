@@ -1,0 +1,244 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "platform/core/Text.h"
+#include "platform/core/WeakCallback.h"
+
+namespace parlivo {
+
+class BaseViewController;
+
+// How the success block of an endpoint is read (see whenAccepted, whenReceived, whenAnswered).
+enum class ReplyReading { Accepted, Received, Answered };
+
+// Whether a PlainSuccess reply is a refusal: a message that is not blank. Nothing or a blank
+// text means the server accepted.
+inline bool isRefusalMessage(const std::optional<std::string>& reply) {
+    return reply && !text::isBlank(*reply);
+}
+
+// What a screen does when a request did not succeed, besides the screen's own handling: the
+// refusal's server message, or the failure tip, as a HUD tip over the screen (or an alert).
+class FailureHandling {
+  public:
+    // The server refused: its message (none for the replies that carry no message).
+    void refused(BaseViewController& screen, const std::optional<std::string>& message) const;
+    // No usable answer came (no connection, an error status).
+    void unanswered(BaseViewController& screen) const;
+    bool wanted() const { return !wanted_ || wanted_(); }
+
+  private:
+    template <ReplyReading, class>
+    friend class ReplyHandling;
+
+    void show(BaseViewController& screen, const std::optional<std::string>& text) const;
+
+    std::optional<std::string> tip_;
+    std::optional<std::string> refusalTip_;
+    std::function<void()> onFailure_;
+    std::function<void()> onNoAnswer_;
+    std::function<bool()> wanted_;
+    bool inAlert_ = false;
+};
+
+namespace replyreading {
+template <class T>
+constexpr bool isOptional = false;
+template <class T>
+constexpr bool isOptional<std::optional<T>> = true;
+}  // namespace replyreading
+
+// What happens with the reply of one request: the screen's handler for success, and the
+// failure handling. Made by whenAccepted, whenReceived or whenAnswered; the options chain:
+//
+//     whenAccepted([this] { showSuccessTips("修改成功"); }).orTip("服务器未知错误，修改失败")
+template <ReplyReading Reading, class Handler>
+class ReplyHandling {
+  public:
+    explicit ReplyHandling(Handler handler) : handler_(std::move(handler)) {}
+
+    // The tip when no answer came (no connection, an error status); without it, none.
+    ReplyHandling orTip(std::string tip) && {
+        failure_.tip_ = std::move(tip);
+        return std::move(*this);
+    }
+    // The tip for a refusal, in place of the server's message; for the replies that carry no
+    // message (an optional reply that came empty) the only one. Without it a refusal shows
+    // its message, when it has one.
+    ReplyHandling refusalTip(std::string tip) && {
+        failure_.refusalTip_ = std::move(tip);
+        return std::move(*this);
+    }
+    // Runs on a refusal and when no answer came, before the tip (so it may hide a loading
+    // HUD). Given twice, both run, in order.
+    ReplyHandling onFailure(std::function<void()> handler) && {
+        failure_.onFailure_ = chained(std::move(failure_.onFailure_), std::move(handler));
+        return std::move(*this);
+    }
+    // Runs only when no answer came, before the tip.
+    ReplyHandling onNoAnswer(std::function<void()> handler) && {
+        failure_.onNoAnswer_ = chained(std::move(failure_.onNoAnswer_), std::move(handler));
+        return std::move(*this);
+    }
+    // The server's message and the tip are the title of an alert with "确定", not a HUD tip.
+    ReplyHandling inAlert() && {
+        failure_.inAlert_ = true;
+        return std::move(*this);
+    }
+    // A reply that arrives while `wanted` answers false is dropped whole: no handler, no tip.
+    // For a reply that a later request has made stale.
+    ReplyHandling whileWanted(std::function<bool()> wanted) && {
+        failure_.wanted_ = std::move(wanted);
+        return std::move(*this);
+    }
+
+    // The endpoint's success block, run on the main thread while `screen` lives.
+    auto successBlock(BaseViewController& screen) const {
+        return [screen = &screen, handler = handler_, failure = failure_](const auto& reply) {
+            if (failure.wanted()) {
+                read(*screen, handler, failure, reply);
+            }
+        };
+    }
+    // The endpoint's failure block (ErrorBlock and its kin).
+    auto failureBlock(BaseViewController& screen) const {
+        return [screen = &screen, failure = failure_](const auto&) {
+            if (failure.wanted()) {
+                failure.unanswered(*screen);
+            }
+        };
+    }
+
+  private:
+    template <class Reply>
+    static void read(BaseViewController& screen, const Handler& handler, const FailureHandling& failure,
+                     const Reply& reply) {
+        if constexpr (Reading == ReplyReading::Accepted) {
+            static_assert(std::is_same_v<Reply, std::optional<std::string>>,
+                          "whenAccepted is for PlainSuccess");
+            if (isRefusalMessage(reply)) {
+                failure.refused(screen, *reply);
+                return;
+            }
+            handler();
+        } else if constexpr (Reading == ReplyReading::Received) {
+            if constexpr (replyreading::isOptional<Reply>) {
+                if (!reply) {
+                    failure.refused(screen, std::nullopt);
+                    return;
+                }
+                handler(*reply);
+            } else {
+                if (const auto* message = std::get_if<std::string>(&reply)) {
+                    failure.refused(screen, *message);
+                    return;
+                }
+                handler(std::get<0>(reply));
+            }
+        } else {
+            handler(reply);
+        }
+    }
+
+    static std::function<void()> chained(std::function<void()> first, std::function<void()> second) {
+        if (!first) {
+            return second;
+        }
+        return [first = std::move(first), second = std::move(second)] {
+            first();
+            second();
+        };
+    }
+
+    Handler handler_;
+    FailureHandling failure_;
+};
+
+// For a PlainSuccess (nothing: accepted; a message: refused): runs `handler()` when the server
+// accepted, else shows its message.
+template <class Handler>
+auto whenAccepted(Handler handler) {
+    return ReplyHandling<ReplyReading::Accepted, Handler>(std::move(handler));
+}
+
+// For a model or a message (ModelOrMessage, ModelSuccess): runs `handler(model)` with the model
+// as it came (a ModelSuccess model may be null); a message is a refusal and shows. For an
+// optional reply (a list, a text, an address): runs `handler(value)` when there is one; none is
+// a refusal without a message. A PlainSuccess takes whenAccepted, never this.
+template <class Handler>
+auto whenReceived(Handler handler) {
+    return ReplyHandling<ReplyReading::Received, Handler>(std::move(handler));
+}
+
+// Runs `handler(reply)` with the success block's reply as it came, for a screen that reads it
+// itself; failures still go through the failure handling.
+template <class Handler>
+auto whenAnswered(Handler handler) {
+    return ReplyHandling<ReplyReading::Answered, Handler>(std::move(handler));
+}
+
+// A screen's request sender, `requests()` of BaseViewController. It sends a request of an
+// endpoint family with the screen's reply handling: the callbacks run on the main thread, after
+// the current turn, and only while the screen lives, so they may use `this`; a refusal shows
+// the server's message and a failure the given tip, so a screen writes what happens on success:
+//
+//     requests().send(NetworkServiceUser::requestChangePsdWithOldPsd_newPsd_success_failure,
+//                     oldPassword, newPassword,
+//                     whenAccepted([this] { confirmSignOut(); }).orTip("服务器未知错误，修改失败"));
+//
+// `keepingScreen()` is the exception: the screen lives until the reply has been handled, for
+// a reply whose outcome must show even after the user has left; say why beside it.
+class ScreenRequests {
+  public:
+    explicit ScreenRequests(BaseViewController& screen) : screen_(&screen) {}
+
+    // The same sender, keeping the screen alive until each reply has been handled.
+    ScreenRequests keepingScreen() const;
+
+    // Calls `endpoint(arguments..., successBlock, failureBlock)`: the last argument given is
+    // the reply handling, the others go to the endpoint before its two blocks.
+    template <class Endpoint, class... ArgumentsThenReply>
+    void send(Endpoint&& endpoint, ArgumentsThenReply&&... argumentsThenReply) const {
+        static_assert(sizeof...(ArgumentsThenReply) >= 1, "the reply handling comes last");
+        sendSplit(endpoint, std::forward_as_tuple(std::forward<ArgumentsThenReply>(argumentsThenReply)...),
+                  std::make_index_sequence<sizeof...(ArgumentsThenReply) - 1>{});
+    }
+
+    // Any other callback of the screen's (a service that is not an endpoint family): on the
+    // main thread, while the screen lives (or kept, after keepingScreen()).
+    template <class Callback>
+    auto callback(Callback handler) const {
+        return weakCallbackOnMain(owner(),
+                                  [kept = kept_, handler = std::move(handler)](auto&&... args) mutable {
+                                      handler(std::forward<decltype(args)>(args)...);
+                                  });
+    }
+
+    // Runs `work` on the main thread after the current turn while the screen lives: how a
+    // manager's report from its own queue reaches the screen.
+    void onMain(std::function<void()> work) const { callback(std::move(work))(); }
+
+  private:
+    template <class Endpoint, class Tuple, std::size_t... Index>
+    void sendSplit(Endpoint& endpoint, Tuple&& all, std::index_sequence<Index...>) const {
+        const auto& reply = std::get<sizeof...(Index)>(all);
+        std::invoke(endpoint, std::get<Index>(std::move(all))..., callback(reply.successBlock(*screen_)),
+                    callback(reply.failureBlock(*screen_)));
+    }
+
+    std::weak_ptr<const void> owner() const;
+
+    BaseViewController* screen_;
+    std::shared_ptr<const void> kept_;  // set by keepingScreen()
+};
+
+}  // namespace parlivo
