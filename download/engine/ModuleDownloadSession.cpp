@@ -29,12 +29,6 @@ void writeModuleResumeFile(const std::optional<std::string>& path, const Data& r
     }
 }
 
-// Runs on the main thread after this turn, while the session lives.
-template <class Work>
-void onMainWhileAlive(const std::weak_ptr<ModuleDownloadSession>& session, Work work) {
-    DispatchQueue::main()->async(weakCallback(session, std::move(work)));
-}
-
 }  // namespace
 
 ModuleDownloadSession::ModuleDownloadSession(std::string bookCode) : bookCode_(std::move(bookCode)) {}
@@ -100,13 +94,11 @@ bool ModuleDownloadSession::downloadResource(const std::string& location, const 
         downLoadBookModuleUnitWithLocation_bookId_parameters_resumeData_progress_success_failure(
             location, bookCode_, Value(moduleName), resumeData,
             [weak, progress = std::move(transfer.progress)](const DownloadProgress& report) {
-                onMainWhileAlive(weak, [progress, report] { progress(report); });
+                asyncOnMain(weak, [progress, report] { progress(report); });
             },
-            [weak, arrived = std::move(transfer.arrived)](const std::string&) {
-                onMainWhileAlive(weak, arrived);
-            },
+            [weak, arrived = std::move(transfer.arrived)](const std::string&) { asyncOnMain(weak, arrived); },
             [weak, started, failed = std::move(transfer.failed)](const HttpError& error) {
-                onMainWhileAlive(weak, [started, failed, error] {
+                asyncOnMain(weak, [started, failed, error] {
                     const auto task = started->lock();
                     failed(error, task ? task->originalUrl() : "");
                 });
@@ -145,7 +137,7 @@ void ModuleDownloadSession::unpackLeftoverPackage(std::function<void(UnpackResul
     const auto package = moduleFile(downloadingModuleUnit_, kPackageSuffix);
     const auto bookFolder = bookfolder::pathInBooksFolder(bookCode_);
     if (!package || !bookFolder) {
-        onMainWhileAlive(weak_from_this(), [done] { done(UnpackResult::NotOpened); });
+        asyncOnMain(weak_from_this(), [done] { done(UnpackResult::NotOpened); });
         return;
     }
     isUnpackingLeftover_ = true;
