@@ -201,13 +201,21 @@ void BookInfoView2::restyle(std::uint64_t state) {
 }
 
 void BookInfoView2::stateOfUserBookAction() {
-    const auto delegate = delegate_.lock();
-    if (!delegate) {
-        return;
-    }
     if (stateOfUserBook_ == StateStudy) {
-        delegate->studyTheBook();
+        studyAction();
     } else if (stateOfUserBook_ == StateDownload) {
+        downLoadAction();
+    }
+}
+
+void BookInfoView2::studyAction() {
+    if (const auto delegate = delegate_.lock()) {
+        delegate->studyTheBook();
+    }
+}
+
+void BookInfoView2::downLoadAction() {
+    if (const auto delegate = delegate_.lock()) {
         delegate->downLoadTheBook();
     }
 }

@@ -67,7 +67,10 @@ class BookInfoView2 : public BaseView, public DownloadProgressViewDelegate {
 
   private:
     void drawInfoView();
+    // The button: study in state 0, download in state 2, nothing while downloading.
     void stateOfUserBookAction();
+    void studyAction();
+    void downLoadAction();
     void restyle(std::uint64_t state);
     void pauseWithLastCounts();
 

@@ -42,7 +42,7 @@ void V3_BookDetailController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setStanderBackButton();
     NotificationCenter::defaultCenter().addObserver(weak_from_this(), kUpdateAllDownloadNotification, nullptr,
-                                                    [this](const Notification&) { refresh(); });
+                                                    [this](const Notification&) { wifiIsChangedAction(); });
     setTitle(localizedString("书本详情"));
     view()->setBackgroundColor(UIColorHex::colorMainBg());
     managerOfDownload_ = V3_BooksOfDownloadManager::shareManagerOfDownloadBook();
@@ -59,10 +59,14 @@ void V3_BookDetailController::setUpViews() {
 
 void V3_BookDetailController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    refresh();
+    huifuAllDownload();
 }
 
-void V3_BookDetailController::refresh() {
+void V3_BookDetailController::wifiIsChangedAction() {
+    huifuAllDownload();
+}
+
+void V3_BookDetailController::huifuAllDownload() {
     managerOfDownload_->setDelegate(
         std::dynamic_pointer_cast<V3_BooksOfDownloadManagerDelegate>(shared_from_this()));
     loadData();

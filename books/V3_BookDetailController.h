@@ -71,8 +71,11 @@ class V3_BookDetailController : public BaseViewController,
 
   private:
     void setUpViews();
-    // Claims the manager, reloads the detail and redraws the panel.
-    void refresh();
+    // Claims the manager, reloads the detail and redraws the panel: on every appearance and
+    // after the downloads were resumed.
+    void huifuAllDownload();
+    // The observer of the resume pass's "becomeUpdateAllDownload".
+    void wifiIsChangedAction();
     // Starts (or, after a failure, restarts) the whole book unless its folder is there.
     void startDownload(bool afterFailure);
     std::string identity() const;

@@ -167,21 +167,7 @@ void V3_BookShelfController::booksInIndexIsLongSelect(std::int64_t index) {
     selectLocalBook_ = arrayBooksData_[static_cast<std::size_t>(index)];
     if (Util_RecordOfKindsDownload::bookOfUserStateInLocal(selectLocalBook_.bookCode) ==
         ShelfBookCheckNotYetDownloaded) {
-        UIAlertViewBlocks::
-            showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-                localizedString("确定删除当前未下载完的数据包吗?"), "", std::nullopt,
-                {
-                    localizedString("否"),
-                    localizedString("是"),
-                },
-                weakCallback(weak_from_this(),
-                             [this, eid = selectLocalBook_.bookCode](int index) {
-                                 // Without a cancel button the first button answers −1.
-                                 if (index == 0) {
-                                     managerOfDownload_->deleteTheDownloadingTask(eid);
-                                 }
-                             }),
-                {});
+        deleteTheDownloadTask(index);
         return;
     }
     auto sheet =
@@ -191,6 +177,24 @@ void V3_BookShelfController::booksInIndexIsLongSelect(std::int64_t index) {
     sheet->setCancelButtonIndex(2);
     sheet->setTag(kRemoveSheetTag);
     sheet->showInView(view());
+}
+
+void V3_BookShelfController::deleteTheDownloadTask(std::int64_t index) {
+    (void)index;
+    UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
+        localizedString("确定删除当前未下载完的数据包吗?"), "", std::nullopt,
+        {
+            localizedString("否"),
+            localizedString("是"),
+        },
+        weakCallback(weak_from_this(),
+                     [this, eid = selectLocalBook_.bookCode](int buttonIndex) {
+                         // "是": without a cancel button "否", the first, answers −1.
+                         if (buttonIndex == 0) {
+                             managerOfDownload_->deleteTheDownloadingTask(eid);
+                         }
+                     }),
+        {});
 }
 
 void V3_BookShelfController::actionSheet_clickedButtonAtIndex(ui::ActionSheet& actionSheet, int buttonIndex) {

@@ -82,6 +82,9 @@ class V3_BookShelfController : public BaseViewController,
     // Claims the manager and shows the shelf read afresh.
     void resumeDownloadTaskWhenWillActive();
     void cancelResumeDataWithIdententiy(const Notification& notification);
+    // Asks, then has the manager delete the unfinished download of `selectLocalBook_`, which the
+    // long press has just chosen; its report reloads the shelf. The press's index goes unused.
+    void deleteTheDownloadTask(std::int64_t index);
     void startBook(const std::string& eid, bool afterFailure);
     void pauseBook(const std::string& eid);
     // Asks, then removes the selected book by `remove` and drops it from the shown list.

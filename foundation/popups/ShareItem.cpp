@@ -14,6 +14,9 @@ bool tabletScreen() {
 
 }  // namespace
 
+ShareItem::ShareItem(const ui::Rect& frame, ItemAction itemAction)
+    : View(frame), itemAction_(std::move(itemAction)) {}
+
 void ShareItem::setUp() {
     View::setUp();
     setBackgroundColor(ui::Color::clearColor());
@@ -26,7 +29,13 @@ void ShareItem::drawPlatFormView() {
     const double m = tabletScreen() ? 16 : 6;
 
     tapControl_ = ui::Control::create({0, 0, w, h});
-    tapControl_->addTarget(shared_from_this(), ui::TouchUpInside, [this](ui::Control&) { shareAction(); });
+    tapControl_->addTarget(shared_from_this(), ui::TouchUpInside, [this](ui::Control&) {
+        if (itemAction_) {
+            itemAction_(*this);
+        } else {
+            shareAction();
+        }
+    });
     addSubview(tapControl_);
 
     imgV_platIcon_ = ui::ImageView::create({m, m, w - 2 * m, w - 2 * m});

@@ -14,9 +14,17 @@ namespace parlivo {
 // Margins and font follow the device kind.
 class ShareItem : public ui::View {
   public:
+    // What a tap does instead of shareAction, given the tile tapped.
+    using ItemAction = std::function<void(ShareItem&)>;
+
     using View::View;
+    ShareItem(const ui::Rect& frame, ItemAction itemAction);
     // initWithFrame:
     static std::shared_ptr<ShareItem> create(const ui::Rect& frame) { return ui::make<ShareItem>(frame); }
+    // initWithFrame:withItemAction:
+    static std::shared_ptr<ShareItem> create(const ui::Rect& frame, ItemAction itemAction) {
+        return ui::make<ShareItem>(frame, std::move(itemAction));
+    }
     std::string kindName() const override { return "ShareItem"; }
 
     const std::string& platForm_title() const { return platForm_title_; }
@@ -30,7 +38,7 @@ class ShareItem : public ui::View {
     void setSucessHandlerOfShare(std::function<void()> handler) {
         sucessHandlerOfShare_ = std::move(handler);
     }
-    // The tile's tap: the handler, when one is set.
+    // The tile's tap, unless it was made with an action: the handler, when one is set.
     void shareAction();
 
   protected:
@@ -42,6 +50,7 @@ class ShareItem : public ui::View {
     std::string platForm_title_;
     std::string platForm_icon_;
     std::function<void()> sucessHandlerOfShare_;
+    ItemAction itemAction_;
     std::shared_ptr<ui::ImageView> imgV_platIcon_;
     std::shared_ptr<ui::Label> lal_platForm_;
     std::shared_ptr<ui::Control> tapControl_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "books/BookInfoView2.h"
+#include "books/V3_BookShelfCell.h"
 #include "books/V3_BookShelfController.h"
 #include "library/ModelBookStoreUser.h"
 #include "library/UtilBooksOnLocal.h"
@@ -147,6 +148,36 @@ TEST_F(BookDetailTest, DownloadLeavesForTheBookshelfAtOnceWhileTheBookArrives) {
     EXPECT_FALSE(stateOf("7A1"));  // the download row goes once the book is in place
     ASSERT_EQ(UtilBooksOnLocal::localBookshelfOfUser(0).size(), 1u);
     EXPECT_EQ(UtilBooksOnLocal::localBookshelfOfUser(0)[0].bookCode, "7A1");
+}
+
+// The bookshelf under the detail screen takes the manager back on the resume pass; the detail
+// screen, whose observer runs after it, must take it again or its download would never leave.
+TEST_F(BookDetailTest, AfterTheResumePassADownloadStartedHereStillLeavesForTheBookshelf) {
+    addBookRow("7", "7A1", "Unit1");
+    addShelfRow(0, "7", "7A1");  // on the shelf, its package gone
+    serveBook("7A1");
+    server.on("GET", kDetailPath, Reply::envelope(true, detailData({"jh", "7A1", "英语七年级上册", "7"})));
+    first = std::make_shared<BaseViewController>();
+    navigation = showInNavigation(first);
+    const auto shelf = std::make_shared<V3_BookShelfController>();
+    navigation->pushViewController_animated(shelf, false);
+    driver.settle();
+    driver.tap(driver.findAllByKind<V3_BookShelfCell>().front()->booksNameLal());
+    driver.pressAlertButton("前往下载");
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_EQ(stackKinds(), (std::vector<std::string>{"first", "shelf", "detail"}));
+    screen = std::dynamic_pointer_cast<V3_BookDetailController>(navigation->viewControllers().back());
+    EXPECT_EQ(buttonTitle(), "下载");
+    screen.reset();
+
+    NotificationCenter::defaultCenter().post("becomeUpdateAllDownload");
+    ASSERT_TRUE(waitForIdle());
+    driver.tap("下载");
+    ASSERT_TRUE(eventually([&] { return stackKinds().size() == 2; }));
+    EXPECT_EQ(stackKinds(), (std::vector<std::string>{"first", "shelf"}));
+    EXPECT_NE(navigation->viewControllers()[1], shelf);
+    EXPECT_TRUE(waitForIdle());
+    EXPECT_TRUE(exists(folderOf("7A1")));
 }
 
 TEST_F(BookDetailTest, ABookAlreadyOnTheDeviceOffersStudyWithoutARequest) {

@@ -190,6 +190,26 @@ TEST_F(BookShelfTest, ALongPressOffersTheRemovalsThatFitTheBook) {
     EXPECT_EQ(ModelBookStoreUser::selectByProperty_propertyValue("bookCode", "A1").size(), 2u);
 }
 
+TEST_F(BookShelfTest, DeletingAnUnfinishedDownloadTakesTheBookOffTheShelf) {
+    shelve("1", "A1");
+    seedBookFolder("A1");
+    shelve("2", "B2");
+    seedDownload("B2", DownloadTaskStatePause, packageUrl("B2"));
+    seedResumeFile("B2", packageUrl("B2"), std::string(100, 'z'), 50);
+    open();
+    ASSERT_EQ(cells().size(), 2u);
+
+    driver.longPress(cellOf("B2")->booksNameLal());
+    driver.pressAlertButton("是");
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_EQ(cells().size(), 1u);  // the shelf is read again
+    EXPECT_EQ(cells()[0]->bookDetailModel().bookCode, "A1");
+    EXPECT_EQ(screen->arrayBooksData().size(), 1u);
+    EXPECT_FALSE(row("B2"));
+    EXPECT_FALSE(exists(tempOf("B2")));
+    EXPECT_TRUE(exists(folderOf("A1")));
+}
+
 TEST_F(BookShelfTest, RemovingFromTheShelfKeepsThePackage) {
     shelve("1", "A1");
     seedBookFolder("A1");

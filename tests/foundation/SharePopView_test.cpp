@@ -228,5 +228,26 @@ TEST_F(SharePopViewTest, ATileShowsItsTitleTrimmedAndNoIconForABlankName) {
     }
 }
 
+TEST_F(SharePopViewTest, ATileMadeWithAnActionRunsItInsteadOfTheShareHandler) {
+    const auto screen = show(std::make_shared<BaseViewController>());
+    std::vector<std::string> tapped;
+    int handled = 0;
+    for (const bool withAction : {true, false}) {
+        const ui::Rect frame{0, 100, 70, 90};
+        const auto tile =
+            withAction
+                ? ShareItem::create(frame, [&](ShareItem& item) { tapped.push_back(item.platForm_title()); })
+                : ShareItem::create(frame);
+        tile->resetShowData_icon("邮件", "sns_icon_18");
+        tile->setSucessHandlerOfShare([&] { ++handled; });
+        screen->view()->addSubview(tile);
+        driver.tap(tile);
+        tile->removeFromSuperview();
+        EXPECT_EQ(tile->lal_platForm()->text(), "邮件");
+    }
+    EXPECT_THAT(tapped, ElementsAre("邮件"));
+    EXPECT_EQ(handled, 1);
+}
+
 }  // namespace
 }  // namespace parlivo
