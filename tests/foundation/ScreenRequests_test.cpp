@@ -95,11 +95,14 @@ TEST_F(ScreenRequestsTest, AnAcceptanceRunsTheHandlerARefusalShowsItsMessageAFai
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.on("POST", apiPath(kSendCode), c.reply);
+        // Held, so that the snapshot cannot meet the reply already handled.
+        testing::ReplyGate gate;
+        server.on("POST", apiPath(kSendCode), gate.hold(c.reply));
         const auto screen = show(std::make_shared<SendCodeScreen>(false, false));
         driver.tap("发送");
         EXPECT_THAT(driver.snapshot(), ShowsText("发送中"));
 
+        gate.open();
         testing::waitForIdle();
         const std::string after = driver.snapshot();
         EXPECT_THAT(after, ShowsText(c.shown));
