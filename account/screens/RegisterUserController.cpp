@@ -44,6 +44,7 @@ void RegisterUserController::selectRegisterRole() {
         roleActionsheet_ = ui::ActionSheet::create(
             "选择用户类型", sharedAs<RegisterUserController>(), std::string("取消"), std::nullopt,
             {ConfigParamsMean::userRoleMeaning(kTeacher), ConfigParamsMean::userRoleMeaning(kStudent)});
+        roleActionsheet_->setActionSheetStyle(ui::ActionSheet::Style::BlackTranslucent);
     }
     roleActionsheet_->showInView(view());
 }
