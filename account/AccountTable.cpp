@@ -22,7 +22,15 @@ std::shared_ptr<ui::TableView> create(const ui::Rect& frame, std::weak_ptr<ui::T
     table->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
     table->setBounces(false);
     table->setContentInset({-34, 0, 0, 0});
+    table->setLayoutMargins({});
     return table;
+}
+
+void Delegate::tableView_willDisplayCell_forRowAtIndexPath(ui::TableView&, ui::TableViewCell& cell,
+                                                           const ui::IndexPath&) {
+    cell.setLayoutMargins({});
+    cell.setPreservesSuperviewLayoutMargins(false);
+    cell.setSeparatorInset({});
 }
 
 std::shared_ptr<ui::TableViewCell> plainCell() {

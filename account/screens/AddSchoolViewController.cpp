@@ -17,6 +17,7 @@ void AddSchoolViewController::viewDidLoad() {
     const auto self = sharedAs<AddSchoolViewController>();
     auto table = AccountTable::create(view()->bounds(), self, self);
     table->setContentInset({});
+    table->setKeyboardDismissMode(ui::TableView::KeyboardDismissMode::OnDrag);
     table->setTableHeaderView(header(width));
     table->setTableFooterView(footer(width));
     view()->addSubview(table);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "account/AccountTable.h"
 #include "account/views/AreaPickerView.h"
 #include "foundation/BaseViewController.h"
 #include "platform/ui/Label.h"
@@ -14,7 +15,7 @@ namespace parlivo {
 // "添加学校": the area, the school's name, the user's full name and a mobile number. Its button
 // sends nothing: the form only collects.
 class AddSchoolViewController : public BaseViewController,
-                                public ui::TableViewDelegate,
+                                public AccountTable::Delegate,
                                 public ui::TableViewDataSource,
                                 public ui::TextFieldDelegate {
   public:

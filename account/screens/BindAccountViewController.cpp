@@ -59,6 +59,7 @@ void BindAccountViewController::viewDidLoad() {
     setTitle(texts().title);
     const auto self = sharedAs<BindAccountViewController>();
     tableView_ = AccountTable::create(view()->bounds(), self, self);
+    tableView_->setKeyboardDismissMode(ui::TableView::KeyboardDismissMode::OnDrag);
 
     const double width = ui::Screen::mainScreen().bounds().size.width;
     auto footer = ui::View::create({0, 0, width, 80});

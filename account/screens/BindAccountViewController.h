@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "account/AccountTable.h"
 #include "foundation/BaseViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
@@ -17,7 +18,7 @@ class Timer;
 // password and by a code sent to the new address. The twins differ only in their texts, the
 // address rule and the bound screen they lead to after a first binding.
 class BindAccountViewController : public BaseViewController,
-                                  public ui::TableViewDelegate,
+                                  public AccountTable::Delegate,
                                   public ui::TableViewDataSource,
                                   public ui::TextFieldDelegate {
   public:

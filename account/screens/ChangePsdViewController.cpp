@@ -26,6 +26,7 @@ void ChangePsdViewController::viewDidLoad() {
         [this](ui::BarButtonItem&) { postRequest(); }));
     const auto self = sharedAs<ChangePsdViewController>();
     tableView_ = AccountTable::create(view()->bounds(), self, self);
+    tableView_->setKeyboardDismissMode(ui::TableView::KeyboardDismissMode::OnDrag);
     view()->addSubview(tableView_);
 }
 

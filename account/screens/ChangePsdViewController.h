@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/AccountTable.h"
 #include "foundation/BaseViewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -12,7 +13,7 @@ namespace parlivo {
 // accepts, the user may choose to sign in again: the application and the messaging service
 // are then signed out and "PasswordChanged" is posted.
 class ChangePsdViewController : public BaseViewController,
-                                public ui::TableViewDelegate,
+                                public AccountTable::Delegate,
                                 public ui::TableViewDataSource,
                                 public ui::TextFieldDelegate {
   public:

@@ -1,9 +1,8 @@
 #include "account/screens/FindPwdController.h"
 
-#include "account/AccountText.h"
 #include "account/VerificationCodeType.h"
+#include "account/views/CodeFormCheck.h"
 #include "api/NetworkServiceUser.h"
-#include "foundation/text/NSStringValid.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Localization.h"
@@ -25,22 +24,14 @@ void FindPwdController::viewDidLoad() {
 void FindPwdController::findPwdWithCode_password_withAgainPwd(const std::string& code,
                                                               const std::string& password,
                                                               const std::string& againPassword) {
-    if (code.empty()) {
-        showFailedTips("请输入验证码");
-    } else if (password.empty()) {
-        showFailedTips("请输入密码");
-    } else if (againPassword.empty()) {
-        showFailedTips("请输入确认密码");
-    } else if (!NSStringValid::validatePassword(password)) {
-        showFailedTips("密码格式有误");
-    } else if (password != againPassword) {
-        showFailedTips("密码不一致，请重新输入");
-    } else if (AccountText::normalised(userOfFindPwd_).empty()) {
-        showFailedTips("未获取到用户信息");
-    } else {
-        passwordOfReset_ = password;
-        checkCodeIsCorrect(code);
+    if (const auto broken = CodeFormCheck::firstBrokenRule(
+            {.code = code, .password = password, .againPassword = againPassword, .account = userOfFindPwd_},
+            {.noPassword = "请输入密码", .badPassword = "密码格式有误", .noAccount = "未获取到用户信息"})) {
+        showFailedTips(*broken);
+        return;
     }
+    passwordOfReset_ = password;
+    checkCodeIsCorrect(code);
 }
 
 // Kept alive: once the code is right the new password is sent, and its success shows on the

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountTable.h"
 #include "foundation/BaseViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -21,7 +22,7 @@ class SharePopView;
 // row while someone is signed in. It follows the login state on every appearance and on
 // "userHasLoginOutAction"; "PasswordChanged" brings up the login screen.
 class PersonalController : public BaseViewController,
-                           public ui::TableViewDelegate,
+                           public AccountTable::Delegate,
                            public ui::TableViewDataSource {
   public:
     void viewDidLoad() override;

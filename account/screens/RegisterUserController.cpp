@@ -1,7 +1,7 @@
 #include "account/screens/RegisterUserController.h"
 
-#include "account/AccountText.h"
 #include "account/screens/RegisterServiceController.h"
+#include "account/views/CodeFormCheck.h"
 #include "api/NetworkServiceUser.h"
 #include "foundation/ConfigParamsMean.h"
 #include "foundation/text/NSStringValid.h"
@@ -44,6 +44,7 @@ void RegisterUserController::selectRegisterRole() {
         roleActionsheet_ = ui::ActionSheet::create(
             "选择用户类型", sharedAs<RegisterUserController>(), std::string("取消"), std::nullopt,
             {ConfigParamsMean::userRoleMeaning(kTeacher), ConfigParamsMean::userRoleMeaning(kStudent)});
+        roleActionsheet_->setActionSheetStyle(ui::ActionSheet::Style::BlackTranslucent);
     }
     roleActionsheet_->showInView(view());
 }
@@ -57,19 +58,18 @@ void RegisterUserController::actionSheet_clickedButtonAtIndex(ui::ActionSheet& a
 }
 
 void RegisterUserController::registerCommit() {
-    const std::string code = registerView_->registerCode();
-    const std::string password = registerView_->registerLoginPassword();
-    if (code.empty()) {
-        showFailedTips("请输入验证码");
-    } else if (password.empty()) {
-        showFailedTips("请输入登录密码");
-    } else if (!NSStringValid::validatePassword(password)) {
-        showFailedTips("登录密码格式有误");
-    } else if (AccountText::normalised(registerUser_).empty()) {
-        showFailedTips("未获取到登录用户");
-    } else {
-        requestRegister();
+    if (const auto broken =
+            CodeFormCheck::firstBrokenRule({.code = registerView_->registerCode(),
+                                            .password = registerView_->registerLoginPassword(),
+                                            .againPassword = std::nullopt,
+                                            .account = registerUser_},
+                                           {.noPassword = "请输入登录密码",
+                                            .badPassword = "登录密码格式有误",
+                                            .noAccount = "未获取到登录用户"})) {
+        showFailedTips(*broken);
+        return;
     }
+    requestRegister();
 }
 
 void RegisterUserController::requestRegister() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/AccountTable.h"
 #include "foundation/BaseViewController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -11,7 +12,7 @@ namespace parlivo {
 // Whether a mobile number and an e-mail address are bound to the account, each row leading to
 // the bound screen or, when nothing is bound, to the bind screen.
 class SecurityViewController : public BaseViewController,
-                               public ui::TableViewDelegate,
+                               public AccountTable::Delegate,
                                public ui::TableViewDataSource {
   public:
     void viewDidLoad() override;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountTable.h"
 #include "foundation/BaseViewController.h"
 #include "platform/core/Value.h"
 #include "platform/ui/ActionSheet.h"
@@ -16,7 +17,7 @@ namespace parlivo {
 // "个人信息": the login user's profile in eleven rows. Each change goes to the server as one
 // field; the login user and its row change only when the server accepts it.
 class UserInfoViewController : public BaseViewController,
-                               public ui::TableViewDelegate,
+                               public AccountTable::Delegate,
                                public ui::TableViewDataSource,
                                public ui::ActionSheetDelegate,
                                public ui::ImagePickerControllerDelegate {

@@ -1,5 +1,6 @@
 #include "account/views/CodeFormView.h"
 
+#include "account/AccountText.h"
 #include "account/views/CodeFormParts.h"
 
 namespace parlivo {
@@ -7,6 +8,18 @@ namespace parlivo {
 void CodeFormView::touchesBegan(const ui::Touch& touch) {
     BaseView::touchesBegan(touch);
     endEditing(true);
+}
+
+std::string CodeFormView::typedCode() const {
+    return typedText(txt_Code_);
+}
+
+std::string CodeFormView::typedPassword() const {
+    return typedText(txt_loginPwd_);
+}
+
+std::string CodeFormView::typedText(const std::shared_ptr<ui::TextField>& field) {
+    return field ? AccountText::normalised(field->text()) : std::string();
 }
 
 void CodeFormView::addTop(const FormMetrics& metrics, double margin, const Top& top) {

@@ -13,11 +13,17 @@
 namespace parlivo {
 
 // What the registration and recovery forms share: their top (the heading naming the account,
-// the code field with its counting code button, and the password field under its caption) and
-// a tap outside the fields ending editing. The form is the delegate of its fields.
+// the code field with its counting code button, and the password field under its caption), the
+// reading of those fields, and a tap outside the fields ending editing. The form is the
+// delegate of its fields. Its controller checks what it read with CodeFormCheck.
 class CodeFormView : public BaseView, public ui::TextFieldDelegate {
   public:
     void touchesBegan(const ui::Touch& touch) override;
+
+    // The code and the password as typed, normalised (AccountText); empty before the form is
+    // built.
+    std::string typedCode() const;
+    std::string typedPassword() const;
 
   protected:
     using BaseView::BaseView;
@@ -32,6 +38,8 @@ class CodeFormView : public BaseView, public ui::TextFieldDelegate {
     };
     // Adds the top, `margin` in from both sides of the screen.
     void addTop(const FormMetrics& metrics, double margin, const Top& top);
+    // A field's text normalised; empty for a field not built yet.
+    static std::string typedText(const std::shared_ptr<ui::TextField>& field);
 
     std::shared_ptr<ui::Label> lal_user_;
     std::shared_ptr<GetCodeView> getCodeView_;

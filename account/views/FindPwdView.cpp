@@ -1,6 +1,5 @@
 #include "account/views/FindPwdView.h"
 
-#include "account/AccountText.h"
 #include "account/VerificationCodeType.h"
 #include "account/views/CodeFormParts.h"
 
@@ -50,9 +49,7 @@ void FindPwdView::confirmFindPwdAction() {
     if (!owner || !txt_Code_) {
         return;
     }
-    owner->findPwdWithCode_password_withAgainPwd(AccountText::normalised(txt_Code_->text()),
-                                                 AccountText::normalised(txt_loginPwd_->text()),
-                                                 AccountText::normalised(txt_certailPwd_->text()));
+    owner->findPwdWithCode_password_withAgainPwd(typedCode(), typedPassword(), typedText(txt_certailPwd_));
 }
 
 bool FindPwdView::textFieldShouldReturn(ui::TextField& textField) {

@@ -16,11 +16,11 @@ namespace parlivo {
 RegisterUserView::RegisterUserView(const ui::Rect& frame) : CodeFormView(frame) {}
 
 std::string RegisterUserView::registerCode() const {
-    return txt_Code_ ? AccountText::normalised(txt_Code_->text()) : std::string();
+    return typedCode();
 }
 
 std::string RegisterUserView::registerLoginPassword() const {
-    return txt_loginPwd_ ? AccountText::normalised(txt_loginPwd_->text()) : std::string();
+    return typedPassword();
 }
 
 void RegisterUserView::resetRegisterRole(const std::string& role) {

@@ -27,6 +27,15 @@ ActionSheet::ActionSheet(std::string title, std::weak_ptr<ActionSheetDelegate> d
     }
 }
 
+void ActionSheet::describe(ViewDescription& description) const {
+    AlertBase::describe(description);
+    if (style_ == Style::BlackTranslucent) {
+        description.states.emplace_back("blackTranslucent");
+    } else if (style_ == Style::BlackOpaque) {
+        description.states.emplace_back("blackOpaque");
+    }
+}
+
 int ActionSheet::firstOtherButtonIndex() const {
     for (int index = 0; index < numberOfButtons(); ++index) {
         if (index != cancelButtonIndex() && index != destructiveButtonIndex_) {

@@ -34,6 +34,9 @@ class ActionSheetDelegate {
 // button; buttons added later come after them. An index is −1 when there is no such button.
 class ActionSheet : public AlertBase {
   public:
+    // The sheet's look: recorded, as nothing is drawn; a black style shows as a state word.
+    enum class Style { Automatic, Default, BlackTranslucent, BlackOpaque };
+
     ActionSheet(std::string title, std::weak_ptr<ActionSheetDelegate> delegate,
                 std::optional<std::string> cancelButtonTitle,
                 std::optional<std::string> destructiveButtonTitle,
@@ -47,9 +50,14 @@ class ActionSheet : public AlertBase {
                                  std::move(destructiveButtonTitle), otherButtonTitles);
     }
     std::string kindName() const override { return "ActionSheet"; }
+    // The texts of an alert, and "blackTranslucent" or "blackOpaque" for a black style.
+    void describe(ViewDescription& description) const override;
 
     std::shared_ptr<ActionSheetDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<ActionSheetDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    Style actionSheetStyle() const { return style_; }
+    void setActionSheetStyle(Style style) { style_ = style; }
 
     int destructiveButtonIndex() const { return destructiveButtonIndex_; }
     void setDestructiveButtonIndex(int index) { destructiveButtonIndex_ = index; }
@@ -68,6 +76,7 @@ class ActionSheet : public AlertBase {
 
   private:
     std::weak_ptr<ActionSheetDelegate> delegate_;
+    Style style_ = Style::Automatic;
     int destructiveButtonIndex_ = -1;
     std::weak_ptr<View> shownInView_;
 };

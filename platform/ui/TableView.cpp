@@ -74,6 +74,13 @@ void TableView::describe(ViewDescription& description) const {
 
 // ---- Configuration ------------------------------------------------------------------------
 
+void TableView::setLayoutMargins(const EdgeInsets& margins) {
+    layoutMargins_ = margins;
+    for (const auto& [indexPath, cell] : shownCells()) {
+        cell->setNeedsLayout();
+    }
+}
+
 void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
     dataSource_ = std::move(dataSource);
     reloadData();
@@ -270,6 +277,11 @@ void TableView::bringUpToDate() {
 
 void TableView::didChangeContentOffset() {
     hideDeleteConfirmation();
+    if (isDragging() && keyboardDismissMode_ == KeyboardDismissMode::OnDrag) {
+        if (const auto root = window()) {
+            root->endEditing(false);
+        }
+    }
     update();
 }
 

@@ -175,6 +175,11 @@ class TableViewDelegate : public ScrollViewDelegate {
 // an update just reads it.
 class TableView : public ListView<TableViewCell, const std::string&> {
   public:
+    // OnDrag: a drag that moves the rows ends editing in the table's window, so the keyboard
+    // goes down. A drag that cannot move them (the rows fit and nothing bounces) starts no
+    // drag on the platform, and so leaves the keyboard up.
+    enum class KeyboardDismissMode { None, OnDrag };
+
     explicit TableView(const Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
     static std::shared_ptr<TableView> create(const Rect& frame = {},
                                              TableViewStyle style = TableViewStyle::Plain) {
@@ -206,6 +211,14 @@ class TableView : public ListView<TableViewCell, const std::string&> {
     // Behind everything, filling the visible bounds.
     const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
     void setBackgroundView(std::shared_ptr<View> view);
+
+    KeyboardDismissMode keyboardDismissMode() const { return keyboardDismissMode_; }
+    void setKeyboardDismissMode(KeyboardDismissMode mode) { keyboardDismissMode_ = mode; }
+
+    // The margins that the cells keeping their superview's margins lay their standard content
+    // in (see TableViewCell): 15 at the left and the right, none at the top and the bottom.
+    const EdgeInsets& layoutMargins() const { return layoutMargins_; }
+    void setLayoutMargins(const EdgeInsets& margins);
 
     // Separators are recorded, not drawn, and take no room.
     TableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
@@ -377,6 +390,8 @@ class TableView : public ListView<TableViewCell, const std::string&> {
     TableViewCellSeparatorStyle separatorStyle_ = TableViewCellSeparatorStyle::SingleLine;
     Color separatorColor_ = Color::colorWithRed_green_blue_alpha(200 / 255.0, 199 / 255.0, 204 / 255.0, 1);
     EdgeInsets separatorInset_{0, 15, 0, 0};
+    KeyboardDismissMode keyboardDismissMode_ = KeyboardDismissMode::None;
+    EdgeInsets layoutMargins_{0, 15, 0, 15};
 
     bool loaded_ = false;
     std::vector<SectionLayout> sections_;

@@ -259,6 +259,31 @@ std::shared_ptr<View> TableViewCell::shownAccessory() {
     return accessoryView_ ? accessoryView_ : typeAccessory_;
 }
 
+void TableViewCell::attachToTable(std::weak_ptr<TableView> table) {
+    table_ = std::move(table);
+    setNeedsLayout();
+}
+
+void TableViewCell::setLayoutMargins(const EdgeInsets& margins) {
+    layoutMargins_ = margins;
+    setNeedsLayout();
+}
+
+void TableViewCell::setPreservesSuperviewLayoutMargins(bool preserves) {
+    preservesSuperviewLayoutMargins_ = preserves;
+    setNeedsLayout();
+}
+
+EdgeInsets TableViewCell::effectiveLayoutMargins() const {
+    const auto table = table_.lock();
+    if (!preservesSuperviewLayoutMargins_ || !table) {
+        return layoutMargins_;
+    }
+    const EdgeInsets& outer = table->layoutMargins();
+    return {std::max(layoutMargins_.top, outer.top), std::max(layoutMargins_.left, outer.left),
+            std::max(layoutMargins_.bottom, outer.bottom), std::max(layoutMargins_.right, outer.right)};
+}
+
 void TableViewCell::layoutSubviews() {
     const double width = bounds().size.width;
     const double height = bounds().size.height;
@@ -298,15 +323,16 @@ void TableViewCell::layoutSubviews() {
 
 void TableViewCell::layoutLabels(const Rect& content) {
     const double height = content.height();
-    double left = kMargin;
+    const EdgeInsets margins = effectiveLayoutMargins();
+    double left = margins.left;
     if (imageView_ && imageView_->image()) {
         const Size size = imageView_->image()->size();
         const double shown = std::min(size.height, height);
         const double scaled = size.height > 0 ? size.width * shown / size.height : 0;
-        imageView_->setFrame({kMargin, (height - shown) / 2, scaled, shown});
-        left = kMargin + scaled + kMargin;
+        imageView_->setFrame({margins.left, (height - shown) / 2, scaled, shown});
+        left = margins.left + scaled + kMargin;
     }
-    const double right = content.width() - kMargin;
+    const double right = content.width() - margins.right;
     const double width = std::max(0.0, right - left);
     switch (style_) {
         case TableViewCellStyle::Default:

@@ -43,9 +43,10 @@ const char* toString(TableViewCellAccessoryType type);
 //     accessoryType: disclosure 8 × 13, checkmark 14 × 11, detail button 22 × 22, detail
 //     disclosure 45 × 22) sits 15 points from the right edge, centred vertically, and the
 //     content view ends 10 points before it;
-//   - in the content view (width CW): an image view with an image at x 15, at the image's
-//     size (no higher than H), centred vertically; the labels run from 15 after the image
-//     (15 without one) to CW − 15:
+//   - in the content view (width CW), within the left and right layout margins L and R
+//     (effectiveLayoutMargins, 15 each by default): an image view with an image at x L, at
+//     the image's size (no higher than H), centred vertically; the labels run from 15 after
+//     the image (L without one) to CW − R:
 //       Default: the text label, full height;
 //       Subtitle: the text label (17 points) over the detail label (12 points), each one
 //         line high, centred together vertically; an empty label takes no room;
@@ -103,6 +104,18 @@ class TableViewCell : public View {
     TableViewCellEditingStyle editingStyle() const { return editingStyle_; }
     bool showingDeleteConfirmation() const { return deleteButton_ != nullptr; }
 
+    // The cell's own margins for its standard content: 15 at the left and the right, none at
+    // the top and the bottom.
+    const EdgeInsets& layoutMargins() const { return layoutMargins_; }
+    void setLayoutMargins(const EdgeInsets& margins);
+    // Whether the margins of its table count too (the default, as on the platform): then on each
+    // side the larger of the cell's and the table's margin holds, so a cell reaches the edge
+    // only when its own margin and, while it keeps this, the table's are zero.
+    bool preservesSuperviewLayoutMargins() const { return preservesSuperviewLayoutMargins_; }
+    void setPreservesSuperviewLayoutMargins(bool preserves);
+    // The margins the standard content is laid out in, as the two rules above give them.
+    EdgeInsets effectiveLayoutMargins() const;
+
     // Where the separator below the row starts and ends (recorded; separators are not drawn).
     const EdgeInsets& separatorInset() const { return separatorInset_; }
     void setSeparatorInset(const EdgeInsets& insets) { separatorInset_ = insets; }
@@ -119,7 +132,7 @@ class TableViewCell : public View {
   private:
     friend class TableView;
     // Set by the table that shows the cell.
-    void attachToTable(std::weak_ptr<TableView> table) { table_ = std::move(table); }
+    void attachToTable(std::weak_ptr<TableView> table);
     void setEditingStyle(TableViewCellEditingStyle style);
     // Shows the delete button with the title, or takes it away.
     void setDeleteConfirmationTitle(const std::optional<std::string>& title);
@@ -151,6 +164,8 @@ class TableViewCell : public View {
     std::shared_ptr<Button> editingControl_;
     std::shared_ptr<Button> deleteButton_;
     EdgeInsets separatorInset_{0, 15, 0, 0};
+    EdgeInsets layoutMargins_{0, 15, 0, 15};
+    bool preservesSuperviewLayoutMargins_ = true;
 };
 
 }  // namespace parlivo::ui

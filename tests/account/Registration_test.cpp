@@ -6,6 +6,8 @@
 #include "account/UtilLoginMethod.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Text.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertPresentation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/WebView.h"
@@ -157,6 +159,19 @@ TEST_F(RegistrationTest, PickingTheTeacherSendsRoleThree) {
     driver.tap("确认注册");
     testing::waitForIdle();
     EXPECT_EQ(server.lastRequest(apiPath("user/register.do"))->formValue("role"), "3");
+}
+
+TEST_F(RegistrationTest, TheRoleSheetIsTheBlackTranslucentOneAtEveryOpening) {
+    openForm();
+    for (int opening = 0; opening < 2; ++opening) {
+        tapRole();
+        ASSERT_EQ(ui::visibleAlerts().size(), 1u);
+        const auto sheet = std::dynamic_pointer_cast<ui::ActionSheet>(ui::visibleAlerts().back());
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->actionSheetStyle(), ui::ActionSheet::Style::BlackTranslucent);
+        driver.pressAlertButton("取消");
+        driver.settle();
+    }
 }
 
 TEST_F(RegistrationTest, ARefusalIsAFailureTipAndTheFormStays) {

@@ -164,6 +164,42 @@ TEST_F(UserInfoTest, TheAvatarGoesAsAJpegPartAndCancelledChoicesSendNothing) {
     EXPECT_EQ(storedUser()->userAvatar(), "http://127.0.0.1:1/none.jpg");
 }
 
+TEST_F(UserInfoTest, ARefusedOrFailedUploadKeepsTheOldPictureEverywhere) {
+    const std::string photo = home() + "/picked.jpg";
+    const Data jpeg = testing::tinyJpeg(40, 40, 0, 128, 255);
+    fileio::writeFileAtomically(photo, std::string(jpeg.begin(), jpeg.end()), 0600);
+    ui::ImagePickerController::setPictureFile(photo);
+    struct Case {
+        std::string name;
+        Reply reply;
+        std::string tip;
+    };
+    const std::vector<Case> cases{
+        {"refused with a message", Reply::envelope(false, "图片太大"), "图片太大"},
+        {"refused without one", Reply::envelope(false, " "), "操作失败"},
+        {"transport failure", Reply::withStatus(500), "服务器未知错误，上传失败"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("POST", apiPath("user/uploadHeadPic.do"), c.reply);
+        driver.tap("头像");
+        driver.pressAlertButton("相册");
+        driver.settle();
+        tapAndWait("使用照片");
+
+        const auto shown = driver.snapshot();
+        EXPECT_THAT(shown, ShowsText(c.tip));
+        EXPECT_THAT(shown, Not(ShowsText("上传成功")));
+        EXPECT_THAT(shown, Not(ShowsText("图片上传中...")));  // the loading HUD went with the reply
+        ASSERT_TRUE(screen_->avatar()->image());
+        EXPECT_EQ(screen_->avatar()->image()->name(), "default_user_img");
+        EXPECT_EQ(ConfigGlobal::loginUser()->userAvatar(), " ");
+        EXPECT_EQ(storedUser()->userAvatar(), " ");
+        driver.advanceClock(2.1);  // the tip goes; the screen takes touches again
+    }
+    EXPECT_EQ(server.requestsTo(apiPath("user/uploadHeadPic.do")).size(), cases.size());
+}
+
 TEST_F(UserInfoTest, ASchoolRefusedWithoutAMessageLeavesTheNameAsItWas) {
     server.on("GET", apiPath("school/getSchoolList.do"),
               testing::ProfileReplies::schoolPage({"实验小学"}, 42));

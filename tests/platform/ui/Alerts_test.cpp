@@ -251,5 +251,22 @@ TEST_F(AlertsTest, DescribeShowsWhatAPersonReads) {
     EXPECT_EQ(description.texts, (std::vector<std::string>{"标题", "取消", "确定"}));
 }
 
+TEST_F(AlertsTest, ABlackSheetSaysSoAmongItsStates) {
+    const std::vector<std::pair<ActionSheet::Style, std::vector<std::string>>> cases{
+        {ActionSheet::Style::Automatic, {}},
+        {ActionSheet::Style::Default, {}},
+        {ActionSheet::Style::BlackTranslucent, {"blackTranslucent"}},
+        {ActionSheet::Style::BlackOpaque, {"blackOpaque"}},
+    };
+    for (const auto& [style, states] : cases) {
+        auto sheet = ActionSheet::create("选择用户类型", {}, "取消", std::nullopt, {"老师"});
+        sheet->setActionSheetStyle(style);
+        ViewDescription description;
+        sheet->describe(description);
+        EXPECT_EQ(description.texts, (std::vector<std::string>{"选择用户类型", "老师", "取消"}));
+        EXPECT_EQ(description.states, states);
+    }
+}
+
 }  // namespace
 }  // namespace parlivo::ui

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Driver.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TouchDispatch.h"
 #include "tests/platform/ui/TestWindow.h"
 #include "tests/support/SandboxTest.h"
@@ -614,6 +616,70 @@ TEST_F(TableViewTest, CellsMustComeFromRegisteredClassesOrTheDataSource) {
     const auto empty = std::make_shared<Empty>();
     table->setDataSource(empty);
     EXPECT_THROW(table->visibleCells(), std::logic_error);
+}
+
+TEST_F(TableViewTest, CellsReachTheEdgeOnlyWhenNeitherTheirOwnNorAKeptTableMarginHoldsThem) {
+    rows->sections = {numbered(3)};
+    use(rows);
+    struct Case {
+        const char* name;
+        EdgeInsets cellMargins;
+        bool preserves;
+        EdgeInsets tableMargins;
+        Rect text;
+    };
+    const EdgeInsets standard{0, 15, 0, 15};
+    const std::vector<Case> cases{
+        {"standard", standard, true, standard, {15, 0, 290, 44}},
+        {"the cell's own zero, the table's kept", {}, true, standard, {15, 0, 290, 44}},
+        {"the table's zero, the cell's own holds", standard, true, {}, {15, 0, 290, 44}},
+        {"the cell's own zero, the table's let go", {}, false, standard, {0, 0, 320, 44}},
+        {"both zero", {}, true, {}, {0, 0, 320, 44}},
+        {"wider table margins kept", standard, true, {0, 40, 0, 20}, {40, 0, 260, 44}},
+        {"wider table margins let go", standard, false, {0, 40, 0, 20}, {15, 0, 290, 44}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cell = table->cellForRowAtIndexPath({0, 0});
+        cell->setLayoutMargins(c.cellMargins);
+        cell->setPreservesSuperviewLayoutMargins(c.preserves);
+        table->setLayoutMargins(c.tableMargins);  // after the cell: it must still follow
+        window->layoutIfNeeded();
+        EXPECT_EQ(cell->textLabel()->frame(), c.text);
+    }
+}
+
+TEST_F(TableViewTest, ADragThatMovesTheRowsPutsTheKeyboardDownWhenTheTableSaysSo) {
+    struct Case {
+        const char* name;
+        TableView::KeyboardDismissMode mode;
+        int rowCount;
+        bool keyboardAfterDrag;
+    };
+    const std::vector<Case> cases{
+        {"on drag", TableView::KeyboardDismissMode::OnDrag, 30, false},
+        {"never", TableView::KeyboardDismissMode::None, 30, true},
+        {"on drag, rows that fit do not move", TableView::KeyboardDismissMode::OnDrag, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows->sections = {numbered(c.rowCount)};
+        use(rows);
+        table->reloadData();
+        table->setContentOffset({0, 0});
+        table->setKeyboardDismissMode(c.mode);
+        auto field = TextField::create({100, 0, 200, 44});
+        table->cellForRowAtIndexPath({0, 1})->contentView()->addSubview(field);
+        Driver driver{window};
+        driver.typeInto(field, "abc");
+        ASSERT_TRUE(field->isFirstResponder());
+
+        driver.scroll(table, {0, 20});
+        EXPECT_EQ(field->isFirstResponder(), c.keyboardAfterDrag);
+        EXPECT_EQ(field->text(), "abc");
+        field->resignFirstResponder();
+        field->removeFromSuperview();
+    }
 }
 
 }  // namespace
