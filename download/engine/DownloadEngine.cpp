@@ -4,12 +4,14 @@
 #include "download/engine/NetworkOfDownload.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "library/DownloadTaskState.h"
+#include "library/Resource_RecordOfKindsDownload.h"
 #include "platform/core/DispatchQueue.h"
 
 namespace parlivo {
 
 namespace {
 
+using Resource = Resource_RecordOfKindsDownload;
 using Util = Util_RecordOfKindsDownload;
 using downloadchecks::isInterruption;
 using downloadchecks::readableResumeData;
@@ -171,9 +173,7 @@ void DownloadEngine::transferEnded(const std::string& temporaryPath, const std::
         return;  // stopped meanwhile: the file is not wanted
     }
     transfers_.erase(found);
-    if (const auto row = Util::recordOfDownloadStateWithIdentity(identity)) {
-        packageArrived(temporaryPath, *row);
-    }
+    finishedFile_(temporaryPath, identity);
 }
 
 // ---- pausing and resuming
@@ -186,9 +186,8 @@ void DownloadEngine::stopTransfer(const RecordOfModelKindsDownload& row, std::fu
     const std::uint64_t generation = generationOf(identity);
     auto self = shared_from_this();
     holdStep();
-    transport()->pauseTheDownloadTask_cachePath_withSuccessPause_isFailPause(
-        row.onlineLocationUrl(), tempLocation,
-        [self, identity, tempLocation, generation, then = std::move(then)] {
+    transport()->pauseTransferOf(
+        identity, tempLocation, [self, identity, tempLocation, generation, then = std::move(then)] {
             self->runStep([self, identity, tempLocation, generation, then] {
                 self->pausing_.erase(identity);
                 if (generation != self->generationOf(identity)) {
@@ -201,8 +200,7 @@ void DownloadEngine::stopTransfer(const RecordOfModelKindsDownload& row, std::fu
                 }
             });
             self->releaseStep();
-        },
-        nullptr);
+        });
 }
 
 void DownloadEngine::resumeTransfer(const RecordOfModelKindsDownload& row, const Callback& success,
@@ -242,6 +240,17 @@ void DownloadEngine::downloadFailedOfWhichWithIdentity_error(const std::string& 
 void DownloadEngine::endInFailure(const std::string& identity, const std::optional<HttpError>& error) {
     followState(identity, DownloadTaskStateFailed);
     downloadFailedOfWhichWithIdentity_error(identity, error);
+}
+
+void DownloadEngine::cacheDeleteWithDownloadTask(const std::string& identity) {
+    if (Resource::taskKindOfDownload(identity) != DownloadTaskKindBook) {
+        return;
+    }
+    clearData(identity);
+    Util::downloadDownTheTaskWithIdentity(identity);
+    Util::deleteUserShelfBookCombineLocalResourceWithEid_finishRefreshView(
+        Resource::bookEidWithIdentity(identity), [] {});
+    tell([&](auto& delegate) { delegate.deleteTaskOfCache(identity); });
 }
 
 }  // namespace parlivo

@@ -32,7 +32,12 @@ class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
     void setIsShowTipsOfUseWWan(bool show);
 
   protected:
-    DownloadEngine() = default;
+    // An engine's own step for the finished file of its current transfer: the file at
+    // `temporaryPath` goes away once the step returns.
+    using FinishedFileStep =
+        std::function<void(const std::string& temporaryPath, const std::string& identity)>;
+
+    explicit DownloadEngine(FinishedFileStep finishedFile) : finishedFile_(std::move(finishedFile)) {}
 
     template <class Engine>
     std::shared_ptr<Engine> sharedSelf() {
@@ -49,9 +54,7 @@ class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
     virtual void releaseStep() = 0;
     // The engine's own rows follow a state the download takes (4, 5, 7 and 10); none by default.
     virtual void followState(const std::string& identity, std::int64_t state);
-    // The package of the current transfer arrived at `temporaryPath`, which goes away once
-    // this returns; `row` is the download row as it is now.
-    virtual void packageArrived(const std::string& temporaryPath, const RecordOfModelKindsDownload& row) = 0;
+    // The engine's resume of one download, on the download queue.
     virtual void resume(const std::string& identity, Callback success, Callback fail) = 0;
 
     // ---- on the download queue
@@ -74,7 +77,8 @@ class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
                        const Data& resumeData, const Value& params);
     // Stops the transfer of a row keeping its resume data; `then` runs on the download queue
     // once they are on disk, after stale data have been dropped, and a resume asked for
-    // meanwhile follows it.
+    // meanwhile follows it. The transfer is found by the row's identity, not by its address:
+    // one continued from resume data loads the address they were written for.
     void stopTransfer(const RecordOfModelKindsDownload& row, std::function<void()> then);
     // A resume of a row: after a running pause, from readable resume data, or by `restart`;
     // success once it is under way, nothing while the download is in flight.
@@ -87,6 +91,9 @@ class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
                                                  const std::optional<HttpError>& error);
     // The same after the engine's rows went to 10.
     void endInFailure(const std::string& identity, const std::optional<HttpError>& error);
+    // A book download and the book with it: data, row, shelf rows and package, then the
+    // delegate told. Nothing for an identity of another kind.
+    void cacheDeleteWithDownloadTask(const std::string& identity);
 
     // Touched on the download queue only.
     std::map<std::string, std::uint64_t> transfers_;  // the running transfer of each identity
@@ -101,6 +108,7 @@ class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
                         const Data& resumeData, const HttpError& error);
     void transferEnded(const std::string& temporaryPath, const std::string& identity, std::uint64_t transfer);
 
+    const FinishedFileStep finishedFile_;
     mutable std::mutex mutex_;
     std::weak_ptr<V3_BooksOfDownloadManagerDelegate> delegate_;
     bool isShowTipsOfUseWWan_ = false;

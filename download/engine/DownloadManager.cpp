@@ -2,14 +2,11 @@
 
 #include <spdlog/spdlog.h>
 
-#include "api/NetworkService.h"
-#include "download/engine/DownloadChecks.h"
 #include "download/engine/NetworkOfDownload.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"
 #include "download/store/ModuleRows.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "download/store/V3_DBAbountUnitsDownloadDao.h"
-#include "library/BookFolder.h"
 #include "library/BookPackageInstaller.h"
 #include "library/ModelBookStoreShare.h"
 #include "library/Resource_RecordOfKindsDownload.h"
@@ -24,8 +21,6 @@ namespace {
 using Resource = Resource_RecordOfKindsDownload;
 using Util = Util_RecordOfKindsDownload;
 using Dao = V3_DBAbountUnitsDownloadDao;
-using downloadchecks::isUsableAddress;
-using downloadchecks::readableResumeData;
 
 std::shared_ptr<NetworkOfDownload> managerTransport() {
     return NetworkOfDownload::sharedDownloadNetworkService();
@@ -72,6 +67,11 @@ std::shared_ptr<DownloadManager> DownloadManager::shareManagerOfDownloadBook() {
         [] { return std::shared_ptr<DownloadManager>(new DownloadManager()); });
 }
 
+DownloadManager::DownloadManager()
+    : DownloadEngine([this](const std::string& temporaryPath, const std::string& identity) {
+          downloadEndToUnPackThePath_withIdentity(temporaryPath, identity);
+      }) {}
+
 // ---- plumbing
 
 void DownloadManager::runStep(std::function<void()> work) {
@@ -94,109 +94,94 @@ void DownloadManager::followState(const std::string& identity, std::int64_t stat
     Dao::updateRecordOfUserBookUnit_unit_stateDown(eidOf(identity), moduleOf(identity), state);
 }
 
-// ---- starting
-
-void DownloadManager::startModule(const std::string& eid, const std::string& moduleName) {
-    if (!bookfolder::isSafePathComponent(eid) || !bookfolder::isSafePathComponent(moduleName)) {
-        addressFailed(eid, moduleName);
+void DownloadManager::resume(const std::string& identity, Callback success, Callback fail) {
+    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
+    if (!row) {
+        followState(identity, DownloadTaskStateFailed);
+        fail();
         return;
     }
-    const std::string identity = Resource::identityOfUnitWithBookEid_module(eid, moduleName);
-    if (isInFlight(identity)) {
-        return;
-    }
-    if (const auto row = Util::recordOfDownloadStateWithIdentity(identity)) {
-        if (const auto resumeData = readableResumeData(row->tempLocation())) {
-            startTransfer(identity, std::nullopt, *resumeData, nullptr);
-            return;
-        }
-        if (isUsableAddress(row->onlineLocationUrl())) {
-            clearData(identity);  // a stored address is never reused
-        }
-    }
-    requestAddress(eid, moduleName);
-}
-
-void DownloadManager::requestAddress(const std::string& eid, const std::string& moduleName) {
-    requesting_.insert(Resource::identityOfUnitWithBookEid_module(eid, moduleName));
-    postToMain([self = sharedSelf<DownloadManager>(), eid, moduleName] {
-        NetworkService::sharedNetworkService()->requestGetBookUnitMetaDataWithEid_moduleName_success_failure(
-            eid, moduleName,
-            [self, eid, moduleName](const std::optional<std::string>& location) {
-                self->runStep(
-                    [self, eid, moduleName, location] { self->addressArrived(eid, moduleName, location); });
-            },
-            [self, eid, moduleName](const HttpError&) {
-                self->runStep(
-                    [self, eid, moduleName] { self->addressArrived(eid, moduleName, std::nullopt); });
-            });
-    });
-}
-
-void DownloadManager::addressArrived(const std::string& eid, const std::string& moduleName,
-                                     const std::optional<std::string>& location) {
-    const std::string identity = Resource::identityOfUnitWithBookEid_module(eid, moduleName);
-    requesting_.erase(identity);
-    if (!location || !isUsableAddress(*location)) {
-        addressFailed(eid, moduleName);
-        return;
-    }
-    Util::insertRecordOfDownloadWithResouce_identity(*location, identity);
-    Util::updateRecordOfModulePath_moduleName(eid, moduleName);
-    startTransfer(identity, *location, {}, nullptr);
-    tell([&](auto& delegate) { delegate.requestTheBookLocationResult_withIdentity(*location, identity); });
-}
-
-void DownloadManager::addressFailed(const std::string& eid, const std::string& moduleName) {
-    const std::string identity = Resource::identityOfUnitWithBookEid_module(eid, moduleName);
-    Util::updateRecordOfDownloadState_state(identity, DownloadTaskStateFailed);
-    Dao::updateRecordOfUserBookUnit_unit_stateDown(eid, moduleName, DownloadTaskStateFailed);
-    tell([&](auto& delegate) {
-        delegate.requestTheBookLocationResultFailed_response(identity, std::nullopt);
-    });
+    resumeTransfer(*row, success, [&] { startModule(eidOf(identity), moduleOf(identity)); });
 }
 
 // ---- the finished file and unpacking
 
-void DownloadManager::packageArrived(const std::string& temporaryPath,
-                                     const RecordOfModelKindsDownload& row) {
-    const std::string identity = row.identityOfDownload();
-    if (row.downloadState() == DownloadTaskStateDeletePending) {
+void DownloadManager::downloadEndToUnPackThePath_withIdentity(const std::string& temporaryPath,
+                                                              const std::string& identity) {
+    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
+    if (!row) {
         return;
     }
-    if (row.downloadState() == DownloadTaskStateCleared) {
+    if (row->downloadState() == DownloadTaskStateCleared) {
         clearedAtTheEnd(identity);
-    } else if (managerTransport()->downloadEndToZip_zipPath(temporaryPath, row.zipLocation())) {
-        resumeUnPackOperationOfToUnZipPathWithIdentity_pathOfZip_unZipPath(identity, row.zipLocation(),
-                                                                           row.downloadDownLocation());
+    } else if (row->downloadState() == DownloadTaskStateDeletePending) {
+        cacheDeleteWithDownloadTask(identity);  // nothing for a module
+    } else if (UnPackToZipWithCachePath_purposeZip(temporaryPath, row->zipLocation())) {
+        resumeUnPackOperationOfToUnZipPathWithIdentity_pathOfZip_unZipPath(identity, row->zipLocation(),
+                                                                           row->downloadDownLocation());
     } else {
         downloadFailedOfWhichWithIdentity_error(identity, std::nullopt);
     }
 }
 
+bool DownloadManager::UnPackToZipWithCachePath_purposeZip(const std::string& cachePath,
+                                                          const std::string& purposeZip) {
+    return managerTransport()->downloadEndToZip_zipPath(cachePath, purposeZip);
+}
+
 void DownloadManager::resumeUnPackOperationOfToUnZipPathWithIdentity_pathOfZip_unZipPath(
     const std::string& identity, const std::string& zipPath, const std::string& unZipPath) {
     unpacking_.insert(identity);
-    auto self = sharedSelf<DownloadManager>();
     holdStep();
-    DispatchQueue::global(DispatchQueue::Priority::High)->async([self, identity, zipPath, unZipPath] {
-        Unpacked result = Unpacked::ZipMissing;
-        if (Resource::pathIsExistInLocal(zipPath)) {
-            result =
-                BookPackageInstaller::unpackModule(zipPath, unZipPath) ? Unpacked::Whole : Unpacked::Broken;
-        }
-        self->runStep([self, identity, result] { self->unpackingEnded(identity, result); });
-        self->releaseStep();
-    });
+    auto self = sharedSelf<DownloadManager>();
+    const auto ended = [self, identity](bool succeeded) {
+        return [self, identity, succeeded](const std::optional<std::string>& message) {
+            // A failure with a text is a package that did not unpack; without, none was there.
+            const Unpacked result = succeeded ? Unpacked::Whole
+                                    : message ? Unpacked::Broken
+                                              : Unpacked::ZipMissing;
+            self->runStep([self, identity, result] { self->unpackingEnded(identity, result); });
+            self->releaseStep();
+        };
+    };
+    downloadResumeUnPackOperationWithZipPath_unZipPath_withKindTask_withSuccessUnZip_isFailUnZip(
+        zipPath, unZipPath, Resource::taskKindOfDownload(identity), ended(true), ended(false));
+}
+
+void DownloadManager::
+    downloadResumeUnPackOperationWithZipPath_unZipPath_withKindTask_withSuccessUnZip_isFailUnZip(
+        const std::string& zipPath, const std::string& unZipPath, DownloadTaskKind kindTask,
+        NetworkOfDownload::Unpacked success, NetworkOfDownload::Unpacked failure) {
+    if (!Resource::pathIsExistInLocal(zipPath)) {
+        failure(std::nullopt);
+        return;
+    }
+    const bool isBook = kindTask == DownloadTaskKindBook;
+    if (isBook && Resource::pathIsExistInLocal(unZipPath)) {
+        success(std::nullopt);
+        return;
+    }
+    DispatchQueue::global(DispatchQueue::Priority::High)
+        ->async([zipPath, unZipPath, isBook, success = std::move(success), failure = std::move(failure)] {
+            const bool unpacked = isBook ? BookPackageInstaller::unpackBook(zipPath, unZipPath)
+                                         : BookPackageInstaller::unpackModule(zipPath, unZipPath);
+            if (unpacked) {
+                success(std::string(NetworkOfDownload::kUnpackedMessage));
+            } else {
+                failure(std::string(NetworkOfDownload::kUnpackFailedMessage));
+            }
+        });
 }
 
 void DownloadManager::unpackingEnded(const std::string& identity, Unpacked result) {
     unpacking_.erase(identity);
     const auto row = Util::recordOfDownloadStateWithIdentity(identity);
-    if (!row || row->downloadState() == DownloadTaskStateDeletePending) {
+    if (!row) {
         return;
     }
-    if (result == Unpacked::ZipMissing) {
+    if (row->downloadState() == DownloadTaskStateDeletePending) {
+        cacheDeleteWithDownloadTask(identity);  // nothing for a module
+    } else if (result == Unpacked::ZipMissing) {
         downloadFailedOfWhichWithIdentity_error(identity, std::nullopt);
     } else if (result == Unpacked::Broken) {
         endInFailure(identity, std::nullopt);
@@ -221,39 +206,6 @@ bool DownloadManager::cacheSuccessWithDownloadTask(const std::string& identity) 
     modulerows::insertDownloaded(*bookId, moduleName, Clock::currentTime());
     Dao::downLoadTheBookCode_unit(eid, moduleName);
     return true;
-}
-
-// ---- pausing and resuming
-
-void DownloadManager::pause(const std::string& identity, const std::string& bookId, bool refuseEnding,
-                            Callback success, Callback fail) {
-    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
-    if (!row || (refuseEnding && isEndingState(row->downloadState())) || pausing_.contains(identity)) {
-        fail();
-        return;
-    }
-    const std::string eid = eidOf(identity);
-    const std::string moduleName = moduleOf(identity);
-    if (Dao::bookUnitIsInLocal_eid_unitName(bookId, eid, moduleName)) {
-        Util::downloadDownTheTaskWithIdentity(identity);
-        Dao::downLoadTheBookCode_unit(eid, moduleName);
-        fail();
-        return;
-    }
-    stopTransfer(*row, [this, identity, success = std::move(success)] {
-        setState(identity, DownloadTaskStatePause);
-        success();
-    });
-}
-
-void DownloadManager::resume(const std::string& identity, Callback success, Callback fail) {
-    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
-    if (!row) {
-        followState(identity, DownloadTaskStateFailed);
-        fail();
-        return;
-    }
-    resumeTransfer(*row, success, [&] { startModule(eidOf(identity), moduleOf(identity)); });
 }
 
 }  // namespace parlivo

@@ -5,10 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "download/engine/DownloadEngine.h"
-#include "platform/core/Value.h"
+#include "download/engine/DownloadManagerModulesOfBooks.h"
+#include "download/engine/NetworkOfDownload.h"
+#include "library/DownloadTaskState.h"
 
 namespace parlivo {
 
@@ -16,53 +17,24 @@ namespace parlivo {
 // from the content server, the download row "module__<code>__<module>" and the login user's
 // module row, the transfer through NetworkOfDownload, unpacking into the book's folder, and
 // the rows that mark the module present; every step reported to one delegate. It keeps no
-// queue of its own: the download screen decides which modules run.
+// queue of its own: the download screen decides which modules run. Its module operations are
+// those of DownloadManagerModulesOfBooks; here are the steps they chain.
 //
 // Every step runs on the whole-book manager's download queue, so callbacks and delegate calls
 // come there. Every download ends: a transfer error (bar a lost connection, a cancel or no
 // network, which keep their resume data), an archive that does not open or does not unpack
-// whole marks both rows failed. One flight per module: while its address request, transfer,
-// pause or unpacking is under way, another start or resume of it is ignored. Book codes and
-// module names that cannot name a file are refused like a missing address. Its
-// isShowTipsOfUseWWan flag is kept for the screens; the module manager does not read it.
-class DownloadManager : public DownloadEngine {
+// whole marks both rows failed. Its isShowTipsOfUseWWan flag is kept for the screens; the
+// module manager does not read it.
+class DownloadManager : public DownloadEngine, public DownloadManagerModulesOfBooks {
   public:
-    using ModuleNamesSuccess = std::function<void(const std::optional<std::vector<std::string>>& names)>;
-    using ErrorBlock = std::function<void(const HttpError& error)>;
+    using Callback = DownloadEngine::Callback;
 
     static std::shared_ptr<DownloadManager> shareManagerOfDownloadBook();
 
-    // ---- DownloadManager(ModulesOfBooks)
-
-    // Resume data when readable; otherwise a new address request (a stored address is never
-    // reused). The book id is not read.
-    void requestBookUnitGetMetaDataWithBid_bookEid_moduleName(const std::string& bid, const std::string& eid,
-                                                              const std::string& moduleName);
-    // State 4 and a transfer of the address, or from the resume data when given; nothing
-    // without a download row.
-    void downloadTheModuleOfBookWithUrl_withParams_withResumeData_identity(
-        const std::optional<std::string>& url, const Value& params, const Data& resumeData,
-        const std::string& identity);
-    // Exactly one callback runs. Refused in states 7 and 9; a module already on the device
-    // loses its download and module rows and fails.
-    void pauseBookModulesOfDownloadTaskWithIdentity_withBookId_withSuccessPause_isFailPause(
-        const std::string& identity, const std::string& bookId, Callback success, Callback fail);
-    // The same in any state.
-    void pauseBookModulesOfDownloadTaskIncludeZipFileWithIdentity_withBookId_successPause_failPause(
-        const std::string& identity, const std::string& bookId, Callback success, Callback fail);
-    // Success as soon as the restart is under way; without a download row the login user's
-    // module row goes to 10 and the failure runs. Nothing while the module is in flight.
-    void resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(const std::string& identity,
-                                                                                Callback success,
-                                                                                Callback fail);
-    // The modules the content server offers for the book, in their fixed order (none for a
-    // reply of another shape); exactly one callback runs, on the main thread.
-    static void requestGetBookDownloadableModuleUnitBookEid_success_failure(const std::string& eid,
-                                                                            ModuleNamesSuccess success,
-                                                                            ErrorBlock failure);
-
   private:
-    DownloadManager() = default;
+    friend class DownloadManagerModulesOfBooks;
+
+    DownloadManager();
 
     enum class Unpacked { Whole, ZipMissing, Broken };
 
@@ -73,22 +45,31 @@ class DownloadManager : public DownloadEngine {
     void releaseStep() override;
     // The login user's module row follows the download row.
     void followState(const std::string& identity, std::int64_t state) override;
+    // The body of resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause.
+    void resume(const std::string& identity, Callback success, Callback fail) override;
 
     // On the download queue.
-    void startModule(const std::string& eid, const std::string& moduleName);
-    void requestAddress(const std::string& eid, const std::string& moduleName);
-    void addressArrived(const std::string& eid, const std::string& moduleName,
-                        const std::optional<std::string>& location);
-    void addressFailed(const std::string& eid, const std::string& moduleName);
-    void packageArrived(const std::string& temporaryPath, const RecordOfModelKindsDownload& row) override;
+
+    // The finished file of the module's transfer, at a temporary path that goes away once this
+    // returns: thrown away for a cleared download, else copied to the package path and unpacked.
+    void downloadEndToUnPackThePath_withIdentity(const std::string& temporaryPath,
+                                                 const std::string& identity);
+    // Puts the finished file at the package path, as the transport does; false when it cannot.
+    bool UnPackToZipWithCachePath_purposeZip(const std::string& cachePath, const std::string& purposeZip);
     void resumeUnPackOperationOfToUnZipPathWithIdentity_pathOfZip_unZipPath(const std::string& identity,
                                                                             const std::string& zipPath,
                                                                             const std::string& unZipPath);
+    // Unpacks the package at `zipPath` into the folder on the high-priority global queue
+    // (entries of the same names replaced, others kept), then deletes it; exactly one callback
+    // runs. No package: a failure with no text at once. A book (kind 1) whose folder exists: a
+    // success with no text at once, nothing unpacked. A package that does not open or unpack
+    // whole: a failure with "下载并解压失败".
+    void downloadResumeUnPackOperationWithZipPath_unZipPath_withKindTask_withSuccessUnZip_isFailUnZip(
+        const std::string& zipPath, const std::string& unZipPath, DownloadTaskKind kindTask,
+        NetworkOfDownload::Unpacked success, NetworkOfDownload::Unpacked failure);
     void unpackingEnded(const std::string& identity, Unpacked result);
+    // The rows of a finished module; false, with nothing written, when no row names its book.
     bool cacheSuccessWithDownloadTask(const std::string& identity);
-    void pause(const std::string& identity, const std::string& bookId, bool refuseEnding, Callback success,
-               Callback fail);
-    void resume(const std::string& identity, Callback success, Callback fail) override;
 };
 
 }  // namespace parlivo

@@ -62,14 +62,13 @@ void NetworkOfDownload::showUseViaWWANAlertWithCancel_withCertainUse(Done cancel
 
 void NetworkOfDownload::
     downLoadBookWithLocation_zipPath_unZipPath_withIdentity_parameters_resumeData_progress_success_failure(
-        const std::string& url, const std::string&, const std::string&, const std::string&,
-        const Value& parameters, const Data& resumeData, Progress progress, Finished success,
-        Failed failure) {
+        const std::string& url, const std::string&, const std::string&, const std::string& identity,
+        const Value&, const Data& resumeData, Progress progress, Finished success, Failed failure) {
     if (downloadTaskWithUrlLoaction(url)) {
         return;
     }
-    downLoadWithStrUrl_userInfo_parameters_progress_cachePath_success_failure_resumeData(
-        url, nullptr, parameters,
+    const auto task = startTransfer(
+        url,
         [progress = std::move(progress)](const DownloadProgress& report) {
             if (progress && report.totalUnitCount >= report.completedUnitCount) {
                 progress(report);
@@ -80,24 +79,32 @@ void NetworkOfDownload::
                 success(path);
             }
         },
-        nullptr,
         [failure = std::move(failure)](const std::shared_ptr<HttpTask>&, const HttpError& error) {
             if (failure) {
                 failure(error.resumeData, error);
             }
         },
         resumeData);
+    if (task && !identity.empty()) {
+        std::lock_guard lock(mutex_);
+        transfersByIdentity_[identity] = task;
+    }
 }
 
 void NetworkOfDownload::downLoadWithStrUrl_userInfo_parameters_progress_cachePath_success_failure_resumeData(
     const std::string& url, const Value&, const Value&, ProgressBlock progress, CachePath cachePath, Success,
     Failure failure, const Data& resumeData) {
-    auto handlers = downloadHandlers(std::move(progress), std::move(cachePath), std::move(failure));
-    if (!resumeData.empty()) {
-        serviceManagerOfDownLoad_->resumeDownload(resumeData, std::move(handlers));
-    } else if (!url.empty()) {
-        serviceManagerOfDownLoad_->download(url, std::move(handlers));
+    startTransfer(url, std::move(progress), std::move(cachePath), std::move(failure), resumeData);
+}
+
+std::shared_ptr<HttpTask> NetworkOfDownload::startTransfer(const std::string& url, ProgressBlock progress,
+                                                           CachePath cachePath, Failure failure,
+                                                           const Data& resumeData) {
+    if (resumeData.empty() && url.empty()) {
+        return nullptr;
     }
+    return downloadOnClient(*serviceManagerOfDownLoad_, url, std::move(progress), std::move(cachePath),
+                            std::move(failure), resumeData);
 }
 
 std::shared_ptr<HttpTask> NetworkOfDownload::downloadTaskWithUrlLoaction(const std::string& url) const {
@@ -109,9 +116,35 @@ std::shared_ptr<HttpTask> NetworkOfDownload::downloadTaskWithUrlLoaction(const s
     return nullptr;
 }
 
+std::shared_ptr<HttpTask> NetworkOfDownload::runningTransferOf(const std::string& identity) const {
+    std::shared_ptr<HttpTask> task;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = transfersByIdentity_.find(identity);
+        if (found != transfersByIdentity_.end()) {
+            task = found->second.lock();
+        }
+    }
+    for (const auto& running : serviceManagerOfDownLoad_->runningDownloads()) {
+        if (running == task) {
+            return task;
+        }
+    }
+    return nullptr;
+}
+
 void NetworkOfDownload::pauseTheDownloadTask_cachePath_withSuccessPause_isFailPause(
     const std::string& url, const std::string& cachePath, Done success, Done) {
-    const auto task = url.empty() ? nullptr : downloadTaskWithUrlLoaction(url);
+    pauseTask(url.empty() ? nullptr : downloadTaskWithUrlLoaction(url), cachePath, std::move(success));
+}
+
+void NetworkOfDownload::pauseTransferOf(const std::string& identity, const std::string& cachePath,
+                                        Done success) {
+    pauseTask(runningTransferOf(identity), cachePath, std::move(success));
+}
+
+void NetworkOfDownload::pauseTask(const std::shared_ptr<HttpTask>& task, const std::string& cachePath,
+                                  Done success) {
     if (!task) {
         if (success) {
             success();

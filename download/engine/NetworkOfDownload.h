@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -11,8 +13,8 @@ namespace parlivo {
 
 // The transport of the download managers: one HTTP client of its own for every package
 // transfer, the network state and its two alerts, and the file steps after a transfer (copy
-// to the package path, unpacking into the unpack folder). It knows nothing of download rows
-// or identities; callers pass paths and callbacks.
+// to the package path, unpacking into the unpack folder). It knows nothing of download rows;
+// callers pass paths and callbacks, and an identity only names the transfer started for it.
 //
 // Threads: progress and the finished file arrive on the client's transfer queue (the
 // finished-file callback must copy the file before it returns), failures on the main thread,
@@ -44,7 +46,8 @@ class NetworkOfDownload : public NetworkService {
 
     // Starts a transfer of the address, or from the resume data when there are some; nothing
     // (and no callback ever) when a transfer of that address is already running. Progress
-    // reports of an unknown total are dropped. The paths, identity and parameters take no part.
+    // reports of an unknown total are dropped. The transfer is known by the identity from then
+    // on (runningTransferOf); the paths and parameters take no part.
     void
     downLoadBookWithLocation_zipPath_unZipPath_withIdentity_parameters_resumeData_progress_success_failure(
         const std::string& url, const std::string& zipPath, const std::string& unZipPath,
@@ -64,6 +67,13 @@ class NetworkOfDownload : public NetworkService {
     void pauseTheDownloadTask_cachePath_withSuccessPause_isFailPause(const std::string& url,
                                                                      const std::string& cachePath,
                                                                      Done success, Done fail);
+    // The running transfer last started for the download of this identity, or none. A
+    // transfer continued from resume data loads the address they were written for, which
+    // need not be the download's address any more: the identity finds it all the same.
+    std::shared_ptr<HttpTask> runningTransferOf(const std::string& identity) const;
+    // As pauseTheDownloadTask_cachePath_withSuccessPause_isFailPause, for the transfer of the
+    // download of this identity.
+    void pauseTransferOf(const std::string& identity, const std::string& cachePath, Done success);
 
     // Puts the finished file at the package path (moved, as the client removes it afterwards;
     // copied across file systems); false when there is no file or the books folder cannot be
@@ -84,7 +94,15 @@ class NetworkOfDownload : public NetworkService {
                                                                       Unpacked success, Unpacked failure);
 
   private:
+    // The general transfer's task on the transport's own client; none with neither an address
+    // nor resume data.
+    std::shared_ptr<HttpTask> startTransfer(const std::string& url, ProgressBlock progress,
+                                            CachePath cachePath, Failure failure, const Data& resumeData);
+    void pauseTask(const std::shared_ptr<HttpTask>& task, const std::string& cachePath, Done success);
+
     std::shared_ptr<HttpClient> serviceManagerOfDownLoad_;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::weak_ptr<HttpTask>> transfersByIdentity_;
 };
 
 }  // namespace parlivo

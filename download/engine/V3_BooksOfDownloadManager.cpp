@@ -51,7 +51,10 @@ std::shared_ptr<V3_BooksOfDownloadManager> V3_BooksOfDownloadManager::shareManag
 }
 
 V3_BooksOfDownloadManager::V3_BooksOfDownloadManager()
-    : queue_(DispatchQueue::createSerial("V3_BooksOfDownloadManager")) {}
+    : DownloadEngine([this](const std::string& temporaryPath, const std::string& identity) {
+          downloadEndToUnZip_withIdentity(temporaryPath, identity);
+      }),
+      queue_(DispatchQueue::createSerial("V3_BooksOfDownloadManager")) {}
 
 // ---- entry points: each hands its work to the download queue
 
@@ -253,16 +256,19 @@ void V3_BooksOfDownloadManager::addressArrived(const std::string& eid,
 
 // ---- the finished file and unpacking
 
-void V3_BooksOfDownloadManager::packageArrived(const std::string& temporaryPath,
-                                               const RecordOfModelKindsDownload& row) {
-    const std::string identity = row.identityOfDownload();
-    if (row.downloadState() == DownloadTaskStateCleared) {
+void V3_BooksOfDownloadManager::downloadEndToUnZip_withIdentity(const std::string& temporaryPath,
+                                                                const std::string& identity) {
+    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
+    if (!row) {
+        return;
+    }
+    if (row->downloadState() == DownloadTaskStateCleared) {
         clearedAtTheEnd(identity);
-    } else if (row.downloadState() == DownloadTaskStateDeletePending) {
+    } else if (row->downloadState() == DownloadTaskStateDeletePending) {
         cacheDeleteWithDownloadTask(identity);
-    } else if (booksTransport()->downloadEndToZip_zipPath(temporaryPath, row.zipLocation())) {
-        resumeZipToUnZipProgressWithIdentity_pathOfZip_unZipPath(identity, row.zipLocation(),
-                                                                 row.downloadDownLocation());
+    } else if (booksTransport()->downloadEndToZip_zipPath(temporaryPath, row->zipLocation())) {
+        resumeZipToUnZipProgressWithIdentity_pathOfZip_unZipPath(identity, row->zipLocation(),
+                                                                 row->downloadDownLocation());
     } else {
         downloadFailedOfWhichWithIdentity_error(identity, std::nullopt);
     }
@@ -379,17 +385,6 @@ void V3_BooksOfDownloadManager::deleteBook(const std::string& eid) {
         return;
     }
     cacheDeleteWithDownloadTask(identity);
-}
-
-void V3_BooksOfDownloadManager::cacheDeleteWithDownloadTask(const std::string& identity) {
-    if (!isBook(identity)) {
-        return;
-    }
-    clearData(identity);
-    Util::downloadDownTheTaskWithIdentity(identity);
-    Util::deleteUserShelfBookCombineLocalResourceWithEid_finishRefreshView(
-        Resource::bookEidWithIdentity(identity), [] {});
-    tell([&](auto& delegate) { delegate.deleteTaskOfCache(identity); });
 }
 
 void V3_BooksOfDownloadManager::cacheSuccessWithDownloadTask(const std::string& identity) {

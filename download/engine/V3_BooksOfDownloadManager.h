@@ -58,7 +58,8 @@ class V3_BooksOfDownloadManager : public DownloadEngine {
     void cacheDeleteWithCacheData(const std::string& identity);
 
     // Stops every running book transfer keeping its resume data (state 6) and settles every
-    // other book row; rows being unpacked are left alone.
+    // other book row; rows being unpacked are left alone. A row's transfer is the one started
+    // for its identity, whichever address it loads.
     void pauseAllDownloadTask();
     // Wi-Fi: resumes; mobile data: resumes, after one prompt when the flag is set; else nothing.
     void checkOnlineStateToResume();
@@ -96,7 +97,10 @@ class V3_BooksOfDownloadManager : public DownloadEngine {
     void requestAddress(const std::string& eid, int model);
     void addressArrived(const std::string& eid, const std::optional<std::string>& location,
                         std::uint64_t generation);
-    void packageArrived(const std::string& temporaryPath, const RecordOfModelKindsDownload& row) override;
+    // The finished file of the book's transfer, at a temporary path that goes away once this
+    // returns: thrown away for a cleared download, the book deleted for a deleted one, else
+    // copied to the package path and unpacked.
+    void downloadEndToUnZip_withIdentity(const std::string& temporaryPath, const std::string& identity);
     void resumeZipToUnZipProgressWithIdentity_pathOfZip_unZipPath(const std::string& identity,
                                                                   const std::string& zipPath,
                                                                   const std::string& unZipPath);
@@ -106,7 +110,6 @@ class V3_BooksOfDownloadManager : public DownloadEngine {
     bool pauseSuccessWithRecord(const RecordOfModelKindsDownload& row);
     void resumeUnZipTheRecord(const RecordOfModelKindsDownload& row);
     void deleteBook(const std::string& eid);
-    void cacheDeleteWithDownloadTask(const std::string& identity);
     void cacheSuccessWithDownloadTask(const std::string& identity);
     void pauseAll();
     void resumeAll(ResumePass pass);

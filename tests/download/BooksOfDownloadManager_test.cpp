@@ -441,6 +441,59 @@ TEST_F(BooksOfDownloadManagerTest, APauseSucceedsWithItsResumeDataOnDiskAndAQuic
     EXPECT_EQ(partialDownloads(), 0u);
 }
 
+// The row's address was replaced after the resume data were written: the transfer resumed
+// from those data still belongs to the download, so a pause or a pause-all stops it and keeps
+// its resume data instead of letting it run on unseen.
+TEST_F(BooksOfDownloadManagerTest, AStopFindsATransferResumedFromAnEarlierAddress) {
+    struct Case {
+        const char* name;
+        bool all;
+        std::int64_t after;
+    };
+    addBookRow("id-7A1", "7A1", "MODULE 1");
+    const std::string content = bookZip("7A1");
+    for (const auto& c :
+         {Case{"pause", false, DownloadTaskStatePause}, Case{"pause-all", true, DownloadTaskStateResume}}) {
+        SCOPED_TRACE(c.name);
+        delegate = std::make_shared<RecordingDownloadDelegate>();
+        manager()->setDelegate(delegate);
+        ReplyGate gate;
+        serveBook("7A1", gate.holdBodyAfter(Reply::file(content), 1000));
+        seedDownload("7A1", DownloadTaskStatePause, packageUrl("7A1"));
+        seedResumeFile("7A1", packageUrl("7A1"), content, 2000);
+        Util_RecordOfKindsDownload::insertRecordOfDownloadWithResouce_identity(
+            server.url("/images/7A1-renewed.zip"), "book_7A1");
+        Answer resumed;
+        resume("book_7A1", resumed);
+        ASSERT_TRUE(transferReached("7A1", 3000));
+
+        Answer paused;
+        if (c.all) {
+            manager()->pauseAllDownloadTask();
+        } else {
+            pause("7A1", paused);
+        }
+        // Released only once the stop is through, so the transfer cannot finish before it.
+        ASSERT_TRUE(eventually([&] { return manager()->pendingSteps() == 0; }));
+        gate.open();
+        ASSERT_TRUE(waitForIdle());
+        EXPECT_EQ(paused.text(), c.all ? "none" : "success");
+        EXPECT_EQ(stateOf("7A1"), c.after);
+        EXPECT_TRUE(exists(tempOf("7A1")));
+        EXPECT_FALSE(exists(folderOf("7A1")));
+        EXPECT_TRUE(delegate->calls().empty());
+
+        serveBook("7A1", Reply::file(content));
+        resume("book_7A1", resumed);
+        ASSERT_TRUE(waitForIdle());
+        EXPECT_EQ(server.lastRequest(packagePath("7A1"))->header("Range"), "bytes=3000-");
+        EXPECT_EQ(delegate->calls(), (Calls{"cached book_7A1"}));
+        EXPECT_EQ(partialDownloads(), 0u);
+        EXPECT_TRUE(server.requestsTo("/images/7A1-renewed.zip").empty());
+        fs::remove_all(folderOf("7A1"));
+    }
+}
+
 TEST_F(BooksOfDownloadManagerTest, ResumeDataOfADownloadClearedOrDeletedMeanwhileAreDropped) {
     for (const bool deleteIt : {false, true}) {
         SCOPED_TRACE(deleteIt ? "deleted" : "cleared");

@@ -494,6 +494,47 @@ TEST_F(ModuleDownloadManagerTest, PausingARunningTransferKeepsItsResumeData) {
     EXPECT_EQ(partialDownloads(), 0u);
 }
 
+// The row's address was replaced after the resume data were written: the transfer resumed
+// from those data is still the module's, and a pause stops it keeping its resume data.
+TEST_F(ModuleDownloadManagerTest, APauseFindsATransferResumedFromAnEarlierAddress) {
+    queue("MODULE 2");
+    const std::string content = moduleZip("MODULE 2");
+    ReplyGate gate;
+    serveModule(kCode, "MODULE 2", gate.holdBodyAfter(Reply::file(content), 1000));
+    seedModule("MODULE 2", DownloadTaskStatePause, server.url(modulePackagePath(kCode, "MODULE 2")));
+    seedModuleResume("MODULE 2", content, 2000);
+    Util::insertRecordOfDownloadWithResouce_identity(server.url("/modules/renewed.zip"),
+                                                     identityOf("MODULE 2"));
+    ModuleAnswer resumed;
+    modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
+        identityOf("MODULE 2"), [&] { ++resumed.successes; }, [&] { ++resumed.failures; });
+    ASSERT_TRUE(eventually([&] {
+        const auto progress = delegate->lastProgress();
+        return progress && progress->completedUnitCount == 3000;
+    }));
+
+    ModuleAnswer paused;
+    modules()->pauseBookModulesOfDownloadTaskWithIdentity_withBookId_withSuccessPause_isFailPause(
+        identityOf("MODULE 2"), kBookId, [&] { ++paused.successes; }, [&] { ++paused.failures; });
+    ASSERT_TRUE(eventually([&] { return paused.text() != "none"; }));
+    gate.open();
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(paused.text(), "success");
+    EXPECT_EQ(moduleState("MODULE 2"), DownloadTaskStatePause);
+    EXPECT_EQ(userState("MODULE 2"), DownloadTaskStatePause);
+    EXPECT_TRUE(exists(moduleTempOf("MODULE 2")));
+    EXPECT_TRUE(delegate->calls().empty());
+
+    serveModule(kCode, "MODULE 2", Reply::file(content));
+    modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
+        identityOf("MODULE 2"), [] {}, [] {});
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(server.lastRequest(modulePackagePath(kCode, "MODULE 2"))->header("Range"), "bytes=3000-");
+    EXPECT_EQ(delegate->calls(), (Calls{cached("MODULE 2")}));
+    EXPECT_TRUE(server.requestsTo("/modules/renewed.zip").empty());
+    EXPECT_EQ(partialDownloads(), 0u);
+}
+
 TEST_F(ModuleDownloadManagerTest, ResumingWithoutARowFailsTheUsersRow) {
     queue("MODULE 2");
     ModuleAnswer answer;
