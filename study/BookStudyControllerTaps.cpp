@@ -31,7 +31,11 @@ void BookStudyController::tapRecognizer(const ui::GestureRecognizer& recognizer)
         textFiledPage_->resignFirstResponder();
         return;
     }
-    // The login gate, then the module download prompt.
+    // The login gate, then the module download prompt; while a download's pop-up shows, the
+    // module is on its way and there is nothing to prompt for.
+    if (popDownloadView_ && !viewModel_->needLoginIn()) {
+        return;
+    }
     BookStudyGate::tapPasses(*viewModel_);
 }
 

@@ -174,10 +174,14 @@ bool ScrollView::scrollBy(Point delta) {
 void ScrollView::setZoomScale(double scale) {
     const double clamped =
         std::clamp(scale, std::min(minimumZoomScale_, maximumZoomScale_), maximumZoomScale_);
+    // The scale it has already is no zoom: the delegate is neither asked for its view nor told.
+    if (clamped == zoomScale_) {
+        return;
+    }
     const auto owner = delegate();
     const auto zoomed = owner ? owner->viewForZoomingInScrollView(*this) : nullptr;
-    if (!zoomed || clamped == zoomScale_) {
-        zoomScale_ = zoomed ? zoomScale_ : clamped;
+    if (!zoomed) {
+        zoomScale_ = clamped;
         return;
     }
     const auto keepAlive = sharedAs<ScrollView>();

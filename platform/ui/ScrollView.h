@@ -107,7 +107,8 @@ class ScrollView : public View {
     bool isDecelerating() const { return decelerating_; }
 
     // Zoom: the delegate's viewForZoomingInScrollView is scaled by zoomScale (its transform),
-    // and the content size follows it. Scales are kept within minimum … maximum (1 … 1).
+    // and the content size follows it. Scales are kept within minimum … maximum (1 … 1). Only
+    // a change of scale asks the delegate for that view and tells it of the zoom.
     double minimumZoomScale() const { return minimumZoomScale_; }
     void setMinimumZoomScale(double scale) { minimumZoomScale_ = scale; }
     double maximumZoomScale() const { return maximumZoomScale_; }

@@ -123,6 +123,7 @@ void GrammarView::layoutTables() {
 void GrammarView::setGrammars(std::vector<Value> grammars) {
     grammars_ = std::move(grammars);
     kSectionInfos_.assign(grammars_.size(), SectionInfo{});
+    kPreviousOpenedSection_ = kNoSection;
     kTableView_->reloadData();
 }
 

@@ -187,6 +187,25 @@ TEST_F(MainPageControllerTest, TheDictionaryIsDownloadedUnpackedAndThenOpened) {
     EXPECT_EQ(server.requestsTo(StudyPackages::kDictPath).size(), 1u);
 }
 
+// A package sent without a length reports a total of −1 all along, which never counts as
+// complete: the pop-up stays and no unpack alert or overlay shows, though the package arrives
+// and is unpacked.
+TEST_F(MainPageControllerTest, ADownloadOfUnknownSizeNeverClosesThePopUp) {
+    Reply unknownSize = Reply::file(StudyPackages::dictionaryZip(kWords));
+    unknownSize.withoutLength = true;
+    server.on("GET", StudyPackages::kDictPath, unknownSize);
+    showPage();
+    driver.tap("词典");
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_TRUE(driver.exists("正在下载：词典"));
+    EXPECT_EQ(popUp()->task()->countOfBytesExpectedToReceive(), -1);
+    EXPECT_GT(popUp()->task()->countOfBytesReceived(), 0);
+    EXPECT_EQ(alertTitle(), "");
+    EXPECT_FALSE(driver.exists("解压中..."));
+    EXPECT_TRUE(flag(MainPageController::kDictDownloadedKey));
+    EXPECT_TRUE(page->dictControl()->isEnabled());
+}
+
 TEST_F(MainPageControllerTest, OnMobileDataTheGrammarLibraryAsksFirst) {
     ReachabilityMonitor::shared().setStatus(ReachabilityMonitor::kReachableViaWWAN);
     server.on("GET", StudyPackages::kGrammarPath, gate.hold(Reply::file(StudyPackages::grammarZip())));

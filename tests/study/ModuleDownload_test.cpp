@@ -196,6 +196,22 @@ TEST_F(ModuleDownloadTest, OnWiFiTheUnitDownloadsUnderItsPopUpAndThePageComesAli
     EXPECT_EQ(requestsTo(kAddressPath), 1u);
 }
 
+TEST_F(ModuleDownloadTest, ATapBesideTheRunningDownloadsPopUpDoesNotPromptAgain) {
+    writeBook();
+    ReplyGate gate;
+    serveAddressAndPackage(gate.holdBodyAfter(Reply::file(package), 4000));
+    open();
+    startDownload();
+    waitForHeldTransfer();
+    driver.tapAt(pop(), {20, 100});  // the dimmed page, away from the pop-up's box
+    EXPECT_EQ(alertTitle(), "");
+
+    gate.open();
+    testing::waitForIdle();
+    EXPECT_EQ(rows(), threeRows());
+    EXPECT_EQ(requestsTo(kAddressPath), 1u);
+}
+
 TEST_F(ModuleDownloadTest, WithoutWiFiTheUserIsAskedOrToldAndNothingStarts) {
     struct Case {
         int status;

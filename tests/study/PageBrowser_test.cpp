@@ -134,6 +134,40 @@ TEST_F(PageBrowserTest, SwipingHidesThePopUpsAndResetsTheZoom) {
     EXPECT_GE(hide.count(), 2);  // while scrolling, and once the page has settled
 }
 
+// The pop-ups close once per movement of the browser and once more when the page has settled;
+// putting back a zoom of 1 that the page already has is no zoom and closes nothing.
+TEST_F(PageBrowserTest, APageChangeHidesThePopUpsOnceMoreOnlyWhenItUndoesAZoom) {
+    struct Case {
+        const char* name;
+        double zoom;
+        bool swipe;  // else a jump
+        int posts;
+    };
+    const Case cases[] = {
+        {"jump", 1, false, 0},
+        {"jump from a zoomed page", 2, false, 1},
+        // The drag and the return to the middle each move the browser.
+        {"swipe", 1, true, 3},
+        {"swipe from a zoomed page", 2, true, 4},
+    };
+    writeFourPageBook();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openBrowser("B4");
+        browser->getDisplayCenterView()->setZoomScale(c.zoom);
+        const NotificationSpy hide(kNotifHidePopView);
+        if (c.swipe) {
+            driver.scroll(browser, {768, 0});  // a zoomed page takes swipes itself: drag the browser
+        } else {
+            browser->displayPageCurIndex(1);
+        }
+        EXPECT_EQ(browser->curIndex(), 1);
+        EXPECT_DOUBLE_EQ(browser->getDisplayCenterView()->zoomScale(), 1);
+        EXPECT_EQ(hide.count(), c.posts);
+        browser->removeFromSuperview();
+    }
+}
+
 TEST_F(PageBrowserTest, AJumpResetsTheZoomAndAPositionOutsideThePagesIsIgnored) {
     writeFourPageBook();
     openBrowser("B4", 2);

@@ -348,34 +348,48 @@ void FixtureServer::answer(const std::shared_ptr<const Reply>& reply, const Rece
         response.set_content("", reply->contentType.c_str());
         return;
     }
-    response.set_content_provider(
-        content.size() - start, reply->contentType.c_str(),
-        [this, reply, start](std::size_t offset, std::size_t remaining, httplib::DataSink& sink) {
-            std::size_t count = remaining;
-            if (reply->cutOffAfter) {
-                if (offset >= *reply->cutOffAfter) {
-                    return false;  // drops the connection mid-body
-                }
-                count = std::min(count, *reply->cutOffAfter - offset);
+    // Writes some of the body from `offset` (counted from `start`) on; false drops the connection.
+    auto writeBody = [this, reply, start](std::size_t offset, std::size_t remaining,
+                                          httplib::DataSink& sink) {
+        std::size_t count = remaining;
+        if (reply->cutOffAfter) {
+            if (offset >= *reply->cutOffAfter) {
+                return false;  // drops the connection mid-body
             }
-            if (reply->holdAfter) {
-                if (offset < *reply->holdAfter) {
-                    count = std::min(count, *reply->holdAfter - offset);
-                } else if (offset == *reply->holdAfter) {
-                    while (!reply->released()) {
-                        if (!pause(0.005)) {
-                            return false;
-                        }
+            count = std::min(count, *reply->cutOffAfter - offset);
+        }
+        if (reply->holdAfter) {
+            if (offset < *reply->holdAfter) {
+                count = std::min(count, *reply->holdAfter - offset);
+            } else if (offset == *reply->holdAfter) {
+                while (!reply->released()) {
+                    if (!pause(0.005)) {
+                        return false;
                     }
                 }
             }
-            if (reply->chunkSize > 0) {
-                count = std::min(count, reply->chunkSize);
-                if (offset > 0 && !pause(reply->chunkInterval)) {
-                    return false;
-                }
+        }
+        if (reply->chunkSize > 0) {
+            count = std::min(count, reply->chunkSize);
+            if (offset > 0 && !pause(reply->chunkInterval)) {
+                return false;
             }
-            return sink.write(reply->body.data() + start + offset, count);
+        }
+        return sink.write(reply->body.data() + start + offset, count);
+    };
+    const std::size_t length = content.size() - start;
+    if (!reply->withoutLength) {
+        response.set_content_provider(length, reply->contentType.c_str(), std::move(writeBody));
+        return;
+    }
+    response.set_chunked_content_provider(
+        reply->contentType.c_str(),
+        [length, writeBody = std::move(writeBody)](std::size_t offset, httplib::DataSink& sink) {
+            if (offset < length) {
+                return writeBody(offset, length - offset, sink);
+            }
+            sink.done();
+            return true;
         });
 }
 

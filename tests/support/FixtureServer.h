@@ -56,6 +56,8 @@ struct Reply {
     // "If-Range" that does not match it gets the whole file (200) as servers do.
     bool acceptRanges = false;
     std::string etag;
+    // Send the body without a "Content-Length" (chunked), so the client learns no total.
+    bool withoutLength = false;
     // Announce the whole body, send only this many bytes, then drop the connection.
     std::optional<std::size_t> cutOffAfter;
     // A slow body: `chunkSize` bytes, then a pause of `chunkInterval` seconds, and so on.

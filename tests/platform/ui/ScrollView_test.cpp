@@ -23,7 +23,10 @@ class ScrollLog : public ScrollViewDelegate {
     }
     void scrollViewDidEndDecelerating(ScrollView& scrollView) override { log("settled", scrollView); }
     void scrollViewDidEndScrollingAnimation(ScrollView& scrollView) override { log("animated", scrollView); }
-    std::shared_ptr<View> viewForZoomingInScrollView(ScrollView&) override { return zoomed; }
+    std::shared_ptr<View> viewForZoomingInScrollView(ScrollView& scrollView) override {
+        log("asked", scrollView);
+        return zoomed;
+    }
     void scrollViewDidZoom(ScrollView& scrollView) override { log("zoom", scrollView); }
 
     void log(const std::string& what, ScrollView& scrollView) {
@@ -133,6 +136,22 @@ TEST_F(ScrollViewTest, ZoomScalesTheDelegatesViewWithinTheLimits) {
     EXPECT_EQ(pages->zoomScale(), 3);
     EXPECT_EQ(TouchDispatch::pinch(*window, {50, 50}, 0.1).scrollView, pages);
     EXPECT_EQ(pages->zoomScale(), 1);
+}
+
+// Delegates do work when asked for the zooming view (a page view hides its pop-ups), so a
+// scale that stays as it is must not ask.
+TEST_F(ScrollViewTest, OnlyAChangeOfScaleAsksForTheZoomingViewAndReportsAZoom) {
+    auto photo = View::create({0, 0, 100, 100});
+    pages->addSubview(photo);
+    delegate->zoomed = photo;
+    pages->setMaximumZoomScale(3);
+    pages->setZoomScale(1);  // the scale it has
+    EXPECT_TRUE(delegate->calls.empty());
+    pages->setZoomScale(5);  // clamped to 3
+    pages->setZoomScale(3);
+    pages->setZoomScale_animated(3, true);
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"asked 0", "zoom 0"}));
+    EXPECT_EQ(pages->zoomScale(), 3);
 }
 
 }  // namespace

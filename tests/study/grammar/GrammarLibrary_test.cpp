@@ -124,6 +124,32 @@ TEST_F(GrammarLibraryTest, OpeningASectionClosesTheOpenOneInOneBatch) {
     EXPECT_EQ(topics.numberOfRowsInSection(1), 0);
 }
 
+// The open section is a place in the list: a new list must not inherit it, or the first opening
+// closes rows of a section that shows none.
+TEST_F(GrammarLibraryTest, ANewListStartsWithNoSectionOpen) {
+    open(twoTopics());
+    auto& topics = *view().kTableView();
+    driver.tap(header(topics, 1)->toggleBtn());
+    ASSERT_EQ(view().kPreviousOpenedSection(), 1);
+
+    const auto topic = [](const std::string& label, const std::vector<std::string>& children) {
+        Value nodes = Value::array();
+        for (const auto& child : children) {
+            nodes.push_back(Value{{"label", child}, {"path", "grammars/c.html"}});
+        }
+        return Value{{"label", label}, {"path", "grammars/t.html"}, {"node", nodes}};
+    };
+    view().setGrammars({topic("形容词", {"比较级", "最高级"}), topic("副词", {"频度副词"})});
+    EXPECT_EQ(view().kPreviousOpenedSection(), GrammarView::kNoSection);
+    EXPECT_EQ(topics.numberOfRowsInSection(1), 0);
+
+    driver.tap(header(topics, 0)->toggleBtn());
+    EXPECT_TRUE(driver.exists("比较级"));
+    EXPECT_EQ(topics.numberOfRowsInSection(0), 2);
+    EXPECT_EQ(topics.numberOfRowsInSection(1), 0);
+    EXPECT_EQ(view().kPreviousOpenedSection(), 0);
+}
+
 TEST_F(GrammarLibraryTest, TopicTitlesOpenTheirPagesAndTogglesOnlyExpand) {
     open(twoTopics());
     auto& topics = *view().kTableView();
