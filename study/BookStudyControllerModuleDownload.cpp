@@ -194,7 +194,7 @@ void BookStudyController::downloadFailed(const HttpError& error, const std::stri
         downLoadTaskPause();
         return;
     }
-    if (error.code == 2 && !restartedAfterRefusedResume_) {
+    if (error.code == kHttpErrorNoSuchFile && !restartedAfterRefusedResume_) {
         clearResumeData(moduleName);
         if (failingUrl.empty()) {
             hideProgressView();

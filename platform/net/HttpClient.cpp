@@ -248,7 +248,11 @@ std::shared_ptr<HttpTask> HttpClient::resumeDownload(const Data& resumeData, Dow
     const std::string folder = downloadFolder();
     const std::string path = makeTemporaryFile(folder);
     if (!path.empty() && !takeOverPartialFile(*resume, folder, path)) {
-        resume->length = 0;
+        std::error_code ignored;
+        fs::remove(path, ignored);
+        return failedDownload(resume->url,
+                              makeError(kHttpErrorNoSuchFile, "The partial file of the resume data is gone."),
+                              std::move(handlers));
     }
     const std::string url = resume->url;
     return startDownload(url, path, std::move(resume), std::move(handlers));

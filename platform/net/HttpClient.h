@@ -106,7 +106,9 @@ class HttpClient {
 
     std::shared_ptr<HttpTask> download(const std::string& url, DownloadHandlers handlers);
     // Continues from the resume data of an earlier download of this or another client.
-    // Resume data that cannot be read fail the task with kHttpErrorCannotResumeDownload.
+    // Resume data that cannot be read fail the task with kHttpErrorCannotResumeDownload; those
+    // whose partial file is gone (or lies outside this client's download folder) with
+    // kHttpErrorNoSuchFile and their address.
     std::shared_ptr<HttpTask> resumeDownload(const Data& resumeData, DownloadHandlers handlers);
     // Stops the download keeping what has arrived: `onResumeData` gets the resume data (empty
     // when there is nothing to resume) on the transfer queue, then the completion gets

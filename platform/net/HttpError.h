@@ -14,6 +14,7 @@ inline constexpr const char* kHttpErrorDomain = "HttpClientErrorDomain";
 // timed out -1001, connection lost -1005, no connection -1009).
 enum HttpErrorCode : int {
     kHttpErrorUnknown = -1,
+    kHttpErrorNoSuchFile = 2,  // resume data whose partial file is gone
     kHttpErrorCancelled = -999,
     kHttpErrorBadUrl = -1000,
     kHttpErrorTimedOut = -1001,

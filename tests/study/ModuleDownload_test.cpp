@@ -280,6 +280,8 @@ TEST_F(ModuleDownloadTest, PausedByTheApplicationItContinuesLaterFromItsResumeFi
         leave();
 
         if (partialFileGone) {
+            // The client refuses the resume (code 2): the screen drops its resume file and
+            // loads the package again from the address that failed, asking for no new one.
             fs::remove_all(Sandbox::current().tmpPath() + "HttpDownloads");
         }
         gate.open();

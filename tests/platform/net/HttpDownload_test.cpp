@@ -33,6 +33,7 @@ struct DownloadRecord {
     bool completed = false;
     bool completionOnMain = false;
     std::optional<HttpError> error;
+    std::string failingUrl;  // the task's address, as a failure hands it on
 };
 
 class HttpDownloadTest : public NetTest {
@@ -52,9 +53,10 @@ class HttpDownloadTest : public NetTest {
             record->copied = fileio::readFile(path).value_or("<missing>");
             return path;
         };
-        handlers.completion = [record](const auto&, const std::optional<HttpError>& error) {
+        handlers.completion = [record](const auto& task, const std::optional<HttpError>& error) {
             std::lock_guard lock(record->mutex);
             record->completed = true;
+            record->failingUrl = task ? task->originalUrl() : "";
             record->completionOnMain = MainLoop::main().isMainThread();
             record->error = error;
         };
@@ -260,22 +262,46 @@ TEST_F(HttpDownloadTest, PauseKeepsResumeDataAndCancelDiscardsThePartialFile) {
     EXPECT_TRUE(resumed->copied == content);
 }
 
-TEST_F(HttpDownloadTest, ResumeDataNeverTouchesAFileOutsideTheDownloadFolder) {
+TEST_F(HttpDownloadTest, ResumeDataWithoutTheirPartialFileFailWithNoSuchFileAndTheirAddress) {
     const std::string content = patternedFile(70000);
-    server.on("GET", "/book.zip", Reply::file(content));
+    Reply cut = Reply::file(content, true, "\"v1\"");
+    cut.cutOffAfter = 30000;
+    server.on("GET", "/book.zip", cut);
+    const auto first = download("/book.zip");
+    ASSERT_TRUE(finishes(first));
+    ASSERT_TRUE(first->error);
+    const auto kept = ResumeData::decode(first->error->resumeData);
+    ASSERT_TRUE(kept);
     const std::string victim = Sandbox::current().documentsPath() + "/notes.txt";
     fileio::writeFileAtomically(victim, "keep me", 0600);
 
-    const ResumeData forged{server.url("/book.zip"), victim, 3, "\"v1\"", 70000};
-    const auto result = resume(forged.encode());
-    ASSERT_TRUE(finishes(result));
-    EXPECT_FALSE(result->error);
-    EXPECT_TRUE(result->copied == content);
+    struct Case {
+        const char* name;
+        Data resumeData;
+    };
+    fs::remove(kept->partialPath);
+    const Case cases[] = {
+        {"partial file removed", first->error->resumeData},
+        {"partial file outside the download folder",
+         ResumeData{server.url("/book.zip"), victim, 3, "\"v1\"", 70000}.encode()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = resume(c.resumeData);
+        ASSERT_TRUE(finishes(result));
+        ASSERT_TRUE(result->error);
+        EXPECT_EQ(result->error->code, kHttpErrorNoSuchFile);
+        // The caller restarts from the address the failure names.
+        EXPECT_EQ(result->failingUrl, server.url("/book.zip"));
+        EXPECT_FALSE(result->destinationCalled);
+    }
+    EXPECT_EQ(server.requestsTo("/book.zip").size(), 1u);
     EXPECT_EQ(fileio::readFile(victim), "keep me");
-    EXPECT_FALSE(server.lastRequest("/book.zip")->header("Range"));
+    EXPECT_EQ(filesInDownloadFolder(), 0u);
 
     const auto unreadable = resume(Data{'n', 'o', 'p', 'e'});
     ASSERT_TRUE(finishes(unreadable));
+    ASSERT_TRUE(unreadable->error);
     EXPECT_EQ(unreadable->error->code, kHttpErrorCannotResumeDownload);
 }
 
