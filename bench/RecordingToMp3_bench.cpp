@@ -30,7 +30,7 @@ namespace parlivo {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr double kReadingSeconds = 60;
 constexpr double kMp3FrameSeconds = 576.0 / 8000;
@@ -69,8 +69,8 @@ bool runLame(const std::string& input, const std::string& output) {
     return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+double secondsSince(SteadyClock::time_point start) {
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
 void BM_RecordingToMp3AgainstLame(benchmark::State& state) {
@@ -92,10 +92,10 @@ void BM_RecordingToMp3AgainstLame(benchmark::State& state) {
     double theirs = 0;
     for (auto _ : state) {
         writeFile(raw, recording);
-        auto start = Clock::now();
+        auto start = SteadyClock::now();
         const auto mp3 = VoiceParser::audio_PCMtoMP3(raw);
         const double oursNow = secondsSince(start);
-        start = Clock::now();
+        start = SteadyClock::now();
         const bool lameRan = runLame(lameInput, lameOutput);
         const double theirsNow = secondsSince(start);
         state.SetIterationTime(oursNow);

@@ -8,15 +8,15 @@
 namespace parlivo::testing {
 namespace {
 
-std::string avatar(std::size_t number) {
+std::string voiceAvatar(std::size_t number) {
     return text::format("images\\roles\\r%zu.png", number);
 }
 
-std::string recording(std::size_t number) {
+std::string voiceRecording(std::size_t number) {
     return text::format("audio\\s%zu.mp3", number);
 }
 
-std::string onDisk(const std::string& relativePath) {
+std::string voicePathOnDisk(const std::string& relativePath) {
     return text::replacingOccurrences(relativePath, "\\", "/");
 }
 
@@ -73,14 +73,14 @@ std::string VoiceData::dataXmlText() const {
     for (std::size_t index = 0; index < roles_.size(); ++index) {
         const auto& name = roles_[index];
         xml += name ? "<RoleItem Name=\"" + xmlEscaped(*name) + "\">" : std::string("<RoleItem>");
-        xml += xmlTextElement("Image", avatar(index + 1)) + "</RoleItem>\n";
+        xml += xmlTextElement("Image", voiceAvatar(index + 1)) + "</RoleItem>\n";
     }
     xml += "</RoleList>\n<SentenceList>\n";
     for (std::size_t index = 0; index < sentences_.size(); ++index) {
         const auto& roleId = sentences_[index].first;
         xml += roleId ? text::format("<SentenceItem RoleId=\"%d\">", *roleId) : std::string("<SentenceItem>");
         xml += xmlTextElement("NetFile", text::format("net\\s%zu", index + 1)) +
-               xmlTextElement("SoundFile", recording(index + 1)) + "</SentenceItem>\n";
+               xmlTextElement("SoundFile", voiceRecording(index + 1)) + "</SentenceItem>\n";
     }
     return xml + "</SentenceList>\n</Session>\n</Data>\n";
 }
@@ -106,11 +106,11 @@ std::vector<std::pair<std::string, Data>> VoiceData::files() const {
         files.emplace_back("Vmain.xml", bytesOf(vmainText()));
     }
     for (std::size_t number = 1; number <= roles_.size(); ++number) {
-        files.emplace_back(onDisk(avatar(number)),
+        files.emplace_back(voicePathOnDisk(voiceAvatar(number)),
                            tinyPng(4, 4, static_cast<std::uint8_t>(40 * number), 90, 160));
     }
     for (std::size_t number = 1; number <= sentences_.size(); ++number) {
-        files.emplace_back(onDisk(recording(number)), silentMp3());
+        files.emplace_back(voicePathOnDisk(voiceRecording(number)), silentMp3());
     }
     return files;
 }

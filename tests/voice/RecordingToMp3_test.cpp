@@ -19,34 +19,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An MP3 frame of the encoder's output: 576 samples at 8 kHz.
-constexpr double kFrameSeconds = 576.0 / 8000;
-
-Data fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Data(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::string& path, const Data& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// What a fresh encoder of the same settings writes when flushed without any samples.
-Data flushOfAnEmptyEncoder() {
-    lame_global_flags* encoder = lame_init();
-    lame_set_in_samplerate(encoder, 8000);
-    lame_set_VBR(encoder, vbr_off);
-    lame_init_params(encoder);
-    Data bytes(8192);
-    const int written = lame_encode_flush(encoder, bytes.data(), static_cast<int>(bytes.size()));
-    lame_close(encoder);
-    bytes.resize(static_cast<std::size_t>(written > 0 ? written : 0));
-    return bytes;
-}
-
 class RecordingToMp3Test : public testing::SandboxTest {
   protected:
+    // An MP3 frame of the encoder's output: 576 samples at 8 kHz.
+    static constexpr double kFrameSeconds = 576.0 / 8000;
+
+    static Data fileBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Data(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static void writeBytes(const std::string& path, const Data& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // What a fresh encoder of the same settings writes when flushed without any samples.
+    static Data flushOfAnEmptyEncoder() {
+        lame_global_flags* encoder = lame_init();
+        lame_set_in_samplerate(encoder, 8000);
+        lame_set_VBR(encoder, vbr_off);
+        lame_init_params(encoder);
+        Data bytes(8192);
+        const int written = lame_encode_flush(encoder, bytes.data(), static_cast<int>(bytes.size()));
+        lame_close(encoder);
+        bytes.resize(static_cast<std::size_t>(written > 0 ? written : 0));
+        return bytes;
+    }
+
     void SetUp() override {
         SandboxTest::SetUp();
         ModelContentMenuAction action;

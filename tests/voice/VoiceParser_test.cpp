@@ -23,33 +23,33 @@ namespace fs = std::filesystem;
 using testing::Menu;
 using testing::VoiceData;
 
-constexpr const char* kUnit = "MODULE 1 - Unit 1";
-constexpr const char* kUnitFolder = "c3d39a8ace973d80";  // MD5String16 of kUnit
-
-ModelContentMenuAction voiceAction(std::string bid, std::string name = "对话") {
-    ModelContentMenuAction action;
-    action.action = "RolePlay";
-    action.name = std::move(name);
-    action.bid = std::move(bid);
-    action.moduleName = kUnit;
-    action.fileName = "m1u1_a1";
-    return action;
-}
-
 // What a row shows: its role's index and name, and its text.
-struct Row {
+struct VoiceRow {
     std::int32_t roleId;
     std::string roleName;
     std::string text;
-    bool operator==(const Row&) const = default;
+    bool operator==(const VoiceRow&) const = default;
 };
 
-void PrintTo(const Row& row, std::ostream* out) {
+void PrintTo(const VoiceRow& row, std::ostream* out) {
     *out << "{" << row.roleId << ", \"" << row.roleName << "\", \"" << row.text << "\"}";
 }
 
 class VoiceParserTest : public testing::SandboxTest {
   protected:
+    static constexpr const char* kUnit = "MODULE 1 - Unit 1";
+    static constexpr const char* kUnitFolder = "c3d39a8ace973d80";  // MD5String16 of kUnit
+
+    static ModelContentMenuAction voiceAction(std::string bid, std::string name = "对话") {
+        ModelContentMenuAction action;
+        action.action = "RolePlay";
+        action.name = std::move(name);
+        action.bid = std::move(bid);
+        action.moduleName = kUnit;
+        action.fileName = "m1u1_a1";
+        return action;
+    }
+
     std::string caches() const { return Sandbox::current().cachesPath(); }
 
     // A book whose page 3 offers the voice item.
@@ -80,7 +80,7 @@ TEST_F(VoiceParserTest, BuiltVoicesReadAsRowsOfRolesAndTexts) {
         std::string bid;
         VoiceData voice;
         std::vector<std::string> roleNames;
-        std::vector<Row> rows;
+        std::vector<VoiceRow> rows;
     };
     const VoiceData dialogue = VoiceData()
                                    .role("Li Ming")
@@ -88,9 +88,9 @@ TEST_F(VoiceParserTest, BuiltVoicesReadAsRowsOfRolesAndTexts) {
                                    .sentence(1, "Good morning, Li Ming.")
                                    .sentence(0, "Good morning, Ms Zhou.")
                                    .sentence(1, "How are you?");
-    const std::vector<Row> dialogueRows{{1, "Ms Zhou", "Good morning, Li Ming."},
-                                        {0, "Li Ming", "Good morning, Ms Zhou."},
-                                        {1, "Ms Zhou", "How are you?"}};
+    const std::vector<VoiceRow> dialogueRows{{1, "Ms Zhou", "Good morning, Li Ming."},
+                                             {0, "Li Ming", "Good morning, Ms Zhou."},
+                                             {1, "Ms Zhou", "How are you?"}};
     const std::string joining =
         "[*file*]s1\r\n[*text*]ended by a carriage return\n[*end*]\n"
         "[*file*]s2\n[*text*]first take\n[*end*]\n"
@@ -148,7 +148,7 @@ TEST_F(VoiceParserTest, BuiltVoicesReadAsRowsOfRolesAndTexts) {
         }
         EXPECT_EQ(roleNames, test.roleNames);
 
-        std::vector<Row> rows;
+        std::vector<VoiceRow> rows;
         for (const auto& cell : ModelVoiceCell::voiceCellsWithVoice(voice)) {
             EXPECT_FALSE(cell->isOpen);
             EXPECT_TRUE(fs::is_regular_file(cell->soundFilePath));
