@@ -10,6 +10,7 @@ packages=(
   libicu-dev libssl-dev libjpeg62-turbo-dev liblzma-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   clang-format tzdata libxml2-utils unzip
+  lame  # the command the MP3 conversion's benchmark measures itself against
 )
 
 missing=()

@@ -1,5 +1,5 @@
 // The sample book of the repository's test data: it is what the package builder writes, and
-// every page of it opens with its pictures, hot spots and files in place.
+// every page of it opens with its pictures, hot spots, files and voice data in place.
 #include "tests/support/SampleBook.h"
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "foundation/ConfigGlobal.h"
 #include "study/BookStudyViewModel.h"
 #include "tests/support/SandboxTest.h"
+#include "voice/data/VoiceParser.h"
 
 namespace parlivo {
 namespace {
@@ -90,6 +91,16 @@ TEST_F(SampleBookTest, EveryPageOfTheSampleOpensWithItsFiles) {
             for (const auto& item : menu->item) {
                 const bool playsAFile = item->action != "ShowText" && item->bid.empty();
                 EXPECT_TRUE(!playsAFile || exists(item->filePath)) << item->name;
+                if (!item->bid.empty()) {
+                    // A voice item: its dialogue with every text and recording.
+                    const auto voice = VoiceParser::parseVoice(*item);
+                    EXPECT_EQ(voice.roleList.size(), 2u) << item->name;
+                    EXPECT_EQ(voice.sentenceList.size(), 4u) << item->name;
+                    for (const auto& sentence : voice.sentenceList) {
+                        EXPECT_FALSE(sentence.text.empty()) << sentence.netFile;
+                        EXPECT_TRUE(exists(sentence.soundFilePath)) << sentence.soundFile;
+                    }
+                }
                 ++menuItems;
             }
         }

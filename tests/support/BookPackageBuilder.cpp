@@ -155,6 +155,14 @@ Menu& Menu::voice(std::string action, std::string name, std::string file) {
     return item(std::move(action), std::move(file), std::move(name));
 }
 
+Menu& Menu::voice(std::string action, std::string name, std::string file, const VoiceData& voice) {
+    const auto folder = "voice/" + file.substr(0, file.find('/')) + "/";
+    for (auto& [path, bytes] : voice.files()) {
+        files_.push_back({folder + path, std::move(bytes)});
+    }
+    return item(std::move(action), std::move(file), std::move(name));
+}
+
 Menu& Menu::guide(std::string file) {
     return guide(std::move(file), tinyPdf());
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "tests/support/VoiceData.h"
 
 // Writes real, unpacked book packages for tests: every file under the MD5 of its logical path,
 // the files of a module unit in the folder named by the 16-character MD5 of the unit name,
@@ -97,6 +98,9 @@ class Menu {
     Menu& showText(std::string name, std::string text);
     // A voice item ("FollowRead", "Read", "RolePlay", "Recite"); writes nothing.
     Menu& voice(std::string action, std::string name, std::string file);
+    // The same, with its voice files in "voice/<folder>/", the folder being `file` up to its
+    // first "/" (as the reader cuts it).
+    Menu& voice(std::string action, std::string name, std::string file, const VoiceData& voice);
     // "PlayFlash" named "导教"; writes the PDF (a one-page one, or the bytes given).
     Menu& guide(std::string file);
     Menu& guide(std::string file, Data pdf);
