@@ -50,6 +50,7 @@
 #include "platform/ui/Window.h"
 #include "platform/widgets/ActivityHud.h"
 #include "tests/support/SandboxTest.h"
+#include "voice/VoiceSettings.h"
 
 namespace parlivo {
 namespace {
@@ -195,6 +196,7 @@ TEST_F(SingleInstancesTest, EverySingleInstanceIsFreshAfterTheReset) {
         replaced("DatabaseManager", &DatabaseManager::sharedInstance),
         {"GCDTimerManager", [] { GCDTimerManager::sharedInstance().scheduledDispatchTimerWithAction([] {}); },
          [] { return GCDTimerManager::sharedInstance().timerContainer().empty(); }},
+        replaced("VoiceSettings", &VoiceSettings::sharedSettings),
         replaced("KOVADemoConfig", &KOVADemoConfig::sharedConfig),
         replaced("KOVALoginManager", &KOVALoginManager::sharedManager),
         replaced("KOVALogManager", &KOVALogManager::sharedManager),
