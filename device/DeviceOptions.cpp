@@ -45,6 +45,8 @@ DeviceOptions DeviceOptions::parse(const std::vector<std::string>& arguments) {
             options.settings = value();
         } else if (option == "--script") {
             options.script = value();
+        } else if (option == "--mic") {
+            options.mic = value();
         } else if (option == "--device") {
             options.device = lookUp(kDevices, option, value());
         } else if (option == "--network") {

@@ -15,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/Settings.h"
+#include "platform/media/Microphone.h"
+#include "platform/media/WavReader.h"
 
 int main(int argc, char** argv) {
     using namespace parlivo;
@@ -45,6 +47,14 @@ int main(int argc, char** argv) {
             Settings::shared().load(*options.settings, Settings::IfMissing::Fail);
         } else {
             Settings::shared().load(Settings::defaultPath());
+        }
+
+        if (options.mic) {
+            try {
+                Microphone::shared().setInputFile(*options.mic);
+            } catch (const WavError& error) {
+                throw std::runtime_error(std::string("the microphone cannot hear ") + error.what());
+            }
         }
 
         DeviceSession session(std::cout, std::cerr);

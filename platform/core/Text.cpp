@@ -260,6 +260,47 @@ std::size_t gb18030ByteLength(std::string_view utf8) {
     return static_cast<std::size_t>(length);
 }
 
+namespace {
+
+// One pass of ICU's converter from one named encoding to another: measured, then written.
+// Both names are opened first: the converter answers an empty text for unknown ones.
+std::optional<std::string> converted(std::string_view bytes, const char* from, const char* to) {
+    requireIcuSize(bytes);
+    for (const char* name : {from, to}) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open(name, &status), ucnv_close);
+        if (U_FAILURE(status)) {
+            return std::nullopt;
+        }
+    }
+    if (bytes.empty()) {
+        return std::string();
+    }
+    const auto size = static_cast<std::int32_t>(bytes.size());
+    UErrorCode status = U_ZERO_ERROR;
+    const std::int32_t length = ucnv_convert(to, from, nullptr, 0, bytes.data(), size, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    std::string result(static_cast<std::size_t>(length), '\0');
+    status = U_ZERO_ERROR;
+    ucnv_convert(to, from, result.data(), length, bytes.data(), size, &status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::optional<std::string> decodedText(std::string_view bytes, const std::string& encoding) {
+    return converted(bytes, encoding.c_str(), "utf-8");
+}
+
+std::optional<std::string> encodedText(std::string_view utf8, const std::string& encoding) {
+    return converted(utf8, "utf-8", encoding.c_str());
+}
+
 std::string format(const char* pattern, ...) {
     // The thread's locale is switched to C for the call, so a locale set elsewhere in the
     // process cannot turn "1.5" into "1,5".

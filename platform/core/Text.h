@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ bool boolValue(std::string_view text);
 
 // Number of bytes of the text in the GB18030 encoding.
 std::size_t gb18030ByteLength(std::string_view utf8);
+
+// Text in other encodings, named as ICU names them ("utf-8", "gb18030", "gbk" ...). None when
+// the encoding is unknown. Bytes that do not decode read as a substitute character.
+std::optional<std::string> decodedText(std::string_view bytes, const std::string& encoding);
+std::optional<std::string> encodedText(std::string_view utf8, const std::string& encoding);
 
 // printf-style formatting in the C locale ("%.1f" never becomes "1,5").
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

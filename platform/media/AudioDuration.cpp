@@ -3,17 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/media/LittleEndian.h"
+
 namespace parlivo {
 namespace {
 
-std::uint32_t byteAt(std::string_view bytes, std::size_t at) {
-    return static_cast<unsigned char>(bytes[at]);
-}
-
-std::uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
-    return byteAt(bytes, at) | byteAt(bytes, at + 1) << 8 | byteAt(bytes, at + 2) << 16 |
-           byteAt(bytes, at + 3) << 24;
-}
+using little_endian::byteAt;
 
 std::optional<double> wavDuration(std::string_view bytes) {
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
@@ -23,9 +18,9 @@ std::optional<double> wavDuration(std::string_view bytes) {
     std::size_t at = 12;
     while (at + 8 <= bytes.size()) {
         const std::string_view id = bytes.substr(at, 4);
-        const std::uint64_t size = littleEndian32(bytes, at + 4);
+        const std::uint64_t size = little_endian::read32(bytes, at + 4);
         if (id == "fmt " && at + 20 <= bytes.size()) {
-            byteRate = littleEndian32(bytes, at + 16);
+            byteRate = little_endian::read32(bytes, at + 16);
         } else if (id == "data") {
             if (byteRate == 0) {
                 return std::nullopt;

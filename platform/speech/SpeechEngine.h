@@ -17,6 +17,7 @@ class SpeechEngine {
 
     void setLogLevel(LogLevel level);
     void setShowConsoleLog(bool show);
+    // Also the evaluator's work folder, where it writes its recordings.
     void setLogFolder(const std::string& folder);
     LogLevel logLevel() const;
     bool showsConsoleLog() const;

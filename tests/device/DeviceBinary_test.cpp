@@ -20,6 +20,7 @@
 #include "tests/support/FixtureServer.h"
 #include "tests/support/SampleBook.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/WavReadings.h"
 
 namespace parlivo::testing {
 namespace {
@@ -124,6 +125,19 @@ TEST_F(DeviceBinaryTest, ASettingsFileAskedForByNameMustExist) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.errors, "parlivo: settings file " + missing + " does not exist\n");
+}
+
+TEST_F(DeviceBinaryTest, TheMicrophoneHearsAReadingItCanReadAndRefusesAnyOtherFile) {
+    const DeviceRun heard = runScript("quit\n", "--mic '" + micReadingRepositoryPath() + "'");
+    EXPECT_EQ(heard.status, 0) << heard.errors;
+    EXPECT_EQ(heard.errors.find("parlivo: "), std::string::npos) << heard.errors;
+
+    const std::string notAudio = home() + "/notes.wav";
+    std::ofstream(notAudio) << "not a reading";
+    const DeviceRun refused = runScript("screen\n", "--mic '" + notAudio + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_EQ(refused.errors, "parlivo: the microphone cannot hear " + notAudio + ": it is not a WAV file\n");
 }
 
 TEST_F(DeviceBinaryTest, TheMainPageLeadsToTheShelfAndTheCatalogueWithTheServersUnreachable) {

@@ -81,16 +81,18 @@ TEST(DeviceCommandTest, RefusesWhatItCannotRunWithAOneLineReason) {
 }
 
 TEST(DeviceOptionsTest, ReadsTheCommandLine) {
-    const auto options = DeviceOptions::parse({"--home", "/tmp/h", "--device", "tablet", "--network", "none",
-                                               "--script", "run.txt", "--settings", "s.json"});
+    const auto options =
+        DeviceOptions::parse({"--home", "/tmp/h", "--device", "tablet", "--network", "none", "--script",
+                              "run.txt", "--settings", "s.json", "--mic", "r.wav"});
     EXPECT_EQ(options.home, "/tmp/h");
     EXPECT_EQ(options.settings, "s.json");
     EXPECT_EQ(options.script, "run.txt");
+    EXPECT_EQ(options.mic, "r.wav");
     EXPECT_EQ(options.device, ui::DeviceProfile::Tablet);
     EXPECT_EQ(options.network, ReachabilityMonitor::kNotReachable);
 
     const auto defaults = DeviceOptions::parse({});
-    EXPECT_FALSE(defaults.home || defaults.settings || defaults.script);
+    EXPECT_FALSE(defaults.home || defaults.settings || defaults.script || defaults.mic);
     EXPECT_EQ(defaults.device, ui::DeviceProfile::Phone);
     EXPECT_EQ(defaults.network, ReachabilityMonitor::kReachableViaWiFi);
     EXPECT_EQ(DeviceOptions::parse({"--network", "mobile"}).network, ReachabilityMonitor::kReachableViaWWAN);
@@ -99,6 +101,7 @@ TEST(DeviceOptionsTest, ReadsTheCommandLine) {
         {{"--network", "lte"}, "unknown value for --network: lte"},
         {{"--device", "watch"}, "unknown value for --device: watch"},
         {{"--home"}, "--home needs a value"},
+        {{"--mic"}, "--mic needs a value"},
         {{"--colour", "red"}, "unknown option --colour"},
         {{"--colour"}, "unknown option --colour"},
         {{"--device", "tablet", "tablet"}, "unknown option tablet"},

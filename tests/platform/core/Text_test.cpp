@@ -157,6 +157,22 @@ TEST_F(TextTest, Gb18030ByteLength) {
     EXPECT_EQ(text::gb18030ByteLength("a\xFF"), 5u);  // the bad byte is measured as U+FFFD
 }
 
+TEST_F(TextTest, TextsInOtherEncodings) {
+    // "中’a" in GB18030: D6D0, A1AF, 61.
+    const std::string gb18030(
+        "\xD6\xD0\xA1\xAF"
+        "a",
+        5);
+    EXPECT_EQ(text::encodedText("中’a", "gb18030"), gb18030);
+    EXPECT_EQ(text::decodedText(gb18030, "gb18030"), "中’a");
+    EXPECT_EQ(text::decodedText(gb18030, "GB18030"), "中’a") << "names as ICU matches them";
+    EXPECT_EQ(text::encodedText("中’a", "utf-8"), "中’a");
+    EXPECT_EQ(text::decodedText("a\xFF", "utf-8"), "a\uFFFD") << "a bad byte reads as a substitute";
+    EXPECT_EQ(text::decodedText("", "gb18030"), "");
+    EXPECT_EQ(text::decodedText("abc", "no-such-encoding"), std::nullopt);
+    EXPECT_EQ(text::encodedText("", "no-such-encoding"), std::nullopt);
+}
+
 TEST_F(TextTest, FormatUsesTheCLocaleAndAnyLength) {
     EXPECT_EQ(text::format("%.1f", 1.5), "1.5");
     EXPECT_EQ(text::format("%d/%s", 3, "第三课"), "3/第三课");

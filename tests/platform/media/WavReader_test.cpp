@@ -1,0 +1,186 @@
+// The WAV reader that feeds the microphone: what it brings to 16 kHz mono, and what it refuses.
+#include "platform/media/WavReader.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/FileIo.h"
+#include "platform/media/LittleEndian.h"
+#include "tests/support/SandboxTest.h"
+#include "tests/support/WavReadings.h"
+
+namespace parlivo {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using testing::ReadingShape;
+
+std::string asText(const Data& data) {
+    return {data.begin(), data.end()};
+}
+
+std::string pcmWav(const std::vector<std::int16_t>& samples, const ReadingShape& shape = {}) {
+    return asText(testing::wavFile(samples, shape));
+}
+
+// A WAV file with the format chunk's fields given, and `data` as its samples' bytes.
+std::string wavWithFormat(std::uint16_t format, std::uint16_t channels, std::uint32_t rate,
+                          std::uint16_t blockAlign, std::uint16_t bits, const std::string& data) {
+    namespace le = little_endian;
+    std::string fmt;
+    le::append16(fmt, format);
+    le::append16(fmt, channels);
+    le::append32(fmt, rate);
+    le::append32(fmt, rate * blockAlign);
+    le::append16(fmt, blockAlign);
+    le::append16(fmt, bits);
+    std::string file = "RIFF";
+    le::append32(file, static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + data.size()));
+    file += "WAVEfmt ";
+    le::append32(file, static_cast<std::uint32_t>(fmt.size()));
+    file += fmt + "data";
+    le::append32(file, static_cast<std::uint32_t>(data.size()));
+    return file + data;
+}
+
+// The chunks after "WAVE" replaced, sizes as written.
+std::string riff(const std::string& chunks) {
+    std::string file = "RIFF";
+    little_endian::append32(file, static_cast<std::uint32_t>(4 + chunks.size()));
+    return file + "WAVE" + chunks;
+}
+
+std::string chunk(const std::string& id, const std::string& contents,
+                  std::optional<std::uint32_t> size = {}) {
+    std::string bytes = id;
+    little_endian::append32(bytes, size.value_or(static_cast<std::uint32_t>(contents.size())));
+    return bytes + contents;
+}
+
+TEST(WavReaderTest, ChannelsAreAveragedAndRatesBroughtTo16kHz) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::int16_t> expected;
+    };
+    const std::string stereo =
+        wavWithFormat(1, 2, 16000, 4, 16, std::string("\x10\x00\x30\x00\xF0\xFF\x10\x00", 8));
+    const std::string oddChunk = chunk("fmt ", pcmWav({}).substr(20, 16)) + chunk("LIST", "abc") +
+                                 std::string(1, '\0') + chunk("data", std::string("\x07\x00\xF9\xFF", 4));
+    const Case cases[] = {
+        {"16 kHz mono as it is", pcmWav({1, -2, 32767, -32768}), {1, -2, 32767, -32768}},
+        {"stereo averaged", stereo, {0x20, 0}},  // (16 + 48) / 2 and (-16 + 16) / 2
+        {"8 kHz: a sample between every two",
+         pcmWav({0, 100, -100}, {.sampleRate = 8000}),
+         {0, 50, 100, 0, -100, -100}},
+        {"48 kHz: every third", pcmWav({3, 4, 5, 6, 7, 8, 9}, {.sampleRate = 48000}), {3, 6}},
+        {"an odd chunk before the samples keeps its pad byte", riff(oddChunk), {7, -7}},
+        {"a last frame cut short is left out",
+         wavWithFormat(1, 2, 16000, 4, 16, std::string("\x02\0\x04\0\x09\0", 6)),
+         {3}},
+        {"no samples", pcmWav({}), {}},
+    };
+    for (const auto& [name, file, expected] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT(readingFromWav(file), ElementsAreArray(expected));
+    }
+}
+
+TEST(WavReaderTest, CommonRatesKeepTheDurationAndTheTone) {
+    const auto original = testing::toneSamples(1.0);
+    for (const int rate : {8000, 11025, 22050, 44100, 48000}) {
+        for (const int channels : {1, 2}) {
+            SCOPED_TRACE(std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
+            const ReadingShape shape{rate, channels};
+            const auto samples =
+                readingFromWav(asText(testing::wavFile(testing::toneSamples(1.0, shape), shape)));
+            ASSERT_EQ(samples.size(), original.size());
+            // The same wave in time: on average within 5 % of its amplitude of the original.
+            double difference = 0;
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                difference += std::abs(samples[i] - original[i]);
+            }
+            EXPECT_LT(difference / static_cast<double>(samples.size()), 400);
+        }
+    }
+}
+
+TEST(WavReaderTest, RefusalsSayWhy) {
+    const std::string samples(8, '\0');
+    const std::string format = pcmWav({}).substr(12, 24);
+    const struct {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {"", "not a WAV file"},
+        {std::string("RIFF\x04\0\0\0WAVX", 12), "not a WAV file"},
+        {wavWithFormat(1, 1, 16000, 1, 8, samples), "not 16-bit PCM (format 1, 8 bits)"},
+        {wavWithFormat(3, 1, 16000, 4, 32, samples), "not 16-bit PCM (format 3, 32 bits)"},
+        {wavWithFormat(1, 3, 16000, 6, 16, samples), "3 channels"},
+        {wavWithFormat(1, 1, 4000, 2, 16, samples), "rate of 4000 Hz"},
+        {wavWithFormat(1, 1, 192000, 2, 16, samples), "rate of 192000 Hz"},
+        {wavWithFormat(1, 2, 16000, 2, 16, samples), "frames of 2 bytes do not fit 2 channels"},
+        {riff(chunk("fmt ", "short")), "format chunk is too short"},
+        {riff(format + chunk("data", samples, 0xFFFFFFFF)), "\"data\" chunk of 4294967295 bytes runs past"},
+        {riff(format + chunk("data", samples, 9)), "\"data\" chunk of 9 bytes runs past"},
+        {riff(chunk("LIST", "", 100) + format), "\"LIST\" chunk of 100 bytes runs past"},
+        {riff(chunk("data", samples) + format), "samples come before their format"},
+        {riff(format), "holds no samples"},
+        {riff(format + chunk("data", std::string(kMaxWavBytes, '\0'))), "larger than 16777216 bytes"},
+    };
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(reason);
+        try {
+            readingFromWav(file);
+            ADD_FAILURE() << "read";
+        } catch (const WavError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(reason));
+        }
+    }
+}
+
+class WavFileTest : public testing::SandboxTest {};
+
+TEST_F(WavFileTest, AFileIsMeasuredBeforeItIsReadAndNamedInTheReason) {
+    const std::string good = home() + "/good.wav";
+    fileio::writeFileAtomically(good, pcmWav({1, 2, 3}), 0644);
+    EXPECT_THAT(readingFromWavFile(good), ElementsAreArray(std::vector<std::int16_t>{1, 2, 3}));
+
+    // Far larger than the reader allows, and sparse: refused without reading a byte of it.
+    const std::string huge = home() + "/huge.wav";
+    fileio::writeFileAtomically(huge, pcmWav({1}), 0644);
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+
+    const std::string text = home() + "/text.wav";
+    fileio::writeFileAtomically(text, "plain text", 0644);
+
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {home() + "/missing.wav", "No such file or directory"},
+        {home(), "not a file"},
+        {huge, "larger than 16777216 bytes"},
+        {text, "not a WAV file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        try {
+            readingFromWavFile(path);
+            ADD_FAILURE() << "read";
+        } catch (const WavError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(path + ": "));
+            EXPECT_THAT(error.what(), HasSubstr(reason));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace parlivo
