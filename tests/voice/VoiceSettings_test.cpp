@@ -25,7 +25,7 @@ class VoiceSettingsTest : public testing::SandboxTest {
 
 TEST_F(VoiceSettingsTest, TheFirstRunStoresTheInitialTextsWordColoursAndAutoRecordingOnAndHalfASecond) {
     ASSERT_FALSE(userDefaults().hasKey("VoiceSettings"));
-    const ModelVoiceSettings& settings = VoiceSettings::sharedSettings()->settings();
+    const ModelVoiceSettings settings = VoiceSettings::sharedSettings()->settings();
     EXPECT_EQ(
         userDefaults().objectForKey("VoiceSettings"),
         (Value{
