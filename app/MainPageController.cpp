@@ -11,6 +11,7 @@
 #include "download/engine/PackageUnpacker.h"
 #include "download/views/DownloadView.h"
 #include "foundation/ServerSettings.h"
+#include "foundation/views/FormMetrics.h"
 #include "foundation/views/HudTessal.h"
 #include "foundation/views/UIAlertViewBlocks.h"
 #include "foundation/views/UIColorHex.h"
@@ -38,7 +39,7 @@ enum class DeviceClass { Phone, SmallPhone, Tablet };
 // By the display mode the screen reports, as the page was designed against.
 DeviceClass deviceClass() {
     const ui::Size mode = ui::Screen::mainScreen().currentModeSize();
-    if (mode == ui::Size{768, 1024} || mode == ui::Size{1536, 2048}) {
+    if (FormMetrics::isTabletMode(mode)) {
         return DeviceClass::Tablet;
     }
     return mode == ui::Size{640, 960} ? DeviceClass::SmallPhone : DeviceClass::Phone;

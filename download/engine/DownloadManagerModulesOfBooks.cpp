@@ -67,6 +67,12 @@ void DownloadManagerModulesOfBooks::resumeBookModulesDownloadTaskWithIdentity_wi
     });
 }
 
+bool DownloadManagerModulesOfBooks::isModuleInFlightWithIdentity(const std::string& identity) {
+    bool inFlight = false;
+    manager().runStepNow([&] { inFlight = manager().isInFlight(identity); });
+    return inFlight;
+}
+
 void DownloadManagerModulesOfBooks::requestGetBookDownloadableModuleUnitBookEid_success_failure(
     const std::string& eid, ModuleNamesSuccess success, ErrorBlock failure) {
     NetworkServiceBooks::requestBookGetDownloadableModuleUnitBookEid_success_failure(

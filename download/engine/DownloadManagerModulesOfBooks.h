@@ -47,6 +47,9 @@ class DownloadManagerModulesOfBooks {
     void resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(const std::string& identity,
                                                                                 Callback success,
                                                                                 Callback fail);
+    // Whether the module's address request, transfer, pause or unpacking is under way. Asked
+    // from any thread but the download queue; answered there, before returning.
+    bool isModuleInFlightWithIdentity(const std::string& identity);
     // The modules the content server offers for the book, in their fixed order (none for a
     // reply of another shape); exactly one callback runs, on the main thread.
     static void requestGetBookDownloadableModuleUnitBookEid_success_failure(const std::string& eid,

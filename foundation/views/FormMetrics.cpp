@@ -16,6 +16,14 @@ bool FormMetrics::isTabletMode(ui::Size mode) {
     return (mode.width == 768 && mode.height == 1024) || (mode.width == 1536 && mode.height == 2048);
 }
 
+bool FormMetrics::isTablet() {
+    return isTabletMode(ui::Screen::mainScreen().currentModeSize());
+}
+
+bool FormMetrics::isLargeScreen() {
+    return ui::Screen::mainScreen().bounds().size.height >= 1024;
+}
+
 double FormMetrics::x(double phone, double tablet) const {
     return tablet_ ? tablet * screen_.width / 768 : phone * screen_.width / 320;
 }

@@ -17,6 +17,10 @@ class FormMetrics {
     FormMetrics(ui::Size screen, ui::Size modeSize);
 
     static bool isTabletMode(ui::Size modeSize);
+    // The main screen's mode is a tablet's.
+    static bool isTablet();
+    // The main screen is at least 1024 points high: many labels take the larger font there.
+    static bool isLargeScreen();
 
     bool tablet() const { return tablet_; }
     double x(double phone, double tablet) const;

@@ -247,18 +247,22 @@ TEST_F(ModuleDownloadManagerTest, NoAddressFailsBothRowsWithoutAnError) {
     EXPECT_FALSE(exists(Resource_RecordOfKindsDownload::bookCacheLocalLocation() + "x"));
 }
 
-TEST_F(ModuleDownloadManagerTest, ASecondStartWhileInFlightIsIgnored) {
+TEST_F(ModuleDownloadManagerTest, ASecondStartWhileInFlightIsIgnoredAndTheModuleAnswersInFlight) {
     ReplyGate gate;
     serveModule(kCode, "MODULE 2");
     server.on("GET", moduleDataPath(kCode),
               gate.hold(Reply::redirect(server.url(modulePackagePath(kCode, "MODULE 2")))));
+    EXPECT_FALSE(modules()->isModuleInFlightWithIdentity(identityOf("MODULE 2")));
     start("MODULE 2");
     ASSERT_TRUE(eventually([&] { return server.requestsTo(moduleDataPath(kCode)).size() == 1; }));
+    EXPECT_TRUE(modules()->isModuleInFlightWithIdentity(identityOf("MODULE 2")));
+    EXPECT_FALSE(modules()->isModuleInFlightWithIdentity(identityOf("WORD")));
     start("MODULE 2");
     modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
         identityOf("MODULE 2"), [] {}, [] {});
     gate.open();
     ASSERT_TRUE(waitForIdle());
+    EXPECT_FALSE(modules()->isModuleInFlightWithIdentity(identityOf("MODULE 2")));
     EXPECT_EQ(delegate->calls(), (Calls{location("MODULE 2"), cached("MODULE 2")}));
     EXPECT_EQ(server.requestsTo(moduleDataPath(kCode)).size(), 1u);
     EXPECT_EQ(server.requestsTo(modulePackagePath(kCode, "MODULE 2")).size(), 1u);

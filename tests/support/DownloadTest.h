@@ -104,7 +104,7 @@ class DownloadHarness {
 
     std::shared_ptr<RecordingDownloadDelegate> delegate = std::make_shared<RecordingDownloadDelegate>();
 
-  private:
+  protected:
     FixtureServer& server_;
 };
 

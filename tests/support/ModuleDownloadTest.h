@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,25 +12,44 @@
 
 namespace parlivo::testing {
 
-// The module download manager on the download harness. The book "7A1" has three modules
-// (the last with best recordings in "yypc"); a module package holds its own folder of the
-// built book, as the content server delivers it. The module address comes from the content
+// The module download manager on the download harness, for any fixture that has a fixture
+// server (ModuleDownloadTest below, or a ScreenTest that mixes it in). The book "7A1" has three
+// modules (the last with best recordings in "yypc"); a module package holds its own folder of
+// the built book, as the content server delivers it. The module address comes from the content
 // server's "module_data" redirect, chosen by the request's "name".
 //
 //     installBook();                        // the book's folder without its modules
 //     serveModule("7A1", "MODULE 1");
 //     modules()->requestBookUnitGetMetaDataWithBid_bookEid_moduleName("id-7A1", "7A1", "MODULE 1");
 //     ASSERT_TRUE(waitForIdle());
-class ModuleDownloadTest : public DownloadTest {
+//
+// The download manager screen's shelf (seedManagerShelf) adds four books of the login user:
+// "9C3" of five modules, none on the device, most recently read; "9C4" whose two modules are
+// all on the device; "9C5" whose whole download is still running; "9C6" without its folder.
+class ModuleDownloadHarness : public DownloadHarness {
   public:
     static inline const std::string kCode = "7A1";
     static inline const std::string kBookId = "id-7A1";
     static inline const std::vector<std::string> kModules = {"MODULE 1 - Unit 1", "MODULE 2", "WORD"};
     static inline const std::string kRecordedModule = "WORD";
 
-  protected:
-    void SetUp() override;
-    void TearDown() override;
+    static inline const std::string kShelfCode = "9C3";
+    static inline const std::string kShelfBookId = "id-9C3";
+    static inline const std::vector<std::string> kShelfModules = {"MODULE 1", "MODULE 2", "MODULE 3",
+                                                                  "MODULE 4", "MODULE 5"};
+    static inline const std::string kPresentCode = "9C4";
+    static inline const std::string kPresentBookId = "id-9C4";
+    static inline const std::vector<std::string> kPresentModules = {"MODULE 1", "MODULE 2"};
+    static inline const std::string kDownloadingCode = "9C5";
+    static inline const std::string kFolderlessCode = "9C6";
+
+    explicit ModuleDownloadHarness(FixtureServer& server) : DownloadHarness(server) {}
+
+    // After the sandbox is set up: the download harness, with the module manager reporting to
+    // the recording delegate too.
+    void startModuleDownloads();
+    // Before the server stops.
+    void stopModuleDownloads();
 
     static std::shared_ptr<DownloadManager> modules();
 
@@ -46,8 +66,29 @@ class ModuleDownloadTest : public DownloadTest {
                             std::optional<Reply> package = std::nullopt);
     // "module_data" for that module answers this instead of a redirect.
     void serveModuleAddress(const std::string& code, const std::string& moduleName, Reply reply);
-    // The "module_version" reply: one book whose "versions" hold these names.
-    void serveModuleList(const std::vector<std::string>& names);
+    // ... or through this responder (ReplyGate::hold keeps the address back).
+    void serveModuleAddress(const std::string& code, const std::string& moduleName,
+                            FixtureServer::Responder responder);
+    // The "module_version" reply: one book whose "versions" hold these names; for the book of
+    // that code only when one is given.
+    void serveModuleList(const std::vector<std::string>& names, const std::string& code = "");
+
+    // The manager screen's shelf of the login user `userId` (see above), with the module lists
+    // of "9C3" and "9C4" served.
+    void seedManagerShelf(std::int32_t userId);
+    // A small package of one module of the shelf book (a folder with 16 KB that do not compress).
+    static std::string shelfModuleZip(const std::string& moduleName);
+    // Serves a shelf book module and its address; with a gate the transfer stops after 4 KB
+    // until the gate opens.
+    std::string serveShelfModule(const std::string& moduleName, const ReplyGate* gate = nullptr);
+    // The login user's module row in that state.
+    static void seedUserRow(const std::string& moduleName, std::int64_t state,
+                            const std::string& code = kShelfCode, const std::string& bookId = kShelfBookId);
+    // The row that marks the module present on the device.
+    static void seedModulePresent(const std::string& moduleName, const std::string& bookId = kShelfBookId);
+    // The module's download row in that state, with an address that is not served.
+    void seedModuleDownload(const std::string& moduleName, std::int64_t state,
+                            const std::string& code = kShelfCode);
 
     static std::string identityOf(const std::string& moduleName, const std::string& code = kCode);
     static std::shared_ptr<RecordOfModelKindsDownload> moduleRow(const std::string& moduleName,
@@ -67,8 +108,23 @@ class ModuleDownloadTest : public DownloadTest {
   private:
     void routeModuleData(const std::string& code);
 
-    std::shared_ptr<std::map<std::string, Reply>> addressReplies_ =
+    std::shared_ptr<std::map<std::string, FixtureServer::Responder>> addressReplies_ =
+        std::make_shared<std::map<std::string, FixtureServer::Responder>>();
+    std::shared_ptr<std::map<std::string, Reply>> moduleLists_ =
         std::make_shared<std::map<std::string, Reply>>();
+};
+
+class ModuleDownloadTest : public ApiTest, public ModuleDownloadHarness {
+  protected:
+    ModuleDownloadTest() : ModuleDownloadHarness(server) {}
+    void SetUp() override {
+        ApiTest::SetUp();
+        startModuleDownloads();
+    }
+    void TearDown() override {
+        stopModuleDownloads();
+        ApiTest::TearDown();
+    }
 };
 
 }  // namespace parlivo::testing
