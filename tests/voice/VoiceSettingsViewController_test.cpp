@@ -145,7 +145,8 @@ TEST_P(VoiceSettingsDrawerTest, EachTapOnTheWordColourSwitchPostsTheNewStateAndS
     for (const bool expected : {false, true, false}) {
         driver.tap(controlOfRow<ui::Button>(kWordColorRow));
         ASSERT_EQ(spy.count(), static_cast<int>(posted.size()) + 1);
-        const bool* state = spy.posts().back().objectAs<bool>();
+        const Notification last = spy.posts().back();
+        const bool* state = last.objectAs<bool>();
         ASSERT_NE(state, nullptr);
         posted.push_back(*state);
         EXPECT_EQ(stored()["WordColor"], expected);
