@@ -23,6 +23,20 @@ struct DeviceCommand {
     std::string text;   // tap, type, alert: what to find or type; tap #id: the identifier
     double number = 0;  // tab: the index; wait: the seconds
 
+    // What `parlivo --help` shows of the commands, one a line.
+    static constexpr const char* kHelp =
+        "commands, one a line (from the prompt, or the script: blank and # lines skipped):\n"
+        "  screen             print the screen again\n"
+        "  tap TEXT           tap the visible text TEXT\n"
+        "  tap #ID            tap the view whose accessibility identifier is ID\n"
+        "  type TEXT          type into the field that has the keyboard\n"
+        "  back               the navigation bar's back button (or its left button)\n"
+        "  tab N              the tab bar's tab N, counted from 0\n"
+        "  swipe left|right   swipe the front-most view that scrolls or takes swipes\n"
+        "  alert BUTTON       press a button of the alert that is up\n"
+        "  wait SECONDS       let time pass: replies arrive, timers fire (use it after a tap that loads)\n"
+        "  quit               close the application (as the end of input does)\n";
+
     // DeviceCommandError for an unknown command or a missing or bad argument.
     static DeviceCommand parse(const std::string& line);
 };

@@ -118,6 +118,25 @@ TEST_F(DeviceBinaryTest, AFailingCommandOrABadOptionEndsWithAnErrorStatus) {
     }
 }
 
+TEST_F(DeviceBinaryTest, HelpShowsTheOptionsAndTheCommands) {
+    const DeviceRun run = runScript("", "--help");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output.rfind("usage: parlivo [--home DIR]", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("\n  tap #ID "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\n  wait SECONDS "), std::string::npos) << run.output;
+}
+
+TEST_F(DeviceBinaryTest, AHomeThatCannotBeMadeIsNamedWithTheOptionToChooseAnother) {
+    const std::string blocker = home() + "/a-file";
+    std::ofstream(blocker) << "not a folder";
+    const DeviceRun run = runScript("screen\n", "--home '" + blocker + "/home'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors,
+              "parlivo: cannot use " + blocker +
+                  "/home as the home folder (Not a directory); name a writable folder with --home DIR\n");
+}
+
 TEST_F(DeviceBinaryTest, ASettingsFileAskedForByNameMustExist) {
     const std::string missing = home() + "/missing.json";
     const DeviceRun run = runScript("screen\n", "--settings '" + missing + "'");

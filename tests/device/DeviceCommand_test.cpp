@@ -1,5 +1,7 @@
 #include "device/DeviceCommand.h"
 
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -78,6 +80,40 @@ TEST(DeviceCommandTest, RefusesWhatItCannotRunWithAOneLineReason) {
             EXPECT_EQ(message.find('\n'), std::string::npos) << line;
         }
     }
+}
+
+// The help and the parser name the same commands: every word the help shows is known, and every
+// command the parser lists when it meets an unknown one is in the help.
+TEST(DeviceCommandTest, TheHelpShowsTheCommandsThatAreRead) {
+    std::istringstream help(DeviceCommand::kHelp);
+    std::string line;
+    std::set<std::string> shown;
+    while (std::getline(help, line)) {
+        if (line.rfind("  ", 0) != 0) {
+            continue;
+        }
+        const std::string word = line.substr(2, line.find(' ', 2) - 2);
+        shown.insert(word);
+        try {
+            DeviceCommand::parse(word);
+        } catch (const DeviceCommandError& error) {
+            EXPECT_EQ(std::string(error.what()).find("unknown command"), std::string::npos) << line;
+        }
+    }
+    std::string listed;
+    try {
+        DeviceCommand::parse("fly");
+    } catch (const DeviceCommandError& error) {
+        listed = error.what();
+    }
+    listed = listed.substr(listed.find("commands: ") + 10);
+    listed.pop_back();  // ")"
+    std::istringstream names(listed);
+    std::set<std::string> known;
+    for (std::string name; std::getline(names >> std::ws, name, ',');) {
+        known.insert(name);
+    }
+    EXPECT_EQ(shown, known);
 }
 
 TEST(DeviceOptionsTest, ReadsTheCommandLine) {
