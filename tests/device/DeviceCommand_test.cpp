@@ -47,6 +47,21 @@ TEST(DeviceCommandTest, ReadsEachCommandWithItsArgument) {
     }
 }
 
+TEST(DeviceCommandTest, TwoNumbersJoinedByACommaAreAPointAndAnythingElseIsAText) {
+    const std::pair<const char*, ui::Point> points[] = {
+        {"tap 160,284", {160, 284}}, {"tap 12.5 , 40", {12.5, 40}}, {"tap -1,0", {-1, 0}}};
+    for (const auto& [line, point] : points) {
+        const auto command = DeviceCommand::parse(line);
+        EXPECT_EQ(command.kind, Kind::TapPoint) << line;
+        EXPECT_EQ(command.point, point) << line;
+    }
+    for (const char* text : {"1,2,3", "好,的", "3,", ",4", "1.5.2,3"}) {
+        const auto command = DeviceCommand::parse(std::string("tap ") + text);
+        EXPECT_EQ(command.kind, Kind::Tap) << text;
+        EXPECT_EQ(command.text, text);
+    }
+}
+
 TEST(DeviceCommandTest, RefusesWhatItCannotRunWithAOneLineReason) {
     struct Case {
         const char* line;
@@ -55,7 +70,7 @@ TEST(DeviceCommandTest, RefusesWhatItCannotRunWithAOneLineReason) {
     const std::vector<Case> cases{
         {"jump", "unknown command jump"},
         {"Tap 登录", "unknown command Tap"},
-        {"tap", "tap needs a text or #id"},
+        {"tap", "tap needs a text, #id or X,Y"},
         {"type   ", "type needs a text"},
         {"alert", "alert needs a button title"},
         {"swipe up", "swipe needs left or right"},
@@ -89,8 +104,8 @@ TEST(DeviceCommandTest, TheHelpShowsTheCommandsThatAreRead) {
     std::string line;
     std::set<std::string> shown;
     while (std::getline(help, line)) {
-        if (line.rfind("  ", 0) != 0) {
-            continue;
+        if (line.rfind("  ", 0) != 0 || line[2] == ' ') {
+            continue;  // not a command, or the rest of the one above
         }
         const std::string word = line.substr(2, line.find(' ', 2) - 2);
         shown.insert(word);

@@ -19,6 +19,8 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "tests/app/AppDelegateTestSupport.h"
 
 namespace parlivo::testing {
@@ -163,6 +165,41 @@ TEST_F(DeviceSessionTest, BackPopsThroughTheBackButtonOrTheLeftButton) {
         EXPECT_FALSE(contains(out_.str(), "\"详情\"")) << out_.str();
         EXPECT_EQ(stack->viewControllers().size(), 1u) << "left button " << leftButton;
     }
+}
+
+// A list row (its label under a transparent button over the whole row) and an untitled hot spot,
+// laid over the window.
+class RowAndHotSpot : public BaseViewController {
+  public:
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        view()->setFrame({0, 0, 320, 568});
+        auto label = ui::Label::create({15, 100, 200, 44});
+        label->setText("Hello!");
+        view()->addSubview(label);
+        auto row = ui::Button::create({0, 100, 320, 44});
+        row->addTarget(row, ui::TouchUpInside, [this](ui::Control&) { ++rowTaps; });
+        view()->addSubview(row);
+        auto hotSpot = ui::Button::create({40, 300, 60, 30});
+        hotSpot->addTarget(hotSpot, ui::TouchUpInside, [this](ui::Control&) { ++hotSpotTaps; });
+        view()->addSubview(hotSpot);
+    }
+    int rowTaps = 0;
+    int hotSpotTaps = 0;
+};
+
+TEST_F(DeviceSessionTest, TapReachesWhatAFingerMeetsAtATextOrAPoint) {
+    markWelcomeSeen();
+    launch();
+    const auto screen = std::make_shared<RowAndHotSpot>();
+    session_->delegate()->window()->addSubview(screen->view());
+
+    EXPECT_EQ(runScript("tap Hello!\ntap 70,315\ntap 69.5, 329\n"), 0) << errors_.str();
+    EXPECT_EQ(screen->rowTaps, 1);
+    EXPECT_EQ(screen->hotSpotTaps, 2);
+
+    EXPECT_EQ(runScript("tap 400,10\n"), 1);
+    EXPECT_EQ(errors_.str(), "parlivo: cannot tap at {400, 10}: it is off screen\n");
 }
 
 TEST_F(DeviceSessionTest, BackNeedsABarWithSomewhereToGo) {
