@@ -13,6 +13,7 @@
 
 #include "device/DeviceCommand.h"
 #include "device/DeviceOptions.h"
+#include "device/DeviceServer.h"
 #include "device/DeviceSession.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sandbox.h"
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
             Settings::shared().load(Settings::defaultPath());
         }
 
+        DeviceServer server;
+        if (const std::string told = server.setUp(options); !told.empty()) {
+            std::cout << told << '\n';
+        }
         DeviceSession session(std::cout, std::cerr);
         session.launch(options.device, options.network);
         const int status = options.script

@@ -11,14 +11,14 @@
 #include <sys/wait.h>
 
 #include "app/WelcomeController.h"
+#include "fixtures/FixtureServer.h"
+#include "fixtures/SampleBook.h"
 #include "foundation/ServerSettings.h"
 #include "foundation/store/DBInit.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/support/DownloadTest.h"
-#include "tests/support/FixtureServer.h"
-#include "tests/support/SampleBook.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {

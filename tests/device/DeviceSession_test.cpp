@@ -13,15 +13,20 @@
 #include "app/WelcomeController.h"
 #include "device/DeviceOptions.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"
+#include "fixtures/SampleServer.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/BaseViewController.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/im/ImClient.h"
+#include "platform/im/ImLoginService.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Snapshot.h"
 #include "tests/app/AppDelegateTestSupport.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -200,6 +205,28 @@ TEST_F(DeviceSessionTest, TapReachesWhatAFingerMeetsAtATextOrAPoint) {
 
     EXPECT_EQ(runScript("tap 400,10\n"), 1);
     EXPECT_EQ(errors_.str(), "parlivo: cannot tap at {400, 10}: it is off screen\n");
+}
+
+// The servers played by the sample server on the test's own fixture server: a named server.
+TEST_F(DeviceSessionTest, ASignInThatTheServerAcceptsCompletesWithTheMessagingAccountItCreated) {
+    SampleServer::serve(server);
+    markWelcomeSeen();
+    launch();
+    const auto signIn = [this](const std::string& password) {
+        EXPECT_EQ(runScript("tab 3\ntap 立即登录\ntap 请输入账号\ntype 13800000000\ntap 密码\ntype " +
+                            password + "\ntap 登  录\n"),
+                  0)
+            << errors_.str();
+        EXPECT_TRUE(waitForIdle());
+    };
+    signIn(kSampleStudentPassword);
+    EXPECT_EQ(runScript("tab 3\n"), 0);
+    const std::string personal = out_.str();
+    EXPECT_TRUE(contains(personal, "\"13800000000\"")) << personal;
+    EXPECT_TRUE(contains(personal, "\"学生\"")) << personal;
+    EXPECT_FALSE(contains(personal, "立即登录")) << personal;
+    EXPECT_TRUE(ImClient::instance()->loginService()->isLogined());
+    EXPECT_FALSE(contains(ui::snapshot(), "登录失败"));
 }
 
 TEST_F(DeviceSessionTest, BackNeedsABarWithSomewhereToGo) {
