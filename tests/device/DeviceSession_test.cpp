@@ -208,7 +208,8 @@ TEST_F(DeviceSessionTest, TapReachesWhatAFingerMeetsAtATextOrAPoint) {
 }
 
 // The servers played by the sample server on the test's own fixture server: a named server.
-TEST_F(DeviceSessionTest, ASignInThatTheServerAcceptsCompletesWithTheMessagingAccountItCreated) {
+TEST_F(DeviceSessionTest,
+       AWrongPasswordIsRefusedAndASignInTheServerAcceptsCompletesWithTheMessagingAccountItCreated) {
     SampleServer::serve(server);
     markWelcomeSeen();
     launch();
@@ -219,6 +220,11 @@ TEST_F(DeviceSessionTest, ASignInThatTheServerAcceptsCompletesWithTheMessagingAc
             << errors_.str();
         EXPECT_TRUE(waitForIdle());
     };
+    signIn("654321");
+    EXPECT_EQ(ui::alertsSnapshot(), "AlertView \"用户名或密码错误\" \"\" [确定]\n");
+    EXPECT_EQ(runScript("alert 确定\nback\n"), 0) << errors_.str();
+    EXPECT_FALSE(ImClient::instance()->loginService()->isLogined());
+
     signIn(kSampleStudentPassword);
     EXPECT_EQ(runScript("tab 3\n"), 0);
     const std::string personal = out_.str();
