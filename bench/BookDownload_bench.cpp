@@ -11,6 +11,7 @@
 
 #include "api/SignRequestParameters.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"
+#include "fixtures/FixtureServer.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ServerSettings.h"
 #include "foundation/store/DBInit.h"
@@ -23,7 +24,6 @@
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/zip/ZipExtractor.h"
 #include "platform/zip/ZipWriter.h"
-#include "tests/support/FixtureServer.h"
 
 namespace {
 

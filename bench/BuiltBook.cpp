@@ -1,7 +1,7 @@
 #include <string>
 
 #include "bench/BookReading.h"
-#include "tests/support/BookPackageBuilder.h"
+#include "fixtures/BookPackageBuilder.h"
 
 namespace parlivo::bench {
 

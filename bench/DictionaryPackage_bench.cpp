@@ -10,10 +10,10 @@
 
 #include "bench/BenchSandbox.h"
 #include "download/engine/CDNDownloader.h"
+#include "fixtures/FixtureServer.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"
-#include "tests/support/FixtureServer.h"
 #include "tests/support/StudyPackages.h"
 
 namespace {

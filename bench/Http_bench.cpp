@@ -10,9 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "fixtures/FixtureServer.h"
 #include "platform/core/MainLoop.h"
 #include "platform/net/HttpClient.h"
-#include "tests/support/FixtureServer.h"
 
 namespace {
 

@@ -25,9 +25,10 @@ endforeach()
 # What the archives need in turn (libxml2 reads compressed input).
 list(APPEND PARLIVO_STATIC_LIBRARIES lzma m)
 
+# The fixture server: the tests' and the device's local server.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(PARLIVO_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 
 if(PARLIVO_BUILD_BENCHMARKS)

@@ -23,6 +23,20 @@ std::optional<double> numberIn(const std::string& text) {
     return value;
 }
 
+// "X,Y" as a point of the window, or none.
+std::optional<ui::Point> pointIn(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto x = numberIn(text::trimmed(text.substr(0, comma)));
+    const auto y = numberIn(text::trimmed(text.substr(comma + 1)));
+    if (!x || !y) {
+        return std::nullopt;
+    }
+    return ui::Point{*x, *y};
+}
+
 void requireNoArgument(const std::string& word, const std::string& argument) {
     if (!argument.empty()) {
         throw DeviceCommandError(word + " takes no argument");
@@ -46,24 +60,27 @@ DeviceCommand DeviceCommand::parse(const std::string& line) {
 
     if (word == "screen" || word == "back" || word == "quit") {
         requireNoArgument(word, argument);
-        return {word == "screen" ? Kind::Screen : word == "back" ? Kind::Back : Kind::Quit, "", 0};
+        return {word == "screen" ? Kind::Screen : word == "back" ? Kind::Back : Kind::Quit, "", 0, {}};
     }
     if (word == "tap") {
-        const std::string target = requireArgument(word, argument, "a text or #id");
+        const std::string target = requireArgument(word, argument, "a text, #id or X,Y");
         if (target.size() > 1 && target.front() == '#') {
-            return {Kind::TapId, target.substr(1), 0};
+            return {Kind::TapId, target.substr(1), 0, {}};
         }
-        return {Kind::Tap, target, 0};
+        if (const auto point = pointIn(target)) {
+            return {Kind::TapPoint, "", 0, *point};
+        }
+        return {Kind::Tap, target, 0, {}};
     }
     if (word == "type") {
-        return {Kind::Type, requireArgument(word, argument, "a text"), 0};
+        return {Kind::Type, requireArgument(word, argument, "a text"), 0, {}};
     }
     if (word == "alert") {
-        return {Kind::Alert, requireArgument(word, argument, "a button title"), 0};
+        return {Kind::Alert, requireArgument(word, argument, "a button title"), 0, {}};
     }
     if (word == "swipe") {
         if (argument == "left" || argument == "right") {
-            return {argument == "left" ? Kind::SwipeLeft : Kind::SwipeRight, "", 0};
+            return {argument == "left" ? Kind::SwipeLeft : Kind::SwipeRight, "", 0, {}};
         }
         throw DeviceCommandError("swipe needs left or right");
     }
@@ -72,14 +89,14 @@ DeviceCommand DeviceCommand::parse(const std::string& line) {
         if (!index || *index < 0 || *index != std::floor(*index)) {
             throw DeviceCommandError("tab needs a tab number counted from 0, not " + argument);
         }
-        return {Kind::Tab, "", *index};
+        return {Kind::Tab, "", *index, {}};
     }
     if (word == "wait") {
         const auto seconds = numberIn(requireArgument(word, argument, "a number of seconds"));
         if (!seconds || *seconds < 0) {
             throw DeviceCommandError("wait needs a number of seconds, not " + argument);
         }
-        return {Kind::Wait, "", *seconds};
+        return {Kind::Wait, "", *seconds, {}};
     }
     throw DeviceCommandError("unknown command " + (word.empty() ? std::string("(empty)") : word) +
                              " (commands: screen, tap, type, back, tab, swipe, alert, wait, quit)");

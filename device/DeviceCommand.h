@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/ui/Geometry.h"
+
 namespace parlivo {
 
 // What a command of the device could not do (or could not understand): the message is one
@@ -13,15 +15,47 @@ class DeviceCommandError : public std::runtime_error {
 };
 
 // One command of the device's prompt or script, read from one line:
-//   screen | tap TEXT | tap #ID | type TEXT | back | tab N | swipe left|right | alert BUTTON
-//   wait SECONDS | quit
-// A text is the rest of the line, without the spaces around it; tabs are counted from 0.
+//   screen | tap TEXT | tap #ID | tap X,Y | type TEXT | back | tab N | swipe left|right
+//   alert BUTTON | wait SECONDS | quit
+// A text is the rest of the line, without the spaces around it; two numbers joined by a comma
+// are a point of the window; tabs are counted from 0.
 struct DeviceCommand {
-    enum class Kind { Screen, Tap, TapId, Type, Back, Tab, SwipeLeft, SwipeRight, Alert, Wait, Quit };
+    enum class Kind {
+        Screen,
+        Tap,
+        TapId,
+        TapPoint,
+        Type,
+        Back,
+        Tab,
+        SwipeLeft,
+        SwipeRight,
+        Alert,
+        Wait,
+        Quit
+    };
 
     Kind kind = Kind::Screen;
     std::string text;   // tap, type, alert: what to find or type; tap #id: the identifier
     double number = 0;  // tab: the index; wait: the seconds
+    ui::Point point;    // tap X,Y: where, in window points
+
+    // What `parlivo --help` shows of the commands, one a line.
+    static constexpr const char* kHelp =
+        "commands, one a line (from the prompt, or the script: blank and # lines skipped):\n"
+        "  screen             print the screen again\n"
+        "  tap TEXT           tap the centre of the visible text TEXT as a finger would: whatever lies\n"
+        "                     over it there takes the tap (a list row's button over its label)\n"
+        "  tap #ID            the same at the view whose accessibility identifier is ID\n"
+        "  tap X,Y            tap the point X,Y of the window, in points as the screen's frames give\n"
+        "                     them (x,y,width,height): hot spots and icons without a text\n"
+        "  type TEXT          type into the field that has the keyboard\n"
+        "  back               the navigation bar's back button (or its left button)\n"
+        "  tab N              the tab bar's tab N, counted from 0\n"
+        "  swipe left|right   swipe the front-most view that scrolls or takes swipes\n"
+        "  alert BUTTON       press a button of the alert that is up\n"
+        "  wait SECONDS       let time pass: replies arrive, timers fire (use it after a tap that loads)\n"
+        "  quit               close the application (as the end of input does)\n";
 
     // DeviceCommandError for an unknown command or a missing or bad argument.
     static DeviceCommand parse(const std::string& line);

@@ -32,6 +32,10 @@ DeviceOptions DeviceOptions::parse(const std::vector<std::string>& arguments) {
             options.help = true;
             continue;
         }
+        if (option == "--offline") {
+            options.offline = true;
+            continue;
+        }
         // Taken only once the option is known, so that an unknown one is reported as such.
         const auto value = [&]() -> const std::string& {
             if (i + 1 >= arguments.size()) {
@@ -47,6 +51,8 @@ DeviceOptions DeviceOptions::parse(const std::vector<std::string>& arguments) {
             options.script = value();
         } else if (option == "--mic") {
             options.mic = value();
+        } else if (option == "--server") {
+            options.server = value();
         } else if (option == "--device") {
             options.device = lookUp(kDevices, option, value());
         } else if (option == "--network") {

@@ -16,13 +16,19 @@ struct DeviceOptions {
     std::optional<std::string> script;
     // The WAV file the microphone hears; silence when none.
     std::optional<std::string> mic;
+    // The servers' base address ("http://host:port"), which the settings' addresses then follow.
+    std::optional<std::string> server;
+    // No local server when none is named.
+    bool offline = false;
     ui::DeviceProfile device = ui::DeviceProfile::Phone;
     int network = ReachabilityMonitor::kReachableViaWiFi;
     bool help = false;
 
     static constexpr const char* kUsage =
-        "usage: parlivo [--home DIR] [--settings FILE] [--device phone|tablet] [--network none|mobile|wifi]\n"
-        "               [--script FILE] [--mic FILE]\n";
+        "usage: parlivo [--home DIR] [--settings FILE] [--server URL | --offline] [--device phone|tablet]\n"
+        "               [--network none|mobile|wifi] [--script FILE] [--mic FILE]\n"
+        "With no server named (--server, or the settings file's addresses) a local server on 127.0.0.1\n"
+        "plays the servers with the sample book; --offline (or --network none) starts none.\n";
 
     // The arguments after the program's name. std::invalid_argument saying what is wrong when
     // they are not understood.

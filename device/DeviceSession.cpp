@@ -67,11 +67,15 @@ bool DeviceSession::run(const DeviceCommand& command) {
             return false;
         case Kind::Screen:
             break;
+        // As a finger: what lies over the view (a row's button over its label) takes the tap.
         case Kind::Tap:
-            driver_.tap(command.text);
+            driver_.fingerTap(driver_.find(command.text));
             break;
         case Kind::TapId:
-            driver_.tapId(command.text);
+            driver_.fingerTap(driver_.findById(command.text));
+            break;
+        case Kind::TapPoint:
+            driver_.fingerTap(command.point);
             break;
         case Kind::Type:
             driver_.type(command.text);

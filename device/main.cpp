@@ -1,6 +1,7 @@
 // parlivo: the application as a device, driven from a prompt or a script.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -10,13 +11,29 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include "device/DeviceCommand.h"
 #include "device/DeviceOptions.h"
+#include "device/DeviceServer.h"
 #include "device/DeviceSession.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/Settings.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/WavReader.h"
+
+namespace {
+
+// The home folder is made on first use; a person who named one that cannot be made is told which.
+void setUpHome(const std::string& home) {
+    try {
+        parlivo::Sandbox::setUp(home);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw std::runtime_error("cannot use " + home + " as the home folder (" + error.code().message() +
+                                 "); name a writable folder with --home DIR");
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace parlivo;
@@ -28,7 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::cout << DeviceOptions::kUsage;
+        std::cout << DeviceOptions::kUsage << '\n' << DeviceCommand::kHelp;
         return 0;
     }
     try {
@@ -39,7 +56,7 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("cannot read the script " + *options.script);
             }
         }
-        Sandbox::setUp(Sandbox::resolveHome(options.home));
+        setUpHome(Sandbox::resolveHome(options.home));
         // Standard output carries only the screens.
         setUpLogging(Sandbox::current().libraryPath() + "/Logs");
         // The default file may be missing; a file asked for by name must be there.
@@ -57,6 +74,10 @@ int main(int argc, char** argv) {
             }
         }
 
+        DeviceServer server;
+        if (const std::string told = server.setUp(options); !told.empty()) {
+            std::cout << told << '\n';
+        }
         DeviceSession session(std::cout, std::cerr);
         session.launch(options.device, options.network);
         const int status = options.script

@@ -18,6 +18,7 @@ layers=(
   "account"
   "books"
   "app"
+  "fixtures"
   "device"
 )
 

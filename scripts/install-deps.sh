@@ -29,7 +29,28 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 
+# A fresh machine runs its own apt jobs at boot: wait for them rather than fail at once.
+lock_wait=${PARLIVO_APT_LOCK_WAIT:-900}
+apt_get() {
+  LC_ALL=C "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@"
+}
+
+# The option above covers dpkg's lock only; `apt-get update` locks the package lists without
+# waiting, so it is tried again while another apt holds them.
+update_lists() {
+  local deadline=$((SECONDS + lock_wait)) output
+  while ! output=$(apt_get update -qq 2>&1); do
+    if ! grep -qE 'Could not get lock|Unable to lock' <<<"$output" || ((SECONDS >= deadline)); then
+      printf '%s\n' "$output" >&2
+      return 1
+    fi
+    echo "install-deps: another apt holds the package lists; waiting" >&2
+    sleep 5
+  done
+  [ -z "$output" ] || printf '%s\n' "$output"
+}
+
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+update_lists
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

@@ -299,27 +299,26 @@ bool Driver::existsKind(const std::string& kind) const {
 
 // ---- Reaching a view --------------------------------------------------------------------
 
-Driver::Reach Driver::reach(const View& view, const std::string& action, std::optional<Point> at) const {
-    const auto refuse = [&](const std::string& reason) {
-        return DriverError("cannot " + action + " " + summaryOf(view) + ": " + reason);
-    };
-    runPasses();
+std::shared_ptr<View> Driver::touchedTree(const View* view, const Refusal& refuse) const {
     // While an alert is up only the alert (a window of its own) takes touches.
-    std::shared_ptr<View> tree = currentRoot();
     if (const auto alerts = visibleAlerts(); !alerts.empty()) {
         const auto& alert = alerts.back();
         auto alertView = std::dynamic_pointer_cast<View>(alert);
-        if (!alertView || !view.isDescendantOfView(alertView.get())) {
+        if (!alertView || !view || !view->isDescendantOfView(alertView.get())) {
             throw refuse("an alert is up (" + alert->kindName() + " " + quoted(alert->title()) +
                          "); press one of its buttons first");
         }
         alertView->layoutIfNeeded();
-        tree = std::move(alertView);
+        return alertView;
     }
+    auto tree = currentRoot();
     if (!tree) {
-        throw DriverError("cannot " + action + ": there is no key window");
+        throw refuse("there is no key window");
     }
-    View& top = *tree;
+    return tree;
+}
+
+Rect Driver::visiblePart(const View& view, const View& top, const Refusal& refuse) {
     if (!view.isDescendantOfView(&top)) {
         throw refuse("it is not on screen");
     }
@@ -341,6 +340,17 @@ Driver::Reach Driver::reach(const View& view, const std::string& action, std::op
             break;
         }
     }
+    return reachable;
+}
+
+Driver::Reach Driver::reach(const View& view, const std::string& action, std::optional<Point> at) const {
+    const Refusal refuse = [&](const std::string& reason) {
+        return DriverError("cannot " + action + " " + summaryOf(view) + ": " + reason);
+    };
+    runPasses();
+    const auto tree = touchedTree(&view, refuse);
+    View& top = *tree;
+    const Rect reachable = visiblePart(view, top, refuse);
     // The view that takes the touch: the view itself, or for a label or an image that takes
     // no touches, the nearest ancestor that does (a button around its title).
     const View* receiver = &view;
@@ -395,6 +405,36 @@ void Driver::tap(const std::string& text) {
 
 void Driver::tapId(const std::string& identifier) {
     tap(findById(identifier));
+}
+
+void Driver::fingerTap(const std::shared_ptr<View>& view) {
+    const Refusal refuse = [&](const std::string& reason) {
+        return DriverError("cannot tap " + summaryOf(*view) + ": " + reason);
+    };
+    runPasses();
+    const auto tree = touchedTree(view.get(), refuse);
+    const Point centre = visiblePart(*view, *tree, refuse).center();
+    if (!tree->hitTest(centre)) {
+        throw refuse("nothing takes a touch at its centre");
+    }
+    TouchDispatch::tap(*tree, centre);
+    settle();
+}
+
+void Driver::fingerTap(Point point) {
+    const Refusal refuse = [&](const std::string& reason) {
+        return DriverError("cannot tap at " + toString(point) + ": " + reason);
+    };
+    runPasses();
+    const auto tree = touchedTree(nullptr, refuse);
+    if (!tree->bounds().contains(point)) {
+        throw refuse("it is off screen");
+    }
+    if (!tree->hitTest(point)) {
+        throw refuse("nothing takes a touch there");
+    }
+    TouchDispatch::tap(*tree, point);
+    settle();
 }
 
 void Driver::tapAt(const std::shared_ptr<View>& view, Point point, int taps) {

@@ -115,6 +115,14 @@ class Driver {
     // Taps `taps` times at once at `point` of the view (its own coordinates): what a finger
     // meets there must be the view or lie inside it, whatever covers the rest of the view.
     void tapAt(const std::shared_ptr<View>& view, Point point, int taps = 1);
+    // A finger on the centre of the view's visible part: whatever is hit there takes the tap,
+    // as on a device (a transparent row button over the row's label, or a panel in front), and
+    // the view need not take touches itself. DriverError when it is hidden, off screen or of no
+    // size, when nothing takes a touch there, or while an alert it is not part of is up.
+    void fingerTap(const std::shared_ptr<View>& view);
+    // A finger at `point` of the tree driven (window points): whatever is hit there takes it.
+    // DriverError when the point is off screen, nothing takes a touch there, or an alert is up.
+    void fingerTap(Point point);
     void longPress(const std::shared_ptr<View>& view, double seconds = 0.5);
     // A pinch to `scale` at the view's centre (a pinch recogniser, else the nearest scroll view
     // that zooms).
@@ -184,6 +192,13 @@ class Driver {
         Point point;
     };
     Reach reach(const View& view, const std::string& action, std::optional<Point> at = {}) const;
+    using Refusal = std::function<DriverError(const std::string& reason)>;
+    // The tree a touch goes to: the root, or the alert on top when `view` is part of it.
+    // DriverError from `refuse` while an alert is up that the view (or no view) is not part of.
+    std::shared_ptr<View> touchedTree(const View* view, const Refusal& refuse) const;
+    // The part of the view a finger can touch, in `top`'s coordinates: hit testing never reaches
+    // outside a parent's bounds. DriverError from `refuse` when it is hidden, off screen or empty.
+    static Rect visiblePart(const View& view, const View& top, const Refusal& refuse);
 
     std::shared_ptr<View> root_;
 };

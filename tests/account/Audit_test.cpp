@@ -4,11 +4,11 @@
 
 #include "account/screens/AuditViewController.h"
 #include "account/screens/UploadAuditViewController.h"
+#include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "tests/account/ProfileScreenTest.h"
 #include "tests/support/ProfileReplies.h"
-#include "tests/support/TinyMedia.h"
 
 namespace parlivo {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "account/screens/BindAccountViewController.h"
 #include "account/screens/UserInfoViewController.h"
+#include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/JpegData.h"
 #include "tests/account/ProfileScreenTest.h"
 #include "tests/support/ProfileReplies.h"
-#include "tests/support/TinyMedia.h"
 
 namespace parlivo {
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "api/NetworkService.h"
+#include "fixtures/BookPackageBuilder.h"
+#include "fixtures/PackageFiles.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/Sandbox.h"
 #include "tests/support/ApiTest.h"
-#include "tests/support/BookPackageBuilder.h"
 #include "tests/support/CallbackOutcome.h"
-#include "tests/support/PackageFiles.h"
 
 namespace parlivo::testing {
 namespace {

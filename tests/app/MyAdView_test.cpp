@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/TinyMedia.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/widgets/RemoteImage.h"
 #include "tests/support/ScreenTest.h"
-#include "tests/support/TinyMedia.h"
 
 namespace parlivo::testing {
 namespace {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/TinyMedia.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/BaseViewController.h"
 #include "messaging/KOVACustomNotificationDB.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tests/support/ScreenTest.h"
-#include "tests/support/TinyMedia.h"
 
 namespace parlivo {
 namespace {

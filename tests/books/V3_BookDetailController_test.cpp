@@ -7,6 +7,7 @@
 #include "books/BookInfoView2.h"
 #include "books/V3_BookShelfCell.h"
 #include "books/V3_BookShelfController.h"
+#include "fixtures/CatalogueReplies.h"
 #include "library/ModelBookStoreUser.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/NotificationCenter.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "study/BookStudyController.h"
-#include "tests/support/CatalogueReplies.h"
 #include "tests/support/DownloadTest.h"
 #include "tests/support/ScreenTest.h"
 

@@ -7,12 +7,12 @@
 
 #include "books/V3_BookDetailController.h"
 #include "books/V3_BookOnlineCell.h"
+#include "fixtures/CatalogueReplies.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
-#include "tests/support/CatalogueReplies.h"
 #include "tests/support/ScreenTest.h"
 
 namespace parlivo::testing {

@@ -6,19 +6,20 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include "app/WelcomeController.h"
+#include "fixtures/FixtureServer.h"
+#include "fixtures/SampleBook.h"
 #include "foundation/ServerSettings.h"
 #include "foundation/store/DBInit.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/support/DownloadTest.h"
-#include "tests/support/FixtureServer.h"
-#include "tests/support/SampleBook.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/WavReadings.h"
 
@@ -119,6 +120,25 @@ TEST_F(DeviceBinaryTest, AFailingCommandOrABadOptionEndsWithAnErrorStatus) {
     }
 }
 
+TEST_F(DeviceBinaryTest, HelpShowsTheOptionsAndTheCommands) {
+    const DeviceRun run = runScript("", "--help");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output.rfind("usage: parlivo [--home DIR]", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("\n  tap #ID "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\n  wait SECONDS "), std::string::npos) << run.output;
+}
+
+TEST_F(DeviceBinaryTest, AHomeThatCannotBeMadeIsNamedWithTheOptionToChooseAnother) {
+    const std::string blocker = home() + "/a-file";
+    std::ofstream(blocker) << "not a folder";
+    const DeviceRun run = runScript("screen\n", "--home '" + blocker + "/home'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors,
+              "parlivo: cannot use " + blocker +
+                  "/home as the home folder (Not a directory); name a writable folder with --home DIR\n");
+}
+
 TEST_F(DeviceBinaryTest, ASettingsFileAskedForByNameMustExist) {
     const std::string missing = home() + "/missing.json";
     const DeviceRun run = runScript("screen\n", "--settings '" + missing + "'");
@@ -138,6 +158,57 @@ TEST_F(DeviceBinaryTest, TheMicrophoneHearsAReadingItCanReadAndRefusesAnyOtherFi
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.output, "");
     EXPECT_EQ(refused.errors, "parlivo: the microphone cannot hear " + notAudio + ": it is not a WAV file\n");
+}
+
+// The screen printed after the `occurrence`-th (from 1) echo of the command.
+std::string screenAfter(const std::string& output, const std::string& command, int occurrence = 1) {
+    std::size_t at = 0;
+    for (int seen = 0; seen < occurrence; ++seen) {
+        at = output.find("> " + command + "\n", seen == 0 ? 0 : at + 1);
+        if (at == std::string::npos) {
+            return "(no " + command + ")";
+        }
+    }
+    const std::size_t next = output.find("\n> ", at + 1);
+    return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+// The sample session of testdata, on a fresh home without a settings file: the local server.
+TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnTheLocalServer) {
+    deviceHome_ = home() + "/fresh";
+    const auto script = std::filesystem::path(sampleBookRepositoryFolder()).parent_path().parent_path() /
+                        "sample-session.txt";
+    const DeviceRun run = runScript(fileio::readFile(script.string()).value_or("(missing)"));
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+    EXPECT_EQ(run.output.rfind("parlivo: no server named, so a local server at http://127.0.0.1:", 0), 0u)
+        << run.output.substr(0, 300);
+
+    struct Step {
+        const char* command;
+        int occurrence;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Step> steps{
+        {"tap #endWelcomeBtn", 1, {"\"电子课本\""}},
+        {"tab 3", 2, {"\"13800000000\"", "\"学生\""}},
+        {"wait 1", 1, {"\"在线书库\"", "\"Parlivo English 7A\""}},
+        {"wait 1", 2, {"\"书本详情\"", "\"下载\""}},
+        {"wait 5", 1, {"\"我的书架\"", "\"Parlivo English 7A\""}},
+        {"tap 123,188", 1, {"PopTranslateAndGramarView", "\"你好！我叫李明。\""}},
+        {"tap 57,130", 1, {"PopWordView", "\"hello\"", "\"Feature Box\""}},
+        {"tap #btnSelectModule", 1, {"SelectModuleView", "\"MODULE 1\"", "\"Hello!\""}},
+        {"back", 1, {"\"我的书架\""}},
+    };
+    for (const auto& step : steps) {
+        const std::string screen = screenAfter(run.output, step.command, step.occurrence);
+        for (const auto& text : step.shown) {
+            EXPECT_NE(screen.find(text), std::string::npos) << step.command << " shows no " << text << "\n"
+                                                            << screen;
+        }
+    }
+    EXPECT_EQ(screenAfter(run.output, "tab 3", 1).find("\"13800000000\""), std::string::npos)
+        << "signed out before the sign-in";
+    EXPECT_EQ(run.output.find("登录失败"), std::string::npos);
 }
 
 TEST_F(DeviceBinaryTest, TheMainPageLeadsToTheShelfAndTheCatalogueWithTheServersUnreachable) {

@@ -1,5 +1,7 @@
 #include "device/DeviceCommand.h"
 
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -45,6 +47,21 @@ TEST(DeviceCommandTest, ReadsEachCommandWithItsArgument) {
     }
 }
 
+TEST(DeviceCommandTest, TwoNumbersJoinedByACommaAreAPointAndAnythingElseIsAText) {
+    const std::pair<const char*, ui::Point> points[] = {
+        {"tap 160,284", {160, 284}}, {"tap 12.5 , 40", {12.5, 40}}, {"tap -1,0", {-1, 0}}};
+    for (const auto& [line, point] : points) {
+        const auto command = DeviceCommand::parse(line);
+        EXPECT_EQ(command.kind, Kind::TapPoint) << line;
+        EXPECT_EQ(command.point, point) << line;
+    }
+    for (const char* text : {"1,2,3", "好,的", "3,", ",4", "1.5.2,3"}) {
+        const auto command = DeviceCommand::parse(std::string("tap ") + text);
+        EXPECT_EQ(command.kind, Kind::Tap) << text;
+        EXPECT_EQ(command.text, text);
+    }
+}
+
 TEST(DeviceCommandTest, RefusesWhatItCannotRunWithAOneLineReason) {
     struct Case {
         const char* line;
@@ -53,7 +70,7 @@ TEST(DeviceCommandTest, RefusesWhatItCannotRunWithAOneLineReason) {
     const std::vector<Case> cases{
         {"jump", "unknown command jump"},
         {"Tap 登录", "unknown command Tap"},
-        {"tap", "tap needs a text or #id"},
+        {"tap", "tap needs a text, #id or X,Y"},
         {"type   ", "type needs a text"},
         {"alert", "alert needs a button title"},
         {"swipe up", "swipe needs left or right"},
@@ -78,6 +95,40 @@ TEST(DeviceCommandTest, RefusesWhatItCannotRunWithAOneLineReason) {
             EXPECT_EQ(message.find('\n'), std::string::npos) << line;
         }
     }
+}
+
+// The help and the parser name the same commands: every word the help shows is known, and every
+// command the parser lists when it meets an unknown one is in the help.
+TEST(DeviceCommandTest, TheHelpShowsTheCommandsThatAreRead) {
+    std::istringstream help(DeviceCommand::kHelp);
+    std::string line;
+    std::set<std::string> shown;
+    while (std::getline(help, line)) {
+        if (line.rfind("  ", 0) != 0 || line[2] == ' ') {
+            continue;  // not a command, or the rest of the one above
+        }
+        const std::string word = line.substr(2, line.find(' ', 2) - 2);
+        shown.insert(word);
+        try {
+            DeviceCommand::parse(word);
+        } catch (const DeviceCommandError& error) {
+            EXPECT_EQ(std::string(error.what()).find("unknown command"), std::string::npos) << line;
+        }
+    }
+    std::string listed;
+    try {
+        DeviceCommand::parse("fly");
+    } catch (const DeviceCommandError& error) {
+        listed = error.what();
+    }
+    listed = listed.substr(listed.find("commands: ") + 10);
+    listed.pop_back();  // ")"
+    std::istringstream names(listed);
+    std::set<std::string> known;
+    for (std::string name; std::getline(names >> std::ws, name, ',');) {
+        known.insert(name);
+    }
+    EXPECT_EQ(shown, known);
 }
 
 TEST(DeviceOptionsTest, ReadsTheCommandLine) {

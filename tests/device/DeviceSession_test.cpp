@@ -13,13 +13,20 @@
 #include "app/WelcomeController.h"
 #include "device/DeviceOptions.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"
+#include "fixtures/SampleServer.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/BaseViewController.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/im/ImClient.h"
+#include "platform/im/ImLoginService.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Snapshot.h"
 #include "tests/app/AppDelegateTestSupport.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -163,6 +170,69 @@ TEST_F(DeviceSessionTest, BackPopsThroughTheBackButtonOrTheLeftButton) {
         EXPECT_FALSE(contains(out_.str(), "\"详情\"")) << out_.str();
         EXPECT_EQ(stack->viewControllers().size(), 1u) << "left button " << leftButton;
     }
+}
+
+// A list row (its label under a transparent button over the whole row) and an untitled hot spot,
+// laid over the window.
+class RowAndHotSpot : public BaseViewController {
+  public:
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        view()->setFrame({0, 0, 320, 568});
+        auto label = ui::Label::create({15, 100, 200, 44});
+        label->setText("Hello!");
+        view()->addSubview(label);
+        auto row = ui::Button::create({0, 100, 320, 44});
+        row->addTarget(row, ui::TouchUpInside, [this](ui::Control&) { ++rowTaps; });
+        view()->addSubview(row);
+        auto hotSpot = ui::Button::create({40, 300, 60, 30});
+        hotSpot->addTarget(hotSpot, ui::TouchUpInside, [this](ui::Control&) { ++hotSpotTaps; });
+        view()->addSubview(hotSpot);
+    }
+    int rowTaps = 0;
+    int hotSpotTaps = 0;
+};
+
+TEST_F(DeviceSessionTest, TapReachesWhatAFingerMeetsAtATextOrAPoint) {
+    markWelcomeSeen();
+    launch();
+    const auto screen = std::make_shared<RowAndHotSpot>();
+    session_->delegate()->window()->addSubview(screen->view());
+
+    EXPECT_EQ(runScript("tap Hello!\ntap 70,315\ntap 69.5, 329\n"), 0) << errors_.str();
+    EXPECT_EQ(screen->rowTaps, 1);
+    EXPECT_EQ(screen->hotSpotTaps, 2);
+
+    EXPECT_EQ(runScript("tap 400,10\n"), 1);
+    EXPECT_EQ(errors_.str(), "parlivo: cannot tap at {400, 10}: it is off screen\n");
+}
+
+// The servers played by the sample server on the test's own fixture server: a named server.
+TEST_F(DeviceSessionTest,
+       AWrongPasswordIsRefusedAndASignInTheServerAcceptsCompletesWithTheMessagingAccountItCreated) {
+    SampleServer::serve(server);
+    markWelcomeSeen();
+    launch();
+    const auto signIn = [this](const std::string& password) {
+        EXPECT_EQ(runScript("tab 3\ntap 立即登录\ntap 请输入账号\ntype 13800000000\ntap 密码\ntype " +
+                            password + "\ntap 登  录\n"),
+                  0)
+            << errors_.str();
+        EXPECT_TRUE(waitForIdle());
+    };
+    signIn("654321");
+    EXPECT_EQ(ui::alertsSnapshot(), "AlertView \"用户名或密码错误\" \"\" [确定]\n");
+    EXPECT_EQ(runScript("alert 确定\nback\n"), 0) << errors_.str();
+    EXPECT_FALSE(ImClient::instance()->loginService()->isLogined());
+
+    signIn(kSampleStudentPassword);
+    EXPECT_EQ(runScript("tab 3\n"), 0);
+    const std::string personal = out_.str();
+    EXPECT_TRUE(contains(personal, "\"13800000000\"")) << personal;
+    EXPECT_TRUE(contains(personal, "\"学生\"")) << personal;
+    EXPECT_FALSE(contains(personal, "立即登录")) << personal;
+    EXPECT_TRUE(ImClient::instance()->loginService()->isLogined());
+    EXPECT_FALSE(contains(ui::snapshot(), "登录失败"));
 }
 
 TEST_F(DeviceSessionTest, BackNeedsABarWithSomewhereToGo) {

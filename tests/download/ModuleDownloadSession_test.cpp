@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/PackageFiles.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/ApiTest.h"
-#include "tests/support/PackageFiles.h"
 #include "tests/support/WaitForIdle.h"
 
 namespace parlivo {

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/PackageFiles.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/MainLoop.h"
-#include "tests/support/PackageFiles.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {

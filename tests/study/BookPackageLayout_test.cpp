@@ -6,13 +6,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/BookPackageBuilder.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/text/NSStringAES.h"
 #include "library/BookPackageFiles.h"
 #include "platform/core/Sandbox.h"
 #include "study/BookStudyViewModel.h"
 #include "study/ResourceDataUtil.h"
-#include "tests/support/BookPackageBuilder.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "account/UtilLoginMethod.h"
+#include "fixtures/BookPackageBuilder.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ModelUser.h"
 #include "foundation/text/NSStringAES.h"
-#include "tests/support/BookPackageBuilder.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {

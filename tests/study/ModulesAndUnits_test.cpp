@@ -1,8 +1,8 @@
 // The table of contents, the module units of "moduleobj", names by page and module versions.
 #include <gtest/gtest.h>
 
+#include "fixtures/BookPackageBuilder.h"
 #include "study/ResourceDataUtil.h"
-#include "tests/support/BookPackageBuilder.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/TinyMedia.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ModelUser.h"
 #include "foundation/views/UIColorHex.h"
@@ -14,7 +15,6 @@
 #include "platform/widgets/PopupMenu.h"
 #include "study/BookStudyNotifications.h"
 #include "tests/study/StudyScreenTest.h"
-#include "tests/support/TinyMedia.h"
 #include "voice/VoiceSettings.h"
 
 namespace parlivo {

@@ -1,6 +1,6 @@
 // The sample book of the repository's test data: it is what the package builder writes, and
 // every page of it opens with its pictures, hot spots, files and voice data in place.
-#include "tests/support/SampleBook.h"
+#include "fixtures/SampleBook.h"
 
 #include <filesystem>
 #include <fstream>

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/TinyMedia.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/store/DirectoryUtil.h"
 #include "platform/core/FileIo.h"
@@ -23,7 +24,6 @@
 #include "study/PopWordView.h"
 #include "tests/study/StudyPageEventsTest.h"
 #include "tests/support/NotificationSpy.h"
-#include "tests/support/TinyMedia.h"
 
 namespace parlivo {
 namespace {

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "fixtures/BookPackageBuilder.h"
 #include "foundation/store/DBInit.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "study/BookStudyViewModel.h"
 #include "study/ImageBrowerView.h"
-#include "tests/support/BookPackageBuilder.h"
 #include "tests/support/ScreenTest.h"
 
 namespace parlivo::testing {

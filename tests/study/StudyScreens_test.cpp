@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/TinyMedia.h"
 #include "foundation/store/DirectoryUtil.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/media/AudioPlayer.h"
@@ -17,7 +18,6 @@
 #include "study/TeachGuideViewController.h"
 #include "study/VideoPlayerViewController.h"
 #include "tests/study/StudyPageEventsTest.h"
-#include "tests/support/TinyMedia.h"
 #include "voice/VoiceEvalViewController.h"
 #include "voice/VoiceSettingsViewController.h"
 

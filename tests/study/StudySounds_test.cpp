@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/TinyMedia.h"
 #include "foundation/store/DirectoryUtil.h"
 #include "platform/core/FileIo.h"
 #include "platform/media/AudioPlayer.h"
@@ -14,7 +15,6 @@
 #include "study/BookStudyNotifications.h"
 #include "study/PlayerUtil.h"
 #include "tests/study/StudyPageEventsTest.h"
-#include "tests/support/TinyMedia.h"
 
 namespace parlivo {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "api/NetworkService.h"
 #include "api/SignRequestParameters.h"
+#include "fixtures/FixtureServer.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ModelUser.h"
 #include "foundation/ServerSettings.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
-#include "tests/support/FixtureServer.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {

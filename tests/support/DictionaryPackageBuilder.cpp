@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "fixtures/PackageFiles.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/Text.h"
 #include "platform/core/TextCase.h"
-#include "tests/support/PackageFiles.h"
 
 namespace parlivo::testing {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "download/engine/V3_BooksOfDownloadManager.h"
 #include "download/store/RecordOfModelKindsDownload.h"
+#include "fixtures/BookPackageBuilder.h"
 #include "library/DownloadTaskState.h"
 #include "tests/support/ApiTest.h"
-#include "tests/support/BookPackageBuilder.h"
 #include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {

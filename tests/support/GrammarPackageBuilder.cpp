@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "fixtures/PackageFiles.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/Text.h"
-#include "tests/support/PackageFiles.h"
 
 namespace parlivo::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/FixtureServer.h"
 #include "platform/core/Value.h"
-#include "tests/support/FixtureServer.h"
 
 // The API server's replies for the profile, school and audit paths, and the small area file.
 namespace parlivo::testing::ProfileReplies {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "tests/support/FixtureServer.h"
+#include "fixtures/FixtureServer.h"
 
 namespace parlivo::testing {
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/BookPackageBuilder.h"
 #include "platform/core/Sandbox.h"
-#include "tests/support/BookPackageBuilder.h"
 #include "tests/support/SandboxTest.h"
 #include "voice/RecordingFolders.h"
 #include "voice/data/ModelVoiceCell.h"

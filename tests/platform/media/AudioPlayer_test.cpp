@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/MainLoop.h"
 #include "platform/media/AudioDuration.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/TinyMedia.h"
 
 namespace parlivo {
 namespace {

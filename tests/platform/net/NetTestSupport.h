@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/FixtureServer.h"
 #include "platform/core/MainLoop.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/CallbackOutcome.h"
-#include "tests/support/FixtureServer.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {

@@ -214,6 +214,51 @@ TEST_F(TapTest, ATitleInsideADisabledButtonCannotBeTappedEither) {
         << message;
 }
 
+// A row as the lists build it: its label, and a transparent button over the whole row.
+TEST_F(TapTest, AFingerTapReachesWhatIsInFrontOfTheTextOrAtThePoint) {
+    panel->addSubview(label("Hello!", {10, 60, 200, 20}));
+    auto row = Button::create({0, 55, 320, 30});
+    int rowTaps = 0;
+    row->addTarget(row, TouchUpInside, [&rowTaps](Control&) { ++rowTaps; });
+    panel->addSubview(row);
+
+    EXPECT_NE(errorOf([&] { driver.tap("Hello!"); }).find("covered by Button"), std::string::npos)
+        << "the strict form still refuses";
+    driver.fingerTap(driver.find("Hello!"));
+    EXPECT_EQ(rowTaps, 1);
+    driver.fingerTap(Point{300, 170});  // the row's right end, in window points
+    EXPECT_EQ(rowTaps, 2);
+    driver.fingerTap(Point{20, 120});  // the "Go" button above it
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(TapTest, AFingerTapRefusesHiddenOrOffScreenTextsAndPointsAndTapsNothingWhileAnAlertIsUp) {
+    const auto hello = label("Hello!", {10, 60, 200, 20});
+    panel->addSubview(hello);
+    EXPECT_NE(errorOf([&] {
+                  driver.fingerTap(Point{320, 10});
+              }).find("cannot tap at {320, 10}: it is off screen"),
+              std::string::npos);
+    EXPECT_NE(errorOf([&] { driver.fingerTap(Point{-1, 10}); }).find("it is off screen"), std::string::npos);
+
+    panel->setFrame({0, 600, 320, 200});
+    EXPECT_NE(errorOf([&] { driver.fingerTap(hello); }).find("cannot tap Label \"Hello!\": it is off screen"),
+              std::string::npos);
+    panel->setFrame({0, 100, 320, 200});
+    hello->setHidden(true);
+    EXPECT_NE(errorOf([&] { driver.fingerTap(hello); }).find("it is hidden"), std::string::npos);
+
+    auto alert = AlertView::create("提示", "网络不可用", {}, "取消", {});
+    alert->show();
+    for (const auto& tap : std::vector<std::function<void()>>{[&] { driver.fingerTap(button); },
+                                                              [&] {
+                                                                  driver.fingerTap(Point{20, 120});
+                                                              }}) {
+        EXPECT_NE(errorOf(tap).find("an alert is up (AlertView \"提示\")"), std::string::npos);
+    }
+    EXPECT_EQ(taps, 0);
+}
+
 class Clicks : public AlertViewDelegate {
   public:
     void alertView_clickedButtonAtIndex(AlertView&, int index) override { clicked.push_back(index); }

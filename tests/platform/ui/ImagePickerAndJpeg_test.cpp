@@ -6,11 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/JpegData.h"
 #include "tests/support/ScreenTest.h"
-#include "tests/support/TinyMedia.h"
 
 namespace parlivo {
 namespace {

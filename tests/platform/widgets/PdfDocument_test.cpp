@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
 #include "platform/widgets/PdfViewer.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/ScreenTest.h"
-#include "tests/support/TinyMedia.h"
 
 namespace parlivo {
 namespace {

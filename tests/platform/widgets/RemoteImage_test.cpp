@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/FixtureServer.h"
+#include "fixtures/TinyMedia.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/SingleInstance.h"
-#include "tests/support/FixtureServer.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/TinyMedia.h"
 
 namespace parlivo::testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/BookPackageBuilder.h"
 #include "platform/zip/ZipExtractor.h"
 #include "tests/platform/zip/ZipTestFiles.h"
-#include "tests/support/BookPackageBuilder.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "tests/support/SampleBook.h"
+#include "fixtures/SampleBook.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path folder =
