@@ -230,10 +230,11 @@ TEST_F(ExamplePagedListScreenTest, APageThatArrivesAfterAPullDownIsDropped) {
     // Page 2 of the list as it was waits at the gate; the refresh then finds the list renamed.
     testing::ReplyGate gate;
     auto asked = std::make_shared<std::atomic<int>>(0);
+    // Told apart by page, not by arrival: the two requests travel on two connections.
     server.on("POST", apiPath(kList), [&gate, asked](const testing::ReceivedRequest& request) {
-        const bool first = asked->fetch_add(1) == 0;
-        const auto reply = classPage(pageOf(request), 25, first ? "班级" : "新班级");
-        return first ? gate.hold(reply)(request) : reply;
+        const bool oldPageTwo = pageOf(request) == 2 && asked->fetch_add(1) == 0;
+        const auto reply = classPage(pageOf(request), 25, oldPageTwo ? "班级" : "新班级");
+        return oldPageTwo ? gate.hold(reply)(request) : reply;
     });
     pullUp();
     pullDown();  // while page 2 is on its way
@@ -245,7 +246,8 @@ TEST_F(ExamplePagedListScreenTest, APageThatArrivesAfterAPullDownIsDropped) {
     pullUp();
     testing::waitForIdle();
     EXPECT_EQ(lastRow(), "新班级20");
-    EXPECT_EQ(pagesAsked(1), (std::vector<std::string>{"2", "1", "2"}));
+    EXPECT_THAT(pagesAsked(1), ::testing::UnorderedElementsAre("2", "1", "2"));
+    EXPECT_EQ(pagesAsked(1).back(), "2");
 }
 
 TEST_F(ExamplePagedListScreenTest, APageThatArrivesAfterTheUserLeftShowsNothing) {
