@@ -41,7 +41,7 @@ struct PanelMetrics {
         const auto& screen = ui::Screen::mainScreen();
         const double w = screen.bounds().width();
         const double h = screen.bounds().height();
-        if (FormMetrics::isTabletMode(screen.currentModeSize())) {
+        if (FormMetrics::isTablet()) {
             return {w,
                     w * 30 / 768,
                     h * 300 / 1024,

@@ -8,7 +8,7 @@ namespace parlivo {
 ShelfMetrics ShelfMetrics::current() {
     const auto& screen = ui::Screen::mainScreen();
     const double w = screen.bounds().width();
-    const bool tablet = FormMetrics::isTabletMode(screen.currentModeSize());
+    const bool tablet = FormMetrics::isTablet();
     // Values are "tablet per 768 points / phone per 320 points" of width.
     const auto scaled = [&](double onTablet, double onPhone) {
         return tablet ? w * onTablet / 768 : w * onPhone / 320;

@@ -15,7 +15,7 @@ void V3_BookOnlineCell::drawOnlineSubView() {
     }
     const auto& screen = ui::Screen::mainScreen();
     const double w = screen.bounds().width();
-    const bool tablet = FormMetrics::isTabletMode(screen.currentModeSize());
+    const bool tablet = FormMetrics::isTablet();
     const ui::Size size = frame().size;
 
     ctrl_ = ui::Control::create({0, 0, size.width, size.height});

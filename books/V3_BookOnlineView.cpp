@@ -35,9 +35,7 @@ void V3_BookOnlineView::setUp() {
 }
 
 double V3_BookOnlineView::stripHeight() {
-    const auto& screen = ui::Screen::mainScreen();
-    return FormMetrics::isTabletMode(screen.currentModeSize()) ? screenWidth() * 11 / 128
-                                                               : screenWidth() * 44 / 320;
+    return FormMetrics::isTablet() ? screenWidth() * 11 / 128 : screenWidth() * 44 / 320;
 }
 
 void V3_BookOnlineView::drawListView() {
@@ -94,8 +92,7 @@ void V3_BookOnlineView::drawHeaderSegmentView() {
     viewSegment_->addSubview(baseLine);
 
     const double buttonWidth = w / static_cast<double>(std::min<std::size_t>(arrayStoreInfo_.size(), 3));
-    const ui::Font font =
-        ui::Font::systemFontOfSize(ui::Screen::mainScreen().bounds().height() >= 1024 ? 17 : 14);
+    const ui::Font font = ui::Font::systemFontOfSize(FormMetrics::isLargeScreen() ? 17 : 14);
     for (std::size_t i = 0; i < arrayStoreInfo_.size(); ++i) {
         auto button = ui::Button::create({buttonWidth * static_cast<double>(i), 0, buttonWidth, h - 2});
         button->setBackgroundColor(ui::Color::clearColor());

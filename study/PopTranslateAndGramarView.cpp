@@ -1,5 +1,6 @@
 #include "study/PopTranslateAndGramarView.h"
 
+#include "foundation/views/FormMetrics.h"
 #include "foundation/views/UILabelCreation.h"
 #include "platform/core/TextOccurrences.h"
 #include "platform/ui/Screen.h"
@@ -24,7 +25,7 @@ std::string PopTranslateAndGramarView::flantHtml(const std::string& html) {
 
 ui::Size PopTranslateAndGramarView::layoutViewWithContentStr_withContentViewFrame(const std::string& content,
                                                                                   const ui::Rect& frame) {
-    const bool tall = ui::Screen::mainScreen().bounds().size.height >= 1024;
+    const bool tall = FormMetrics::isLargeScreen();
     setBackgroundColor(ui::Color::clearColor());
     if (lbContent_) {
         lbContent_->removeFromSuperview();

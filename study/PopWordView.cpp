@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
 #include "platform/core/Localization.h"
@@ -19,11 +20,8 @@
 namespace parlivo {
 namespace {
 
-bool tallScreen() {
-    return ui::Screen::mainScreen().bounds().size.height >= 1024;
-}
 ui::Font cardFont() {
-    return ui::Font::systemFontOfSize(tallScreen() ? 15 : 12);
+    return ui::Font::systemFontOfSize(FormMetrics::isLargeScreen() ? 15 : 12);
 }
 
 std::shared_ptr<ui::Label> label(const ui::Rect& frame, const std::string& text,
@@ -74,7 +72,8 @@ void PopWordView::layoutView() {
     const double W = cardRect.size.width;
 
     auto word = label({8, 8, W - 10, 20}, node->word.value_or(""),
-                      ui::Font::boldSystemFontOfSize(tallScreen() ? 15 : 12), ui::Color::blackColor());
+                      ui::Font::boldSystemFontOfSize(FormMetrics::isLargeScreen() ? 15 : 12),
+                      ui::Color::blackColor());
     word->sizeToFit();
     scrollContent_->addSubview(word);
     auto voice = ui::Button::buttonWithType(ui::Button::Type::Custom);
@@ -126,7 +125,7 @@ void PopWordView::layoutView() {
 }
 
 double PopWordView::layoutDefinitions(const ModelWordNode& node, double y, double width) {
-    const double lineHeight = tallScreen() ? 18 : 15;
+    const double lineHeight = FormMetrics::isLargeScreen() ? 18 : 15;
     const double screenWidth = ui::Screen::mainScreen().bounds().size.width;
     for (const auto& item : node.definitions) {
         if (!item) {

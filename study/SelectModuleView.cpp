@@ -1,5 +1,6 @@
 #include "study/SelectModuleView.h"
 
+#include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
 #include "platform/core/Localization.h"
@@ -14,7 +15,7 @@ constexpr double kRowHeight = 36;
 constexpr int kUnitsPerModule = 1000;
 
 ui::Font listFont() {
-    return ui::Font::systemFontOfSize(ui::Screen::mainScreen().bounds().size.height >= 1024 ? 15 : 12);
+    return ui::Font::systemFontOfSize(FormMetrics::isLargeScreen() ? 15 : 12);
 }
 
 double screenWidth() {

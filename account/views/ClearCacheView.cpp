@@ -4,6 +4,7 @@
 
 #include "download/views/SelectBookCell.h"
 #include "download/views/SelectUnitCell.h"
+#include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
 #include "library/ModelBookStoreShare.h"
@@ -184,7 +185,7 @@ std::optional<double> ClearCacheView::tableView_heightForRowAtIndexPath(ui::Tabl
     if (&tableView != booksTableView_.get()) {
         return kUnitRowHeight;
     }
-    const bool large = ui::Screen::mainScreen().bounds().size.height >= 1024;
+    const bool large = FormMetrics::isLargeScreen();
     const double measured =
         ui::Font::systemFontOfSize(large ? 14 : 11)
             .boundingSizeWithSize(bookNameAt(indexPath.row), {clearCacheScreenWidth() / 5 - 10, 220})

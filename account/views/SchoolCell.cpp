@@ -1,5 +1,6 @@
 #include "account/views/SchoolCell.h"
 
+#include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/ui/Screen.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr double kRowHeight = 44;
 
 ui::Font rowFont() {
-    return ui::Font::systemFontOfSize(ui::Screen::mainScreen().bounds().size.height >= 1024 ? 15 : 12);
+    return ui::Font::systemFontOfSize(FormMetrics::isLargeScreen() ? 15 : 12);
 }
 
 double schoolCellScreenWidth() {

@@ -1,5 +1,6 @@
 #include "download/views/DownloadBoxView.h"
 
+#include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
 #include "platform/core/Localization.h"
@@ -24,7 +25,7 @@ std::shared_ptr<ui::Button> boxButton(ui::View& box, const ui::Rect& frame, cons
 }  // namespace
 
 ui::Font downloadBoxFont() {
-    return ui::Font::systemFontOfSize(ui::Screen::mainScreen().bounds().size.height >= 1024 ? 15 : 12);
+    return ui::Font::systemFontOfSize(FormMetrics::isLargeScreen() ? 15 : 12);
 }
 
 void DownloadBoxView::layoutBox(const std::string& title, const DownloadBoxMetrics& metrics) {

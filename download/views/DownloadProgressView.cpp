@@ -72,15 +72,14 @@ void DownloadProgressView::setUp() {
 
     const auto& screen = ui::Screen::mainScreen();
     const double screenWidth = screen.bounds().width();
-    const double inset =
-        FormMetrics::isTabletMode(screen.currentModeSize()) ? screenWidth / 96 : 5 * screenWidth / 320;
+    const double inset = FormMetrics::isTablet() ? screenWidth / 96 : 5 * screenWidth / 320;
     const double side = width - 2 * inset;
     stateBtn_ =
         UIButtonCreations::createButtonwithFrame_backgroundColor_conrnerRadius_borderWidth_borderColor(
             {inset, inset, side, side}, UIColorHex::colorNaviBg(), side / 2, 1, ui::Color::clearColor());
     stateBtn_->addTarget(weak_from_this(), ui::TouchUpInside,
                          [this](ui::Control& sender) { downStateChangedAction(sender); });
-    stateBtn_->titleLabel()->setFont(ui::Font::systemFontOfSize(screen.bounds().height() >= 1024 ? 15 : 12));
+    stateBtn_->titleLabel()->setFont(ui::Font::systemFontOfSize(FormMetrics::isLargeScreen() ? 15 : 12));
     stateBtn_->setTitleColor_forState(UIColorHex::colorWithHex_alpha(0x4CB7F8, 1), ui::ControlStateNormal);
     addSubview(stateBtn_);
 

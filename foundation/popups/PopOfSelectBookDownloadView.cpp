@@ -9,16 +9,12 @@ namespace {
 
 constexpr int kRowsWithoutScrolling = 6;
 
-bool tablet() {
-    return FormMetrics::isTabletMode(ui::Screen::mainScreen().currentModeSize());
-}
-
 double screenHeight() {
     return ui::Screen::mainScreen().bounds().size.height;
 }
 
 double rowHeight() {
-    return screenHeight() * 44 / (tablet() ? 1024 : 568);
+    return screenHeight() * 44 / (FormMetrics::isTablet() ? 1024 : 568);
 }
 
 ui::TextAlignment alignmentOf(std::int64_t type) {
@@ -56,8 +52,9 @@ std::shared_ptr<PopOfSelectBookDownloadView> PopOfSelectBookDownloadView::create
 
 void PopOfSelectBookDownloadView::buildPopup(const ui::Rect& frame, const std::string& title) {
     const auto n = static_cast<double>(array_PopMenu_title_.size());
-    double height = n <= kRowsWithoutScrolling ? rowHeight() * n + ListPopup::kTitleHeight
-                                               : screenHeight() * 264 / (tablet() ? 1024 : 568);
+    double height = n <= kRowsWithoutScrolling
+                        ? rowHeight() * n + ListPopup::kTitleHeight
+                        : screenHeight() * 264 / (FormMetrics::isTablet() ? 1024 : 568);
     if (title.empty()) {
         height -= ListPopup::kTitleHeight;
     }
@@ -66,7 +63,7 @@ void PopOfSelectBookDownloadView::buildPopup(const ui::Rect& frame, const std::s
     selectImgPopView_->setDelegate(std::weak_ptr<ListPopupDelegate>(shared_from_this()));
     const auto& table = selectImgPopView_->tableView();
     const double screenWidth = ui::Screen::mainScreen().bounds().size.width;
-    table->setSeparatorInset({0, screenWidth * 8 / (tablet() ? 768 : 320), 0, 0});
+    table->setSeparatorInset({0, screenWidth * 8 / (FormMetrics::isTablet() ? 768 : 320), 0, 0});
     table->setScrollEnabled(n > kRowsWithoutScrolling);
     table->setSeparatorColor(UIColorHex::colorSeparateLine());
     selectImgPopView_->setTitle(title);

@@ -6,13 +6,7 @@
 #include "platform/ui/Screen.h"
 
 namespace parlivo {
-namespace {
-
-bool tabletScreen() {
-    return FormMetrics::isTabletMode(ui::Screen::mainScreen().currentModeSize());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ShareItem::ShareItem(const ui::Rect& frame, ItemAction itemAction)
     : View(frame), itemAction_(std::move(itemAction)) {}
@@ -26,7 +20,7 @@ void ShareItem::setUp() {
 void ShareItem::drawPlatFormView() {
     const double w = bounds().size.width;
     const double h = bounds().size.height;
-    const double m = tabletScreen() ? 16 : 6;
+    const double m = FormMetrics::isTablet() ? 16 : 6;
 
     tapControl_ = ui::Control::create({0, 0, w, h});
     tapControl_->addTarget(shared_from_this(), ui::TouchUpInside, [this](ui::Control&) {
@@ -47,7 +41,7 @@ void ShareItem::drawPlatFormView() {
     lal_platForm_ = ui::Label::create({0, w, w, h - w});
     lal_platForm_->setBackgroundColor(ui::Color::clearColor());
     lal_platForm_->setTextColor(UIColorHex::colorFontDark());
-    lal_platForm_->setFont(ui::Font::systemFontOfSize(tabletScreen() ? 16 : 13));
+    lal_platForm_->setFont(ui::Font::systemFontOfSize(FormMetrics::isTablet() ? 16 : 13));
     lal_platForm_->setTextAlignment(ui::TextAlignment::Center);
     lal_platForm_->setNumberOfLines(1);
     lal_platForm_->setLineBreakMode(ui::LineBreakMode::TruncateTail);

@@ -49,7 +49,7 @@ struct Layout {
     static Layout current() {
         const auto& screen = ui::Screen::mainScreen();
         const double width = screen.bounds().size.width;
-        if (FormMetrics::isTabletMode(screen.currentModeSize())) {
+        if (FormMetrics::isTablet()) {
             const double u = width / 768;
             return {u, 4, 90 * u, 110 * u, 50 * u, 20};
         }
