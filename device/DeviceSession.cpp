@@ -1,6 +1,7 @@
 #include "device/DeviceSession.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -9,6 +10,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Text.h"
+#include "platform/media/AudioPlayer.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -218,7 +221,24 @@ void DeviceSession::printScreen() {
     if (snapshot.empty() || snapshot.back() != '\n') {
         out_ << '\n';
     }
+    printPlays();
     out_ << std::flush;
+}
+
+void DeviceSession::printPlays() {
+    // The players make no sound here, so what starts playing is said under the screen.
+    const auto calls = CallLog::merged({&AudioPlayer::callLog(), &VideoPlayer::callLog()});
+    for (std::size_t index = std::min(playerCallsShown_, calls.size()); index < calls.size(); ++index) {
+        const std::string& call = calls[index];
+        for (const char* play : {"AudioPlayer.play(", "VideoPlayer.play("}) {
+            const std::string prefix = play;
+            if (call.rfind(prefix, 0) == 0 && call.size() > prefix.size()) {
+                const std::string path = call.substr(prefix.size(), call.size() - prefix.size() - 1);
+                out_ << "plays " << std::filesystem::path(path).filename().string() << '\n';
+            }
+        }
+    }
+    playerCallsShown_ = calls.size();
 }
 
 void DeviceSession::reportError(const std::string& message) {

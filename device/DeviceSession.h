@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -13,7 +14,8 @@ namespace parlivo {
 class AppDelegate;
 
 // The application as a device: launched on the toolkit, then driven one command at a time,
-// each followed by the snapshot of the screen. The sandbox and the settings are the caller's.
+// each followed by the snapshot of the screen and what the players started meanwhile. The
+// sandbox and the settings are the caller's.
 // Main thread only.
 class DeviceSession {
   public:
@@ -55,12 +57,15 @@ class DeviceSession {
     void swipe(ui::SwipeGestureRecognizer::Direction direction);
     void wait(double seconds);
     void printScreen();
+    // Names each file a player started since the last screen, a line each: "plays NAME".
+    void printPlays();
     void reportError(const std::string& message);
 
     std::ostream& out_;
     std::ostream& errors_;
     ui::Driver driver_;
     std::shared_ptr<AppDelegate> delegate_;
+    std::size_t playerCallsShown_ = 0;
 };
 
 }  // namespace parlivo

@@ -194,6 +194,8 @@ TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnTheLocalServe
         {"wait 1", 1, {"\"在线书库\"", "\"Parlivo English 7A\""}},
         {"wait 1", 2, {"\"书本详情\"", "\"下载\""}},
         {"wait 5", 1, {"\"我的书架\"", "\"Parlivo English 7A\""}},
+        // The hot spot's sound, copied to the file the click-read plays.
+        {"tap 92,129", 1, {"\nplays playWordListen.mp3"}},
         {"tap 123,188", 1, {"PopTranslateAndGramarView", "\"你好！我叫李明。\""}},
         {"tap 57,130", 1, {"PopWordView", "\"hello\"", "\"Feature Box\""}},
         {"tap #btnSelectModule", 1, {"SelectModuleView", "\"MODULE 1\"", "\"Hello!\""}},
