@@ -233,6 +233,15 @@ TEST_F(ManagerScreenFlowTest, TheApplicationsNotificationsPauseAndReopenTheQueue
     EXPECT_FALSE(screen->isCanNotDownload());
     EXPECT_EQ(modules()->delegate(), screen);
 
+    // Mobile data declined for the manager's resume-all: the shown book's modules pause.
+    driver.tap("MODULE 3");
+    ASSERT_TRUE(eventually([&] { return transferring("MODULE 3"); }));
+    center.post("cancelToContinueDownloadWithWWAN");
+    ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 3"); }));
+    driver.settle();
+    EXPECT_EQ(userState("MODULE 3", kShelfCode), DownloadTaskStatePause);
+    EXPECT_TRUE(runningList().empty());
+
     modules()->setDelegate(delegate);
     navigation->pushViewController_animated(std::make_shared<BaseViewController>(), false);
     driver.settle();
