@@ -195,7 +195,7 @@ TEST_F(ManagerQueueTest, DeletingARunningModuleOfflineStartsTheNext) {
     EXPECT_EQ(states()[2], kD);
 }
 
-// ---- faults of the queue as first written
+// ---- threads, stale answers and places held while the manager is busy
 
 // The manager answers on its download queue; the screen's lists change on the main thread only.
 TEST_F(ManagerQueueTest, ReportsFromTheDownloadQueueReachTheListsOnTheMainThread) {
