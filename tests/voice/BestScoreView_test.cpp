@@ -165,3 +165,26 @@ TEST_F(BestScoreViewTest, ABadgePlaysTheBestRecordingInPlaceOfAnyReplay) {
 
 }  // namespace
 }  // namespace parlivo
+
+namespace parlivo {
+namespace {
+
+// The book code reaches the path of the best recording: one that is not a plain folder name
+// plays nothing.
+TEST_F(BestScoreViewTest, ABookCodeThatIsNoFolderNamePlaysNothing) {
+    const auto row = ui::make<ScoreCell>(ui::TableViewCellStyle::Default, "ScoreCell");
+    auto action = voiceAction("自读");
+    action.bid = "../V1";
+    row->setAction(action);
+    auto score = std::make_shared<ModelScore>();
+    score->setBestScore(70);
+    score->setFilePath("x.mp3");
+    row->configCellWithModel_content(score, "Good morning.");
+    AudioPlayer::callLog().clear();
+    row->playScoredAudio();
+    EXPECT_TRUE(AudioPlayer::callLog().calls().empty());
+    EXPECT_FALSE(VoiceSettings::sharedSettings()->scoreAudioPlayer());
+}
+
+}  // namespace
+}  // namespace parlivo

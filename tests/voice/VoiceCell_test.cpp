@@ -237,3 +237,66 @@ TEST_F(VoiceCellTest, TheBadgeReplaysTheRowsLastReading) {
 
 }  // namespace
 }  // namespace parlivo
+
+namespace parlivo {
+namespace {
+
+class VoiceCoverTest : public testing::VoiceScreenTest {
+  protected:
+    // The points of the cover over a row's text, or none without one.
+    std::vector<ui::Point> coverOf(int row) {
+        for (const auto& layer : cell(row)->conversationLabel()->layer().sublayers()) {
+            if (const auto shape = std::dynamic_pointer_cast<ui::ShapeLayer>(layer)) {
+                std::vector<ui::Point> points;
+                for (const auto& element : shape->path().elements()) {
+                    if (element.kind == ui::Path::ElementKind::Rect) {
+                        const ui::Rect& r = element.rect;
+                        return {r.origin, {r.maxX(), r.maxY()}};
+                    }
+                    if (element.kind != ui::Path::ElementKind::Close) {
+                        points.push_back(element.point);
+                    }
+                }
+                return points;
+            }
+        }
+        return {};
+    }
+};
+
+TEST_F(VoiceCoverTest, ReciteCoversLeaveTheFirstWordOrNothing) {
+    writeBook(
+        sentences(1)
+            .sentence(0, " Leading space.")
+            .sentence(0, "Hello, a sentence long enough to wrap onto a second line on a phone screen."));
+    open("背课文");
+    const double w1 = cell(0)->conversationLabel()->frame().size.width;
+    const double w2 = cell(1)->conversationLabel()->frame().size.width;
+    const double w3 = cell(2)->conversationLabel()->frame().size.width;
+    const double h3 = cell(2)->conversationLabel()->frame().size.height;
+    ASSERT_GT(h3, 22);
+    const ui::Size sentence = VoiceCell::sizeForFirstWordInString("Sentence one.");
+    const ui::Size hello = VoiceCell::sizeForFirstWordInString("Hello, a");
+    EXPECT_EQ(VoiceCell::sizeForFirstWordInString(" Leading space."), (ui::Size{}));
+    EXPECT_EQ(VoiceCell::sizeForFirstWordInString("Nothing"), (ui::Size{}));
+    EXPECT_EQ(sentence.height, 21);
+
+    chooseSubMode(1);
+    // One line: from the end of the first word to the right edge.
+    EXPECT_EQ(coverOf(0),
+              (std::vector<ui::Point>{{sentence.width, 0}, {w1, 0}, {w1, 21}, {sentence.width, 21}}));
+    // A leading space: no first word, so everything is covered.
+    EXPECT_EQ(coverOf(1), (std::vector<ui::Point>{{0, 0}, {w2, 0}, {w2, 21}, {0, 21}}));
+    // Several lines: everything but the first word.
+    EXPECT_EQ(
+        coverOf(2),
+        (std::vector<ui::Point>{
+            {hello.width, 0}, {w3, 0}, {w3, h3}, {0, h3}, {0, hello.height}, {hello.width, hello.height}}));
+    chooseSubMode(2);
+    EXPECT_EQ(coverOf(0), (std::vector<ui::Point>{{0, 0}, {w1, 21}}));
+    chooseSubMode(0);
+    EXPECT_TRUE(coverOf(0).empty());
+}
+
+}  // namespace
+}  // namespace parlivo
