@@ -1,5 +1,8 @@
 #include "platform/core/TextOccurrences.h"
 
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 namespace parlivo::text {
 
 std::string replacingOccurrences(std::string_view text, std::string_view target,
@@ -30,6 +33,24 @@ std::vector<std::string> componentsSeparatedByString(std::string_view text, std:
     }
     pieces.emplace_back(text.substr(start));
     return pieces;
+}
+
+std::optional<Utf16Match> caseInsensitiveRangeOf(std::string_view text, std::string_view target,
+                                                 std::size_t from) {
+    const auto haystack =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const auto needle =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(target.data(), static_cast<int32_t>(target.size())));
+    const auto length = needle.length();
+    if (length == 0 || from > static_cast<std::size_t>(haystack.length())) {
+        return std::nullopt;
+    }
+    for (auto start = static_cast<int32_t>(from); start + length <= haystack.length(); ++start) {
+        if (haystack.caseCompare(start, length, needle, U_FOLD_CASE_DEFAULT) == 0) {
+            return Utf16Match{static_cast<std::size_t>(start), static_cast<std::size_t>(length)};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace parlivo::text

@@ -9,7 +9,7 @@
 namespace parlivo::ui {
 
 // A layer that draws a path: filled (opaque black until set; none fills nothing) and stroked
-// (none until set) with the line width (1 until set).
+// (none until set) with the line width (1 until set), up to the stroke end.
 class ShapeLayer : public Layer {
   public:
     static std::shared_ptr<ShapeLayer> layer();
@@ -22,6 +22,12 @@ class ShapeLayer : public Layer {
     void setStrokeColor(std::optional<Color> color) { strokeColor_ = std::move(color); }
     double lineWidth() const { return lineWidth_; }
     void setLineWidth(double width) { lineWidth_ = width; }
+    // How much of the path is stroked, from 0 (none) to 1 (all, the default): a progress ring.
+    double strokeEnd() const { return strokeEnd_; }
+    void setStrokeEnd(double end) { strokeEnd_ = end; }
+    // A shape of a higher z position lies over its siblings and the view's content.
+    double zPosition() const { return zPosition_; }
+    void setZPosition(double z) { zPosition_ = z; }
 
     std::string kindName() const override { return "shape"; }
 
@@ -33,6 +39,8 @@ class ShapeLayer : public Layer {
     std::optional<Color> fillColor_ = Color::blackColor();
     std::optional<Color> strokeColor_;
     double lineWidth_ = 1;
+    double strokeEnd_ = 1;
+    double zPosition_ = 0;
 };
 
 }  // namespace parlivo::ui

@@ -289,8 +289,11 @@ void ViewController::presentViewController_animated_completion(
         controller->beginAppearanceTransition(true, animated);
     }
     if (const auto window = presenter->isViewLoaded() ? presenter->view_->window() : nullptr) {
-        view->setFrame(window->bounds());
-        window->addSubview(view);
+        // A screen presented while this one was loading, outside any window, shows with it.
+        for (auto shown = controller; shown; shown = shown->presented_) {
+            shown->view()->setFrame(window->bounds());
+            window->addSubview(shown->view());
+        }
     }
     MainLoop::main().post([receiver = weak_from_this(), presenter = std::weak_ptr(presenter),
                            presented = std::weak_ptr(controller), shown, completion = std::move(completion)] {

@@ -1,10 +1,34 @@
 #include "platform/ui/VisibleViews.h"
 
+#include "platform/core/Text.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/View.h"
 
 namespace parlivo::ui {
 
 namespace {
+
+// "shape", with "end=0.4" while only part of it is stroked and "z=99" when it lies higher.
+std::string shapeState(const ShapeLayer& shape) {
+    std::string state = "shape";
+    if (shape.strokeEnd() < 1) {
+        state += text::format(" end=%.3g", shape.strokeEnd());
+    }
+    if (shape.zPosition() != 0) {
+        state += text::format(" z=%g", shape.zPosition());
+    }
+    return state;
+}
+
+// The shape layers drawn on the view (rings, covers) as states of the view.
+void describeShapes(const View& view, ViewDescription& description) {
+    for (const auto& layer : view.layer().sublayers()) {
+        const auto shape = std::dynamic_pointer_cast<ShapeLayer>(layer);
+        if (shape && !shape->isHidden()) {
+            description.states.push_back(shapeState(*shape));
+        }
+    }
+}
 
 void collect(const std::shared_ptr<View>& view, int depth, const Rect& shownArea,
              std::vector<VisibleView>& views) {
@@ -20,6 +44,7 @@ void collect(const std::shared_ptr<View>& view, int depth, const Rect& shownArea
     const std::size_t index = views.size();
     VisibleView entry{view, depth, frame, {}};
     view->describe(entry.description);
+    describeShapes(*view, entry.description);
     views.push_back(std::move(entry));
     const Rect inside = clips ? shownArea.intersection(frame) : shownArea;
     for (const auto& subview : view->subviews()) {

@@ -20,7 +20,7 @@ struct VisibleView {
     int depth = 0;
     // The frame in window coordinates (the box around it when transformed).
     Rect frame;
-    ViewDescription description;
+    ViewDescription description;  // with a "shape …" state per shape layer drawn on the view
 };
 
 // What a person can see of the tree under `root`, in drawing order: back to front, a view

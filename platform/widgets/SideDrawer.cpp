@@ -49,6 +49,11 @@ void SideDrawer::viewDidLoad() {
     placeViews();
 }
 
+void SideDrawer::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    callLog().record("viewWillAppear", {animation(animated)});
+}
+
 void SideDrawer::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     callLog().record("viewDidAppear", {animation(animated)});

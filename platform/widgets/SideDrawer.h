@@ -37,6 +37,7 @@ class SideDrawer : public ui::ViewController {
     void toggleRightDrawerAnimated(bool animated);
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 

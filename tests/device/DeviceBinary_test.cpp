@@ -213,6 +213,36 @@ TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnTheLocalServe
     EXPECT_EQ(run.output.find("登录失败"), std::string::npos);
 }
 
+// The sample session to the book, then page 3's follow-read: the flow plays the first sentence,
+// records the microphone's reading and scores it; the row shows its badge while the flow goes on.
+TEST_F(DeviceBinaryTest, AFollowReadOnTheSampleBookScoresTheMicrophonesReading) {
+    deviceHome_ = home() + "/fresh";
+    const auto sample = std::filesystem::path(sampleBookRepositoryFolder()).parent_path().parent_path() /
+                        "sample-session.txt";
+    std::string script = fileio::readFile(sample.string()).value_or("(missing)");
+    script = script.substr(0, script.find("# Page 2"));
+    script += "swipe left\ntap #studyGuide\ntap 284,115\ntap 跟读\nwait 1\ntap 开始跟读\nwait 6\nscreen\n";
+    const DeviceRun run = runScript(script, "--mic '" + micReadingRepositoryPath() + "'");
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+
+    const std::string screen = screenAfter(run.output, "screen", 1);
+    EXPECT_NE(screen.find("\"Good morning, Ms Zhou.\""), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\"暂停跟读\""), std::string::npos) << screen;
+    const auto badge = screen.find("分\"");
+    ASSERT_NE(badge, std::string::npos) << screen;
+    const auto number = screen.rfind('"', badge);
+    const int score = std::stoi(screen.substr(number + 1, badge - number - 1));
+    EXPECT_GT(score, 0);
+    EXPECT_LE(score, 100);
+
+    bool keptRecording = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(deviceHome_)) {
+        keptRecording = keptRecording || (entry.path().parent_path().filename() == "yypc" &&
+                                          entry.path().extension() == ".mp3");
+    }
+    EXPECT_TRUE(keptRecording) << "the best recording is kept in the unit's yypc folder";
+}
+
 TEST_F(DeviceBinaryTest, TheMainPageLeadsToTheShelfAndTheCatalogueWithTheServersUnreachable) {
     // The sample book downloaded by the signed-out user, the welcome and study guides seen, and every
     // server on a port where nothing listens.

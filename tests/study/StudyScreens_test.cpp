@@ -10,16 +10,23 @@
 #include "fixtures/TinyMedia.h"
 #include "foundation/store/DirectoryUtil.h"
 #include "foundation/views/UIColorHex.h"
+#include "platform/core/Sandbox.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/media/VideoPlayerScreen.h"
+#include "platform/speech/SpeechEngine.h"
+#include "platform/speech/SpeechEvaluator.h"
 #include "platform/widgets/SideDrawer.h"
 #include "study/BookStudyNotifications.h"
 #include "study/TeachGuideViewController.h"
 #include "study/VideoPlayerViewController.h"
 #include "tests/study/StudyPageEventsTest.h"
+#include "voice/ModelScore.h"
+#include "voice/SelectRoleViewController.h"
 #include "voice/VoiceEvalViewController.h"
 #include "voice/VoiceSettingsViewController.h"
+#include "voice/cells/VoiceCell.h"
+#include "voice/data/VoiceParser.h"
 
 namespace parlivo {
 namespace {
@@ -128,8 +135,18 @@ TEST_F(StudyScreensTest, VoiceEvaluationOpensInADrawerWithACopyOfTheItem) {
         choose(entry);
         const auto drawer = std::dynamic_pointer_cast<SideDrawer>(presented());
         ASSERT_TRUE(drawer);
-        EXPECT_EQ(SideDrawer::callLog().calls(),
-                  (std::vector<std::string>{std::string("SideDrawer.viewDidAppear(") + appearance + ")"}));
+        ASSERT_FALSE(SideDrawer::callLog().calls().empty());
+        EXPECT_EQ(SideDrawer::callLog().calls().front(),
+                  std::string("SideDrawer.viewWillAppear(") + appearance + ")");
+        // The dialogue asks for the role first, over the drawer; confirming shows the drawer.
+        if (const auto roles = drawer->presentedViewController()) {
+            EXPECT_EQ(std::string(entry), "对话");
+            std::dynamic_pointer_cast<SelectRoleViewController>(
+                std::dynamic_pointer_cast<ui::NavigationController>(roles)->topViewController())
+                ->selectCompleted();
+            driver.settle();
+        }
+        EXPECT_EQ(SideDrawer::callLog().calls().back().rfind("SideDrawer.viewDidAppear(", 0), 0U);
         EXPECT_EQ(drawer->maximumRightDrawerWidth(), 768 - 120);
         EXPECT_EQ(drawer->openDrawerGestureModeMask(), 30u);
         EXPECT_EQ(drawer->closeDrawerGestureModeMask(), 254u);
@@ -185,6 +202,71 @@ TEST_F(StudyScreensTest, AMenuItemChosenJustBeforeLeavingPlaysNothing) {
     EXPECT_TRUE(AudioPlayer::callLog().calls().empty());
     EXPECT_TRUE(VideoPlayer::callLog().calls().empty());
     EXPECT_FALSE(presented());
+}
+
+}  // namespace
+}  // namespace parlivo
+
+namespace parlivo {
+namespace {
+
+class StudyVoiceTest : public testing::StudyPageEventsTest {
+  protected:
+    void SetUp() override {
+        StudyPageEventsTest::SetUp();
+        // Where the evaluator records, as the application's start-up sets it.
+        SpeechEngine::shared().setLogFolder(Sandbox::current().cachesPath());
+    }
+};
+
+// From a page menu to a kept best score and back, with the time counted as voice evaluation.
+TEST_F(StudyVoiceTest, AReadingFromThePageMenuIsScoredKeptAndTimed) {
+    testing::BookPackageBuilder book("S1");
+    book.grade("jh").covers(1).contentPages(3);
+    book.module("MODULE 1", 1, 3).unit("Unit 1", 1, 3);
+    book.page(2).menu(testing::Menu("m1", 900, 80)
+                          .voice("Read", "自读", "v/voice.xml",
+                                 testing::VoiceData().role("Li Ming").sentence(0, "Good morning.")));
+    book.write();
+    openAtPageTwo("S1", "点读模式");
+    driver.tap(pages()->getDisplayCenterView()->menuLayer()->arrCtrlsSource().at(0));
+    driver.tap("自读");
+    driver.settle();
+    const auto drawer = std::dynamic_pointer_cast<SideDrawer>(navigation->presentedViewController());
+    ASSERT_TRUE(drawer);
+
+    driver.tap("Good morning.");
+    driver.settle();
+    SpeechEvaluator::sharedInstance().scriptNextEvaluation(
+        {{20, 20, 20},
+         std::nullopt,
+         "<xml_result><read_sentence><rec_paper><read_chapter total_score=\"4.25\" "
+         "is_rejected=\"false\"><sentence>"
+         "<word content=\"good\" total_score=\"4.5\"/><word content=\"morning\" total_score=\"3.9\"/>"
+         "</sentence></read_chapter></rec_paper></read_sentence></xml_result>"});
+    driver.tap(driver.findAllByKind<VoiceCell>().front()->voiceBtn());
+    driver.advanceClock(8);  // the reading, the evaluator's wait for quiet and the result
+    EXPECT_NE(driver.snapshot().find("\"85分\""), std::string::npos) << driver.snapshot();
+    const auto kept = ModelScore::all();
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(kept.front()->bestScore(), 85);
+    const auto best = VoiceParser::bestScoreFilePathWithAction_row(
+        std::dynamic_pointer_cast<VoiceEvalViewController>(
+            std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController())
+                ->topViewController())
+            ->action(),
+        0);
+    EXPECT_NE(best.find("/yypc/"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(best));
+
+    clock().advance(32);  // with the 8 s of reading, 40 s on the screen
+    std::dynamic_pointer_cast<VoiceEvalViewController>(
+        std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController())
+            ->topViewController())
+        ->backAction();
+    driver.settle();
+    EXPECT_FALSE(navigation->presentedViewController());
+    EXPECT_EQ(recordedSeconds(LearningRecordTypeVoiceEvaluation), 40);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "platform/core/TextOccurrences.h"
 
+#include <optional>
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "platform/core/Text.h"
 
 namespace parlivo {
 namespace {
@@ -22,6 +27,35 @@ TEST(TextOccurrencesTest, SplittingKeepsEmptyPieces) {
     EXPECT_THAT(text::componentsSeparatedByString("", " "), ElementsAre(""));
     EXPECT_THAT(text::componentsSeparatedByString("a__b__c", "__"), ElementsAre("a", "b", "c"));
     EXPECT_THAT(text::componentsSeparatedByString("abc", ""), ElementsAre("abc"));
+}
+
+}  // namespace
+}  // namespace parlivo
+
+namespace parlivo {
+namespace {
+
+TEST(TextOccurrencesTest, CaseInsensitiveSearchCountsUtf16UnitsFromTheStart) {
+    struct Case {
+        const char* text;
+        const char* target;
+        std::size_t from;
+        std::optional<std::size_t> location;
+    };
+    for (const auto& [haystack, target, from, location] : {
+             Case{"Good morning", "MORNING", 0, 5}, Case{"it, it", "it", 1, 4},  // from inside the first one
+             Case{"😀 good", "GOOD", 0, 3},                                       // the emoji is two units
+             Case{"Ärger", "äRGER", 0, 0}, Case{"abc", "abc", 1, std::nullopt},
+             Case{"abc", "", 0, std::nullopt}, Case{"abc", "c", 4, std::nullopt},  // past the end
+         }) {
+        SCOPED_TRACE(std::string(haystack) + " / " + target);
+        const auto found = text::caseInsensitiveRangeOf(haystack, target, from);
+        ASSERT_EQ(found.has_value(), location.has_value());
+        if (found) {
+            EXPECT_EQ(found->location, *location);
+            EXPECT_EQ(found->length, text::utf16Length(target));
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TextField.h"
 #include "tests/platform/ui/TestWindow.h"
 #include "tests/support/SandboxTest.h"
@@ -92,6 +93,27 @@ TEST_F(SnapshotTest, ButtonsShowTheirTitleAndStateAndRunTheLayoutFirst) {
               "  Button (20,40,80,44) \"OK\" [disabled]\n"
               "    Label (50,53,20,18) \"OK\"\n");
     EXPECT_EQ(summaryOf(*button), "Button \"OK\" [disabled]");
+}
+
+// Progress rings and covers are shape layers: the snapshot names each one drawn on its view,
+// with how far it is stroked and how high it lies when that is not the default.
+TEST_F(SnapshotTest, ShapeLayersShowAsStatesOfTheirView) {
+    auto button = Button::create({10, 10, 40, 40});
+    window->addSubview(button);
+    auto ring = ShapeLayer::layer();
+    ring->setStrokeEnd(0.25);
+    button->layer().addSublayer(ring);
+    auto cover = ShapeLayer::layer();
+    cover->setZPosition(99);
+    button->layer().addSublayer(cover);
+    auto hidden = ShapeLayer::layer();
+    hidden->setHidden(true);
+    button->layer().addSublayer(hidden);
+    EXPECT_EQ(snapshotOf(*window),
+              "TestWindow (0,0,320,568)\n  Button (10,10,40,40) [shape end=0.25] [shape z=99]\n");
+    ring->removeFromSuperlayer();
+    cover->removeFromSuperlayer();
+    EXPECT_EQ(snapshotOf(*window), "TestWindow (0,0,320,568)\n  Button (10,10,40,40)\n");
 }
 
 }  // namespace

@@ -294,3 +294,32 @@ TEST_F(WindowTest, EveryScreenHidesTheTabBarWhenPushedUnlessToldOtherwise) {
 
 }  // namespace
 }  // namespace parlivo::ui
+
+namespace parlivo::ui {
+namespace {
+
+// A screen that presents another while it loads, before anything of it is in a window (the
+// voice screen asking for a role): the presented screen shows once its presenter does.
+TEST_F(AppearanceTest, APresentationAskedOutsideAWindowShowsWithItsPresenter) {
+    Stage stage;
+    stage.showNavigation();
+    const auto inner = std::make_shared<ViewController>();
+    const auto outer = NavigationController::withRootViewController(inner);
+    const auto asked = std::make_shared<ViewController>();
+    outer->view();  // loaded outside any window
+    inner->presentViewController_animated_completion(asked, false);
+    EXPECT_FALSE(asked->view()->window());
+
+    stage.a->presentViewController_animated_completion(outer, false);
+    stage.turn();
+    EXPECT_EQ(outer->view()->window(), stage.window);
+    EXPECT_EQ(asked->view()->window(), stage.window);
+    EXPECT_EQ(stage.window->subviews().back(), asked->view()) << "on top of its presenter";
+    asked->dismissViewControllerAnimated_completion(false);
+    stage.turn();
+    EXPECT_FALSE(asked->view()->window());
+    EXPECT_EQ(outer->view()->window(), stage.window);
+}
+
+}  // namespace
+}  // namespace parlivo::ui
