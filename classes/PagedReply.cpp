@@ -1,5 +1,7 @@
 #include "classes/PagedReply.h"
 
+#include <spdlog/spdlog.h>
+
 namespace parlivo::PagedReply {
 
 namespace {
@@ -17,8 +19,22 @@ const Value& member(const Value& data, const std::string& key) {
 
 std::vector<std::shared_ptr<JsonMappable>> items(const JsonMappableClass& type, const Value& data,
                                                  const std::string& key) {
-    auto records = JsonMappable::arrayFromDictionaries(type, member(data, key));
-    return records ? std::move(*records) : std::vector<std::shared_ptr<JsonMappable>>();
+    std::vector<std::shared_ptr<JsonMappable>> records;
+    const Value& list = member(data, key);
+    if (!list.is_array()) {
+        return records;
+    }
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        if (!list[index].is_object()) {
+            continue;
+        }
+        if (auto record = JsonMappable::fromDictionary(type, list[index])) {
+            records.push_back(std::move(record));
+        } else {
+            spdlog::warn("Page list \"{}\": skipped the incomplete {} at index {}", key, type.name(), index);
+        }
+    }
+    return records;
 }
 
 std::int32_t total(const Value& data) {
