@@ -42,6 +42,9 @@ class ImUserService {
     void setMyFriends(std::vector<ImUser> friends);
     // What the following requests answer; none: they go through.
     void setRequestError(std::optional<ImError> error);
+    // Keeps the completions back until released: an answer that comes late.
+    void holdCompletions();
+    void releaseCompletions();
     // "ImUserService.requestFriend(<account>, <operation>, <message>)".
     const CallLog& callLog() const { return callLog_; }
 
@@ -49,6 +52,8 @@ class ImUserService {
     mutable std::mutex mutex_;
     std::vector<ImUser> friends_;
     std::optional<ImError> requestError_;
+    bool holding_ = false;
+    std::vector<std::function<void()>> held_;
     CallLog callLog_{"ImUserService"};
 };
 

@@ -7,6 +7,7 @@
 #include "messaging/KOVASessionViewController.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Button.h"
+#include "platform/widgets/ActivityHud.h"
 #include "tests/support/ClassReplies.h"
 #include "tests/support/ScreenTest.h"
 
@@ -152,6 +153,21 @@ TEST_F(ClassOfSearchMemberControllerTest, AFriendRequestAsksForAMessageAndSaysHo
     waitForIdle();
     EXPECT_EQ(users->callLog().calls().back(), "ImUserService.requestFriend(im4, 2, )");
     EXPECT_THAT(driver.snapshot(), ShowsText("请求失败"));
+}
+
+TEST_F(ClassOfSearchMemberControllerTest, AnAnswerAfterTheUserLeftShowsNoToastAndLeavesNoHud) {
+    const auto users = ImClient::instance()->userService();
+    search("张");
+    users->holdCompletions();
+    tapInRow("张-3", "加为好友");
+    driver.pressAlertButton("确定");
+    EXPECT_TRUE(ActivityHud::isVisible());
+    navigation_->popViewControllerAnimated(false);
+    waitForIdle();
+    users->releaseCompletions();
+    waitForIdle();
+    EXPECT_FALSE(ActivityHud::isVisible());
+    EXPECT_THAT(driver.snapshot(), Not(ShowsText("请求成功")));
 }
 
 TEST_F(ClassOfSearchMemberControllerTest, AMemberWithoutAMessagingAccountGetsNoChatAndNoRequest) {
