@@ -174,5 +174,29 @@ TEST_F(ClassOfCreateControllerTest, ThePickerStartsAtTheFirstClassEachTimeAndBac
     EXPECT_FALSE(driver.exists("二年级(1)班"));
 }
 
+TEST_F(ClassOfCreateControllerTest, TheFormShowsChoicesAsGivenAndNotSetForBlanks) {
+    const auto screen = std::dynamic_pointer_cast<ClassOfCreateController>(topScreen());
+    ASSERT_NE(screen, nullptr);
+    const auto form = screen->viewOfCreateClass();
+    struct Case {
+        std::string schoolName, shown;
+    };
+    const Case cases[] = {{"   ", "未设置"}, {"", "未设置"}, {" 一中 ", " 一中 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("[" + c.schoolName + "]");
+        ModelSchool school;
+        school.schoolName = c.schoolName;
+        form->setSelectSchool(school);
+        driver.settle();
+        EXPECT_EQ(driver.findAll("未设置").size(), c.shown == "未设置" ? 2u : 1u);
+        EXPECT_TRUE(driver.exists(c.shown));
+    }
+    // A picked picture shows in the cover row over any cover address.
+    form->setClassCoverUrl("http://127.0.0.1:1/none.jpg");
+    form->resetSelectImg(ui::Image::imageNamed("picked"));
+    driver.settle();
+    EXPECT_TRUE(driver.snapshot().find("image=picked") != std::string::npos);
+}
+
 }  // namespace
 }  // namespace parlivo::testing
