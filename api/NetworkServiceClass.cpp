@@ -3,16 +3,16 @@
 #include "api/ApiRequest.h"
 #include "api/NetworkService.h"
 #include "api/ReplyEnvelope.h"
-#include "classes/ModelClass.h"
-#include "classes/ModelClassList.h"
-#include "classes/ModelListOfData.h"
-#include "classes/ModelNoticeList.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ModelUser.h"
 #include "foundation/ServerSettings.h"
 #include "platform/core/JsonWriter.h"
 #include "platform/core/Text.h"
 #include "records/LocalLearningRecordDao.h"
+#include "records/ModelClass.h"
+#include "records/ModelClassList.h"
+#include "records/ModelListOfData.h"
+#include "records/ModelNoticeList.h"
 
 namespace parlivo {
 

@@ -2,7 +2,6 @@
 
 #include "api/NetworkServiceClass.h"
 #include "classes/ClassTabBarController.h"
-#include "classes/ModelListOfData.h"
 #include "foundation/text/NSStringValid.h"
 #include "foundation/text/NormalisedText.h"
 #include "foundation/views/FormMetrics.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/Toast.h"
+#include "records/ModelListOfData.h"
 
 namespace parlivo {
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "classes/ModelClassMember.h"
 #include "classes/views/ViewOfSearchMember.h"
 #include "foundation/BaseViewController.h"
 #include "foundation/PagedList.h"
 #include "platform/ui/TextField.h"
+#include "records/ModelClassMember.h"
 
 namespace parlivo {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "classes/ModelClass.h"
 #include "foundation/BaseNavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "records/ModelClass.h"
 
 namespace parlivo {
 

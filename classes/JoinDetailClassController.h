@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "classes/ModelClass.h"
 #include "foundation/BaseViewController.h"
 #include "platform/ui/TableView.h"
+#include "records/ModelClass.h"
 
 namespace parlivo {
 

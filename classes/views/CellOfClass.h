@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "classes/ModelClass.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "records/ModelClass.h"
 
 namespace parlivo {
 

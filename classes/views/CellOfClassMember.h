@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "classes/ModelClassMember.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "records/ModelClassMember.h"
 
 namespace parlivo {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "classes/ModelNotice.h"
 #include "foundation/views/MyVerticalLable.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "records/ModelNotice.h"
 
 namespace parlivo {
 

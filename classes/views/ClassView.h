@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "classes/ModelClass.h"
 #include "foundation/BaseView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/widgets/PullDownRefresh.h"
 #include "platform/widgets/PullUpLoadMore.h"
+#include "records/ModelClass.h"
 
 namespace parlivo {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "classes/ModelClassMember.h"
 #include "classes/views/CellEditOfClassMember.h"
 #include "foundation/text/NormalisedText.h"
 #include "foundation/views/FormMetrics.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/widgets/RemoteImage.h"
+#include "records/ModelClassMember.h"
 
 namespace parlivo {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "classes/ModelMember.h"
 #include "foundation/BaseView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/widgets/PullDownRefresh.h"
 #include "platform/widgets/PullUpLoadMore.h"
+#include "records/ModelMember.h"
 
 namespace parlivo {
 

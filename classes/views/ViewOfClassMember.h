@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "classes/ModelClassMember.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/widgets/PullDownRefresh.h"
 #include "platform/widgets/PullUpLoadMore.h"
+#include "records/ModelClassMember.h"
 
 namespace parlivo {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "classes/ModelNotice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/widgets/PullDownRefresh.h"
 #include "platform/widgets/PullUpLoadMore.h"
+#include "records/ModelNotice.h"
 
 namespace parlivo {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "classes/ModelClass.h"
-#include "classes/ModelClassList.h"
-#include "classes/ModelClassMember.h"
-#include "classes/ModelListOfData.h"
-#include "classes/ModelMember.h"
-#include "classes/ModelNoticeList.h"
+#include "records/ModelClass.h"
+#include "records/ModelClassList.h"
+#include "records/ModelClassMember.h"
 #include "records/ModelLearningRecords.h"
+#include "records/ModelListOfData.h"
+#include "records/ModelMember.h"
+#include "records/ModelNoticeList.h"
 #include "tests/api/ClassApiTestSupport.h"
 
 namespace parlivo::testing {

@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "classes/ModelMember.h"
 #include "foundation/BaseViewController.h"
+#include "records/ModelMember.h"
 #include "tests/support/ClassReplies.h"
 #include "tests/support/ScreenTest.h"
 

@@ -1,4 +1,4 @@
-#include "classes/PagedReply.h"
+#include "records/PagedReply.h"
 
 #include <spdlog/spdlog.h>
 
