@@ -1,6 +1,6 @@
 #include "account/LoginRemembered.h"
 
-#include "account/AccountText.h"
+#include "foundation/text/NormalisedText.h"
 #include "foundation/text/UtilMethod.h"
 #include "platform/core/UserDefaults.h"
 
@@ -15,7 +15,7 @@ constexpr const char* kRememberKey = "STATEOFREMEMBERPASSWORD";
 }  // namespace
 
 std::string storedName() {
-    return AccountText::normalised(UserDefaults::standardUserDefaults().stringForKey(kNameKey));
+    return NormalisedText::normalised(UserDefaults::standardUserDefaults().stringForKey(kNameKey));
 }
 
 bool rememberChoice() {
@@ -24,7 +24,7 @@ bool rememberChoice() {
 
 std::string storedPassword() {
     const auto password = UtilMethod::load(kPasswordKey);
-    return password && password->is_string() ? AccountText::normalised(password->get<std::string>())
+    return password && password->is_string() ? NormalisedText::normalised(password->get<std::string>())
                                              : std::string();
 }
 

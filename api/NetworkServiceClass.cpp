@@ -3,16 +3,16 @@
 #include "api/ApiRequest.h"
 #include "api/NetworkService.h"
 #include "api/ReplyEnvelope.h"
-#include "classes/ModelClass.h"
-#include "classes/ModelClassList.h"
-#include "classes/ModelListOfData.h"
-#include "classes/ModelNoticeList.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ModelUser.h"
 #include "foundation/ServerSettings.h"
 #include "platform/core/JsonWriter.h"
 #include "platform/core/Text.h"
 #include "records/LocalLearningRecordDao.h"
+#include "records/ModelClass.h"
+#include "records/ModelClassList.h"
+#include "records/ModelListOfData.h"
+#include "records/ModelNoticeList.h"
 
 namespace parlivo {
 
@@ -38,6 +38,30 @@ void putWhenNotZero(Value& parameters, const char* key, std::int64_t value) {
 // 0 means no order chosen: the list's first order.
 std::int64_t orderOrFirst(std::int64_t orderBy) {
     return orderBy == 0 ? 1 : orderBy;
+}
+
+// The page asked for of a paged list, and how many rows a page holds.
+void putPage(Value& parameters, std::int64_t page, std::int64_t rows) {
+    parameters["page"] = page;
+    parameters["rows"] = rows;
+}
+
+// What both member searches send: the page, the order and the given search texts.
+struct MemberQuery {
+    const std::string& studentName;
+    const std::string& loginName;
+    const std::string& studentNo;
+    std::int64_t orderBy;
+    std::int64_t page;
+    std::int64_t rows;
+};
+
+void putMemberQuery(Value& parameters, const MemberQuery& query) {
+    putPage(parameters, query.page, query.rows);
+    parameters["orderBy"] = orderOrFirst(query.orderBy);
+    putWhenGiven(parameters, "name", query.studentName);
+    putWhenGiven(parameters, "loginName", query.loginName);
+    putWhenGiven(parameters, "studentNo", query.studentNo);
 }
 
 std::string idListText(const std::vector<std::int64_t>& ids) {
@@ -114,8 +138,7 @@ void NetworkServiceClass::requestUpdateClassWithSchool_className_coverPic_classI
 void NetworkServiceClass::requestClassGetListWithPage_rows_success_failure(
     std::int64_t page, std::int64_t rows, ModelSuccess<ModelClassList> success, ErrorBlock failure) {
     Value parameters = withUserId();
-    parameters["page"] = page;
-    parameters["rows"] = rows;
+    putPage(parameters, page, rows);
     postApi("class/getClassList.do", parameters,
             modelHandler(&ModelClassList::initWithResponse, std::move(success)), std::move(failure));
 }
@@ -182,8 +205,7 @@ void NetworkServiceClass::requestClassOfNoticeListWithClassId_page_rows_startDat
     const std::string& endDate, ModelSuccess<ModelNoticeList> success, ErrorBlock failure) {
     Value parameters = withUserId();
     parameters["classId"] = classId;
-    parameters["page"] = page;
-    parameters["rows"] = rows;
+    putPage(parameters, page, rows);
     putWhenGiven(parameters, "startDate", startDate);
     putWhenGiven(parameters, "endDate", endDate);
     postApi("classNotifications/getClassNotifications.do", parameters,
@@ -211,12 +233,7 @@ void NetworkServiceClass::
         ModelSuccess<ModelListOfData> success, ErrorBlock failure) {
     Value parameters = withUserId();
     parameters["classId"] = classId;
-    parameters["page"] = page;
-    parameters["rows"] = rows;
-    parameters["orderBy"] = orderOrFirst(orderBy);
-    putWhenGiven(parameters, "name", studentName);
-    putWhenGiven(parameters, "loginName", loginName);
-    putWhenGiven(parameters, "studentNo", studentNo);
+    putMemberQuery(parameters, {studentName, loginName, studentNo, orderBy, page, rows});
     postApi("classMember/getClassMembers.do", parameters,
             modelHandler(&ModelListOfData::initDataWithResponse, std::move(success)), std::move(failure));
 }
@@ -228,13 +245,8 @@ void NetworkServiceClass::
         std::int64_t rows, ModelSuccess<ModelListOfData> success, ErrorBlock failure) {
     Value parameters = withUserId();
     parameters["notInClassId"] = notClass;
-    parameters["page"] = page;
-    parameters["rows"] = rows;
-    parameters["orderBy"] = orderOrFirst(orderBy);
     putWhenNotZero(parameters, "schoolId", schoolId);
-    putWhenGiven(parameters, "name", studentName);
-    putWhenGiven(parameters, "loginName", loginName);
-    putWhenGiven(parameters, "studentNo", studentNo);
+    putMemberQuery(parameters, {studentName, loginName, studentNo, orderBy, page, rows});
     postApi("user/getUsers.do", parameters,
             modelHandler(&ModelListOfData::initUserDataWithResponse, std::move(success)), std::move(failure));
 }
@@ -251,8 +263,7 @@ void NetworkServiceClass::
     parameters["viewType"] = viewType;
     putWhenGiven(parameters, "viewDate", viewDate);
     parameters["orderBy"] = orderOrFirst(orderBy);
-    parameters["page"] = page;
-    parameters["rows"] = rows;
+    putPage(parameters, page, rows);
     putWhenGiven(parameters, "search", searchContent);
     postApi("leaningRecord/getLeaningRecords.do", parameters,
             modelHandler(&ModelListOfData::initLearningRecordWithResponse, std::move(success)),

@@ -24,6 +24,12 @@ const bool appServicesInstalled = [] {
             },
         .clearMessagingLogin = [] { AppDelegate::clearMessagingLogin(); },
         .tabbarClearHistory = [] { TabBarMainController::sharedMainTabBar()->tabbarClearHistory(); },
+        .uploadLearningRecordWithisToday_withBack =
+            [](bool isToday, std::function<void(bool)> back) {
+                if (const auto delegate = AppDelegate::shared()) {
+                    delegate->uploadLearningRecordWithisToday_withBack(isToday, std::move(back));
+                }
+            },
     });
     return true;
 }();

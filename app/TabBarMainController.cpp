@@ -5,6 +5,7 @@
 #include "account/screens/PersonalController.h"
 #include "app/MainPageController.h"
 #include "classes/ClassController.h"
+#include "foundation/TabStacks.h"
 #include "foundation/views/UIColorHex.h"
 #include "messaging/KOVACustomNotificationDB.h"
 #include "messaging/MessageController.h"
@@ -21,14 +22,6 @@ constexpr const char* kCustomNotificationCountChanged = "KOVACustomNotificationC
 
 ui::Color opaque(std::uint32_t hex) {
     return UIColorHex::colorWithHex_alpha(hex, 1);
-}
-
-// The navigation stack a presented screen belongs to: the screen itself when it is a stack.
-std::shared_ptr<ui::NavigationController> stackOf(const std::shared_ptr<ui::ViewController>& screen) {
-    if (auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(screen)) {
-        return navigation;
-    }
-    return screen ? screen->navigationController() : nullptr;
 }
 
 }  // namespace
@@ -95,20 +88,7 @@ void TabBarMainController::initWithMainTab() {
 std::shared_ptr<BaseNavigationController> TabBarMainController::addSub_childVTitle_image_selectImg_childVCtr(
     const std::string& tabTitle, const std::string& screenTitle, const std::string& imageName,
     const std::string& selectedImageName, const std::shared_ptr<ui::ViewController>& rootScreen) {
-    rootScreen->setTitle(screenTitle);
-    auto navigation = ui::NavigationController::withRootViewController<BaseNavigationController>(rootScreen);
-    const auto selectedImage = ui::Image::imageNamed(selectedImageName);
-    auto item = ui::TabBarItem::withTitle_image_selectedImage(tabTitle, ui::Image::imageNamed(imageName),
-                                                              selectedImage);
-    item->setSelectedImage(selectedImage->imageWithRenderingMode(ui::Image::RenderingMode::AlwaysOriginal));
-    ui::TextAttributes normal;
-    normal.foregroundColor = opaque(0x919191);
-    item->setTitleTextAttributes_forState(normal, ui::ControlStateNormal);
-    ui::TextAttributes selected;
-    selected.foregroundColor = opaque(0x2987D2);
-    item->setTitleTextAttributes_forState(selected, ui::ControlStateSelected);
-    navigation->setTabBarItem(std::move(item));
-    return navigation;
+    return TabStacks::makeTab(tabTitle, screenTitle, imageName, selectedImageName, rootScreen);
 }
 
 void TabBarMainController::badgeValueOfIndex_badgeValue(std::int32_t index, std::int32_t value) {
@@ -156,18 +136,7 @@ void TabBarMainController::tabbarClearHistory() {
 
 void TabBarMainController::dismissViewOtherNavi(
     const std::shared_ptr<ui::NavigationController>& navigationController) {
-    if (!navigationController) {
-        return;
-    }
-    if (navigationController->topViewController() == navigationController->visibleViewController()) {
-        // Nothing is presented over it; a stack that was itself presented closes.
-        navigationController->dismissViewControllerAnimated_completion(false);
-        return;
-    }
-    if (const auto presentedStack = stackOf(navigationController->visibleViewController())) {
-        dismissViewOtherNavi(presentedStack);
-        presentedStack->dismissViewControllerAnimated_completion(false);
-    }
+    TabStacks::dismissPresentedStacks(navigationController);
 }
 
 void TabBarMainController::didAddRecentSession(const ImRecentSession& recentSession,
@@ -220,10 +189,7 @@ std::shared_ptr<ui::TabBarItem> TabBarMainController::itemBarByIndex(int index) 
 }
 
 void TabBarMainController::setBackgroundImage() {
-    const auto clear = ui::Image::imageWithSize(view()->bounds().size, "clear");
-    tabBar()->setBackgroundImage(clear);
-    tabBar()->setShadowImage(clear);
-    tabBar()->setBackgroundImage(ui::Image::imageNamed("tabbar_background"));
+    TabStacks::setBackgroundImage(*this);
 }
 
 void TabBarMainController::readUnreadCounts() {

@@ -14,7 +14,7 @@ AppServices::Hooks& installedHooks() {
 template <class Hook, class... Args>
 void callIfInstalled(const Hook& hook, Args... args) {
     if (hook) {
-        hook(args...);
+        hook(std::move(args)...);
     }
 }
 
@@ -38,6 +38,10 @@ void AppServices::clearMessagingLogin() {
 
 void AppServices::tabbarClearHistory() {
     callIfInstalled(installedHooks().tabbarClearHistory);
+}
+
+void AppServices::uploadLearningRecordWithisToday_withBack(bool isToday, std::function<void(bool)> back) {
+    callIfInstalled(installedHooks().uploadLearningRecordWithisToday_withBack, isToday, std::move(back));
 }
 
 }  // namespace parlivo

@@ -18,6 +18,9 @@ class AppServices {
         std::function<void()> clearMessagingLogin;
         // Pops every tab of the main tab bar back to its root.
         std::function<void()> tabbarClearHistory;
+        // Uploads the unsent local learning records (with today's or not), then calls back
+        // whether they went.
+        std::function<void(bool, std::function<void(bool)>)> uploadLearningRecordWithisToday_withBack;
     };
 
     // Called by the application before anything reports; the hooks are read from other
@@ -28,6 +31,7 @@ class AppServices {
     static void showNewLoginScreen();
     static void clearMessagingLogin();
     static void tabbarClearHistory();
+    static void uploadLearningRecordWithisToday_withBack(bool isToday, std::function<void(bool)> back);
 };
 
 }  // namespace parlivo

@@ -9,12 +9,21 @@ namespace parlivo {
 
 void PagedListPaging::attach(const BaseViewController& screen, std::shared_ptr<ui::TableView> table,
                              SendPage sendPage) {
+    auto refreshControl =
+        PullDownRefresh::attachTo(table, weakCallback(screen.weak_from_this(), [this] { refresh(); }));
+    auto loadMoreControl =
+        PullUpLoadMore::attachTo(table, weakCallback(screen.weak_from_this(), [this] { loadMore(); }));
+    attachToControls(std::move(table), std::move(refreshControl), std::move(loadMoreControl),
+                     std::move(sendPage));
+}
+
+void PagedListPaging::attachToControls(std::shared_ptr<ui::TableView> table,
+                                       std::shared_ptr<PullDownRefresh> refreshControl,
+                                       std::shared_ptr<PullUpLoadMore> loadMoreControl, SendPage sendPage) {
     table_ = std::move(table);
+    refresh_ = std::move(refreshControl);
+    loadMore_ = std::move(loadMoreControl);
     sendPage_ = std::move(sendPage);
-    refresh_ =
-        PullDownRefresh::attachTo(table_, weakCallback(screen.weak_from_this(), [this] { refresh(); }));
-    loadMore_ =
-        PullUpLoadMore::attachTo(table_, weakCallback(screen.weak_from_this(), [this] { loadMore(); }));
 }
 
 void PagedListPaging::refresh() {
@@ -60,7 +69,7 @@ void PagedListPaging::pageArrived(const Ticket& ticket, std::size_t rowsInPage, 
             loadMore_->endRefreshingWithNoMoreData();
         }
     }
-    showEmptyView(rows);
+    shown(rows);
 }
 
 void PagedListPaging::pageFailed(const Ticket& ticket, std::size_t rows) {
@@ -71,12 +80,15 @@ void PagedListPaging::pageFailed(const Ticket& ticket, std::size_t rows) {
     } else {
         refresh_->endRefreshing();
     }
-    showEmptyView(rows);
+    shown(rows);
 }
 
-void PagedListPaging::showEmptyView(std::size_t rows) const {
+void PagedListPaging::shown(std::size_t rows) const {
     if (emptyView_) {
         emptyView_->setHidden(rows != 0);
+    }
+    if (onShown_) {
+        onShown_();
     }
 }
 

@@ -37,8 +37,16 @@ class PagedListPaging {
     // Puts the controls on the table; their pulls run while the screen lives. `sendPage` sends
     // the request for a page, with `reply(...)` of the list as its reply handling.
     void attach(const BaseViewController& screen, std::shared_ptr<ui::TableView> table, SendPage sendPage);
+    // For a list view that puts its own controls on its table and reports their pulls to its
+    // owner, who calls refresh() and loadMore().
+    void attachToControls(std::shared_ptr<ui::TableView> table,
+                          std::shared_ptr<PullDownRefresh> refreshControl,
+                          std::shared_ptr<PullUpLoadMore> loadMoreControl, SendPage sendPage);
     // Shown while the list has no rows, from the first reply on; hidden once rows come.
     void setEmptyView(std::shared_ptr<ui::View> view) { emptyView_ = std::move(view); }
+    // Runs after every page that arrived or failed (not after a stale one), once the rows are
+    // in place: for a view that shows the list's rows by itself.
+    void setOnShown(std::function<void()> onShown) { onShown_ = std::move(onShown); }
 
     void refresh();
     void loadMore();
@@ -65,12 +73,13 @@ class PagedListPaging {
 
   private:
     void send(bool loadingMore);
-    void showEmptyView(std::size_t rows) const;
+    void shown(std::size_t rows) const;
 
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<PullDownRefresh> refresh_;
     std::shared_ptr<PullUpLoadMore> loadMore_;
     std::shared_ptr<ui::View> emptyView_;
+    std::function<void()> onShown_;
     SendPage sendPage_;
     std::int32_t page_ = 1;
     Ticket sending_;

@@ -1,7 +1,7 @@
 #include "account/views/CodeFormCheck.h"
 
-#include "account/AccountText.h"
 #include "foundation/text/NSStringValid.h"
+#include "foundation/text/NormalisedText.h"
 
 namespace parlivo::CodeFormCheck {
 
@@ -21,7 +21,7 @@ std::optional<std::string> firstBrokenRule(const Entry& entry, const Messages& m
     if (entry.againPassword && *entry.againPassword != entry.password) {
         return "密码不一致，请重新输入";
     }
-    if (AccountText::normalised(entry.account).empty()) {
+    if (NormalisedText::normalised(entry.account).empty()) {
         return messages.noAccount;
     }
     return std::nullopt;

@@ -6,7 +6,7 @@
 namespace parlivo::CodeFormCheck {
 
 // What a code form holds when the user confirms it, each text as the forms read their fields
-// (AccountText::normalised).
+// (NormalisedText::normalised).
 struct Entry {
     std::string code;
     std::string password;

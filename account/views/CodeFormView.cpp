@@ -1,7 +1,7 @@
 #include "account/views/CodeFormView.h"
 
-#include "account/AccountText.h"
 #include "account/views/CodeFormParts.h"
+#include "foundation/text/NormalisedText.h"
 
 namespace parlivo {
 
@@ -19,7 +19,7 @@ std::string CodeFormView::typedPassword() const {
 }
 
 std::string CodeFormView::typedText(const std::shared_ptr<ui::TextField>& field) {
-    return field ? AccountText::normalised(field->text()) : std::string();
+    return field ? NormalisedText::normalised(field->text()) : std::string();
 }
 
 void CodeFormView::addTop(const FormMetrics& metrics, double margin, const Top& top) {

@@ -20,7 +20,7 @@ class CodeFormView : public BaseView, public ui::TextFieldDelegate {
   public:
     void touchesBegan(const ui::Touch& touch) override;
 
-    // The code and the password as typed, normalised (AccountText); empty before the form is
+    // The code and the password as typed, normalised (NormalisedText); empty before the form is
     // built.
     std::string typedCode() const;
     std::string typedPassword() const;

@@ -1,8 +1,8 @@
 #include "account/views/RegisterUserView.h"
 
-#include "account/AccountText.h"
 #include "account/VerificationCodeType.h"
 #include "account/views/CodeFormParts.h"
+#include "foundation/text/NormalisedText.h"
 #include "foundation/text/UtilMethod.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
@@ -24,7 +24,7 @@ std::string RegisterUserView::registerLoginPassword() const {
 }
 
 void RegisterUserView::resetRegisterRole(const std::string& role) {
-    role_ = AccountText::normalised(role);
+    role_ = NormalisedText::normalised(role);
     if (txt_role_) {
         txt_role_->setText(role_);
     }

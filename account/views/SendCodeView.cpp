@@ -1,7 +1,7 @@
 #include "account/views/SendCodeView.h"
 
-#include "account/AccountText.h"
 #include "foundation/text/NSStringValid.h"
+#include "foundation/text/NormalisedText.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIButtonCreations.h"
 #include "foundation/views/UIColorHex.h"
@@ -74,7 +74,7 @@ void SendCodeView::userInfoChanged() {
     if (!txtUser_ || !btnGetCode_) {
         return;
     }
-    const bool present = !AccountText::normalised(txtUser_->text()).empty();
+    const bool present = !NormalisedText::normalised(txtUser_->text()).empty();
     btnGetCode_->setEnabled(present);
     btnGetCode_->setBackgroundColor(
         UIColorHex::colorWithHex_alpha(present ? kEnabledBlue : kDisabledGrey, 1));
@@ -86,7 +86,7 @@ void SendCodeView::codeGetAction() {
         showFailedTips("请输入手机");
         return;
     }
-    const std::string number = AccountText::normalised(txtUser_->text());
+    const std::string number = NormalisedText::normalised(txtUser_->text());
     if (!NSStringValid::validateNumber(number) || !NSStringValid::validateMobile(number)) {
         showFailedTips("手机格式有误");
         return;

@@ -10,6 +10,7 @@
 #include "platform/im/ImLoginObserver.h"
 #include "platform/im/ImLoginService.h"
 #include "platform/im/ImSystemNotificationService.h"
+#include "platform/im/ImUserService.h"
 
 namespace parlivo {
 
@@ -43,6 +44,7 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     std::shared_ptr<ImSystemNotificationService> systemNotificationService() const {
         return systemNotificationService_;
     }
+    std::shared_ptr<ImUserService> userService() const { return userService_; }
 
   private:
     ImClient(std::shared_ptr<ImLocalService> service, int clientType);
@@ -54,6 +56,7 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     std::shared_ptr<ImLoginService> loginService_;
     std::shared_ptr<ImConversationService> conversationService_;
     std::shared_ptr<ImSystemNotificationService> systemNotificationService_;
+    std::shared_ptr<ImUserService> userService_ = std::make_shared<ImUserService>();
 
     mutable std::mutex mutex_;
     std::string appKey_;

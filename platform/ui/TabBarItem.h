@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 
 namespace parlivo::ui {
@@ -41,6 +42,13 @@ class TabBarItem {
     TextAttributes titleTextAttributesForState(unsigned state) const;
     void setTitleTextAttributes_forState(TextAttributes attributes, unsigned state);
 
+    // How far the title is moved from its place (horizontal, vertical).
+    const Point& titlePositionAdjustment() const { return titlePositionAdjustment_; }
+    void setTitlePositionAdjustment(Point offset) {
+        titlePositionAdjustment_ = offset;
+        changed();
+    }
+
     // The bar showing the item (set by the bar).
     void setBar(std::weak_ptr<TabBar> bar) { bar_ = std::move(bar); }
 
@@ -53,6 +61,7 @@ class TabBarItem {
     int tag_ = 0;
     std::optional<std::string> badgeValue_;
     std::map<unsigned, TextAttributes> titleTextAttributes_;
+    Point titlePositionAdjustment_;
     std::weak_ptr<TabBar> bar_;
 };
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "classes/ModelClass.h"
-#include "classes/ModelClassList.h"
-#include "classes/ModelClassMember.h"
-#include "classes/ModelListOfData.h"
-#include "classes/ModelMember.h"
-#include "classes/ModelNoticeList.h"
+#include "records/ModelClass.h"
+#include "records/ModelClassList.h"
+#include "records/ModelClassMember.h"
 #include "records/ModelLearningRecords.h"
+#include "records/ModelListOfData.h"
+#include "records/ModelMember.h"
+#include "records/ModelNoticeList.h"
 #include "tests/api/ClassApiTestSupport.h"
 
 namespace parlivo::testing {
@@ -470,6 +470,49 @@ TEST_F(NetworkServiceClassTest, SignedOutRequestsCarryUserZero) {
     ASSERT_TRUE(waitFor(done));
     EXPECT_EQ(fields(*server.lastRequest(apiPath("class/addClass.do"))),
               (Fields{{"userId", "0"}, {"teacherName", ""}, {"schoolId", "7"}, {"name", "一班"}}));
+}
+
+// The class's member search and the school's user search share their query: the same texts,
+// order and page give the same fields, whichever list is searched.
+TEST_F(NetworkServiceClassTest, BothMemberSearchesSendTheSameQueryFields) {
+    server.on("POST", apiPath("classMember/getClassMembers.do"),
+              Reply::envelope(true, page("records", {}, 0)));
+    server.on("POST", apiPath("user/getUsers.do"), Reply::envelope(true, page("records", {}, 0)));
+    struct Query {
+        const char* name;
+        std::string studentName, loginName, studentNo;
+        std::int64_t orderBy, page;
+    };
+    const Query queries[] = {
+        {"all texts", "张三", "zs", "S1", 2, 3},
+        {"blank texts and no order", " ", "", "\t", 0, 1},
+    };
+    const auto queryOf = [](const testing::ReceivedRequest& request, const char* ownKey) {
+        Fields query = fields(request);
+        query.erase("userId");
+        query.erase(ownKey);
+        return query;
+    };
+    for (const auto& query : queries) {
+        SCOPED_TRACE(query.name);
+        int answered = 0;
+        const auto count = [&](const ModelOrMessage<std::shared_ptr<ModelListOfData>>&) { ++answered; };
+        Api::
+            requestClassOfSearchMemberWithClassId_studentName_loginName_studentNo_orderBy_page_rows_success_failure(
+                4, query.studentName, query.loginName, query.studentNo, query.orderBy, query.page, 10, count,
+                nullptr);
+        Api::
+            requestClassOfSearchAllMemberWithSchoolId_notClass_studentName_loginName_studentNo_orderBy_page_rows_success_failure(
+                0, 4, query.studentName, query.loginName, query.studentNo, query.orderBy, query.page, 10,
+                count, nullptr);
+        ASSERT_TRUE(eventually([&] { return answered == 2; }));
+        const auto members =
+            queryOf(*server.lastRequest(apiPath("classMember/getClassMembers.do")), "classId");
+        const auto users = queryOf(*server.lastRequest(apiPath("user/getUsers.do")), "notInClassId");
+        EXPECT_EQ(members, users);
+        EXPECT_EQ(members.count("page"), 1u);
+        EXPECT_EQ(members.count("orderBy"), 1u);
+    }
 }
 
 TEST(NetworkServiceClassJsonTest, IdListsArePrettyPrintedAndUnwritableObjectsGiveNothing) {

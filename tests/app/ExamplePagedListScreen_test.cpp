@@ -14,14 +14,14 @@
 #include <gtest/gtest.h>
 
 #include "api/NetworkServiceClass.h"
-#include "classes/ModelClass.h"
-#include "classes/ModelClassList.h"
 #include "foundation/BaseViewController.h"
 #include "foundation/PagedList.h"
 #include "foundation/views/UITableViewCreation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "records/ModelClass.h"
+#include "records/ModelClassList.h"
 #include "tests/support/ScreenTest.h"
 
 namespace parlivo {

@@ -10,8 +10,9 @@
 namespace parlivo::PagedReply {
 
 // The records of the list under `key` of a page reply's "data", one per object of the list, in
-// reply order. Empty when the list is absent or when any one object lacks a required key: a
-// page is never shown with some of its items silently dropped.
+// reply order. An object that lacks a required key is skipped alone (its index is logged, never
+// its body, which may carry other users' data), so one bad row does not hide a whole page.
+// Empty when the list is absent.
 std::vector<std::shared_ptr<JsonMappable>> items(const JsonMappableClass& type, const Value& data,
                                                  const std::string& key);
 

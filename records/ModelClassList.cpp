@@ -1,6 +1,6 @@
-#include "classes/ModelClassList.h"
+#include "records/ModelClassList.h"
 
-#include "classes/PagedReply.h"
+#include "records/PagedReply.h"
 
 namespace parlivo {
 

@@ -1,9 +1,9 @@
-#include "classes/ModelListOfData.h"
+#include "records/ModelListOfData.h"
 
-#include "classes/ModelClassMember.h"
-#include "classes/ModelMember.h"
-#include "classes/PagedReply.h"
+#include "records/ModelClassMember.h"
 #include "records/ModelLearningRecords.h"
+#include "records/ModelMember.h"
+#include "records/PagedReply.h"
 
 namespace parlivo {
 

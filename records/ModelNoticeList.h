@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "classes/ModelNotice.h"
 #include "platform/core/Value.h"
+#include "records/ModelNotice.h"
 
 namespace parlivo {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "classes/ModelClass.h"
 #include "platform/core/Value.h"
+#include "records/ModelClass.h"
 
 namespace parlivo {
 

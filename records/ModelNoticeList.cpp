@@ -1,6 +1,6 @@
-#include "classes/ModelNoticeList.h"
+#include "records/ModelNoticeList.h"
 
-#include "classes/PagedReply.h"
+#include "records/PagedReply.h"
 
 namespace parlivo {
 

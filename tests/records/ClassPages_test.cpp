@@ -1,12 +1,15 @@
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
-#include "classes/ModelClass.h"
-#include "classes/ModelClassList.h"
-#include "classes/ModelClassMember.h"
-#include "classes/ModelListOfData.h"
-#include "classes/ModelMember.h"
-#include "classes/ModelNoticeList.h"
+#include "records/ModelClass.h"
+#include "records/ModelClassList.h"
+#include "records/ModelClassMember.h"
 #include "records/ModelLearningRecords.h"
+#include "records/ModelListOfData.h"
+#include "records/ModelMember.h"
+#include "records/ModelNoticeList.h"
 
 namespace parlivo::testing {
 namespace {
@@ -126,33 +129,89 @@ TEST(ClassPagesTest, EachPageKeepsReplyOrderAndReadsItsTotal) {
     EXPECT_EQ(times->recordsOf<ModelLearningRecords>()[0]->audio(), 90000);
 }
 
-// One bad item empties the page but keeps the total, so load-more stays available.
-TEST(ClassPagesTest, OneIncompleteItemEmptiesThePageButKeepsTheTotal) {
+// One incomplete item is skipped alone: the rest of the page and the server's total stay.
+TEST(ClassPagesTest, AnIncompleteItemIsSkippedAloneAndTheTotalKept) {
     struct Case {
         const char* name;
-        std::size_t size;
+        std::vector<std::int32_t> ids;
         std::int32_t total;
+        std::vector<std::int32_t> expectedIds;
         std::int32_t expectedTotal;
     };
     const Value badNotice = without(noticeObject(3), "createdTime");
     const auto notices = ModelNoticeList::initWithNoticeListWithResponse(
         {{"records", {noticeObject(1), noticeObject(2), badNotice}}, {"total", 30}});
     const auto classes = ModelClassList::initWithResponse(
-        {{"classList", {classObject(1, "一班"), without(classObject(2, "二班"), "classNo")}}, {"total", 12}});
-    const auto times = ModelListOfData::initLearningRecordWithResponse(
-        {{"records", {learningObject(8), without(learningObject(9), "loginName")}}, {"total", "7"}});
+        {{"classList", {without(classObject(2, "二班"), "classNo"), classObject(1, "一班")}}, {"total", 12}});
+    const auto members = ModelListOfData::initDataWithResponse(
+        {{"records", {memberObject(8, "张三"), "not a member", without(memberObject(9, "李四"), "name")}},
+         {"total", "7"}});
     const auto noList = ModelListOfData::initDataWithResponse({{"total", 4}});
     const auto notAnObject = ModelListOfData::initUserDataWithResponse("分页失败");
+
+    const auto ids = [](const auto& records, auto idOf) {
+        std::vector<std::int32_t> result;
+        for (const auto& record : records) {
+            result.push_back(idOf(*record));
+        }
+        return result;
+    };
+    const auto memberId = [](const ModelClassMember& member) { return member.userId(); };
     const Case cases[] = {
-        {"notices", notices->records.size(), notices->total, 30},
-        {"classes", classes->classList.size(), classes->total, 12},
-        {"learning records", times->records.size(), times->total, 7},
-        {"no list", noList->records.size(), noList->total, 4},
-        {"data not an object", notAnObject->records.size(), notAnObject->total, 0},
+        {"third notice bad",
+         ids(notices->records, [](const ModelNotice& n) { return n.id(); }),
+         notices->total,
+         {1, 2},
+         30},
+        {"first class bad",
+         ids(classes->classList, [](const ModelClass& c) { return c.classId(); }),
+         classes->total,
+         {1},
+         12},
+        {"a member bad, a text in the list",
+         ids(members->recordsOf<ModelClassMember>(), memberId),
+         members->total,
+         {8},
+         7},
+        {"no list", ids(noList->recordsOf<ModelClassMember>(), memberId), noList->total, {}, 4},
+        {"data not an object",
+         ids(notAnObject->recordsOf<ModelClassMember>(), memberId),
+         notAnObject->total,
+         {},
+         0},
     };
     for (const auto& page : cases) {
-        EXPECT_EQ(page.size, 0u) << page.name;
+        EXPECT_EQ(page.ids, page.expectedIds) << page.name;
         EXPECT_EQ(page.total, page.expectedTotal) << page.name;
+    }
+}
+
+// Other users' messaging passwords come with members and school users: they are never kept,
+// and a reply that leaves them out, or sends null, is as good.
+TEST(ClassRecordsTest, MessagingPasswordsAreReadPastNeverKept) {
+    struct Case {
+        const char* name;
+        std::optional<Value> imPassword;  // none: key absent
+    };
+    const Case cases[] = {
+        {"given", Value("secret-im-pw")}, {"null", Value(nullptr)}, {"absent", std::nullopt}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        Value member = without(memberObject(8, "张三"), "imPassword");
+        Value user = without(userObject(77), "imPassword");
+        if (testCase.imPassword) {
+            member["imPassword"] = *testCase.imPassword;
+            user["imPassword"] = *testCase.imPassword;
+        }
+        const auto members = ModelListOfData::initDataWithResponse({{"records", {member}}, {"total", 1}});
+        const auto users = ModelListOfData::initUserDataWithResponse({{"records", {user}}, {"total", 1}});
+        ASSERT_EQ(members->recordsOf<ModelClassMember>().size(), 1u);
+        ASSERT_EQ(users->recordsOf<ModelMember>().size(), 1u);
+        for (const auto& record : {members->records[0], users->records[0]}) {
+            EXPECT_TRUE(record->valueForKey("imPassword").is_null());
+            EXPECT_FALSE(record->toDictionary().contains("imPassword"));
+            EXPECT_EQ(record->toDictionary().dump().find("secret"), std::string::npos);
+        }
     }
 }
 

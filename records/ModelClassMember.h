@@ -4,8 +4,9 @@
 
 namespace parlivo {
 
-// One member of a class as the member list returns it; every field must be in the reply.
-// `imPassword` is the messaging password as the server sends it: it is never shown or logged.
+// One member of a class as the member list returns it; every field must be in the reply. The
+// server also sends the member's messaging password ("imPassword"): it is no field here, so
+// it is read past and never kept, copied or logged, and a reply without it is no worse.
 class ModelClassMember final : public JsonMappable {
   public:
     // clang-format off
@@ -13,7 +14,6 @@ class ModelClassMember final : public JsonMappable {
         (i, userId, setUserId),
         (i, classId, setClassId),
         (NSString, imId, setImId),
-        (NSString, imPassword, setImPassword),
         (NSString, joinTime, setJoinTime),
         (NSString, loginName, setLoginName),
         (NSString, name, setName),

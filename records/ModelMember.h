@@ -5,7 +5,9 @@
 namespace parlivo {
 
 // A school user whom a teacher can add to a class, as the user search returns it. All
-// twenty-five keys must be in the reply (a user without an avatar sends an empty "headUrl").
+// twenty-four keys must be in the reply (a user without an avatar sends an empty "headUrl").
+// The user's messaging password ("imPassword"), which the server also sends, is no field: it
+// is read past and never kept, copied or logged.
 class ModelMember final : public JsonMappable {
   public:
     // clang-format off
@@ -33,7 +35,6 @@ class ModelMember final : public JsonMappable {
         (NSString, headUrl, setHeadUrl),
         (NSString, euserId, setEuserId),
         (NSString, imId, setImId),
-        (NSString, imPassword, setImPassword),
         (i, source, setSource))
     // clang-format on
 };

@@ -1,0 +1,16 @@
+#include "classes/ClassTabRootController.h"
+
+namespace parlivo {
+
+void ClassTabRootController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setLeftStandardImgButton_selectImg_withSel("nav_back", "", [this] { dismissClassTabBar(); });
+}
+
+void ClassTabRootController::dismissClassTabBar() {
+    if (const auto navigation = navigationController()) {
+        navigation->dismissViewControllerAnimated_completion(true);
+    }
+}
+
+}  // namespace parlivo

@@ -1,0 +1,44 @@
+#include "records/PagedReply.h"
+
+#include <spdlog/spdlog.h>
+
+namespace parlivo::PagedReply {
+
+namespace {
+
+const Value& member(const Value& data, const std::string& key) {
+    static const Value none;
+    if (!data.is_object()) {
+        return none;
+    }
+    const auto found = data.find(key);
+    return found == data.end() ? none : *found;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<JsonMappable>> items(const JsonMappableClass& type, const Value& data,
+                                                 const std::string& key) {
+    std::vector<std::shared_ptr<JsonMappable>> records;
+    const Value& list = member(data, key);
+    if (!list.is_array()) {
+        return records;
+    }
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        if (!list[index].is_object()) {
+            continue;
+        }
+        if (auto record = JsonMappable::fromDictionary(type, list[index])) {
+            records.push_back(std::move(record));
+        } else {
+            spdlog::warn("Page list \"{}\": skipped the incomplete {} at index {}", key, type.name(), index);
+        }
+    }
+    return records;
+}
+
+std::int32_t total(const Value& data) {
+    return static_cast<std::int32_t>(valueIntegerValue(member(data, "total")));
+}
+
+}  // namespace parlivo::PagedReply
