@@ -111,6 +111,23 @@ TEST_F(AppDelegateSessionTest, OnlyARefusedAutomaticMessagingSignInSignsTheUserO
     EXPECT_FALSE(KOVALoginManager::sharedManager()->currentLoginData());
 }
 
+TEST_F(AppDelegateSessionTest, AStoredMessagingLoginOfAnEarlierRunSignsInAgain) {
+    storePreviousRun();
+    // The earlier run ends: the messaging service and client go; the sandbox stays.
+    SingleInstance<ImClient>::reset();
+    SingleInstance<ImLocalService>::reset();
+    SingleInstance<KOVALoginManager>::reset();
+    server.on("GET", apiPath("user/login.do"), Reply::envelope(true, {{"userId", 1001}, {"token", "t"}}));
+    const NotificationSpy signedOut("userHasLoginOutAction");
+    launch();
+    ASSERT_TRUE(eventually([] { return ImClient::instance()->loginService()->isLogined(); }));
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(ImClient::instance()->loginService()->currentAccount(), "im1001");
+    EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
+    EXPECT_TRUE(UtilLoginMethod::userIsLogined());
+    EXPECT_EQ(signedOut.count(), 0);
+}
+
 TEST_F(AppDelegateSessionTest, AMessagingSignOutClearsTheLoginButLeavesTheScreens) {
     const auto delegate = launchSignedIn();
     const auto root = delegate->window()->rootViewController();
