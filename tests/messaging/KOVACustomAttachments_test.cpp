@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/TinyMedia.h"
 #include "messaging/KOVACustomAttachmentDecoder.h"
 #include "messaging/KOVAFileLocationHelper.h"
 #include "messaging/custom/KOVAChartletAttachment.h"
@@ -14,6 +15,7 @@
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
 #include "messaging/util/NSDataKOVA.h"
 #include "messaging/util/NSDictionaryKOVAJson.h"
+#include "messaging/util/UIImageKOVA.h"
 #include "platform/core/FileIo.h"
 #include "platform/im/ImClient.h"
 #include "tests/support/SandboxTest.h"
@@ -154,6 +156,25 @@ TEST_F(SnapchatFileTest, APickedPictureIsWrittenAsJpegUnderItsDigest) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(NSDataKOVA::MD5String(Data(bytes->begin(), bytes->end())), snap.md5);
     EXPECT_EQ(snap.attachmentPathForUploading(), snap.filepath());
+}
+
+TEST_F(SnapchatFileTest, AStickerLoadsOnlyByPlainNames) {
+    const auto png = testing::tinyPng(4, 4, 255, 0, 0);
+    std::filesystem::create_directories(home() + "/images");
+    fileio::writeFileAtomically(home() + "/images/smile.png", std::string(png.begin(), png.end()), 0644);
+    fileio::writeFileAtomically(home() + "/secret.png", std::string(png.begin(), png.end()), 0644);
+    ui::Image::setImagesFolderForTesting(home() + "/images");
+
+    EXPECT_NE(UIImageKOVA::fetchChartlet_chartletId("smile", "default"), nullptr);
+    const std::pair<const char*, const char*> refused[] = {{"../secret", "default"},
+                                                           {"smile", "../../images"},
+                                                           {"a/b", "cat"},
+                                                           {"smile", "cat/.."},
+                                                           {"smile", ""}};
+    for (const auto& [sticker, catalog] : refused) {
+        EXPECT_EQ(UIImageKOVA::fetchChartlet_chartletId(sticker, catalog), nullptr)
+            << sticker << " in " << catalog;
+    }
 }
 
 TEST(NSDataKOVATest, MD5StringIsUpperCaseHex) {
