@@ -4,7 +4,6 @@
 
 #include "messaging/KOVAFileLocationHelper.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/Text.h"
 #include "platform/db/SqliteDatabase.h"
 
 namespace parlivo {
@@ -60,7 +59,11 @@ struct KOVACustomNotificationDB::Store {
 };
 
 KOVACustomNotificationDB::KOVACustomNotificationDB() : store_(std::make_shared<Store>()) {
-    const auto path = KOVAFileLocationHelper::userDirectory() + "notification.db";
+    const auto folder = KOVAFileLocationHelper::userDirectory();
+    if (folder.empty()) {
+        return;  // no account folder: nothing is stored and the count stays 0
+    }
+    const auto path = folder + "notification.db";
     auto db = std::make_unique<SqliteDatabase>(path);
     if (!db->open()) {
         spdlog::error("error open database failed {}", path);
@@ -88,15 +91,19 @@ std::vector<KOVACustomNotificationObject> KOVACustomNotificationDB::fetchNotific
         if (!store->db) {
             return page;
         }
-        auto rows = reference
-                        ? store->db->executeQuery(
-                              text::format("select * from notifications where timetag < %f and status != ? "
-                                           "order by timetag desc limit ?",
-                                           reference->timestamp),
-                              Arguments{kDeleted, limit})
-                        : store->db->executeQuery(
-                              "select * from notifications where status != ? order by timetag desc limit ?",
-                              Arguments{kDeleted, limit});
+        // Pages run on (timetag, serial) descending, so rows sharing the reference's time are
+        // neither repeated nor skipped across a page boundary.
+        auto rows =
+            reference
+                ? store->db->executeQuery(
+                      "select * from notifications where status != ? and (timetag < ? or "
+                      "(timetag = ? and serial < ?)) order by timetag desc, serial desc limit ?",
+                      Arguments{kDeleted, reference->timestamp, reference->timestamp, reference->serial,
+                                limit})
+                : store->db->executeQuery(
+                      "select * from notifications where status != ? order by timetag desc, serial desc "
+                      "limit ?",
+                      Arguments{kDeleted, limit});
         while (rows.next()) {
             KOVACustomNotificationObject object;
             object.serial = rows.longLongIntForColumn("serial");

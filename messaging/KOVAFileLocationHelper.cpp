@@ -52,6 +52,12 @@ std::string KOVAFileLocationHelper::userDirectory() {
     const auto account = ImClient::instance()->loginService()->currentAccount();
     if (account.empty()) {
         spdlog::error("Error: Get User Directory While UserID Is Empty");
+        return {};
+    }
+    // The account names one folder inside the application's: never a path that leaves it.
+    if (account.find('/') != std::string::npos || account.find("..") != std::string::npos) {
+        spdlog::error("Error: Get User Directory For An Account That Is Not A Folder Name");
+        return {};
     }
     const auto path = text::format("%s%s/", getAppDocumentPath().c_str(), account.c_str());
     createFolder(path);
@@ -59,7 +65,11 @@ std::string KOVAFileLocationHelper::userDirectory() {
 }
 
 std::string KOVAFileLocationHelper::resourceDir(const std::string& name) {
-    const auto path = userDirectory() + name;
+    const auto user = userDirectory();
+    if (user.empty()) {
+        return {};
+    }
+    const auto path = user + name;
     createFolder(path);
     return path;
 }
@@ -74,7 +84,8 @@ std::string KOVAFileLocationHelper::filepathForVideo(const std::string& filename
 
 std::string KOVAFileLocationHelper::filepathForDir_filename(const std::string& dirname,
                                                             const std::string& filename) {
-    return resourceDir(dirname) + "/" + filename;
+    const auto folder = resourceDir(dirname);
+    return folder.empty() ? std::string() : folder + "/" + filename;
 }
 
 std::string KOVAFileLocationHelper::genFilenameWithExt(const std::string& ext) {

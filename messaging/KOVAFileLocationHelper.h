@@ -12,7 +12,9 @@ class KOVAFileLocationHelper {
     // ends in "/".
     static std::string getAppDocumentPath();
 
-    // The current account's folder, created when missing; ends in "/".
+    // The current account's folder, created when missing; ends in "/". Empty (no folder)
+    // without an account, or for one that is not a plain folder name ("/" or ".." in it); the
+    // folders and paths below are then empty too.
     static std::string userDirectory();
     static std::string resourceDir(const std::string& name);
     static std::string filepathForImage(const std::string& filename);

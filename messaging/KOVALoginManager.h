@@ -9,9 +9,9 @@
 
 namespace parlivo {
 
-// Keeps the messaging sign-in between launches in the file "zyn_sdk_login_data" of the
-// messaging document folder. The file holds the messaging token, so only its owner may read
-// it (mode 0600).
+// Keeps the messaging sign-in between launches: the account in the file "zyn_sdk_login_data"
+// of the messaging document folder (mode 0600), its token in the keychain. A file written by an
+// earlier version that holds the token is still read, and rewritten without it.
 class KOVALoginManager {
   public:
     // Created on first use; reads the file (absent, empty or unreadable: no login data).

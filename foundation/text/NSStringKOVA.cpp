@@ -4,11 +4,16 @@
 
 #include "foundation/text/NSStringAES.h"
 #include "platform/core/Text.h"
+#include "platform/im/ImClient.h"
 
 namespace parlivo::NSStringKOVA {
 
 std::string MD5String(const std::string& text) {
     return NSStringAES::MD5String(text);
+}
+
+std::string tokenByPassword(const std::string& text) {
+    return ImClient::instance()->isUsingDemoAppKey() ? MD5String(text) : text;
 }
 
 ui::Size stringSizeWithFont(const std::string& text, const ui::Font& font) {

@@ -100,4 +100,8 @@ std::string Sandbox::bundlePath() {
     return PARLIVO_RESOURCE_DIR;
 }
 
+std::string Sandbox::generatedResourcesPath() {
+    return PARLIVO_GENERATED_RESOURCE_DIR;
+}
+
 }  // namespace parlivo

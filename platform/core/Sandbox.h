@@ -27,6 +27,8 @@ class Sandbox {
     std::string tmpPath() const;          // home/tmp, with a trailing slash as the platform gives it
     // The application's read-only resources (string tables, bundled files).
     static std::string bundlePath();
+    // The resources written at build time (the romanisation table "pinyin.bin").
+    static std::string generatedResourcesPath();
 
   private:
     explicit Sandbox(std::string home) : home_(std::move(home)) {}

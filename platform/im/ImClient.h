@@ -3,27 +3,34 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/core/CallLog.h"
 #include "platform/core/Value.h"
+#include "platform/im/ImChatService.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImLoginObserver.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/im/ImResourceService.h"
+#include "platform/im/ImServiceStore.h"
 #include "platform/im/ImSystemNotificationService.h"
 #include "platform/im/ImUserService.h"
 
 namespace parlivo {
 
+class ImClientStore;
 class ImLocalService;
 
 // The messaging client of one device. Every client of the process talks to the one local
 // messaging service (ImLocalService::shared()), so a test can sign the same account in on two
-// clients, or let two accounts talk.
+// clients, or let two accounts talk. Each client keeps its messages and recent conversations
+// in a store of its own under Library/ImClient/.
 class ImClient : public std::enable_shared_from_this<ImClient> {
   public:
-    // The device's own client (a mobile client), created on first use.
+    // The device's own client (a mobile client, store "device"), created on first use.
     static std::shared_ptr<ImClient> instance();
-    // Another client on the local service: a second device of the given ImClientType.
+    // Another client on the local service: a second device of the given ImClientType, with a
+    // new store of its own.
     static std::shared_ptr<ImClient> create(int clientType);
 
     void registerApp(const std::string& appKey, const std::string& cerName);
@@ -38,8 +45,14 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     // What this client was asked (its services keep their own logs).
     const CallLog& callLog() const { return callLog_; }
     int clientType() const { return clientType_; }
+    // The device's name in the service ("device" for the application's own client).
+    const std::string& clientId() const { return clientId_; }
+    // Where this device keeps the files of received messages.
+    const std::string& filesPath() const { return filesPath_; }
 
     std::shared_ptr<ImLoginService> loginService() const { return loginService_; }
+    std::shared_ptr<ImChatService> chatService() const { return chatService_; }
+    std::shared_ptr<ImResourceService> resourceService() const { return resourceService_; }
     std::shared_ptr<ImConversationService> conversationService() const { return conversationService_; }
     std::shared_ptr<ImSystemNotificationService> systemNotificationService() const {
         return systemNotificationService_;
@@ -47,13 +60,27 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     std::shared_ptr<ImUserService> userService() const { return userService_; }
 
   private:
-    ImClient(std::shared_ptr<ImLocalService> service, int clientType);
-    static std::shared_ptr<ImClient> make(std::shared_ptr<ImLocalService> service, int clientType);
+    friend class ImLocalService;
+
+    ImClient(std::shared_ptr<ImLocalService> service, int clientType, const std::string& name);
+    static std::shared_ptr<ImClient> make(std::shared_ptr<ImLocalService> service, int clientType,
+                                          const std::string& name);
+    const std::shared_ptr<ImClientStore>& store() const { return store_; }
+    // Keeps the service's messages of the account that this device lacks and tells the
+    // observers of the new ones.
+    void catchUp(const std::string& account, const std::vector<ImCloudMessage>& messages);
+    // A file name of this device's own for a received file: never the sender's name for it.
+    std::string receivedFilePath(const ImFileBackedObject& file) const;
 
     const std::shared_ptr<ImLocalService> service_;
     const int clientType_;
+    const std::string clientId_;
+    const std::string filesPath_;
     CallLog callLog_{"ImClient"};
+    std::shared_ptr<ImClientStore> store_;
     std::shared_ptr<ImLoginService> loginService_;
+    std::shared_ptr<ImResourceService> resourceService_;
+    std::shared_ptr<ImChatService> chatService_;
     std::shared_ptr<ImConversationService> conversationService_;
     std::shared_ptr<ImSystemNotificationService> systemNotificationService_;
     std::shared_ptr<ImUserService> userService_ = std::make_shared<ImUserService>();

@@ -1,13 +1,16 @@
 #include "platform/im/ImConversationService.h"
 
+#include "platform/core/MainLoop.h"
+#include "platform/im/ImClientStore.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImLoginService.h"
 
 namespace parlivo {
 
 ImConversationService::ImConversationService(std::shared_ptr<ImLocalService> service,
-                                             std::weak_ptr<ImLoginService> login)
-    : service_(std::move(service)), login_(std::move(login)) {}
+                                             std::weak_ptr<ImLoginService> login,
+                                             std::shared_ptr<ImClientStore> store)
+    : service_(std::move(service)), login_(std::move(login)), store_(std::move(store)) {}
 
 std::string ImConversationService::account() const {
     const auto login = login_.lock();
@@ -16,26 +19,130 @@ std::string ImConversationService::account() const {
 
 std::int64_t ImConversationService::allUnreadCount() const {
     const auto current = account();
-    return current.empty() ? 0 : service_->allUnreadCount(current);
+    return current.empty() ? 0 : store_->allUnreadCount(current);
 }
 
 std::vector<ImRecentSession> ImConversationService::allRecentSessions() const {
     const auto current = account();
-    return current.empty() ? std::vector<ImRecentSession>{} : service_->recentSessions(current);
+    return current.empty() ? std::vector<ImRecentSession>{} : store_->recentSessions(current);
+}
+
+std::vector<std::shared_ptr<ImMessage>> ImConversationService::messagesInSession(
+    const ImSession& session, const std::shared_ptr<ImMessage>& message, int limit) const {
+    const auto current = account();
+    if (current.empty() || limit <= 0) {
+        return {};
+    }
+    return store_->messages(current, session, message ? message->timestamp : 0, limit);
+}
+
+std::vector<std::shared_ptr<ImMessage>> ImConversationService::messagesByIds(
+    const ImSession& session, const std::vector<std::string>& messageIds) const {
+    const auto current = account();
+    std::vector<std::shared_ptr<ImMessage>> found;
+    for (const auto& id : messageIds) {
+        auto message = current.empty() ? nullptr : store_->message(current, id);
+        if (message && message->session == session) {
+            found.push_back(std::move(message));
+        }
+    }
+    return found;
+}
+
+void ImConversationService::markAllMessagesReadInSession(const ImSession& session) {
+    callLog_.record("markAllMessagesReadInSession", {session.sessionId});
+    const auto current = account();
+    if (current.empty()) {
+        return;
+    }
+    const auto listed = store_->recentSessions(current);
+    for (const auto& recent : listed) {
+        if (recent.session == session && recent.unreadCount != 0) {
+            const auto [updated, added] = store_->setUnreadCount(current, session, 0);
+            tellRecentSession(updated, added);
+        }
+    }
+}
+
+void ImConversationService::updateMessage(const std::shared_ptr<ImMessage>& message,
+                                          const ImSession& session) {
+    const auto current = account();
+    if (current.empty() || !message || message->session != session ||
+        !store_->message(current, message->messageId)) {
+        return;
+    }
+    store_->saveMessage(current, *message, true);
+}
+
+void ImConversationService::deleteMessage(const std::shared_ptr<ImMessage>& message) {
+    callLog_.record("deleteMessage");
+    const auto current = account();
+    if (!current.empty() && message) {
+        store_->deleteMessage(current, message->messageId);
+    }
 }
 
 void ImConversationService::deleteAllMessagesInSession(const ImSession& session) {
+    callLog_.record("deleteAllMessagesInSession", {session.sessionId});
     const auto current = account();
-    if (!current.empty()) {
-        service_->deleteAllMessagesInSession(current, session);
+    if (current.empty()) {
+        return;
     }
+    store_->deleteMessages(current, session);
+    observers_.notify(
+        [session](ImConversationObserver& observer) { observer.messagesDeletedInSession(session); });
 }
 
 void ImConversationService::deleteAllMessages() {
+    callLog_.record("deleteAllMessages");
     const auto current = account();
-    if (!current.empty()) {
-        service_->deleteAllMessages(current);
+    if (current.empty()) {
+        return;
     }
+    store_->deleteAllMessages(current);
+    observers_.notify([](ImConversationObserver& observer) { observer.allMessagesDeleted(); });
+}
+
+void ImConversationService::deleteRecentSession(const ImSession& session) {
+    const auto current = account();
+    ImRecentSession removed;
+    if (current.empty() || !store_->removeRecentSession(current, session, &removed)) {
+        return;
+    }
+    const auto total = store_->allUnreadCount(current);
+    observers_.notify([removed, total](ImConversationObserver& observer) {
+        observer.didRemoveRecentSession(removed, total);
+    });
+}
+
+void ImConversationService::fetchMessageHistory(const ImSession& session, const ImHistoryQuery& query,
+                                                ImHistoryCompletion completion) {
+    callLog_.record("fetchMessageHistory", {session.sessionId});
+    const auto current = account();
+    MainLoop::main().post([service = service_, current, session, query, completion = std::move(completion)] {
+        std::optional<ImError> error;
+        std::vector<std::shared_ptr<ImMessage>> messages;
+        if (current.empty()) {
+            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
+        } else if (!(error = service->checkCall("fetchMessageHistory"))) {
+            messages = service->cloudHistory(current, session, query.startTime, query.limit);
+        }
+        if (completion) {
+            completion(error, messages);
+        }
+    });
+}
+
+void ImConversationService::tellRecentSession(const ImRecentSession& recent, bool added) {
+    const auto current = account();
+    const auto total = current.empty() ? 0 : store_->allUnreadCount(current);
+    observers_.notify([recent, total, added](ImConversationObserver& observer) {
+        if (added) {
+            observer.didAddRecentSession(recent, total);
+        } else {
+            observer.didUpdateRecentSession(recent, total);
+        }
+    });
 }
 
 void ImConversationService::addObserver(std::weak_ptr<ImConversationObserver> observer) {

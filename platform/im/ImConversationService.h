@@ -1,43 +1,87 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/core/CallLog.h"
 #include "platform/im/ImConversationObserver.h"
+#include "platform/im/ImError.h"
+#include "platform/im/ImMessage.h"
 #include "platform/im/ImObserverList.h"
 #include "platform/im/ImSession.h"
 
 namespace parlivo {
 
+class ImClientStore;
 class ImLocalService;
 class ImLoginService;
 
-// The signed-in account's conversations as the client sees them. With no account signed in
-// every count is 0 and every list empty.
+// Which messages of the cloud history to fetch: the newest `limit` older than `startTime`
+// (0: from now).
+struct ImHistoryQuery {
+    double startTime = 0;
+    int limit = 100;
+};
+
+using ImHistoryCompletion = std::function<void(const std::optional<ImError>& error,
+                                               const std::vector<std::shared_ptr<ImMessage>>& messages)>;
+
+// The signed-in account's conversations as this device holds them. With no account signed in
+// every count is 0 and every list empty, and changes do nothing.
 class ImConversationService {
   public:
     // The unread count over all recent conversations of the current account.
     std::int64_t allUnreadCount() const;
+    // The newest first.
     std::vector<ImRecentSession> allRecentSessions() const;
+    // The last `limit` messages before `message` (none: the newest), oldest first.
+    std::vector<std::shared_ptr<ImMessage>> messagesInSession(const ImSession& session,
+                                                              const std::shared_ptr<ImMessage>& message,
+                                                              int limit) const;
+    std::vector<std::shared_ptr<ImMessage>> messagesByIds(const ImSession& session,
+                                                          const std::vector<std::string>& messageIds) const;
 
-    // Clear the account's messages (of one conversation, or of all): their unread counts go
-    // to 0 and every client of the account hears of it.
+    // The conversation's unread count goes to 0 (didUpdateRecentSession when it changes).
+    void markAllMessagesReadInSession(const ImSession& session);
+    // Keeps the message's local changes (played, local extension) on this device.
+    void updateMessage(const std::shared_ptr<ImMessage>& message, const ImSession& session);
+    // Deletes the message on this device; its conversation stays listed.
+    void deleteMessage(const std::shared_ptr<ImMessage>& message);
+    // Clear this device's messages (of one conversation, or of all): their unread counts go
+    // to 0 and the observers hear of it.
     void deleteAllMessagesInSession(const ImSession& session);
     void deleteAllMessages();
+    // Removes the conversation from the recent list (didRemoveRecentSession when it was there).
+    void deleteRecentSession(const ImSession& session);
+
+    // The account's cloud history of the conversation, newest first; 408 offline.
+    void fetchMessageHistory(const ImSession& session, const ImHistoryQuery& query,
+                             ImHistoryCompletion completion);
 
     void addObserver(std::weak_ptr<ImConversationObserver> observer);
     void removeObserver(const ImConversationObserver* observer);
 
+    const CallLog& callLog() const { return callLog_; }
+
   private:
     friend class ImClient;
+    friend class ImChatService;
     friend class ImLocalService;
 
-    ImConversationService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login);
+    ImConversationService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login,
+                          std::shared_ptr<ImClientStore> store);
     std::string account() const;
+    // Tells the observers of a recent session added or changed, with the new total.
+    void tellRecentSession(const ImRecentSession& recent, bool added);
 
     const std::shared_ptr<ImLocalService> service_;
     const std::weak_ptr<ImLoginService> login_;
+    const std::shared_ptr<ImClientStore> store_;
+    CallLog callLog_{"ImConversationService"};
     ImObserverList<ImConversationObserver> observers_;
 };
 

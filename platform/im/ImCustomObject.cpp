@@ -32,6 +32,10 @@ const CallLog& ImCustomObject::callLog() {
     return SingleInstance<Registration>::get()->callLog;
 }
 
+Value ImCustomObject::encode() const {
+    return Value{{"content", attachment ? attachment->encodeAttachment() : std::string()}};
+}
+
 ImCustomObject ImCustomObject::decode(const std::string& content) {
     ImCustomObject object;
     if (const auto current = decoder()) {

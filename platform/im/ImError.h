@@ -12,12 +12,18 @@ struct ImError {
     std::string message;
 };
 
-// The codes the local messaging service answers with. Only kInvalidToken and kAccountNotFound
-// are definite refusals; kNotConnected means the service could not be reached.
+// The codes the local messaging service answers with. At sign-in only kInvalidToken and
+// kAccountNotFound are definite refusals; kNotConnected (a timed-out call) means the service
+// could not be reached.
 enum ImErrorCode : int {
-    kImErrorNotConnected = 1,
+    kImErrorNotSignedIn = 1,  // the client has no account for the call
     kImErrorInvalidToken = 401,
     kImErrorAccountNotFound = 404,
+    kImErrorNotConnected = 408,
+    kImErrorBadFile = 414,   // a file to upload that cannot be read
+    kImErrorBadReply = 500,  // a file server's reply without the file's address
+    kImErrorNotTeamMember = 802,
+    kImErrorTeamNotFound = 803,
 };
 
 using ImCompletion = std::function<void(const std::optional<ImError>& error)>;

@@ -2,30 +2,131 @@
 
 #include <algorithm>
 
+#include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
+#include "platform/im/ImClientStore.h"
 
 namespace parlivo {
+
+namespace {
+
+bool isMobile(int clientType) {
+    return clientType == kImClientTypeMobile || clientType == kImClientTypeOtherMobile;
+}
+
+// One account may be signed in once per kind of client: both mobile types are one kind.
+bool sameKind(int one, int other) {
+    return one == other || (isMobile(one) && isMobile(other));
+}
+
+// The message as the account `owner` keeps it: a receiver sees it in the conversation with
+// the sender (or in the team), received, with no local path (each device gets its own).
+std::shared_ptr<ImMessage> copyFor(const std::string& owner, const std::string& sender,
+                                   const ImMessage& message) {
+    auto copy = message.copy();
+    copy->deliveryState = kImMessageDeliveryStateDelivered;
+    copy->localExt = Value::object();
+    copy->isPlayed = false;
+    copy->isReceivedMsg = owner != sender;
+    if (copy->isReceivedMsg && message.session.sessionType == ImSessionType::P2P) {
+        copy->session = ImSession::make(sender, ImSessionType::P2P);
+    }
+    if (auto file = std::dynamic_pointer_cast<ImFileBackedObject>(copy->messageObject)) {
+        file->path.clear();
+    }
+    return copy;
+}
+
+Value encodeCustomNotification(const ImCustomSystemNotification& notification) {
+    return Value{{"timestamp", notification.timestamp},
+                 {"sender", notification.sender},
+                 {"receiver", notification.receiver},
+                 {"content", notification.content},
+                 {"apnsContent", notification.apnsContent},
+                 {"sendToOnlineUsersOnly", notification.sendToOnlineUsersOnly},
+                 {"apnsEnabled", notification.setting.apnsEnabled},
+                 {"shouldBeCounted", notification.setting.shouldBeCounted}};
+}
+
+ImCustomSystemNotification decodeCustomNotification(const Value& fields) {
+    ImCustomSystemNotification notification;
+    notification.timestamp = fields.value("timestamp", 0.0);
+    notification.sender = fields.value("sender", std::string());
+    notification.receiver = fields.value("receiver", std::string());
+    notification.content = fields.value("content", std::string());
+    notification.apnsContent = fields.value("apnsContent", std::string());
+    notification.sendToOnlineUsersOnly = fields.value("sendToOnlineUsersOnly", true);
+    notification.setting.apnsEnabled = fields.value("apnsEnabled", true);
+    notification.setting.shouldBeCounted = fields.value("shouldBeCounted", true);
+    return notification;
+}
+
+}  // namespace
 
 std::shared_ptr<ImLocalService> ImLocalService::shared() {
     return SingleInstance<ImLocalService>::get(
         [] { return std::shared_ptr<ImLocalService>(new ImLocalService()); });
 }
 
+ImLocalService::ImLocalService()
+    : store_(ImServiceStore::open(Sandbox::current().libraryPath() + "/ImService/service.sqlite")) {}
+
 void ImLocalService::registerAccount(const std::string& account, const std::string& token) {
-    std::lock_guard lock(mutex_);
-    tokens_[account] = token;
+    store_->putAccount(account, token);
 }
 
 void ImLocalService::removeAccount(const std::string& account) {
-    std::lock_guard lock(mutex_);
-    tokens_.erase(account);
-    accounts_.erase(account);
+    store_->removeAccount(account);
 }
 
 bool ImLocalService::hasAccount(const std::string& account) const {
-    std::lock_guard lock(mutex_);
-    return tokens_.contains(account);
+    return store_->tokenOf(account).has_value();
+}
+
+void ImLocalService::setUserProfile(const std::string& account, const Value& profile) {
+    store_->setProfile(account, profile);
+}
+
+Value ImLocalService::userProfile(const std::string& account) const {
+    return store_->profileOf(account);
+}
+
+void ImLocalService::addFriend(const std::string& account, const std::string& userId,
+                               const std::string& alias) {
+    store_->putFriend(account, {userId, alias});
+}
+
+void ImLocalService::removeFriend(const std::string& account, const std::string& userId) {
+    store_->removeFriend(account, userId);
+}
+
+std::vector<ImFriendEntry> ImLocalService::friends(const std::string& account) const {
+    return store_->friendsOf(account);
+}
+
+void ImLocalService::setBlocked(const std::string& account, const std::string& userId, bool blocked) {
+    store_->setBlocked(account, userId, blocked);
+}
+
+bool ImLocalService::isBlocked(const std::string& account, const std::string& userId) const {
+    return store_->isBlocked(account, userId);
+}
+
+void ImLocalService::putTeam(const ImTeamEntry& team) {
+    store_->putTeam(team);
+}
+
+void ImLocalService::removeTeam(const std::string& teamId) {
+    store_->removeTeam(teamId);
+}
+
+std::optional<ImTeamEntry> ImLocalService::team(const std::string& teamId) const {
+    return store_->team(teamId);
+}
+
+std::vector<ImTeamEntry> ImLocalService::teams(const std::string& account) const {
+    return store_->teamsOf(account);
 }
 
 void ImLocalService::setOnline(bool online) {
@@ -36,9 +137,11 @@ void ImLocalService::setOnline(bool online) {
         }
         online_ = online;
     }
-    if (online) {
-        for (const auto& client : clients(std::nullopt)) {
+    for (const auto& client : clients(std::nullopt)) {
+        if (online) {
             client->loginService()->retryAutoLogin();
+        } else {
+            client->loginService()->loseConnection();
         }
     }
 }
@@ -46,6 +149,25 @@ void ImLocalService::setOnline(bool online) {
 bool ImLocalService::isOnline() const {
     std::lock_guard lock(mutex_);
     return online_;
+}
+
+void ImLocalService::failNextCall(const std::string& operation, int code) {
+    std::lock_guard lock(mutex_);
+    failures_[operation] = code;
+}
+
+std::optional<ImError> ImLocalService::checkCall(const std::string& operation) {
+    std::lock_guard lock(mutex_);
+    if (!online_) {
+        return ImError{kImErrorNotConnected, "the messaging service cannot be reached"};
+    }
+    const auto failure = failures_.find(operation);
+    if (failure == failures_.end()) {
+        return std::nullopt;
+    }
+    const ImError error{failure->second, operation + " failed"};
+    failures_.erase(failure);
+    return error;
 }
 
 void ImLocalService::setDemoAppKeys(std::set<std::string> appKeys) {
@@ -60,77 +182,22 @@ bool ImLocalService::isDemoAppKey(const std::string& appKey) const {
 
 void ImLocalService::setRecentSessionUnreadCount(const std::string& account, const ImSession& session,
                                                  std::int64_t unreadCount) {
-    ImRecentSession recent{session, unreadCount};
-    bool added = false;
-    std::int64_t totalCount = 0;
-    {
-        std::lock_guard lock(mutex_);
-        auto& sessions = accounts_[account].recentSessions;
-        const auto found = std::find_if(sessions.begin(), sessions.end(),
-                                        [&](const ImRecentSession& each) { return each.session == session; });
-        added = found == sessions.end();
-        if (added) {
-            sessions.push_back(recent);
-        } else {
-            found->unreadCount = unreadCount;
-        }
-        totalCount = total(accounts_[account]);
-    }
     for (const auto& client : clients(account)) {
-        client->conversationService()->observers_.notify(
-            [recent, totalCount, added](ImConversationObserver& observer) {
-                if (added) {
-                    observer.didAddRecentSession(recent, totalCount);
-                } else {
-                    observer.didUpdateRecentSession(recent, totalCount);
-                }
-            });
+        const auto [recent, added] = client->store()->setUnreadCount(account, session, unreadCount);
+        client->conversationService()->tellRecentSession(recent, added);
     }
 }
 
 void ImLocalService::removeRecentSession(const std::string& account, const ImSession& session) {
-    ImRecentSession removed;
-    std::int64_t totalCount = 0;
-    {
-        std::lock_guard lock(mutex_);
-        const auto data = accounts_.find(account);
-        if (data == accounts_.end()) {
-            return;
-        }
-        auto& sessions = data->second.recentSessions;
-        const auto found = std::find_if(sessions.begin(), sessions.end(),
-                                        [&](const ImRecentSession& each) { return each.session == session; });
-        if (found == sessions.end()) {
-            return;
-        }
-        removed = *found;
-        sessions.erase(found);
-        totalCount = total(data->second);
-    }
     for (const auto& client : clients(account)) {
-        client->conversationService()->observers_.notify(
-            [removed, totalCount](ImConversationObserver& observer) {
-                observer.didRemoveRecentSession(removed, totalCount);
-            });
+        client->conversationService()->deleteRecentSession(session);
     }
-}
-
-std::vector<ImRecentSession> ImLocalService::recentSessions(const std::string& account) const {
-    std::lock_guard lock(mutex_);
-    const auto data = accounts_.find(account);
-    return data == accounts_.end() ? std::vector<ImRecentSession>{} : data->second.recentSessions;
-}
-
-std::int64_t ImLocalService::allUnreadCount(const std::string& account) const {
-    std::lock_guard lock(mutex_);
-    const auto data = accounts_.find(account);
-    return data == accounts_.end() ? 0 : total(data->second);
 }
 
 void ImLocalService::setSystemNotificationUnreadCount(const std::string& account, std::int64_t unreadCount) {
     {
         std::lock_guard lock(mutex_);
-        accounts_[account].systemUnreadCount = unreadCount;
+        systemUnreadCounts_[account] = unreadCount;
     }
     for (const auto& client : clients(account)) {
         client->systemNotificationService()->observers_.notify(
@@ -142,35 +209,19 @@ void ImLocalService::setSystemNotificationUnreadCount(const std::string& account
 
 std::int64_t ImLocalService::systemNotificationUnreadCount(const std::string& account) const {
     std::lock_guard lock(mutex_);
-    const auto data = accounts_.find(account);
-    return data == accounts_.end() ? 0 : data->second.systemUnreadCount;
+    const auto found = systemUnreadCounts_.find(account);
+    return found == systemUnreadCounts_.end() ? 0 : found->second;
 }
 
 void ImLocalService::deleteAllMessagesInSession(const std::string& account, const ImSession& session) {
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& recent : accounts_[account].recentSessions) {
-            if (recent.session == session) {
-                recent.unreadCount = 0;
-            }
-        }
-    }
     for (const auto& client : clients(account)) {
-        client->conversationService()->observers_.notify(
-            [session](ImConversationObserver& observer) { observer.messagesDeletedInSession(session); });
+        client->conversationService()->deleteAllMessagesInSession(session);
     }
 }
 
 void ImLocalService::deleteAllMessages(const std::string& account) {
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& recent : accounts_[account].recentSessions) {
-            recent.unreadCount = 0;
-        }
-    }
     for (const auto& client : clients(account)) {
-        client->conversationService()->observers_.notify(
-            [](ImConversationObserver& observer) { observer.allMessagesDeleted(); });
+        client->conversationService()->deleteAllMessages();
     }
 }
 
@@ -180,23 +231,33 @@ void ImLocalService::kickAccount(const std::string& account, int reason, int cli
     }
 }
 
+std::vector<std::shared_ptr<ImMessage>> ImLocalService::cloudHistory(const std::string& account,
+                                                                     const ImSession& session, double before,
+                                                                     int limit) const {
+    std::vector<std::shared_ptr<ImMessage>> messages;
+    for (const auto& each : store_->cloudHistory(account, session, before, limit)) {
+        if (auto message = ImMessage::decode(each.message)) {
+            messages.push_back(std::move(message));
+        }
+    }
+    return messages;
+}
+
 void ImLocalService::attach(const std::shared_ptr<ImClient>& client) {
     std::lock_guard lock(mutex_);
     std::erase_if(clients_, [](const std::weak_ptr<ImClient>& each) { return each.expired(); });
     clients_.push_back(client);
 }
 
-std::optional<ImError> ImLocalService::authenticate(const std::string& account,
-                                                    const std::string& token) const {
-    std::lock_guard lock(mutex_);
-    if (!online_) {
-        return ImError{kImErrorNotConnected, "the messaging service cannot be reached"};
+std::optional<ImError> ImLocalService::authenticate(const std::string& account, const std::string& token) {
+    if (auto error = checkCall("login")) {
+        return error;
     }
-    const auto found = tokens_.find(account);
-    if (found == tokens_.end()) {
+    const auto stored = store_->tokenOf(account);
+    if (!stored) {
         return ImError{kImErrorAccountNotFound, "no such account"};
     }
-    if (found->second != token) {
+    if (*stored != token) {
         return ImError{kImErrorInvalidToken, "wrong token"};
     }
     return std::nullopt;
@@ -204,8 +265,104 @@ std::optional<ImError> ImLocalService::authenticate(const std::string& account,
 
 void ImLocalService::didSignIn(const ImLoginService* signedIn, const std::string& account, int clientType) {
     for (const auto& client : clients(account)) {
-        if (client->loginService().get() != signedIn) {
+        if (client->loginService().get() == signedIn) {
+            client->catchUp(account,
+                            store_->cloudMessagesAfter(account, client->store()->syncedSerial(account)));
+            for (const auto& kept : store_->takeCustomNotifications(account)) {
+                client->systemNotificationService()->receive(decodeCustomNotification(kept));
+            }
+        } else if (sameKind(client->clientType(), clientType)) {
             client->loginService()->beKicked(kImKickReasonByOtherClientLogin, clientType);
+        }
+    }
+}
+
+std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender, const ImMessage& message,
+                                                       const ImClientStore* origin) {
+    if (auto error = checkCall("sendMessage")) {
+        return error;
+    }
+    std::vector<std::string> owners{sender};
+    if (message.session.sessionType == ImSessionType::Team) {
+        const auto found = store_->team(message.session.sessionId);
+        if (!found) {
+            return ImError{kImErrorTeamNotFound, "the team is gone"};
+        }
+        if (std::find(found->members.begin(), found->members.end(), sender) == found->members.end()) {
+            return ImError{kImErrorNotTeamMember, "not a member of the team"};
+        }
+        owners = found->members;
+    } else if (message.session.sessionId != sender) {
+        if (!store_->tokenOf(message.session.sessionId)) {
+            return ImError{kImErrorAccountNotFound, "no such account"};
+        }
+        if (!store_->isBlocked(message.session.sessionId, sender)) {
+            owners.push_back(message.session.sessionId);
+        }
+        // A sender on the receiver's black list is not told: the message only stays its own.
+    }
+    for (const auto& owner : owners) {
+        const auto copy = copyFor(owner, sender, message);
+        const auto serial = store_->addCloudMessage(owner, copy->session, copy->messageId, copy->timestamp,
+                                                    copy->setting.historyEnabled, copy->encode());
+        for (const auto& client : clients(owner)) {
+            if (client->store().get() == origin) {
+                client->store()->setSyncedSerial(owner, serial);
+            } else if (client->loginService()->isLogined()) {
+                client->catchUp(owner, {ImCloudMessage{serial, copy->encode()}});
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ImError> ImLocalService::dispatchCustomNotification(
+    const ImCustomSystemNotification& notification, const ImSession& session) {
+    if (auto error = checkCall("sendCustomNotification")) {
+        return error;
+    }
+    std::vector<std::string> receivers{session.sessionId};
+    if (session.sessionType == ImSessionType::Team) {
+        const auto found = store_->team(session.sessionId);
+        if (!found) {
+            return ImError{kImErrorTeamNotFound, "the team is gone"};
+        }
+        receivers = found->members;
+        std::erase(receivers, notification.sender);
+    } else if (!store_->tokenOf(session.sessionId)) {
+        return ImError{kImErrorAccountNotFound, "no such account"};
+    }
+    for (const auto& receiver : receivers) {
+        bool reached = false;
+        for (const auto& client : clients(receiver)) {
+            if (client->loginService()->isLogined()) {
+                client->systemNotificationService()->receive(notification);
+                reached = true;
+            }
+        }
+        if (!reached && !notification.sendToOnlineUsersOnly) {
+            store_->keepCustomNotification(receiver, encodeCustomNotification(notification));
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<ImLoginClient> ImLocalService::loginClients(const std::string& account,
+                                                        const ImLoginService* asking) const {
+    std::vector<ImLoginClient> others;
+    for (const auto& client : clients(account)) {
+        const auto login = client->loginService();
+        if (login.get() != asking && login->isLogined()) {
+            others.push_back({client->clientType(), "linux", login->signedInAt(), client->clientId()});
+        }
+    }
+    return others;
+}
+
+void ImLocalService::kickClient(const std::string& account, const std::string& clientId, int byClientType) {
+    for (const auto& client : clients(account)) {
+        if (client->clientId() == clientId) {
+            client->loginService()->beKicked(kImKickReasonByOtherClient, byClientType);
         }
     }
 }
@@ -228,14 +385,6 @@ std::vector<std::shared_ptr<ImClient>> ImLocalService::clients(
         });
     }
     return live;
-}
-
-std::int64_t ImLocalService::total(const AccountData& data) {
-    std::int64_t sum = 0;
-    for (const auto& recent : data.recentSessions) {
-        sum += recent.unreadCount;
-    }
-    return sum;
 }
 
 }  // namespace parlivo

@@ -9,19 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/im/ImCustomSystemNotification.h"
 #include "platform/im/ImError.h"
+#include "platform/im/ImLoginService.h"
+#include "platform/im/ImMessage.h"
+#include "platform/im/ImServiceStore.h"
 #include "platform/im/ImSession.h"
 
 namespace parlivo {
 
 class ImClient;
+class ImClientStore;
 class ImLoginService;
 
-// The messaging service every client of the process talks to, in process. It keeps the
-// accounts (account id and token) and each account's recent conversations with their unread
-// counts and its unread system notifications; tests and the device register accounts and set
-// the counts. It can be set offline: sign-ins then fail as unreachable and automatic sign-ins
-// wait until it is back.
+// The messaging service every client of the process talks to, in process. What it knows of
+// accounts (token, profile, friends, black list), teams and each account's messages lives in
+// one SQLite file of the sandbox (Library/ImService/service.sqlite), so a relaunch over the same
+// sandbox finds it again; each client is one device with a store of its own (ImClientStore).
+// Tests and the device register accounts and set counts through it. Set offline, every call
+// answers kImErrorNotConnected (408), and automatic sign-ins wait until it is back; a test can
+// make the next call of one operation fail with a code of its choosing.
 class ImLocalService {
   public:
     static std::shared_ptr<ImLocalService> shared();
@@ -29,28 +36,44 @@ class ImLocalService {
     void registerAccount(const std::string& account, const std::string& token);
     void removeAccount(const std::string& account);
     bool hasAccount(const std::string& account) const;
+    // The account's profile (name, avatar, …) as the user service reads it.
+    void setUserProfile(const std::string& account, const Value& profile);
+    Value userProfile(const std::string& account) const;
+    // Friends, with the alias the account gave each; a friend is listed on one side only, as
+    // the account's own list.
+    void addFriend(const std::string& account, const std::string& userId, const std::string& alias = {});
+    void removeFriend(const std::string& account, const std::string& userId);
+    std::vector<ImFriendEntry> friends(const std::string& account) const;
+    void setBlocked(const std::string& account, const std::string& userId, bool blocked);
+    bool isBlocked(const std::string& account, const std::string& userId) const;
+    void putTeam(const ImTeamEntry& team);
+    void removeTeam(const std::string& teamId);
+    std::optional<ImTeamEntry> team(const std::string& teamId) const;
+    std::vector<ImTeamEntry> teams(const std::string& account) const;
 
     void setOnline(bool online);
     bool isOnline() const;
+    // The next call of `operation` (a service operation's name, such as "sendMessage" or
+    // "login") fails with `code`, once.
+    void failNextCall(const std::string& operation, int code);
 
     // The keys the service treats as its sample application keys (none by default).
     void setDemoAppKeys(std::set<std::string> appKeys);
     bool isDemoAppKey(const std::string& appKey) const;
 
-    // Adds the conversation to the account's recent list or updates it; the account's clients
-    // hear didAddRecentSession or didUpdateRecentSession with the new total.
+    // Sets the unread count of the conversation on every signed-in device of the account,
+    // adding it to their recent lists; they hear didAddRecentSession or didUpdateRecentSession
+    // with the new total.
     void setRecentSessionUnreadCount(const std::string& account, const ImSession& session,
                                      std::int64_t unreadCount);
-    // The account's clients hear didRemoveRecentSession; nothing when it is not in the list.
+    // The account's devices hear didRemoveRecentSession; nothing where it is not listed.
     void removeRecentSession(const std::string& account, const ImSession& session);
-    std::vector<ImRecentSession> recentSessions(const std::string& account) const;
-    std::int64_t allUnreadCount(const std::string& account) const;
     // The account's clients hear onSystemNotificationCountChanged.
     void setSystemNotificationUnreadCount(const std::string& account, std::int64_t unreadCount);
     std::int64_t systemNotificationUnreadCount(const std::string& account) const;
 
-    // Clears the unread counts of one conversation (or of all) and tells the account's
-    // clients: messagesDeletedInSession (or allMessagesDeleted).
+    // Clears the messages of one conversation (or of all) on every device of the account,
+    // which hears messagesDeletedInSession (or allMessagesDeleted).
     void deleteAllMessagesInSession(const std::string& account, const ImSession& session);
     void deleteAllMessages(const std::string& account);
 
@@ -58,30 +81,47 @@ class ImLocalService {
     // client type given.
     void kickAccount(const std::string& account, int reason, int clientType);
 
+    // The account's cloud history of one conversation, newest first, older than `before`
+    // (0: from now), at most `limit` messages; messages sent with history off are not in it.
+    std::vector<std::shared_ptr<ImMessage>> cloudHistory(const std::string& account, const ImSession& session,
+                                                         double before, int limit) const;
+
   private:
     friend class ImClient;
     friend class ImLoginService;
+    friend class ImChatService;
+    friend class ImConversationService;
+    friend class ImResourceService;
+    friend class ImSystemNotificationService;
 
-    struct AccountData {
-        std::vector<ImRecentSession> recentSessions;
-        std::int64_t systemUnreadCount = 0;
-    };
-
-    ImLocalService() = default;
+    ImLocalService();
     void attach(const std::shared_ptr<ImClient>& client);
+    // The error a call of `operation` meets now: offline, or a failure a test set.
+    std::optional<ImError> checkCall(const std::string& operation);
     // None when the service accepts the account and token.
-    std::optional<ImError> authenticate(const std::string& account, const std::string& token) const;
-    // Signs out the account's other clients (onKick by another client's sign-in of this type).
+    std::optional<ImError> authenticate(const std::string& account, const std::string& token);
+    // Signs out the account's older client of the same kind and brings the new one up to date.
     void didSignIn(const ImLoginService* signedIn, const std::string& account, int clientType);
+    // Takes the message from `sender` to the cloud of every account of its conversation and to
+    // their signed-in devices, except the one it came from; none once the service holds it.
+    std::optional<ImError> dispatchMessage(const std::string& sender, const ImMessage& message,
+                                           const ImClientStore* origin);
+    // The account's signed-in clients other than `asking`'s.
+    std::vector<ImLoginClient> loginClients(const std::string& account, const ImLoginService* asking) const;
+    void kickClient(const std::string& account, const std::string& clientId, int byClientType);
+    // Takes a custom notification to the signed-in devices of its receivers (the peer, or the
+    // team's other members); keeps it for those not signed in unless it is for online users.
+    std::optional<ImError> dispatchCustomNotification(const ImCustomSystemNotification& notification,
+                                                      const ImSession& session);
     // The live clients whose current account is `account` (every live client for none).
     std::vector<std::shared_ptr<ImClient>> clients(const std::optional<std::string>& account) const;
-    static std::int64_t total(const AccountData& data);
 
+    std::shared_ptr<ImServiceStore> store_;
     mutable std::mutex mutex_;
     bool online_ = true;
+    std::map<std::string, int> failures_;
     std::set<std::string> demoAppKeys_;
-    std::map<std::string, std::string> tokens_;
-    std::map<std::string, AccountData> accounts_;  // also of accounts the service does not know
+    std::map<std::string, std::int64_t> systemUnreadCounts_;
     std::vector<std::weak_ptr<ImClient>> clients_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/im/ImLoginService.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/im/ImLocalService.h"
 
@@ -58,6 +59,41 @@ bool ImLoginService::isLogined() const {
     return logined_;
 }
 
+std::vector<ImLoginClient> ImLoginService::currentLoginClients() const {
+    const auto account = currentAccount();
+    return account.empty() ? std::vector<ImLoginClient>{} : service_->loginClients(account, this);
+}
+
+void ImLoginService::kickOtherClient(const ImLoginClient& client, ImCompletion completion) {
+    callLog_.record("kickOtherClient", {client.clientId});
+    later([client, completion = std::move(completion)](ImLoginService& self) {
+        auto error = self.service_->checkCall("kickOtherClient");
+        const auto account = self.currentAccount();
+        if (!error && account.empty()) {
+            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
+        }
+        if (!error) {
+            self.service_->kickClient(account, client.clientId, self.clientType_);
+        }
+        MainLoop::main().post([completion, error] {
+            if (completion) {
+                completion(error);
+            }
+        });
+    });
+}
+
+double ImLoginService::signedInAt() const {
+    std::lock_guard lock(mutex_);
+    return signedInAt_;
+}
+
+void ImLoginService::loseConnection() {
+    if (isLogined()) {
+        reportSteps({kImLoginStepNetChanged, kImLoginStepLinkFailed});
+    }
+}
+
 void ImLoginService::addObserver(std::weak_ptr<ImLoginObserver> observer) {
     callLog_.record("addObserver");
     observers_.add(observer);
@@ -104,6 +140,7 @@ std::optional<ImError> ImLoginService::signIn(const std::string& account, const 
         pendingToken_.clear();
         autoLoginPending_ = false;
         logined_ = true;
+        signedInAt_ = Clock::currentTime();
     }
     service_->didSignIn(this, account, clientType_);
     reportSteps({kImLoginStepLoginOK, kImLoginStepSyncing, kImLoginStepSyncOK});

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/CallLog.h"
 #include "platform/im/ImError.h"
@@ -12,6 +13,14 @@
 #include "platform/im/ImObserverList.h"
 
 namespace parlivo {
+
+// Another device on which the account is signed in.
+struct ImLoginClient {
+    int type = 0;  // an ImClientType
+    std::string os;
+    double timestamp = 0;  // when it signed in
+    std::string clientId;  // the service's name for the device
+};
 
 class ImClient;
 class ImLocalService;
@@ -36,6 +45,11 @@ class ImLoginService : public std::enable_shared_from_this<ImLoginService> {
     std::string currentAccount() const;
     // Signed in and accepted by the service.
     bool isLogined() const;
+    // The account's other signed-in devices.
+    std::vector<ImLoginClient> currentLoginClients() const;
+    // Signs the other device out (it hears onKick with kImKickReasonByOtherClient and this
+    // client's type); the completion gets none once it is out.
+    void kickOtherClient(const ImLoginClient& client, ImCompletion completion);
 
     void addObserver(std::weak_ptr<ImLoginObserver> observer);
     void removeObserver(const ImLoginObserver* observer);
@@ -51,6 +65,10 @@ class ImLoginService : public std::enable_shared_from_this<ImLoginService> {
     // From the local service.
     void beKicked(int reason, int clientType);
     void retryAutoLogin();
+    // The service became unreachable: a signed-in client hears the network change and the
+    // lost link.
+    void loseConnection();
+    double signedInAt() const;
 
     // Asks the service to accept the account and reports the steps; none on success.
     std::optional<ImError> signIn(const std::string& account, const std::string& token);
@@ -65,6 +83,7 @@ class ImLoginService : public std::enable_shared_from_this<ImLoginService> {
     ImObserverList<ImLoginObserver> observers_;
 
     mutable std::mutex mutex_;
+    double signedInAt_ = 0;
     std::string account_;
     std::string pendingToken_;  // kept in memory only, while an automatic sign-in waits
     bool autoLoginPending_ = false;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/im/ImMessageObject.h"
+
 namespace parlivo {
 
 // The content of a notification message.
@@ -18,8 +20,18 @@ class ImTeamNotificationContent : public ImNotificationContent {
 
 // A notification message of a conversation, which the client's configuration delegate may
 // ask it to drop.
-struct ImNotificationObject {
+class ImNotificationObject : public ImMessageObject {
+  public:
+    ImNotificationObject() = default;
+    explicit ImNotificationObject(std::shared_ptr<ImNotificationContent> content)
+        : content(std::move(content)) {}
+
     std::shared_ptr<ImNotificationContent> content;
+
+    int type() const override { return kImMessageTypeNotification; }
+    // {"team": YES, "operationType": n} for a team notification, else an empty dictionary.
+    Value encode() const override;
+    static std::shared_ptr<ImNotificationObject> read(const Value& fields);
 };
 
 }  // namespace parlivo

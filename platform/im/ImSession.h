@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace parlivo {
+
+class ImMessage;
 
 enum class ImSessionType : int { P2P = 0, Team = 1, Chatroom = 2 };
 
@@ -18,11 +21,11 @@ struct ImSession {
     bool operator==(const ImSession&) const = default;
 };
 
-// A conversation in the account's recent list. The last message joins it when history is
-// kept by the service.
+// A conversation in the account's recent list on one device.
 struct ImRecentSession {
     ImSession session;
     std::int64_t unreadCount = 0;
+    std::shared_ptr<ImMessage> lastMessage;  // none once the conversation's messages are gone
 };
 
 }  // namespace parlivo

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/im/ImCustomSystemNotification.h"
+
 namespace parlivo {
 
 // Observer of the system notification service (friend and team requests); every operation
@@ -11,6 +13,10 @@ class ImSystemNotificationObserver {
     virtual ~ImSystemNotificationObserver() = default;
 
     virtual void onSystemNotificationCountChanged(std::int64_t unreadCount) { (void)unreadCount; }
+    // A custom notification from another account (or from the account's other device).
+    virtual void onReceiveCustomSystemNotification(const ImCustomSystemNotification& notification) {
+        (void)notification;
+    }
 };
 
 }  // namespace parlivo

@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/CallLog.h"
+#include "platform/im/ImCustomSystemNotification.h"
+#include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
+#include "platform/im/ImSession.h"
 #include "platform/im/ImSystemNotificationObserver.h"
 
 namespace parlivo {
@@ -17,17 +21,28 @@ class ImSystemNotificationService {
     // Unread system notifications of the current account; 0 with no account.
     std::int64_t allUnreadCount() const;
 
+    // Sends the notification to the session's peer, or to the team's other members. Those
+    // signed in hear onReceiveCustomSystemNotification; unless it is for online users only, the
+    // service keeps it for the others until they sign in. The completion (may be none) gets
+    // none once the service has it.
+    void sendCustomNotification(const ImCustomSystemNotification& notification, const ImSession& session,
+                                ImCompletion completion);
+
     void addObserver(std::weak_ptr<ImSystemNotificationObserver> observer);
     void removeObserver(const ImSystemNotificationObserver* observer);
+
+    const CallLog& callLog() const { return callLog_; }
 
   private:
     friend class ImClient;
     friend class ImLocalService;
 
     ImSystemNotificationService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login);
+    void receive(const ImCustomSystemNotification& notification);
 
     const std::shared_ptr<ImLocalService> service_;
     const std::weak_ptr<ImLoginService> login_;
+    CallLog callLog_{"ImSystemNotificationService"};
     ImObserverList<ImSystemNotificationObserver> observers_;
 };
 

@@ -56,13 +56,13 @@ TEST_F(AppDelegateSessionTest, AKickOutSignsOutOfBothClosesPresentedScreensAndSh
     MainLoop::main().runPending();
     const NotificationSpy signedOut("userHasLoginOutAction");
 
-    // The same account signs in on a computer.
-    auto computer = ImClient::create(kImClientTypeComputer);
-    computer->loginService()->login("im1001", "im-token", nullptr);
+    // The same account signs in on another phone.
+    auto phone = ImClient::create(kImClientTypeOtherMobile);
+    phone->loginService()->login("im1001", "im-token", nullptr);
     ASSERT_TRUE(eventually([] { return alertsShown() > 0; }));
 
     EXPECT_EQ(alertTitle(), "下线通知");
-    EXPECT_EQ(alertMessage(), "你的帐号被电脑端踢出下线，请注意帐号信息安全");
+    EXPECT_EQ(alertMessage(), "你的帐号被移动端踢出下线，请注意帐号信息安全");
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
     EXPECT_FALSE(KOVALoginManager::sharedManager()->currentLoginData());
     EXPECT_EQ(signedOut.count(), 1);
@@ -111,6 +111,23 @@ TEST_F(AppDelegateSessionTest, OnlyARefusedAutomaticMessagingSignInSignsTheUserO
     EXPECT_FALSE(KOVALoginManager::sharedManager()->currentLoginData());
 }
 
+TEST_F(AppDelegateSessionTest, AStoredMessagingLoginOfAnEarlierRunSignsInAgain) {
+    storePreviousRun();
+    // The earlier run ends: the messaging service and client go; the sandbox stays.
+    SingleInstance<ImClient>::reset();
+    SingleInstance<ImLocalService>::reset();
+    SingleInstance<KOVALoginManager>::reset();
+    server.on("GET", apiPath("user/login.do"), Reply::envelope(true, {{"userId", 1001}, {"token", "t"}}));
+    const NotificationSpy signedOut("userHasLoginOutAction");
+    launch();
+    ASSERT_TRUE(eventually([] { return ImClient::instance()->loginService()->isLogined(); }));
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(ImClient::instance()->loginService()->currentAccount(), "im1001");
+    EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
+    EXPECT_TRUE(UtilLoginMethod::userIsLogined());
+    EXPECT_EQ(signedOut.count(), 0);
+}
+
 TEST_F(AppDelegateSessionTest, AMessagingSignOutClearsTheLoginButLeavesTheScreens) {
     const auto delegate = launchSignedIn();
     const auto root = delegate->window()->rootViewController();
@@ -141,11 +158,11 @@ TEST_P(LateSignInReplyTest, ChangesNothingAfterASignOut) {
     ReplyGate gate;
     server.on("GET", apiPath("user/login.do"), gate.hold(test.lateReply));
     launch();
-    std::shared_ptr<ImClient> computer;  // kicks while it lives
+    std::shared_ptr<ImClient> phone;  // kicks while it lives
     if (test.byKickOut) {
         ASSERT_TRUE(eventually([] { return ImClient::instance()->loginService()->isLogined(); }));
-        computer = ImClient::create(kImClientTypeComputer);
-        computer->loginService()->login("im1001", "im-token", nullptr);
+        phone = ImClient::create(kImClientTypeOtherMobile);
+        phone->loginService()->login("im1001", "im-token", nullptr);
     }
     ASSERT_TRUE(eventually([] { return !KOVALoginManager::sharedManager()->currentLoginData(); }));
     ASSERT_TRUE(eventually([&] { return bool(server.lastRequest(apiPath("user/login.do"))); }));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/im/ImClient.h"
+#include "platform/im/ImLocalService.h"
+#include "tests/support/SandboxTest.h"
+
 namespace parlivo {
 namespace {
 
@@ -25,6 +29,19 @@ TEST(NSStringKOVATest, StringSizeWithFontMeasuresOneLineUnlessTheTextBreaksIt) {
         EXPECT_DOUBLE_EQ(size.width, expected.width) << text;
         EXPECT_DOUBLE_EQ(size.height, expected.height) << text;
     }
+}
+
+class TokenByPasswordTest : public testing::SandboxTest {};
+
+TEST_F(TokenByPasswordTest, IsTheLowerCaseMd5OnlyOnASampleKey) {
+    ImLocalService::shared()->setDemoAppKeys({"sample-key"});
+    const char* const password = "secret12";
+    ImClient::instance()->registerApp("own-key", "ENTERPRISE");
+    EXPECT_EQ(NSStringKOVA::tokenByPassword(password), password);
+
+    ImClient::instance()->registerApp("sample-key", "ENTERPRISE");
+    EXPECT_EQ(NSStringKOVA::tokenByPassword(password), "8b2fee48cd255fddee9a662b55da4fd4");
+    EXPECT_EQ(NSStringKOVA::tokenByPassword(""), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
 TEST(NSStringKOVATest, StringByDeletingPictureResolution) {

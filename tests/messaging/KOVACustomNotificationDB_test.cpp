@@ -1,6 +1,8 @@
 #include "messaging/KOVACustomNotificationDB.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,8 +91,6 @@ TEST_F(KOVACustomNotificationDBTest, PagesGoNewestFirstAndContinueStrictlyBefore
     for (int second = 1; second <= 20; ++second) {
         save(1000 + second + 0.25);
     }
-    save(1011.25);  // the same time as the last row of the first page
-
     const auto first = store()->fetchNotifications_limit(std::nullopt, 10);
     ASSERT_EQ(first.size(), 10u);
     EXPECT_EQ(first.front().timestamp, 1020.25);
@@ -101,6 +101,44 @@ TEST_F(KOVACustomNotificationDBTest, PagesGoNewestFirstAndContinueStrictlyBefore
     const auto second = store()->fetchNotifications_limit(first.back(), 10);
     EXPECT_EQ(timestamps(second), (std::vector<double>{1010.25, 1009.25, 1008.25, 1007.25, 1006.25, 1005.25,
                                                        1004.25, 1003.25, 1002.25, 1001.25}));
+}
+
+TEST_F(KOVACustomNotificationDBTest, PagingListsEveryRowOnceWhenTimesAreSharedOrFinerThanMicroseconds) {
+    // Rows sharing a time fall across page boundaries; 1700000000.1234567 printed with six
+    // decimals would round up past itself.
+    const double times[] = {1700000003,         1700000002.5,       1700000002.5, 1700000002.5,
+                            1700000000.1234567, 1700000000.1234567, 1700000001};
+    for (const double time : times) {
+        save(time);
+    }
+    std::vector<std::int64_t> serials;
+    std::optional<KOVACustomNotificationObject> reference;
+    for (int page = 0; page < 10; ++page) {
+        const auto rows = store()->fetchNotifications_limit(reference, 2);
+        if (rows.empty()) {
+            break;
+        }
+        for (const auto& row : rows) {
+            serials.push_back(row.serial);
+        }
+        reference = rows.back();
+    }
+    EXPECT_EQ(serials, (std::vector<std::int64_t>{1, 4, 3, 2, 7, 6, 5}))
+        << "newest first, the later row first among equal times";
+}
+
+TEST_F(KOVACustomNotificationDBTest, AnAccountThatIsNoFolderNameGetsNoStore) {
+    for (const char* account : {"../alice", "a/b", ".."}) {
+        SCOPED_TRACE(account);
+        signIn(account);
+        EXPECT_EQ(KOVAFileLocationHelper::userDirectory(), "");
+        EXPECT_EQ(KOVAFileLocationHelper::filepathForImage("x.jpg"), "");
+        auto object = notification(1, true);
+        EXPECT_FALSE(store()->saveNotification(object));
+        EXPECT_EQ(store()->unreadCount(), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(home() + "/Documents/alice"))
+        << "nothing outside the messaging folder";
 }
 
 TEST_F(KOVACustomNotificationDBTest, DeletingMarksRowsAndRecountsBehindTheQueue) {

@@ -8,6 +8,7 @@
 
 #include "messaging/KOVADemoConfig.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/KeyedArchiver.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
 #include "tests/support/SandboxTest.h"
@@ -48,10 +49,25 @@ TEST_F(KOVALoginManagerTest, StoredLoginSurvivesARelaunchInAFileOnlyItsOwnerRead
     const auto path = KOVALoginManager::sharedManager()->filepath();
     EXPECT_EQ(permissions(path), 0600u);
 
+    EXPECT_EQ(fileText(path).find("alice-token"), std::string::npos) << "the token is in the keychain";
+
     const auto stored = relaunch()->currentLoginData();
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->account, "alice");
     EXPECT_EQ(stored->token, "alice-token");
+}
+
+TEST_F(KOVALoginManagerTest, AnArchiveThatHoldsTheTokenIsReadAndRewrittenWithoutIt) {
+    const auto path = KOVALoginManager::sharedManager()->filepath();
+    const auto archive = KeyedArchiver::archivedDataWithRootObject(LoginData{"alice", "old-token"}.encode());
+    fileio::writeFileAtomically(path, std::string(archive.begin(), archive.end()), 0600);
+
+    for (int launch = 0; launch < 2; ++launch) {
+        const auto stored = relaunch()->currentLoginData();
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->token, "old-token");
+        EXPECT_EQ(fileText(path).find("old-token"), std::string::npos);
+    }
 }
 
 TEST_F(KOVALoginManagerTest, ClearingLeavesAnEmptyFileThatTheNextLaunchReadsAsNothing) {
@@ -59,6 +75,12 @@ TEST_F(KOVALoginManagerTest, ClearingLeavesAnEmptyFileThatTheNextLaunchReadsAsNo
     KOVALoginManager::sharedManager()->setCurrentLoginData(std::nullopt);
     const auto path = KOVALoginManager::sharedManager()->filepath();
     EXPECT_EQ(fileText(path), "");
+    // Nothing of the token is left behind for an archive naming the account again.
+    const auto accountOnly = KeyedArchiver::archivedDataWithRootObject(LoginData{"alice", ""}.encode());
+    fileio::writeFileAtomically(path, std::string(accountOnly.begin(), accountOnly.end()), 0600);
+    ASSERT_TRUE(relaunch()->currentLoginData().has_value());
+    EXPECT_EQ(relaunch()->currentLoginData()->token, "");
+    fileio::writeFileAtomically(path, "", 0600);
     EXPECT_EQ(permissions(path), 0600u);
     EXPECT_FALSE(relaunch()->currentLoginData().has_value());
 }

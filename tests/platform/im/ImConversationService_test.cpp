@@ -55,7 +55,7 @@ TEST_F(ImUnreadCountTest, ConversationChangesReachObserversWithTheNewTotal) {
     EXPECT_EQ(client->conversationService()->allUnreadCount(), 1);
 }
 
-TEST_F(ImUnreadCountTest, DeletingMessagesClearsTheirUnreadCountOnEveryClientOfTheAccount) {
+TEST_F(ImUnreadCountTest, DeletingMessagesClearsTheirUnreadCountOnThisDevice) {
     service->setRecentSessionUnreadCount("alice", kBob, 2);
     service->setRecentSessionUnreadCount("alice", kTeam, 3);
     deliver();

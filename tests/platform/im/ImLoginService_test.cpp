@@ -45,23 +45,23 @@ class ImLoginServiceTest : public testing::SandboxTest {
     std::shared_ptr<LoginRecorder> observer = std::make_shared<LoginRecorder>();
 };
 
-TEST_F(ImLoginServiceTest, SigningInOnASecondClientKicksTheFirst) {
+TEST_F(ImLoginServiceTest, SigningInOnASecondPhoneKicksTheFirst) {
     ASSERT_EQ(signIn(*login(), "alice", "alice-token"), std::nullopt);
     EXPECT_EQ(observer->steps,
               (std::vector<int>{kImLoginStepLinking, kImLoginStepLinkOK, kImLoginStepLogining,
                                 kImLoginStepLoginOK, kImLoginStepSyncing, kImLoginStepSyncOK}));
 
-    const auto computer = ImClient::create(kImClientTypeComputer);
-    const auto computerObserver = std::make_shared<LoginRecorder>();
-    computer->loginService()->addObserver(computerObserver);
-    ASSERT_EQ(signIn(*computer->loginService(), "alice", "alice-token"), std::nullopt);
+    const auto phone = ImClient::create(kImClientTypeOtherMobile);
+    const auto phoneObserver = std::make_shared<LoginRecorder>();
+    phone->loginService()->addObserver(phoneObserver);
+    ASSERT_EQ(signIn(*phone->loginService(), "alice", "alice-token"), std::nullopt);
 
-    EXPECT_EQ(observer->calls, (std::vector<std::string>{"kick 1 4"}));
+    EXPECT_EQ(observer->calls, (std::vector<std::string>{"kick 1 1"}));
     EXPECT_TRUE(observer->allOnMainThread);
     EXPECT_EQ(login()->currentAccount(), "");
     EXPECT_FALSE(login()->isLogined());
-    EXPECT_EQ(computer->loginService()->currentAccount(), "alice");
-    EXPECT_TRUE(computerObserver->calls.empty());
+    EXPECT_EQ(phone->loginService()->currentAccount(), "alice");
+    EXPECT_TRUE(phoneObserver->calls.empty());
 }
 
 TEST_F(ImLoginServiceTest, AnotherAccountOnAnotherClientKicksNobody) {
@@ -192,8 +192,8 @@ TEST_F(ImLoginServiceTest, ObserversAreHeldWeaklyAndRemovedOnesHearNothing) {
     ASSERT_EQ(signIn(*login(), "alice", "alice-token"), std::nullopt);
 
     // The kick is posted while `gone` is registered and alive; it dies before the delivery.
-    const auto web = ImClient::create(kImClientTypeWeb);
-    web->loginService()->login("alice", "alice-token", nullptr);
+    const auto phone = ImClient::create(kImClientTypeOtherMobile);
+    phone->loginService()->login("alice", "alice-token", nullptr);
     MainLoop::main().runPending();
     const std::weak_ptr<LoginRecorder> watch = gone;
     gone.reset();
@@ -201,7 +201,7 @@ TEST_F(ImLoginServiceTest, ObserversAreHeldWeaklyAndRemovedOnesHearNothing) {
     deliver();
 
     EXPECT_TRUE(removed->calls.empty());
-    EXPECT_EQ(observer->calls, (std::vector<std::string>{"kick 1 16"}));
+    EXPECT_EQ(observer->calls, (std::vector<std::string>{"kick 1 1"}));
 }
 
 }  // namespace

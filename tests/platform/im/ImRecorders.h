@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/MainLoop.h"
+#include "platform/im/ImChatObserver.h"
 #include "platform/im/ImConversationObserver.h"
 #include "platform/im/ImLoginObserver.h"
 #include "platform/im/ImSystemNotificationObserver.h"
@@ -57,8 +60,34 @@ class ConversationRecorder : public ImConversationObserver, public CallRecorder 
 
 class SystemNotificationRecorder : public ImSystemNotificationObserver, public CallRecorder {
   public:
+    std::vector<ImCustomSystemNotification> custom;
+
     void onSystemNotificationCountChanged(std::int64_t unreadCount) override {
         note("count " + std::to_string(unreadCount));
+    }
+    void onReceiveCustomSystemNotification(const ImCustomSystemNotification& notification) override {
+        note("custom " + notification.content);
+        custom.push_back(notification);
+    }
+};
+
+class ChatRecorder : public ImChatObserver, public CallRecorder {
+  public:
+    std::vector<std::shared_ptr<ImMessage>> received;
+
+    void willSendMessage(const std::shared_ptr<ImMessage>& message) override {
+        note("will send " + std::to_string(message->messageType()));
+    }
+    void sendMessage_didCompleteWithError(const std::shared_ptr<ImMessage>& message,
+                                          const std::optional<ImError>& error) override {
+        note("sent " + std::to_string(message->messageType()) + " " +
+             (error ? std::to_string(error->code) : "ok"));
+    }
+    void onRecvMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) override {
+        for (const auto& message : messages) {
+            note("received " + std::to_string(message->messageType()));
+            received.push_back(message);
+        }
     }
 };
 

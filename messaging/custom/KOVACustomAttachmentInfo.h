@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Image.h"
+
+namespace parlivo {
+
+// What the application's custom contents offer the cells and the session list beyond their
+// JSON; every operation is optional (the defaults answer nothing).
+class KOVACustomAttachmentInfo {
+  public:
+    virtual ~KOVACustomAttachmentInfo() = default;
+
+    virtual std::string formatedMessage() const { return {}; }
+    virtual ui::ImagePtr showCoverImage() { return nullptr; }
+    virtual void setShowCoverImage(ui::ImagePtr image) { (void)image; }
+};
+
+}  // namespace parlivo

@@ -1,0 +1,135 @@
+#include "platform/im/ImChatService.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Device.h"
+#include "platform/core/MainLoop.h"
+#include "platform/im/ImClientStore.h"
+#include "platform/im/ImConversationService.h"
+#include "platform/im/ImCustomObject.h"
+#include "platform/im/ImLocalService.h"
+#include "platform/im/ImLoginService.h"
+#include "platform/im/ImResourceService.h"
+
+namespace parlivo {
+
+namespace {
+
+// A file the message still has to upload, and where its address goes.
+struct PendingUpload {
+    std::string path;
+    std::function<void(const std::string& url)> takeUrl;
+};
+
+std::optional<PendingUpload> pendingUpload(const ImMessage& message) {
+    if (const auto custom = std::dynamic_pointer_cast<ImCustomObject>(message.messageObject)) {
+        const auto attachment = custom->attachment;
+        if (attachment && attachment->attachmentNeedsUpload()) {
+            return PendingUpload{
+                attachment->attachmentPathForUploading(),
+                [attachment](const std::string& url) { attachment->updateAttachmentURL(url); }};
+        }
+    }
+    if (const auto file = std::dynamic_pointer_cast<ImFileBackedObject>(message.messageObject)) {
+        if (file->url.empty()) {
+            return PendingUpload{file->path, [file](const std::string& url) { file->url = url; }};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ImChatService::ImChatService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login,
+                             std::shared_ptr<ImClientStore> store,
+                             std::shared_ptr<ImResourceService> resources)
+    : service_(std::move(service)),
+      login_(std::move(login)),
+      store_(std::move(store)),
+      resources_(std::move(resources)) {}
+
+std::optional<ImError> ImChatService::sendMessage(const std::shared_ptr<ImMessage>& message,
+                                                  const ImSession& session) {
+    callLog_.record("sendMessage", {session.sessionId});
+    const auto login = login_.lock();
+    const auto account = login ? login->currentAccount() : std::string();
+    if (account.empty() || !message) {
+        return ImError{kImErrorNotSignedIn, "no account is signed in"};
+    }
+    if (message->messageId.empty()) {
+        message->messageId = Device::makeUuid();
+    }
+    message->from = account;
+    message->session = session;
+    message->timestamp = Clock::currentTime();
+    message->isReceivedMsg = false;
+    message->deliveryState = kImMessageDeliveryStateDelivering;
+    store_->saveMessage(account, *message, true);
+    if (const auto conversations = conversations_.lock()) {
+        const auto [recent, added] = store_->touchRecentSession(account, session, 0);
+        conversations->tellRecentSession(recent, added);
+    }
+    observers_.notify([message](ImChatObserver& observer) { observer.willSendMessage(message); });
+    deliver(account, message);
+    return std::nullopt;
+}
+
+std::optional<ImError> ImChatService::resendMessage(const std::shared_ptr<ImMessage>& message) {
+    callLog_.record("resendMessage");
+    const auto login = login_.lock();
+    const auto account = login ? login->currentAccount() : std::string();
+    if (account.empty() || !message || message->from != account ||
+        message->deliveryState != kImMessageDeliveryStateFailed) {
+        return ImError{kImErrorNotSignedIn, "nothing to send again"};
+    }
+    message->deliveryState = kImMessageDeliveryStateDelivering;
+    store_->saveMessage(account, *message, true);
+    deliver(account, message);
+    return std::nullopt;
+}
+
+void ImChatService::deliver(const std::string& account, const std::shared_ptr<ImMessage>& message) {
+    // On the next turn, as a reply from the service would come.
+    MainLoop::main().post([weakSelf = weak_from_this(), account, message] {
+        const auto self = weakSelf.lock();
+        if (!self) {
+            return;
+        }
+        auto upload = pendingUpload(*message);
+        if (!upload) {
+            self->finish(account, message,
+                         self->service_->dispatchMessage(account, *message, self->store_.get()));
+            return;
+        }
+        self->resources_->upload(upload->path,
+                                 [weakSelf, account, message, takeUrl = upload->takeUrl](
+                                     const std::string& url, const std::optional<ImError>& error) {
+                                     if (const auto again = weakSelf.lock()) {
+                                         if (error) {
+                                             again->finish(account, message, error);
+                                         } else {
+                                             takeUrl(url);
+                                             again->deliver(account, message);
+                                         }
+                                     }
+                                 });
+    });
+}
+
+void ImChatService::finish(const std::string& account, const std::shared_ptr<ImMessage>& message,
+                           const std::optional<ImError>& error) {
+    message->deliveryState = error ? kImMessageDeliveryStateFailed : kImMessageDeliveryStateDelivered;
+    store_->saveMessage(account, *message, true);
+    observers_.notify([message, error](ImChatObserver& observer) {
+        observer.sendMessage_didCompleteWithError(message, error);
+    });
+}
+
+void ImChatService::addObserver(std::weak_ptr<ImChatObserver> observer) {
+    observers_.add(observer);
+}
+
+void ImChatService::removeObserver(const ImChatObserver* observer) {
+    observers_.remove(observer);
+}
+
+}  // namespace parlivo

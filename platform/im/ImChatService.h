@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/core/CallLog.h"
+#include "platform/im/ImChatObserver.h"
+#include "platform/im/ImError.h"
+#include "platform/im/ImMessage.h"
+#include "platform/im/ImObserverList.h"
+#include "platform/im/ImSession.h"
+
+namespace parlivo {
+
+class ImClientStore;
+class ImConversationService;
+class ImLocalService;
+class ImLoginService;
+class ImResourceService;
+
+// Sends the signed-in account's messages. A message is kept on this device at once (state
+// delivering, willSendMessage); on the main loop's next turn its file is uploaded (a media
+// file without an address, or a custom attachment that asks for it, which is encoded only
+// then) and it is handed to the service: delivered (state 2) or failed (state 0) with the
+// error of the upload or of the service.
+class ImChatService : public std::enable_shared_from_this<ImChatService> {
+  public:
+    // Refused at once (kImErrorNotSignedIn, nothing kept) when no account is signed in;
+    // otherwise none, and the outcome reaches the observers. A message without an id gets one.
+    std::optional<ImError> sendMessage(const std::shared_ptr<ImMessage>& message, const ImSession& session);
+    // Sends a failed message again, with its id.
+    std::optional<ImError> resendMessage(const std::shared_ptr<ImMessage>& message);
+
+    void addObserver(std::weak_ptr<ImChatObserver> observer);
+    void removeObserver(const ImChatObserver* observer);
+
+    const CallLog& callLog() const { return callLog_; }
+
+  private:
+    friend class ImClient;
+    friend class ImLocalService;
+
+    ImChatService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login,
+                  std::shared_ptr<ImClientStore> store, std::shared_ptr<ImResourceService> resources);
+    void setConversations(std::weak_ptr<ImConversationService> conversations) {
+        conversations_ = std::move(conversations);
+    }
+    void deliver(const std::string& account, const std::shared_ptr<ImMessage>& message);
+    void finish(const std::string& account, const std::shared_ptr<ImMessage>& message,
+                const std::optional<ImError>& error);
+
+    const std::shared_ptr<ImLocalService> service_;
+    const std::weak_ptr<ImLoginService> login_;
+    const std::shared_ptr<ImClientStore> store_;
+    const std::shared_ptr<ImResourceService> resources_;
+    std::weak_ptr<ImConversationService> conversations_;
+    CallLog callLog_{"ImChatService"};
+    ImObserverList<ImChatObserver> observers_;
+};
+
+}  // namespace parlivo

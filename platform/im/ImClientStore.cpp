@@ -1,0 +1,286 @@
+#include "platform/im/ImClientStore.h"
+
+#include <filesystem>
+
+#include <spdlog/spdlog.h>
+
+namespace parlivo {
+
+namespace {
+
+using Arguments = std::vector<Value>;
+
+std::shared_ptr<ImMessage> readMessage(const SqliteResultSet& row) {
+    const auto fields = Value::parse(row.stringForColumn("message"), nullptr, false);
+    return fields.is_discarded() ? nullptr : ImMessage::decode(fields);
+}
+
+std::vector<Value> sessionKey(const std::string& account, const ImSession& session) {
+    return {account, session.sessionId, static_cast<int>(session.sessionType)};
+}
+
+}  // namespace
+
+std::shared_ptr<ImClientStore> ImClientStore::open(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    auto queue = SqliteQueue::databaseQueueWithPath(path);
+    if (!queue) {
+        spdlog::error("messaging client: cannot open {}, keeping its data in memory only", path);
+        queue = SqliteQueue::databaseQueueWithPath(":memory:");
+    }
+    std::shared_ptr<ImClientStore> store(new ImClientStore(std::move(queue)));
+    store->createTables();
+    return store;
+}
+
+ImClientStore::ImClientStore(std::shared_ptr<SqliteQueue> queue) : queue_(std::move(queue)) {}
+
+void ImClientStore::createTables() {
+    queue_->inDatabase([](SqliteDatabase& db) {
+        for (const char* sql : {
+                 "CREATE TABLE IF NOT EXISTS messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+                 "account TEXT NOT NULL, message_id TEXT NOT NULL, session_id TEXT NOT NULL, "
+                 "session_type INTEGER NOT NULL, timestamp REAL NOT NULL, message TEXT NOT NULL, "
+                 "UNIQUE (account, message_id))",
+                 "CREATE INDEX IF NOT EXISTS messages_session ON messages (account, session_id, "
+                 "session_type, "
+                 "timestamp)",
+                 "CREATE TABLE IF NOT EXISTS recent_sessions (account TEXT NOT NULL, session_id TEXT NOT "
+                 "NULL, "
+                 "session_type INTEGER NOT NULL, unread INTEGER NOT NULL, position INTEGER NOT NULL, "
+                 "PRIMARY KEY (account, session_id, session_type))",
+                 "CREATE TABLE IF NOT EXISTS sync_state (account TEXT PRIMARY KEY, serial INTEGER NOT NULL)",
+             }) {
+            if (!db.executeUpdate(sql)) {
+                spdlog::error("messaging client: {}", db.lastErrorMessage());
+            }
+        }
+    });
+}
+
+bool ImClientStore::saveMessage(const std::string& account, const ImMessage& message, bool replace) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        const std::vector<Value> row{account,
+                                     message.messageId,
+                                     message.session.sessionId,
+                                     static_cast<int>(message.session.sessionType),
+                                     message.timestamp,
+                                     message.encode().dump()};
+        if (replace) {
+            // Keeps the row's place (its serial) when the message is there already.
+            const bool updated =
+                db.executeUpdate(
+                    "UPDATE messages SET message = ?, timestamp = ? WHERE account = ? AND message_id = ?",
+                    Arguments{row[5], row[4], account, message.messageId}) &&
+                db.changes() > 0;
+            if (updated) {
+                return true;
+            }
+        }
+        return db.executeUpdate(
+                   "INSERT OR IGNORE INTO messages (account, message_id, session_id, session_type, "
+                   "timestamp, "
+                   "message) VALUES (?, ?, ?, ?, ?, ?)",
+                   row) &&
+               db.changes() > 0;
+    });
+}
+
+std::shared_ptr<ImMessage> ImClientStore::message(const std::string& account, const std::string& messageId) {
+    return queue_->inDatabase([&](SqliteDatabase& db) -> std::shared_ptr<ImMessage> {
+        auto row = db.executeQuery("SELECT message FROM messages WHERE account = ? AND message_id = ?",
+                                   Arguments{account, messageId});
+        return row.next() ? readMessage(row) : nullptr;
+    });
+}
+
+std::vector<std::shared_ptr<ImMessage>> ImClientStore::messages(const std::string& account,
+                                                                const ImSession& session, double before,
+                                                                int limit) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        auto arguments = sessionKey(account, session);
+        arguments.insert(arguments.end(), {before, before, limit});
+        auto row = db.executeQuery(
+            "SELECT message FROM (SELECT serial, timestamp, message FROM messages WHERE account = ? AND "
+            "session_id = ? AND session_type = ? AND (? <= 0 OR timestamp < ?) ORDER BY timestamp DESC, "
+            "serial DESC "
+            "LIMIT ?) ORDER BY timestamp, serial",
+            arguments);
+        std::vector<std::shared_ptr<ImMessage>> messages;
+        while (row.next()) {
+            if (auto message = readMessage(row)) {
+                messages.push_back(std::move(message));
+            }
+        }
+        return messages;
+    });
+}
+
+std::vector<std::shared_ptr<ImMessage>> ImClientStore::allMessages(const std::string& account) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        auto row = db.executeQuery(
+            "SELECT message FROM messages WHERE account = ? ORDER BY timestamp, serial", Arguments{account});
+        std::vector<std::shared_ptr<ImMessage>> messages;
+        while (row.next()) {
+            if (auto message = readMessage(row)) {
+                messages.push_back(std::move(message));
+            }
+        }
+        return messages;
+    });
+}
+
+void ImClientStore::deleteMessage(const std::string& account, const std::string& messageId) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("DELETE FROM messages WHERE account = ? AND message_id = ?",
+                         Arguments{account, messageId});
+    });
+}
+
+void ImClientStore::deleteMessages(const std::string& account, const ImSession& session) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("DELETE FROM messages WHERE account = ? AND session_id = ? AND session_type = ?",
+                         sessionKey(account, session));
+        db.executeUpdate(
+            "UPDATE recent_sessions SET unread = 0 WHERE account = ? AND session_id = ? AND "
+            "session_type = ?",
+            sessionKey(account, session));
+    });
+}
+
+void ImClientStore::deleteAllMessages(const std::string& account) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("DELETE FROM messages WHERE account = ?", Arguments{account});
+        db.executeUpdate("UPDATE recent_sessions SET unread = 0 WHERE account = ?", Arguments{account});
+    });
+}
+
+std::shared_ptr<ImMessage> ImClientStore::lastMessage(SqliteDatabase& db, const std::string& account,
+                                                      const ImSession& session) {
+    auto row = db.executeQuery(
+        "SELECT message FROM messages WHERE account = ? AND session_id = ? AND session_type = ? "
+        "ORDER BY timestamp DESC, serial DESC LIMIT 1",
+        sessionKey(account, session));
+    return row.next() ? readMessage(row) : nullptr;
+}
+
+ImRecentSession ImClientStore::readRecent(SqliteDatabase& db, const std::string& account,
+                                          SqliteResultSet& row) {
+    ImRecentSession recent{ImSession{row.stringForColumn("session_id"),
+                                     static_cast<ImSessionType>(row.intForColumn("session_type"))},
+                           row.longLongIntForColumn("unread"), nullptr};
+    recent.lastMessage = lastMessage(db, account, recent.session);
+    return recent;
+}
+
+std::pair<ImRecentSession, bool> ImClientStore::updateRecent(const std::string& account,
+                                                             const ImSession& session,
+                                                             const char* unreadExpression,
+                                                             std::int64_t unread) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        auto existing = db.executeQuery(
+            "SELECT 1 FROM recent_sessions WHERE account = ? AND session_id = ? AND session_type = ?",
+            sessionKey(account, session));
+        const bool added = !existing.next();
+        existing.close();
+        auto arguments = sessionKey(account, session);
+        arguments.insert(arguments.end(), {unread, account});
+        db.executeUpdate(
+            std::string("INSERT INTO recent_sessions (account, session_id, session_type, unread, "
+                        "position) VALUES (?, ?, ?, MAX(?, 0), (SELECT IFNULL(MAX(position), 0) + 1 "
+                        "FROM recent_sessions WHERE account = ?)) ON CONFLICT "
+                        "(account, session_id, session_type) DO UPDATE SET ") +
+                unreadExpression,
+            arguments);
+        auto row = db.executeQuery(
+            "SELECT session_id, session_type, unread FROM recent_sessions WHERE account = ? AND session_id = "
+            "? "
+            "AND session_type = ?",
+            sessionKey(account, session));
+        row.next();
+        auto recent = readRecent(db, account, row);
+        return std::make_pair(recent, added);
+    });
+}
+
+std::pair<ImRecentSession, bool> ImClientStore::touchRecentSession(const std::string& account,
+                                                                   const ImSession& session,
+                                                                   std::int64_t unreadDelta) {
+    return updateRecent(account, session,
+                        "unread = MAX(unread + excluded.unread, 0), position = excluded.position",
+                        unreadDelta);
+}
+
+std::pair<ImRecentSession, bool> ImClientStore::setUnreadCount(const std::string& account,
+                                                               const ImSession& session,
+                                                               std::int64_t unreadCount) {
+    return updateRecent(account, session, "unread = excluded.unread", unreadCount);
+}
+
+void ImClientStore::clearUnreadCounts(const std::string& account) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("UPDATE recent_sessions SET unread = 0 WHERE account = ?", Arguments{account});
+    });
+}
+
+bool ImClientStore::removeRecentSession(const std::string& account, const ImSession& session,
+                                        ImRecentSession* removed) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        auto row = db.executeQuery(
+            "SELECT session_id, session_type, unread FROM recent_sessions WHERE account = ? AND session_id = "
+            "? "
+            "AND session_type = ?",
+            sessionKey(account, session));
+        if (!row.next()) {
+            return false;
+        }
+        *removed = readRecent(db, account, row);
+        row.close();
+        db.executeUpdate(
+            "DELETE FROM recent_sessions WHERE account = ? AND session_id = ? AND session_type = ?",
+            sessionKey(account, session));
+        return true;
+    });
+}
+
+std::vector<ImRecentSession> ImClientStore::recentSessions(const std::string& account) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        std::vector<ImRecentSession> sessions;
+        auto row = db.executeQuery(
+            "SELECT session_id, session_type, unread FROM recent_sessions WHERE account = ? ORDER BY "
+            "position DESC",
+            Arguments{account});
+        while (row.next()) {
+            sessions.push_back(readRecent(db, account, row));
+        }
+        return sessions;
+    });
+}
+
+std::int64_t ImClientStore::allUnreadCount(const std::string& account) {
+    return queue_->inDatabase([&](SqliteDatabase& db) -> std::int64_t {
+        auto row =
+            db.executeQuery("SELECT IFNULL(SUM(unread), 0) AS total FROM recent_sessions WHERE account = ?",
+                            Arguments{account});
+        return row.next() ? row.longLongIntForColumn("total") : 0;
+    });
+}
+
+std::int64_t ImClientStore::syncedSerial(const std::string& account) {
+    return queue_->inDatabase([&](SqliteDatabase& db) -> std::int64_t {
+        auto row = db.executeQuery("SELECT serial FROM sync_state WHERE account = ?", Arguments{account});
+        return row.next() ? row.longLongIntForColumn("serial") : 0;
+    });
+}
+
+void ImClientStore::setSyncedSerial(const std::string& account, std::int64_t serial) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate(
+            "INSERT INTO sync_state (account, serial) VALUES (?, ?) ON CONFLICT (account) DO UPDATE "
+            "SET serial = MAX(serial, excluded.serial)",
+            Arguments{account, serial});
+    });
+}
+
+}  // namespace parlivo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/SqliteQueue.h"
+#include "platform/im/ImMessage.h"
+#include "platform/im/ImSession.h"
+
+namespace parlivo {
+
+// One device's own SQLite file: the messages it holds, its recent conversations with their
+// unread counts, and how far it has caught up with each account's messages in the service.
+// Every row belongs to an account, so one device keeps each account's data apart.
+class ImClientStore {
+  public:
+    // Opens (creating) the file; an in-memory store when it cannot be opened.
+    static std::shared_ptr<ImClientStore> open(const std::string& path);
+
+    // Inserts the message, or replaces the one with its id. NO when it was there already
+    // and `replace` is NO.
+    bool saveMessage(const std::string& account, const ImMessage& message, bool replace);
+    std::shared_ptr<ImMessage> message(const std::string& account, const std::string& messageId);
+    // The last `limit` messages of the session before `before` (0: up to now), oldest first.
+    std::vector<std::shared_ptr<ImMessage>> messages(const std::string& account, const ImSession& session,
+                                                     double before, int limit);
+    // Every message of the account, oldest first.
+    std::vector<std::shared_ptr<ImMessage>> allMessages(const std::string& account);
+    void deleteMessage(const std::string& account, const std::string& messageId);
+    void deleteMessages(const std::string& account, const ImSession& session);
+    void deleteAllMessages(const std::string& account);
+
+    // Makes the session current with its newest message, adding `unreadDelta`; answers the
+    // recent session and whether it is new to the list.
+    std::pair<ImRecentSession, bool> touchRecentSession(const std::string& account, const ImSession& session,
+                                                        std::int64_t unreadDelta);
+    // Sets the unread count; answers the recent session and whether it is new to the list.
+    std::pair<ImRecentSession, bool> setUnreadCount(const std::string& account, const ImSession& session,
+                                                    std::int64_t unreadCount);
+    void clearUnreadCounts(const std::string& account);
+    // NO when it was not listed.
+    bool removeRecentSession(const std::string& account, const ImSession& session, ImRecentSession* removed);
+    // The newest first.
+    std::vector<ImRecentSession> recentSessions(const std::string& account);
+    std::int64_t allUnreadCount(const std::string& account);
+
+    std::int64_t syncedSerial(const std::string& account);
+    void setSyncedSerial(const std::string& account, std::int64_t serial);
+
+  private:
+    explicit ImClientStore(std::shared_ptr<SqliteQueue> queue);
+    void createTables();
+    ImRecentSession readRecent(SqliteDatabase& db, const std::string& account, SqliteResultSet& row);
+    std::shared_ptr<ImMessage> lastMessage(SqliteDatabase& db, const std::string& account,
+                                           const ImSession& session);
+    std::pair<ImRecentSession, bool> updateRecent(const std::string& account, const ImSession& session,
+                                                  const char* unreadExpression, std::int64_t unread);
+
+    std::shared_ptr<SqliteQueue> queue_;
+};
+
+}  // namespace parlivo

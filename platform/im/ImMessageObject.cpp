@@ -1,0 +1,130 @@
+#include "platform/im/ImMessageObject.h"
+
+#include "platform/im/ImCustomObject.h"
+#include "platform/im/ImNotificationObject.h"
+
+namespace parlivo {
+
+namespace {
+
+std::string text(const Value& fields, const char* key) {
+    const auto found = fields.find(key);
+    return found != fields.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+template <class Number>
+Number number(const Value& fields, const char* key) {
+    const auto found = fields.find(key);
+    return found != fields.end() && found->is_number() ? found->get<Number>() : Number{};
+}
+
+}  // namespace
+
+std::shared_ptr<ImMessageObject> ImMessageObject::decode(int type, const Value& fields) {
+    if (!fields.is_object()) {
+        return nullptr;
+    }
+    switch (type) {
+        case kImMessageTypeImage:
+            return ImImageObject::read(fields);
+        case kImMessageTypeAudio:
+            return ImAudioObject::read(fields);
+        case kImMessageTypeVideo:
+            return ImVideoObject::read(fields);
+        case kImMessageTypeLocation:
+            return ImLocationObject::read(fields);
+        case kImMessageTypeNotification:
+            return ImNotificationObject::read(fields);
+        case kImMessageTypeFile:
+            return ImFileObject::read(fields);
+        case kImMessageTypeTip:
+            return std::make_shared<ImTipObject>();
+        case kImMessageTypeCustom:
+            return std::make_shared<ImCustomObject>(ImCustomObject::decode(text(fields, "content")));
+        default:
+            return nullptr;
+    }
+}
+
+Value ImFileBackedObject::encode() const {
+    return Value{{"displayName", displayName}, {"path", path}, {"url", url}, {"fileLength", fileLength}};
+}
+
+void ImFileBackedObject::read(const Value& fields) {
+    displayName = text(fields, "displayName");
+    path = text(fields, "path");
+    url = text(fields, "url");
+    fileLength = number<std::int64_t>(fields, "fileLength");
+}
+
+Value ImImageObject::encode() const {
+    auto fields = ImFileBackedObject::encode();
+    fields["width"] = width;
+    fields["height"] = height;
+    fields["compressQuality"] = option.compressQuality;
+    return fields;
+}
+
+std::shared_ptr<ImImageObject> ImImageObject::read(const Value& fields) {
+    auto object = std::make_shared<ImImageObject>();
+    object->ImFileBackedObject::read(fields);
+    object->width = number<double>(fields, "width");
+    object->height = number<double>(fields, "height");
+    object->option.compressQuality = number<float>(fields, "compressQuality");
+    return object;
+}
+
+Value ImAudioObject::encode() const {
+    auto fields = ImFileBackedObject::encode();
+    fields["duration"] = duration;
+    return fields;
+}
+
+std::shared_ptr<ImAudioObject> ImAudioObject::read(const Value& fields) {
+    auto object = std::make_shared<ImAudioObject>();
+    object->ImFileBackedObject::read(fields);
+    object->duration = number<std::int64_t>(fields, "duration");
+    return object;
+}
+
+Value ImVideoObject::encode() const {
+    auto fields = ImFileBackedObject::encode();
+    fields["duration"] = duration;
+    fields["coverUrl"] = coverUrl;
+    return fields;
+}
+
+std::shared_ptr<ImVideoObject> ImVideoObject::read(const Value& fields) {
+    auto object = std::make_shared<ImVideoObject>();
+    object->ImFileBackedObject::read(fields);
+    object->duration = number<std::int64_t>(fields, "duration");
+    object->coverUrl = text(fields, "coverUrl");
+    return object;
+}
+
+Value ImFileObject::encode() const {
+    auto fields = ImFileBackedObject::encode();
+    fields["md5"] = md5;
+    return fields;
+}
+
+std::shared_ptr<ImFileObject> ImFileObject::read(const Value& fields) {
+    auto object = std::make_shared<ImFileObject>();
+    object->ImFileBackedObject::read(fields);
+    object->md5 = text(fields, "md5");
+    return object;
+}
+
+Value ImLocationObject::encode() const {
+    return Value{{"latitude", latitude}, {"longitude", longitude}, {"title", title}};
+}
+
+std::shared_ptr<ImLocationObject> ImLocationObject::read(const Value& fields) {
+    auto object = std::make_shared<ImLocationObject>();
+    object->latitude = number<double>(fields, "latitude");
+    object->longitude = number<double>(fields, "longitude");
+    object->title = text(fields, "title");
+    return object;
+}
+
+}  // namespace parlivo

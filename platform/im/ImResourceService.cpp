@@ -1,0 +1,104 @@
+#include "platform/im/ImResourceService.h"
+
+#include <filesystem>
+
+#include "platform/core/FileIo.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/im/ImLocalService.h"
+#include "platform/net/HttpClient.h"
+
+namespace parlivo {
+
+namespace {
+
+ImError transferError(const HttpError& error) {
+    const int status = error.statusCode();
+    return ImError{status != 0 ? status : kImErrorNotConnected, error.description};
+}
+
+// Runs the completion on the main loop's next turn, as a reply would come.
+template <class Completion, class... Arguments>
+void answer(const Completion& completion, Arguments... arguments) {
+    MainLoop::main().post([completion, arguments...] {
+        if (completion) {
+            completion(arguments...);
+        }
+    });
+}
+
+}  // namespace
+
+ImResourceService::ImResourceService(std::shared_ptr<ImLocalService> service)
+    : service_(std::move(service)) {}
+
+ImResourceService::~ImResourceService() = default;
+
+HttpClient& ImResourceService::http() {
+    // Made on the first transfer: most clients never move a file.
+    std::lock_guard lock(mutex_);
+    if (!http_) {
+        http_ = std::make_unique<HttpClient>();
+    }
+    return *http_;
+}
+
+void ImResourceService::upload(const std::string& filepath, ImUploadCompletion completion) {
+    callLog_.record("upload", {std::filesystem::path(filepath).filename().string()});
+    if (auto error = service_->checkCall("upload")) {
+        answer(completion, std::string(), std::optional<ImError>(error));
+        return;
+    }
+    std::optional<std::string> contents;
+    try {
+        contents = fileio::readFile(filepath);
+    } catch (const std::exception&) {
+        contents.reset();
+    }
+    if (filepath.empty() || !contents) {
+        answer(completion, std::string(),
+               std::optional<ImError>(ImError{kImErrorBadFile, "no file to upload"}));
+        return;
+    }
+    MultipartFile file{"file", std::filesystem::path(filepath).filename().string(),
+                       "application/octet-stream", Data(contents->begin(), contents->end())};
+    http().postMultipart(
+        Settings::shared().text(kImUploadUrlSetting, kImUploadUrlBuiltIn), Value::object(), {std::move(file)},
+        [completion](const auto&, const HttpReply& reply) {
+            const auto* json = std::get_if<Value>(&reply);
+            const bool hasUrl = json != nullptr && json->is_object() && json->contains("url") &&
+                                (*json)["url"].is_string() && !(*json)["url"].get<std::string>().empty();
+            if (completion) {
+                hasUrl ? completion((*json)["url"].get<std::string>(), std::nullopt)
+                       : completion({}, ImError{kImErrorBadReply, "the upload reply names no file"});
+            }
+        },
+        [completion](const auto&, const HttpError& error) {
+            if (completion) {
+                completion({}, transferError(error));
+            }
+        });
+}
+
+void ImResourceService::download(const std::string& url, const std::string& filepath,
+                                 ImDownloadCompletion completion) {
+    callLog_.record("download", {std::filesystem::path(filepath).filename().string()});
+    if (auto error = service_->checkCall("download")) {
+        answer(completion, std::optional<ImError>(error));
+        return;
+    }
+    HttpClient::DownloadHandlers handlers;
+    handlers.destination = [filepath](const std::string&, const auto&) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(filepath).parent_path(), ignored);
+        return filepath;
+    };
+    handlers.completion = [completion](const auto&, const std::optional<HttpError>& error) {
+        if (completion) {
+            completion(error ? std::optional<ImError>(transferError(*error)) : std::nullopt);
+        }
+    };
+    http().download(url, std::move(handlers));
+}
+
+}  // namespace parlivo

@@ -1,0 +1,296 @@
+#include "platform/im/ImServiceStore.h"
+
+#include <filesystem>
+
+#include "platform/core/Log.h"
+
+namespace parlivo {
+
+namespace {
+
+using Arguments = std::vector<Value>;
+
+Value parsedOrEmpty(const std::string& text) {
+    auto value = Value::parse(text, nullptr, false);
+    return value.is_discarded() ? Value::object() : value;
+}
+
+}  // namespace
+
+std::shared_ptr<ImServiceStore> ImServiceStore::open(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    auto queue = SqliteQueue::databaseQueueWithPath(path);
+    if (!queue) {
+        spdlog::error("messaging service: cannot open {}, keeping its data in memory only", path);
+        queue = SqliteQueue::databaseQueueWithPath(":memory:");
+    }
+    std::shared_ptr<ImServiceStore> store(new ImServiceStore(std::move(queue)));
+    store->createTables();
+    return store;
+}
+
+ImServiceStore::ImServiceStore(std::shared_ptr<SqliteQueue> queue) : queue_(std::move(queue)) {}
+
+void ImServiceStore::createTables() {
+    queue_->inDatabase([](SqliteDatabase& db) {
+        for (const char* sql : {
+                 "CREATE TABLE IF NOT EXISTS accounts (account TEXT PRIMARY KEY, token TEXT NOT NULL, "
+                 "profile TEXT NOT NULL DEFAULT '{}')",
+                 "CREATE TABLE IF NOT EXISTS friends (account TEXT NOT NULL, user_id TEXT NOT NULL, "
+                 "alias TEXT NOT NULL DEFAULT '', PRIMARY KEY (account, user_id))",
+                 "CREATE TABLE IF NOT EXISTS black_list (account TEXT NOT NULL, user_id TEXT NOT NULL, "
+                 "PRIMARY KEY (account, user_id))",
+                 "CREATE TABLE IF NOT EXISTS teams (team_id TEXT PRIMARY KEY, name TEXT NOT NULL, "
+                 "type INTEGER NOT NULL, owner TEXT NOT NULL)",
+                 "CREATE TABLE IF NOT EXISTS team_members (team_id TEXT NOT NULL, account TEXT NOT NULL, "
+                 "position INTEGER NOT NULL, PRIMARY KEY (team_id, account))",
+                 "CREATE TABLE IF NOT EXISTS cloud_messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+                 "owner TEXT NOT NULL, session_id TEXT NOT NULL, session_type INTEGER NOT NULL, "
+                 "message_id TEXT NOT NULL, timestamp REAL NOT NULL, in_history INTEGER NOT NULL, "
+                 "message TEXT NOT NULL)",
+                 "CREATE INDEX IF NOT EXISTS cloud_messages_owner ON cloud_messages (owner, serial)",
+                 "CREATE TABLE IF NOT EXISTS kept_notifications (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+                 "receiver TEXT NOT NULL, notification TEXT NOT NULL)",
+             }) {
+            if (!db.executeUpdate(sql)) {
+                spdlog::error("messaging service: {}", db.lastErrorMessage());
+            }
+        }
+    });
+}
+
+void ImServiceStore::putAccount(const std::string& account, const std::string& token) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate(
+            "INSERT INTO accounts (account, token) VALUES (?, ?) "
+            "ON CONFLICT (account) DO UPDATE SET token = excluded.token",
+            Arguments{account, token});
+    });
+}
+
+void ImServiceStore::removeAccount(const std::string& account) {
+    queue_->inTransaction([&](SqliteDatabase& db, bool&) {
+        db.executeUpdate("DELETE FROM accounts WHERE account = ?", Arguments{account});
+        db.executeUpdate("DELETE FROM friends WHERE account = ? OR user_id = ?", Arguments{account, account});
+        db.executeUpdate("DELETE FROM black_list WHERE account = ?", Arguments{account});
+        db.executeUpdate("DELETE FROM cloud_messages WHERE owner = ?", Arguments{account});
+    });
+}
+
+std::optional<std::string> ImServiceStore::tokenOf(const std::string& account) {
+    return queue_->inDatabase([&](SqliteDatabase& db) -> std::optional<std::string> {
+        auto row = db.executeQuery("SELECT token FROM accounts WHERE account = ?", Arguments{account});
+        if (!row.next()) {
+            return std::nullopt;
+        }
+        return row.stringForColumn("token");
+    });
+}
+
+void ImServiceStore::setProfile(const std::string& account, const Value& profile) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("UPDATE accounts SET profile = ? WHERE account = ?",
+                         Arguments{profile.dump(), account});
+    });
+}
+
+Value ImServiceStore::profileOf(const std::string& account) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        auto row = db.executeQuery("SELECT profile FROM accounts WHERE account = ?", Arguments{account});
+        return row.next() ? parsedOrEmpty(row.stringForColumn("profile")) : Value::object();
+    });
+}
+
+void ImServiceStore::putFriend(const std::string& account, const ImFriendEntry& entry) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate(
+            "INSERT INTO friends (account, user_id, alias) VALUES (?, ?, ?) "
+            "ON CONFLICT (account, user_id) DO UPDATE SET alias = excluded.alias",
+            Arguments{account, entry.userId, entry.alias});
+    });
+}
+
+void ImServiceStore::removeFriend(const std::string& account, const std::string& userId) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("DELETE FROM friends WHERE account = ? AND user_id = ?", Arguments{account, userId});
+    });
+}
+
+std::vector<ImFriendEntry> ImServiceStore::friendsOf(const std::string& account) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        std::vector<ImFriendEntry> friends;
+        auto row = db.executeQuery("SELECT user_id, alias FROM friends WHERE account = ? ORDER BY rowid",
+                                   Arguments{account});
+        while (row.next()) {
+            friends.push_back({row.stringForColumn("user_id"), row.stringForColumn("alias")});
+        }
+        return friends;
+    });
+}
+
+void ImServiceStore::setBlocked(const std::string& account, const std::string& userId, bool blocked) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        if (blocked) {
+            db.executeUpdate("INSERT OR IGNORE INTO black_list (account, user_id) VALUES (?, ?)",
+                             Arguments{account, userId});
+        } else {
+            db.executeUpdate("DELETE FROM black_list WHERE account = ? AND user_id = ?",
+                             Arguments{account, userId});
+        }
+    });
+}
+
+bool ImServiceStore::isBlocked(const std::string& account, const std::string& userId) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        auto row = db.executeQuery("SELECT 1 FROM black_list WHERE account = ? AND user_id = ?",
+                                   Arguments{account, userId});
+        return row.next();
+    });
+}
+
+void ImServiceStore::putTeam(const ImTeamEntry& team) {
+    queue_->inTransaction([&](SqliteDatabase& db, bool&) {
+        db.executeUpdate("INSERT OR REPLACE INTO teams (team_id, name, type, owner) VALUES (?, ?, ?, ?)",
+                         Arguments{team.teamId, team.teamName, team.type, team.owner});
+        db.executeUpdate("DELETE FROM team_members WHERE team_id = ?", Arguments{team.teamId});
+        int position = 0;
+        for (const auto& member : team.members) {
+            db.executeUpdate(
+                "INSERT OR IGNORE INTO team_members (team_id, account, position) VALUES (?, ?, ?)",
+                Arguments{team.teamId, member, position++});
+        }
+    });
+}
+
+void ImServiceStore::removeTeam(const std::string& teamId) {
+    queue_->inTransaction([&](SqliteDatabase& db, bool&) {
+        db.executeUpdate("DELETE FROM teams WHERE team_id = ?", Arguments{teamId});
+        db.executeUpdate("DELETE FROM team_members WHERE team_id = ?", Arguments{teamId});
+    });
+}
+
+ImTeamEntry ImServiceStore::readTeam(SqliteDatabase& db, SqliteResultSet& row) {
+    ImTeamEntry team{row.stringForColumn("team_id"),
+                     row.stringForColumn("name"),
+                     row.intForColumn("type"),
+                     row.stringForColumn("owner"),
+                     {}};
+    auto members = db.executeQuery("SELECT account FROM team_members WHERE team_id = ? ORDER BY position",
+                                   Arguments{team.teamId});
+    while (members.next()) {
+        team.members.push_back(members.stringForColumn("account"));
+    }
+    return team;
+}
+
+std::optional<ImTeamEntry> ImServiceStore::team(const std::string& teamId) {
+    return queue_->inDatabase([&](SqliteDatabase& db) -> std::optional<ImTeamEntry> {
+        auto row = db.executeQuery("SELECT team_id, name, type, owner FROM teams WHERE team_id = ?",
+                                   Arguments{teamId});
+        if (!row.next()) {
+            return std::nullopt;
+        }
+        auto team = readTeam(db, row);
+        return team;
+    });
+}
+
+std::vector<ImTeamEntry> ImServiceStore::teamsOf(const std::string& account) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        std::vector<std::string> ids;
+        auto row = db.executeQuery("SELECT team_id FROM team_members WHERE account = ? ORDER BY team_id",
+                                   Arguments{account});
+        while (row.next()) {
+            ids.push_back(row.stringForColumn("team_id"));
+        }
+        row.close();
+        std::vector<ImTeamEntry> teams;
+        for (const auto& id : ids) {
+            auto team = db.executeQuery("SELECT team_id, name, type, owner FROM teams WHERE team_id = ?",
+                                        Arguments{id});
+            if (team.next()) {
+                teams.push_back(readTeam(db, team));
+            }
+        }
+        return teams;
+    });
+}
+
+std::int64_t ImServiceStore::addCloudMessage(const std::string& owner, const ImSession& session,
+                                             const std::string& messageId, double timestamp, bool inHistory,
+                                             const Value& message) {
+    return queue_->inDatabase([&](SqliteDatabase& db) -> std::int64_t {
+        const bool added = db.executeUpdate(
+            "INSERT INTO cloud_messages (owner, session_id, session_type, message_id, timestamp, in_history, "
+            "message) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            Arguments{owner, session.sessionId, static_cast<int>(session.sessionType), messageId, timestamp,
+                      inHistory, message.dump()});
+        return added ? db.lastInsertRowId() : 0;
+    });
+}
+
+std::vector<ImCloudMessage> ImServiceStore::cloudMessagesAfter(const std::string& owner,
+                                                               std::int64_t serial) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        std::vector<ImCloudMessage> messages;
+        auto row = db.executeQuery(
+            "SELECT serial, message FROM cloud_messages WHERE owner = ? AND serial > ? ORDER BY serial",
+            Arguments{owner, serial});
+        while (row.next()) {
+            messages.push_back(
+                {row.longLongIntForColumn("serial"), parsedOrEmpty(row.stringForColumn("message"))});
+        }
+        return messages;
+    });
+}
+
+std::vector<ImCloudMessage> ImServiceStore::cloudHistory(const std::string& owner, const ImSession& session,
+                                                         double before, int limit) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        std::vector<ImCloudMessage> messages;
+        auto row = db.executeQuery(
+            "SELECT serial, message FROM cloud_messages WHERE owner = ? AND session_id = ? AND session_type "
+            "= ? "
+            "AND in_history = 1 AND (? <= 0 OR timestamp < ?) ORDER BY timestamp DESC, serial DESC LIMIT ?",
+            Arguments{owner, session.sessionId, static_cast<int>(session.sessionType), before, before,
+                      limit});
+        while (row.next()) {
+            messages.push_back(
+                {row.longLongIntForColumn("serial"), parsedOrEmpty(row.stringForColumn("message"))});
+        }
+        return messages;
+    });
+}
+
+std::int64_t ImServiceStore::lastCloudSerial(const std::string& owner) {
+    return queue_->inDatabase([&](SqliteDatabase& db) -> std::int64_t {
+        auto row = db.executeQuery("SELECT MAX(serial) AS last FROM cloud_messages WHERE owner = ?",
+                                   Arguments{owner});
+        return row.next() ? row.longLongIntForColumn("last") : 0;
+    });
+}
+
+void ImServiceStore::keepCustomNotification(const std::string& receiver, const Value& notification) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("INSERT INTO kept_notifications (receiver, notification) VALUES (?, ?)",
+                         Arguments{receiver, notification.dump()});
+    });
+}
+
+std::vector<Value> ImServiceStore::takeCustomNotifications(const std::string& receiver) {
+    std::vector<Value> taken;
+    queue_->inTransaction([&](SqliteDatabase& db, bool&) {
+        auto row =
+            db.executeQuery("SELECT notification FROM kept_notifications WHERE receiver = ? ORDER BY serial",
+                            Arguments{receiver});
+        while (row.next()) {
+            taken.push_back(parsedOrEmpty(row.stringForColumn("notification")));
+        }
+        row.close();
+        db.executeUpdate("DELETE FROM kept_notifications WHERE receiver = ?", Arguments{receiver});
+    });
+    return taken;
+}
+
+}  // namespace parlivo

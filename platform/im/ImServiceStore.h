@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Value.h"
+#include "platform/db/SqliteQueue.h"
+#include "platform/im/ImSession.h"
+
+namespace parlivo {
+
+// A friend of an account as the service keeps it.
+struct ImFriendEntry {
+    std::string userId;
+    std::string alias;
+};
+
+// A team as the service keeps it: its members in the order they joined, the owner first.
+struct ImTeamEntry {
+    std::string teamId;
+    std::string teamName;
+    int type = 0;  // 0 discussion group, 1 class group
+    std::string owner;
+    std::vector<std::string> members;
+};
+
+// A message kept in the cloud for one account: its serial orders the account's messages.
+struct ImCloudMessage {
+    std::int64_t serial = 0;
+    Value message;
+};
+
+// The service's own SQLite file in the sandbox: accounts with their tokens and profiles,
+// friends, black lists, teams and each account's copy of the messages it sent or received.
+// Everything the service knows survives a new service over the same file.
+class ImServiceStore {
+  public:
+    // Opens (creating) the file; an in-memory store when it cannot be opened, so a broken
+    // sandbox costs persistence, never the service.
+    static std::shared_ptr<ImServiceStore> open(const std::string& path);
+
+    void putAccount(const std::string& account, const std::string& token);
+    void removeAccount(const std::string& account);
+    std::optional<std::string> tokenOf(const std::string& account);
+    void setProfile(const std::string& account, const Value& profile);
+    // An empty dictionary for an account without one.
+    Value profileOf(const std::string& account);
+
+    void putFriend(const std::string& account, const ImFriendEntry& entry);
+    void removeFriend(const std::string& account, const std::string& userId);
+    std::vector<ImFriendEntry> friendsOf(const std::string& account);
+    void setBlocked(const std::string& account, const std::string& userId, bool blocked);
+    bool isBlocked(const std::string& account, const std::string& userId);
+
+    void putTeam(const ImTeamEntry& team);
+    void removeTeam(const std::string& teamId);
+    std::optional<ImTeamEntry> team(const std::string& teamId);
+    std::vector<ImTeamEntry> teamsOf(const std::string& account);
+
+    // Keeps the message in the owner's cloud; `inHistory` NO keeps it only for delivery to the
+    // owner's devices, out of the history a device can fetch. Answers the new serial.
+    std::int64_t addCloudMessage(const std::string& owner, const ImSession& session,
+                                 const std::string& messageId, double timestamp, bool inHistory,
+                                 const Value& message);
+    // The owner's messages after `serial`, oldest first: what a device that signs in still lacks.
+    std::vector<ImCloudMessage> cloudMessagesAfter(const std::string& owner, std::int64_t serial);
+    // The owner's history of one session, newest first, older than `before` (0: from now).
+    std::vector<ImCloudMessage> cloudHistory(const std::string& owner, const ImSession& session,
+                                             double before, int limit);
+    std::int64_t lastCloudSerial(const std::string& owner);
+
+    // Custom notifications kept for a receiver who was not signed in; taking them removes them.
+    void keepCustomNotification(const std::string& receiver, const Value& notification);
+    std::vector<Value> takeCustomNotifications(const std::string& receiver);
+
+  private:
+    explicit ImServiceStore(std::shared_ptr<SqliteQueue> queue);
+    void createTables();
+    static ImTeamEntry readTeam(SqliteDatabase& db, SqliteResultSet& row);
+
+    std::shared_ptr<SqliteQueue> queue_;
+};
+
+}  // namespace parlivo

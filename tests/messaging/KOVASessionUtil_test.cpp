@@ -1,0 +1,101 @@
+#include "messaging/session/KOVASessionUtil.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/DeviceSettings.h"
+#include "tests/support/SandboxTest.h"
+
+namespace parlivo {
+namespace {
+
+class KOVASessionUtilTest : public testing::SandboxTest {
+  protected:
+    // A local time of the device's zone.
+    static double at(int year, int month, int day, int hour, int minute) {
+        DateComponents components;
+        components.year = year;
+        components.month = month;
+        components.day = day;
+        components.hour = hour;
+        components.minute = minute;
+        components.second = 0;
+        return Calendar::current().dateFromComponents(components).value();
+    }
+};
+
+TEST_F(KOVASessionUtilTest, ShowTimeNamesTheDayByTheCalendarAndTheWeekBySeconds) {
+    struct Case {
+        const char* zone;
+        double now;
+        double message;
+        const char* plain;
+        const char* detailed;
+    };
+    DeviceSettings::setTimeZoneId("Asia/Shanghai");
+    const Case shanghai[] = {
+        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 2, 14, 5), "下午 2:05", "下午 2:05"},
+        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 2, 12, 0), "下午 12:00", "下午 12:00"},
+        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 2, 0, 0), "晚上 0:00", "晚上 0:00"},
+        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 2, 5, 0), "凌晨 5:00", "凌晨 5:00"},
+        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 2, 5, 1), "上午 5:01", "上午 5:01"},
+        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 1, 8, 30), "昨天", "昨天上午 8:30"},
+        // Over a month end.
+        {"", at(2026, 4, 1, 9, 0), at(2026, 3, 31, 23, 0), "昨天", "昨天晚上 11:00"},
+        {"", at(2026, 4, 1, 9, 0), at(2026, 3, 30, 10, 0), "前天", "前天上午 10:00"},
+        // The 7-day line: exactly a week ago shows the date.
+        {"", at(2026, 3, 9, 10, 0), at(2026, 3, 2, 10, 1), "星期一", "星期一上午 10:01"},
+        {"", at(2026, 3, 9, 10, 0), at(2026, 3, 2, 10, 0), "2026-3-2", "2026-3-2上午 10:00"},
+        {"", at(2026, 3, 2, 10, 0), at(2015, 3, 9, 0, 0), "2015-3-9", "2015-3-9晚上 0:00"},
+    };
+    for (const auto& each : shanghai) {
+        clock().set(each.now);
+        EXPECT_EQ(KOVASessionUtil::showTime_showDetail(each.message, false), each.plain) << each.detailed;
+        EXPECT_EQ(KOVASessionUtil::showTime_showDetail(each.message, true), each.detailed);
+    }
+
+    // Clocks go forward on 8 March 2026 in New York: yesterday is less than 24 hours back.
+    DeviceSettings::setTimeZoneId("America/New_York");
+    clock().set(at(2026, 3, 9, 1, 0));
+    EXPECT_EQ(KOVASessionUtil::showTime_showDetail(at(2026, 3, 8, 0, 30), true), "昨天凌晨 0:30");
+    EXPECT_EQ(KOVASessionUtil::showTime_showDetail(at(2026, 3, 7, 23, 30), false), "前天");
+    EXPECT_EQ(KOVASessionUtil::showTime_showDetail(at(2026, 3, 2, 0, 30), false), "星期一")
+        << "seven days and a half hour by the wall clock, less than 7 × 24 hours over the shorter day";
+}
+
+TEST_F(KOVASessionUtilTest, PeriodAndWeekdayNamesOutsideTheirRangeAreEmpty) {
+    EXPECT_EQ(KOVASessionUtil::getPeriodOfTime_withMinute(24, 0), "");
+    EXPECT_EQ(KOVASessionUtil::getPeriodOfTime_withMinute(18, 1), "晚上");
+    EXPECT_EQ(KOVASessionUtil::weekdayStr(7), "星期六");
+    EXPECT_EQ(KOVASessionUtil::weekdayStr(0), std::nullopt);
+    EXPECT_EQ(KOVASessionUtil::weekdayStr(8), std::nullopt);
+}
+
+TEST(KOVASessionUtilImageSizeTest, FitsBetweenTheSizesAndNeverDividesByZero) {
+    const ui::Size minimum{100, 100};
+    const ui::Size maximum{300, 300};
+    const std::pair<ui::Size, ui::Size> cases[] = {
+        {{400, 200}, {200, 100}},  {{1000, 100}, {300, 100}},    {{200, 400}, {100, 200}},
+        {{100, 1000}, {100, 300}}, {{50, 50}, {100, 100}},       {{500, 500}, {300, 300}},
+        {{200, 200}, {200, 200}},  {{400.9, 200.9}, {200, 100}}, {{400, 0.5}, {100, 100}},
+        {{0.9, 300}, {100, 100}},  {{0, 0}, {100, 100}},
+    };
+    for (const auto& [origin, expected] : cases) {
+        const auto size =
+            KOVASessionUtil::getImageSizeWithImageOriginSize_minSize_maxSize(origin, minimum, maximum);
+        EXPECT_EQ(size.width, expected.width) << origin.width << "x" << origin.height;
+        EXPECT_EQ(size.height, expected.height) << origin.width << "x" << origin.height;
+    }
+}
+
+TEST(KOVASessionUtilJsonTest, OnlyAJsonObjectIsADictionary) {
+    EXPECT_EQ(KOVASessionUtil::dictByJsonString(R"({"a":1})"), (Value{{"a", 1}}));
+    EXPECT_EQ(KOVASessionUtil::dictByJsonString("[1]"), std::nullopt);
+    EXPECT_EQ(KOVASessionUtil::dictByJsonString("{"), std::nullopt);
+    EXPECT_EQ(KOVASessionUtil::dictByJsonString(""), std::nullopt);
+    EXPECT_EQ(KOVASessionUtil::dictByJsonData(std::nullopt), std::nullopt);
+}
+
+}  // namespace
+}  // namespace parlivo

@@ -1,0 +1,358 @@
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/SingleInstance.h"
+#include "platform/im/ImClient.h"
+#include "platform/im/ImCustomObject.h"
+#include "platform/im/ImLocalService.h"
+#include "platform/im/ImNotificationObject.h"
+#include "tests/platform/im/ImRecorders.h"
+#include "tests/support/MessagingServiceTest.h"
+
+namespace parlivo {
+namespace {
+
+using testing::ChatRecorder;
+using testing::ConversationRecorder;
+
+const ImSession kToBob = ImSession::make("bob", ImSessionType::P2P);
+const ImSession kFromAlice = ImSession::make("alice", ImSessionType::P2P);
+const ImSession kClass = ImSession::make("class-1", ImSessionType::Team);
+
+// The application's kind of custom content, reduced to its JSON text.
+class JsonAttachment : public ImCustomAttachment {
+  public:
+    explicit JsonAttachment(std::string json) : json(std::move(json)) {}
+    std::string encodeAttachment() const override { return json; }
+    std::string json;
+};
+
+class JsonDecoder : public ImAttachmentDecoder {
+  public:
+    std::shared_ptr<ImCustomAttachment> decodeAttachment(const std::string& content) override {
+        return content.empty() ? nullptr : std::make_shared<JsonAttachment>(content);
+    }
+};
+
+// What of a message must arrive as it was sent, as one line.
+std::string contentOf(const ImMessage& message) {
+    auto fields = message.messageObject ? message.messageObject->encode() : Value::object();
+    fields.erase("path");  // each device has its own
+    return std::to_string(message.messageType()) + " " + message.text + " " + fields.dump();
+}
+
+class ImMessagingTest : public testing::MessagingServiceTest {
+  protected:
+    void SetUp() override {
+        MessagingServiceTest::SetUp();
+        ImCustomObject::registerDecoder(std::make_shared<JsonDecoder>());
+        declare({{"alice", {{"bob", "Bobby"}}}, {"bob"}, {"carol"}},
+                {{"class-1", "Class One", 1, "alice", {"alice", "bob", "carol"}}});
+        ASSERT_TRUE(signIn(*device, "alice"));
+        ASSERT_TRUE(signIn(*phone, "bob"));
+        device->chatService()->addObserver(aliceChat);
+        phone->chatService()->addObserver(bobChat);
+        phone->conversationService()->addObserver(bobConversations);
+    }
+
+    std::shared_ptr<ImMessage> send(const std::shared_ptr<ImMessage>& message,
+                                    const ImSession& session = kToBob) {
+        EXPECT_EQ(device->chatService()->sendMessage(message, session), std::nullopt);
+        runMessaging();
+        return message;
+    }
+
+    static std::shared_ptr<ImMessage> textMessage(const std::string& text) {
+        auto message = std::make_shared<ImMessage>();
+        message->text = text;
+        return message;
+    }
+
+    std::shared_ptr<ChatRecorder> aliceChat = std::make_shared<ChatRecorder>();
+    std::shared_ptr<ChatRecorder> bobChat = std::make_shared<ChatRecorder>();
+    std::shared_ptr<ConversationRecorder> bobConversations = std::make_shared<ConversationRecorder>();
+};
+
+TEST_F(ImMessagingTest, EveryKindReachesThePeerAndBothHistories) {
+    struct Kind {
+        const char* name;
+        std::function<std::shared_ptr<ImMessageObject>()> object;
+    };
+    const std::vector<Kind> kinds{
+        {"text", [] { return nullptr; }},
+        {"image",
+         [] {
+             auto image = std::make_shared<ImImageObject>();
+             image->url = "http://127.0.0.1/a.jpg";
+             image->width = 640;
+             image->height = 480;
+             return image;
+         }},
+        {"audio",
+         [] {
+             auto audio = std::make_shared<ImAudioObject>();
+             audio->url = "http://127.0.0.1/a.aac";
+             audio->duration = 3200;
+             return audio;
+         }},
+        {"video",
+         [] {
+             auto video = std::make_shared<ImVideoObject>();
+             video->url = "http://127.0.0.1/v.mp4";
+             video->coverUrl = "http://127.0.0.1/v.jpg";
+             return video;
+         }},
+        {"location",
+         [] {
+             auto location = std::make_shared<ImLocationObject>();
+             location->latitude = 31.2;
+             location->longitude = 121.5;
+             location->title = "外滩";
+             return location;
+         }},
+        {"notification",
+         [] {
+             auto team = std::make_shared<ImTeamNotificationContent>();
+             team->operationType = 3;
+             return std::make_shared<ImNotificationObject>(team);
+         }},
+        {"file",
+         [] {
+             auto file = std::make_shared<ImFileObject>();
+             file->url = "http://127.0.0.1/f.pdf";
+             file->displayName = "notes.pdf";
+             file->md5 = "0123456789abcdef0123456789abcdef";
+             return file;
+         }},
+        {"tip", [] { return std::make_shared<ImTipObject>(); }},
+        {"custom",
+         [] {
+             auto custom = std::make_shared<ImCustomObject>();
+             custom->attachment = std::make_shared<JsonAttachment>(R"({"type":2,"data":{"value":1}})");
+             return custom;
+         }},
+    };
+    int sent = 0;
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        auto message = textMessage(std::string("hello ") + kind.name);
+        message->messageObject = kind.object();
+        send(message);
+        ++sent;
+
+        EXPECT_EQ(message->deliveryState, kImMessageDeliveryStateDelivered);
+        const auto mine = device->conversationService()->messagesInSession(kToBob, nullptr, 1);
+        ASSERT_EQ(mine.size(), 1U);
+        EXPECT_EQ(mine[0]->messageId, message->messageId);
+        EXPECT_EQ(mine[0]->deliveryState, kImMessageDeliveryStateDelivered);
+        EXPECT_FALSE(mine[0]->isReceivedMsg);
+
+        const auto theirs = phone->conversationService()->messagesInSession(kFromAlice, nullptr, 1);
+        ASSERT_EQ(theirs.size(), 1U);
+        EXPECT_EQ(theirs[0]->messageId, message->messageId);
+        EXPECT_TRUE(theirs[0]->isReceivedMsg);
+        EXPECT_EQ(theirs[0]->from, "alice");
+        EXPECT_EQ(contentOf(*theirs[0]), contentOf(*message));
+        ASSERT_FALSE(bobChat->received.empty());
+        EXPECT_EQ(bobChat->received.back()->messageId, message->messageId);
+
+        const auto recent = phone->conversationService()->allRecentSessions();
+        ASSERT_EQ(recent.size(), 1U);
+        EXPECT_EQ(recent[0].unreadCount, sent);
+        ASSERT_TRUE(recent[0].lastMessage);
+        EXPECT_EQ(recent[0].lastMessage->messageId, message->messageId);
+        EXPECT_EQ(phone->conversationService()->allUnreadCount(), sent);
+        EXPECT_EQ(device->conversationService()->allUnreadCount(), 0) << "a sender's own message is read";
+    }
+    EXPECT_EQ(bobConversations->calls.front(), "add alice 1 total 1");
+    EXPECT_EQ(bobConversations->calls.back(), "update alice 9 total 9");
+    EXPECT_EQ(aliceChat->calls.front(), "will send 0");
+    EXPECT_EQ(aliceChat->calls.at(1), "sent 0 ok");
+    EXPECT_TRUE(bobChat->allOnMainThread);
+
+    phone->conversationService()->markAllMessagesReadInSession(kFromAlice);
+    runMessaging();
+    EXPECT_EQ(phone->conversationService()->allUnreadCount(), 0);
+    EXPECT_EQ(bobConversations->calls.back(), "update alice 0 total 0");
+}
+
+TEST_F(ImMessagingTest, ATeamMessageReachesEveryMemberAndAGoneTeamRefuses) {
+    const auto carolPhone = ImClient::create(kImClientTypeMobile);
+    ASSERT_TRUE(signIn(*carolPhone, "carol"));
+    const auto message = send(textMessage("class starts"), kClass);
+
+    for (const auto& member : {phone, carolPhone}) {
+        const auto got = member->conversationService()->messagesInSession(kClass, nullptr, 10);
+        ASSERT_EQ(got.size(), 1U);
+        EXPECT_EQ(got[0]->messageId, message->messageId);
+        EXPECT_EQ(got[0]->session, kClass);
+        EXPECT_EQ(member->conversationService()->allUnreadCount(), 1);
+    }
+
+    ImLocalService::shared()->removeTeam("class-1");
+    const auto refused = send(textMessage("anyone?"), kClass);
+    EXPECT_EQ(refused->deliveryState, kImMessageDeliveryStateFailed);
+    EXPECT_EQ(aliceChat->calls.back(), "sent 0 803");
+    EXPECT_EQ(phone->conversationService()->messagesInSession(kClass, nullptr, 10).size(), 1U);
+}
+
+TEST_F(ImMessagingTest, AMessageWithHistoryOffReachesThePeerButNotTheCloudHistory) {
+    send(textMessage("kept"));
+    auto secret = textMessage("burn me");
+    secret->setting.historyEnabled = false;
+    send(secret);
+
+    EXPECT_EQ(phone->conversationService()->messagesInSession(kFromAlice, nullptr, 10).size(), 2U);
+    for (const auto& [client, session] : {std::pair{device, kToBob}, std::pair{phone, kFromAlice}}) {
+        std::vector<std::string> texts;
+        client->conversationService()->fetchMessageHistory(
+            session, {}, [&](const std::optional<ImError>& error, const auto& messages) {
+                EXPECT_EQ(error, std::nullopt);
+                for (const auto& message : messages) {
+                    texts.push_back(message->text);
+                }
+            });
+        runMessaging();
+        EXPECT_EQ(texts, (std::vector<std::string>{"kept"}));
+    }
+}
+
+TEST_F(ImMessagingTest, OfflineEveryCallAnswers408AndASetFailureHitsOnlyTheNextCall) {
+    auto& service = *ImLocalService::shared();
+    service.setOnline(false);
+    const auto offline = send(textMessage("lost"));
+    EXPECT_EQ(offline->deliveryState, kImMessageDeliveryStateFailed);
+    EXPECT_EQ(aliceChat->calls.back(), "sent 0 408");
+    std::optional<ImError> historyError;
+    device->conversationService()->fetchMessageHistory(
+        kToBob, {}, [&](const std::optional<ImError>& error, const auto&) { historyError = error; });
+    const auto other = ImClient::create(kImClientTypeComputer);
+    EXPECT_FALSE(signIn(*other, "carol"));
+    ASSERT_TRUE(historyError);
+    EXPECT_EQ(historyError->code, kImErrorNotConnected);
+    EXPECT_TRUE(phone->conversationService()->messagesInSession(kFromAlice, nullptr, 10).empty());
+
+    service.setOnline(true);
+    service.failNextCall("sendMessage", 500);
+    send(textMessage("refused"));
+    EXPECT_EQ(aliceChat->calls.back(), "sent 0 500");
+    ASSERT_EQ(device->chatService()->resendMessage(offline), std::nullopt);
+    runMessaging();
+    EXPECT_EQ(offline->deliveryState, kImMessageDeliveryStateDelivered);
+    const auto got = phone->conversationService()->messagesInSession(kFromAlice, nullptr, 10);
+    ASSERT_EQ(got.size(), 1U);
+    EXPECT_EQ(got[0]->text, "lost");
+}
+
+TEST_F(ImMessagingTest, ADeviceSigningInLaterCatchesUpWithWhatItMissed) {
+    phone->loginService()->logout(nullptr);
+    runMessaging();
+    send(textMessage("one"));
+    send(textMessage("two"));
+    EXPECT_TRUE(bobChat->received.empty());
+
+    ASSERT_TRUE(signIn(*phone, "bob"));
+    ASSERT_EQ(bobChat->received.size(), 2U);
+    EXPECT_EQ(bobChat->received[0]->text, "one");
+    EXPECT_EQ(phone->conversationService()->allUnreadCount(), 2);
+
+    // Signing in again brings nothing twice.
+    phone->loginService()->logout(nullptr);
+    runMessaging();
+    ASSERT_TRUE(signIn(*phone, "bob"));
+    EXPECT_EQ(bobChat->received.size(), 2U);
+    EXPECT_EQ(phone->conversationService()->allUnreadCount(), 2);
+}
+
+TEST_F(ImMessagingTest, AReceivedFileGetsANameOfTheDevicesOwn) {
+    auto file = std::make_shared<ImFileObject>();
+    file->displayName = "../../evil.sh";
+    file->path = "/home/alice/evil.sh";
+    file->url = "http://127.0.0.1/files/evil.sh";
+    auto message = textMessage("");
+    message->messageObject = file;
+    send(message);
+
+    const auto got = phone->conversationService()->messagesInSession(kFromAlice, nullptr, 1);
+    ASSERT_EQ(got.size(), 1U);
+    const auto received = std::dynamic_pointer_cast<ImFileObject>(got[0]->messageObject);
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->displayName, "../../evil.sh") << "shown as sent";
+    const std::filesystem::path path(received->path);
+    EXPECT_EQ(path.parent_path(), std::filesystem::path(phone->filesPath()));
+    EXPECT_EQ(path.extension(), ".sh");
+    EXPECT_NE(path.stem(), "evil");
+}
+
+TEST_F(ImMessagingTest, OneAccountStaysSignedInOnceOnEachKindOfClient) {
+    struct Case {
+        int type;
+        bool kicksThePhone;
+    };
+    for (const auto& each : {Case{kImClientTypeComputer, false}, Case{kImClientTypeWeb, false},
+                             Case{kImClientTypeOtherMobile, true}}) {
+        SCOPED_TRACE(each.type);
+        ASSERT_TRUE(phone->loginService()->isLogined() || signIn(*phone, "bob"));
+        const auto other = ImClient::create(each.type);
+        ASSERT_TRUE(signIn(*other, "bob"));
+        EXPECT_EQ(phone->loginService()->isLogined(), !each.kicksThePhone);
+        if (!each.kicksThePhone) {
+            const auto others = other->loginService()->currentLoginClients();
+            ASSERT_EQ(others.size(), 1U);
+            EXPECT_EQ(others[0].type, kImClientTypeMobile);
+        }
+    }
+}
+
+TEST_F(ImMessagingTest, AnotherDeviceCanSignThePhoneOff) {
+    const auto computer = ImClient::create(kImClientTypeComputer);
+    ASSERT_TRUE(signIn(*computer, "bob"));
+    const auto login = std::make_shared<testing::LoginRecorder>();
+    phone->loginService()->addObserver(login);
+    const auto others = computer->loginService()->currentLoginClients();
+    ASSERT_EQ(others.size(), 1U);
+
+    std::optional<std::optional<ImError>> outcome;
+    computer->loginService()->kickOtherClient(others[0], [&](const auto& error) { outcome = error; });
+    runMessaging();
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(*outcome, std::nullopt);
+    EXPECT_EQ(login->calls, (std::vector<std::string>{"kick 3 4"}));
+    EXPECT_FALSE(phone->loginService()->isLogined());
+    EXPECT_TRUE(computer->loginService()->currentLoginClients().empty());
+}
+
+TEST_F(ImMessagingTest, AccountsFriendsAndHistorySurviveANewServiceOverTheSameFile) {
+    send(textMessage("before the relaunch"));
+    device.reset();
+    phone.reset();
+    resetSingletonsForTesting();
+
+    auto& service = *ImLocalService::shared();
+    EXPECT_TRUE(service.hasAccount("bob"));
+    const auto friends = service.friends("alice");
+    ASSERT_EQ(friends.size(), 1U);
+    EXPECT_EQ(friends[0].alias, "Bobby");
+    ASSERT_TRUE(service.team("class-1"));
+    EXPECT_EQ(service.team("class-1")->members.size(), 3U);
+
+    const auto relaunched = ImClient::instance();
+    relaunched->loginService()->autoLogin("alice", tokenOf("alice"));
+    const auto observer = std::make_shared<testing::LoginRecorder>();
+    relaunched->loginService()->addObserver(observer);
+    runMessaging();
+    EXPECT_TRUE(relaunched->loginService()->isLogined());
+    EXPECT_TRUE(observer->calls.empty()) << "no onAutoLoginFailed";
+    const auto kept = relaunched->conversationService()->messagesInSession(kToBob, nullptr, 10);
+    ASSERT_EQ(kept.size(), 1U) << "the device's own history";
+    EXPECT_EQ(kept[0]->text, "before the relaunch");
+    EXPECT_EQ(service.cloudHistory("bob", kFromAlice, 0, 10).size(), 1U) << "the cloud's";
+}
+
+}  // namespace
+}  // namespace parlivo
