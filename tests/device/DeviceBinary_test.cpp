@@ -14,6 +14,7 @@
 #include "app/WelcomeController.h"
 #include "fixtures/FixtureServer.h"
 #include "fixtures/SampleBook.h"
+#include "fixtures/SampleServer.h"
 #include "foundation/ServerSettings.h"
 #include "foundation/store/DBInit.h"
 #include "platform/core/FileIo.h"
@@ -173,16 +174,15 @@ std::string screenAfter(const std::string& output, const std::string& command, i
     return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
 }
 
-// The sample session of testdata, on a fresh home without a settings file: the local server.
-TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnTheLocalServer) {
-    deviceHome_ = home() + "/fresh";
+std::string sampleSession() {
     const auto script = std::filesystem::path(sampleBookRepositoryFolder()).parent_path().parent_path() /
                         "sample-session.txt";
-    const DeviceRun run = runScript(fileio::readFile(script.string()).value_or("(missing)"));
-    ASSERT_EQ(run.status, 0) << run.errors << run.output;
-    EXPECT_EQ(run.output.rfind("parlivo: no server named, so a local server at http://127.0.0.1:", 0), 0u)
-        << run.output.substr(0, 300);
+    return fileio::readFile(script.string()).value_or("(missing)");
+}
 
+// The screens of the sample session, step by step: signed in, the catalogue, the download, the
+// hot spot's sound, the pop-ups, the module list and back.
+void expectTheStudentsWholeRoad(const std::string& output) {
     struct Step {
         const char* command;
         int occurrence;
@@ -202,24 +202,45 @@ TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnTheLocalServe
         {"back", 1, {"\"我的书架\""}},
     };
     for (const auto& step : steps) {
-        const std::string screen = screenAfter(run.output, step.command, step.occurrence);
+        const std::string screen = screenAfter(output, step.command, step.occurrence);
         for (const auto& text : step.shown) {
             EXPECT_NE(screen.find(text), std::string::npos) << step.command << " shows no " << text << "\n"
                                                             << screen;
         }
     }
-    EXPECT_EQ(screenAfter(run.output, "tab 3", 1).find("\"13800000000\""), std::string::npos)
+    EXPECT_EQ(screenAfter(output, "tab 3", 1).find("\"13800000000\""), std::string::npos)
         << "signed out before the sign-in";
-    EXPECT_EQ(run.output.find("登录失败"), std::string::npos);
+    EXPECT_EQ(output.find("登录失败"), std::string::npos);
+}
+
+// The sample session of testdata, on a fresh home without a settings file: the local server.
+TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnTheLocalServer) {
+    deviceHome_ = home() + "/fresh";
+    const DeviceRun run = runScript(sampleSession());
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+    EXPECT_EQ(run.output.rfind("parlivo: no server named, so a local server at http://127.0.0.1:", 0), 0u)
+        << run.output.substr(0, 300);
+    expectTheStudentsWholeRoad(run.output);
+}
+
+// The same session against a server named on the command line, played by this process. Its
+// sign-in registers the student's messaging account in the messaging service's store of the
+// home both processes share, as the application's server creates accounts in the messaging
+// cloud; parlivo's sign-in finds it there.
+TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnANamedServer) {
+    deviceHome_ = home();
+    SampleServer::serve(server_);
+    const DeviceRun run = runScript(sampleSession(), "--server " + server_.url(""));
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+    EXPECT_EQ(run.output.find("local server"), std::string::npos) << run.output.substr(0, 300);
+    expectTheStudentsWholeRoad(run.output);
 }
 
 // The sample session to the book, then page 3's follow-read: the flow plays the first sentence,
 // records the microphone's reading and scores it; the row shows its badge while the flow goes on.
 TEST_F(DeviceBinaryTest, AFollowReadOnTheSampleBookScoresTheMicrophonesReading) {
     deviceHome_ = home() + "/fresh";
-    const auto sample = std::filesystem::path(sampleBookRepositoryFolder()).parent_path().parent_path() /
-                        "sample-session.txt";
-    std::string script = fileio::readFile(sample.string()).value_or("(missing)");
+    std::string script = sampleSession();
     script = script.substr(0, script.find("# Page 2"));
     script += "swipe left\ntap #studyGuide\ntap 284,115\ntap 跟读\nwait 1\ntap 开始跟读\nwait 6\nscreen\n";
     const DeviceRun run = runScript(script, "--mic '" + micReadingRepositoryPath() + "'");
