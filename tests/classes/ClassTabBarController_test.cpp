@@ -20,7 +20,7 @@
 namespace parlivo::testing {
 namespace {
 
-constexpr std::int32_t kUserId = 1001;
+constexpr std::int32_t kTabBarUserId = 1001;
 constexpr const char* kUpload = "leaningRecord/uploadLeaningRecord.do";
 
 class ClassTabBarControllerTest : public ScreenTest {
@@ -38,7 +38,7 @@ class ClassTabBarControllerTest : public ScreenTest {
     // Today's unsent study time, which each opening sends.
     static void studyToday(double seconds) {
         ModelLearningRecord row;
-        row.setUserId(kUserId);
+        row.setUserId(kTabBarUserId);
         row.setLearningDate(UtilMethod::getTimeStrWithFormatter_withDate("", Clock::currentTime()));
         row.setType(0);
         row.setInterval(seconds);
@@ -74,7 +74,7 @@ class ClassTabBarControllerTest : public ScreenTest {
 };
 
 TEST_F(ClassTabBarControllerTest, EachOpeningAfterAClosingBuildsFourNewTabsForTheClass) {
-    ClassReplies::signIn(kUserId, ClassReplies::kStudentRole);
+    ClassReplies::signIn(kTabBarUserId, ClassReplies::kStudentRole);
     const auto tabBar = open(makeClass(1, "一年级(1)班"));
     const auto firstRoots = roots(*tabBar);
     tapBackOn(tabBar->navMember());
@@ -103,7 +103,7 @@ TEST_F(ClassTabBarControllerTest, EachOpeningAfterAClosingBuildsFourNewTabsForTh
 }
 
 TEST_F(ClassTabBarControllerTest, AClassSetWhileShownReplacesOnlyTheStoredClass) {
-    ClassReplies::signIn(kUserId, ClassReplies::kTeacherRole);
+    ClassReplies::signIn(kTabBarUserId, ClassReplies::kTeacherRole);
     const auto tabBar = open(makeClass(1, "一年级(1)班"));
     const auto shownRoots = roots(*tabBar);
     tabBar->navNotice()->pushViewController_animated(std::make_shared<BaseViewController>(), false);
@@ -126,7 +126,7 @@ TEST_F(ClassTabBarControllerTest, TheRecordsTabFollowsTheRole) {
     int classId = 0;
     for (const auto& testCase : cases) {
         SCOPED_TRACE("role " + std::to_string(testCase.role));
-        ClassReplies::signIn(kUserId, testCase.role);
+        ClassReplies::signIn(kTabBarUserId, testCase.role);
         const auto tabBar = open(makeClass(++classId, "一班"));
         const auto records = tabBar->navLearning()->viewControllers().front();
         if (testCase.teacherList) {
@@ -134,7 +134,7 @@ TEST_F(ClassTabBarControllerTest, TheRecordsTabFollowsTheRole) {
         } else {
             const auto own = std::dynamic_pointer_cast<ClassOfLearningRecordController>(records);
             ASSERT_NE(own, nullptr);
-            EXPECT_EQ(own->searchUserId(), kUserId);
+            EXPECT_EQ(own->searchUserId(), kTabBarUserId);
             EXPECT_EQ(own->array_kindsType(),
                       (std::vector<LearningRecordType>{
                           LearningRecordTypeAudio, LearningRecordTypeVideo, LearningRecordTypeVoiceEvaluation,
@@ -145,7 +145,7 @@ TEST_F(ClassTabBarControllerTest, TheRecordsTabFollowsTheRole) {
 }
 
 TEST_F(ClassTabBarControllerTest, EveryOpeningUploadsTodaysStudyOnce) {
-    ClassReplies::signIn(kUserId, ClassReplies::kStudentRole);
+    ClassReplies::signIn(kTabBarUserId, ClassReplies::kStudentRole);
     studyToday(40);
     const auto tabBar = open(makeClass(1, "一班"));
     ASSERT_EQ(server.requestsTo(apiPath(kUpload)).size(), 1u);

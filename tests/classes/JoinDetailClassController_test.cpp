@@ -14,7 +14,7 @@ namespace {
 using ::testing::Not;
 
 constexpr const char* kJoin = "classMember/addClassMember.do";
-constexpr std::int32_t kUserId = 1001;
+constexpr std::int32_t kJoiningUserId = 1001;
 
 class JoinDetailClassControllerTest : public ScreenTest {
   protected:
@@ -77,7 +77,7 @@ TEST_F(JoinDetailClassControllerTest, TheChecksRunInOrderAndStopBeforeAnyRequest
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.signedIn) {
-            ClassReplies::signIn(kUserId, ClassReplies::kStudentRole, c.fullName);
+            ClassReplies::signIn(kJoiningUserId, ClassReplies::kStudentRole, c.fullName);
         } else {
             ConfigGlobal::clearLoginInfo();
         }
@@ -93,7 +93,7 @@ TEST_F(JoinDetailClassControllerTest, TheChecksRunInOrderAndStopBeforeAnyRequest
 }
 
 TEST_F(JoinDetailClassControllerTest, ANamedUserJoinsAtOnceWithoutSendingAName) {
-    ClassReplies::signIn(kUserId, ClassReplies::kStudentRole, "李雷");
+    ClassReplies::signIn(kJoiningUserId, ClassReplies::kStudentRole, "李雷");
     open(aClass());
     const auto shown = driver.snapshot();
     EXPECT_THAT(shown, ShowsTextsInOrder({"三年级(2)班", "老师", "王老师", "学校", "实验小学"}));
@@ -111,7 +111,7 @@ TEST_F(JoinDetailClassControllerTest, ANamedUserJoinsAtOnceWithoutSendingAName) 
 }
 
 TEST_F(JoinDetailClassControllerTest, ATypedNameIsSentAndKeptInMemoryOnly) {
-    ClassReplies::signIn(kUserId, ClassReplies::kStudentRole);
+    ClassReplies::signIn(kJoiningUserId, ClassReplies::kStudentRole);
     open(aClass(), /*fromTheClassList=*/false);
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"真实姓名", "未设置"}));
     typeName("韩梅梅");
@@ -126,7 +126,7 @@ TEST_F(JoinDetailClassControllerTest, ATypedNameIsSentAndKeptInMemoryOnly) {
 }
 
 TEST_F(JoinDetailClassControllerTest, ARefusedOrFailedJoinShowsWhyAndChangesNothing) {
-    ClassReplies::signIn(kUserId, ClassReplies::kStudentRole);
+    ClassReplies::signIn(kJoiningUserId, ClassReplies::kStudentRole);
     struct Case {
         const char* name;
         Reply reply;

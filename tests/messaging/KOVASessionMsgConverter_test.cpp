@@ -1,8 +1,9 @@
 #include "messaging/session/KOVASessionMsgConverter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -88,8 +89,15 @@ TEST_F(KOVASessionMsgConverterTest, DataBecomesAFileNamedByARandomDigest) {
         const auto message = KOVASessionMsgConverter::msgWithFileData_extension(bytes, extension);
         const auto file = std::dynamic_pointer_cast<ImFileObject>(message->messageObject);
         ASSERT_TRUE(file);
-        const std::string pattern = std::string("[0-9a-f]{32}") + (*extension ? "\\.pdf" : "");
-        EXPECT_TRUE(std::regex_match(file->displayName, std::regex(pattern))) << file->displayName;
+        const std::string suffix = *extension ? ".pdf" : "";
+        const std::string& name = file->displayName;
+        EXPECT_TRUE(name.size() == 32 + suffix.size() && name.ends_with(suffix) &&
+                    std::all_of(name.begin(), name.begin() + 32,
+                                [](char c) {
+                                    return std::isdigit(static_cast<unsigned char>(c)) ||
+                                           (c >= 'a' && c <= 'f');
+                                }))
+            << name;
         EXPECT_EQ(std::filesystem::path(file->path).filename(), file->displayName);
         EXPECT_EQ(fileio::readFile(file->path), std::string("%PDF"));
     }
