@@ -9,7 +9,9 @@ void FailureHandling::refused(BaseViewController& screen, const std::optional<st
     if (onFailure_) {
         onFailure_();
     }
-    show(screen, refusalTip_ ? refusalTip_ : message);
+    if (!quietRefusal_) {
+        show(screen, refusalTip_ ? refusalTip_ : message);
+    }
 }
 
 void FailureHandling::unanswered(BaseViewController& screen) const {

@@ -48,6 +48,7 @@ class FailureHandling {
     std::function<void()> onNoAnswer_;
     std::function<bool()> wanted_;
     bool inAlert_ = false;
+    bool quietRefusal_ = false;
 };
 
 namespace replyreading {
@@ -76,6 +77,11 @@ class ReplyHandling {
     // its message, when it has one.
     ReplyHandling refusalTip(std::string tip) && {
         failure_.refusalTip_ = std::move(tip);
+        return std::move(*this);
+    }
+    // A refusal shows nothing (its handlers still run): for a list that keeps its rows quietly.
+    ReplyHandling quietRefusal() && {
+        failure_.quietRefusal_ = true;
         return std::move(*this);
     }
     // Runs on a refusal and when no answer came, before the tip (so it may hide a loading
