@@ -9,7 +9,7 @@
 # tie every object to this checkout's folder and defeat ccache across clones; these batches
 # name their sources relative to the source folder (found through its include path). Batches
 # never span two folders, so a source added or removed reshuffles only its own folder's batches.
-# A source with its own compile definitions is compiled on its own.
+# A source with its own compile definitions or options is compiled on its own.
 #
 # The dev preset compiles every source on its own: that build is where a source that misses an
 # include of its own shows, since a batch may have been given that include by an earlier source.
@@ -32,7 +32,8 @@ function(_parlivo_write_unity_batches target)
       continue()
     endif()
     get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
-    if(definitions)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    if(definitions OR options)
       continue()
     endif()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE path)

@@ -12,12 +12,12 @@ namespace parlivo {
 
 namespace {
 
-std::unique_ptr<icu::Calendar> makeCalendar(const char* type) {
+std::unique_ptr<icu::Calendar> makeCalendar(const char* type, const std::string& timeZoneId,
+                                            const std::string& localeId) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale(DeviceSettings::localeId().c_str());
+    icu::Locale locale(localeId.c_str());
     locale.setKeywordValue("calendar", type, status);
-    icu::TimeZone* zone =
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(DeviceSettings::timeZoneId()));
+    icu::TimeZone* zone = icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneId));
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(zone, locale, status));
     if (U_FAILURE(status) || !calendar) {
         throw std::runtime_error(std::string("cannot make a calendar: ") + u_errorName(status));
@@ -53,11 +53,19 @@ Calendar Calendar::current() {
 }
 
 Calendar Calendar::gregorian() {
-    return Calendar(makeCalendar("gregorian"));
+    return gregorian(DeviceSettings::timeZoneId(), DeviceSettings::localeId());
 }
 
 Calendar Calendar::chinese() {
-    return Calendar(makeCalendar("chinese"));
+    return chinese(DeviceSettings::timeZoneId(), DeviceSettings::localeId());
+}
+
+Calendar Calendar::gregorian(const std::string& timeZoneId, const std::string& localeId) {
+    return Calendar(makeCalendar("gregorian", timeZoneId, localeId));
+}
+
+Calendar Calendar::chinese(const std::string& timeZoneId, const std::string& localeId) {
+    return Calendar(makeCalendar("chinese", timeZoneId, localeId));
 }
 
 Calendar::Calendar(std::unique_ptr<icu::Calendar> calendar) : calendar_(std::move(calendar)) {}

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <unicode/uversion.h>
 
@@ -59,6 +60,10 @@ class Calendar {
     static Calendar gregorian();
     // The Chinese lunisolar calendar: era is the 60-year cycle and year the year within it.
     static Calendar chinese();
+    // The same in a given ICU/Olson time zone ("GMT") and locale ("en_US") instead of the
+    // device's, for arithmetic that must not move with the device's clock settings.
+    static Calendar gregorian(const std::string& timeZoneId, const std::string& localeId);
+    static Calendar chinese(const std::string& timeZoneId, const std::string& localeId);
 
     Calendar(const Calendar& other);
     Calendar& operator=(const Calendar& other);

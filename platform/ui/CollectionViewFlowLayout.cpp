@@ -129,7 +129,9 @@ void CollectionViewFlowLayout::prepareLayout() {
                 lengths += along(sizes[item]);
             }
             const bool justified = last < count && last - first > 1;
-            const double gap = justified ? (room - lengths) / (last - first - 1) : interitem;
+            const double even = last - first > 1 ? (room - lengths) / (last - first - 1) : 0;
+            // A negative minimum lets items overlap only as far as they must to share a line.
+            const double gap = justified ? even : std::max(interitem, std::min(0.0, even));
             double a = start;
             for (int item = first; item < last; ++item) {
                 const double b = position + (thickness - across(sizes[item])) / 2;

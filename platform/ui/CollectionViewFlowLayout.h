@@ -72,7 +72,9 @@ enum class CollectionViewScrollDirection { Vertical, Horizontal };
 //     each item centred vertically in its line;
 //   - a line with two or more items that is not the section's last is justified: its first
 //     item at the left inset, its last at the right inset, the room shared out evenly between
-//     them; every other line starts at the left inset with the minimum spacing.
+//     them; every other line starts at the left inset with the minimum spacing (a negative
+//     minimum overlaps items only as far as they need to fit: seven items of a seventh of
+//     the width each sit a seventh apart, the last line too).
 // The delegate (a CollectionViewDelegateFlowLayout) may answer each size, inset and spacing
 // per item or section.
 class CollectionViewFlowLayout : public CollectionViewLayout {

@@ -186,6 +186,28 @@ TEST(ClassPagesTest, AnIncompleteItemIsSkippedAloneAndTheTotalKept) {
     }
 }
 
+// A student's times are listed whatever the server left out: a missing or null field reads 0
+// or "", and only an element that is not an object is dropped.
+TEST(ClassPagesTest, ALearningRecordKeepsItsRowWithMissingOrNullFields) {
+    Value nullHead = learningObject(9);
+    nullHead["headUrl"] = Value();
+    nullHead["spch"] = Value();
+    const auto page = ModelListOfData::initLearningRecordWithResponse(
+        {{"records", {without(learningObject(8), "audio"), nullHead, "not a row", Value{{"userId", 10}}}},
+         {"total", 3}});
+    const auto rows = page->recordsOf<ModelLearningRecords>();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->userId(), 8);
+    EXPECT_EQ(rows[0]->audio(), 0);
+    EXPECT_EQ(rows[0]->studentName(), "赵六");
+    EXPECT_EQ(rows[1]->headUrl(), "");
+    EXPECT_EQ(rows[1]->spch(), 0);
+    EXPECT_EQ(rows[1]->tr(), 2);
+    EXPECT_EQ(rows[2]->userId(), 10);
+    EXPECT_EQ(rows[2]->studentName(), "");
+    EXPECT_EQ(page->total, 3);
+}
+
 // Other users' messaging passwords come with members and school users: they are never kept,
 // and a reply that leaves them out, or sends null, is as good.
 TEST(ClassRecordsTest, MessagingPasswordsAreReadPastNeverKept) {
