@@ -62,6 +62,21 @@ ImClient::ImClient(std::shared_ptr<ImLocalService> service, int clientType, cons
       conversationService_(new ImConversationService(service_, loginService_, store_)),
       systemNotificationService_(new ImSystemNotificationService(service_, loginService_)) {
     chatService_->setConversations(conversationService_);
+    userService_->setRequestSink(
+        [service = service_, login = std::weak_ptr(loginService_)](const ImUserRequest& request) {
+            const auto signedIn = login.lock();
+            const auto account = signedIn ? signedIn->currentAccount() : std::string();
+            if (account.empty()) {
+                return;
+            }
+            ImSystemNotification notification;
+            notification.type = ImSystemNotificationTypeFriendAdd;
+            notification.sourceID = account;
+            notification.targetID = request.userId;
+            notification.postscript = request.message;
+            notification.attachment.operationType = request.operation;
+            service->postSystemNotification(request.userId, notification);
+        });
 }
 
 void ImClient::registerApp(const std::string& appKey, const std::string& cerName) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
@@ -195,22 +196,37 @@ void ImLocalService::removeRecentSession(const std::string& account, const ImSes
 }
 
 void ImLocalService::setSystemNotificationUnreadCount(const std::string& account, std::int64_t unreadCount) {
-    {
-        std::lock_guard lock(mutex_);
-        systemUnreadCounts_[account] = unreadCount;
+    store_->markAllSystemNotificationsRead(account);
+    ImSystemNotification request;
+    request.targetID = account;
+    for (std::int64_t added = 0; added < unreadCount; ++added) {
+        request.timestamp = Clock::currentTime();
+        store_->addSystemNotification(account, request);
     }
+    tellSystemNotificationCount(account);
+}
+
+ImSystemNotification ImLocalService::postSystemNotification(const std::string& receiver,
+                                                            ImSystemNotification notification) {
+    notification.timestamp = Clock::currentTime();
+    notification.read = false;
+    notification = store_->addSystemNotification(receiver, notification);
+    for (const auto& client : clients(receiver)) {
+        client->systemNotificationService()->receive(notification);
+    }
+    tellSystemNotificationCount(receiver);
+    return notification;
+}
+
+void ImLocalService::tellSystemNotificationCount(const std::string& account) {
+    const auto unreadCount = systemNotificationUnreadCount(account);
     for (const auto& client : clients(account)) {
-        client->systemNotificationService()->observers_.notify(
-            [unreadCount](ImSystemNotificationObserver& observer) {
-                observer.onSystemNotificationCountChanged(unreadCount);
-            });
+        client->systemNotificationService()->tellUnreadCount(unreadCount);
     }
 }
 
 std::int64_t ImLocalService::systemNotificationUnreadCount(const std::string& account) const {
-    std::lock_guard lock(mutex_);
-    const auto found = systemUnreadCounts_.find(account);
-    return found == systemUnreadCounts_.end() ? 0 : found->second;
+    return store_->unreadSystemNotificationCount(account);
 }
 
 void ImLocalService::deleteAllMessagesInSession(const std::string& account, const ImSession& session) {

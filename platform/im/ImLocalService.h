@@ -68,8 +68,15 @@ class ImLocalService {
                                      std::int64_t unreadCount);
     // The account's devices hear didRemoveRecentSession; nothing where it is not listed.
     void removeRecentSession(const std::string& account, const ImSession& session);
-    // The account's clients hear onSystemNotificationCountChanged.
+    // A test's shortcut to a number of waiting requests: marks the account's notifications
+    // read, then adds `unreadCount` unread friend requests from no one; the account's clients
+    // hear onSystemNotificationCountChanged once, with the count.
     void setSystemNotificationUnreadCount(const std::string& account, std::int64_t unreadCount);
+    // Keeps a notification another account's call made for `receiver` (stamped now) and tells
+    // the receiver's signed-in devices: onReceiveSystemNotification, then the new count.
+    // Answers it with its id.
+    ImSystemNotification postSystemNotification(const std::string& receiver,
+                                                ImSystemNotification notification);
     std::int64_t systemNotificationUnreadCount(const std::string& account) const;
 
     // Clears the messages of one conversation (or of all) on every device of the account,
@@ -113,6 +120,8 @@ class ImLocalService {
     // team's other members); keeps it for those not signed in unless it is for online users.
     std::optional<ImError> dispatchCustomNotification(const ImCustomSystemNotification& notification,
                                                       const ImSession& session);
+    // The account's signed-in devices hear onSystemNotificationCountChanged with its count now.
+    void tellSystemNotificationCount(const std::string& account);
     // The live clients whose current account is `account` (every live client for none).
     std::vector<std::shared_ptr<ImClient>> clients(const std::optional<std::string>& account) const;
 
@@ -121,7 +130,6 @@ class ImLocalService {
     bool online_ = true;
     std::map<std::string, int> failures_;
     std::set<std::string> demoAppKeys_;
-    std::map<std::string, std::int64_t> systemUnreadCounts_;
     std::vector<std::weak_ptr<ImClient>> clients_;
 };
 

@@ -52,6 +52,11 @@ void ImServiceStore::createTables() {
                  "CREATE INDEX IF NOT EXISTS cloud_messages_owner ON cloud_messages (owner, serial)",
                  "CREATE TABLE IF NOT EXISTS kept_notifications (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
                  "receiver TEXT NOT NULL, notification TEXT NOT NULL)",
+                 "CREATE TABLE IF NOT EXISTS system_notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                 "receiver TEXT NOT NULL, type INTEGER NOT NULL, timestamp REAL NOT NULL, source TEXT NOT "
+                 "NULL, "
+                 "target TEXT NOT NULL, postscript TEXT NOT NULL, read INTEGER NOT NULL, "
+                 "handle_status INTEGER NOT NULL, operation_type INTEGER NOT NULL)",
              }) {
             if (!db.executeUpdate(sql)) {
                 spdlog::error("messaging service: {}", db.lastErrorMessage());
@@ -75,6 +80,7 @@ void ImServiceStore::removeAccount(const std::string& account) {
         db.executeUpdate("DELETE FROM friends WHERE account = ? OR user_id = ?", Arguments{account, account});
         db.executeUpdate("DELETE FROM black_list WHERE account = ?", Arguments{account});
         db.executeUpdate("DELETE FROM cloud_messages WHERE owner = ?", Arguments{account});
+        db.executeUpdate("DELETE FROM system_notifications WHERE receiver = ?", Arguments{account});
     });
 }
 
@@ -291,6 +297,73 @@ std::vector<Value> ImServiceStore::takeCustomNotifications(const std::string& re
         db.executeUpdate("DELETE FROM kept_notifications WHERE receiver = ?", Arguments{receiver});
     });
     return taken;
+}
+
+ImSystemNotification ImServiceStore::addSystemNotification(const std::string& receiver,
+                                                           ImSystemNotification notification) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate(
+            "INSERT INTO system_notifications (receiver, type, timestamp, source, target, postscript, read, "
+            "handle_status, operation_type) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            Arguments{receiver, notification.type, notification.timestamp, notification.sourceID,
+                      notification.targetID, notification.postscript, notification.read ? 1 : 0,
+                      notification.handleStatus, notification.attachment.operationType});
+        notification.notificationId = db.lastInsertRowId();
+        return notification;
+    });
+}
+
+std::vector<ImSystemNotification> ImServiceStore::systemNotifications(const std::string& receiver,
+                                                                      std::int64_t beforeId, int limit) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        std::vector<ImSystemNotification> notifications;
+        auto row = db.executeQuery(
+            "SELECT * FROM system_notifications WHERE receiver = ? AND (? = 0 OR id < ?) ORDER BY id DESC "
+            "LIMIT ?",
+            Arguments{receiver, beforeId, beforeId, limit});
+        while (row.next()) {
+            ImSystemNotification notification;
+            notification.notificationId = row.longLongIntForColumn("id");
+            notification.type = row.intForColumn("type");
+            notification.timestamp = row.doubleForColumn("timestamp");
+            notification.sourceID = row.stringForColumn("source");
+            notification.targetID = row.stringForColumn("target");
+            notification.postscript = row.stringForColumn("postscript");
+            notification.read = row.intForColumn("read") != 0;
+            notification.handleStatus = row.intForColumn("handle_status");
+            notification.attachment.operationType = row.intForColumn("operation_type");
+            notifications.push_back(std::move(notification));
+        }
+        return notifications;
+    });
+}
+
+void ImServiceStore::deleteSystemNotification(const std::string& receiver, std::int64_t notificationId) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("DELETE FROM system_notifications WHERE receiver = ? AND id = ?",
+                         Arguments{receiver, notificationId});
+    });
+}
+
+void ImServiceStore::deleteAllSystemNotifications(const std::string& receiver) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("DELETE FROM system_notifications WHERE receiver = ?", Arguments{receiver});
+    });
+}
+
+void ImServiceStore::markAllSystemNotificationsRead(const std::string& receiver) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("UPDATE system_notifications SET read = 1 WHERE receiver = ?", Arguments{receiver});
+    });
+}
+
+std::int64_t ImServiceStore::unreadSystemNotificationCount(const std::string& receiver) {
+    return queue_->inDatabase([&](SqliteDatabase& db) -> std::int64_t {
+        auto row =
+            db.executeQuery("SELECT COUNT(*) AS n FROM system_notifications WHERE receiver = ? AND read = 0",
+                            Arguments{receiver});
+        return row.next() ? row.longLongIntForColumn("n") : 0;
+    });
 }
 
 }  // namespace parlivo

@@ -9,6 +9,7 @@
 #include "platform/core/Value.h"
 #include "platform/db/SqliteQueue.h"
 #include "platform/im/ImSession.h"
+#include "platform/im/ImSystemNotification.h"
 
 namespace parlivo {
 
@@ -75,6 +76,17 @@ class ImServiceStore {
     // Custom notifications kept for a receiver who was not signed in; taking them removes them.
     void keepCustomNotification(const std::string& receiver, const Value& notification);
     std::vector<Value> takeCustomNotifications(const std::string& receiver);
+
+    // The receiver's system notifications. Adding answers the notification with its new id.
+    ImSystemNotification addSystemNotification(const std::string& receiver,
+                                               ImSystemNotification notification);
+    // Newest first, older than `beforeId` (0: from the newest), at most `limit`.
+    std::vector<ImSystemNotification> systemNotifications(const std::string& receiver, std::int64_t beforeId,
+                                                          int limit);
+    void deleteSystemNotification(const std::string& receiver, std::int64_t notificationId);
+    void deleteAllSystemNotifications(const std::string& receiver);
+    void markAllSystemNotificationsRead(const std::string& receiver);
+    std::int64_t unreadSystemNotificationCount(const std::string& receiver);
 
   private:
     explicit ImServiceStore(std::shared_ptr<SqliteQueue> queue);

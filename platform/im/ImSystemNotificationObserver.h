@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/im/ImCustomSystemNotification.h"
+#include "platform/im/ImSystemNotification.h"
 
 namespace parlivo {
 
@@ -13,6 +14,8 @@ class ImSystemNotificationObserver {
     virtual ~ImSystemNotificationObserver() = default;
 
     virtual void onSystemNotificationCountChanged(std::int64_t unreadCount) { (void)unreadCount; }
+    // A friend or team notification another account's call made for this account.
+    virtual void onReceiveSystemNotification(const ImSystemNotification& notification) { (void)notification; }
     // A custom notification from another account (or from the account's other device).
     virtual void onReceiveCustomSystemNotification(const ImCustomSystemNotification& notification) {
         (void)notification;

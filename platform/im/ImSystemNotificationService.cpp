@@ -11,17 +11,53 @@ ImSystemNotificationService::ImSystemNotificationService(std::shared_ptr<ImLocal
                                                          std::weak_ptr<ImLoginService> login)
     : service_(std::move(service)), login_(std::move(login)) {}
 
-std::int64_t ImSystemNotificationService::allUnreadCount() const {
+std::string ImSystemNotificationService::currentAccount() const {
     const auto login = login_.lock();
-    const auto account = login ? login->currentAccount() : std::string();
+    return login ? login->currentAccount() : std::string();
+}
+
+std::int64_t ImSystemNotificationService::allUnreadCount() const {
+    const auto account = currentAccount();
     return account.empty() ? 0 : service_->systemNotificationUnreadCount(account);
+}
+
+std::vector<ImSystemNotification> ImSystemNotificationService::fetchSystemNotifications(
+    const std::optional<ImSystemNotification>& reference, int limit) const {
+    const auto account = currentAccount();
+    if (account.empty() || limit <= 0) {
+        return {};
+    }
+    return service_->store_->systemNotifications(account, reference ? reference->notificationId : 0, limit);
+}
+
+void ImSystemNotificationService::deleteNotification(const ImSystemNotification& notification) {
+    callLog_.record("deleteNotification");
+    if (const auto account = currentAccount(); !account.empty()) {
+        service_->store_->deleteSystemNotification(account, notification.notificationId);
+        service_->tellSystemNotificationCount(account);
+    }
+}
+
+void ImSystemNotificationService::deleteAllNotifications() {
+    callLog_.record("deleteAllNotifications");
+    if (const auto account = currentAccount(); !account.empty()) {
+        service_->store_->deleteAllSystemNotifications(account);
+        service_->tellSystemNotificationCount(account);
+    }
+}
+
+void ImSystemNotificationService::markAllNotificationsAsRead() {
+    callLog_.record("markAllNotificationsAsRead");
+    if (const auto account = currentAccount(); !account.empty()) {
+        service_->store_->markAllSystemNotificationsRead(account);
+        service_->tellSystemNotificationCount(account);
+    }
 }
 
 void ImSystemNotificationService::sendCustomNotification(const ImCustomSystemNotification& notification,
                                                          const ImSession& session, ImCompletion completion) {
     callLog_.record("sendCustomNotification", {session.sessionId});
-    const auto login = login_.lock();
-    const auto account = login ? login->currentAccount() : std::string();
+    const auto account = currentAccount();
     auto sent = notification;
     sent.sender = account;
     sent.receiver = session.sessionId;
@@ -39,6 +75,18 @@ void ImSystemNotificationService::sendCustomNotification(const ImCustomSystemNot
 void ImSystemNotificationService::receive(const ImCustomSystemNotification& notification) {
     observers_.notify([notification](ImSystemNotificationObserver& observer) {
         observer.onReceiveCustomSystemNotification(notification);
+    });
+}
+
+void ImSystemNotificationService::receive(const ImSystemNotification& notification) {
+    observers_.notify([notification](ImSystemNotificationObserver& observer) {
+        observer.onReceiveSystemNotification(notification);
+    });
+}
+
+void ImSystemNotificationService::tellUnreadCount(std::int64_t unreadCount) {
+    observers_.notify([unreadCount](ImSystemNotificationObserver& observer) {
+        observer.onSystemNotificationCountChanged(unreadCount);
     });
 }
 

@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/CallLog.h"
 #include "platform/im/ImCustomSystemNotification.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
 #include "platform/im/ImSession.h"
+#include "platform/im/ImSystemNotification.h"
 #include "platform/im/ImSystemNotificationObserver.h"
 
 namespace parlivo {
@@ -20,6 +24,16 @@ class ImSystemNotificationService {
   public:
     // Unread system notifications of the current account; 0 with no account.
     std::int64_t allUnreadCount() const;
+
+    // The account's notifications newest first, older than `reference` (none: from the
+    // newest), at most `limit`; empty with no account.
+    std::vector<ImSystemNotification> fetchSystemNotifications(
+        const std::optional<ImSystemNotification>& reference, int limit) const;
+    // Each of these changes the account's notifications in the service, so its every device
+    // hears onSystemNotificationCountChanged with the new count.
+    void deleteNotification(const ImSystemNotification& notification);
+    void deleteAllNotifications();
+    void markAllNotificationsAsRead();
 
     // Sends the notification to the session's peer, or to the team's other members. Those
     // signed in hear onReceiveCustomSystemNotification; unless it is for online users only, the
@@ -39,6 +53,9 @@ class ImSystemNotificationService {
 
     ImSystemNotificationService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login);
     void receive(const ImCustomSystemNotification& notification);
+    void receive(const ImSystemNotification& notification);
+    void tellUnreadCount(std::int64_t unreadCount);
+    std::string currentAccount() const;
 
     const std::shared_ptr<ImLocalService> service_;
     const std::weak_ptr<ImLoginService> login_;

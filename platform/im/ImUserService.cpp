@@ -18,6 +18,9 @@ void ImUserService::requestFriend(const ImUserRequest& request, Completion compl
     if (!error && request.operation == ImUserOperationAdd) {
         friends_.push_back({request.userId});
     }
+    if (!error && requestSink_) {
+        MainLoop::main().post([sink = requestSink_, request] { sink(request); });
+    }
     auto answer = [error, completion = std::move(completion)] {
         if (completion) {
             completion(error);
@@ -28,6 +31,11 @@ void ImUserService::requestFriend(const ImUserRequest& request, Completion compl
     } else {
         MainLoop::main().post(std::move(answer));
     }
+}
+
+void ImUserService::setRequestSink(RequestSink sink) {
+    std::lock_guard lock(mutex_);
+    requestSink_ = std::move(sink);
 }
 
 void ImUserService::setMyFriends(std::vector<ImUser> friends) {

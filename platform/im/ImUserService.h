@@ -30,7 +30,8 @@ struct ImUserRequest {
 
 // The signed-in account's friends. The friend list is what a test or the device sets; a
 // request completes on the main loop, with the error set for it (none: it went through), and
-// an accepted add puts the account among the friends.
+// an accepted add puts the account among the friends. One that went through reaches the other
+// account as a friend notification (type 5) of its system notifications.
 class ImUserService {
   public:
     using Completion = std::function<void(const std::optional<ImError>& error)>;
@@ -49,7 +50,13 @@ class ImUserService {
     const CallLog& callLog() const { return callLog_; }
 
   private:
+    friend class ImClient;
+    // What the service hears of a request that went through: the other account's notification.
+    using RequestSink = std::function<void(const ImUserRequest& request)>;
+    void setRequestSink(RequestSink sink);
+
     mutable std::mutex mutex_;
+    RequestSink requestSink_;
     std::vector<ImUser> friends_;
     std::optional<ImError> requestError_;
     bool holding_ = false;

@@ -62,6 +62,10 @@ class SystemNotificationRecorder : public ImSystemNotificationObserver, public C
   public:
     std::vector<ImCustomSystemNotification> custom;
 
+    void onReceiveSystemNotification(const ImSystemNotification& notification) override {
+        note("system " + std::to_string(notification.type) + " from " + notification.sourceID);
+    }
+
     void onSystemNotificationCountChanged(std::int64_t unreadCount) override {
         note("count " + std::to_string(unreadCount));
     }
