@@ -1,6 +1,7 @@
 #include "records/calendar/CJUseTime.h"
 
-#include <regex>
+#include <optional>
+#include <string_view>
 
 #include "platform/core/SingleInstance.h"
 
@@ -15,6 +16,21 @@ constexpr const char* kDayPattern = "yyyy-MM-dd";
 const char* const kStems[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
 const char* const kBranches[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 const char* const kAnimals[] = {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+
+// The number an ASCII digit run of `fewest` to `most` digits writes; none for anything else.
+std::optional<int> wholeNumber(std::string_view digits, std::size_t fewest, std::size_t most) {
+    if (digits.size() < fewest || digits.size() > most) {
+        return std::nullopt;
+    }
+    int number = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9') {
+            return std::nullopt;
+        }
+        number = number * 10 + (digit - '0');
+    }
+    return number;
+}
 
 }  // namespace
 
@@ -82,15 +98,21 @@ const std::vector<std::string>& CJUseTime::chineseWeekDays() {
 std::optional<double> CJUseTime::strToDate(const std::string& text) {
     // Read by hand: the formatter's "MM" and "dd" insist on two digits, yet the month grid
     // writes 2016-3-5.
-    static const std::regex kWholeDay(R"((\d{4})-(\d{1,2})-(\d{1,2}))");
-    std::smatch parts;
-    if (!std::regex_match(text, parts, kWholeDay)) {
+    const auto first = text.find('-');
+    const auto second = first == std::string::npos ? first : text.find('-', first + 1);
+    if (second == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto year = wholeNumber(std::string_view(text).substr(0, first), 4, 4);
+    const auto month = wholeNumber(std::string_view(text).substr(first + 1, second - first - 1), 1, 2);
+    const auto dayOfMonth = wholeNumber(std::string_view(text).substr(second + 1), 1, 2);
+    if (!year || !month || !dayOfMonth) {
         return std::nullopt;
     }
     DateComponents day;
-    day.year = std::stoi(parts[1]);
-    day.month = std::stoi(parts[2]);
-    day.day = std::stoi(parts[3]);
+    day.year = *year;
+    day.month = *month;
+    day.day = *dayOfMonth;
     const auto date = gregorianCalendar().dateFromComponents(day);
     // The calendar carries 30 February over into March; such a text names no day.
     if (!date) {
