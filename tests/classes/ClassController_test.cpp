@@ -26,10 +26,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-constexpr const char* kList = "class/getClassList.do";
-constexpr const char* kDetail = "class/getClassDetails.do";
-constexpr const char* kJoin = "classMember/addClassMember.do";
-
 class ClassControllerTest : public ScreenTest {
   protected:
     void SetUp() override {
@@ -44,11 +40,12 @@ class ClassControllerTest : public ScreenTest {
 
     // "班级1".."班级<total>", ten a page; a page in `failing` answers that reply instead.
     void serveClasses(int total, std::map<int, Reply> failing = {}) {
-        server.on("POST", apiPath(kList), [total, failing](const ReceivedRequest& request) {
-            const int page = pageOf(request);
-            const auto found = failing.find(page);
-            return found != failing.end() ? found->second : ClassReplies::classPage(page, total);
-        });
+        server.on("POST", apiPath(ClassReplies::kClassListPath),
+                  [total, failing](const ReceivedRequest& request) {
+                      const int page = pageOf(request);
+                      const auto found = failing.find(page);
+                      return found != failing.end() ? found->second : ClassReplies::classPage(page, total);
+                  });
     }
     static int pageOf(const ReceivedRequest& request) {
         return std::stoi(request.formValue("page").value_or("1"));
@@ -74,13 +71,15 @@ class ClassControllerTest : public ScreenTest {
     }
     std::vector<std::string> pagesAsked(std::size_t from = 0) const {
         std::vector<std::string> pages;
-        const auto requests = server.requestsTo(apiPath(kList));
+        const auto requests = server.requestsTo(apiPath(ClassReplies::kClassListPath));
         for (std::size_t index = from; index < requests.size(); ++index) {
             pages.push_back(requests[index].formValue("page").value_or(""));
         }
         return pages;
     }
-    std::size_t listRequests() const { return server.requestsTo(apiPath(kList)).size(); }
+    std::size_t listRequests() const {
+        return server.requestsTo(apiPath(ClassReplies::kClassListPath)).size();
+    }
     std::string lastClassName() const {
         const auto& classes = home_->array_class();
         return classes.empty() ? "" : classes.back()->name();
@@ -120,7 +119,7 @@ TEST_F(ClassControllerTest, PagesComeTenAtATimeUntilTheTotal) {
         EXPECT_EQ(home_->total(), c.total);
         EXPECT_TRUE(home_->classView()->loadMoreControl()->hasNoMoreData());
         EXPECT_EQ(!home_->classView()->bgView()->isHidden(), c.emptyPanel);
-        const auto sent = server.lastRequest(apiPath(kList));
+        const auto sent = server.lastRequest(apiPath(ClassReplies::kClassListPath));
         EXPECT_EQ(sent->formValue("rows"), "10");
     }
     pullDown();  // a refresh starts over: more may have come
@@ -154,7 +153,7 @@ TEST_F(ClassControllerTest, APageTwoOvertakenByARefreshIsDropped) {
     open();
     ReplyGate gate;
     auto asked = std::make_shared<std::atomic<int>>(0);
-    server.on("POST", apiPath(kList), [&gate, asked](const ReceivedRequest& request) {
+    server.on("POST", apiPath(ClassReplies::kClassListPath), [&gate, asked](const ReceivedRequest& request) {
         const bool oldPageTwo = pageOf(request) == 2 && asked->fetch_add(1) == 0;
         const auto reply = ClassReplies::classPage(pageOf(request), 25, oldPageTwo ? "旧班级" : "新班级");
         return oldPageTwo ? gate.hold(reply)(request) : reply;
@@ -238,8 +237,9 @@ TEST_F(ClassControllerTest, ReturningFromCreationReloadsPageOne) {
 }
 
 TEST_F(ClassControllerTest, AStudentJoinsByNumberAndLandsOnTheReloadedList) {
-    server.on("POST", apiPath(kDetail), Reply::envelope(true, ClassReplies::classObject(42, "四年级(1)班")));
-    server.on("POST", apiPath(kJoin), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(ClassReplies::kClassDetailPath),
+              Reply::envelope(true, ClassReplies::classObject(42, "四年级(1)班")));
+    server.on("POST", apiPath(ClassReplies::kJoinClassPath), Reply::envelope(true, nullptr));
     serveClasses(0);
     const auto tabs = showInTabBar();
     driver.tap("班级");
@@ -263,7 +263,7 @@ TEST_F(ClassControllerTest, AStudentJoinsByNumberAndLandsOnTheReloadedList) {
     EXPECT_EQ(top(), home_);
     EXPECT_THAT(pagesAsked(before), ElementsAre("1"));
     EXPECT_THAT(driver.snapshot(), ShowsText("班级1"));
-    EXPECT_EQ(server.lastRequest(apiPath(kJoin))->formValue("classId"), "42");
+    EXPECT_EQ(server.lastRequest(apiPath(ClassReplies::kJoinClassPath))->formValue("classId"), "42");
 }
 
 }  // namespace

@@ -10,15 +10,12 @@
 namespace parlivo::testing {
 namespace {
 
-constexpr const char* kDetail = "class/getClassDetails.do";
-constexpr const char* kJoin = "classMember/addClassMember.do";
-
 class ClassOfJoinInControllerTest : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
         ClassReplies::signIn(1001, ClassReplies::kStudentRole, "李雷");
-        server.on("POST", apiPath(kDetail),
+        server.on("POST", apiPath(ClassReplies::kClassDetailPath),
                   Reply::envelope(true, ClassReplies::classObject(42, "四年级(1)班")));
     }
     std::shared_ptr<ClassOfJoinInController> open() {
@@ -32,7 +29,7 @@ class ClassOfJoinInControllerTest : public ScreenTest {
         driver.tap("下一步");
         waitForIdle();
     }
-    std::size_t lookUps() const { return server.requestsTo(apiPath(kDetail)).size(); }
+    std::size_t lookUps() const { return server.requestsTo(apiPath(ClassReplies::kClassDetailPath)).size(); }
     std::shared_ptr<JoinDetailClassController> confirmation() const {
         return std::dynamic_pointer_cast<JoinDetailClassController>(navigation_->topViewController());
     }
@@ -47,7 +44,7 @@ TEST_F(ClassOfJoinInControllerTest, ANumberIsSentTrimmedAndItsClassConfirmed) {
     driver.tap("下一步");
     waitForIdle();
 
-    const auto sent = server.lastRequest(apiPath(kDetail));
+    const auto sent = server.lastRequest(apiPath(ClassReplies::kClassDetailPath));
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->formValue("classNo"), "A12");
     EXPECT_FALSE(sent->formValue("classId"));
@@ -79,7 +76,7 @@ TEST_F(ClassOfJoinInControllerTest, AFailedLookUpStaysWithItsTip) {
     };
     for (const auto& [reply, tip] : cases) {
         SCOPED_TRACE(tip);
-        server.on("POST", apiPath(kDetail), reply);
+        server.on("POST", apiPath(ClassReplies::kClassDetailPath), reply);
         open();
         lookUp("X9");
         EXPECT_THAT(driver.snapshot(), ShowsText(tip));
@@ -93,8 +90,8 @@ TEST_F(ClassOfJoinInControllerTest, AFailedLookUpStaysWithItsTip) {
 TEST_F(ClassOfJoinInControllerTest, AClassLackingAFieldLeadsToAConfirmationThatRefusesToJoin) {
     auto incomplete = ClassReplies::classObject(42, "四年级(1)班");
     incomplete.erase("classNo");
-    server.on("POST", apiPath(kDetail), Reply::envelope(true, incomplete));
-    server.on("POST", apiPath(kJoin), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(ClassReplies::kClassDetailPath), Reply::envelope(true, incomplete));
+    server.on("POST", apiPath(ClassReplies::kJoinClassPath), Reply::envelope(true, nullptr));
     open();
     lookUp("C42");
     ASSERT_TRUE(confirmation());
@@ -102,12 +99,12 @@ TEST_F(ClassOfJoinInControllerTest, AClassLackingAFieldLeadsToAConfirmationThatR
     driver.tap("加入");
     waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("未获取到班级信息，请返回重试"));
-    EXPECT_TRUE(server.requestsTo(apiPath(kJoin)).empty());
+    EXPECT_TRUE(server.requestsTo(apiPath(ClassReplies::kJoinClassPath)).empty());
 }
 
 TEST_F(ClassOfJoinInControllerTest, TappingNextTwiceWhileTheLookUpRunsPushesOneConfirmation) {
     ReplyGate gate;
-    server.on("POST", apiPath(kDetail),
+    server.on("POST", apiPath(ClassReplies::kClassDetailPath),
               gate.hold(Reply::envelope(true, ClassReplies::classObject(42, "四年级(1)班"))));
     open();
     screen_->txtF_classCode()->setText("C42");

@@ -13,14 +13,13 @@ namespace {
 
 using ::testing::Not;
 
-constexpr const char* kJoin = "classMember/addClassMember.do";
 constexpr std::int32_t kJoiningUserId = 1001;
 
 class JoinDetailClassControllerTest : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        server.on("POST", apiPath(kJoin), Reply::envelope(true, nullptr));
+        server.on("POST", apiPath(ClassReplies::kJoinClassPath), Reply::envelope(true, nullptr));
     }
 
     // The class list, a screen between (the join-by-number screen) and the confirmation.
@@ -52,7 +51,7 @@ class JoinDetailClassControllerTest : public ScreenTest {
         driver.tap("确定");
         waitForIdle();
     }
-    std::size_t joins() const { return server.requestsTo(apiPath(kJoin)).size(); }
+    std::size_t joins() const { return server.requestsTo(apiPath(ClassReplies::kJoinClassPath)).size(); }
 
     std::shared_ptr<BaseNavigationController> navigation_;
 };
@@ -100,7 +99,7 @@ TEST_F(JoinDetailClassControllerTest, ANamedUserJoinsAtOnceWithoutSendingAName) 
     EXPECT_THAT(shown, Not(ShowsText("真实姓名")));
     join();
 
-    const auto sent = server.lastRequest(apiPath(kJoin));
+    const auto sent = server.lastRequest(apiPath(ClassReplies::kJoinClassPath));
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->formValue("classId"), "12");
     EXPECT_EQ(sent->formValue("addUserId"), "1001");
@@ -119,7 +118,7 @@ TEST_F(JoinDetailClassControllerTest, ATypedNameIsSentAndKeptInMemoryOnly) {
     EXPECT_EQ(ConfigGlobal::loginUser()->userFullName(), "");  // not before the server accepts
     join();
 
-    EXPECT_EQ(server.lastRequest(apiPath(kJoin))->formValue("studentName"), "韩梅梅");
+    EXPECT_EQ(server.lastRequest(apiPath(ClassReplies::kJoinClassPath))->formValue("studentName"), "韩梅梅");
     EXPECT_EQ(ConfigGlobal::loginUser()->userFullName(), "韩梅梅");
     // Without the class list in the stack the screen goes one back.
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);
@@ -141,7 +140,7 @@ TEST_F(JoinDetailClassControllerTest, ARefusedOrFailedJoinShowsWhyAndChangesNoth
     typeName("韩梅梅");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.on("POST", apiPath(kJoin), c.reply);
+        server.on("POST", apiPath(ClassReplies::kJoinClassPath), c.reply);
         join();
         const auto shown = driver.snapshot();
         EXPECT_THAT(shown, ShowsText(c.tip));

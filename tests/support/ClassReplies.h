@@ -14,6 +14,11 @@ constexpr std::int32_t kTeacherRole = 3;
 constexpr std::int32_t kStudentRole = 4;
 constexpr std::int32_t kParentRole = 5;
 
+// The class paths the screens call, under the API server's address.
+constexpr const char* kClassListPath = "class/getClassList.do";
+constexpr const char* kClassDetailPath = "class/getClassDetails.do";
+constexpr const char* kJoinClassPath = "classMember/addClassMember.do";
+
 // A class as the server sends it: every field, "studentNum" 32.
 Value classObject(int classId, const std::string& name);
 // One page of "class/getClassList.do": classes `prefix`1.. of `total`, ten a page.
