@@ -5,6 +5,7 @@
 #include "foundation/text/NormalisedText.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
+#include "foundation/views/UILabelCreation.h"
 #include "platform/widgets/RemoteImage.h"
 
 namespace parlivo {
@@ -13,15 +14,9 @@ namespace {
 
 std::shared_ptr<ui::Label> classCardLine(const ui::Rect& frame, const ui::Color& color, const ui::Font& font,
                                          const std::string& text) {
-    auto label = ui::Label::create(frame);
-    label->setBackgroundColor(ui::Color::clearColor());
-    label->setTextColor(color);
-    label->setFont(font);
-    label->setTextAlignment(ui::TextAlignment::Left);
-    label->setNumberOfLines(1);
-    label->setLineBreakMode(ui::LineBreakMode::TruncateTail);
-    label->setText(NormalisedText::normalised(text));
-    return label;
+    return UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text(
+        frame, ui::Color::clearColor(), color, font, ui::TextAlignment::Left,
+        NormalisedText::normalised(text));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/ConfigParamsMean.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
+#include "foundation/views/UILabelCreation.h"
 #include "platform/widgets/RemoteImage.h"
 
 namespace parlivo {
@@ -14,15 +15,8 @@ namespace {
 
 std::shared_ptr<ui::Label> memberRowLine(const ui::Rect& frame, const ui::Color& color, const ui::Font& font,
                                          const std::string& text) {
-    auto label = ui::Label::create(frame);
-    label->setBackgroundColor(ui::Color::clearColor());
-    label->setTextColor(color);
-    label->setFont(font);
-    label->setTextAlignment(ui::TextAlignment::Left);
-    label->setNumberOfLines(1);
-    label->setLineBreakMode(ui::LineBreakMode::TruncateTail);
-    label->setText(text);
-    return label;
+    return UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text(
+        frame, ui::Color::clearColor(), color, font, ui::TextAlignment::Left, text);
 }
 
 }  // namespace
