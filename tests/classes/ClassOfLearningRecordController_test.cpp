@@ -102,6 +102,8 @@ class ClassOfLearningRecordControllerTest : public ScreenTest {
         const auto picker =
             std::dynamic_pointer_cast<CJCalendarViewController>(screen.presentedViewController());
         ASSERT_TRUE(picker);
+        // The picker lies over the screen, which stays in sight behind its dimmed background.
+        EXPECT_TRUE(driver.existsKind("RecordChartView"));
         const auto grid = picker->selectScrollView()->monthAndDayController()->collectionView();
         const int firstWeekday = CJUseTime::sharedInstance()->timeMonthWeekDayOfFirstDay(
             std::to_string(year) + "-" + std::to_string(month) + "-1");
