@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Screen.h"
 #include "records/ModelLearningRecords.h"
 #include "tests/support/ScreenTest.h"
 
@@ -141,6 +142,27 @@ TEST_F(RecordChartViewTest, NoKindsShowsTheNoDataTextUnderAnEmptyScale) {
     driver.settle();
     EXPECT_EQ(texts(chart->array_view_y_lal()), (std::vector<std::string>{"0.20", "0.40", "0.60", "0.80"}));
     EXPECT_EQ(shown("0.00"), 1u);
+}
+
+TEST_F(RecordChartViewTest, ATabletChartTakesTheTabletMargins) {
+    ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Tablet);
+    window()->setFrame(ui::Screen::mainScreen().bounds());
+    auto host = std::make_shared<ui::ViewController>();
+    show(host);
+    auto chart = RecordChartView::initWithFrame({0, 180, 768, 800});
+    host->view()->addSubview(chart);
+    chart->initChartHorData({LearningRecordTypeAudio, LearningRecordTypeVideo});
+    chart->setModelOfRecords(times(600'000));
+    driver.settle();
+    // Design units of a 768 × 1024 tablet are points.
+    EXPECT_EQ(chart->horLineView()->frame(), (ui::Rect{70, 730, 678, 0.5}));
+    EXPECT_EQ(chart->verLineView()->frame(), (ui::Rect{70, 16, 0.5, 714}));
+    EXPECT_EQ(chart->array_model()[1]->frameOfTitle(), (ui::Rect{409, 730.5, 339, 60}));
+    EXPECT_EQ(chart->array_model()[1]->frameOfBody().minX(), 419);
+    EXPECT_EQ(chart->array_model()[1]->frameOfBody().width(), 319);
+    // Five steps over the axis less 44 units.
+    EXPECT_NEAR(chart->array_view_y_line()[0]->frame().minY(), 730 - (714 - 44) / 5.0, 1e-9);
+    EXPECT_EQ(chart->array_view_y_lal()[0]->frame().height(), 30);
 }
 
 }  // namespace
