@@ -36,7 +36,7 @@ std::string studentRecordViewType(std::uint32_t viewBy) {
     }
 }
 
-std::string twoDigits(const std::string& part) {
+std::string studentRecordTwoDigits(const std::string& part) {
     return text::utf16Length(part) == 1 ? "0" + part : part;
 }
 
@@ -157,7 +157,7 @@ void ClassOfLearningRecordController::searchOfCalendarSelectAction(double) {
 
 void ClassOfLearningRecordController::CalendarViewController_didSelectActionYear_month_day(
     CJCalendarViewController&, const std::string& year, const std::string& month, const std::string& day) {
-    const std::string date = year + "-" + twoDigits(month) + "-" + twoDigits(day);
+    const std::string date = year + "-" + studentRecordTwoDigits(month) + "-" + studentRecordTwoDigits(day);
     if (!CJUseTime::sharedInstance()->strToDate(date)) {
         return;
     }
