@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/AnimationRecord.h"
 #include "platform/ui/Screen.h"
 #include "records/ModelLearningRecords.h"
 #include "tests/support/ScreenTest.h"
@@ -81,6 +82,7 @@ TEST_F(RecordChartViewTest, ScaleFollowsTheLargestTimeAndTheBarsStandOnIt) {
         EXPECT_NEAR(longest->valueLal()->frame().maxY(), longest->bodyView()->frame().minY(), 1e-6);
         EXPECT_NEAR(chart->array_model()[0]->bodyView()->frame().height(), barHeight / 2, 1e-6);
     }
+    EXPECT_EQ(ui::lastAnimationDuration(), 1.5) << "the bars grow for a second and a half";
     // Ten minutes on a five-step scale of 2: the bar's top is the top tick.
     chart->setModelOfRecords(times(0, 600'000));
     // (The bars stand a point above the axis's bottom edge, the ticks count from the vertical
