@@ -3,11 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "classes/ClassOfEditController.h"
 #include "classes/views/CellOfClassHeader.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/widgets/Hud.h"
 #include "tests/support/ClassDetailsTest.h"
 #include "tests/support/ClassReplies.h"
 
@@ -15,7 +13,6 @@ namespace parlivo::testing {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 class ClassOfDetailControllerTest : public ClassDetailsTest {
   protected:

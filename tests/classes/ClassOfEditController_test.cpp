@@ -1,5 +1,7 @@
 #include "classes/ClassOfEditController.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -136,6 +138,21 @@ TEST_P(ClassOfEditControllerTest, TwoQuickTapsOnSaveSendOneUpdate) {
     waitForIdle();
     EXPECT_EQ(requestsTo(kUpdateClassPath), 1u);
     EXPECT_EQ(top(), details_);
+}
+
+TEST_P(ClassOfEditControllerTest, ASaveAnsweredAfterTheUserWentBackStillReachesTheDetails) {
+    ReplyGate gate;
+    serveSave(gate.hold(Reply::envelope(true, {{"coverUrl", "http://127.0.0.1/new42.jpg"}})));
+    edit();
+    driver.tap("保存");
+    driver.tapId("back");
+    driver.settle();
+    EXPECT_EQ(top(), details_);
+    gate.open();
+    waitForIdle();
+    EXPECT_EQ(top(), details_);
+    EXPECT_TRUE(tabBarShown());
+    EXPECT_EQ(header()->classCover(), "http://127.0.0.1/new42.jpg");
 }
 
 // Every sending action of the details and editing, refused or unanswered: the tip, and the
