@@ -31,8 +31,8 @@ void sendFriendRequest(BaseViewController& screen, ImUserRequest request, const 
                        const std::string& failureText) {
     ActivityHud::show();
     // The HUD goes whatever happened to the screen; the toast shows only over a screen still there.
-    auto toast = screen.requests().callback(
-        [&screen, successText, failureText](const std::optional<ImError>& error) {
+    auto toast =
+        screen.requests().callback([&screen, successText, failureText](const std::optional<ImError>& error) {
             Toast::showAt(screen.view(), error ? failureText : successText, 2.0, "center");
         });
     ImClient::instance()->userService()->requestFriend(

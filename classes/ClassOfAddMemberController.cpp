@@ -73,8 +73,8 @@ void ClassOfAddMemberController::loadClassData(std::int32_t page) {
     requests().send(
         NetworkServiceClass::
             requestClassOfSearchAllMemberWithSchoolId_notClass_studentName_loginName_studentNo_orderBy_page_rows_success_failure,
-        std::int64_t{0}, ClassTabBarController::openClassId(), studentNo ? std::string() : query, std::string(),
-        studentNo ? query : std::string(), static_cast<std::int64_t>(1), page, kPageRows,
+        std::int64_t{0}, ClassTabBarController::openClassId(), studentNo ? std::string() : query,
+        std::string(), studentNo ? query : std::string(), static_cast<std::int64_t>(1), page, kPageRows,
         array_searchUser_
             .reply([this](const std::shared_ptr<ModelListOfData>& list) {
                 if (!list) {
@@ -102,14 +102,15 @@ void ClassOfAddMemberController::certainAddAction() {
         return;
     }
     isAddingMembers_ = true;
-    BlockAlert::showWithTitle("", "确定要添加吗？", std::string("取消"), {"确定"},
-                              weakCallback(weak_from_this(), [this, userIds](ui::AlertView&, int buttonIndex) {
-                                  if (buttonIndex == 0) {
-                                      isAddingMembers_ = false;
-                                      return;
-                                  }
-                                  addUsers(userIds);
-                              }));
+    BlockAlert::showWithTitle(
+        "", "确定要添加吗？", std::string("取消"), {"确定"},
+        weakCallback(weak_from_this(), [this, userIds](ui::AlertView&, int buttonIndex) {
+            if (buttonIndex == 0) {
+                isAddingMembers_ = false;
+                return;
+            }
+            addUsers(userIds);
+        }));
 }
 
 void ClassOfAddMemberController::addUsers(const std::vector<std::int64_t>& userIds) {
@@ -119,9 +120,9 @@ void ClassOfAddMemberController::addUsers(const std::vector<std::int64_t>& userI
                         // On the window: the tip stays while this screen goes.
                         showSuccessTipsToWindow("添加成员成功");
                         backAction();
-                    })
-                        .onFailure([this] { isAddingMembers_ = false; })
-                        .orTip(localizedString("服务器未知错误，添加成员失败")));
+                    }).onFailure([this] {
+                          isAddingMembers_ = false;
+                      }).orTip(localizedString("服务器未知错误，添加成员失败")));
 }
 
 }  // namespace parlivo

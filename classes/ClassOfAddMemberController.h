@@ -33,7 +33,9 @@ class ClassOfAddMemberController : public BaseViewController, public ViewOfAddMe
     void certainAddAction();
 
     const std::shared_ptr<ViewOfAddMember>& view_addMember() const { return view_addMember_; }
-    const std::vector<std::shared_ptr<ModelMember>>& array_searchUser() const { return array_searchUser_.rows(); }
+    const std::vector<std::shared_ptr<ModelMember>>& array_searchUser() const {
+        return array_searchUser_.rows();
+    }
     std::int32_t page() const { return array_searchUser_.page(); }
     std::int32_t total() const { return total_; }
     const std::string& current_searchText() const { return current_searchText_; }

@@ -31,7 +31,8 @@ void ClassOfEditMemberController::viewDidLoad() {
     view()->setBackgroundColor(ui::Color::whiteColor());
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     navigationItem()->setRightBarButtonItem(ui::BarButtonItem::withTitle_style_target_action(
-        "完成", ui::BarButtonItem::Style::Plain, weak_from_this(), [this](ui::BarButtonItem&) { finishAction(); }));
+        "完成", ui::BarButtonItem::Style::Plain, weak_from_this(),
+        [this](ui::BarButtonItem&) { finishAction(); }));
     setStanderBackButton();
     setUpContentView();
 }
@@ -53,13 +54,16 @@ void ClassOfEditMemberController::setUpContentView() {
     const auto font = metrics.font(15, 18);
     const double captionHeight = metrics.y(38, 50);
     const std::string caption = "成员总数：";
-    auto captionLabel = UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text(
-        {metrics.x(10, 20), 0, UtilMethod::getWidthWithHeight_text_font(35, caption, font) + 10, captionHeight},
-        ui::Color::clearColor(), UIColorHex::colorFontLight(), font, ui::TextAlignment::Center, caption);
+    auto captionLabel =
+        UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text(
+            {metrics.x(10, 20), 0, UtilMethod::getWidthWithHeight_text_font(35, caption, font) + 10,
+             captionHeight},
+            ui::Color::clearColor(), UIColorHex::colorFontLight(), font, ui::TextAlignment::Center, caption);
     view()->addSubview(captionLabel);
-    lal_membersNums_ = UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text(
-        {captionLabel->frame().maxX(), 0, metrics.x(60, 120), captionHeight}, ui::Color::clearColor(),
-        UIColorHex::colorFontDark(), font, ui::TextAlignment::Left, text::format("%d人", total_));
+    lal_membersNums_ =
+        UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text(
+            {captionLabel->frame().maxX(), 0, metrics.x(60, 120), captionHeight}, ui::Color::clearColor(),
+            UIColorHex::colorFontDark(), font, ui::TextAlignment::Left, text::format("%d人", total_));
     view()->addSubview(lal_membersNums_);
 
     const auto self = std::dynamic_pointer_cast<ClassOfEditMemberController>(shared_from_this());
@@ -76,15 +80,18 @@ void ClassOfEditMemberController::setUpContentView() {
 
     const double barHeight = metrics.y(40, 60);
     auto bar = UIViewCreation::createViewWithFrame_backgroundColor(
-        {0, screen.height - kEditMemberBarsHeight - barHeight, screen.width, barHeight}, ui::Color::clearColor());
+        {0, screen.height - kEditMemberBarsHeight - barHeight, screen.width, barHeight},
+        ui::Color::clearColor());
     bar->addSubview(UIViewCreation::createViewWithFrame_backgroundColor({0, 0, screen.width, 1},
                                                                         UIColorHex::colorSeparateLine()));
-    const auto makeButton = [&](double x, const std::string& title, void (ClassOfEditMemberController::*action)()) {
+    const auto makeButton = [&](double x, const std::string& title,
+                                void (ClassOfEditMemberController::*action)()) {
         auto button = UIButtonCreations::
             createButtonwithFrame_backgroundColor_titleColor_font_title_conrnerRadius_borderWidth_borderColor(
                 {x, metrics.y(5, 5), metrics.x(60, 160), metrics.y(30, 50)}, UIColorHex::colorNaviTintBg(),
                 ui::Color::whiteColor(), font, title, 5, 1, ui::Color::clearColor());
-        button->addTarget(weak_from_this(), ui::TouchUpInside, [this, action](ui::Control&) { (this->*action)(); });
+        button->addTarget(weak_from_this(), ui::TouchUpInside,
+                          [this, action](ui::Control&) { (this->*action)(); });
         bar->addSubview(button);
         return button;
     };
@@ -157,14 +164,15 @@ void ClassOfEditMemberController::deleteAction() {
         return;
     }
     isRemovingMembers_ = true;
-    BlockAlert::showWithTitle("", "确定要删除吗？", std::string("取消"), {"确定"},
-                              weakCallback(weak_from_this(), [this, userIds](ui::AlertView&, int buttonIndex) {
-                                  if (buttonIndex == 0) {
-                                      isRemovingMembers_ = false;
-                                      return;
-                                  }
-                                  removeMembers(userIds);
-                              }));
+    BlockAlert::showWithTitle(
+        "", "确定要删除吗？", std::string("取消"), {"确定"},
+        weakCallback(weak_from_this(), [this, userIds](ui::AlertView&, int buttonIndex) {
+            if (buttonIndex == 0) {
+                isRemovingMembers_ = false;
+                return;
+            }
+            removeMembers(userIds);
+        }));
 }
 
 void ClassOfEditMemberController::removeMembers(const std::vector<std::int64_t>& userIds) {
@@ -174,9 +182,9 @@ void ClassOfEditMemberController::removeMembers(const std::vector<std::int64_t>&
                         isRemovingMembers_ = false;
                         showSuccessTips("删除成员成功");
                         pullRefreshData();
-                    })
-                        .onFailure([this] { isRemovingMembers_ = false; })
-                        .orTip("服务器未知错误，删除失败"));
+                    }).onFailure([this] {
+                          isRemovingMembers_ = false;
+                      }).orTip("服务器未知错误，删除失败"));
 }
 
 int ClassOfEditMemberController::numberOfSectionsInTableView(ui::TableView&) {
@@ -198,8 +206,8 @@ std::shared_ptr<ui::TableViewCell> ClassOfEditMemberController::tableView_cellFo
 }
 
 void ClassOfEditMemberController::tableView_willDisplayCell_forRowAtIndexPath(ui::TableView&,
-                                                                             ui::TableViewCell& cell,
-                                                                             const ui::IndexPath&) {
+                                                                              ui::TableViewCell& cell,
+                                                                              const ui::IndexPath&) {
     cell.setSeparatorInset({});
     cell.setLayoutMargins({});
 }

@@ -115,8 +115,8 @@ std::shared_ptr<PopOfSelectBookDownloadView> ClassOfMemberController::popOfAddMe
     }
     popOfAddMemberSelectView_ = PopOfSelectBookDownloadView::create(
         {metrics.screenWidth() - width, kMemberMenuTop + metrics.y(36, 60), width, 0}, "", view(),
-        std::dynamic_pointer_cast<PopViewDelegate>(shared_from_this()), std::move(rows), ui::Color::clearColor(),
-        1);
+        std::dynamic_pointer_cast<PopViewDelegate>(shared_from_this()), std::move(rows),
+        ui::Color::clearColor(), 1);
     return popOfAddMemberSelectView_;
 }
 

@@ -49,7 +49,9 @@ class ClassOfMemberController : public ClassTabRootController,
     void searchAction();
 
     const std::shared_ptr<ViewOfClassMember>& view_member() const { return view_member_; }
-    const std::vector<std::shared_ptr<ModelClassMember>>& array_Member() const { return array_Member_.rows(); }
+    const std::vector<std::shared_ptr<ModelClassMember>>& array_Member() const {
+        return array_Member_.rows();
+    }
     std::int32_t page() const { return array_Member_.page(); }
     std::int32_t total() const { return total_; }
     std::uint32_t orderOfBy() const { return orderOfBy_; }

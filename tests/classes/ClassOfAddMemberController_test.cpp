@@ -25,22 +25,7 @@ class ClassOfAddMemberControllerTest : public MemberScreenTest {
     void serveUsers(int total) {
         server.on("POST", apiPath(MemberReplies::kUsersPath), MemberReplies::usersFound(total));
     }
-    void search(const std::string& text, bool waiting = true) {
-        const auto field = adding_->view_addMember()->txtF_search();
-        driver.tap(field);
-        driver.clearText();
-        driver.type(text);
-        driver.tapId("selectmember_go");
-        if (waiting) {
-            waitForIdle();
-        }
-    }
     const std::shared_ptr<ui::TableView>& table() const { return adding_->view_addMember()->tableV_User(); }
-    void confirm() {
-        driver.tap("确定");
-        driver.pressAlertButton("确定");
-        waitForIdle();
-    }
 
     std::shared_ptr<ClassOfAddMemberController> adding_;
 };
@@ -52,15 +37,13 @@ TEST_F(ClassOfAddMemberControllerTest, DigitsSearchByStudentNumberAndAnythingEls
         std::optional<std::string> name, studentNo;
     };
     const Case cases[] = {
-        {"123", std::nullopt, "123"},
-        {" 42 ", std::nullopt, "42"},
-        {"张三", "张三", std::nullopt},
-        {"12a", "12a", std::nullopt},
-        {"１２", "１２", std::nullopt},  // full-width digits are no student number
+        {"123", std::nullopt, "123"}, {" 42 ", std::nullopt, "42"},   {"张三", "张三", std::nullopt},
+        {"12a", "12a", std::nullopt}, {"１２", "１２", std::nullopt},  // full-width digits are no student
+                                                                       // number
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        search(c.typed);
+        searchUsers(c.typed);
         const auto request = sentTo(MemberReplies::kUsersPath).back();
         EXPECT_EQ(request.formValue("name"), c.name);
         EXPECT_EQ(request.formValue("studentNo"), c.studentNo);
@@ -74,7 +57,7 @@ TEST_F(ClassOfAddMemberControllerTest, DigitsSearchByStudentNumberAndAnythingEls
 }
 
 TEST_F(ClassOfAddMemberControllerTest, TwentyFiveUsersComeInThreePages) {
-    search("张");
+    searchUsers("张");
     EXPECT_EQ(adding_->array_searchUser().size(), 10u);
     pullUp(table());
     EXPECT_EQ(adding_->array_searchUser().size(), 20u);
@@ -108,7 +91,7 @@ TEST_F(ClassOfAddMemberControllerTest, ThreeTickedUsersAreAddedInOneRequest) {
     driver.advanceClock(2.1);
 
     server.on("POST", apiPath(MemberReplies::kAddMembersPath), Reply::envelope(true, nullptr));
-    search("张");
+    searchUsers("张");
     for (const char* name : {"张-1", "张-3", "张-5"}) {
         tapRowShowing(name);
     }
@@ -129,7 +112,7 @@ TEST_F(ClassOfAddMemberControllerTest, ThreeTickedUsersAreAddedInOneRequest) {
 
 TEST_F(ClassOfAddMemberControllerTest, ARefusalWithAMessageKeepsTheScreenAndItsTicks) {
     server.on("POST", apiPath(MemberReplies::kAddMembersPath), Reply::envelope(false, "班级人数已满"));
-    search("张");
+    searchUsers("张");
     tapRowShowing("张-2");
     tapRowShowing("张-4");
     driver.tap("确定");
@@ -137,7 +120,9 @@ TEST_F(ClassOfAddMemberControllerTest, ARefusalWithAMessageKeepsTheScreenAndItsT
     waitForIdle();
     EXPECT_TRUE(sentTo(MemberReplies::kAddMembersPath).empty());
 
-    confirm();
+    driver.tap("确定");
+    driver.pressAlertButton("确定");
+    waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("班级人数已满"));
     EXPECT_EQ(top(), adding_);
     EXPECT_THAT(selectedRows(*table()), ElementsAre(1, 3));
@@ -150,7 +135,7 @@ TEST_F(ClassOfAddMemberControllerTest, AUserWithANullOrMissingUnreadFieldIsStill
     noWeixin.erase("weixin");
     server.on("POST", apiPath(MemberReplies::kUsersPath),
               Reply::envelope(true, {{"records", {nullQq, noWeixin}}, {"total", 2}}));
-    search("空");
+    searchUsers("空");
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"空QQ", "201", "无微信", "202"}));
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("未搜索到成员")));
 }
@@ -159,9 +144,9 @@ TEST_F(ClassOfAddMemberControllerTest, ThePageTwoOfAnOlderSearchIsDroppedAfterAN
     ReplyGate gate;
     server.on("POST", apiPath(MemberReplies::kUsersPath),
               MemberReplies::holdingPageTwo(MemberReplies::usersFound(25), gate));
-    search("张");
-    adding_->loadMoreData();  // page 2 of "张" waits at the gate
-    search("李", false);  // not waiting: the held page counts as busy
+    searchUsers("张");
+    adding_->loadMoreData();   // page 2 of "张" waits at the gate
+    searchUsers("李", false);  // not waiting: the held page counts as busy
     gate.open();
     waitForIdle();
     ASSERT_EQ(adding_->array_searchUser().size(), 10u);

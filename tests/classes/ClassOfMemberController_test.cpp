@@ -243,10 +243,11 @@ TEST_F(ClassOfMemberControllerTest, AFriendRequestAsksForAMessageAndSaysHowItWen
 }
 
 TEST_F(ClassOfMemberControllerTest, ChatGoesToTheMembersAccountAndABlankAccountGetsOnlyATip) {
-    server.on("POST", apiPath(MemberReplies::kMembersPath),
-              Reply::envelope(true, {{"records",
-                                      {MemberReplies::memberObject(1, "im1"), MemberReplies::memberObject(2, " ")}},
-                                     {"total", 2}}));
+    server.on(
+        "POST", apiPath(MemberReplies::kMembersPath),
+        Reply::envelope(
+            true, {{"records", {MemberReplies::memberObject(1, "im1"), MemberReplies::memberObject(2, " ")}},
+                   {"total", 2}}));
     openMembers();
     const auto friendRequests = ImClient::instance()->userService()->callLog().calls().size();
     tapInRow("成员2", "跟TA聊天");

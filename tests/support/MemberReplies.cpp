@@ -23,16 +23,15 @@ std::vector<int> numbersOfPage(int page, int total, bool reversed) {
 
 Value memberObject(int userId, const std::string& imId) {
     const std::string id = std::to_string(userId);
-    return {{"userId", userId},   {"classId", 4},        {"imId", imId},
-            {"joinTime", "2026"}, {"loginName", "u" + id}, {"name", "成员" + id},
-            {"studentNo", "S" + id}, {"headUrl", ""}};
+    return {{"userId", userId},      {"classId", 4},        {"imId", imId},          {"joinTime", "2026"},
+            {"loginName", "u" + id}, {"name", "成员" + id}, {"studentNo", "S" + id}, {"headUrl", ""}};
 }
 
 Value userObject(int userId, const std::string& name) {
     Value user = {{"userId", userId}, {"role", 4}, {"sex", 2}, {"phase", 2}, {"source", 5}};
-    for (const char* key : {"nickName", "email", "mobilePhone", "schoolProvince", "provinceName", "schoolCity",
-                            "cityName", "schoolCounty", "countyName", "schoolName", "grade", "qq", "weixin",
-                            "vdxUserid", "headUrl", "euserId", "imPassword"}) {
+    for (const char* key : {"nickName", "email", "mobilePhone", "schoolProvince", "provinceName",
+                            "schoolCity", "cityName", "schoolCounty", "countyName", "schoolName", "grade",
+                            "qq", "weixin", "vdxUserid", "headUrl", "euserId", "imPassword"}) {
         user[key] = "";
     }
     user["name"] = name;
@@ -54,7 +53,8 @@ FixtureServer::Responder classOfMembers(int total) {
 
 FixtureServer::Responder usersFound(int total) {
     return [total](const ReceivedRequest& request) {
-        const std::string text = request.formValue("name").value_or(request.formValue("studentNo").value_or(""));
+        const std::string text =
+            request.formValue("name").value_or(request.formValue("studentNo").value_or(""));
         Value records = Value::array();
         for (const int n : numbersOfPage(pageAsked(request), total, false)) {
             records.push_back(userObject(100 + n, text + "-" + std::to_string(n)));

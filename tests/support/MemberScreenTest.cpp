@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
+#include "classes/ClassOfAddMemberController.h"
 #include "classes/ClassTabBarController.h"
 #include "platform/ui/NavigationItem.h"
 
@@ -31,6 +34,18 @@ void MemberScreenTest::chooseFromAddMenu(const std::string& row) {
     driver.tap(members_->navigationItem()->rightBarButtonItems().front()->customView());
     driver.tap(row);
     waitForIdle();
+}
+
+void MemberScreenTest::searchUsers(const std::string& text, bool waiting) {
+    const auto adding = std::dynamic_pointer_cast<ClassOfAddMemberController>(top());
+    ASSERT_NE(adding, nullptr);
+    driver.tap(adding->view_addMember()->txtF_search());
+    driver.clearText();
+    driver.type(text);
+    driver.tapId("selectmember_go");
+    if (waiting) {
+        waitForIdle();
+    }
 }
 
 std::shared_ptr<ui::ViewController> MemberScreenTest::top() const {

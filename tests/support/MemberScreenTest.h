@@ -27,6 +27,9 @@ class MemberScreenTest : public ScreenTest {
     std::shared_ptr<ClassOfMemberController> openMembers();
     // Opens a row of the teacher's "+" menu of the members screen.
     void chooseFromAddMenu(const std::string& row);
+    // Types the text in the add screen's search field and searches; waits for the reply unless
+    // told not to (a page held at a gate counts as busy).
+    void searchUsers(const std::string& text, bool waiting = true);
     // The screen on top of the members screen's stack.
     std::shared_ptr<ui::ViewController> top() const;
 
