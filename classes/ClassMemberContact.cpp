@@ -1,5 +1,7 @@
 #include "classes/ClassMemberContact.h"
 
+#include <optional>
+
 #include "foundation/BaseViewController.h"
 #include "messaging/KOVABundleSetting.h"
 #include "messaging/KOVASessionViewController.h"
