@@ -7,6 +7,7 @@
 #include "classes/ClassOfAddMemberController.h"
 #include "classes/ClassTabBarController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 
 namespace parlivo::testing {
 
@@ -15,6 +16,11 @@ void MemberScreenTest::SetUp() {
     ClassReplies::signIn(1001, ClassReplies::kTeacherRole);
     ClassTabBarController::sharedClassTabBar()->setModelOfClass(
         ModelClass::fromDictionary(ClassReplies::classObject(kMemberClassId, "一班")));
+}
+
+void MemberScreenTest::TearDown() {
+    ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Phone);
+    ScreenTest::TearDown();
 }
 
 void MemberScreenTest::serveMembers(int total) {

@@ -20,6 +20,8 @@ class MemberScreenTest : public ScreenTest {
     static constexpr int kMemberClassId = 4;
 
     void SetUp() override;
+    // Back to a phone, for the tests that run on a tablet.
+    void TearDown() override;
 
     // Serves a class of `total` members.
     void serveMembers(int total);
