@@ -21,13 +21,13 @@ class ClassOfCreateNoticeController : public BaseViewController, public ui::Text
     // A touch outside the text closes the keyboard.
     void touchesBegan(const ui::Touch& touch) override;
 
-    std::int32_t classId() const { return classId_; }
-    void setClassId(std::int32_t classId) { classId_ = classId; }
+    std::int64_t classId() const { return classId_; }
+    void setClassId(std::int64_t classId) { classId_ = classId; }
     const std::shared_ptr<ui::TextView>& txt_content() const { return txt_content_; }
     const std::shared_ptr<EmptyTextHint>& contentHint() const { return contentHint_; }
 
   private:
-    std::int32_t classId_ = 0;
+    std::int64_t classId_ = 0;
     std::shared_ptr<ui::TextView> txt_content_;
     std::shared_ptr<EmptyTextHint> contentHint_;
     bool isSending_ = false;

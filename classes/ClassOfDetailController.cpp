@@ -80,10 +80,6 @@ void ClassOfDetailController::shareAction() {
     sharePopView_->showPopView();
 }
 
-void ClassOfDetailController::backAction() {
-    dismissClassTabBar();
-}
-
 void ClassOfDetailController::confirmLeaving(const std::string& question,
                                              std::function<void(std::int64_t classId)> leave) {
     BlockAlert::showWithTitle(

@@ -25,8 +25,6 @@ class ClassOfDetailController : public ClassTabRootController, public ViewOfClas
     void sendRequestClassData();
     // Shows the invitation pop-up, whose text is fixed at the first tap.
     void shareAction();
-    // Closes the whole class tab bar, not only this tab.
-    void backAction();
 
     void editTheClass() override;
     void exitFromTheClass() override;

@@ -132,6 +132,14 @@ void ClassOfEditMemberController::resetTotoal() {
     }
 }
 
+void ClassOfEditMemberController::setArrayOfEditMembers(
+    std::vector<std::shared_ptr<ModelClassMember>> members) {
+    arrayOfEditMembers_.setRows(std::move(members));
+    if (tableV_member_) {
+        tableV_member_->reloadData();
+    }
+}
+
 void ClassOfEditMemberController::allSelectAction() {
     const int rows = static_cast<int>(arrayOfEditMembers_.rows().size());
     if (rows == 0) {

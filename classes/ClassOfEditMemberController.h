@@ -45,6 +45,8 @@ class ClassOfEditMemberController : public BaseViewController,
     const std::vector<std::shared_ptr<ModelClassMember>>& arrayOfEditMembers() const {
         return arrayOfEditMembers_.rows();
     }
+    // Shows the given members in place of the loaded ones.
+    void setArrayOfEditMembers(std::vector<std::shared_ptr<ModelClassMember>> members);
     std::int32_t page() const { return arrayOfEditMembers_.page(); }
     std::int32_t total() const { return total_; }
     std::uint32_t orderOfBy() const { return orderOfBy_; }

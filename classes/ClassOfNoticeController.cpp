@@ -26,11 +26,6 @@ constexpr int kNoticeDeleteButton = 0;
 constexpr int kNoticeCopyButton = 1;
 constexpr int kNoticeConfirmButton = 1;
 
-std::int32_t noticeOpenClassId() {
-    const auto& openClass = ClassTabBarController::sharedClassTabBar()->modelOfClass();
-    return openClass ? openClass->classId() : 0;
-}
-
 }  // namespace
 
 void ClassOfNoticeController::viewDidLoad() {
@@ -67,7 +62,7 @@ void ClassOfNoticeController::viewWillAppear(bool animated) {
 void ClassOfNoticeController::loadNoticeListRequest(std::int32_t page) {
     requests().send(
         NetworkServiceClass::requestClassOfNoticeListWithClassId_page_rows_startDate_endDate_success_failure,
-        noticeOpenClassId(), page, pageRows_, "", "",
+        ClassTabBarController::openClassId(), page, pageRows_, "", "",
         notices_
             .reply([this](const std::shared_ptr<ModelNoticeList>& list) {
                 if (!list) {
@@ -89,7 +84,7 @@ void ClassOfNoticeController::loadMoreData() {
 
 void ClassOfNoticeController::createNewNotice() {
     auto create = std::make_shared<ClassOfCreateNoticeController>();
-    create->setClassId(noticeOpenClassId());
+    create->setClassId(ClassTabBarController::openClassId());
     if (const auto navigation = navigationController()) {
         navigation->pushViewController_animated(create, true);
     }

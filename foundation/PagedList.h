@@ -110,6 +110,10 @@ class PagedList : public PagedListPaging {
 
     const std::vector<Row>& rows() const { return rows_; }
 
+    // Puts rows handed over by the screen's owner in place of the loaded ones; the page counter
+    // and the no-more-data state stay.
+    void setRows(std::vector<Row> rows) { rows_ = std::move(rows); }
+
     // Takes a row out, as when the server deleted it; the page counter and the no-more-data
     // state stay, and nothing is asked again. False when the list does not hold it.
     bool removeRow(const Row& row) {

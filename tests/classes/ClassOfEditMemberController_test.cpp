@@ -10,6 +10,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class ClassOfEditMemberControllerTest : public MemberScreenTest {
   protected:
@@ -82,6 +83,17 @@ TEST_F(ClassOfEditMemberControllerTest, SelectAllMarksEveryRowThenNone) {
     EXPECT_EQ(editing_->btn_allSelect()->currentTitle(), "全选");
     driver.tap("全选");
     EXPECT_THAT(selectedRows(*table()), IsEmpty());
+}
+
+TEST_F(ClassOfEditMemberControllerTest, MembersHandedOverReplaceTheLoadedRows) {
+    openEditing(10);
+    const auto loaded = editing_->arrayOfEditMembers();
+    editing_->setArrayOfEditMembers({loaded[1], loaded[2]});
+    driver.settle();
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"成员2", "成员3"}));
+    EXPECT_THAT(driver.snapshot(), Not(ShowsText("成员1")));
+    driver.tap("全选");
+    EXPECT_THAT(selectedRows(*table()), ElementsAre(0, 1));
 }
 
 TEST_F(ClassOfEditMemberControllerTest, TwoMarkedMembersAreRemovedAndTheListReloadsUnmarked) {

@@ -36,10 +36,6 @@ class ClassOfNoticeControllerTest : public ScreenTest {
             ModelClass::fromDictionary(ClassReplies::classObject(4, "一年级(1)班")));
         serveNotices(3);
     }
-    void TearDown() override {
-        ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Phone);
-        ScreenTest::TearDown();
-    }
 
     void serveNotices(int total, std::map<int, Reply> failing = {}) {
         server.on("POST", apiPath(kNoticeListPath),

@@ -17,11 +17,6 @@ void ClassDetailsTest::SetUp() {
     host_ = showInNavigation(std::make_shared<BaseViewController>());
 }
 
-void ClassDetailsTest::TearDown() {
-    ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Phone);
-    ScreenTest::TearDown();
-}
-
 std::shared_ptr<ClassOfDetailController> ClassDetailsTest::present(std::int32_t role,
                                                                    const Value& openedClass) {
     ClassReplies::signIn(kDetailsUserId, role, "李雷");

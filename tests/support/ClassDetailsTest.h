@@ -23,7 +23,6 @@ class ClassDetailsTest : public ScreenTest, public ::testing::WithParamInterface
     static constexpr const char* kRemoveMemberPath = "classMember/removeClassMember.do";
 
     void SetUp() override;
-    void TearDown() override;
 
     // Signs in a user of the role and opens the class, as the class list does, without
     // waiting for the details request.

@@ -18,11 +18,6 @@ void MemberScreenTest::SetUp() {
         ModelClass::fromDictionary(ClassReplies::classObject(kMemberClassId, "一班")));
 }
 
-void MemberScreenTest::TearDown() {
-    ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Phone);
-    ScreenTest::TearDown();
-}
-
 void MemberScreenTest::serveMembers(int total) {
     server.on("POST", apiPath(MemberReplies::kMembersPath), MemberReplies::classOfMembers(total));
 }

@@ -21,7 +21,6 @@ class MemberScreenTest : public ScreenTest {
 
     void SetUp() override;
     // Back to a phone, for the tests that run on a tablet.
-    void TearDown() override;
 
     // Serves a class of `total` members.
     void serveMembers(int total);
