@@ -16,7 +16,7 @@ namespace parlivo {
 
 namespace {
 
-double teacherBarHeight() {
+double teacherRecordViewBarHeight() {
     return FormMetrics().y(35, 60);
 }
 
@@ -53,7 +53,7 @@ void StudyRecordsOfTeacherView::initPopView() {
 std::shared_ptr<PopOfStudyRecordsView> StudyRecordsOfTeacherView::makePop(std::uint32_t type,
                                                                           std::vector<std::string> titles,
                                                                           std::vector<std::string> images) {
-    const double top = teacherBarHeight();
+    const double top = teacherRecordViewBarHeight();
     auto pop = PopOfStudyRecordsView::initWithFrame(
         {0, top, FormMetrics().screenWidth(), frame().size.height - top});
     pop->setDelegate(sharedAs<StudyRecordsOfTeacherView>());
@@ -63,7 +63,7 @@ std::shared_ptr<PopOfStudyRecordsView> StudyRecordsOfTeacherView::makePop(std::u
 
 void StudyRecordsOfTeacherView::setUpTopView() {
     const double width = FormMetrics().screenWidth();
-    const double height = teacherBarHeight();
+    const double height = teacherRecordViewBarHeight();
     const double v = FormMetrics().y(1, 1);
     topView_ =
         UIViewCreation::createViewWithFrame_backgroundColor({0, 0, width, height}, ui::Color::clearColor());
@@ -119,7 +119,7 @@ void StudyRecordsOfTeacherView::setUpTimeView() {
     const bool tablet = metrics.tablet();
     const double width = metrics.screenWidth();
     const double h = metrics.x(1, 1);
-    const double height = teacherBarHeight();
+    const double height = teacherRecordViewBarHeight();
     timeView_ = UIViewCreation::createViewWithFrame_backgroundColor(
         {0, topView_ ? topView_->frame().origin.y + topView_->frame().size.height : 0, width, height},
         ui::Color::clearColor());

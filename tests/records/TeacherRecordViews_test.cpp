@@ -404,13 +404,21 @@ TEST_F(TeacherRecordViewTest, ConfirmedKindsRebuildEveryRow) {
     EXPECT_DOUBLE_EQ(fiveKindsRow, 140);
     EXPECT_DOUBLE_EQ(recordView->tableV_studyRecord()->rectForRowAtIndexPath({0, 0}).size.height, 80);
 
+    // On a tablet a row keeps its height whatever the kinds.
+    useProfile(ui::DeviceProfile::Tablet);
+    const auto tabletView = shownView();
+    tabletView->setArray_selectKindsType({LearningRecordTypeAudio});
+    EXPECT_DOUBLE_EQ(tabletView->tableV_studyRecord()->rectForRowAtIndexPath({0, 0}).size.height, 150);
+    useProfile(ui::DeviceProfile::Phone);
+    const auto phoneView = shownView();
+
     // Leaving the kinds without 确定 keeps the marks for the next opening, and reports nothing.
     driver.tap("类型");
     driver.tap("音频");
-    driver.tapAt(recordView->popOfKindsType(), {10, 380}, 1);
+    driver.tapAt(phoneView->popOfKindsType(), {10, 380}, 1);
     driver.tap("类型");
     driver.tap("确定");
-    EXPECT_THAT(owner_->heard, ElementsAre("kinds 0 1 2", "kinds 1 2"));
+    EXPECT_THAT(owner_->heard, ElementsAre("kinds 0 1 2", "kinds 1 2 3 4"));
 }
 
 }  // namespace
