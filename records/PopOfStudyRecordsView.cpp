@@ -16,11 +16,11 @@ namespace parlivo {
 
 namespace {
 
-double popOfStudyRecordsRowHeight() {
+double popRowHeight() {
     return FormMetrics().y(35, 60);
 }
 
-double popOfStudyRecordsFooterHeight() {
+double popKindsFooterHeight() {
     return FormMetrics().y(60, 100);
 }
 
@@ -90,8 +90,8 @@ void PopOfStudyRecordsView::setShowType(std::uint32_t showType) {
 std::shared_ptr<ui::View> PopOfStudyRecordsView::makeKindsFooter() {
     const FormMetrics metrics;
     const double width = frame().size.width;
-    auto footer = UIViewCreation::createViewWithFrame_backgroundColor(
-        {0, 0, width, popOfStudyRecordsFooterHeight()}, ui::Color::whiteColor());
+    auto footer = UIViewCreation::createViewWithFrame_backgroundColor({0, 0, width, popKindsFooterHeight()},
+                                                                      ui::Color::whiteColor());
     auto ok = UIButtonCreations::
         createButtonwithFrame_backgroundColor_titleColor_font_title_conrnerRadius_borderWidth_borderColor(
             {metrics.x(20, 40), metrics.y(10, 15), width - metrics.x(40, 80), metrics.y(40, 70)},
@@ -105,9 +105,9 @@ std::shared_ptr<ui::View> PopOfStudyRecordsView::makeKindsFooter() {
 
 void PopOfStudyRecordsView::setDataSources(std::vector<std::string> dataSources) {
     dataSources_ = std::move(dataSources);
-    double height = static_cast<double>(dataSources_.size()) * popOfStudyRecordsRowHeight();
+    double height = static_cast<double>(dataSources_.size()) * popRowHeight();
     if (showType_ == PopShowTypeKinds) {
-        height += popOfStudyRecordsFooterHeight();
+        height += popKindsFooterHeight();
     }
     // Longer lists stop at the pop-up's own height and scroll.
     if (height >= frame().size.height) {
@@ -187,7 +187,7 @@ std::shared_ptr<ui::TableViewCell> PopOfStudyRecordsView::tableView_cellForRowAt
 
 std::optional<double> PopOfStudyRecordsView::tableView_heightForRowAtIndexPath(ui::TableView&,
                                                                                const ui::IndexPath&) {
-    return popOfStudyRecordsRowHeight();
+    return popRowHeight();
 }
 
 void PopOfStudyRecordsView::tableView_didSelectRowAtIndexPath(ui::TableView&,
