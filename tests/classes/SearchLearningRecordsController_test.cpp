@@ -51,8 +51,16 @@ class RecordSearchTest : public ScreenTest {
         navigation_ = showInNavigation(search_);
         waitForIdle();
     }
+    // The search's requests; a student's chart asks the same path for one student
+    // ("searchUserId") and is not counted.
     std::vector<ReceivedRequest> sent() const {
-        return server.requestsTo(apiPath(LearningRecordReplies::kLearningRecordsPath));
+        std::vector<ReceivedRequest> list;
+        for (const auto& request : server.requestsTo(apiPath(LearningRecordReplies::kLearningRecordsPath))) {
+            if (!request.formValue("searchUserId")) {
+                list.push_back(request);
+            }
+        }
+        return list;
     }
     void searchFor(const std::string& text) {
         driver.typeInto(search_->txtF_search(), text);
@@ -110,6 +118,7 @@ TEST_F(RecordSearchTest, ComingBackFromAStudentRepeatsTheLastSearch) {
     open();
     searchFor("S001");
     driver.tap("李雷");
+    waitForIdle();
     const auto student =
         std::dynamic_pointer_cast<ClassOfLearningRecordController>(navigation_->topViewController());
     ASSERT_TRUE(student);

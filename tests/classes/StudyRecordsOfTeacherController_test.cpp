@@ -70,9 +70,16 @@ class TeacherRecordsTest : public ScreenTest {
         driver.swipe(table(), ui::SwipeGestureRecognizer::Down);
         waitForIdle();
     }
+    // The list's requests, from the `from`th on; a student's chart asks the same path for one
+    // student ("searchUserId") and is not counted.
     std::vector<ReceivedRequest> sent(std::size_t from = 0) const {
-        auto all = server.requestsTo(apiPath(LearningRecordReplies::kLearningRecordsPath));
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
+        std::vector<ReceivedRequest> list;
+        for (const auto& request : server.requestsTo(apiPath(LearningRecordReplies::kLearningRecordsPath))) {
+            if (!request.formValue("searchUserId")) {
+                list.push_back(request);
+            }
+        }
+        return {list.begin() + static_cast<std::ptrdiff_t>(std::min(from, list.size())), list.end()};
     }
     std::vector<std::string> pagesAsked(std::size_t from = 0) const {
         std::vector<std::string> pages;
@@ -250,6 +257,7 @@ TEST_F(TeacherRecordsTest, ARowOpensThatStudentsChartWithTheKindsChosenAndComing
     EXPECT_EQ(sent().size(), before) << "the kinds are not the server's";
 
     driver.tap("学生3");
+    waitForIdle();
     const auto student = std::dynamic_pointer_cast<ClassOfLearningRecordController>(top());
     ASSERT_TRUE(student);
     EXPECT_EQ(student->searchUserId(), 2003);
