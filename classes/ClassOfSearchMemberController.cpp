@@ -3,13 +3,13 @@
 #include "api/NetworkServiceClass.h"
 #include "classes/ClassMemberContact.h"
 #include "classes/ClassTabBarController.h"
+#include "classes/views/NavigationSearchField.h"
 #include "foundation/text/NSStringValid.h"
 #include "foundation/text/NormalisedText.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Text.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "records/ModelListOfData.h"
@@ -59,29 +59,8 @@ void ClassOfSearchMemberController::resetNavigational() {
         return;
     }
     if (!txtF_search_) {
-        const FormMetrics metrics;
-        const double width = metrics.screenWidth();
         txtF_search_ =
-            ui::make<ui::TextField>(ui::Rect{width / 2 - metrics.x(100, 220), 7, metrics.x(200, 440), 30});
-        txtF_search_->setBackgroundColor(ui::Color::whiteColor());
-        txtF_search_->setBorderStyle(ui::TextField::BorderStyle::None);
-        txtF_search_->setPlaceholder("根据姓名，学号搜索");
-        txtF_search_->setTextColor(UIColorHex::colorFontDark());
-        txtF_search_->setFont(metrics.font(15, 18));
-        txtF_search_->setTextAlignment(ui::TextAlignment::Left);
-        txtF_search_->layer().setCornerRadius(15);
-        txtF_search_->layer().setBorderWidth(1);
-        txtF_search_->layer().setBorderColor(ui::Color::clearColor());
-        txtF_search_->setClipsToBounds(true);
-        txtF_search_->setClearButtonMode(ui::TextField::ViewMode::WhileEditing);
-        txtF_search_->setDelegate(std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
-        auto left = ui::View::create({0, 0, metrics.x(30, 40), 30});
-        auto icon = ui::ImageView::createWithImage(ui::Image::imageNamed("member_search.png"));
-        icon->setContentMode(ui::ContentMode::ScaleAspectFit);
-        icon->setFrame({metrics.x(5, 20), 5, metrics.x(20, 20), 20});
-        left->addSubview(icon);
-        txtF_search_->setLeftView(left);
-        txtF_search_->setLeftViewMode(ui::TextField::ViewMode::Always);
+            NavigationSearchField::make(std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
     }
     navigation->navigationBar()->addSubview(txtF_search_);
 }
