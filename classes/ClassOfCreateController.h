@@ -37,6 +37,8 @@ class ClassOfCreateController : public BaseViewController,
   protected:
     // The create screen's own loading steps, which the editing screen replaces whole.
     void loadCreateForm();
+    // Shows why the form's action did not go, and lets the next tap try again.
+    void createFailed(const std::string& tip);
 
     bool isCanCreateClass_ = false;
     std::shared_ptr<ViewOfCreateClass> viewOfCreateClass_;
@@ -44,9 +46,6 @@ class ClassOfCreateController : public BaseViewController,
     ui::ImagePtr selectImg_;
     std::optional<std::string> selectClassName_;
     std::shared_ptr<PickImageView> pickPhotoView_;
-
-  private:
-    void createFailed(const std::string& tip);
 };
 
 }  // namespace parlivo

@@ -1,38 +1,20 @@
 #include "classes/ClassOfSearchMemberController.h"
 
 #include "api/NetworkServiceClass.h"
+#include "classes/ClassMemberContact.h"
 #include "classes/ClassTabBarController.h"
+#include "classes/views/NavigationSearchField.h"
 #include "foundation/text/NSStringValid.h"
 #include "foundation/text/NormalisedText.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
-#include "messaging/KOVABundleSetting.h"
-#include "messaging/KOVASessionViewController.h"
-#include "messaging/KOVAUserUtil.h"
-#include "messaging/UIAlertViewKOVABlock.h"
 #include "platform/core/Text.h"
-#include "platform/im/ImClient.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/widgets/ActivityHud.h"
-#include "platform/widgets/Toast.h"
 #include "records/ModelListOfData.h"
 
 namespace parlivo {
-
-namespace {
-
-constexpr const char* kNoAccount = "该成员没有聊天账号";
-
-std::int64_t openClassId() {
-    const auto open = ClassTabBarController::sharedClassTabBar()->modelOfClass();
-    return open ? open->classId() : 0;
-}
-
-}  // namespace
 
 void ClassOfSearchMemberController::viewDidLoad() {
     BaseViewController::viewDidLoad();
@@ -77,29 +59,8 @@ void ClassOfSearchMemberController::resetNavigational() {
         return;
     }
     if (!txtF_search_) {
-        const FormMetrics metrics;
-        const double width = metrics.screenWidth();
         txtF_search_ =
-            ui::make<ui::TextField>(ui::Rect{width / 2 - metrics.x(100, 220), 7, metrics.x(200, 440), 30});
-        txtF_search_->setBackgroundColor(ui::Color::whiteColor());
-        txtF_search_->setBorderStyle(ui::TextField::BorderStyle::None);
-        txtF_search_->setPlaceholder("根据姓名，学号搜索");
-        txtF_search_->setTextColor(UIColorHex::colorFontDark());
-        txtF_search_->setFont(metrics.font(15, 18));
-        txtF_search_->setTextAlignment(ui::TextAlignment::Left);
-        txtF_search_->layer().setCornerRadius(15);
-        txtF_search_->layer().setBorderWidth(1);
-        txtF_search_->layer().setBorderColor(ui::Color::clearColor());
-        txtF_search_->setClipsToBounds(true);
-        txtF_search_->setClearButtonMode(ui::TextField::ViewMode::WhileEditing);
-        txtF_search_->setDelegate(std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
-        auto left = ui::View::create({0, 0, metrics.x(30, 40), 30});
-        auto icon = ui::ImageView::createWithImage(ui::Image::imageNamed("member_search.png"));
-        icon->setContentMode(ui::ContentMode::ScaleAspectFit);
-        icon->setFrame({metrics.x(5, 20), 5, metrics.x(20, 20), 20});
-        left->addSubview(icon);
-        txtF_search_->setLeftView(left);
-        txtF_search_->setLeftViewMode(ui::TextField::ViewMode::Always);
+            NavigationSearchField::make(std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
     }
     navigation->navigationBar()->addSubview(txtF_search_);
 }
@@ -137,8 +98,8 @@ void ClassOfSearchMemberController::loadClassData(std::int32_t page) {
     requests().send(
         NetworkServiceClass::
             requestClassOfSearchMemberWithClassId_studentName_loginName_studentNo_orderBy_page_rows_success_failure,
-        openClassId(), digits ? std::string() : query_, std::string(), digits ? query_ : std::string(),
-        static_cast<std::int64_t>(MemberOrderByName), page, kPageRows,
+        ClassTabBarController::openClassId(), digits ? std::string() : query_, std::string(),
+        digits ? query_ : std::string(), static_cast<std::int64_t>(MemberOrderByName), page, kPageRows,
         array_searchMember_.reply([this](const std::shared_ptr<ModelListOfData>& list) {
             total_ = list ? list->total : 0;
             return list ? Matches::Page{list->recordsOf<ModelClassMember>(), list->total} : Matches::Page{};
@@ -146,50 +107,15 @@ void ClassOfSearchMemberController::loadClassData(std::int32_t page) {
 }
 
 void ClassOfSearchMemberController::chatWithMember(const std::shared_ptr<ModelClassMember>& member) {
-    // A member without a messaging account cannot be written to.
-    if (!member || text::isBlank(member->imId())) {
-        showFailedTips(kNoAccount);
-        return;
+    if (member) {
+        ClassMemberContact::chatWithMember(*this, *member);
     }
-    navigationController()->pushViewController_animated(
-        KOVASessionViewController::initWithSession(ImSession::make(member->imId(), ImSessionType::P2P)),
-        true);
 }
 
 void ClassOfSearchMemberController::addFriendOfTheMember(const std::shared_ptr<ModelClassMember>& member) {
-    if (!member || text::isBlank(member->imId())) {
-        showFailedTips(kNoAccount);
-        return;
+    if (member) {
+        ClassMemberContact::addFriendOfTheMember(*this, *member, "请求成功", "请求失败");
     }
-    if (KOVAUserUtil::isMyFriend(member->imId())) {
-        showFailedTips("你们已经是好友关系了");
-        return;
-    }
-    auto alert = ui::AlertView::create("", "输入验证信息", {}, std::nullopt, {"确定"});
-    alert->setAlertViewStyle(ui::AlertView::Style::PlainTextInput);
-    UIAlertViewKOVABlock::showAlertWithCompletionHandler(
-        alert, requests().callback([this, alert, account = member->imId()](int) {
-            const auto field = alert->textFieldAtIndex(0);
-            sendFriendRequest(account, field ? field->text() : std::string());
-        }));
-}
-
-void ClassOfSearchMemberController::sendFriendRequest(const std::string& account,
-                                                      const std::string& message) {
-    ImUserRequest request;
-    request.userId = account;
-    request.operation = KOVABundleSetting::sharedConfig()->needVerifyForFriend() ? ImUserOperationRequest
-                                                                                 : ImUserOperationAdd;
-    request.message = message;
-    ActivityHud::show();
-    // The HUD goes whatever happened to the screen; the toast only over a screen still there.
-    ImClient::instance()->userService()->requestFriend(
-        request, [screen = weak_from_this(), this](const std::optional<ImError>& error) {
-            ActivityHud::dismiss();
-            if (screen.lock()) {
-                Toast::showAt(view(), error ? "请求失败" : "请求成功", 2.0, "center");
-            }
-        });
 }
 
 }  // namespace parlivo

@@ -46,7 +46,6 @@ class ClassOfSearchMemberController : public BaseViewController,
     void loadClassData(std::int32_t page);
     // The field's text as a query: "null" is none; anything else trimmed.
     std::string typedQuery() const;
-    void sendFriendRequest(const std::string& account, const std::string& message);
 
     std::shared_ptr<ViewOfSearchMember> view_searchMember_;
     std::shared_ptr<ui::TextField> txtF_search_;

@@ -35,6 +35,11 @@ void ClassTabBarController::viewWillDisappear(bool animated) {
     isInit_ = true;
 }
 
+std::int64_t ClassTabBarController::openClassId() {
+    const auto& open = sharedClassTabBar()->modelOfClass();
+    return open ? open->classId() : 0;
+}
+
 void ClassTabBarController::setModelOfClass(std::shared_ptr<ModelClass> modelOfClass) {
     modelOfClass_ = std::move(modelOfClass);
     if (isInit_) {

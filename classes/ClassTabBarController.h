@@ -24,6 +24,8 @@ class ClassTabBarController : public ui::TabBarController {
     // Shared, not copied: a screen that edits the class in place changes what every tab reads.
     const std::shared_ptr<ModelClass>& modelOfClass() const { return modelOfClass_; }
     void setModelOfClass(std::shared_ptr<ModelClass> modelOfClass);
+    // The `classId` of the class open in the shared bar; 0 when none is.
+    static std::int64_t openClassId();
     bool isInit() const { return isInit_; }
 
     // Builds the four tabs for the open class, selects the first, and uploads the local

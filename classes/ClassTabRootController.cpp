@@ -4,10 +4,10 @@ namespace parlivo {
 
 void ClassTabRootController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    setLeftStandardImgButton_selectImg_withSel("nav_back", "", [this] { dismissClassTabBar(); });
+    setLeftStandardImgButton_selectImg_withSel("nav_back", "", [this] { backAction(); });
 }
 
-void ClassTabRootController::dismissClassTabBar() {
+void ClassTabRootController::backAction() {
     if (const auto navigation = navigationController()) {
         navigation->dismissViewControllerAnimated_completion(true);
     }

@@ -9,8 +9,9 @@ namespace parlivo {
 class ClassTabRootController : public BaseViewController {
   public:
     void viewDidLoad() override;
-    // Closes the class tab bar this screen is in.
-    void dismissClassTabBar();
+    // Closes the class tab bar this screen is in, not only this tab: a tab root has nothing to
+    // pop back to.
+    void backAction();
 };
 
 }  // namespace parlivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -108,6 +109,21 @@ class PagedList : public PagedListPaging {
     };
 
     const std::vector<Row>& rows() const { return rows_; }
+
+    // Puts rows handed over by the screen's owner in place of the loaded ones; the page counter
+    // and the no-more-data state stay.
+    void setRows(std::vector<Row> rows) { rows_ = std::move(rows); }
+
+    // Takes a row out, as when the server deleted it; the page counter and the no-more-data
+    // state stay, and nothing is asked again. False when the list does not hold it.
+    bool removeRow(const Row& row) {
+        const auto found = std::find(rows_.begin(), rows_.end(), row);
+        if (found == rows_.end()) {
+            return false;
+        }
+        rows_.erase(found);
+        return true;
+    }
 
     // The reply handling of the page being sent (call it inside `sendPage`): `toPage` makes a
     // Page of what the endpoint answers (read as whenReceived reads it). Chain a failure tip

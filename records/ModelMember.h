@@ -4,8 +4,10 @@
 
 namespace parlivo {
 
-// A school user whom a teacher can add to a class, as the user search returns it. All
-// twenty-four keys must be in the reply (a user without an avatar sends an empty "headUrl").
+// A school user whom a teacher can add to a class, as the user search returns it. Only the
+// fields the add list reads (id, login name, name, avatar, messaging account) must be in the
+// reply; any other may be missing or null and then reads as "" or 0, so one user's empty QQ
+// does not drop that user from the list. A user without an avatar sends an empty "headUrl".
 // The user's messaging password ("imPassword"), which the server also sends, is no field: it
 // is read past and never kept, copied or logged.
 class ModelMember final : public JsonMappable {
@@ -15,27 +17,27 @@ class ModelMember final : public JsonMappable {
         (i, userId, setUserId),
         (NSString, loginName, setLoginName),
         (NSString, name, setName),
-        (NSString, nickName, setNickName),
-        (i, role, setRole),
-        (i, sex, setSex),
-        (NSString, email, setEmail),
-        (NSString, mobilePhone, setMobilePhone),
-        (NSString, schoolProvince, setSchoolProvince),
-        (NSString, provinceName, setProvinceName),
-        (NSString, schoolCity, setSchoolCity),
-        (NSString, cityName, setCityName),
-        (NSString, schoolCounty, setSchoolCounty),
-        (NSString, countyName, setCountyName),
-        (NSString, schoolName, setSchoolName),
-        (i, phase, setPhase),
-        (NSString, grade, setGrade),
-        (NSString, qq, setQq),
-        (NSString, weixin, setWeixin),
-        (NSString, vdxUserid, setVdxUserid),
+        (NSString, nickName, setNickName, JsonOptional),
+        (i, role, setRole, JsonOptional),
+        (i, sex, setSex, JsonOptional),
+        (NSString, email, setEmail, JsonOptional),
+        (NSString, mobilePhone, setMobilePhone, JsonOptional),
+        (NSString, schoolProvince, setSchoolProvince, JsonOptional),
+        (NSString, provinceName, setProvinceName, JsonOptional),
+        (NSString, schoolCity, setSchoolCity, JsonOptional),
+        (NSString, cityName, setCityName, JsonOptional),
+        (NSString, schoolCounty, setSchoolCounty, JsonOptional),
+        (NSString, countyName, setCountyName, JsonOptional),
+        (NSString, schoolName, setSchoolName, JsonOptional),
+        (i, phase, setPhase, JsonOptional),
+        (NSString, grade, setGrade, JsonOptional),
+        (NSString, qq, setQq, JsonOptional),
+        (NSString, weixin, setWeixin, JsonOptional),
+        (NSString, vdxUserid, setVdxUserid, JsonOptional),
         (NSString, headUrl, setHeadUrl),
-        (NSString, euserId, setEuserId),
+        (NSString, euserId, setEuserId, JsonOptional),
         (NSString, imId, setImId),
-        (i, source, setSource))
+        (i, source, setSource, JsonOptional))
     // clang-format on
 };
 

@@ -33,10 +33,6 @@ class ClassControllerTest : public ScreenTest {
         ClassReplies::signIn(1001, ClassReplies::kStudentRole, "李雷");
         serveClasses(25);
     }
-    void TearDown() override {
-        ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Phone);
-        ScreenTest::TearDown();
-    }
 
     // "班级1".."班级<total>", ten a page; a page in `failing` answers that reply instead.
     void serveClasses(int total, std::map<int, Reply> failing = {}) {

@@ -89,13 +89,32 @@ TEST(ClassRecordsTest, AClassNeedsEveryFieldButItsStudentCount) {
     EXPECT_FALSE(ModelClass::fromDictionary(nullCover));
 }
 
-TEST(ClassRecordsTest, AUserOfTheSchoolNeedsAllItsKeysEvenAnEmptyAvatar) {
+// The add list reads five fields of a school user; the other twenty may be missing or null
+// (read as "" or 0) without losing the user.
+TEST(ClassRecordsTest, AUserOfTheSchoolNeedsOnlyTheFieldsTheAddListReads) {
     const auto member = ModelMember::fromDictionary(userObject(77));
     ASSERT_TRUE(member);
     EXPECT_EQ(member->userId(), 77);
     EXPECT_EQ(member->name(), "李四");
     EXPECT_EQ(member->source(), 5);
-    EXPECT_FALSE(ModelMember::fromDictionary(without(userObject(77), "headUrl")));
+
+    for (const char* key : {"userId", "loginName", "name", "headUrl", "imId"}) {
+        SCOPED_TRACE(key);
+        Value nullValue = userObject(77);
+        nullValue[key] = nullptr;
+        EXPECT_FALSE(ModelMember::fromDictionary(without(userObject(77), key)));
+        EXPECT_FALSE(ModelMember::fromDictionary(nullValue));
+    }
+    Value sparse = without(without(userObject(77), "weixin"), "role");
+    sparse["qq"] = nullptr;
+    sparse["phase"] = nullptr;
+    const auto tolerated = ModelMember::fromDictionary(sparse);
+    ASSERT_TRUE(tolerated);
+    EXPECT_EQ(tolerated->qq(), "");
+    EXPECT_EQ(tolerated->weixin(), "");
+    EXPECT_EQ(tolerated->phase(), 0);
+    EXPECT_EQ(tolerated->role(), 0);
+    EXPECT_EQ(tolerated->userId(), 77);
 }
 
 TEST(ClassPagesTest, EachPageKeepsReplyOrderAndReadsItsTotal) {

@@ -3,6 +3,7 @@
 #include "app/TabBarMainController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 
 namespace parlivo::testing {
 
@@ -19,6 +20,8 @@ void ScreenTest::TearDown() {
     ui::Application::sharedApplication().setDelegate(nullptr);
     window_.reset();
     delegate_.reset();
+    // A test that switched to a tablet leaves the next one a phone.
+    ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Phone);
     ApiTest::TearDown();
 }
 

@@ -1,0 +1,87 @@
+#include "classes/ClassMemberContact.h"
+
+#include <optional>
+
+#include "foundation/BaseViewController.h"
+#include "messaging/KOVABundleSetting.h"
+#include "messaging/KOVASessionViewController.h"
+#include "messaging/KOVAUserUtil.h"
+#include "messaging/UIAlertViewKOVABlock.h"
+#include "platform/core/Text.h"
+#include "platform/im/ImClient.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
+#include "platform/widgets/ActivityHud.h"
+#include "platform/widgets/Toast.h"
+
+namespace parlivo::ClassMemberContact {
+
+namespace {
+
+constexpr const char* kMemberWithoutAccount = "该成员没有聊天账号";
+
+// The member's messaging account; none (after the tip) when the member has no usable one.
+std::optional<std::string> accountOf(BaseViewController& screen, const ModelClassMember& member) {
+    if (text::isBlank(member.imId())) {
+        screen.showFailedTips(kMemberWithoutAccount);
+        return std::nullopt;
+    }
+    return member.imId();
+}
+
+void sendFriendRequest(BaseViewController& screen, ImUserRequest request, const std::string& successText,
+                       const std::string& failureText) {
+    ActivityHud::show();
+    // The HUD goes whatever happened to the screen; the toast shows only over a screen still there.
+    auto toast =
+        screen.requests().callback([&screen, successText, failureText](const std::optional<ImError>& error) {
+            Toast::showAt(screen.view(), error ? failureText : successText, 2.0, "center");
+        });
+    ImClient::instance()->userService()->requestFriend(
+        request, [toast = std::move(toast)](const std::optional<ImError>& error) {
+            ActivityHud::dismiss();
+            toast(error);
+        });
+}
+
+}  // namespace
+
+void chatWithMember(BaseViewController& screen, const ModelClassMember& member) {
+    const auto account = accountOf(screen, member);
+    const auto navigation = screen.navigationController();
+    if (!account || !navigation) {
+        return;
+    }
+    navigation->pushViewController_animated(
+        KOVASessionViewController::initWithSession(ImSession::make(*account, ImSessionType::P2P)), true);
+}
+
+void addFriendOfTheMember(BaseViewController& screen, const ModelClassMember& member,
+                          const std::string& successText, const std::string& failureText) {
+    const auto account = accountOf(screen, member);
+    if (!account) {
+        return;
+    }
+    if (KOVAUserUtil::isMyFriend(*account)) {
+        screen.showFailedTips("你们已经是好友关系了");
+        return;
+    }
+    ImUserRequest request;
+    request.userId = *account;
+    request.operation = ImUserOperationAdd;
+    if (!KOVABundleSetting::sharedConfig()->needVerifyForFriend()) {
+        sendFriendRequest(screen, request, successText, failureText);
+        return;
+    }
+    request.operation = ImUserOperationRequest;
+    auto alert = ui::AlertView::create("", "输入验证信息", {}, std::nullopt, {"确定"});
+    alert->setAlertViewStyle(ui::AlertView::Style::PlainTextInput);
+    UIAlertViewKOVABlock::showAlertWithCompletionHandler(
+        alert, screen.requests().callback([&screen, alert, request, successText, failureText](int) mutable {
+            const auto field = alert->textFieldAtIndex(0);
+            request.message = field ? field->text() : std::string();
+            sendFriendRequest(screen, request, successText, failureText);
+        }));
+}
+
+}  // namespace parlivo::ClassMemberContact
