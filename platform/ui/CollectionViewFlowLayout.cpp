@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <utility>
 
 namespace parlivo::ui {
 
@@ -54,6 +56,9 @@ void CollectionViewFlowLayout::setFooterReferenceSize(Size size) {
 
 void CollectionViewFlowLayout::prepareLayout() {
     elements_.clear();
+    sectionStarts_.clear();
+    farthestUpTo_.clear();
+    nearestFrom_.clear();
     contentSize_ = {};
     const auto view = collectionView();
     if (!view) {
@@ -87,7 +92,15 @@ void CollectionViewFlowLayout::prepareLayout() {
         }
     };
     const int sections = view->numberOfSections();
+    // Placed in one allocation: a long grid would otherwise move its elements many times.
+    std::size_t placed = 2 * static_cast<std::size_t>(std::max(0, sections));
     for (int section = 0; section < sections; ++section) {
+        placed += static_cast<std::size_t>(std::max(0, view->numberOfItemsInSection(section)));
+    }
+    elements_.reserve(placed);
+    sectionStarts_.reserve(static_cast<std::size_t>(std::max(0, sections)) + 1);
+    for (int section = 0; section < sections; ++section) {
+        sectionStarts_.push_back(elements_.size());
         CollectionView& target = *view;
         const EdgeInsets inset =
             (flow ? flow->collectionView_layout_insetForSectionAtIndex(target, *this, section) : std::nullopt)
@@ -150,6 +163,32 @@ void CollectionViewFlowLayout::prepareLayout() {
                 .value_or(footerReferenceSize_));
     }
     contentSize_ = sizeOf(breadth, position);
+    sectionStarts_.push_back(elements_.size());
+
+    preparedVertical_ = vertical;
+    const auto near = [vertical](const Rect& frame) { return vertical ? frame.minY() : frame.minX(); };
+    const auto far = [vertical](const Rect& frame) { return vertical ? frame.maxY() : frame.maxX(); };
+    farthestUpTo_.resize(elements_.size());
+    nearestFrom_.resize(elements_.size());
+    double farthest = -std::numeric_limits<double>::infinity();
+    for (std::size_t index = 0; index < elements_.size(); ++index) {
+        farthest = std::max(farthest, far(elements_[index].frame));
+        farthestUpTo_[index] = farthest;
+    }
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t index = elements_.size(); index-- > 0;) {
+        nearest = std::min(nearest, near(elements_[index].frame));
+        nearestFrom_[index] = nearest;
+    }
+}
+
+std::pair<std::size_t, std::size_t> CollectionViewFlowLayout::candidatesAlongScroll(double from,
+                                                                                    double to) const {
+    // Before `first` every element ends before `from`; from `last` on every one starts after `to`.
+    const auto first = std::lower_bound(farthestUpTo_.begin(), farthestUpTo_.end(), from);
+    const auto last = std::upper_bound(nearestFrom_.begin(), nearestFrom_.end(), to);
+    const auto begin = static_cast<std::size_t>(first - farthestUpTo_.begin());
+    return {begin, std::max(begin, static_cast<std::size_t>(last - nearestFrom_.begin()))};
 }
 
 Size CollectionViewFlowLayout::collectionViewContentSize() {
@@ -160,9 +199,12 @@ Size CollectionViewFlowLayout::collectionViewContentSize() {
 std::vector<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributesForElementsInRect(
     const Rect& rect) {
     prepareIfNeeded();
+    const auto [begin, end] = preparedVertical_ ? candidatesAlongScroll(rect.minY(), rect.maxY())
+                                                : candidatesAlongScroll(rect.minX(), rect.maxX());
     std::vector<CollectionViewLayoutAttributes> found;
     std::copy_if(
-        elements_.begin(), elements_.end(), std::back_inserter(found),
+        elements_.begin() + static_cast<std::ptrdiff_t>(begin),
+        elements_.begin() + static_cast<std::ptrdiff_t>(end), std::back_inserter(found),
         [&rect](const CollectionViewLayoutAttributes& element) { return element.frame.intersects(rect); });
     return found;
 }
@@ -181,11 +223,18 @@ CollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind_atIndexPath
 std::optional<CollectionViewLayoutAttributes> CollectionViewFlowLayout::find(const std::string& kind,
                                                                              const IndexPath& indexPath) {
     prepareIfNeeded();
+    if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) + 1 >= sectionStarts_.size()) {
+        return std::nullopt;
+    }
+    const auto sectionBegin =
+        elements_.begin() + static_cast<std::ptrdiff_t>(sectionStarts_[indexPath.section]);
+    const auto sectionEnd =
+        elements_.begin() + static_cast<std::ptrdiff_t>(sectionStarts_[indexPath.section + 1]);
     const auto found =
-        std::find_if(elements_.begin(), elements_.end(), [&](const CollectionViewLayoutAttributes& element) {
+        std::find_if(sectionBegin, sectionEnd, [&](const CollectionViewLayoutAttributes& element) {
             return element.representedElementKind == kind && element.indexPath == indexPath;
         });
-    if (found == elements_.end()) {
+    if (found == sectionEnd) {
         return std::nullopt;
     }
     return *found;

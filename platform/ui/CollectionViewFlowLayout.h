@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/CollectionView.h"
@@ -119,9 +121,20 @@ class CollectionViewFlowLayout : public CollectionViewLayout {
     Size headerReferenceSize_;
     Size footerReferenceSize_;
 
+    // Where elements_ may meet the span [from, to] of the scroll axis: a range to filter.
+    std::pair<std::size_t, std::size_t> candidatesAlongScroll(double from, double to) const;
+
     Size contentSize_;
     // Everything placed, in section order (header, items, footer).
     std::vector<CollectionViewLayoutAttributes> elements_;
+    // Indexes into elements_ that keep lookups off a scan of every element (a grid of many
+    // sections holds tens of thousands): where each section's elements begin (one more entry
+    // for the end), and along the scroll axis the farthest edge of the elements up to each
+    // one and the nearest edge of those from it on.
+    std::vector<std::size_t> sectionStarts_;
+    std::vector<double> farthestUpTo_;
+    std::vector<double> nearestFrom_;
+    bool preparedVertical_ = true;
 };
 
 }  // namespace parlivo::ui

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/MainLoop.h"
+#include "platform/ui/AnimationRecord.h"
 #include "platform/ui/GestureRecognizer.h"
 
 namespace parlivo::ui {
@@ -434,8 +435,21 @@ void View::drawRect(GraphicsContext& context, const Rect& rect) {
 
 // ---- Animations -------------------------------------------------------------------------
 
+namespace {
+
+double& lastAnimationDurationSlot() {
+    thread_local double duration = 0;
+    return duration;
+}
+
+}  // namespace
+
+double lastAnimationDuration() {
+    return lastAnimationDurationSlot();
+}
+
 void View::animateWithDuration_animations(double duration, const std::function<void()>& animations) {
-    (void)duration;
+    lastAnimationDurationSlot() = duration;
     if (animations) {
         animations();
     }

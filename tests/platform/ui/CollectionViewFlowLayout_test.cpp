@@ -187,5 +187,55 @@ TEST_F(CollectionViewFlowLayoutTest, AnswersFollowChangesAndQueriesByPlace) {
     EXPECT_THROW(CollectionView::create({0, 0, 10, 10}, nullptr), std::invalid_argument);
 }
 
+TEST_F(CollectionViewFlowLayoutTest, QueriesOfManySectionsFindWhatAWholeScanFinds) {
+    // Lines mixing short and tall items (centred across the line, so their tops are not in
+    // order), with headers and footers, in both directions; every window of the content is
+    // compared with a scan of everything.
+    for (const auto direction :
+         {CollectionViewScrollDirection::Vertical, CollectionViewScrollDirection::Horizontal}) {
+        SCOPED_TRACE(direction == CollectionViewScrollDirection::Vertical ? "vertical" : "horizontal");
+        auto flow = std::make_shared<CollectionViewFlowLayout>();
+        flow->setScrollDirection(direction);
+        flow->setHeaderReferenceSize({30, 30});
+        flow->setFooterReferenceSize({12, 12});
+        flow->setMinimumLineSpacing(4);
+        flow->setMinimumInteritemSpacing(-2);
+        auto grid = CollectionView::create({0, 0, 210, 210}, flow);
+        auto counts = std::make_shared<Counts>(std::vector<int>(60, 17));
+        auto sizes = std::make_shared<Sizes>();
+        for (int section = 0; section < 60; ++section) {
+            for (int row = 0; row < 17; ++row) {
+                const double side = row % 3 == 1 ? 44 : 30;
+                sizes->items[{section, row}] = {side, side};
+            }
+        }
+        grid->setDataSource(counts);
+        grid->setDelegate(sizes);
+        const auto everything = flow->layoutAttributesForElementsInRect({-1e6, -1e6, 2e6, 2e6});
+        ASSERT_EQ(everything.size(), 60u * 19);
+        const bool vertical = direction == CollectionViewScrollDirection::Vertical;
+        const double length =
+            vertical ? flow->collectionViewContentSize().height : flow->collectionViewContentSize().width;
+        for (double at = -50; at < length + 50; at += 37) {
+            const Rect window = vertical ? Rect{0, at, 210, 61} : Rect{at, 0, 61, 210};
+            std::vector<std::string> scanned;
+            for (const auto& element : everything) {
+                if (element.frame.intersects(window)) {
+                    scanned.push_back(element.representedElementKind + toString(element.indexPath));
+                }
+            }
+            std::vector<std::string> found;
+            for (const auto& element : flow->layoutAttributesForElementsInRect(window)) {
+                found.push_back(element.representedElementKind + toString(element.indexPath));
+            }
+            EXPECT_EQ(found, scanned) << at;
+        }
+        EXPECT_EQ(flow->layoutAttributesForItemAtIndexPath({59, 16})->frame,
+                  everything[everything.size() - 2].frame);
+        EXPECT_EQ(flow->layoutAttributesForItemAtIndexPath({60, 0}), std::nullopt);
+        EXPECT_EQ(flow->layoutAttributesForItemAtIndexPath({-1, 0}), std::nullopt);
+    }
+}
+
 }  // namespace
 }  // namespace parlivo::ui
