@@ -46,7 +46,6 @@ void ClassOfLearningRecordController::viewDidLoad() {
     ClassTabRootController::viewDidLoad();
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(UIColorHex::colorMainBg());
-    setLeftStandardImgButton_selectImg_withSel("nav_back", "", [this] { backAction(); });
     if (text::isBlank(searchDateStr_)) {
         searchDateStr_ = UtilMethod::getTimeStrWithFormatter_withDate("", Clock::currentTime());
     }

@@ -48,7 +48,7 @@ class ClassOfLearningRecordController : public ClassTabRootController,
     void setTypeOfViewBy(std::uint32_t viewBy) { typeOfViewBy_ = viewBy; }
 
     // A teacher goes back to his list; anyone else closes the class.
-    void backAction();
+    void backAction() override;
     void loadStudentLearningRecordsRequest();
 
     void searchOfViewSelect(std::uint32_t index) override;

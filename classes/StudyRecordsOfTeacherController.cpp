@@ -180,6 +180,7 @@ void StudyRecordsOfTeacherController::teacherHomeDataSelectInIndex(std::int32_t 
     student->setTitle(title());
     student->setSearchUserId(record->userId());
     student->setArray_kindsType(array_kindsOfSearchTotal_);
+    student->resetSearchDate_viewBy(searchDateStr_, typeOfViewBy_);
     if (const auto navigation = navigationController()) {
         navigation->pushViewController_animated(student, true);
     }

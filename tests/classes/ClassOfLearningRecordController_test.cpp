@@ -8,17 +8,25 @@
 #include "platform/ui/NavigationItem.h"
 #include "records/calendar/CJUseTime.h"
 #include "tests/support/ClassReplies.h"
+#include "tests/support/LearningRecordReplies.h"
 #include "tests/support/ScreenTest.h"
-#include "tests/support/StudentRecordReplies.h"
 
 namespace parlivo::testing {
 namespace {
 
-using StudentRecordReplies::kLearningRecordsPath;
-using StudentRecordReplies::recordsPage;
-using StudentRecordReplies::studentRow;
+using LearningRecordReplies::kLearningRecordsPath;
+using LearningRecordReplies::recordPage;
+using LearningRecordReplies::Student;
 
 constexpr std::int32_t kStudentId = 2001;
+
+// A page holding only the student's row, with these milliseconds per kind.
+Reply studentsTimes(std::int32_t audio, std::int32_t mov, std::int32_t word) {
+    return recordPage({Student(kStudentId, "张三", "S8", audio, mov, 0, 0, word)}, 1);
+}
+Reply noRecords() {
+    return recordPage({}, 1);
+}
 constexpr std::int32_t kTeacherId = 1001;
 constexpr int kRecordClassId = 7;
 // The test day, a Monday.
@@ -120,7 +128,7 @@ class ClassOfLearningRecordControllerTest : public ScreenTest {
 };
 
 TEST_F(ClassOfLearningRecordControllerTest, AStudentSeesHisDayAsAChart) {
-    answerRecords(recordsPage({studentRow(kStudentId, "张三", "S8", {.audio = 90'000, .word = 300})}));
+    answerRecords(studentsTimes(90'000, 0, 300));
     const auto screen = openAsStudent();
 
     const auto requests = recordRequests();
@@ -146,7 +154,7 @@ TEST_F(ClassOfLearningRecordControllerTest, AStudentSeesHisDayAsAChart) {
 }
 
 TEST_F(ClassOfLearningRecordControllerTest, APickedDayAndViewAreLabelledAndAskedFor) {
-    answerRecords(recordsPage({}));
+    answerRecords(noRecords());
     const auto screen = openAsStudent();
     pickView(*screen, "周视图");
     EXPECT_TRUE(driver.exists("2026-03-02－2026-03-08"));
@@ -181,13 +189,13 @@ TEST_F(ClassOfLearningRecordControllerTest, APickedDayAndViewAreLabelledAndAsked
 }
 
 TEST_F(ClassOfLearningRecordControllerTest, AnEmptyPeriodShowsZeroTimesNotTheLastChart) {
-    answerRecords(recordsPage({studentRow(kStudentId, "张三", "S8", {.audio = 600'000, .word = 30'000})}));
+    answerRecords(studentsTimes(600'000, 0, 30'000));
     const auto screen = openAsTeacher("2016-05-18", 1);
     EXPECT_EQ(columnValues(*screen), (std::vector<std::string>{"10.00", "0.50"}));
     EXPECT_TRUE(driver.exists("姓名：张三"));
     EXPECT_TRUE(driver.exists("学号：S8"));
 
-    answerRecords(recordsPage({}));
+    answerRecords(noRecords());
     pickDay(*screen, 2016, 6, 1);
     EXPECT_TRUE(driver.exists("2016-05-30－2016-06-05"));
     EXPECT_EQ(columnValues(*screen), (std::vector<std::string>{"0.0", "0.0"}));
@@ -208,9 +216,8 @@ TEST_F(ClassOfLearningRecordControllerTest, AnEmptyPeriodShowsZeroTimesNotTheLas
 
 TEST_F(ClassOfLearningRecordControllerTest, ALateDayReplyAfterTheWeekIsAskedForIsDropped) {
     ReplyGate gate;
-    const auto heldDay =
-        gate.hold(recordsPage({studentRow(kStudentId, "张三", "S8", {.audio = 65'000'000})}));
-    const Reply week = recordsPage({studentRow(kStudentId, "张三", "S8", {.mov = 90'000})});
+    const auto heldDay = gate.hold(studentsTimes(65'000'000, 0, 0));
+    const Reply week = studentsTimes(0, 90'000, 0);
     server.on("POST", apiPath(kLearningRecordsPath), [heldDay, week](const ReceivedRequest& request) {
         return request.formValue("viewType") == "day" ? heldDay(request) : week;
     });
@@ -233,7 +240,7 @@ TEST_F(ClassOfLearningRecordControllerTest, ALateDayReplyAfterTheWeekIsAskedForI
 }
 
 TEST_F(ClassOfLearningRecordControllerTest, BackClosesTheClassForAStudentAndReturnsATeacherToHisList) {
-    answerRecords(recordsPage({}));
+    answerRecords(noRecords());
     const auto forStudent = openAsStudent();
     ASSERT_TRUE(forStudent);
     ASSERT_TRUE(host_->presentedViewController());
@@ -252,7 +259,7 @@ TEST_F(ClassOfLearningRecordControllerTest, BackClosesTheClassForAStudentAndRetu
 }
 
 TEST_F(ClassOfLearningRecordControllerTest, ADayThatIsNoDateChangesNothing) {
-    answerRecords(recordsPage({}));
+    answerRecords(noRecords());
     const auto screen = openAsStudent();
     const auto asked = recordRequests().size();
     auto picker = CJCalendarViewController::init();

@@ -255,6 +255,8 @@ TEST_F(TeacherRecordsTest, ARowOpensThatStudentsChartWithTheKindsChosenAndComing
     driver.tap("音频");
     driver.tap("确定");
     EXPECT_EQ(sent().size(), before) << "the kinds are not the server's";
+    choose("日视图", "周视图");
+    const auto asked = sent().size();
 
     driver.tap("学生3");
     waitForIdle();
@@ -265,10 +267,13 @@ TEST_F(TeacherRecordsTest, ARowOpensThatStudentsChartWithTheKindsChosenAndComing
     EXPECT_THAT(student->array_kindsType(),
                 ElementsAre(LearningRecordTypeVideo, LearningRecordTypeVoiceEvaluation,
                             LearningRecordTypeTranslation, LearningRecordTypeWord));
+    // The student's chart starts on the teacher's day and view.
+    EXPECT_EQ(student->typeOfViewBy(), RecordViewTypeWeek);
+    EXPECT_EQ(student->searchDateStr(), screen_->searchDateStr());
 
     navigation_->popViewControllerAnimated(true);
     waitForIdle();
-    EXPECT_EQ(pagesAsked(before), std::vector<std::string>{"1"});
+    EXPECT_EQ(pagesAsked(asked), std::vector<std::string>{"1"});
 
     // A row index that is no longer in the list opens nothing.
     screen_->teacherHomeDataSelectInIndex(10);
