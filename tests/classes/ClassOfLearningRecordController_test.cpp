@@ -18,16 +18,16 @@ using LearningRecordReplies::kLearningRecordsPath;
 using LearningRecordReplies::recordPage;
 using LearningRecordReplies::Student;
 
-constexpr std::int32_t kStudentId = 2001;
+constexpr std::int32_t kChartStudentId = 2001;
 
 // A page holding only the student's row, with these milliseconds per kind.
 Reply studentsTimes(std::int32_t audio, std::int32_t mov, std::int32_t word) {
-    return recordPage({Student(kStudentId, "张三", "S8", audio, mov, 0, 0, word)}, 1);
+    return recordPage({Student(kChartStudentId, "张三", "S8", audio, mov, 0, 0, word)}, 1);
 }
 Reply noRecords() {
     return recordPage({}, 1);
 }
-constexpr std::int32_t kTeacherId = 1001;
+constexpr std::int32_t kChartTeacherId = 1001;
 constexpr int kRecordClassId = 7;
 // The test day, a Monday.
 constexpr const char* kToday = "2026-03-02";
@@ -55,7 +55,7 @@ class ClassOfLearningRecordControllerTest : public ScreenTest {
 
     // A student opens the class and goes to its records tab.
     std::shared_ptr<ClassOfLearningRecordController> openAsStudent() {
-        const auto tabBar = signInToClass(kStudentId, ClassReplies::kStudentRole);
+        const auto tabBar = signInToClass(kChartStudentId, ClassReplies::kStudentRole);
         host_->presentViewController_animated_completion(tabBar, true);
         waitForIdle();
         tabBar->setSelectedViewController(tabBar->navLearning().get());
@@ -68,9 +68,9 @@ class ClassOfLearningRecordControllerTest : public ScreenTest {
     // kinds.
     std::shared_ptr<ClassOfLearningRecordController> openAsTeacher(const std::string& date,
                                                                    std::uint32_t viewBy) {
-        signInToClass(kTeacherId, ClassReplies::kTeacherRole);
+        signInToClass(kChartTeacherId, ClassReplies::kTeacherRole);
         auto screen = std::make_shared<ClassOfLearningRecordController>();
-        screen->setSearchUserId(kStudentId);
+        screen->setSearchUserId(kChartStudentId);
         screen->setArray_kindsType({LearningRecordTypeAudio, LearningRecordTypeWord});
         screen->resetSearchDate_viewBy(date, viewBy);
         host_->pushViewController_animated(screen, true);
@@ -134,8 +134,8 @@ TEST_F(ClassOfLearningRecordControllerTest, AStudentSeesHisDayAsAChart) {
     const auto requests = recordRequests();
     ASSERT_EQ(requests.size(), 1u);
     const auto& sent = requests.front();
-    EXPECT_EQ(sent.formValue("userId"), std::to_string(kStudentId));
-    EXPECT_EQ(sent.formValue("searchUserId"), std::to_string(kStudentId));
+    EXPECT_EQ(sent.formValue("userId"), std::to_string(kChartStudentId));
+    EXPECT_EQ(sent.formValue("searchUserId"), std::to_string(kChartStudentId));
     EXPECT_EQ(sent.formValue("classId"), std::to_string(kRecordClassId));
     EXPECT_EQ(sent.formValue("viewType"), "day");
     EXPECT_EQ(sent.formValue("viewDate"), kToday);
@@ -221,7 +221,7 @@ TEST_F(ClassOfLearningRecordControllerTest, ALateDayReplyAfterTheWeekIsAskedForI
     server.on("POST", apiPath(kLearningRecordsPath), [heldDay, week](const ReceivedRequest& request) {
         return request.formValue("viewType") == "day" ? heldDay(request) : week;
     });
-    const auto tabBar = signInToClass(kStudentId, ClassReplies::kStudentRole);
+    const auto tabBar = signInToClass(kChartStudentId, ClassReplies::kStudentRole);
     host_->presentViewController_animated_completion(tabBar, true);
     tabBar->setSelectedViewController(tabBar->navLearning().get());
     driver.settle();
