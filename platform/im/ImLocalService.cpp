@@ -253,10 +253,10 @@ void ImLocalService::kickAccount(const std::string& account, int reason, int cli
 }
 
 std::vector<std::shared_ptr<ImMessage>> ImLocalService::cloudHistory(const std::string& account,
-                                                                     const ImSession& session, double before,
-                                                                     int limit) const {
+                                                                     const ImSession& session,
+                                                                     const ImCloudHistoryRange& range) const {
     std::vector<std::shared_ptr<ImMessage>> messages;
-    for (const auto& each : store_->cloudHistory(account, session, before, limit)) {
+    for (const auto& each : store_->cloudHistory(account, session, range)) {
         if (auto message = ImMessage::decode(each.message)) {
             messages.push_back(std::move(message));
         }

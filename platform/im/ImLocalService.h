@@ -90,10 +90,10 @@ class ImLocalService {
     // client type given.
     void kickAccount(const std::string& account, int reason, int clientType);
 
-    // The account's cloud history of one conversation, newest first, older than `before`
-    // (0: from now), at most `limit` messages; messages sent with history off are not in it.
+    // The account's cloud history of one conversation in the range; messages sent with history
+    // off are not in it.
     std::vector<std::shared_ptr<ImMessage>> cloudHistory(const std::string& account, const ImSession& session,
-                                                         double before, int limit) const;
+                                                         const ImCloudHistoryRange& range) const;
 
   private:
     friend class ImClient;
