@@ -110,6 +110,8 @@ void ImServiceStore::removeAccount(const std::string& account) {
         db.executeUpdate("DELETE FROM black_list WHERE account = ?", Arguments{account});
         db.executeUpdate("DELETE FROM cloud_messages WHERE owner = ?", Arguments{account});
         db.executeUpdate("DELETE FROM system_notifications WHERE receiver = ?", Arguments{account});
+        db.executeUpdate("DELETE FROM team_requests WHERE account = ? OR from_account = ?",
+                         Arguments{account, account});
     });
 }
 
