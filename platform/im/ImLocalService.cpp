@@ -292,6 +292,15 @@ void ImLocalService::closeLiveSession(std::uint64_t id) {
     liveSessions_.erase(id);
 }
 
+std::vector<std::shared_ptr<ImMessage>> ImLocalService::cloudHistory(const std::string& account,
+                                                                     const ImSession& session, double before,
+                                                                     int limit) const {
+    ImCloudHistoryRange range;
+    range.endTime = before;
+    range.limit = limit;
+    return cloudHistory(account, session, range);
+}
+
 void ImLocalService::attach(const std::shared_ptr<ImClient>& client) {
     std::lock_guard lock(mutex_);
     std::erase_if(clients_, [](const std::weak_ptr<ImClient>& each) { return each.expired(); });

@@ -104,6 +104,9 @@ class ImLocalService {
     // off are not in it.
     std::vector<std::shared_ptr<ImMessage>> cloudHistory(const std::string& account, const ImSession& session,
                                                          const ImCloudHistoryRange& range) const;
+    // The newest `limit` messages older than `before` (0: from now), newest first.
+    std::vector<std::shared_ptr<ImMessage>> cloudHistory(const std::string& account, const ImSession& session,
+                                                         double before, int limit) const;
 
   private:
     friend class ImClient;
