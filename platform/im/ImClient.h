@@ -11,9 +11,13 @@
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImLoginObserver.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/im/ImMediaService.h"
+#include "platform/im/ImNetCallService.h"
 #include "platform/im/ImResourceService.h"
+#include "platform/im/ImRtsService.h"
 #include "platform/im/ImServiceStore.h"
 #include "platform/im/ImSystemNotificationService.h"
+#include "platform/im/ImTeamService.h"
 #include "platform/im/ImUserService.h"
 
 namespace parlivo {
@@ -58,6 +62,10 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
         return systemNotificationService_;
     }
     std::shared_ptr<ImUserService> userService() const { return userService_; }
+    std::shared_ptr<ImTeamService> teamService() const { return teamService_; }
+    std::shared_ptr<ImMediaService> mediaService() const { return mediaService_; }
+    std::shared_ptr<ImNetCallService> netCallService() const { return netCallService_; }
+    std::shared_ptr<ImRtsService> rtsService() const { return rtsService_; }
 
   private:
     friend class ImLocalService;
@@ -84,6 +92,10 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     std::shared_ptr<ImConversationService> conversationService_;
     std::shared_ptr<ImSystemNotificationService> systemNotificationService_;
     std::shared_ptr<ImUserService> userService_ = std::make_shared<ImUserService>();
+    std::shared_ptr<ImTeamService> teamService_;
+    std::shared_ptr<ImMediaService> mediaService_;
+    std::shared_ptr<ImNetCallService> netCallService_;
+    std::shared_ptr<ImRtsService> rtsService_;
 
     mutable std::mutex mutex_;
     std::string appKey_;

@@ -19,6 +19,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImNotificationObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tests/support/ScreenTest.h"
@@ -304,6 +305,64 @@ TEST_F(TabBarMainControllerTest, ResetLeavesAPresentedScreenOutsideAnyStack) {
     driver.settle();
     EXPECT_FALSE(driver.exists("单元列表"));
     EXPECT_TRUE(driver.existsKind("TabBar")) << driver.snapshot();
+}
+
+TEST_F(TabBarMainControllerTest, MessagingBadgeCountsWhatAnotherAccountSends) {
+    auto& service = *ImLocalService::shared();
+    service.registerAccount("teacher01", "teacher-token");
+    service.putTeam({"class-7", "Class 7", ImTeamTypeAdvanced, "teacher01", {"teacher01"}});
+    const auto teacher = ImClient::create(kImClientTypeComputer);
+    teacher->loginService()->login("teacher01", "teacher-token", [](const auto&) {});
+    driver.settle();
+    showTabs();
+
+    const auto send = [&](std::shared_ptr<ImMessageObject> object, bool counted = true) {
+        auto message = std::make_shared<ImMessage>();
+        message->text = "from the teacher";
+        message->messageObject = std::move(object);
+        message->setting.shouldBeCounted = counted;
+        teacher->chatService()->sendMessage(message, ImSession::make(kAccount, ImSessionType::P2P));
+    };
+    const auto withUrl = [](auto object) {
+        object->url = "http://127.0.0.1/file";
+        return object;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* badge;  // "" for none
+    };
+    const Step steps[] = {
+        {"text", [&] { send(nullptr); }, "1"},
+        {"image", [&] { send(withUrl(std::make_shared<ImImageObject>())); }, "2"},
+        {"audio", [&] { send(withUrl(std::make_shared<ImAudioObject>())); }, "3"},
+        {"video", [&] { send(withUrl(std::make_shared<ImVideoObject>())); }, "4"},
+        {"location", [&] { send(std::make_shared<ImLocationObject>()); }, "5"},
+        {"file", [&] { send(withUrl(std::make_shared<ImFileObject>())); }, "6"},
+        {"team notification", [&] { send(std::make_shared<ImNotificationObject>()); }, "7"},
+        {"a message not counted", [&] { send(nullptr, false); }, "7"},
+        {"an invitation into the class group",
+         [&] { teacher->teamService()->addUsers({kAccount}, "class-7", "join us", nullptr); }, "8"},
+        {"a counted custom notification",
+         [&] {
+             storeCustomNotification();
+             NotificationCenter::defaultCenter().post("KOVACustomNotificationCountChanged");
+         },
+         "9"},
+        {"the chat read",
+         [&] {
+             ImClient::instance()->conversationService()->markAllMessagesReadInSession(
+                 ImSession::make("teacher01", ImSessionType::P2P));
+         },
+         "2"},
+        {"the invitation seen",
+         [&] { ImClient::instance()->systemNotificationService()->markAllNotificationsAsRead(); }, "1"},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        driver.settle();
+        EXPECT_EQ(shownBadges(), (Badges{"", "", step.badge, ""})) << step.what;
+    }
 }
 
 }  // namespace
