@@ -2,19 +2,45 @@
 
 #include <memory>
 
+#include "platform/im/ImChatObserver.h"
+#include "platform/im/ImSystemNotificationObserver.h"
+
 namespace parlivo {
 
-// Hears the messaging client's incoming events for the whole application. Started at launch;
-// what it does with each event comes with the messaging screens.
-class KOVANotificationCenter {
+class ImChatService;
+class ImSystemNotificationService;
+
+// Posted (no object) when a counted custom notification arrived; the badges read the store's
+// unread count again.
+inline constexpr const char* kKOVACustomNotificationCountChanged = "KOVACustomNotificationCountChanged";
+
+// Hears the messaging client's incoming events for the whole application: text notices from
+// other users are stored and counted; what it would show goes to the messaging tab controller,
+// which this application never makes its root, so nothing is shown.
+class KOVANotificationCenter : public ImSystemNotificationObserver, public ImChatObserver {
   public:
+    // Made on first use, registered with the client's services then.
     static std::shared_ptr<KOVANotificationCenter> sharedCenter();
+    ~KOVANotificationCenter() override;
 
     // Writes "Notification Center Setup" to the log.
     void start();
 
+    // A notice ({"id": 2, "content": …}) is kept unless it was for online users only, and
+    // "KOVACustomNotificationCountChanged" is posted when it counts; anything else is ignored.
+    void onReceiveCustomSystemNotification(const ImCustomSystemNotification& notification) override;
+    // Received messages make no sound or vibration in this application.
+    void onRecvMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) override;
+
+    // Whether a call or whiteboard screen of the messaging tab controller is up; NO without one.
+    bool shouldResponseBusy() const;
+
   private:
     KOVANotificationCenter() = default;
+    void registerObservers(const std::shared_ptr<KOVANotificationCenter>& self);
+
+    std::weak_ptr<ImSystemNotificationService> systemNotificationService_;
+    std::weak_ptr<ImChatService> chatService_;
 };
 
 }  // namespace parlivo

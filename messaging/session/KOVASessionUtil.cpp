@@ -6,6 +6,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
+#include "platform/im/ChatKit.h"
 
 namespace parlivo {
 
@@ -139,6 +140,13 @@ std::optional<Value> KOVASessionUtil::dictByJsonString(const std::string& jsonSt
         return std::nullopt;
     }
     return dictByJsonData(Data(jsonString.begin(), jsonString.end()));
+}
+
+std::string KOVASessionUtil::showNick_inSession(const std::string& uid,
+                                                const std::optional<ImSession>& session) {
+    (void)session;
+    const auto info = ChatKit::shared().infoByUser(uid, std::nullopt);
+    return info ? info->showName : std::string();
 }
 
 }  // namespace parlivo
