@@ -14,6 +14,7 @@
 #include "platform/im/ImResourceService.h"
 #include "platform/im/ImServiceStore.h"
 #include "platform/im/ImSystemNotificationService.h"
+#include "platform/im/ImTeamService.h"
 #include "platform/im/ImUserService.h"
 
 namespace parlivo {
@@ -58,6 +59,7 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
         return systemNotificationService_;
     }
     std::shared_ptr<ImUserService> userService() const { return userService_; }
+    std::shared_ptr<ImTeamService> teamService() const { return teamService_; }
 
   private:
     friend class ImLocalService;
@@ -84,6 +86,7 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     std::shared_ptr<ImConversationService> conversationService_;
     std::shared_ptr<ImSystemNotificationService> systemNotificationService_;
     std::shared_ptr<ImUserService> userService_ = std::make_shared<ImUserService>();
+    std::shared_ptr<ImTeamService> teamService_;
 
     mutable std::mutex mutex_;
     std::string appKey_;

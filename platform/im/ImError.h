@@ -18,12 +18,15 @@ struct ImError {
 enum ImErrorCode : int {
     kImErrorNotSignedIn = 1,  // the client has no account for the call
     kImErrorInvalidToken = 401,
+    kImErrorNoRight = 403,  // the call needs the team's owner, or the team takes no applications
     kImErrorAccountNotFound = 404,
     kImErrorNotConnected = 408,
-    kImErrorBadFile = 414,   // a file to upload that cannot be read
-    kImErrorBadReply = 500,  // a file server's reply without the file's address
+    kImErrorBadFile = 414,      // a file to upload that cannot be read
+    kImErrorBadReply = 500,     // a file server's reply without the file's address
+    kImErrorRequestGone = 509,  // the application or invitation answered was never made or was answered
     kImErrorNotTeamMember = 802,
     kImErrorTeamNotFound = 803,
+    kImErrorAlreadyInTeam = 809,
 };
 
 using ImCompletion = std::function<void(const std::optional<ImError>& error)>;

@@ -130,6 +130,11 @@ std::vector<ImTeamEntry> ImLocalService::teams(const std::string& account) const
     return store_->teamsOf(account);
 }
 
+void ImLocalService::setTeamNickname(const std::string& teamId, const std::string& account,
+                                     const std::string& nickname) {
+    store_->setTeamNickname(teamId, account, nickname);
+}
+
 void ImLocalService::setOnline(bool online) {
     {
         std::lock_guard lock(mutex_);

@@ -50,6 +50,8 @@ class ImLocalService {
     void removeTeam(const std::string& teamId);
     std::optional<ImTeamEntry> team(const std::string& teamId) const;
     std::vector<ImTeamEntry> teams(const std::string& account) const;
+    // The name the member gave itself in the team.
+    void setTeamNickname(const std::string& teamId, const std::string& account, const std::string& nickname);
 
     void setOnline(bool online);
     bool isOnline() const;
@@ -100,6 +102,7 @@ class ImLocalService {
     friend class ImConversationService;
     friend class ImResourceService;
     friend class ImSystemNotificationService;
+    friend class ImTeamService;
 
     ImLocalService();
     void attach(const std::shared_ptr<ImClient>& client);

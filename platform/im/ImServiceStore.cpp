@@ -57,12 +57,41 @@ void ImServiceStore::createTables() {
                  "NULL, "
                  "target TEXT NOT NULL, postscript TEXT NOT NULL, read INTEGER NOT NULL, "
                  "handle_status INTEGER NOT NULL, operation_type INTEGER NOT NULL)",
+                 "CREATE TABLE IF NOT EXISTS team_ids (serial INTEGER PRIMARY KEY AUTOINCREMENT)",
+                 "CREATE TABLE IF NOT EXISTS team_requests (team_id TEXT NOT NULL, account TEXT NOT NULL, "
+                 "kind INTEGER NOT NULL, from_account TEXT NOT NULL, "
+                 "PRIMARY KEY (team_id, account, kind, from_account))",
              }) {
             if (!db.executeUpdate(sql)) {
                 spdlog::error("messaging service: {}", db.lastErrorMessage());
             }
         }
+        addMissingColumns(db);
     });
+}
+
+void ImServiceStore::addMissingColumns(SqliteDatabase& db) {
+    struct Column {
+        const char* table;
+        const char* name;
+        const char* definition;
+    };
+    for (const auto& column : {
+             Column{"teams", "join_mode", "INTEGER NOT NULL DEFAULT 0"},
+             Column{"teams", "intro", "TEXT NOT NULL DEFAULT ''"},
+             Column{"teams", "avatar_url", "TEXT NOT NULL DEFAULT ''"},
+             Column{"team_members", "nickname", "TEXT NOT NULL DEFAULT ''"},
+         }) {
+        auto found = db.executeQuery("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
+                                     Arguments{column.table, column.name});
+        const bool present = found.next();
+        found.close();
+        // Names from the list above only: never outside text.
+        if (!present && !db.executeUpdate(std::string("ALTER TABLE ") + column.table + " ADD COLUMN " +
+                                          column.name + " " + column.definition)) {
+            spdlog::error("messaging service: {}", db.lastErrorMessage());
+        }
+    }
 }
 
 void ImServiceStore::putAccount(const std::string& account, const std::string& token) {
@@ -155,15 +184,40 @@ bool ImServiceStore::isBlocked(const std::string& account, const std::string& us
     });
 }
 
+std::string ImServiceStore::newTeamId() {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        for (;;) {
+            db.executeUpdate("INSERT INTO team_ids DEFAULT VALUES");
+            const auto id = std::to_string(100000 + db.lastInsertRowId());
+            auto taken = db.executeQuery("SELECT 1 FROM teams WHERE team_id = ?", Arguments{id});
+            if (!taken.next()) {
+                return id;  // a test may have declared a team with a number of its own
+            }
+        }
+    });
+}
+
 void ImServiceStore::putTeam(const ImTeamEntry& team) {
     queue_->inTransaction([&](SqliteDatabase& db, bool&) {
-        db.executeUpdate("INSERT OR REPLACE INTO teams (team_id, name, type, owner) VALUES (?, ?, ?, ?)",
-                         Arguments{team.teamId, team.teamName, team.type, team.owner});
-        db.executeUpdate("DELETE FROM team_members WHERE team_id = ?", Arguments{team.teamId});
+        db.executeUpdate(
+            "INSERT OR REPLACE INTO teams (team_id, name, type, owner, join_mode, intro, avatar_url) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)",
+            Arguments{team.teamId, team.teamName, team.type, team.owner, team.joinMode, team.intro,
+                      team.avatarUrl});
+        // Members who stay keep the nickname they gave themselves.
+        std::vector<Value> kept{team.teamId};
+        std::string placeholders;
+        for (const auto& member : team.members) {
+            placeholders += placeholders.empty() ? "?" : ", ?";
+            kept.emplace_back(member);
+        }
+        db.executeUpdate(
+            "DELETE FROM team_members WHERE team_id = ? AND account NOT IN (" + placeholders + ")", kept);
         int position = 0;
         for (const auto& member : team.members) {
             db.executeUpdate(
-                "INSERT OR IGNORE INTO team_members (team_id, account, position) VALUES (?, ?, ?)",
+                "INSERT INTO team_members (team_id, account, position) VALUES (?, ?, ?) "
+                "ON CONFLICT (team_id, account) DO UPDATE SET position = excluded.position",
                 Arguments{team.teamId, member, position++});
         }
     });
@@ -173,6 +227,7 @@ void ImServiceStore::removeTeam(const std::string& teamId) {
     queue_->inTransaction([&](SqliteDatabase& db, bool&) {
         db.executeUpdate("DELETE FROM teams WHERE team_id = ?", Arguments{teamId});
         db.executeUpdate("DELETE FROM team_members WHERE team_id = ?", Arguments{teamId});
+        db.executeUpdate("DELETE FROM team_requests WHERE team_id = ?", Arguments{teamId});
     });
 }
 
@@ -181,7 +236,10 @@ ImTeamEntry ImServiceStore::readTeam(SqliteDatabase& db, SqliteResultSet& row) {
                      row.stringForColumn("name"),
                      row.intForColumn("type"),
                      row.stringForColumn("owner"),
-                     {}};
+                     {},
+                     row.intForColumn("join_mode"),
+                     row.stringForColumn("intro"),
+                     row.stringForColumn("avatar_url")};
     auto members = db.executeQuery("SELECT account FROM team_members WHERE team_id = ? ORDER BY position",
                                    Arguments{team.teamId});
     while (members.next()) {
@@ -192,8 +250,7 @@ ImTeamEntry ImServiceStore::readTeam(SqliteDatabase& db, SqliteResultSet& row) {
 
 std::optional<ImTeamEntry> ImServiceStore::team(const std::string& teamId) {
     return queue_->inDatabase([&](SqliteDatabase& db) -> std::optional<ImTeamEntry> {
-        auto row = db.executeQuery("SELECT team_id, name, type, owner FROM teams WHERE team_id = ?",
-                                   Arguments{teamId});
+        auto row = db.executeQuery("SELECT * FROM teams WHERE team_id = ?", Arguments{teamId});
         if (!row.next()) {
             return std::nullopt;
         }
@@ -213,13 +270,47 @@ std::vector<ImTeamEntry> ImServiceStore::teamsOf(const std::string& account) {
         row.close();
         std::vector<ImTeamEntry> teams;
         for (const auto& id : ids) {
-            auto team = db.executeQuery("SELECT team_id, name, type, owner FROM teams WHERE team_id = ?",
-                                        Arguments{id});
+            auto team = db.executeQuery("SELECT * FROM teams WHERE team_id = ?", Arguments{id});
             if (team.next()) {
                 teams.push_back(readTeam(db, team));
             }
         }
         return teams;
+    });
+}
+
+void ImServiceStore::setTeamNickname(const std::string& teamId, const std::string& account,
+                                     const std::string& nickname) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("UPDATE team_members SET nickname = ? WHERE team_id = ? AND account = ?",
+                         Arguments{nickname, teamId, account});
+    });
+}
+
+std::string ImServiceStore::teamNickname(const std::string& teamId, const std::string& account) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        auto row = db.executeQuery("SELECT nickname FROM team_members WHERE team_id = ? AND account = ?",
+                                   Arguments{teamId, account});
+        return row.next() ? row.stringForColumn("nickname") : std::string();
+    });
+}
+
+void ImServiceStore::putTeamRequest(const std::string& teamId, const std::string& account, int kind,
+                                    const std::string& from) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate(
+            "INSERT OR IGNORE INTO team_requests (team_id, account, kind, from_account) VALUES (?, ?, ?, ?)",
+            Arguments{teamId, account, kind, from});
+    });
+}
+
+bool ImServiceStore::takeTeamRequest(const std::string& teamId, const std::string& account, int kind,
+                                     const std::string& from) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate(
+            "DELETE FROM team_requests WHERE team_id = ? AND account = ? AND kind = ? AND from_account = ?",
+            Arguments{teamId, account, kind, from});
+        return db.changes() > 0;
     });
 }
 
@@ -354,6 +445,14 @@ void ImServiceStore::deleteAllSystemNotifications(const std::string& receiver) {
 void ImServiceStore::markAllSystemNotificationsRead(const std::string& receiver) {
     queue_->inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("UPDATE system_notifications SET read = 1 WHERE receiver = ?", Arguments{receiver});
+    });
+}
+
+void ImServiceStore::setSystemNotificationHandleStatus(const std::string& receiver,
+                                                       std::int64_t notificationId, int handleStatus) {
+    queue_->inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("UPDATE system_notifications SET handle_status = ? WHERE receiver = ? AND id = ?",
+                         Arguments{handleStatus, receiver, notificationId});
     });
 }
 

@@ -26,6 +26,9 @@ struct ImTeamEntry {
     int type = 0;  // 0 discussion group, 1 class group
     std::string owner;
     std::vector<std::string> members;
+    int joinMode = 0;  // ImTeamJoinMode
+    std::string intro{};
+    std::string avatarUrl{};
 };
 
 // A message kept in the cloud for one account: its serial orders the account's messages.
@@ -56,10 +59,21 @@ class ImServiceStore {
     void setBlocked(const std::string& account, const std::string& userId, bool blocked);
     bool isBlocked(const std::string& account, const std::string& userId);
 
+    // A number no team of this file has had, dismissed ones included.
+    std::string newTeamId();
     void putTeam(const ImTeamEntry& team);
     void removeTeam(const std::string& teamId);
     std::optional<ImTeamEntry> team(const std::string& teamId);
     std::vector<ImTeamEntry> teamsOf(const std::string& account);
+    void setTeamNickname(const std::string& teamId, const std::string& account, const std::string& nickname);
+    std::string teamNickname(const std::string& teamId, const std::string& account);
+    // Applications to join (kind 0) and invitations (kind 2) waiting for an answer: the account
+    // asked or invited, and who invited it (the applicant itself for an application).
+    void putTeamRequest(const std::string& teamId, const std::string& account, int kind,
+                        const std::string& from);
+    // Removes the request; NO when there was none.
+    bool takeTeamRequest(const std::string& teamId, const std::string& account, int kind,
+                         const std::string& from);
 
     // Keeps the message in the owner's cloud; `inHistory` NO keeps it only for delivery to the
     // owner's devices, out of the history a device can fetch. Answers the new serial.
@@ -86,11 +100,15 @@ class ImServiceStore {
     void deleteSystemNotification(const std::string& receiver, std::int64_t notificationId);
     void deleteAllSystemNotifications(const std::string& receiver);
     void markAllSystemNotificationsRead(const std::string& receiver);
+    void setSystemNotificationHandleStatus(const std::string& receiver, std::int64_t notificationId,
+                                           int handleStatus);
     std::int64_t unreadSystemNotificationCount(const std::string& receiver);
 
   private:
     explicit ImServiceStore(std::shared_ptr<SqliteQueue> queue);
     void createTables();
+    // Columns later versions added to a table an older file already has.
+    static void addMissingColumns(SqliteDatabase& db);
     static ImTeamEntry readTeam(SqliteDatabase& db, SqliteResultSet& row);
 
     std::shared_ptr<SqliteQueue> queue_;

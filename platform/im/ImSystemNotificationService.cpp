@@ -54,6 +54,14 @@ void ImSystemNotificationService::markAllNotificationsAsRead() {
     }
 }
 
+void ImSystemNotificationService::saveHandleStatus(const ImSystemNotification& notification) {
+    callLog_.record("saveHandleStatus", {std::to_string(notification.handleStatus)});
+    if (const auto account = currentAccount(); !account.empty()) {
+        service_->store_->setSystemNotificationHandleStatus(account, notification.notificationId,
+                                                            notification.handleStatus);
+    }
+}
+
 void ImSystemNotificationService::sendCustomNotification(const ImCustomSystemNotification& notification,
                                                          const ImSession& session, ImCompletion completion) {
     callLog_.record("sendCustomNotification", {session.sessionId});

@@ -34,6 +34,9 @@ class ImSystemNotificationService {
     void deleteNotification(const ImSystemNotification& notification);
     void deleteAllNotifications();
     void markAllNotificationsAsRead();
+    // Keeps the notification's `handleStatus` (the answer the user gave) in the service, so
+    // later fetches on every device of the account show it. Changes no count.
+    void saveHandleStatus(const ImSystemNotification& notification);
 
     // Sends the notification to the session's peer, or to the team's other members. Those
     // signed in hear onReceiveCustomSystemNotification; unless it is for online users only, the

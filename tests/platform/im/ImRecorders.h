@@ -11,6 +11,7 @@
 #include "platform/im/ImConversationObserver.h"
 #include "platform/im/ImLoginObserver.h"
 #include "platform/im/ImSystemNotificationObserver.h"
+#include "platform/im/ImTeamObserver.h"
 
 namespace parlivo::testing {
 
@@ -93,6 +94,15 @@ class ChatRecorder : public ImChatObserver, public CallRecorder {
             received.push_back(message);
         }
     }
+};
+
+class TeamRecorder : public ImTeamObserver, public CallRecorder {
+  public:
+    void onTeamAdded(const ImTeam& team) override { note("added " + team.teamName); }
+    void onTeamUpdated(const ImTeam& team) override {
+        note("updated " + team.teamName + " " + std::to_string(team.memberNumber) + " owner " + team.owner);
+    }
+    void onTeamRemoved(const ImTeam& team) override { note("removed " + team.teamName); }
 };
 
 // Runs what the messaging client posted to the main loop.

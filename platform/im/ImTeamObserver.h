@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/im/ImTeam.h"
+
+namespace parlivo {
+
+// Observer of the team service: the signed-in account's teams as other accounts' calls (or
+// this account's on another device) change them. Every operation is optional; called on the
+// main thread.
+class ImTeamObserver {
+  public:
+    virtual ~ImTeamObserver() = default;
+
+    // The account became a member.
+    virtual void onTeamAdded(const ImTeam& team) { (void)team; }
+    // The team's name, owner or members changed.
+    virtual void onTeamUpdated(const ImTeam& team) { (void)team; }
+    // The account left, was removed, or the team was dismissed.
+    virtual void onTeamRemoved(const ImTeam& team) { (void)team; }
+};
+
+}  // namespace parlivo

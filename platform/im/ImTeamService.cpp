@@ -1,0 +1,545 @@
+#include "platform/im/ImTeamService.h"
+
+#include <algorithm>
+
+#include "platform/core/MainLoop.h"
+#include "platform/im/ImClient.h"
+#include "platform/im/ImLocalService.h"
+#include "platform/im/ImLoginService.h"
+
+namespace parlivo {
+
+namespace {
+
+bool contains(const std::vector<std::string>& accounts, const std::string& account) {
+    return std::find(accounts.begin(), accounts.end(), account) != accounts.end();
+}
+
+// The accounts of `users` not in `members`, each once, in the order given.
+std::vector<std::string> newcomers(const std::vector<std::string>& users,
+                                   const std::vector<std::string>& members) {
+    std::vector<std::string> fresh;
+    for (const auto& user : users) {
+        if (!user.empty() && !contains(members, user) && !contains(fresh, user)) {
+            fresh.push_back(user);
+        }
+    }
+    return fresh;
+}
+
+ImError teamError(int code) {
+    switch (code) {
+        case kImErrorTeamNotFound:
+            return {code, "the team is gone"};
+        case kImErrorNotTeamMember:
+            return {code, "not a member of the team"};
+        case kImErrorNoRight:
+            return {code, "the team does not allow it"};
+        case kImErrorAlreadyInTeam:
+            return {code, "already a member of the team"};
+        case kImErrorRequestGone:
+            return {code, "no such request is waiting"};
+        default:
+            return {code, "no such account"};
+    }
+}
+
+}  // namespace
+
+ImTeamService::ImTeamService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login)
+    : service_(std::move(service)), login_(std::move(login)) {}
+
+std::string ImTeamService::currentAccount() const {
+    const auto login = login_.lock();
+    return login ? login->currentAccount() : std::string();
+}
+
+std::vector<ImTeam> ImTeamService::allMyTeams() const {
+    const auto account = currentAccount();
+    std::vector<ImTeam> teams;
+    if (!account.empty()) {
+        for (const auto& entry : service_->store_->teamsOf(account)) {
+            teams.push_back(teamOf(entry));
+        }
+    }
+    return teams;
+}
+
+std::optional<ImTeam> ImTeamService::teamById(const std::string& teamId) const {
+    if (currentAccount().empty()) {
+        return std::nullopt;
+    }
+    const auto entry = service_->store_->team(teamId);
+    return entry ? std::optional<ImTeam>(teamOf(*entry)) : std::nullopt;
+}
+
+bool ImTeamService::isMyTeam(const std::string& teamId) const {
+    const auto account = currentAccount();
+    const auto entry = account.empty() ? std::nullopt : service_->store_->team(teamId);
+    return entry && contains(entry->members, account);
+}
+
+std::optional<ImTeamMember> ImTeamService::teamMember(const std::string& userId,
+                                                      const std::string& teamId) const {
+    const auto entry = currentAccount().empty() ? std::nullopt : service_->store_->team(teamId);
+    if (!entry || !contains(entry->members, userId)) {
+        return std::nullopt;
+    }
+    return memberOf(*entry, userId);
+}
+
+ImTeam ImTeamService::teamOf(const ImTeamEntry& entry) const {
+    return ImTeam{entry.teamId,    entry.teamName, entry.type,
+                  entry.owner,     entry.intro,    entry.avatarUrl,
+                  entry.avatarUrl, entry.joinMode, static_cast<int>(entry.members.size())};
+}
+
+ImTeamMember ImTeamService::memberOf(const ImTeamEntry& team, const std::string& account) const {
+    return ImTeamMember{team.teamId, account,
+                        account == team.owner ? ImTeamMemberTypeOwner : ImTeamMemberTypeNormal,
+                        service_->store_->teamNickname(team.teamId, account)};
+}
+
+void ImTeamService::call(const std::string& operation, Reply reply,
+                         std::function<void(const std::optional<ImError>&)> complete) {
+    callLog_.record(operation);
+    const auto account = currentAccount();
+    MainLoop::main().post([self = shared_from_this(), operation, account, reply = std::move(reply),
+                           complete = std::move(complete)] {
+        std::optional<ImError> error;
+        if (account.empty()) {
+            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
+        } else if (!(error = self->service_->checkCall(operation))) {
+            error = reply(account);
+        }
+        complete(error);
+    });
+}
+
+std::optional<ImError> ImTeamService::checkTeam(const std::string& teamId, const std::string& account,
+                                                std::optional<ImTeamEntry>& team, bool member,
+                                                bool owner) const {
+    team = service_->store_->team(teamId);
+    if (!team) {
+        return teamError(kImErrorTeamNotFound);
+    }
+    if (member && !contains(team->members, account)) {
+        return teamError(kImErrorNotTeamMember);
+    }
+    if (owner && team->owner != account) {
+        return teamError(kImErrorNoRight);
+    }
+    return std::nullopt;
+}
+
+void ImTeamService::joinTeam(ImTeamEntry& team, const std::vector<std::string>& joining) const {
+    const auto before = team.members;
+    const auto fresh = newcomers(joining, before);
+    team.members.insert(team.members.end(), fresh.begin(), fresh.end());
+    service_->store_->putTeam(team);
+    tell(fresh, Change::Added, team);
+    tell(before, Change::Updated, team);
+}
+
+void ImTeamService::invite(const ImTeamEntry& team, const std::string& invitor,
+                           const std::vector<std::string>& invited, const std::string& postscript) const {
+    for (const auto& account : newcomers(invited, team.members)) {
+        service_->store_->putTeamRequest(team.teamId, account, ImSystemNotificationTypeTeamInvite, invitor);
+        ImSystemNotification notification;
+        notification.type = ImSystemNotificationTypeTeamInvite;
+        notification.sourceID = invitor;
+        notification.targetID = team.teamId;
+        notification.postscript = postscript;
+        service_->postSystemNotification(account, notification);
+    }
+}
+
+void ImTeamService::tell(const std::vector<std::string>& accounts, Change change,
+                         const ImTeamEntry& team) const {
+    const auto shown = teamOf(team);
+    for (const auto& account : accounts) {
+        for (const auto& client : service_->clients(account)) {
+            client->teamService()->notify(change, shown);
+        }
+    }
+}
+
+void ImTeamService::notify(Change change, const ImTeam& team) {
+    observers_.notify([change, team](ImTeamObserver& observer) {
+        switch (change) {
+            case Change::Added:
+                observer.onTeamAdded(team);
+                break;
+            case Change::Updated:
+                observer.onTeamUpdated(team);
+                break;
+            case Change::Removed:
+                observer.onTeamRemoved(team);
+                break;
+        }
+    });
+}
+
+void ImTeamService::createTeam(const ImCreateTeamOption& option, const std::vector<std::string>& users,
+                               ImTeamCreateCompletion completion) {
+    auto teamId = std::make_shared<std::string>();
+    call(
+        "createTeam",
+        [this, option, users, teamId](const std::string& account) -> std::optional<ImError> {
+            auto& store = *service_->store_;
+            for (const auto& user : users) {
+                if (!store.tokenOf(user)) {
+                    return teamError(kImErrorAccountNotFound);
+                }
+            }
+            ImTeamEntry team{store.newTeamId(), option.name,     option.type, account,
+                             {account},         option.joinMode, option.intro};
+            const auto others = newcomers(users, team.members);
+            if (option.type == ImTeamTypeNormal) {
+                team.members.insert(team.members.end(), others.begin(), others.end());
+            }
+            store.putTeam(team);
+            tell(team.members, Change::Added, team);
+            if (option.type != ImTeamTypeNormal) {
+                invite(team, account, others, option.postscript);
+            }
+            *teamId = team.teamId;
+            return std::nullopt;
+        },
+        [teamId, completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error, error ? std::string() : *teamId);
+            }
+        });
+}
+
+void ImTeamService::fetchTeamMembers(const std::string& teamId, ImTeamMembersCompletion completion) {
+    auto members = std::make_shared<std::vector<ImTeamMember>>();
+    call(
+        "fetchTeamMembers",
+        [this, teamId, members](const std::string& account) {
+            std::optional<ImTeamEntry> team;
+            auto error = checkTeam(teamId, account, team, true, false);
+            if (!error) {
+                for (const auto& each : team->members) {
+                    members->push_back(memberOf(*team, each));
+                }
+            }
+            return error;
+        },
+        [members, completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error, *members);
+            }
+        });
+}
+
+void ImTeamService::fetchTeamInfo(const std::string& teamId, ImTeamInfoCompletion completion) {
+    auto found = std::make_shared<ImTeam>();
+    call(
+        "fetchTeamInfo",
+        [this, teamId, found](const std::string& account) {
+            std::optional<ImTeamEntry> team;
+            auto error = checkTeam(teamId, account, team, false, false);
+            if (!error) {
+                *found = teamOf(*team);
+            }
+            return error;
+        },
+        [found, completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error, *found);
+            }
+        });
+}
+
+void ImTeamService::applyToTeam(const std::string& teamId, const std::string& message,
+                                ImTeamApplyCompletion completion) {
+    auto status = std::make_shared<int>(ImTeamApplyStatusInvalid);
+    call(
+        "applyToTeam",
+        [this, teamId, message, status](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkTeam(teamId, account, team, false, false)) {
+                return error;
+            }
+            if (contains(team->members, account)) {
+                return teamError(kImErrorAlreadyInTeam);
+            }
+            if (team->joinMode == ImTeamJoinModeRejectAll) {
+                return teamError(kImErrorNoRight);
+            }
+            if (team->joinMode == ImTeamJoinModeNoAuth) {
+                joinTeam(*team, {account});
+                *status = ImTeamApplyStatusAlreadyInTeam;
+                return std::nullopt;
+            }
+            service_->store_->putTeamRequest(teamId, account, ImSystemNotificationTypeTeamApply, account);
+            ImSystemNotification notification;
+            notification.type = ImSystemNotificationTypeTeamApply;
+            notification.sourceID = account;
+            notification.targetID = teamId;
+            notification.postscript = message;
+            service_->postSystemNotification(team->owner, notification);
+            *status = ImTeamApplyStatusWaitForPass;
+            return std::nullopt;
+        },
+        [status, completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error, *status);
+            }
+        });
+}
+
+void ImTeamService::passApplyToTeam(const std::string& teamId, const std::string& userId,
+                                    ImTeamApplyCompletion completion) {
+    call(
+        "passApplyToTeam",
+        [this, teamId, userId](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkTeam(teamId, account, team, true, true)) {
+                return error;
+            }
+            if (!service_->store_->takeTeamRequest(teamId, userId, ImSystemNotificationTypeTeamApply,
+                                                   userId)) {
+                return teamError(kImErrorRequestGone);
+            }
+            joinTeam(*team, {userId});
+            return std::nullopt;
+        },
+        [completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error, error ? ImTeamApplyStatusInvalid : ImTeamApplyStatusAlreadyInTeam);
+            }
+        });
+}
+
+void ImTeamService::rejectApplyToTeam(const std::string& teamId, const std::string& userId,
+                                      const std::string& rejectReason, ImCompletion completion) {
+    call(
+        "rejectApplyToTeam",
+        [this, teamId, userId, rejectReason](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkTeam(teamId, account, team, true, true)) {
+                return error;
+            }
+            if (!service_->store_->takeTeamRequest(teamId, userId, ImSystemNotificationTypeTeamApply,
+                                                   userId)) {
+                return teamError(kImErrorRequestGone);
+            }
+            ImSystemNotification notification;
+            notification.type = ImSystemNotificationTypeTeamApplyReject;
+            notification.sourceID = account;
+            notification.targetID = teamId;
+            notification.postscript = rejectReason;
+            service_->postSystemNotification(userId, notification);
+            return std::nullopt;
+        },
+        [completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error);
+            }
+        });
+}
+
+void ImTeamService::acceptInvite(const std::string& teamId, const std::string& invitorId,
+                                 ImCompletion completion) {
+    call(
+        "acceptInvite",
+        [this, teamId, invitorId](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkTeam(teamId, account, team, false, false)) {
+                return error;
+            }
+            if (!service_->store_->takeTeamRequest(teamId, account, ImSystemNotificationTypeTeamInvite,
+                                                   invitorId)) {
+                return teamError(kImErrorRequestGone);
+            }
+            joinTeam(*team, {account});
+            return std::nullopt;
+        },
+        [completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error);
+            }
+        });
+}
+
+void ImTeamService::rejectInvite(const std::string& teamId, const std::string& invitorId,
+                                 const std::string& rejectReason, ImCompletion completion) {
+    call(
+        "rejectInvite",
+        [this, teamId, invitorId, rejectReason](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkTeam(teamId, account, team, false, false)) {
+                return error;
+            }
+            if (!service_->store_->takeTeamRequest(teamId, account, ImSystemNotificationTypeTeamInvite,
+                                                   invitorId)) {
+                return teamError(kImErrorRequestGone);
+            }
+            ImSystemNotification notification;
+            notification.type = ImSystemNotificationTypeTeamInviteReject;
+            notification.sourceID = account;
+            notification.targetID = teamId;
+            notification.postscript = rejectReason;
+            service_->postSystemNotification(invitorId, notification);
+            return std::nullopt;
+        },
+        [completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error);
+            }
+        });
+}
+
+void ImTeamService::addUsers(const std::vector<std::string>& users, const std::string& teamId,
+                             const std::string& postscript, ImTeamMembersCompletion completion) {
+    auto added = std::make_shared<std::vector<ImTeamMember>>();
+    call(
+        "addUsers",
+        [this, users, teamId, postscript, added](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkTeam(teamId, account, team, true, false)) {
+                return error;
+            }
+            for (const auto& user : users) {
+                if (!service_->store_->tokenOf(user)) {
+                    return teamError(kImErrorAccountNotFound);
+                }
+            }
+            if (team->type != ImTeamTypeNormal) {
+                invite(*team, account, users, postscript);
+                return std::nullopt;
+            }
+            const auto fresh = newcomers(users, team->members);
+            joinTeam(*team, fresh);
+            for (const auto& each : fresh) {
+                added->push_back(memberOf(*team, each));
+            }
+            return std::nullopt;
+        },
+        [added, completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error, *added);
+            }
+        });
+}
+
+void ImTeamService::kickUsers(const std::vector<std::string>& users, const std::string& teamId,
+                              ImCompletion completion) {
+    call(
+        "kickUsers",
+        [this, users, teamId](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkTeam(teamId, account, team, true, true)) {
+                return error;
+            }
+            if (contains(users, account)) {
+                return teamError(kImErrorNoRight);  // the owner leaves by quitting or dismissing
+            }
+            std::vector<std::string> kicked;
+            for (const auto& user : users) {
+                if (contains(team->members, user) && !contains(kicked, user)) {
+                    kicked.push_back(user);
+                }
+            }
+            std::erase_if(team->members, [&](const std::string& member) { return contains(kicked, member); });
+            service_->store_->putTeam(*team);
+            tell(kicked, Change::Removed, *team);
+            tell(team->members, Change::Updated, *team);
+            return std::nullopt;
+        },
+        [completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error);
+            }
+        });
+}
+
+void ImTeamService::quitTeam(const std::string& teamId, ImCompletion completion) {
+    call(
+        "quitTeam",
+        [this, teamId](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkTeam(teamId, account, team, true, false)) {
+                return error;
+            }
+            std::erase(team->members, account);
+            if (team->members.empty()) {
+                service_->store_->removeTeam(teamId);
+            } else {
+                if (team->owner == account) {
+                    team->owner = team->members.front();
+                }
+                service_->store_->putTeam(*team);
+            }
+            tell({account}, Change::Removed, *team);
+            tell(team->members, Change::Updated, *team);
+            return std::nullopt;
+        },
+        [completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error);
+            }
+        });
+}
+
+void ImTeamService::dismissTeam(const std::string& teamId, ImCompletion completion) {
+    call(
+        "dismissTeam",
+        [this, teamId](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkTeam(teamId, account, team, true, true)) {
+                return error;
+            }
+            service_->store_->removeTeam(teamId);
+            tell(team->members, Change::Removed, *team);
+            return std::nullopt;
+        },
+        [completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error);
+            }
+        });
+}
+
+void ImTeamService::transferOwner(const std::string& teamId, const std::string& newOwnerId, bool isLeave,
+                                  ImCompletion completion) {
+    call(
+        "transferOwner",
+        [this, teamId, newOwnerId, isLeave](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkTeam(teamId, account, team, true, true)) {
+                return error;
+            }
+            if (newOwnerId == account || !contains(team->members, newOwnerId)) {
+                return teamError(kImErrorNotTeamMember);
+            }
+            team->owner = newOwnerId;
+            if (isLeave) {
+                std::erase(team->members, account);
+            }
+            service_->store_->putTeam(*team);
+            if (isLeave) {
+                tell({account}, Change::Removed, *team);
+            }
+            tell(team->members, Change::Updated, *team);
+            return std::nullopt;
+        },
+        [completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error);
+            }
+        });
+}
+
+void ImTeamService::addObserver(std::weak_ptr<ImTeamObserver> observer) {
+    observers_.add(observer);
+}
+
+void ImTeamService::removeObserver(const ImTeamObserver* observer) {
+    observers_.remove(observer);
+}
+
+}  // namespace parlivo
