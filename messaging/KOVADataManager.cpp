@@ -25,8 +25,12 @@ std::optional<ChatKitInfo> KOVADataManager::infoByUser_inSession(const std::stri
     if (session && session->sessionType == ImSessionType::Chatroom) {
         return info;
     }
-    const auto user = ImClient::instance()->userService()->userInfo(userId);
-    if (const auto name = nickname_memberInfo(user)) {
+    const auto client = ImClient::instance();
+    const auto user = client->userService()->userInfo(userId);
+    const auto member = session && session->sessionType == ImSessionType::Team
+                            ? client->teamService()->teamMember(userId, session->sessionId)
+                            : std::nullopt;
+    if (const auto name = nickname_memberInfo(user, member)) {
         info.showName = *name;
     }
     const bool hasProfile = user && user->userInfo;
@@ -59,6 +63,17 @@ std::optional<ChatKitInfo> KOVADataManager::infoByUser_withMessage(const std::st
     return info;
 }
 
+std::optional<ChatKitInfo> KOVADataManager::infoByTeam(const std::string& teamId) {
+    ChatKitInfo info;
+    info.infoId = teamId;
+    info.avatarImage = defaultTeamAvatar_;
+    if (const auto team = ImClient::instance()->teamService()->teamById(teamId)) {
+        info.showName = team->teamName;
+        info.avatarUrlString = team->thumbAvatarUrl;
+    }
+    return info;
+}
+
 std::optional<std::string> KOVADataManager::tipMessage(const ImMessage& message) {
     if (message.messageType() != kImMessageTypeCustom) {
         return std::nullopt;
@@ -69,9 +84,13 @@ std::optional<std::string> KOVADataManager::tipMessage(const ImMessage& message)
     return attachment ? attachment->formatedMessage() : std::nullopt;
 }
 
-std::optional<std::string> KOVADataManager::nickname_memberInfo(const std::optional<ImUser>& user) const {
+std::optional<std::string> KOVADataManager::nickname_memberInfo(
+    const std::optional<ImUser>& user, const std::optional<ImTeamMember>& memberInfo) const {
     if (user && !user->alias.empty()) {
         return user->alias;
+    }
+    if (memberInfo && !memberInfo->nickname.empty()) {
+        return memberInfo->nickname;
     }
     if (user && user->userInfo && !user->userInfo->nickName.empty()) {
         return user->userInfo->nickName;

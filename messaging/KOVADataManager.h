@@ -6,6 +6,7 @@
 
 #include "messaging/KOVADataRequest.h"
 #include "platform/im/ChatKit.h"
+#include "platform/im/ImTeam.h"
 #include "platform/im/ImUserService.h"
 #include "platform/ui/Image.h"
 
@@ -22,11 +23,15 @@ class KOVADataManager : public ChatKitDataProvider {
                                                     const std::optional<ImSession>& session) override;
     std::optional<ChatKitInfo> infoByUser_withMessage(const std::string& userId,
                                                       const ImMessage& message) override;
+    // The team's name and avatar; an unknown team has neither.
+    std::optional<ChatKitInfo> infoByTeam(const std::string& teamId) override;
     // The notice text of a custom message whose attachment has one; none for every other.
     std::optional<std::string> tipMessage(const ImMessage& message) override;
 
-    // The alias the user was given, else the profile's nickname; none when both are empty.
-    std::optional<std::string> nickname_memberInfo(const std::optional<ImUser>& user) const;
+    // The alias the user was given, else the member's nickname in the team, else the profile's
+    // nickname; none when all are empty.
+    std::optional<std::string> nickname_memberInfo(const std::optional<ImUser>& user,
+                                                   const std::optional<ImTeamMember>& memberInfo) const;
 
     const ui::ImagePtr& defaultUserAvatar() const { return defaultUserAvatar_; }
     const ui::ImagePtr& defaultTeamAvatar() const { return defaultTeamAvatar_; }

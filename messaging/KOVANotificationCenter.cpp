@@ -10,7 +10,6 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/widgets/Toast.h"
 
 namespace parlivo {
@@ -75,10 +74,6 @@ void KOVANotificationCenter::onReceiveCustomSystemNotification(
 
 void KOVANotificationCenter::onRecvMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) {
     (void)messages;
-}
-
-bool KOVANotificationCenter::shouldResponseBusy() const {
-    return false;
 }
 
 }  // namespace parlivo

@@ -32,9 +32,6 @@ class KOVANotificationCenter : public ImSystemNotificationObserver, public ImCha
     // Received messages make no sound or vibration in this application.
     void onRecvMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) override;
 
-    // Whether a call or whiteboard screen of the messaging tab controller is up; NO without one.
-    bool shouldResponseBusy() const;
-
   private:
     KOVANotificationCenter() = default;
     void registerObservers(const std::shared_ptr<KOVANotificationCenter>& self);

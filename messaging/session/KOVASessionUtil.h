@@ -34,7 +34,8 @@ class KOVASessionUtil {
     // logged).
     static std::optional<Value> dictByJsonData(const std::optional<Data>& data);
     static std::optional<Value> dictByJsonString(const std::string& jsonString);
-    // The user's name as the kit shows it in the session (none: outside any session).
+    // In a team session the member's nickname in the team when it has one; otherwise, and
+    // without a session, the user's name as the kit shows it.
     static std::string showNick_inSession(const std::string& uid, const std::optional<ImSession>& session);
 };
 

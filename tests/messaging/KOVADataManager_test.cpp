@@ -13,6 +13,7 @@
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
 #include "messaging/rooms/KOVAChatroomManager.h"
 #include "messaging/session/KOVASessionMsgConverter.h"
+#include "messaging/session/KOVASessionUtil.h"
 #include "tests/support/MessagingServiceTest.h"
 #include "tests/support/NotificationSpy.h"
 
@@ -109,28 +110,61 @@ TEST_F(KOVADataManagerTest, AFailedFetchDropsItsAccountsUntilALookupAsksForThemA
     EXPECT_EQ(infoOf("bob").showName, "Bob B");
 }
 
-TEST_F(KOVADataManagerTest, AnAliasWinsOverTheProfileNicknameAndEmptyNamesFallBackToTheAccount) {
+TEST_F(KOVADataManagerTest, AnAliasWinsOverATeamNicknameWhichWinsOverTheProfileNickname) {
     const auto manager = KOVADataManager::sharedInstance();
+    const ImTeamMember member{"class-1", "bob", ImTeamMemberTypeNormal, "鲍老师"};
+    const ImTeamMember unnamed{"class-1", "bob", ImTeamMemberTypeNormal, ""};
     struct Case {
         const char* what;
         ImUser user;
+        std::optional<ImTeamMember> member;
         std::optional<std::string> name;
     };
     const Case cases[] = {
-        {"alias and nickname", {"bob", "Bobby", ImUserInfo{"Bob B"}}, "Bobby"},
-        {"nickname only", {"bob", "", ImUserInfo{"Bob B"}}, "Bob B"},
-        {"empty nickname", {"bob", "", ImUserInfo{""}}, std::nullopt},
-        {"no profile", {"bob", "", std::nullopt}, std::nullopt},
+        {"alias first", {"bob", "Bobby", ImUserInfo{"Bob B"}}, member, "Bobby"},
+        {"then the team nickname", {"bob", "", ImUserInfo{"Bob B"}}, member, "鲍老师"},
+        {"an empty team nickname", {"bob", "", ImUserInfo{"Bob B"}}, unnamed, "Bob B"},
+        {"no member record", {"bob", "", ImUserInfo{"Bob B"}}, std::nullopt, "Bob B"},
+        {"empty names", {"bob", "", ImUserInfo{""}}, unnamed, std::nullopt},
+        {"no profile", {"bob", "", std::nullopt}, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(manager->nickname_memberInfo(c.user), c.name);
+        EXPECT_EQ(manager->nickname_memberInfo(c.user, c.member), c.name);
     }
-    EXPECT_EQ(manager->nickname_memberInfo(std::nullopt), std::nullopt);
+    EXPECT_EQ(manager->nickname_memberInfo(std::nullopt, std::nullopt), std::nullopt);
+}
+
+TEST_F(KOVADataManagerTest, TeamSessionsShowTheMemberNicknameAndTeamsTheirNameAndAvatar) {
+    auto& service = *ImLocalService::shared();
+    ImTeamEntry team{"class-1", "三年二班", 1, "alice", {"alice", "bob"}};
+    team.avatarUrl = "http://a/class.png";
+    service.putTeam(team);
+    service.setTeamNickname("class-1", "bob", "鲍老师");
+    ChatKit::shared().setProvider(KOVADataManager::sharedInstance());
+    const auto inTeam = ImSession::make("class-1", ImSessionType::Team);
+    infoOf("bob");
+    runMessaging();  // Bob's profile is cached now
+
+    EXPECT_EQ(infoOf("bob", inTeam).showName, "鲍老师");
+    EXPECT_EQ(infoOf("bob").showName, "Bob B");
+    EXPECT_EQ(infoOf("bob", std::nullopt).showName, "Bob B");  // no session counts as one-to-one
+    EXPECT_EQ(KOVASessionUtil::showNick_inSession("bob", inTeam), "鲍老师");
+    EXPECT_EQ(KOVASessionUtil::showNick_inSession("alice", inTeam), "alice");  // no nickname: the kit's name
 
     device->userService()->setMyFriends({{"bob", "Bobby"}});
-    EXPECT_EQ(infoOf("bob").showName, "Bobby");
-    EXPECT_EQ(infoOf("bob", std::nullopt).showName, "Bobby");  // no session counts as one-to-one
+    EXPECT_EQ(infoOf("bob", inTeam).showName, "Bobby");
+    EXPECT_EQ(KOVASessionUtil::showNick_inSession("bob", inTeam), "鲍老师");  // the team nickname first
+    EXPECT_EQ(KOVASessionUtil::showNick_inSession("bob", std::nullopt), "Bobby");
+
+    const auto known = *KOVADataManager::sharedInstance()->infoByTeam("class-1");
+    EXPECT_EQ(known.showName, "三年二班");
+    EXPECT_EQ(known.avatarUrlString, "http://a/class.png");
+    EXPECT_EQ(known.avatarImage, KOVADataManager::sharedInstance()->defaultTeamAvatar());
+    const auto unknown = *KOVADataManager::sharedInstance()->infoByTeam("class-9");
+    EXPECT_EQ(unknown.infoId, "class-9");
+    EXPECT_EQ(unknown.showName, "");
+    EXPECT_EQ(unknown.avatarUrlString, "");
 }
 
 TEST_F(KOVADataManagerTest, ChatRoomSendersShowTheirRoomRecord) {

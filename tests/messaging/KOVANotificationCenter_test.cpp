@@ -76,7 +76,6 @@ TEST_F(KOVANotificationCenterTest, WithoutTheAccountsServicesANoticeIsCountedBut
     EXPECT_EQ(changed.count(), 1);
     KOVAServiceManager::sharedManager()->start();
     EXPECT_EQ(storedRows(), 0u);
-    EXPECT_FALSE(KOVANotificationCenter::sharedCenter()->shouldResponseBusy());
 }
 
 }  // namespace
