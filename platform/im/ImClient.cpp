@@ -61,7 +61,10 @@ ImClient::ImClient(std::shared_ptr<ImLocalService> service, int clientType, cons
       chatService_(new ImChatService(service_, loginService_, store_, resourceService_)),
       conversationService_(new ImConversationService(service_, loginService_, store_)),
       systemNotificationService_(new ImSystemNotificationService(service_, loginService_)),
-      teamService_(new ImTeamService(service_, loginService_)) {
+      teamService_(new ImTeamService(service_, loginService_)),
+      mediaService_(std::make_shared<ImMediaService>(service_, filesPath_ + "/recordings")),
+      netCallService_(new ImNetCallService(service_, loginService_)),
+      rtsService_(new ImRtsService(service_, loginService_)) {
     chatService_->setConversations(conversationService_);
     userService_->setRequestSink(
         [service = service_, login = std::weak_ptr(loginService_)](const ImUserRequest& request) {

@@ -11,7 +11,10 @@
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImLoginObserver.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/im/ImMediaService.h"
+#include "platform/im/ImNetCallService.h"
 #include "platform/im/ImResourceService.h"
+#include "platform/im/ImRtsService.h"
 #include "platform/im/ImServiceStore.h"
 #include "platform/im/ImSystemNotificationService.h"
 #include "platform/im/ImTeamService.h"
@@ -60,6 +63,9 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     }
     std::shared_ptr<ImUserService> userService() const { return userService_; }
     std::shared_ptr<ImTeamService> teamService() const { return teamService_; }
+    std::shared_ptr<ImMediaService> mediaService() const { return mediaService_; }
+    std::shared_ptr<ImNetCallService> netCallService() const { return netCallService_; }
+    std::shared_ptr<ImRtsService> rtsService() const { return rtsService_; }
 
   private:
     friend class ImLocalService;
@@ -87,6 +93,9 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     std::shared_ptr<ImSystemNotificationService> systemNotificationService_;
     std::shared_ptr<ImUserService> userService_ = std::make_shared<ImUserService>();
     std::shared_ptr<ImTeamService> teamService_;
+    std::shared_ptr<ImMediaService> mediaService_;
+    std::shared_ptr<ImNetCallService> netCallService_;
+    std::shared_ptr<ImRtsService> rtsService_;
 
     mutable std::mutex mutex_;
     std::string appKey_;

@@ -1,5 +1,8 @@
 #include "platform/im/ImConversationService.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/MainLoop.h"
 #include "platform/im/ImClientStore.h"
 #include "platform/im/ImLocalService.h"
@@ -115,17 +118,47 @@ void ImConversationService::deleteRecentSession(const ImSession& session) {
     });
 }
 
+void ImConversationService::searchMessages(const ImSession& session, const ImMessageSearchOption& option,
+                                           ImSearchMessageCompletion completion) {
+    callLog_.record("searchMessages", {session.sessionId});
+    const auto current = account();
+    MainLoop::main().post([store = store_, current, session, option, completion = std::move(completion)] {
+        std::optional<ImError> error;
+        std::vector<std::shared_ptr<ImMessage>> found;
+        if (current.empty()) {
+            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
+        } else {
+            found = option.search(store->messages(current, session, 0, std::numeric_limits<int>::max()));
+        }
+        if (completion) {
+            completion(error, found);
+        }
+    });
+}
+
 void ImConversationService::fetchMessageHistory(const ImSession& session, const ImHistoryQuery& query,
                                                 ImHistoryCompletion completion) {
     callLog_.record("fetchMessageHistory", {session.sessionId});
     const auto current = account();
-    MainLoop::main().post([service = service_, current, session, query, completion = std::move(completion)] {
+    MainLoop::main().post([service = service_, store = store_, current, session, query,
+                           completion = std::move(completion)] {
         std::optional<ImError> error;
         std::vector<std::shared_ptr<ImMessage>> messages;
         if (current.empty()) {
             error = ImError{kImErrorNotSignedIn, "no account is signed in"};
         } else if (!(error = service->checkCall("fetchMessageHistory"))) {
-            messages = service->cloudHistory(current, session, query.startTime, query.limit);
+            ImCloudHistoryRange range;
+            range.startTime = query.startTime;
+            range.endTime = query.endTime;
+            range.beforeMessageId = query.currentMessage ? query.currentMessage->messageId : std::string();
+            range.limit = std::min(query.limit, kImHistoryPageLimit);
+            range.newestFirst = query.order != ImMessageSearchOrderAsc;
+            messages = service->cloudHistory(current, session, range);
+        }
+        if (query.sync) {
+            for (const auto& message : messages) {
+                store->saveMessage(current, *message, false);
+            }
         }
         if (completion) {
             completion(error, messages);

@@ -11,6 +11,7 @@
 #include "platform/im/ImConversationObserver.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImMessage.h"
+#include "platform/im/ImMessageSearchOption.h"
 #include "platform/im/ImObserverList.h"
 #include "platform/im/ImSession.h"
 
@@ -20,12 +21,22 @@ class ImClientStore;
 class ImLocalService;
 class ImLoginService;
 
-// Which messages of the cloud history to fetch: the newest `limit` older than `startTime`
-// (0: from now).
+// Which messages of the cloud history to fetch: those strictly after `startTime` (0: no bound)
+// and strictly before `endTime` (0: up to now), the first `limit` (at most 100) in the order
+// asked. A page that ends at `currentMessage` (its time as `endTime`) also takes the messages of
+// that very time that the service holds as older than it, so equal times across a page boundary
+// are neither repeated nor skipped. `sync` also keeps the fetched messages on this device.
 struct ImHistoryQuery {
     double startTime = 0;
+    double endTime = 0;
+    std::shared_ptr<ImMessage> currentMessage{};
     int limit = 100;
+    int order = ImMessageSearchOrderDesc;
+    bool sync = false;
 };
+
+using ImSearchMessageCompletion = std::function<void(
+    const std::optional<ImError>& error, const std::vector<std::shared_ptr<ImMessage>>& messages)>;
 
 using ImHistoryCompletion = std::function<void(const std::optional<ImError>& error,
                                                const std::vector<std::shared_ptr<ImMessage>>& messages)>;
@@ -58,7 +69,12 @@ class ImConversationService {
     // Removes the conversation from the recent list (didRemoveRecentSession when it was there).
     void deleteRecentSession(const ImSession& session);
 
-    // The account's cloud history of the conversation, newest first; 408 offline.
+    // The messages of the conversation on this device that the option finds (its header holds
+    // the rule), on the main loop's next turn; no call to the service, so it works offline.
+    void searchMessages(const ImSession& session, const ImMessageSearchOption& option,
+                        ImSearchMessageCompletion completion);
+
+    // The account's cloud history of the conversation as the query asks; 408 offline.
     void fetchMessageHistory(const ImSession& session, const ImHistoryQuery& query,
                              ImHistoryCompletion completion);
 

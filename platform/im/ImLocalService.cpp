@@ -65,6 +65,17 @@ ImCustomSystemNotification decodeCustomNotification(const Value& fields) {
 
 }  // namespace
 
+bool ImLiveSession::isCallee(const std::string& account) const {
+    return std::find(others.begin(), others.end(), account) != others.end();
+}
+
+std::vector<std::string> ImLiveSession::membersBut(const std::string& account) const {
+    std::vector<std::string> members{caller};
+    members.insert(members.end(), others.begin(), others.end());
+    std::erase(members, account);
+    return members;
+}
+
 std::shared_ptr<ImLocalService> ImLocalService::shared() {
     return SingleInstance<ImLocalService>::get(
         [] { return std::shared_ptr<ImLocalService>(new ImLocalService()); });
@@ -253,15 +264,32 @@ void ImLocalService::kickAccount(const std::string& account, int reason, int cli
 }
 
 std::vector<std::shared_ptr<ImMessage>> ImLocalService::cloudHistory(const std::string& account,
-                                                                     const ImSession& session, double before,
-                                                                     int limit) const {
+                                                                     const ImSession& session,
+                                                                     const ImCloudHistoryRange& range) const {
     std::vector<std::shared_ptr<ImMessage>> messages;
-    for (const auto& each : store_->cloudHistory(account, session, before, limit)) {
+    for (const auto& each : store_->cloudHistory(account, session, range)) {
         if (auto message = ImMessage::decode(each.message)) {
             messages.push_back(std::move(message));
         }
     }
     return messages;
+}
+
+std::uint64_t ImLocalService::openLiveSession(ImLiveSession session) {
+    std::lock_guard lock(mutex_);
+    liveSessions_[++lastLiveSession_] = std::move(session);
+    return lastLiveSession_;
+}
+
+std::optional<ImLiveSession> ImLocalService::liveSession(std::uint64_t id) const {
+    std::lock_guard lock(mutex_);
+    const auto found = liveSessions_.find(id);
+    return found == liveSessions_.end() ? std::nullopt : std::optional<ImLiveSession>(found->second);
+}
+
+void ImLocalService::closeLiveSession(std::uint64_t id) {
+    std::lock_guard lock(mutex_);
+    liveSessions_.erase(id);
 }
 
 void ImLocalService::attach(const std::shared_ptr<ImClient>& client) {

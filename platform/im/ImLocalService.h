@@ -22,6 +22,16 @@ class ImClient;
 class ImClientStore;
 class ImLoginService;
 
+// A call or real-time session under way: the account that started it and those it asked.
+struct ImLiveSession {
+    std::string caller;
+    std::vector<std::string> others;
+
+    bool isCallee(const std::string& account) const;
+    // Everyone in it other than `account`.
+    std::vector<std::string> membersBut(const std::string& account) const;
+};
+
 // The messaging service every client of the process talks to, in process. What it knows of
 // accounts (token, profile, friends, black list), teams and each account's messages lives in
 // one SQLite file of the sandbox (Library/ImService/service.sqlite), so a relaunch over the same
@@ -90,10 +100,10 @@ class ImLocalService {
     // client type given.
     void kickAccount(const std::string& account, int reason, int clientType);
 
-    // The account's cloud history of one conversation, newest first, older than `before`
-    // (0: from now), at most `limit` messages; messages sent with history off are not in it.
+    // The account's cloud history of one conversation in the range; messages sent with history
+    // off are not in it.
     std::vector<std::shared_ptr<ImMessage>> cloudHistory(const std::string& account, const ImSession& session,
-                                                         double before, int limit) const;
+                                                         const ImCloudHistoryRange& range) const;
 
   private:
     friend class ImClient;
@@ -103,6 +113,9 @@ class ImLocalService {
     friend class ImResourceService;
     friend class ImSystemNotificationService;
     friend class ImTeamService;
+    friend class ImMediaService;
+    friend class ImNetCallService;
+    friend class ImRtsService;
 
     ImLocalService();
     void attach(const std::shared_ptr<ImClient>& client);
@@ -125,6 +138,10 @@ class ImLocalService {
                                                       const ImSession& session);
     // The account's signed-in devices hear onSystemNotificationCountChanged with its count now.
     void tellSystemNotificationCount(const std::string& account);
+    // Calls and real-time sessions live in memory only: they end with the process. Ids start at 1.
+    std::uint64_t openLiveSession(ImLiveSession session);
+    std::optional<ImLiveSession> liveSession(std::uint64_t id) const;
+    void closeLiveSession(std::uint64_t id);
     // The live clients whose current account is `account` (every live client for none).
     std::vector<std::shared_ptr<ImClient>> clients(const std::optional<std::string>& account) const;
 
@@ -134,6 +151,8 @@ class ImLocalService {
     std::map<std::string, int> failures_;
     std::set<std::string> demoAppKeys_;
     std::vector<std::weak_ptr<ImClient>> clients_;
+    std::map<std::uint64_t, ImLiveSession> liveSessions_;
+    std::uint64_t lastLiveSession_ = 0;
 };
 
 }  // namespace parlivo

@@ -7,6 +7,7 @@
 #include "platform/core/Settings.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpTask.h"
 
 namespace parlivo {
 
@@ -62,9 +63,13 @@ void ImResourceService::upload(const std::string& filepath, ImUploadCompletion c
     }
     MultipartFile file{"file", std::filesystem::path(filepath).filename().string(),
                        "application/octet-stream", Data(contents->begin(), contents->end())};
-    http().postMultipart(
+    const auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    const auto task = http().postMultipart(
         Settings::shared().text(kImUploadUrlSetting, kImUploadUrlBuiltIn), Value::object(), {std::move(file)},
-        [completion](const auto&, const HttpReply& reply) {
+        [completion, cancelled](const auto&, const HttpReply& reply) {
+            if (*cancelled) {
+                return;
+            }
             const auto* json = std::get_if<Value>(&reply);
             const bool hasUrl = json != nullptr && json->is_object() && json->contains("url") &&
                                 (*json)["url"].is_string() && !(*json)["url"].get<std::string>().empty();
@@ -73,14 +78,15 @@ void ImResourceService::upload(const std::string& filepath, ImUploadCompletion c
                        : completion({}, ImError{kImErrorBadReply, "the upload reply names no file"});
             }
         },
-        [completion](const auto&, const HttpError& error) {
-            if (completion) {
+        [completion, cancelled](const auto&, const HttpError& error) {
+            if (completion && !*cancelled) {
                 completion({}, transferError(error));
             }
         });
+    track(filepath, task, cancelled);
 }
 
-void ImResourceService::download(const std::string& url, const std::string& filepath,
+void ImResourceService::download(const std::string& url, const std::string& filepath, ImProgress progress,
                                  ImDownloadCompletion completion) {
     callLog_.record("download", {std::filesystem::path(filepath).filename().string()});
     if (auto error = service_->checkCall("download")) {
@@ -93,12 +99,60 @@ void ImResourceService::download(const std::string& url, const std::string& file
         std::filesystem::create_directories(std::filesystem::path(filepath).parent_path(), ignored);
         return filepath;
     };
-    handlers.completion = [completion](const auto&, const std::optional<HttpError>& error) {
+    const auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    if (progress) {
+        handlers.progress = [progress, cancelled](const DownloadProgress& moved) {
+            if (moved.totalUnitCount <= 0) {
+                return;
+            }
+            const auto share =
+                static_cast<float>(moved.completedUnitCount) / static_cast<float>(moved.totalUnitCount);
+            MainLoop::main().post([progress, cancelled, share] {
+                if (!*cancelled) {
+                    progress(share);
+                }
+            });
+        };
+    }
+    handlers.completion = [completion, cancelled, filepath](const auto&,
+                                                            const std::optional<HttpError>& error) {
+        if (*cancelled) {
+            std::error_code ignored;
+            std::filesystem::remove(filepath, ignored);  // it may have finished as it was cancelled
+            return;
+        }
         if (completion) {
             completion(error ? std::optional<ImError>(transferError(*error)) : std::nullopt);
         }
     };
-    http().download(url, std::move(handlers));
+    track(filepath, http().download(url, std::move(handlers)), cancelled);
+}
+
+void ImResourceService::track(const std::string& filepath, const std::shared_ptr<HttpTask>& task,
+                              const CancelFlag& cancelled) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(running_, [](const auto& entry) {
+        return !entry.second.task || entry.second.task->state() != HttpTask::State::Running;
+    });
+    running_[filepath] = Running{task, cancelled};
+}
+
+void ImResourceService::cancelTask(const std::string& filepath) {
+    callLog_.record("cancelTask", {std::filesystem::path(filepath).filename().string()});
+    Running found;
+    {
+        std::lock_guard lock(mutex_);
+        const auto entry = running_.find(filepath);
+        if (entry == running_.end()) {
+            return;
+        }
+        found = entry->second;
+        running_.erase(entry);
+    }
+    *found.cancelled = true;
+    if (found.task) {
+        found.task->cancel();
+    }
 }
 
 }  // namespace parlivo

@@ -343,15 +343,25 @@ std::vector<ImCloudMessage> ImServiceStore::cloudMessagesAfter(const std::string
 }
 
 std::vector<ImCloudMessage> ImServiceStore::cloudHistory(const std::string& owner, const ImSession& session,
-                                                         double before, int limit) {
+                                                         const ImCloudHistoryRange& range) {
     return queue_->inDatabase([&](SqliteDatabase& db) {
         std::vector<ImCloudMessage> messages;
+        // Ties at the end time are broken by the serial of the message the page ends at.
+        const std::string direction = range.newestFirst ? "DESC" : "ASC";
         auto row = db.executeQuery(
-            "SELECT serial, message FROM cloud_messages WHERE owner = ? AND session_id = ? AND session_type "
-            "= ? "
-            "AND in_history = 1 AND (? <= 0 OR timestamp < ?) ORDER BY timestamp DESC, serial DESC LIMIT ?",
-            Arguments{owner, session.sessionId, static_cast<int>(session.sessionType), before, before,
-                      limit});
+            "SELECT serial, message FROM cloud_messages WHERE owner = :owner AND session_id = :session AND "
+            "session_type = :type AND in_history = 1 AND (:start <= 0 OR timestamp > :start) AND "
+            "(:end <= 0 OR timestamp < :end OR (timestamp = :end AND serial < COALESCE((SELECT serial FROM "
+            "cloud_messages WHERE owner = :owner AND message_id = :current), 0))) "
+            "ORDER BY timestamp " +
+                direction + ", serial " + direction + " LIMIT :limit",
+            Value{{"owner", owner},
+                  {"session", session.sessionId},
+                  {"type", static_cast<int>(session.sessionType)},
+                  {"start", range.startTime},
+                  {"end", range.endTime},
+                  {"current", range.beforeMessageId},
+                  {"limit", range.limit}});
         while (row.next()) {
             messages.push_back(
                 {row.longLongIntForColumn("serial"), parsedOrEmpty(row.stringForColumn("message"))});

@@ -37,6 +37,19 @@ struct ImCloudMessage {
     Value message;
 };
 
+// The most messages one page of cloud history holds.
+inline constexpr int kImHistoryPageLimit = 100;
+
+// A window of one session's cloud history: strictly after `startTime` (0: no bound), strictly
+// before `endTime` (0: no bound) or at `endTime` and kept before the message `beforeMessageId`.
+struct ImCloudHistoryRange {
+    double startTime = 0;
+    double endTime = 0;
+    std::string beforeMessageId{};
+    int limit = kImHistoryPageLimit;
+    bool newestFirst = true;
+};
+
 // The service's own SQLite file in the sandbox: accounts with their tokens and profiles,
 // friends, black lists, teams and each account's copy of the messages it sent or received.
 // Everything the service knows survives a new service over the same file.
@@ -82,9 +95,9 @@ class ImServiceStore {
                                  const Value& message);
     // The owner's messages after `serial`, oldest first: what a device that signs in still lacks.
     std::vector<ImCloudMessage> cloudMessagesAfter(const std::string& owner, std::int64_t serial);
-    // The owner's history of one session, newest first, older than `before` (0: from now).
+    // The owner's history of one session in the range, in the order it asks.
     std::vector<ImCloudMessage> cloudHistory(const std::string& owner, const ImSession& session,
-                                             double before, int limit);
+                                             const ImCloudHistoryRange& range);
     std::int64_t lastCloudSerial(const std::string& owner);
 
     // Custom notifications kept for a receiver who was not signed in; taking them removes them.

@@ -351,7 +351,7 @@ TEST_F(ImMessagingTest, AccountsFriendsAndHistorySurviveANewServiceOverTheSameFi
     const auto kept = relaunched->conversationService()->messagesInSession(kToBob, nullptr, 10);
     ASSERT_EQ(kept.size(), 1U) << "the device's own history";
     EXPECT_EQ(kept[0]->text, "before the relaunch");
-    EXPECT_EQ(service.cloudHistory("bob", kFromAlice, 0, 10).size(), 1U) << "the cloud's";
+    EXPECT_EQ(service.cloudHistory("bob", kFromAlice, {}).size(), 1U) << "the cloud's";
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+#include "platform/im/ImMediaService.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/core/Device.h"
+#include "platform/core/MainLoop.h"
+#include "platform/im/ImLocalService.h"
+#include "platform/media/Microphone.h"
+#include "platform/media/WavReader.h"
+#include "platform/speech/RecordingFile.h"
+
+namespace parlivo {
+
+ImMediaService::ImMediaService(std::shared_ptr<ImLocalService> service, std::string folder)
+    : service_(std::move(service)), folder_(std::move(folder)) {}
+
+void ImMediaService::record(int type, double duration) {
+    callLog_.record("record", {std::to_string(type)});
+    stopRecord();
+    {
+        std::lock_guard lock(mutex_);
+        recording_ = true;
+        duration_ = duration;
+    }
+    Microphone::shared().startRecording();
+}
+
+void ImMediaService::stopRecord() {
+    double duration = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (!recording_) {
+            return;
+        }
+        recording_ = false;
+        duration = duration_;
+    }
+    callLog_.record("stopRecord");
+    auto& microphone = Microphone::shared();
+    const auto most = duration > 0 ? static_cast<std::size_t>(duration * kReadingSampleRate) : SIZE_MAX;
+    const auto samples = microphone.takeSamples(most);
+    microphone.stopRecording();
+
+    auto name = Device::makeUuid();
+    std::erase(name, '-');
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto path = folder_ + "/" + name + ".wav";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder_, ignored);
+    RecordingFile file;
+    const bool written = file.open(path) && file.append(samples) && file.close();
+    std::optional<ImError> error;
+    if (!written) {
+        std::filesystem::remove(path, ignored);
+        error = ImError{kImErrorBadFile, "the recording could not be written"};
+    }
+    observers_.notify([path = written ? path : std::string(), error](ImMediaObserver& observer) {
+        observer.recordAudio_didCompletedWithError(path, error);
+    });
+}
+
+bool ImMediaService::isRecording() const {
+    std::lock_guard lock(mutex_);
+    return recording_;
+}
+
+void ImMediaService::play(const std::string& filepath) {
+    callLog_.record("play", {std::filesystem::path(filepath).filename().string()});
+    std::lock_guard lock(mutex_);
+    playing_ = filepath;
+}
+
+void ImMediaService::stopPlay() {
+    std::lock_guard lock(mutex_);
+    if (!playing_.empty()) {
+        callLog_.record("stopPlay");
+        playing_.clear();
+    }
+}
+
+bool ImMediaService::isPlaying() const {
+    std::lock_guard lock(mutex_);
+    return !playing_.empty();
+}
+
+void ImMediaService::switchAudioOutputDevice(int outputDevice) {
+    callLog_.record("switchAudioOutputDevice", {std::to_string(outputDevice)});
+    std::lock_guard lock(mutex_);
+    outputDevice_ = outputDevice;
+}
+
+int ImMediaService::outputDevice() const {
+    std::lock_guard lock(mutex_);
+    return outputDevice_;
+}
+
+void ImMediaService::setNeedProximityMonitor(bool needProximityMonitor) {
+    std::lock_guard lock(mutex_);
+    needProximityMonitor_ = needProximityMonitor;
+}
+
+bool ImMediaService::needProximityMonitor() const {
+    std::lock_guard lock(mutex_);
+    return needProximityMonitor_;
+}
+
+void ImMediaService::transAudioToText(const ImAudioToTextOption& option, ImAudioToTextCompletion completion) {
+    callLog_.record("transAudioToText");
+    std::optional<ImError> error;
+    std::string text;
+    if (option.url.empty() && (option.filepath.empty() || !std::filesystem::exists(option.filepath))) {
+        error = ImError{kImErrorBadFile, "no audio to turn into text"};
+    } else if (!(error = service_->checkCall("transAudioToText"))) {
+        std::lock_guard lock(mutex_);
+        error = textError_;
+        text = error ? std::string() : text_;
+    }
+    MainLoop::main().post([completion = std::move(completion), error, text] {
+        if (completion) {
+            completion(error, text);
+        }
+    });
+}
+
+void ImMediaService::setAudioToTextResult(std::optional<ImError> error, std::string text) {
+    std::lock_guard lock(mutex_);
+    textError_ = std::move(error);
+    text_ = std::move(text);
+}
+
+void ImMediaService::addObserver(std::weak_ptr<ImMediaObserver> observer) {
+    observers_.add(observer);
+}
+
+void ImMediaService::removeObserver(const ImMediaObserver* observer) {
+    observers_.remove(observer);
+}
+
+}  // namespace parlivo

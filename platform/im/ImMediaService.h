@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/core/CallLog.h"
+#include "platform/im/ImError.h"
+#include "platform/im/ImObserverList.h"
+
+namespace parlivo {
+
+class ImLocalService;
+
+enum ImAudioType : int {
+    ImAudioTypeAAC = 0,
+    ImAudioTypeAMR = 1,
+};
+
+enum ImAudioOutputDevice : int {
+    ImAudioOutputDeviceReceiver = 0,
+    ImAudioOutputDeviceSpeaker = 1,
+};
+
+// The voice message to turn into text: its address and, when it is on the device, its file.
+struct ImAudioToTextOption {
+    std::string url{};
+    std::string filepath{};
+};
+
+// Observer of the recorder; called on the main thread.
+class ImMediaObserver {
+  public:
+    virtual ~ImMediaObserver() = default;
+    virtual void recordAudio_didCompletedWithError(const std::string& filePath,
+                                                   const std::optional<ImError>& error) {
+        (void)filePath;
+        (void)error;
+    }
+};
+
+using ImAudioToTextCompletion =
+    std::function<void(const std::optional<ImError>& error, const std::string& text)>;
+
+// The client's recorder, audio routing and speech-to-text. A recording hears the microphone
+// (Microphone::shared(): the input file a test or the device set) from `record` to `stopRecord`,
+// at most `duration` seconds of it, and becomes a WAV file of this device's own (16-bit mono,
+// 16 kHz, whatever `type` asked: the stand-in encodes neither AAC nor AMR). Speech-to-text
+// answers what a test set (`setAudioToTextResult`), 408 offline, and 414 for a message with
+// neither an address nor a file.
+class ImMediaService {
+  public:
+    ImMediaService(std::shared_ptr<ImLocalService> service, std::string folder);
+
+    // A running recording is stopped first (and completes).
+    void record(int type, double duration);
+    // Completes the recording: the observers get its file. Nothing while not recording.
+    void stopRecord();
+    bool isRecording() const;
+
+    void play(const std::string& filepath);
+    void stopPlay();
+    bool isPlaying() const;
+    // Where sound goes (ImAudioOutputDevice).
+    void switchAudioOutputDevice(int outputDevice);
+    int outputDevice() const;
+    void setNeedProximityMonitor(bool needProximityMonitor);
+    bool needProximityMonitor() const;
+
+    void transAudioToText(const ImAudioToTextOption& option, ImAudioToTextCompletion completion);
+    // What the next conversions answer (by default no error and an empty text).
+    void setAudioToTextResult(std::optional<ImError> error, std::string text);
+
+    void addObserver(std::weak_ptr<ImMediaObserver> observer);
+    void removeObserver(const ImMediaObserver* observer);
+
+    const CallLog& callLog() const { return callLog_; }
+
+  private:
+    const std::shared_ptr<ImLocalService> service_;
+    const std::string folder_;
+    CallLog callLog_{"ImMediaService"};
+    ImObserverList<ImMediaObserver> observers_;
+
+    mutable std::mutex mutex_;
+    bool recording_ = false;
+    double duration_ = 0;
+    std::string playing_;
+    int outputDevice_ = ImAudioOutputDeviceReceiver;
+    bool needProximityMonitor_ = true;
+    std::optional<ImError> textError_;
+    std::string text_;
+};
+
+}  // namespace parlivo
