@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "messaging/KOVACustomNotificationDB.h"
+#include "messaging/KOVAMainTabController.h"
 #include "messaging/KOVAServiceManager.h"
+#include "messaging/calls/KOVAWhiteboardViewController.h"
 #include "tests/support/MessagingServiceTest.h"
 #include "tests/support/NotificationSpy.h"
 
@@ -76,6 +78,59 @@ TEST_F(KOVANotificationCenterTest, WithoutTheAccountsServicesANoticeIsCountedBut
     EXPECT_EQ(changed.count(), 1);
     KOVAServiceManager::sharedManager()->start();
     EXPECT_EQ(storedRows(), 0u);
+}
+
+bool logged(const CallLog& log, const std::string& call) {
+    for (const auto& entry : log.calls()) {
+        if (entry.find(call) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(KOVANotificationCenterTest, AnIncomingCallShowsNothingAnswersNothingAndTurnsTheLoudspeakerOn) {
+    for (const int type : {ImNetCallTypeAudio, ImNetCallTypeVideo}) {
+        SCOPED_TRACE(type);
+        device->mediaService()->switchAudioOutputDevice(ImAudioOutputDeviceReceiver);
+        phone->netCallService()->start({"alice"}, type, "", nullptr);
+        runMessaging();
+        EXPECT_EQ(device->mediaService()->outputDevice(), ImAudioOutputDeviceSpeaker);
+        EXPECT_FALSE(logged(device->netCallService()->callLog(), "control"));  // no busy signal
+        EXPECT_FALSE(logged(device->netCallService()->callLog(), "hangup"));
+        EXPECT_EQ(KOVAMainTabController::instance(), nullptr);
+    }
+}
+
+TEST_F(KOVANotificationCenterTest, AWhiteboardRequestIsEndedFromThisDeviceHalfASecondLater) {
+    phone->rtsService()->request("alice", ImRtsServiceTypeData | ImRtsServiceTypeAudio, "画图", nullptr);
+    runMessaging();
+    clock().advance(0.4);
+    runMessaging();
+    EXPECT_FALSE(logged(device->rtsService()->callLog(), "terminate"));
+    clock().advance(0.1);
+    runMessaging();
+    EXPECT_TRUE(logged(device->rtsService()->callLog(), "terminate"));
+    EXPECT_FALSE(logged(device->rtsService()->callLog(), "response"));  // not refused as busy
+}
+
+TEST_F(KOVANotificationCenterTest, AWhiteboardScreenLeftByItsOwnerEndsItsSessionUnlessToldNot) {
+    {
+        const auto kept =
+            KOVAWhiteboardViewController::initWithSessionID_peerID_types_info("s-1", "bob", 1, "");
+        kept->setNeedTerminateRTS(false);
+    }
+    EXPECT_FALSE(logged(device->rtsService()->callLog(), "terminate"));
+    {
+        const auto caller =
+            KOVAWhiteboardViewController::initWithSessionID_peerID_types_info(std::nullopt, "bob", 1, "");
+        EXPECT_TRUE(caller->isCaller());
+        EXPECT_TRUE(caller->isMute());
+        EXPECT_TRUE(caller->useSpeaker());
+    }
+    EXPECT_FALSE(logged(device->rtsService()->callLog(), "terminate"));  // no session to end
+    KOVAWhiteboardViewController::initWithSessionID_peerID_types_info("s-2", "bob", 1, "");
+    EXPECT_TRUE(logged(device->rtsService()->callLog(), "terminate(s-2)"));
 }
 
 }  // namespace
