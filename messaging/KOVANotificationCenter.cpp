@@ -123,8 +123,12 @@ void KOVANotificationCenter::onRtsRequest(const std::string& sessionID, const st
                                           int services, const std::string& info) {
     endEditingIn(KOVAMainTabController::instance());
     dispatchAfter(
-        kKOVANotificationCenterRtsDelay, DispatchQueue::main(), [sessionID, caller, services, info] {
-            const auto center = sharedCenter();
+        kKOVANotificationCenterRtsDelay, DispatchQueue::main(),
+        [weakCenter = weak_from_this(), sessionID, caller, services, info] {
+            const auto center = weakCenter.lock();
+            if (!center) {
+                return;
+            }
             if (center->shouldResponseBusy()) {
                 ImClient::instance()->rtsService()->response(sessionID, false, nullptr);
                 return;

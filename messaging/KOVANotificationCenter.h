@@ -22,7 +22,8 @@ inline constexpr const char* kKOVACustomNotificationCountChanged = "KOVACustomNo
 class KOVANotificationCenter : public ImSystemNotificationObserver,
                                public ImNetCallObserver,
                                public ImRtsObserver,
-                               public ImChatObserver {
+                               public ImChatObserver,
+                               public std::enable_shared_from_this<KOVANotificationCenter> {
   public:
     // Made on first use, registered with the client's services then.
     static std::shared_ptr<KOVANotificationCenter> sharedCenter();
