@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/Image.h"
@@ -12,7 +13,8 @@ class KOVACustomAttachmentInfo {
   public:
     virtual ~KOVACustomAttachmentInfo() = default;
 
-    virtual std::string formatedMessage() const { return {}; }
+    // Only a kind with a notice text answers it.
+    virtual std::optional<std::string> formatedMessage() const { return std::nullopt; }
     virtual ui::ImagePtr showCoverImage() { return nullptr; }
     virtual void setShowCoverImage(ui::ImagePtr image) { (void)image; }
 };

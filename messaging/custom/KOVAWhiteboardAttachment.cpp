@@ -8,7 +8,7 @@ std::string KOVAWhiteboardAttachment::encodeAttachment() const {
     return encodeCustomMessage(kKOVACustomMessageWhiteboard, Value{{"flag", flag}});
 }
 
-std::string KOVAWhiteboardAttachment::formatedMessage() const {
+std::optional<std::string> KOVAWhiteboardAttachment::formatedMessage() const {
     switch (flag) {
         case 0:
             return "我发起了白板演示";

@@ -15,7 +15,7 @@ class KOVAWhiteboardAttachment : public ImCustomAttachment, public KOVACustomAtt
 
     std::string encodeAttachment() const override;
     // The notice's text; empty for any other flag.
-    std::string formatedMessage() const override;
+    std::optional<std::string> formatedMessage() const override;
 };
 
 }  // namespace parlivo

@@ -6,6 +6,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
+#include "platform/im/ChatKit.h"
+#include "platform/im/ImClient.h"
 
 namespace parlivo {
 
@@ -139,6 +141,18 @@ std::optional<Value> KOVASessionUtil::dictByJsonString(const std::string& jsonSt
         return std::nullopt;
     }
     return dictByJsonData(Data(jsonString.begin(), jsonString.end()));
+}
+
+std::string KOVASessionUtil::showNick_inSession(const std::string& uid,
+                                                const std::optional<ImSession>& session) {
+    if (session && session->sessionType == ImSessionType::Team) {
+        const auto member = ImClient::instance()->teamService()->teamMember(uid, session->sessionId);
+        if (member && !member->nickname.empty()) {
+            return member->nickname;
+        }
+    }
+    const auto info = ChatKit::shared().infoByUser(uid, std::nullopt);
+    return info ? info->showName : std::string();
 }
 
 }  // namespace parlivo

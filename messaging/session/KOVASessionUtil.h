@@ -5,6 +5,7 @@
 
 #include "platform/core/Calendar.h"
 #include "platform/core/Value.h"
+#include "platform/im/ImSession.h"
 #include "platform/ui/Geometry.h"
 
 namespace parlivo {
@@ -33,6 +34,9 @@ class KOVASessionUtil {
     // logged).
     static std::optional<Value> dictByJsonData(const std::optional<Data>& data);
     static std::optional<Value> dictByJsonString(const std::string& jsonString);
+    // In a team session the member's nickname in the team when it has one; otherwise, and
+    // without a session, the user's name as the kit shows it.
+    static std::string showNick_inSession(const std::string& uid, const std::optional<ImSession>& session);
 };
 
 }  // namespace parlivo

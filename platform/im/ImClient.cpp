@@ -81,6 +81,18 @@ ImClient::ImClient(std::shared_ptr<ImLocalService> service, int clientType, cons
             notification.attachment.operationType = request.operation;
             service->postSystemNotification(request.userId, notification);
         });
+    userService_->setProfileSource(
+        [service = service_](const std::vector<std::string>& userIds, std::vector<ImUser>& found) {
+            if (auto error = service->checkCall("fetchUserInfos")) {
+                return error;
+            }
+            for (const auto& userId : userIds) {
+                if (service->hasAccount(userId)) {
+                    found.push_back({userId, {}, ImUserInfo::fromProfile(service->userProfile(userId))});
+                }
+            }
+            return std::optional<ImError>();
+        });
 }
 
 void ImClient::registerApp(const std::string& appKey, const std::string& cerName) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Value.h"
+#include "platform/im/ImChatroomMember.h"
 #include "platform/im/ImMessageObject.h"
 #include "platform/im/ImSession.h"
 
@@ -43,6 +44,8 @@ class ImMessage {
     int deliveryState = kImMessageDeliveryStateDelivering;
     bool isReceivedMsg = false;
     bool isPlayed = false;
+    // The sender's room record, on messages of a chat room; none elsewhere.
+    std::shared_ptr<ImChatroomMessageExt> messageExt;
 
     // kImMessageTypeText, or the object's type.
     int messageType() const { return messageObject ? messageObject->type() : kImMessageTypeText; }

@@ -1,5 +1,6 @@
 #include "platform/im/ImUserService.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/MainLoop.h"
@@ -13,23 +14,90 @@ std::vector<ImUser> ImUserService::myFriends() const {
 
 void ImUserService::requestFriend(const ImUserRequest& request, Completion completion) {
     callLog_.record("requestFriend", {request.userId, std::to_string(request.operation), request.message});
-    std::lock_guard lock(mutex_);
-    const std::optional<ImError> error = requestError_;
-    if (!error && request.operation == ImUserOperationAdd) {
-        friends_.push_back({request.userId});
+    std::optional<ImError> error;
+    {
+        std::lock_guard lock(mutex_);
+        error = requestError_;
+        if (!error && request.operation == ImUserOperationAdd) {
+            friends_.push_back({request.userId});
+        }
+        if (!error && requestSink_) {
+            MainLoop::main().post([sink = requestSink_, request] { sink(request); });
+        }
     }
-    if (!error && requestSink_) {
-        MainLoop::main().post([sink = requestSink_, request] { sink(request); });
-    }
-    auto answer = [error, completion = std::move(completion)] {
+    answer([error, completion = std::move(completion)] {
         if (completion) {
             completion(error);
         }
+    });
+}
+
+ImUserInfo ImUserInfo::fromProfile(const Value& profile) {
+    const auto text = [&](const char* key) {
+        return profile.is_object() && profile.contains(key) && profile[key].is_string()
+                   ? profile[key].get<std::string>()
+                   : std::string();
     };
+    ImUserInfo info;
+    info.nickName = text("nickName");
+    info.avatarUrl = text("avatarUrl");
+    info.thumbAvatarUrl = text("thumbAvatarUrl");
+    if (profile.is_object() && profile.contains("gender") && profile["gender"].is_number_integer()) {
+        info.gender = profile["gender"].get<int>();
+    }
+    return info;
+}
+
+std::optional<ImUser> ImUserService::userInfo(const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    std::optional<ImUser> user;
+    const auto byId = [&](const ImUser& each) { return each.userId == userId; };
+    if (const auto known = std::find_if(friends_.begin(), friends_.end(), byId); known != friends_.end()) {
+        user = *known;
+    }
+    if (const auto seen = std::find_if(fetched_.begin(), fetched_.end(), byId); seen != fetched_.end()) {
+        if (!user) {
+            user = ImUser{userId};
+        }
+        user->userInfo = seen->userInfo;
+    }
+    return user;
+}
+
+void ImUserService::fetchUserInfos(const std::vector<std::string>& userIds, FetchCompletion completion) {
+    callLog_.record("fetchUserInfos", userIds);
+    ProfileSource source;
+    {
+        std::lock_guard lock(mutex_);
+        source = profileSource_;
+    }
+    std::vector<ImUser> found;
+    const std::optional<ImError> error = source ? source(userIds, found) : std::optional<ImError>();
+    if (!error) {
+        std::lock_guard lock(mutex_);
+        for (const auto& user : found) {
+            std::erase_if(fetched_, [&](const ImUser& each) { return each.userId == user.userId; });
+            fetched_.push_back(user);
+        }
+    }
+    answer([error, found = error ? std::vector<ImUser>() : found, completion = std::move(completion)] {
+        if (completion) {
+            completion(found, error);
+        }
+    });
+}
+
+void ImUserService::setProfileSource(ProfileSource source) {
+    std::lock_guard lock(mutex_);
+    profileSource_ = std::move(source);
+}
+
+void ImUserService::answer(std::function<void()> reply) {
+    std::lock_guard lock(mutex_);
     if (holding_) {
-        held_.push_back(std::move(answer));
+        held_.push_back(std::move(reply));
     } else {
-        MainLoop::main().post(std::move(answer));
+        MainLoop::main().post(std::move(reply));
     }
 }
 

@@ -7,13 +7,27 @@
 #include <vector>
 
 #include "platform/core/CallLog.h"
+#include "platform/core/Value.h"
 #include "platform/im/ImError.h"
 
 namespace parlivo {
 
-// A messaging user as the friend list holds it.
+// A user's profile as the service keeps it (keys "nickName", "avatarUrl", "thumbAvatarUrl",
+// "gender" of the service's profile dictionary).
+struct ImUserInfo {
+    std::string nickName{};
+    std::string avatarUrl{};
+    std::string thumbAvatarUrl{};
+    int gender = 0;  // 0 unknown, 1 male, 2 female
+
+    static ImUserInfo fromProfile(const Value& profile);
+};
+
+// A messaging user as the client knows it: the friend list's entry and the fetched profile.
 struct ImUser {
-    std::string userId;  // the messaging account
+    std::string userId;                    // the messaging account
+    std::string alias{};                   // the name the signed-in account gave this friend
+    std::optional<ImUserInfo> userInfo{};  // none until fetched
 };
 
 enum ImUserOperation : int {
@@ -39,6 +53,15 @@ class ImUserService {
     std::vector<ImUser> myFriends() const;
     void requestFriend(const ImUserRequest& request, Completion completion);
 
+    using FetchCompletion =
+        std::function<void(const std::vector<ImUser>& users, const std::optional<ImError>& error)>;
+    // The client's cached record of the account: its friend entry and the profile fetched last;
+    // none for an account that is neither.
+    std::optional<ImUser> userInfo(const std::string& userId) const;
+    // Asks the service for the accounts' profiles and caches those it knows; the completion
+    // runs on the main loop with the users fetched, or with the error (408 offline).
+    void fetchUserInfos(const std::vector<std::string>& userIds, FetchCompletion completion);
+
     // The friends the account has (a test's or the device's).
     void setMyFriends(std::vector<ImUser> friends);
     // What the following requests answer; none: they go through.
@@ -46,7 +69,8 @@ class ImUserService {
     // Keeps the completions back until released: an answer that comes late.
     void holdCompletions();
     void releaseCompletions();
-    // "ImUserService.requestFriend(<account>, <operation>, <message>)".
+    // "ImUserService.requestFriend(<account>, <operation>, <message>)",
+    // "ImUserService.fetchUserInfos(<account>, …)".
     const CallLog& callLog() const { return callLog_; }
 
   private:
@@ -54,9 +78,16 @@ class ImUserService {
     // What the service hears of a request that went through: the other account's notification.
     using RequestSink = std::function<void(const ImUserRequest& request)>;
     void setRequestSink(RequestSink sink);
+    // How a fetch reaches the service: the error the call meets, else the profiles it found.
+    using ProfileSource = std::function<std::optional<ImError>(const std::vector<std::string>& userIds,
+                                                               std::vector<ImUser>& found)>;
+    void setProfileSource(ProfileSource source);
+    void answer(std::function<void()> answer);
 
     mutable std::mutex mutex_;
     RequestSink requestSink_;
+    ProfileSource profileSource_;
+    std::vector<ImUser> fetched_;
     std::vector<ImUser> friends_;
     std::optional<ImError> requestError_;
     bool holding_ = false;

@@ -5,6 +5,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 namespace parlivo::ui {
@@ -23,6 +24,11 @@ std::string schemeOf(const std::string& url) {
 }
 
 }  // namespace
+
+Rect Application::statusBarFrame() const {
+    constexpr double kStatusBarHeight = 20;
+    return {0, 0, Screen::mainScreen().bounds().size.width, kStatusBarHeight};
+}
 
 Application& Application::sharedApplication() {
     return *SingleInstance<Application>::get([] { return std::shared_ptr<Application>(new Application()); });

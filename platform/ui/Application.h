@@ -9,6 +9,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Geometry.h"
 
 namespace parlivo::ui {
 
@@ -91,6 +92,12 @@ class Application {
     std::vector<TaskIdentifier> backgroundTasks() const;
     void expireBackgroundTasks();
 
+    // The status bar's orientation: 1 portrait, 2 upside down, 3 and 4 the two landscapes.
+    int statusBarOrientation() const { return statusBarOrientation_; }
+    void setStatusBarOrientation(int orientation) { statusBarOrientation_ = orientation; }
+    // The status bar across the top of the screen, 20 points high, in screen coordinates.
+    Rect statusBarFrame() const;
+
     std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
     // The visible windows, back to front.
     std::vector<std::shared_ptr<Window>> windows() const;
@@ -118,6 +125,7 @@ class Application {
     TaskIdentifier nextTaskIdentifier_ = 1;
     std::vector<std::shared_ptr<Window>> windows_;
     std::weak_ptr<Window> keyWindow_;
+    int statusBarOrientation_ = 1;
 };
 
 }  // namespace parlivo::ui

@@ -44,11 +44,25 @@ void ScrollView::addContentSizeObserver(std::weak_ptr<const void> owner,
     contentSizeObservers_.emplace_back(std::move(owner), std::move(observer));
 }
 
+void ScrollView::addContentOffsetObserver(const void* key,
+                                          std::function<void(ScrollView&, Point oldOffset)> observer) {
+    contentOffsetObservers_.emplace_back(key, std::move(observer));
+}
+
+void ScrollView::removeContentOffsetObserver(const void* key) {
+    std::erase_if(contentOffsetObservers_, [key](const auto& entry) { return entry.first == key; });
+}
+
 void ScrollView::setContentOffset(Point offset) {
-    if (offset == contentOffset()) {
+    const auto oldOffset = contentOffset();
+    if (offset == oldOffset) {
         return;
     }
     setBounds({offset, bounds().size});
+    const auto observers = contentOffsetObservers_;
+    for (const auto& [key, observer] : observers) {
+        observer(*this, oldOffset);
+    }
     notifyDidScroll();
 }
 

@@ -68,6 +68,11 @@ class ScrollView : public View {
     // keep to the content's end).
     void addContentSizeObserver(std::weak_ptr<const void> owner, std::function<void(ScrollView&)> observer);
     Point contentOffset() const { return bounds().origin; }
+    // Runs `observer` with the old offset after each change of the offset, until removed by
+    // its key (key-value observation of the offset).
+    void addContentOffsetObserver(const void* key,
+                                  std::function<void(ScrollView&, Point oldOffset)> observer);
+    void removeContentOffsetObserver(const void* key);
     // Any offset, unclamped (as on the platform); tells the delegate it scrolled when it moved.
     void setContentOffset(Point offset);
     // Animated: the offset is set at once and the delegate's DidEndScrollingAnimation follows
@@ -170,6 +175,7 @@ class ScrollView : public View {
     double zoomScale_ = 1;
     std::weak_ptr<ScrollViewDelegate> delegate_;
     std::vector<std::pair<std::weak_ptr<const void>, std::function<void(ScrollView&)>>> contentSizeObservers_;
+    std::vector<std::pair<const void*, std::function<void(ScrollView&, Point)>>> contentOffsetObservers_;
 };
 
 }  // namespace parlivo::ui

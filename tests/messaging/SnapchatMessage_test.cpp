@@ -63,7 +63,7 @@ TEST_F(SnapchatMessageTest, ThePictureIsUploadedFirstReachesThePeerByItsAddressA
 
     for (const auto& [account, peer] : {std::pair{"alice", "bob"}, std::pair{"bob", "alice"}}) {
         EXPECT_TRUE(ImLocalService::shared()
-                        ->cloudHistory(account, ImSession::make(peer, ImSessionType::P2P), 0, 10)
+                        ->cloudHistory(account, ImSession::make(peer, ImSessionType::P2P), {})
                         .empty())
             << account;
     }

@@ -1,0 +1,137 @@
+// The application-wide handler of incoming messaging events: which custom notifications are
+// kept and counted.
+#include "messaging/KOVANotificationCenter.h"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "messaging/KOVACustomNotificationDB.h"
+#include "messaging/KOVAMainTabController.h"
+#include "messaging/KOVAServiceManager.h"
+#include "messaging/calls/KOVAWhiteboardViewController.h"
+#include "tests/support/MessagingServiceTest.h"
+#include "tests/support/NotificationSpy.h"
+
+namespace parlivo {
+namespace {
+
+class KOVANotificationCenterTest : public testing::MessagingServiceTest {
+  protected:
+    void SetUp() override {
+        MessagingServiceTest::SetUp();
+        declare({{"alice"}, {"bob"}});
+        ASSERT_TRUE(signIn(*device, "alice"));
+        ASSERT_TRUE(signIn(*phone, "bob"));
+        KOVANotificationCenter::sharedCenter()->start();
+    }
+
+    // Bob's phone sends the content to Alice's device.
+    void sendToAlice(const std::string& content, bool onlineOnly, bool counted) {
+        ImCustomSystemNotification notification;
+        notification.content = content;
+        notification.sendToOnlineUsersOnly = onlineOnly;
+        notification.setting.shouldBeCounted = counted;
+        phone->systemNotificationService()->sendCustomNotification(
+            notification, ImSession::make("alice", ImSessionType::P2P), nullptr);
+        runMessaging();
+    }
+    static std::size_t storedRows() {
+        return KOVACustomNotificationDB::sharedInstance()->fetchNotifications_limit(std::nullopt, 50).size();
+    }
+};
+
+TEST_F(KOVANotificationCenterTest, ATextNoticeIsKeptUnlessForOnlineUsersAndCountedWhenItCounts) {
+    KOVAServiceManager::sharedManager()->start();
+    const std::string notice = R"({"id": 2, "content": "明天交作业"})";
+    struct Case {
+        const char* what;
+        std::string content;
+        bool onlineOnly;
+        bool counted;
+        std::size_t rows;
+        int countPosts;
+    };
+    const Case cases[] = {
+        {"kept and counted", notice, false, true, 1, 1},
+        {"for online users only: counted, not kept", notice, true, true, 0, 1},
+        {"not counted: kept silently", notice, false, false, 1, 0},
+        {"not JSON", "明天交作业", false, true, 0, 0},
+        {"a JSON list", "[2]", false, true, 0, 0},
+        {"a typing notice", R"({"id": 1})", false, true, 0, 0},
+        {"no id", R"({"content": "x"})", false, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = storedRows();
+        testing::NotificationSpy changed(kKOVACustomNotificationCountChanged);
+        sendToAlice(c.content, c.onlineOnly, c.counted);
+        EXPECT_EQ(storedRows() - before, c.rows);
+        EXPECT_EQ(changed.count(), c.countPosts);
+    }
+}
+
+TEST_F(KOVANotificationCenterTest, WithoutTheAccountsServicesANoticeIsCountedButNotKept) {
+    testing::NotificationSpy changed(kKOVACustomNotificationCountChanged);
+    sendToAlice(R"({"id": 2, "content": "hi"})", false, true);
+    EXPECT_EQ(changed.count(), 1);
+    KOVAServiceManager::sharedManager()->start();
+    EXPECT_EQ(storedRows(), 0u);
+}
+
+bool logged(const CallLog& log, const std::string& call) {
+    for (const auto& entry : log.calls()) {
+        if (entry.find(call) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(KOVANotificationCenterTest, AnIncomingCallShowsNothingAnswersNothingAndTurnsTheLoudspeakerOn) {
+    for (const int type : {ImNetCallTypeAudio, ImNetCallTypeVideo}) {
+        SCOPED_TRACE(type);
+        device->mediaService()->switchAudioOutputDevice(ImAudioOutputDeviceReceiver);
+        phone->netCallService()->start({"alice"}, type, "", nullptr);
+        runMessaging();
+        EXPECT_EQ(device->mediaService()->outputDevice(), ImAudioOutputDeviceSpeaker);
+        EXPECT_FALSE(logged(device->netCallService()->callLog(), "control"));  // no busy signal
+        EXPECT_FALSE(logged(device->netCallService()->callLog(), "hangup"));
+        EXPECT_EQ(KOVAMainTabController::instance(), nullptr);
+    }
+}
+
+TEST_F(KOVANotificationCenterTest, AWhiteboardRequestIsEndedFromThisDeviceHalfASecondLater) {
+    phone->rtsService()->request("alice", ImRtsServiceTypeData | ImRtsServiceTypeAudio, "画图", nullptr);
+    runMessaging();
+    clock().advance(0.4);
+    runMessaging();
+    EXPECT_FALSE(logged(device->rtsService()->callLog(), "terminate"));
+    clock().advance(0.1);
+    runMessaging();
+    EXPECT_TRUE(logged(device->rtsService()->callLog(), "terminate"));
+    EXPECT_FALSE(logged(device->rtsService()->callLog(), "response"));  // not refused as busy
+}
+
+TEST_F(KOVANotificationCenterTest, AWhiteboardScreenLeftByItsOwnerEndsItsSessionUnlessToldNot) {
+    {
+        const auto kept =
+            KOVAWhiteboardViewController::initWithSessionID_peerID_types_info("s-1", "bob", 1, "");
+        kept->setNeedTerminateRTS(false);
+    }
+    EXPECT_FALSE(logged(device->rtsService()->callLog(), "terminate"));
+    {
+        const auto caller =
+            KOVAWhiteboardViewController::initWithSessionID_peerID_types_info(std::nullopt, "bob", 1, "");
+        EXPECT_TRUE(caller->isCaller());
+        EXPECT_TRUE(caller->isMute());
+        EXPECT_TRUE(caller->useSpeaker());
+    }
+    EXPECT_FALSE(logged(device->rtsService()->callLog(), "terminate"));  // no session to end
+    KOVAWhiteboardViewController::initWithSessionID_peerID_types_info("s-2", "bob", 1, "");
+    EXPECT_TRUE(logged(device->rtsService()->callLog(), "terminate(s-2)"));
+}
+
+}  // namespace
+}  // namespace parlivo
