@@ -4,8 +4,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/im/ImMessage.h"
 #include "platform/im/ImSession.h"
+#include "platform/ui/Image.h"
 
 namespace parlivo {
 
@@ -15,6 +18,7 @@ struct ChatKitInfo {
     std::string showName;
     std::string avatarUrlString;
     std::string avatarImageName;
+    ui::ImagePtr avatarImage;  // shown until, or instead of, the remote avatar
 };
 
 // The application's answers to the chat kit's questions about names and avatars. Every
@@ -32,7 +36,22 @@ class ChatKitDataProvider {
         (void)teamId;
         return std::nullopt;
     }
+    // The sender of a message as its cell shows it.
+    virtual std::optional<ChatKitInfo> infoByUser_withMessage(const std::string& userId,
+                                                              const ImMessage& message) {
+        (void)userId;
+        (void)message;
+        return std::nullopt;
+    }
+    // The text shown for a message the kit has no text of its own for; none: the kit's default.
+    virtual std::optional<std::string> tipMessage(const ImMessage& message) {
+        (void)message;
+        return std::nullopt;
+    }
 };
+
+// Posted by notifyUserInfoChanged, userInfo {"userIds": [...]}: the kit's screens ask again.
+inline constexpr const char* kChatKitUserInfoChangedNotification = "ChatKitUserInfoChangedNotification";
 
 // The chat user-interface kit's shared settings: the data provider it asks.
 class ChatKit {
@@ -41,6 +60,12 @@ class ChatKit {
 
     void setProvider(std::shared_ptr<ChatKitDataProvider> provider);
     std::shared_ptr<ChatKitDataProvider> provider() const;
+
+    // The provider's answers; none without a provider or an answer.
+    std::optional<ChatKitInfo> infoByUser(const std::string& userId, const std::optional<ImSession>& session);
+    std::optional<ChatKitInfo> infoByTeam(const std::string& teamId);
+    // Tells the kit's screens that these users' names or avatars changed.
+    void notifyUserInfoChanged(const std::vector<std::string>& userIds);
 
   private:
     ChatKit() = default;
