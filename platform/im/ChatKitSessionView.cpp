@@ -183,9 +183,30 @@ bool ChatKitSessionView::onTapAvatar(const std::string& userId) {
 
 bool ChatKitSessionView::onLongPressCell_inView(const std::shared_ptr<ImMessage>& message,
                                                 const std::shared_ptr<ui::View>& view) {
-    (void)view;
     messageForMenu_ = message;
+    const auto items = menusItems(message);
+    if (items.empty() || view == nullptr) {
+        return false;
+    }
+    PopupMenu::showMenuInView_fromRect_menuItems(
+        this->view(), view->convertRect_toView(view->bounds(), this->view().get()), items);
     return true;
+}
+
+std::vector<std::shared_ptr<PopupMenuItem>> ChatKitSessionView::menusItems(
+    const std::shared_ptr<ImMessage>& message) {
+    (void)message;
+    return {PopupMenuItem::menuItem_image_target_action("删除", nullptr, weak_from_this(),
+                                                        [this](PopupMenuItem&) { deleteMessageForMenu(); })};
+}
+
+void ChatKitSessionView::deleteMessageForMenu() {
+    if (!messageForMenu_) {
+        return;
+    }
+    const auto message = std::move(messageForMenu_);
+    client_->conversationService()->deleteMessage(message);
+    uiDeleteMessage(message);
 }
 
 void ChatKitSessionView::loadFirstPage() {

@@ -15,6 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+#include "platform/widgets/PopupMenu.h"
 
 namespace parlivo {
 
@@ -56,8 +57,11 @@ class ChatKitSessionView : public ui::ViewController,
     virtual bool onTapMediaItem(const ChatKitMediaItem& item);
     bool onTapCell(const ChatKitEvent& event) override;
     bool onTapAvatar(const std::string& userId) override;
+    // Shows the message's menu (menusItems) pointing at the pressed view.
     bool onLongPressCell_inView(const std::shared_ptr<ImMessage>& message,
                                 const std::shared_ptr<ui::View>& view) override;
+    // The long-press menu of a message: "删除" takes it off this device. None: no menu.
+    virtual std::vector<std::shared_ptr<PopupMenuItem>> menusItems(const std::shared_ptr<ImMessage>& message);
     // Called once the first page of messages is shown.
     virtual void messageDataIsReady() {}
 
@@ -91,6 +95,7 @@ class ChatKitSessionView : public ui::ViewController,
     void buildInputBar();
     void showMediaPanel(bool show);
     void sendTypedText();
+    void deleteMessageForMenu();
     void loadFirstPage();
     void showMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
     std::shared_ptr<ChatKitMessageModel> makeModel(const std::shared_ptr<ImMessage>& message);

@@ -127,11 +127,31 @@ TEST_F(ChatKitSessionViewTest, TapsOnContentAndAvatarAndTypingReachTheHooks) {
     driver.tap(cell->headImageView());
     driver.typeInto("说点什么…", "嗨");
     driver.longPress(cell->bubbleView());
+    PopupMenu::dismissMenu();
 
     EXPECT_EQ(screen->calls,
               (std::vector<std::string>{"cell ChatKitEventNameTapContent 看这里", "avatar bob", "text 嗨"}));
     ASSERT_NE(screen->messageForMenu(), nullptr);
     EXPECT_EQ(screen->messageForMenu()->text, "看这里");
+}
+
+TEST_F(ChatKitSessionViewTest, TheMenusDeleteTakesTheMessageOffThisDeviceOnly) {
+    sendFrom(*phone, textMessage("第一条"), kToAlice);
+    sendFrom(*phone, textMessage("第二条"), kToAlice);
+    const auto screen = open();
+    const auto cell =
+        std::dynamic_pointer_cast<ChatKitMessageCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(cell, nullptr);
+
+    driver.longPress(cell->bubbleView());
+    driver.tap("删除");
+    runMessaging();
+    driver.settle();
+    EXPECT_EQ(shownTexts(*screen), (std::vector<std::string>{"第二条"}));
+    EXPECT_EQ(screen->messageForMenu(), nullptr);
+    EXPECT_FALSE(driver.exists("第一条"));
+    EXPECT_EQ(device->conversationService()->messagesInSession(kWithBob, nullptr, 10).size(), 1u);
+    EXPECT_EQ(phone->conversationService()->messagesInSession(kToAlice, nullptr, 10).size(), 2u);
 }
 
 TEST_F(ChatKitSessionViewTest, TheMorePanelOffersTheItemsTheConfigurationKeeps) {
