@@ -24,7 +24,7 @@ class ChatKitMessageCellDelegate {
 };
 
 // A message row: the sender's avatar (left for a received message, right for an outgoing one)
-// beside the content view; a tip or notification is a centred line without a bubble.
+// beside the content view; a row without an avatar (a tip, a notification) centres its content.
 class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDelegate {
   public:
     using TableViewCell::TableViewCell;
@@ -32,17 +32,17 @@ class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDe
 
     static constexpr double kAvatarSide = 40;
     static constexpr double kMargin = 8;
-    static constexpr double kTipHeight = 30;
 
-    // The content view is the kind's; the cell keeps it while the kind stays the same.
-    void refresh(const std::shared_ptr<ChatKitMessageModel>& model,
-                 const std::shared_ptr<ChatKitMessageContentView>& contentView);
+    // The content view is made from the model's class name (text for a name nobody
+    // registered) and kept while the rows shown keep that name.
+    void refresh(const std::shared_ptr<ChatKitMessageModel>& model);
+    // The row's height for its model.
+    static double heightForModel(const ChatKitMessageModel& model);
     void setDelegate(std::weak_ptr<ChatKitMessageCellDelegate> delegate) { delegate_ = std::move(delegate); }
 
     const std::shared_ptr<ChatKitMessageModel>& model() const { return model_; }
     const std::shared_ptr<ChatKitAvatarView>& headImageView() const { return headImageView_; }
     const std::shared_ptr<ChatKitMessageContentView>& bubbleView() const { return bubbleView_; }
-    const std::shared_ptr<ui::Label>& tipLabel() const { return tipLabel_; }
 
     void onCatchEvent(const ChatKitEvent& event) override;
 
@@ -51,12 +51,12 @@ class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDe
     void layoutSubviews() override;
 
   private:
-    bool showsTip() const;
+    void useContentView(const std::string& className);
 
     std::shared_ptr<ChatKitMessageModel> model_;
     std::shared_ptr<ChatKitAvatarView> headImageView_;
     std::shared_ptr<ChatKitMessageContentView> bubbleView_;
-    std::shared_ptr<ui::Label> tipLabel_;
+    std::string contentClassName_;
     std::weak_ptr<ChatKitMessageCellDelegate> delegate_;
 };
 

@@ -1,11 +1,45 @@
 #include "platform/im/ChatKitMessageContentView.h"
 
+#include <algorithm>
+#include <map>
+
+#include "platform/core/SingleInstance.h"
+#include "platform/im/ChatKitContentViews.h"
 #include "platform/im/ChatKitUtil.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 namespace parlivo {
+
+namespace {
+
+struct ContentViewClasses {
+    std::map<std::string, ChatKitMessageContentView::Factory> factories;
+};
+
+ContentViewClasses& contentViewClasses() {
+    return *SingleInstance<ContentViewClasses>::get([] {
+        auto kit = std::make_shared<ContentViewClasses>();
+        registerKitContentViews([&](const std::string& name, ChatKitMessageContentView::Factory factory) {
+            kit->factories[name] = std::move(factory);
+        });
+        return kit;
+    });
+}
+
+}  // namespace
+
+void ChatKitMessageContentView::registerContentClass(const std::string& className, Factory factory) {
+    contentViewClasses().factories[className] = std::move(factory);
+}
+
+std::shared_ptr<ChatKitMessageContentView> ChatKitMessageContentView::contentViewWithClassName(
+    const std::string& className) {
+    const auto& factories = contentViewClasses().factories;
+    const auto found = factories.find(className);
+    return found == factories.end() ? nullptr : found->second();
+}
 
 void ChatKitMessageContentView::setUp() {
     Control::setUp();
@@ -32,6 +66,15 @@ ui::ImagePtr ChatKitMessageContentView::chatBubbleImageForState(unsigned state, 
 
 void ChatKitMessageContentView::onTouchUpInside() {
     sendEvent(ChatKitEvent{ChatKitEventNameTapContent, model_, {}});
+}
+
+ui::Rect ChatKitMessageContentView::contentFrame() const {
+    if (model_ == nullptr) {
+        return bounds();
+    }
+    const auto& insets = model_->contentViewInsets;
+    return {insets.left, insets.top, std::max(0.0, bounds().size.width - insets.left - insets.right),
+            std::max(0.0, bounds().size.height - insets.top - insets.bottom)};
 }
 
 void ChatKitMessageContentView::sendEvent(const ChatKitEvent& event) {
@@ -70,12 +113,7 @@ void ChatKitTextContentView::refresh(const std::shared_ptr<ChatKitMessageModel>&
 
 void ChatKitTextContentView::layoutSubviews() {
     ChatKitMessageContentView::layoutSubviews();
-    if (model() == nullptr) {
-        return;
-    }
-    const auto& insets = model()->contentViewInsets;
-    textLabel_->setFrame({insets.left, insets.top, bounds().size.width - insets.left - insets.right,
-                          bounds().size.height - insets.top - insets.bottom});
+    textLabel_->setFrame(contentFrame());
 }
 
 }  // namespace parlivo

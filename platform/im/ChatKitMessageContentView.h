@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,13 @@ class ChatKitMessageContentView : public ui::Control {
     std::shared_ptr<ChatKitContentViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<ChatKitContentViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
+    using Factory = std::function<std::shared_ptr<ChatKitMessageContentView>()>;
+    // Content views by class name, as layout configurations name them; the kit's own kinds are
+    // there from the start.
+    static void registerContentClass(const std::string& className, Factory factory);
+    // None for a name nobody registered.
+    static std::shared_ptr<ChatKitMessageContentView> contentViewWithClassName(const std::string& className);
+
     virtual void initSessionMessageContentView();
     // Called whenever the row is shown or its message changes.
     virtual void refresh(const std::shared_ptr<ChatKitMessageModel>& model);
@@ -43,6 +51,8 @@ class ChatKitMessageContentView : public ui::Control {
     void setUp() override;
     void layoutSubviews() override;
     void stateChanged() override;
+    // The bounds less the model's insets: where the content goes.
+    ui::Rect contentFrame() const;
     // Tells the delegate, when there is one.
     void sendEvent(const ChatKitEvent& event);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/im/ImMessage.h"
 #include "platform/ui/Geometry.h"
@@ -14,6 +15,8 @@ class ChatKitMessageModel {
     explicit ChatKitMessageModel(std::shared_ptr<ImMessage> message) : message(std::move(message)) {}
 
     std::shared_ptr<ImMessage> message;
+    // The content view's registered class name.
+    std::string contentClassName;
     ui::Size contentSize;
     ui::EdgeInsets contentViewInsets;
     bool shouldShowAvatar = true;

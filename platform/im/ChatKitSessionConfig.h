@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/im/ChatKitCellLayoutConfig.h"
 #include "platform/im/ChatKitMediaItem.h"
 #include "platform/im/ChatKitMessageProvider.h"
 #include "platform/im/ImMessage.h"
@@ -19,6 +20,12 @@ class ChatKitSessionConfig {
     virtual bool shouldHideItem(const ChatKitMediaItem& item) {
         (void)item;
         return false;
+    }
+    // The layout of a message the kit should not lay out itself; none: the kit's own.
+    virtual std::shared_ptr<ChatKitCellLayoutConfig> layoutConfigWithMessage(
+        const std::shared_ptr<ImMessage>& message) {
+        (void)message;
+        return nullptr;
     }
     // None: the screen loads this device's history.
     virtual std::shared_ptr<ChatKitMessageProvider> messageDataProvider() { return nullptr; }

@@ -1,16 +1,13 @@
 #include "platform/im/ChatKitSessionView.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/core/Text.h"
 #include "platform/im/ChatKit.h"
-#include "platform/im/ChatKitUtil.h"
 #include "platform/im/ImChatService.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 
 namespace parlivo {
@@ -18,16 +15,8 @@ namespace parlivo {
 namespace {
 
 constexpr const char* kSessionViewCellIdentifier = "ChatKitMessageCell";
-// Room the avatars and margins take from a bubble's width.
-constexpr double kSessionViewBubbleReserve = 130;
-const ui::EdgeInsets kSessionViewTextInsets{9, 12, 9, 12};
 constexpr double kSessionViewInputMargin = 8;
 constexpr double kSessionViewButtonWidth = 44;
-
-bool sessionViewShowsTip(const ImMessage& message) {
-    const int type = message.messageType();
-    return type == kImMessageTypeTip || type == kImMessageTypeNotification;
-}
 
 }  // namespace
 
@@ -303,37 +292,27 @@ std::shared_ptr<ui::TableViewCell> ChatKitSessionView::tableView_cellForRowAtInd
     const auto cell = std::static_pointer_cast<ChatKitMessageCell>(
         tableView.dequeueReusableCellWithIdentifier_forIndexPath(kSessionViewCellIdentifier, indexPath));
     cell->setDelegate(sharedAs<ChatKitSessionView>());
-    auto contentView = cell->bubbleView();
-    if (!contentView) {
-        contentView = ui::make<ChatKitTextContentView>();
-    }
-    cell->refresh(models_.at(static_cast<std::size_t>(indexPath.row)), contentView);
+    cell->refresh(models_.at(static_cast<std::size_t>(indexPath.row)));
     return cell;
 }
 
 std::optional<double> ChatKitSessionView::tableView_heightForRowAtIndexPath(ui::TableView& tableView,
                                                                             const ui::IndexPath& indexPath) {
     (void)tableView;
-    const auto& model = models_.at(static_cast<std::size_t>(indexPath.row));
-    if (sessionViewShowsTip(*model->message)) {
-        return ChatKitMessageCell::kTipHeight;
-    }
-    const auto& insets = model->contentViewInsets;
-    const double content = model->contentSize.height + insets.top + insets.bottom;
-    return std::max(ChatKitMessageCell::kAvatarSide, content) + 2 * ChatKitMessageCell::kMargin;
+    return ChatKitMessageCell::heightForModel(*models_.at(static_cast<std::size_t>(indexPath.row)));
 }
 
 std::shared_ptr<ChatKitMessageModel> ChatKitSessionView::makeModel(
     const std::shared_ptr<ImMessage>& message) {
     auto model = std::make_shared<ChatKitMessageModel>(message);
-    if (sessionViewShowsTip(*message)) {
-        return model;
+    auto layout = sessionConfig()->layoutConfigWithMessage(message);
+    if (!layout) {
+        layout = std::make_shared<ChatKitDefaultCellLayoutConfig>();
     }
-    const double limit = std::max(0.0, view()->bounds().size.width - kSessionViewBubbleReserve);
-    model->contentSize = ui::Font::systemFontOfSize(ChatKitTextContentView::kFontSize)
-                             .boundingSizeWithSize(ChatKitUtil::messageSummary(*message),
-                                                   {limit, std::numeric_limits<double>::max()});
-    model->contentViewInsets = kSessionViewTextInsets;
+    model->contentClassName = layout->cellContent(*model);
+    model->contentSize = layout->contentSize(*model, view()->bounds().size.width);
+    model->contentViewInsets = layout->contentViewInsets(*model);
+    model->shouldShowAvatar = model->contentClassName != "ChatKitNotificationContentView";
     return model;
 }
 
