@@ -45,6 +45,12 @@ void ChatKitSessionView::viewDidLoad() {
     tableView_->setDataSource(sharedAs<ChatKitSessionView>());
     tableView_->setDelegate(sharedAs<ChatKitSessionView>());
     view()->addSubview(tableView_);
+    pullDown_ =
+        PullDownRefresh::attachTo(tableView_, [weakSelf = std::weak_ptr(sharedAs<ChatKitSessionView>())] {
+            if (const auto self = weakSelf.lock()) {
+                self->loadOlderMessages();
+            }
+        });
     if (!sessionConfig()->disableInputView()) {
         buildInputBar();
     }
@@ -216,6 +222,38 @@ void ChatKitSessionView::loadFirstPage() {
         });
 }
 
+void ChatKitSessionView::loadOlderMessages() {
+    if (models_.empty()) {
+        pullDown_->endRefreshing();
+        return;
+    }
+    const auto first = models_.front()->message;
+    const auto provider = sessionConfig()->messageDataProvider();
+    if (!provider) {
+        prependMessages(client_->conversationService()->messagesInSession(session_, first, kMessagesPerPage));
+        return;
+    }
+    provider->pullDown_handler(
+        first, [weakSelf = std::weak_ptr(sharedAs<ChatKitSessionView>())](
+                   const std::optional<ImError>&, const std::vector<std::shared_ptr<ImMessage>>& messages) {
+            if (const auto self = weakSelf.lock()) {
+                self->prependMessages(messages);
+            }
+        });
+}
+
+void ChatKitSessionView::prependMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) {
+    std::vector<std::shared_ptr<ChatKitMessageModel>> older;
+    for (const auto& message : messages) {
+        if (!rowOf(*message)) {
+            older.push_back(makeModel(message));
+        }
+    }
+    models_.insert(models_.begin(), older.begin(), older.end());
+    tableView_->reloadData();
+    pullDown_->endRefreshing();
+}
+
 void ChatKitSessionView::showMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) {
     models_.clear();
     for (const auto& message : messages) {
@@ -317,8 +355,10 @@ std::shared_ptr<ChatKitMessageModel> ChatKitSessionView::makeModel(
 }
 
 std::optional<std::size_t> ChatKitSessionView::rowOf(const ImMessage& message) const {
+    // A message without an id yet is only itself.
     const auto found = std::find_if(models_.begin(), models_.end(), [&](const auto& model) {
-        return model->message->messageId == message.messageId;
+        return message.messageId.empty() ? model->message.get() == &message
+                                         : model->message->messageId == message.messageId;
     });
     if (found == models_.end()) {
         return std::nullopt;

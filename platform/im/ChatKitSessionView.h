@@ -16,6 +16,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/PullDownRefresh.h"
 
 namespace parlivo {
 
@@ -23,7 +24,8 @@ class ImClient;
 
 // The kit's chat screen of one conversation: the messages as rows of ChatKitMessageModel, the
 // input bar (text, and the "more" panel of the configuration's media items), and the sending
-// and receiving of messages through the messaging client. A subclass answers the hooks.
+// and receiving of messages through the messaging client. Pulling the list down at its top
+// brings the page before the first message shown. A subclass answers the hooks.
 class ChatKitSessionView : public ui::ViewController,
                            public ui::TableViewDataSource,
                            public ui::TableViewDelegate,
@@ -97,6 +99,9 @@ class ChatKitSessionView : public ui::ViewController,
     void sendTypedText();
     void deleteMessageForMenu();
     void loadFirstPage();
+    // A pull at the top: the page before the first message shown.
+    void loadOlderMessages();
+    void prependMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
     void showMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
     std::shared_ptr<ChatKitMessageModel> makeModel(const std::shared_ptr<ImMessage>& message);
     std::optional<std::size_t> rowOf(const ImMessage& message) const;
@@ -109,6 +114,7 @@ class ChatKitSessionView : public ui::ViewController,
     std::shared_ptr<ui::View> sessionInputView_;
     std::shared_ptr<ui::TextField> textField_;
     std::shared_ptr<ui::View> mediaPanel_;
+    std::shared_ptr<PullDownRefresh> pullDown_;
     std::vector<std::shared_ptr<ChatKitMessageModel>> models_;
     std::shared_ptr<ImMessage> messageForMenu_;
 };

@@ -115,6 +115,23 @@ TEST_F(ChatKitSessionViewTest, TypedTextGoesToThePeerAndTheReplyComesBackReadAlr
     EXPECT_EQ(device->conversationService()->allUnreadCount(), 1) << "only carol's stays unread";
 }
 
+TEST_F(ChatKitSessionViewTest, APullAtTheTopBringsTheEarlierPage) {
+    for (int i = 1; i <= 25; ++i) {
+        clock().advance(1);
+        sendFrom(*phone, textMessage("消息" + std::to_string(i)), kToAlice);
+    }
+    const auto screen = open();
+    ASSERT_EQ(screen->messageModels().size(), 20u);
+    EXPECT_EQ(screen->messageModels().front()->message->text, "消息6");
+
+    driver.swipe(screen->tableView(), ui::SwipeGestureRecognizer::Down);
+    ASSERT_EQ(screen->messageModels().size(), 25u);
+    EXPECT_EQ(screen->messageModels().front()->message->text, "消息1");
+    EXPECT_EQ(screen->messageModels()[5]->message->text, "消息6");
+    driver.swipe(screen->tableView(), ui::SwipeGestureRecognizer::Down);  // nothing earlier
+    EXPECT_EQ(screen->messageModels().size(), 25u);
+}
+
 TEST_F(ChatKitSessionViewTest, TapsOnContentAndAvatarAndTypingReachTheHooks) {
     sendFrom(*phone, textMessage("看这里"), kToAlice);
     const auto screen = open();
@@ -178,6 +195,12 @@ TEST_F(ChatKitSessionViewTest, AMessageProviderGivesTheFirstPageAndTheInputBarCa
     EXPECT_EQ(shownTexts(*screen), (std::vector<std::string>{"云端一", "云端二"}));
     EXPECT_EQ(screen->sessionInputView(), nullptr);
     EXPECT_FALSE(driver.exists("发送"));
+
+    provider->page = {textMessage("云端零")};
+    driver.swipe(screen->tableView(), ui::SwipeGestureRecognizer::Down);
+    ASSERT_EQ(provider->asked.size(), 2u);
+    EXPECT_EQ(provider->asked[1]->text, "云端一") << "the next page ends where the shown list begins";
+    EXPECT_EQ(shownTexts(*screen), (std::vector<std::string>{"云端零", "云端一", "云端二"}));
 }
 
 TEST_F(ChatKitSessionViewTest, TipsShowAsALineInTheProvidersWords) {
