@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/im/ChatKitMediaItem.h"
+#include "platform/im/ChatKitMessageCell.h"
+#include "platform/im/ChatKitMessageModel.h"
+#include "platform/im/ChatKitSessionConfig.h"
+#include "platform/im/ImChatObserver.h"
+#include "platform/im/ImSession.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/PullDownRefresh.h"
+
+namespace parlivo {
+
+class ImClient;
+
+// The kit's chat screen of one conversation: the messages as rows of ChatKitMessageModel, the
+// input bar (text, and the "more" panel of the configuration's media items), and the sending
+// and receiving of messages through the messaging client. Pulling the list down at its top
+// brings the page before the first message shown. A subclass answers the hooks.
+class ChatKitSessionView : public ui::ViewController,
+                           public ui::TableViewDataSource,
+                           public ui::TableViewDelegate,
+                           public ImChatObserver,
+                           public ChatKitMessageCellDelegate {
+  public:
+    static constexpr int kMessagesPerPage = 20;
+    static constexpr double kInputBarHeight = 50;
+
+    // The application's own client unless a test gives another.
+    explicit ChatKitSessionView(ImSession session, std::shared_ptr<ImClient> client = nullptr);
+    ~ChatKitSessionView() override;
+
+    const ImSession& session() const { return session_; }
+    const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+    // The input bar; none when the configuration disables it.
+    const std::shared_ptr<ui::View>& sessionInputView() const { return sessionInputView_; }
+    const std::vector<std::shared_ptr<ChatKitMessageModel>>& messageModels() const { return models_; }
+    // The message whose menu is up.
+    const std::shared_ptr<ImMessage>& messageForMenu() const { return messageForMenu_; }
+
+    void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
+
+    // Hooks.
+    // For a team its name, for a user the display name; the id when the provider has none.
+    virtual std::string sessionTitle();
+    // The plain configuration of the kit unless a subclass gives its own.
+    virtual std::shared_ptr<ChatKitSessionConfig> sessionConfig();
+    virtual void onTextChanged(const std::string& text) { (void)text; }
+    virtual bool onTapMediaItem(const ChatKitMediaItem& item);
+    bool onTapCell(const ChatKitEvent& event) override;
+    bool onTapAvatar(const std::string& userId) override;
+    // Shows the message's menu (menusItems) pointing at the pressed view.
+    bool onLongPressCell_inView(const std::shared_ptr<ImMessage>& message,
+                                const std::shared_ptr<ui::View>& view) override;
+    // The long-press menu of a message: "删除" takes it off this device. None: no menu.
+    virtual std::vector<std::shared_ptr<PopupMenuItem>> menusItems(const std::shared_ptr<ImMessage>& message);
+    // Called once the first page of messages is shown.
+    virtual void messageDataIsReady() {}
+
+    // Sends through the client; the row comes with the client's willSendMessage.
+    void sendMessage(const std::shared_ptr<ImMessage>& message);
+
+    // Rows: messages of this conversation are added at the end (a message shown already is
+    // redrawn instead), taken away, redrawn.
+    virtual void uiAddMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
+    void uiDeleteMessage(const std::shared_ptr<ImMessage>& message);
+    void uiUpdateMessage(const std::shared_ptr<ImMessage>& message);
+
+    // ImChatObserver
+    void willSendMessage(const std::shared_ptr<ImMessage>& message) override;
+    void sendMessage_didCompleteWithError(const std::shared_ptr<ImMessage>& message,
+                                          const std::optional<ImError>& error) override;
+    void onRecvMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) override;
+
+    // Table
+    int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    std::shared_ptr<ui::TableViewCell> tableView_cellForRowAtIndexPath(
+        ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    std::optional<double> tableView_heightForRowAtIndexPath(ui::TableView& tableView,
+                                                            const ui::IndexPath& indexPath) override;
+
+  protected:
+    const std::shared_ptr<ImClient>& client() const { return client_; }
+    void setMessageForMenu(std::shared_ptr<ImMessage> message) { messageForMenu_ = std::move(message); }
+
+  private:
+    void buildInputBar();
+    void showMediaPanel(bool show);
+    void sendTypedText();
+    void deleteMessageForMenu();
+    void loadFirstPage();
+    // A pull at the top: the page before the first message shown.
+    void loadOlderMessages();
+    void prependMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
+    void showMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
+    std::shared_ptr<ChatKitMessageModel> makeModel(const std::shared_ptr<ImMessage>& message);
+    std::optional<std::size_t> rowOf(const ImMessage& message) const;
+    bool belongsHere(const ImMessage& message) const;
+
+    const ImSession session_;
+    std::shared_ptr<ImClient> client_;
+    std::shared_ptr<ChatKitSessionConfig> defaultConfig_;
+    std::shared_ptr<ui::TableView> tableView_;
+    std::shared_ptr<ui::View> sessionInputView_;
+    std::shared_ptr<ui::TextField> textField_;
+    std::shared_ptr<ui::View> mediaPanel_;
+    std::shared_ptr<PullDownRefresh> pullDown_;
+    std::vector<std::shared_ptr<ChatKitMessageModel>> models_;
+    std::shared_ptr<ImMessage> messageForMenu_;
+};
+
+}  // namespace parlivo

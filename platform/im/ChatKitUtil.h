@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/im/ImMessage.h"
+
+namespace parlivo {
+
+// Texts the chat kit derives from messages.
+class ChatKitUtil {
+  public:
+    // The line a tip or notification row shows: the data provider's tip text when it has one,
+    // else a tip message's own text; empty for anything else.
+    static std::string messageTipContent(const ImMessage& message);
+
+    // The one-line summary of a message in the recent-session list: the text of a text or
+    // tip message, a bracketed kind for the other kinds.
+    static std::string messageSummary(const ImMessage& message);
+};
+
+}  // namespace parlivo
