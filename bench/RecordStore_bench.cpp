@@ -8,26 +8,16 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "bench/BenchRecord.h"
 #include "foundation/store/DatabaseManager.h"
-#include "foundation/store/Model.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
 
 namespace parlivo {
 namespace {
 
-class BenchRecord final : public Model {
-  public:
-    // clang-format off
-    PARLIVO_MODEL(BenchRecord,
-        (i, id, setId),
-        (i, userId, setUserId),
-        (NSString, learningDate, setLearningDate),
-        (Q, type, setType),
-        (d, interval, setInterval),
-        (B, uploaded, setUploaded))
-    // clang-format on
-};
+using bench::BenchRecord;
+using bench::benchRecord;
 
 constexpr int kRows = 1000;
 
@@ -40,16 +30,6 @@ struct DirectRow {
     double interval = 0;
     bool uploaded = false;
 };
-
-std::shared_ptr<BenchRecord> benchRecord(int userId) {
-    auto record = std::make_shared<BenchRecord>();
-    record->setUserId(userId);
-    record->setLearningDate("2026-03-02");
-    record->setType(3);
-    record->setInterval(12.5);
-    record->setUploaded(false);
-    return record;
-}
 
 // A sandbox in a temporary folder holding both databases, removed at exit.
 const std::string& benchFolder() {

@@ -107,12 +107,12 @@ void ModelUser::forgetSecretsOfUserId(std::int32_t userId) {
 
 // Every write of the record binds its columns through here: a secret is filed in the keychain
 // and its column gets NULL.
-Value ModelUser::storedValueForProperty(const std::string& name, const Value& value) const {
+const Value& ModelUser::storedValueForProperty(const std::string& name, const Value& value) const {
     if (!isSecret(name)) {
         return value;
     }
     storeSecret(userId(), name, value);
-    return nullptr;
+    return storedNull();
 }
 
 void ModelUser::didLoadFromResultSet() {

@@ -61,7 +61,7 @@ class ModelUser final : public Model {
     static void forgetSecretsOfUserId(std::int32_t userId);
 
   protected:
-    Value storedValueForProperty(const std::string& name, const Value& value) const override;
+    const Value& storedValueForProperty(const std::string& name, const Value& value) const override;
     void didLoadFromResultSet() override;
 };
 

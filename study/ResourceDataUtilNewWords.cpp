@@ -1,7 +1,9 @@
-// The new-word reader of ResourceDataUtil: the words marked on a content page and their
-// entries in the unit's word files, read with the XML document tree.
+// The new-word reader of ResourceDataUtil: the words marked on a content page, read from the
+// page layout's dictionary that the page's other readers share, and their entries in the unit's
+// word files, read with the XML document tree.
 #include <filesystem>
 
+#include "foundation/text/MarkupNodes.h"
 #include "foundation/text/NSStringAES.h"
 #include "library/BookPackageFiles.h"
 #include "platform/core/Text.h"
@@ -17,20 +19,25 @@ std::optional<XmlDocument> documentAt(const std::optional<std::string>& path) {
     return contents ? XmlDocument::fromText(*contents) : std::nullopt;
 }
 
-double coordinate(const XmlNode& node, std::string_view name) {
-    return static_cast<double>(text::floatValue(node.attribute(name).value_or("")));
+double newWordCoordinate(const Value* element, std::string_view name) {
+    return static_cast<double>(text::floatValue(markup::safeText(element, name)));
 }
 
-std::shared_ptr<ModelWord> markedWord(const XmlNode& element) {
+std::shared_ptr<ModelWord> markedWord(const Value* element) {
     auto word = std::make_shared<ModelWord>();
-    word->cid = element.attribute("cid");
-    word->text = element.attribute("text");
-    word->version = element.attribute("version");
-    word->x = coordinate(element, "x");
-    word->y = coordinate(element, "y");
-    word->width = coordinate(element, "width");
-    word->height = coordinate(element, "height");
+    word->cid = markup::attribute(element, "cid");
+    word->text = markup::attribute(element, "text");
+    word->version = markup::attribute(element, "version");
+    word->x = newWordCoordinate(element, "x");
+    word->y = newWordCoordinate(element, "y");
+    word->width = newWordCoordinate(element, "width");
+    word->height = newWordCoordinate(element, "height");
     return word;
+}
+
+// The document element's node of a parsed file: the one entry of its dictionary.
+const Value* documentElement(const SharedDictionary& dictionary) {
+    return dictionary && dictionary->is_object() && !dictionary->empty() ? &dictionary->front() : nullptr;
 }
 
 std::optional<std::string> firstChildText(const XmlNode& parent, std::string_view name) {
@@ -180,12 +187,12 @@ std::vector<std::shared_ptr<ModelWord>> ResourceDataUtil::getNewWordsWithPageInd
     std::int32_t pageIndex, const std::string& bookId, const std::string& moduleName) {
     std::vector<std::shared_ptr<ModelWord>> words;
     const auto layout =
-        documentAt(BookPackageFiles::bookFilePath(bookId, BookPackageFiles::contentPageLayout(pageIndex)));
+        BookPackageFiles::readBookDictionary(bookId, BookPackageFiles::contentPageLayout(pageIndex));
     const auto unitFolder = BookPackageFiles::unitFolderPath(bookId, moduleName);
     if (!layout || !unitFolder) {
         return words;
     }
-    for (const auto& element : layout->rootElement().children("word")) {
+    for (const Value* element : markup::elements(documentElement(layout), "word")) {
         auto word = markedWord(element);
         const auto name = word->text.value_or("");
         const auto entry = documentAt(

@@ -93,7 +93,7 @@ bool isEmptyPairValue(const Value& value) {
 
 bool Model::insert() const {
     const auto store = storeFor(jsonClass());
-    std::vector<Value> arguments;
+    std::vector<const Value*> arguments;
     insertArguments(*store.metadata, arguments);
     return runChange(jsonClass(), store, store.metadata->insertSQLWithOutPrimary(), arguments);
 }
@@ -132,17 +132,22 @@ Value Model::toModleDictionary() const {
     return dictionary;
 }
 
-void Model::insertArguments(const ModelMetadate& metadata, std::vector<Value>& arguments) const {
+void Model::insertArguments(const ModelMetadate& metadata, std::vector<const Value*>& arguments) const {
     const auto& properties = jsonClass().properties();
     arguments.clear();
     arguments.reserve(metadata.insertColumnsWithOutPrimary().size());
     for (const std::size_t index : metadata.insertColumnsWithOutPrimary()) {
-        arguments.push_back(storedValueForProperty(properties[index].name(), valueAt(index)));
+        arguments.push_back(&storedValueForProperty(properties[index].name(), valueAt(index)));
     }
 }
 
-Value Model::storedValueForProperty(const std::string&, const Value& value) const {
+const Value& Model::storedValueForProperty(const std::string&, const Value& value) const {
     return value;
+}
+
+const Value& Model::storedNull() {
+    static const Value none;
+    return none;
 }
 
 void Model::initWithResultSet(const SqliteResultSet& row) {
@@ -158,39 +163,46 @@ void Model::readRow(const SqliteResultSet& row, const ModelMetadate& metadata,
     const auto& properties = jsonClass().properties();
     for (std::size_t index = 0; index < readers.size(); ++index) {
         const int column = columns[index];
-        const auto assign = [&](Value value) {
-            assignAs(properties.at(index).kind(), index, std::move(value));
+        const JsonKind kind = properties[index].kind();
+        // A column read as the kind its property holds is stored as it is; any other goes
+        // through the property's conversion.
+        const auto store = [&](JsonKind read, Value value) {
+            if (kind == read) {
+                storeAt(index, std::move(value));
+            } else {
+                assignAs(kind, index, std::move(value));
+            }
         };
         switch (readers[index]) {
             case Reader::Date:
                 if (!row.columnIndexIsNull(column)) {
-                    assign(row.doubleForColumnIndex(column));
+                    store(JsonKind::Date, row.doubleForColumnIndex(column));
                 }
                 break;
             case Reader::Data:
                 if (!row.columnIndexIsNull(column)) {
-                    assign(Value::binary(row.dataForColumnIndex(column)));
+                    store(JsonKind::Data, Value::binary(row.dataForColumnIndex(column)));
                 }
                 break;
             case Reader::Double:
-                assign(row.doubleForColumnIndex(column));
+                store(JsonKind::Double, row.doubleForColumnIndex(column));
                 break;
             case Reader::Bool:
-                assign(row.boolForColumnIndex(column));
+                store(JsonKind::Bool, row.boolForColumnIndex(column));
                 break;
             case Reader::Int:
-                assign(row.intForColumnIndex(column));
+                store(JsonKind::Int32, static_cast<std::int64_t>(row.intForColumnIndex(column)));
                 break;
             case Reader::Long:
             case Reader::LongLong:
-                assign(row.longLongIntForColumnIndex(column));
+                store(JsonKind::Int64, row.longLongIntForColumnIndex(column));
                 break;
             case Reader::UnsignedLongLong:
-                assign(row.unsignedLongLongIntForColumnIndex(column));
+                store(JsonKind::UInt64, row.unsignedLongLongIntForColumnIndex(column));
                 break;
             case Reader::Object:
                 if (auto value = row.objectForColumnIndex(column); !value.is_null()) {
-                    assign(std::move(value));
+                    store(value.is_string() ? JsonKind::Text : JsonKind::Other, std::move(value));
                 }
                 break;
         }
@@ -215,14 +227,15 @@ Value Model::keyValue(const ModelMetadate& metadata) const {
 
 std::vector<std::shared_ptr<Model>> Model::select(const JsonMappableClass& type,
                                                   const ModelMetadate& metadata, SqliteQueue* queue,
-                                                  const std::string& sql, const std::vector<Value>* arguments,
+                                                  const std::string& sql,
+                                                  std::span<const Value* const> arguments,
                                                   const Value* namedArguments) {
     if (!queue) {
         return {};
     }
     std::vector<std::shared_ptr<Model>> records;
     queue->inDatabase([&](SqliteDatabase& db) {
-        auto rows = namedArguments ? db.executeQuery(sql, *namedArguments) : db.executeQuery(sql, *arguments);
+        auto rows = namedArguments ? db.executeQuery(sql, *namedArguments) : db.executeQuery(sql, arguments);
         if (!rows.isValid()) {
             spdlog::warn("{}: \"{}\" failed: {}", type.name(), sql, db.lastErrorMessage());
             return;
@@ -243,8 +256,7 @@ std::vector<std::shared_ptr<Model>> Model::select(const JsonMappableClass& type,
 
 std::vector<std::shared_ptr<Model>> Model::all(const JsonMappableClass& type) {
     const auto store = storeFor(type);
-    const std::vector<Value> none;
-    return select(type, *store.metadata, store.queue.get(), "SELECT * FROM " + type.name(), &none, nullptr);
+    return select(type, *store.metadata, store.queue.get(), "SELECT * FROM " + type.name(), {}, nullptr);
 }
 
 std::vector<std::shared_ptr<Model>> Model::selectByProperty_propertyValue(const JsonMappableClass& type,
@@ -255,9 +267,9 @@ std::vector<std::shared_ptr<Model>> Model::selectByProperty_propertyValue(const 
     if (!column) {
         return {};
     }
-    const std::vector<Value> arguments{value};
+    const Value* const arguments[] = {&value};
     return select(type, *store.metadata, store.queue.get(), store.metadata->selectSQLByColumn(*column),
-                  &arguments, nullptr);
+                  arguments, nullptr);
 }
 
 std::vector<std::shared_ptr<Model>> Model::selectByPropertyMaps(const JsonMappableClass& type,
@@ -277,7 +289,7 @@ std::vector<std::shared_ptr<Model>> Model::selectByPropertyMaps(const JsonMappab
         conditions += " " + entry.key() + " = :" + entry.key();
     }
     return select(type, *store.metadata, store.queue.get(),
-                  "SELECT * FROM " + type.name() + " WHERE " + conditions, nullptr, &propertyMaps);
+                  "SELECT * FROM " + type.name() + " WHERE " + conditions, {}, &propertyMaps);
 }
 
 std::vector<std::shared_ptr<Model>> Model::selectBySQL_propertyMaps(const JsonMappableClass& type,
@@ -288,7 +300,7 @@ std::vector<std::shared_ptr<Model>> Model::selectBySQL_propertyMaps(const JsonMa
     }
     const auto store = storeFor(type);
     const Value parameters = propertyMaps.is_null() ? Value::object() : propertyMaps;
-    return select(type, *store.metadata, store.queue.get(), sql, nullptr, &parameters);
+    return select(type, *store.metadata, store.queue.get(), sql, {}, &parameters);
 }
 
 std::vector<std::shared_ptr<Model>> Model::selectByWHERE_propertyMaps(const JsonMappableClass& type,
@@ -377,7 +389,7 @@ bool Model::insertAll(const JsonMappableClass& type, const std::vector<const Mod
     }
     const auto& sql = store.metadata->insertSQLWithOutPrimary();
     bool allInserted = true;
-    std::vector<Value> arguments;
+    std::vector<const Value*> arguments;
     store.queue->inTransaction([&](SqliteDatabase& db, bool&) {
         // Every record is tried and the transaction kept even when one fails.
         for (const auto* record : records) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,9 +94,12 @@ class Model : public JsonMappable {
 
   protected:
     // The value written to the database for a column of this record, by every write of the
-    // record itself (insert, insertAll, updateByProperty_propertyValue). A class that keeps a
-    // secret out of the database answers null for its column here.
-    virtual Value storedValueForProperty(const std::string& name, const Value& value) const;
+    // record itself (insert, insertAll, updateByProperty_propertyValue): `value` itself, bound
+    // where it lies. A class that keeps a secret out of the database answers `storedNull()` for
+    // its column here.
+    virtual const Value& storedValueForProperty(const std::string& name, const Value& value) const;
+    // The null a column kept out of the database is written as.
+    static const Value& storedNull();
     // Runs after `initWithResultSet` has read a row into this record (a class that keeps a
     // secret elsewhere fills it in here).
     virtual void didLoadFromResultSet() {}
@@ -106,15 +110,15 @@ class Model : public JsonMappable {
     static std::vector<std::shared_ptr<Model>> select(const JsonMappableClass& type,
                                                       const ModelMetadate& metadata, SqliteQueue* queue,
                                                       const std::string& sql,
-                                                      const std::vector<Value>* arguments,
+                                                      std::span<const Value* const> arguments,
                                                       const Value* namedArguments);
     void readRow(const SqliteResultSet& row, const ModelMetadate& metadata, const std::vector<int>& columns);
     // The value that finds this record's row: the auto-increment id as an integer, or the key.
     Value keyValue(const ModelMetadate& metadata) const;
-    // The parameters of `insertSQLWithOutPrimary` in order: the values of toModleDictionary
-    // without the names, which the statement need not look up. They replace what `arguments`
-    // held, so that a run of inserts reuses one list.
-    void insertArguments(const ModelMetadate& metadata, std::vector<Value>& arguments) const;
+    // The parameters of `insertSQLWithOutPrimary` in order: where the values of
+    // toModleDictionary lie, without the names, which the statement need not look up. They
+    // replace what `arguments` held, so that a run of inserts reuses one list.
+    void insertArguments(const ModelMetadate& metadata, std::vector<const Value*>& arguments) const;
 };
 
 template <typename Record>
@@ -125,6 +129,18 @@ std::vector<const Model*> modelPointers(const std::vector<std::shared_ptr<Record
         pointers.push_back(record.get());
     }
     return pointers;
+}
+
+// The records of a class operation as the class's own type. The list is the operation's and is
+// not kept, so its pointers move over without touching their counts.
+template <typename Record>
+std::vector<std::shared_ptr<Record>> recordsOf(std::vector<std::shared_ptr<Model>>&& records) {
+    std::vector<std::shared_ptr<Record>> own;
+    own.reserve(records.size());
+    for (auto& record : records) {
+        own.push_back(std::static_pointer_cast<Record>(std::move(record)));
+    }
+    return own;
 }
 
 }  // namespace parlivo
@@ -152,23 +168,23 @@ std::vector<const Model*> modelPointers(const std::vector<std::shared_ptr<Record
 #define PARLIVO_MODEL_OPERATIONS_(Class)                                                                    \
     using Records = std::vector<std::shared_ptr<Class>>;                                                    \
     static Records all() {                                                                                  \
-        return ::parlivo::downcastAll<Class>(::parlivo::Model::all(staticClass()));                         \
+        return ::parlivo::recordsOf<Class>(::parlivo::Model::all(staticClass()));                           \
     }                                                                                                       \
     static Records selectByProperty_propertyValue(const std::string& name, const ::parlivo::Value& value) { \
-        return ::parlivo::downcastAll<Class>(                                                               \
+        return ::parlivo::recordsOf<Class>(                                                                 \
             ::parlivo::Model::selectByProperty_propertyValue(staticClass(), name, value));                  \
     }                                                                                                       \
     static Records selectByPropertyMaps(const ::parlivo::Value& propertyMaps) {                             \
-        return ::parlivo::downcastAll<Class>(                                                               \
+        return ::parlivo::recordsOf<Class>(                                                                 \
             ::parlivo::Model::selectByPropertyMaps(staticClass(), propertyMaps));                           \
     }                                                                                                       \
     static Records selectBySQL_propertyMaps(const std::string& sql, const ::parlivo::Value& propertyMaps) { \
-        return ::parlivo::downcastAll<Class>(                                                               \
+        return ::parlivo::recordsOf<Class>(                                                                 \
             ::parlivo::Model::selectBySQL_propertyMaps(staticClass(), sql, propertyMaps));                  \
     }                                                                                                       \
     static Records selectByWHERE_propertyMaps(const std::string& where,                                     \
                                               const ::parlivo::Value& propertyMaps) {                       \
-        return ::parlivo::downcastAll<Class>(                                                               \
+        return ::parlivo::recordsOf<Class>(                                                                 \
             ::parlivo::Model::selectByWHERE_propertyMaps(staticClass(), where, propertyMaps));              \
     }                                                                                                       \
     static bool deleteAll() {                                                                               \

@@ -24,10 +24,17 @@ sqlite3_destructor_type destructorFor(bool copy) {
 
 }  // namespace
 
-// Either a list for "?" parameters or a dictionary for ":name" parameters (or neither).
+// Either a list for "?" parameters (of values or of their addresses) or a dictionary for ":name"
+// parameters (or neither).
 struct SqliteDatabase::Arguments {
     const std::vector<Value>* positional = nullptr;
     const Value* named = nullptr;
+    std::span<const Value* const> addresses;
+
+    std::size_t positionalCount() const { return positional ? positional->size() : addresses.size(); }
+    const Value& positionalAt(std::size_t index) const {
+        return positional ? (*positional)[index] : *addresses[index];
+    }
 };
 
 SqliteDatabase::SqliteDatabase(std::string path) : path_(std::move(path)) {}
@@ -77,11 +84,15 @@ bool SqliteDatabase::executeUpdate(const std::string& sql) {
 }
 
 bool SqliteDatabase::executeUpdate(const std::string& sql, const std::vector<Value>& arguments) {
-    return runUpdate(sql, Arguments{&arguments, nullptr});
+    return runUpdate(sql, Arguments{&arguments, nullptr, {}});
 }
 
 bool SqliteDatabase::executeUpdate(const std::string& sql, const Value& namedArguments) {
-    return runUpdate(sql, Arguments{nullptr, &namedArguments});
+    return runUpdate(sql, Arguments{nullptr, &namedArguments, {}});
+}
+
+bool SqliteDatabase::executeUpdate(const std::string& sql, std::span<const Value* const> arguments) {
+    return runUpdate(sql, Arguments{nullptr, nullptr, arguments});
 }
 
 SqliteResultSet SqliteDatabase::executeQuery(const std::string& sql) {
@@ -89,11 +100,16 @@ SqliteResultSet SqliteDatabase::executeQuery(const std::string& sql) {
 }
 
 SqliteResultSet SqliteDatabase::executeQuery(const std::string& sql, const std::vector<Value>& arguments) {
-    return runQuery(sql, Arguments{&arguments, nullptr});
+    return runQuery(sql, Arguments{&arguments, nullptr, {}});
 }
 
 SqliteResultSet SqliteDatabase::executeQuery(const std::string& sql, const Value& namedArguments) {
-    return runQuery(sql, Arguments{nullptr, &namedArguments});
+    return runQuery(sql, Arguments{nullptr, &namedArguments, {}});
+}
+
+SqliteResultSet SqliteDatabase::executeQuery(const std::string& sql,
+                                             std::span<const Value* const> arguments) {
+    return runQuery(sql, Arguments{nullptr, nullptr, arguments});
 }
 
 bool SqliteDatabase::runUpdate(const std::string& sql, const Arguments& arguments) {
@@ -193,13 +209,14 @@ bool SqliteDatabase::bind(SqliteStatement& statement, const Arguments& arguments
         }
         return true;
     }
-    const std::size_t given = arguments.positional ? arguments.positional->size() : 0;
+    const std::size_t given = arguments.positionalCount();
     if (given != static_cast<std::size_t>(count)) {
         return fail(SQLITE_RANGE, "the statement has " + std::to_string(count) + " parameters but " +
                                       std::to_string(given) + " arguments were given");
     }
     for (int index = 1; index <= count; ++index) {
-        if (!bindValue(statement, index, (*arguments.positional)[index - 1], lifetime)) {
+        if (!bindValue(statement, index, arguments.positionalAt(static_cast<std::size_t>(index - 1)),
+                       lifetime)) {
             return false;
         }
     }
@@ -216,17 +233,17 @@ bool SqliteDatabase::bindValue(SqliteStatement& statement, int index, const Valu
             result = sqlite3_bind_null(handle, index);
             break;
         case Value::value_t::boolean:
-            result = sqlite3_bind_int(handle, index, value.get<bool>() ? 1 : 0);
+            result = sqlite3_bind_int(handle, index, value.get_ref<const Value::boolean_t&>() ? 1 : 0);
             break;
         case Value::value_t::number_integer:
-            result = sqlite3_bind_int64(handle, index, value.get<std::int64_t>());
+            result = sqlite3_bind_int64(handle, index, value.get_ref<const Value::number_integer_t&>());
             break;
         case Value::value_t::number_unsigned:
-            result =
-                sqlite3_bind_int64(handle, index, static_cast<sqlite3_int64>(value.get<std::uint64_t>()));
+            result = sqlite3_bind_int64(
+                handle, index, static_cast<sqlite3_int64>(value.get_ref<const Value::number_unsigned_t&>()));
             break;
         case Value::value_t::number_float:
-            result = sqlite3_bind_double(handle, index, value.get<double>());
+            result = sqlite3_bind_double(handle, index, value.get_ref<const Value::number_float_t&>());
             break;
         case Value::value_t::string: {
             const auto& text = value.get_ref<const std::string&>();

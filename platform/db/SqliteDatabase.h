@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,8 @@ class SqliteStatement;
 // ignored; a name without a key fails the statement). Binding: null -> NULL, integers and
 // unsigned integers -> INTEGER (unsigned ones keep their 64 bits), doubles -> REAL, booleans
 // -> 1 or 0, texts -> TEXT, binary data -> BLOB, lists and dictionaries -> their JSON text.
+// A caller whose values already live elsewhere (a record's properties) passes positional values
+// by address, so that none is copied on the way to the statement.
 // Prepared statements are kept by their text and reused. Not thread-safe: use it through the
 // `SqliteQueue` that owns it.
 class SqliteDatabase {
@@ -41,11 +44,13 @@ class SqliteDatabase {
     bool executeUpdate(const std::string& sql);
     bool executeUpdate(const std::string& sql, const std::vector<Value>& arguments);
     bool executeUpdate(const std::string& sql, const Value& namedArguments);
+    bool executeUpdate(const std::string& sql, std::span<const Value* const> arguments);
 
     // Runs a query; an invalid result set (no rows) when it cannot run.
     SqliteResultSet executeQuery(const std::string& sql);
     SqliteResultSet executeQuery(const std::string& sql, const std::vector<Value>& arguments);
     SqliteResultSet executeQuery(const std::string& sql, const Value& namedArguments);
+    SqliteResultSet executeQuery(const std::string& sql, std::span<const Value* const> arguments);
 
     bool beginTransaction();
     bool commit();

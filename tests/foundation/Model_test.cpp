@@ -45,8 +45,8 @@ class SecretRecord final : public Model {
     PARLIVO_MODEL(SecretRecord, (i, id, setId), (NSString, name, setName), (NSString, secret, setSecret))
 
   protected:
-    Value storedValueForProperty(const std::string& name, const Value& value) const override {
-        return name == "secret" ? Value() : value;
+    const Value& storedValueForProperty(const std::string& name, const Value& value) const override {
+        return name == "secret" ? storedNull() : value;
     }
     void didLoadFromResultSet() override { setSecret("from elsewhere"); }
 };
@@ -55,6 +55,28 @@ class SecretRecord final : public Model {
 class TablelessRecord final : public Model {
   public:
     PARLIVO_MODEL(TablelessRecord, (i, id, setId), (NSString, name, setName))
+};
+
+// One column of every scalar type code and of the object types a row keeps.
+class EveryKindRecord final : public Model {
+  public:
+    // clang-format off
+    PARLIVO_MODEL(EveryKindRecord,
+        (i, id, setId),
+        (c, flag, setFlag),
+        (s, shortNumber, setShortNumber),
+        (l, longNumber, setLongNumber),
+        (q, bigNumber, setBigNumber),
+        (I, unsignedNumber, setUnsignedNumber),
+        (Q, bigUnsigned, setBigUnsigned),
+        (B, yes, setYes),
+        (f, ratio, setRatio),
+        (d, real, setReal),
+        (NSString, title, setTitle),
+        (NSDate, seenAt, setSeenAt),
+        (NSData, bytes, setBytes),
+        (NSNumber, number, setNumber))
+    // clang-format on
 };
 
 std::shared_ptr<StoreRecord> storeRecord(int userId, const std::string& title) {
@@ -78,7 +100,7 @@ class ModelTest : public testing::SandboxTest {
         auto manager = DatabaseManager::sharedInstance();
         std::vector<const JsonMappableClass*> types = {
             &StoreRecord::staticClass(), &KeyedRecord::staticClass(), &UniqueRecord::staticClass(),
-            &SecretRecord::staticClass()};
+            &SecretRecord::staticClass(), &EveryKindRecord::staticClass()};
         for (const auto* type : types) {
             manager->registeredMetadate(*type);
         }
@@ -301,6 +323,51 @@ TEST_F(ModelTest, InsertAllCommitsTheGoodRowsButReportsAFailureInTheMiddle) {
     EXPECT_EQ(userIdsOf(StoreRecord::all()), (std::vector<int>{1, 3}));
     EXPECT_TRUE(StoreRecord::insertAll({storeRecord(4, "good"), storeRecord(5, "good")}));
     EXPECT_EQ(StoreRecord::all().size(), 4u);
+}
+
+// Rows written by insertAll and read by key: every column comes back as it was stored, extremes,
+// empties and none included.
+TEST_F(ModelTest, EveryKindOfColumnReadsBackAsItWasWritten) {
+    const auto full = std::make_shared<EveryKindRecord>();
+    full->setFlag(1);
+    full->setShortNumber(-32768);
+    full->setLongNumber(std::numeric_limits<std::int32_t>::min());
+    full->setBigNumber(std::numeric_limits<std::int64_t>::min());
+    full->setUnsignedNumber(std::numeric_limits<std::uint32_t>::max());
+    full->setBigUnsigned(std::numeric_limits<std::uint64_t>::max());
+    full->setYes(true);
+    full->setRatio(0.25f);
+    full->setReal(-1e300);
+    full->setTitle("学习 \"quoted\"\n");
+    full->setSeenAt(1772416800.5);
+    full->setBytes(Data{0, 255});
+    full->setNumber(2.5);
+    const auto empty = std::make_shared<EveryKindRecord>();
+    empty->setTitle("");
+    empty->setBytes(Data{});
+    empty->setNumber(-7);
+    const auto none = std::make_shared<EveryKindRecord>();
+    ASSERT_TRUE(EveryKindRecord::insertAll({full, empty, none}));
+
+    const EveryKindRecord::Records written = {full, empty, none};
+    for (std::size_t index = 0; index < written.size(); ++index) {
+        SCOPED_TRACE(index);
+        const auto rows = EveryKindRecord::selectByProperty_propertyValue("id", static_cast<int>(index) + 1);
+        ASSERT_EQ(rows.size(), 1u);
+        for (const auto& property : EveryKindRecord::staticClass().properties()) {
+            const auto& name = property.name();
+            const Value before =
+                name == "id" ? Value(static_cast<int>(index) + 1) : written[index]->valueForKey(name);
+            const Value after = rows[0]->valueForKey(name);
+            if (before.is_null() && !property.isObject()) {
+                // Number columns read NULL as 0, as the platform's number getters did.
+                EXPECT_EQ(jsontype::doubleOf(after), 0) << name;
+                continue;
+            }
+            EXPECT_EQ(after, before) << name;
+            EXPECT_EQ(after.type(), before.type()) << name;
+        }
+    }
 }
 
 TEST_F(ModelTest, ASubclassCanKeepAColumnOutOfTheDatabase) {

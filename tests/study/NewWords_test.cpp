@@ -1,10 +1,14 @@
 // The new words of a page and their entries in the unit's word files.
+#include <filesystem>
+#include <tuple>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "fixtures/BookPackageBuilder.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/text/NSStringAES.h"
+#include "library/BookPackageFiles.h"
 #include "study/ResourceDataUtil.h"
 #include "tests/support/SandboxTest.h"
 
@@ -182,6 +186,36 @@ TEST_F(NewWordsTest, AMissingOrMalformedLayoutHasNoWords) {
     book.write();
     EXPECT_TRUE(
         ResourceDataUtil::getNewWordsWithPageIndex_withBookId_withModuleName(3, "..", kNewWordsUnit).empty());
+}
+
+// The study screen reads a page with its files cached: the words come from the layout as the
+// page's other readers parsed it, and are the same as read without the cache.
+TEST_F(NewWordsTest, WithThePageCachedTheWordsComeFromTheSharedParseOfTheLayout) {
+    book.page(2)
+        .word(WordEntry("apple").cid("w1").version("3").at({10.5, 20, 90, 40}).entry("ap##183;ple"))
+        .word(WordEntry("pear").at({1, 2, 3, 4}).entry("pear"));
+    const auto uncached = words();
+    BookFileCache pageFiles;
+    const BookFileCache::Scope scope(pageFiles);
+    const auto layout = BookPackageFiles::contentPageLayout(2);
+    ASSERT_NE(BookPackageFiles::readBookDictionary("7A1", layout), nullptr);
+    // From here on the layout can only come from the cache.
+    ASSERT_TRUE(std::filesystem::remove(*BookPackageFiles::bookFilePath("7A1", layout)));
+    const auto cached =
+        ResourceDataUtil::getNewWordsWithPageIndex_withBookId_withModuleName(2, "7A1", kNewWordsUnit);
+    ASSERT_EQ(cached.size(), 2u);
+    ASSERT_EQ(uncached.size(), 2u);
+    for (std::size_t index = 0; index < cached.size(); ++index) {
+        const auto& [before, after] = std::tie(*uncached[index], *cached[index]);
+        EXPECT_EQ(after.cid, before.cid);
+        EXPECT_EQ(after.text, before.text);
+        EXPECT_EQ(after.version, before.version);
+        EXPECT_EQ(std::tie(after.x, after.y, after.width, after.height),
+                  std::tie(before.x, before.y, before.width, before.height));
+        ASSERT_NE(after.modelWordNode, nullptr);
+        EXPECT_EQ(after.modelWordNode->entry, before.modelWordNode->entry);
+    }
+    EXPECT_EQ(cached[0]->modelWordNode->entry, "ap-ple");
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+# Sourced by the whole-process comparisons of bench/: runs two commands in turn and summarises.
+#   alternate LABEL RUNS OURS THEIRS
+# OURS and THEIRS are names of shell functions (or commands) run without arguments, alternating,
+# RUNS times each; which goes first alternates too, so that neither always runs on a warmer
+# cache. Times are read from bash's own clock (EPOCHREALTIME), so no process is started to read
+# them. Prints each side's median and best and the median of the per-pair ratios (ours / theirs).
+
+alternate() {
+  local label=$1 runs=$2 ours=$3 theirs=$4
+  local start a b i pairs=() as=() bs=()
+  for ((i = 0; i < runs; i++)); do
+    if ((i % 2 == 0)); then
+      start=${EPOCHREALTIME/./}; "$ours" >/dev/null; a=$((10#${EPOCHREALTIME/./} - 10#$start))
+      start=${EPOCHREALTIME/./}; "$theirs" >/dev/null; b=$((10#${EPOCHREALTIME/./} - 10#$start))
+    else
+      start=${EPOCHREALTIME/./}; "$theirs" >/dev/null; b=$((10#${EPOCHREALTIME/./} - 10#$start))
+      start=${EPOCHREALTIME/./}; "$ours" >/dev/null; a=$((10#${EPOCHREALTIME/./} - 10#$start))
+    fi
+    as+=("$a") bs+=("$b") pairs+=("$a $b")
+  done
+  printf '%s\n' "${pairs[@]}" | awk -v label="$label" -v ours="$ours" -v theirs="$theirs" '
+    function median(v, n,   i, j, t) {
+      for (i = 2; i <= n; i++) { t = v[i]; for (j = i - 1; j >= 1 && v[j] > t; j--) v[j + 1] = v[j]; v[j + 1] = t }
+      return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    }
+    { n++; a[n] = $1; b[n] = $2; r[n] = $1 / $2 }
+    END {
+      best_a = a[1]; best_b = b[1]
+      for (i = 1; i <= n; i++) { if (a[i] < best_a) best_a = a[i]; if (b[i] < best_b) best_b = b[i] }
+      printf "%s (%d pairs):\n", label, n
+      printf "  %-22s median %8.0f us, best %8d us\n", ours, median(a, n), best_a
+      printf "  %-22s median %8.0f us, best %8d us\n", theirs, median(b, n), best_b
+      printf "  median of the per-pair ratios: %.3f\n", median(r, n)
+    }'
+}
