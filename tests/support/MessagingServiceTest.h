@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,10 +10,21 @@
 #include "fixtures/FixtureServer.h"
 #include "platform/core/Settings.h"
 #include "platform/im/ImClient.h"
+#include "platform/im/ImError.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImSession.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {
+
+// The one-to-one sessions of the tests' two accounts: alice's to bob and bob's to alice.
+inline const ImSession kToBob = ImSession::make("bob", ImSessionType::P2P);
+inline const ImSession kToAlice = ImSession::make("alice", ImSessionType::P2P);
+
+// The code a call answered with, 0 for none.
+inline int codeOf(const std::optional<ImError>& error) {
+    return error ? error->code : 0;
+}
 
 // One account of a declared messaging service: its friends with the aliases it gave them.
 struct ImAccountSpec {

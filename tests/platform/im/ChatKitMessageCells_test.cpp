@@ -16,8 +16,8 @@
 namespace parlivo {
 namespace {
 
-const ImSession kWithBob = ImSession::make("bob", ImSessionType::P2P);
-const ImSession kToAlice = ImSession::make("alice", ImSessionType::P2P);
+using testing::kToAlice;
+using testing::kToBob;
 
 // The application's way in: a custom message laid out by a configuration of its own, drawn by
 // a content view registered under its class name.
@@ -70,7 +70,7 @@ class StickerSessionView : public ChatKitSessionView {
 class ChatKitMessageCellsTest : public testing::ChatKitScreenTest {
   protected:
     std::shared_ptr<StickerSessionView> open() {
-        auto screen = std::make_shared<StickerSessionView>(kWithBob);
+        auto screen = std::make_shared<StickerSessionView>(kToBob);
         show(ui::NavigationController::withRootViewController(screen));
         return screen;
     }

@@ -15,10 +15,11 @@
 namespace parlivo {
 namespace {
 
+using testing::kToAlice;
+
 using testing::ShowsText;
 using testing::ShowsTextsInOrder;
 
-const ImSession kToAlice = ImSession::make("alice", ImSessionType::P2P);
 const ImSession kClassOne = ImSession::make("class-1", ImSessionType::Team);
 
 // What a subclass is told of taps.

@@ -14,11 +14,11 @@
 namespace parlivo {
 namespace {
 
+using testing::kToAlice;
+using testing::kToBob;
+
 using testing::ShowsText;
 using testing::ShowsTextsInOrder;
-
-const ImSession kWithBob = ImSession::make("bob", ImSessionType::P2P);
-const ImSession kToAlice = ImSession::make("alice", ImSessionType::P2P);
 
 // A "more" panel of two items of which the configuration hides one, and an optional page of
 // messages from elsewhere.
@@ -72,7 +72,7 @@ class RecordingSessionView : public ChatKitSessionView {
 
 class ChatKitSessionViewTest : public testing::ChatKitScreenTest {
   protected:
-    std::shared_ptr<RecordingSessionView> open(const ImSession& session = kWithBob) {
+    std::shared_ptr<RecordingSessionView> open(const ImSession& session = kToBob) {
         auto screen = std::make_shared<RecordingSessionView>(session);
         show(ui::NavigationController::withRootViewController(screen));
         return screen;
@@ -167,7 +167,7 @@ TEST_F(ChatKitSessionViewTest, TheMenusDeleteTakesTheMessageOffThisDeviceOnly) {
     EXPECT_EQ(shownTexts(*screen), (std::vector<std::string>{"第二条"}));
     EXPECT_EQ(screen->messageForMenu(), nullptr);
     EXPECT_FALSE(driver.exists("第一条"));
-    EXPECT_EQ(device->conversationService()->messagesInSession(kWithBob, nullptr, 10).size(), 1u);
+    EXPECT_EQ(device->conversationService()->messagesInSession(kToBob, nullptr, 10).size(), 1u);
     EXPECT_EQ(phone->conversationService()->messagesInSession(kToAlice, nullptr, 10).size(), 2u);
 }
 
@@ -186,7 +186,7 @@ TEST_F(ChatKitSessionViewTest, AMessageProviderGivesTheFirstPageAndTheInputBarCa
     auto provider = std::make_shared<PageProvider>();
     provider->page = {textMessage("云端一"), textMessage("云端二")};
     sendFrom(*phone, textMessage("本机的"), kToAlice);
-    auto screen = std::make_shared<RecordingSessionView>(kWithBob);
+    auto screen = std::make_shared<RecordingSessionView>(kToBob);
     screen->config->provider = provider;
     show(ui::NavigationController::withRootViewController(screen));
 

@@ -14,10 +14,10 @@
 namespace parlivo {
 namespace {
 
+using testing::kToBob;
+
 using testing::kTestStartTime;
 using testing::Reply;
-
-const ImSession kToBob = ImSession::make("bob", ImSessionType::P2P);
 
 std::vector<std::string> textsOf(const std::vector<std::shared_ptr<ImMessage>>& messages) {
     std::vector<std::string> texts;

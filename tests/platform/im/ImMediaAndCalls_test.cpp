@@ -19,6 +19,8 @@
 namespace parlivo {
 namespace {
 
+using testing::codeOf;
+
 using testing::CallRecorder;
 
 class RecordingRecorder : public ImMediaObserver, public CallRecorder {
@@ -54,10 +56,6 @@ class CallEventRecorder : public ImNetCallObserver, public ImRtsObserver, public
     }
     void onRtsTerminate(const std::string&, const std::string& user) override { note("ended by " + user); }
 };
-
-int codeOf(const std::optional<ImError>& error) {
-    return error ? error->code : 0;
-}
 
 class ImMediaAndCallsTest : public testing::MessagingServiceTest {
   protected:

@@ -17,10 +17,11 @@
 namespace parlivo {
 namespace {
 
+using testing::kToBob;
+
 using testing::ChatRecorder;
 using testing::ConversationRecorder;
 
-const ImSession kToBob = ImSession::make("bob", ImSessionType::P2P);
 const ImSession kFromAlice = ImSession::make("alice", ImSessionType::P2P);
 const ImSession kClass = ImSession::make("class-1", ImSessionType::Team);
 

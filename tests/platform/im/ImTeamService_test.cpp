@@ -19,12 +19,10 @@
 namespace parlivo {
 namespace {
 
+using testing::codeOf;
+
 using testing::SystemNotificationRecorder;
 using testing::TeamRecorder;
-
-int codeOf(const std::optional<ImError>& error) {
-    return error ? error->code : 0;
-}
 
 // Alice on the device, bob on the phone, carol on a desktop; "open" takes anyone, "vetted"
 // asks its owner alice, "closed" takes no one.
