@@ -1,6 +1,7 @@
 #include "classes/ClassOfEditMemberController.h"
 
 #include "api/NetworkServiceClass.h"
+#include "classes/ClassMemberPages.h"
 #include "classes/ClassTabBarController.h"
 #include "classes/views/CellEditOfClassMember.h"
 #include "foundation/text/UtilMethod.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/BlockAlert.h"
-#include "records/ModelListOfData.h"
 
 namespace parlivo {
 
@@ -110,20 +110,7 @@ void ClassOfEditMemberController::loadMoreClassData() {
 }
 
 void ClassOfEditMemberController::loadClassData(std::int32_t page) {
-    requests().send(
-        NetworkServiceClass::
-            requestClassOfSearchMemberWithClassId_studentName_loginName_studentNo_orderBy_page_rows_success_failure,
-        ClassTabBarController::openClassId(), std::string(), std::string(), std::string(),
-        static_cast<std::int64_t>(orderOfBy_), page, kPageRows,
-        arrayOfEditMembers_
-            .reply([this](const std::shared_ptr<ModelListOfData>& list) {
-                if (!list) {
-                    return Members::Page{{}, total_};
-                }
-                total_ = list->total;
-                return Members::Page{list->recordsOf<ModelClassMember>(), list->total};
-            })
-            .quietRefusal());
+    ClassMemberPages::send(requests(), arrayOfEditMembers_, orderOfBy_, page, total_);
 }
 
 void ClassOfEditMemberController::resetTotoal() {

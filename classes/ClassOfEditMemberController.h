@@ -21,8 +21,6 @@ class ClassOfEditMemberController : public BaseViewController,
                                     public ui::TableViewDataSource,
                                     public ui::TableViewDelegate {
   public:
-    static constexpr std::int32_t kPageRows = 10;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 

@@ -1,11 +1,10 @@
 #include "classes/ClassOfMemberController.h"
 
-#include "api/NetworkServiceClass.h"
 #include "classes/ClassMemberContact.h"
+#include "classes/ClassMemberPages.h"
 #include "classes/ClassOfAddMemberController.h"
 #include "classes/ClassOfEditMemberController.h"
 #include "classes/ClassOfSearchMemberController.h"
-#include "classes/ClassTabBarController.h"
 #include "foundation/ConfigParamsMean.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "records/ModelListOfData.h"
 
 namespace parlivo {
 
@@ -67,20 +65,7 @@ void ClassOfMemberController::viewWillAppear(bool animated) {
 }
 
 void ClassOfMemberController::loadClassData(std::int32_t page) {
-    requests().send(
-        NetworkServiceClass::
-            requestClassOfSearchMemberWithClassId_studentName_loginName_studentNo_orderBy_page_rows_success_failure,
-        ClassTabBarController::openClassId(), std::string(), std::string(), std::string(),
-        static_cast<std::int64_t>(orderOfBy_), page, kPageRows,
-        array_Member_
-            .reply([this](const std::shared_ptr<ModelListOfData>& list) {
-                if (!list) {
-                    return Members::Page{{}, total_};
-                }
-                total_ = list->total;
-                return Members::Page{list->recordsOf<ModelClassMember>(), list->total};
-            })
-            .quietRefusal());
+    ClassMemberPages::send(requests(), array_Member_, orderOfBy_, page, total_);
 }
 
 void ClassOfMemberController::pullRefreshData() {

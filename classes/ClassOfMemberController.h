@@ -21,8 +21,6 @@ class ClassOfMemberController : public ClassTabRootController,
                                 public PopViewDelegate,
                                 public ViewOfClassMemberDelegate {
   public:
-    static constexpr std::int32_t kPageRows = 10;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 

@@ -54,15 +54,7 @@ void ClassOfSearchMemberController::viewWillDisappear(bool animated) {
 }
 
 void ClassOfSearchMemberController::resetNavigational() {
-    const auto navigation = navigationController();
-    if (!navigation) {
-        return;
-    }
-    if (!txtF_search_) {
-        txtF_search_ =
-            NavigationSearchField::make(std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
-    }
-    navigation->navigationBar()->addSubview(txtF_search_);
+    NavigationSearchField::showOnNavigationBar(*this, txtF_search_);
 }
 
 bool ClassOfSearchMemberController::textFieldShouldReturn(ui::TextField& textField) {

@@ -48,15 +48,7 @@ void SearchLearningRecordsController::viewWillDisappear(bool animated) {
 }
 
 void SearchLearningRecordsController::resetNavigational() {
-    const auto navigation = navigationController();
-    if (!navigation) {
-        return;
-    }
-    if (!txtF_search_) {
-        txtF_search_ =
-            NavigationSearchField::make(std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
-    }
-    navigation->navigationBar()->addSubview(txtF_search_);
+    NavigationSearchField::showOnNavigationBar(*this, txtF_search_);
 }
 
 void SearchLearningRecordsController::searchMemberAction() {

@@ -3,6 +3,8 @@
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 
 namespace parlivo::NavigationSearchField {
 
@@ -33,6 +35,17 @@ std::shared_ptr<ui::TextField> make(std::weak_ptr<ui::TextFieldDelegate> delegat
     field->setLeftView(left);
     field->setLeftViewMode(ui::TextField::ViewMode::Always);
     return field;
+}
+
+void showOnNavigationBar(ui::ViewController& screen, std::shared_ptr<ui::TextField>& field) {
+    const auto navigation = screen.navigationController();
+    if (!navigation) {
+        return;
+    }
+    if (!field) {
+        field = make(std::dynamic_pointer_cast<ui::TextFieldDelegate>(screen.shared_from_this()));
+    }
+    navigation->navigationBar()->addSubview(field);
 }
 
 }  // namespace parlivo::NavigationSearchField

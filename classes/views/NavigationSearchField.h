@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 
 namespace parlivo::NavigationSearchField {
 
@@ -10,5 +11,9 @@ namespace parlivo::NavigationSearchField {
 // "根据姓名，学号搜索" as placeholder, the search picture at its left, a clear button while
 // editing.
 std::shared_ptr<ui::TextField> make(std::weak_ptr<ui::TextFieldDelegate> delegate);
+
+// Puts the screen's `field` on its navigation bar, making it (with the screen as its delegate)
+// the first time; a screen outside a navigation controller shows none.
+void showOnNavigationBar(ui::ViewController& screen, std::shared_ptr<ui::TextField>& field);
 
 }  // namespace parlivo::NavigationSearchField
