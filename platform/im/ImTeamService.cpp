@@ -112,8 +112,34 @@ void ImTeamService::call(const std::string& operation, Reply reply,
         } else if (!(error = self->service_->checkCall(operation))) {
             error = reply(account);
         }
-        complete(error);
+        if (complete) {
+            complete(error);
+        }
     });
+}
+
+std::optional<ImError> ImTeamService::takeTeamRequest(const std::string& teamId, const std::string& account,
+                                                      bool asOwner, const std::string& user,
+                                                      ImSystemNotificationType type, const std::string& from,
+                                                      std::optional<ImTeamEntry>& team) const {
+    if (auto error = checkTeam(teamId, account, team, asOwner, asOwner)) {
+        return error;
+    }
+    if (!service_->store_->takeTeamRequest(teamId, user, type, from)) {
+        return teamError(kImErrorRequestGone);
+    }
+    return std::nullopt;
+}
+
+void ImTeamService::postTeamNotification(const std::string& to, ImSystemNotificationType type,
+                                         const std::string& from, const std::string& teamId,
+                                         const std::string& postscript) const {
+    ImSystemNotification notification;
+    notification.type = type;
+    notification.sourceID = from;
+    notification.targetID = teamId;
+    notification.postscript = postscript;
+    service_->postSystemNotification(to, notification);
 }
 
 std::optional<ImError> ImTeamService::checkTeam(const std::string& teamId, const std::string& account,
@@ -145,12 +171,7 @@ void ImTeamService::invite(const ImTeamEntry& team, const std::string& invitor,
                            const std::vector<std::string>& invited, const std::string& postscript) const {
     for (const auto& account : newcomers(invited, team.members)) {
         service_->store_->putTeamRequest(team.teamId, account, ImSystemNotificationTypeTeamInvite, invitor);
-        ImSystemNotification notification;
-        notification.type = ImSystemNotificationTypeTeamInvite;
-        notification.sourceID = invitor;
-        notification.targetID = team.teamId;
-        notification.postscript = postscript;
-        service_->postSystemNotification(account, notification);
+        postTeamNotification(account, ImSystemNotificationTypeTeamInvite, invitor, team.teamId, postscript);
     }
 }
 
@@ -275,12 +296,7 @@ void ImTeamService::applyToTeam(const std::string& teamId, const std::string& me
                 return std::nullopt;
             }
             service_->store_->putTeamRequest(teamId, account, ImSystemNotificationTypeTeamApply, account);
-            ImSystemNotification notification;
-            notification.type = ImSystemNotificationTypeTeamApply;
-            notification.sourceID = account;
-            notification.targetID = teamId;
-            notification.postscript = message;
-            service_->postSystemNotification(team->owner, notification);
+            postTeamNotification(team->owner, ImSystemNotificationTypeTeamApply, account, teamId, message);
             *status = ImTeamApplyStatusWaitForPass;
             return std::nullopt;
         },
@@ -297,12 +313,9 @@ void ImTeamService::passApplyToTeam(const std::string& teamId, const std::string
         "passApplyToTeam",
         [this, teamId, userId](const std::string& account) -> std::optional<ImError> {
             std::optional<ImTeamEntry> team;
-            if (auto error = checkTeam(teamId, account, team, true, true)) {
+            if (auto error = takeTeamRequest(teamId, account, true, userId, ImSystemNotificationTypeTeamApply,
+                                             userId, team)) {
                 return error;
-            }
-            if (!service_->store_->takeTeamRequest(teamId, userId, ImSystemNotificationTypeTeamApply,
-                                                   userId)) {
-                return teamError(kImErrorRequestGone);
             }
             joinTeam(*team, {userId});
             return std::nullopt;
@@ -320,26 +333,15 @@ void ImTeamService::rejectApplyToTeam(const std::string& teamId, const std::stri
         "rejectApplyToTeam",
         [this, teamId, userId, rejectReason](const std::string& account) -> std::optional<ImError> {
             std::optional<ImTeamEntry> team;
-            if (auto error = checkTeam(teamId, account, team, true, true)) {
+            if (auto error = takeTeamRequest(teamId, account, true, userId, ImSystemNotificationTypeTeamApply,
+                                             userId, team)) {
                 return error;
             }
-            if (!service_->store_->takeTeamRequest(teamId, userId, ImSystemNotificationTypeTeamApply,
-                                                   userId)) {
-                return teamError(kImErrorRequestGone);
-            }
-            ImSystemNotification notification;
-            notification.type = ImSystemNotificationTypeTeamApplyReject;
-            notification.sourceID = account;
-            notification.targetID = teamId;
-            notification.postscript = rejectReason;
-            service_->postSystemNotification(userId, notification);
+            postTeamNotification(userId, ImSystemNotificationTypeTeamApplyReject, account, teamId,
+                                 rejectReason);
             return std::nullopt;
         },
-        [completion = std::move(completion)](const std::optional<ImError>& error) {
-            if (completion) {
-                completion(error);
-            }
-        });
+        std::move(completion));
 }
 
 void ImTeamService::acceptInvite(const std::string& teamId, const std::string& invitorId,
@@ -348,21 +350,14 @@ void ImTeamService::acceptInvite(const std::string& teamId, const std::string& i
         "acceptInvite",
         [this, teamId, invitorId](const std::string& account) -> std::optional<ImError> {
             std::optional<ImTeamEntry> team;
-            if (auto error = checkTeam(teamId, account, team, false, false)) {
+            if (auto error = takeTeamRequest(teamId, account, false, account,
+                                             ImSystemNotificationTypeTeamInvite, invitorId, team)) {
                 return error;
-            }
-            if (!service_->store_->takeTeamRequest(teamId, account, ImSystemNotificationTypeTeamInvite,
-                                                   invitorId)) {
-                return teamError(kImErrorRequestGone);
             }
             joinTeam(*team, {account});
             return std::nullopt;
         },
-        [completion = std::move(completion)](const std::optional<ImError>& error) {
-            if (completion) {
-                completion(error);
-            }
-        });
+        std::move(completion));
 }
 
 void ImTeamService::rejectInvite(const std::string& teamId, const std::string& invitorId,
@@ -371,26 +366,15 @@ void ImTeamService::rejectInvite(const std::string& teamId, const std::string& i
         "rejectInvite",
         [this, teamId, invitorId, rejectReason](const std::string& account) -> std::optional<ImError> {
             std::optional<ImTeamEntry> team;
-            if (auto error = checkTeam(teamId, account, team, false, false)) {
+            if (auto error = takeTeamRequest(teamId, account, false, account,
+                                             ImSystemNotificationTypeTeamInvite, invitorId, team)) {
                 return error;
             }
-            if (!service_->store_->takeTeamRequest(teamId, account, ImSystemNotificationTypeTeamInvite,
-                                                   invitorId)) {
-                return teamError(kImErrorRequestGone);
-            }
-            ImSystemNotification notification;
-            notification.type = ImSystemNotificationTypeTeamInviteReject;
-            notification.sourceID = account;
-            notification.targetID = teamId;
-            notification.postscript = rejectReason;
-            service_->postSystemNotification(invitorId, notification);
+            postTeamNotification(invitorId, ImSystemNotificationTypeTeamInviteReject, account, teamId,
+                                 rejectReason);
             return std::nullopt;
         },
-        [completion = std::move(completion)](const std::optional<ImError>& error) {
-            if (completion) {
-                completion(error);
-            }
-        });
+        std::move(completion));
 }
 
 void ImTeamService::addUsers(const std::vector<std::string>& users, const std::string& teamId,
@@ -450,11 +434,7 @@ void ImTeamService::kickUsers(const std::vector<std::string>& users, const std::
             tell(team->members, Change::Updated, *team);
             return std::nullopt;
         },
-        [completion = std::move(completion)](const std::optional<ImError>& error) {
-            if (completion) {
-                completion(error);
-            }
-        });
+        std::move(completion));
 }
 
 void ImTeamService::quitTeam(const std::string& teamId, ImCompletion completion) {
@@ -478,11 +458,7 @@ void ImTeamService::quitTeam(const std::string& teamId, ImCompletion completion)
             tell(team->members, Change::Updated, *team);
             return std::nullopt;
         },
-        [completion = std::move(completion)](const std::optional<ImError>& error) {
-            if (completion) {
-                completion(error);
-            }
-        });
+        std::move(completion));
 }
 
 void ImTeamService::dismissTeam(const std::string& teamId, ImCompletion completion) {
@@ -497,11 +473,7 @@ void ImTeamService::dismissTeam(const std::string& teamId, ImCompletion completi
             tell(team->members, Change::Removed, *team);
             return std::nullopt;
         },
-        [completion = std::move(completion)](const std::optional<ImError>& error) {
-            if (completion) {
-                completion(error);
-            }
-        });
+        std::move(completion));
 }
 
 void ImTeamService::transferOwner(const std::string& teamId, const std::string& newOwnerId, bool isLeave,
@@ -527,11 +499,7 @@ void ImTeamService::transferOwner(const std::string& teamId, const std::string& 
             tell(team->members, Change::Updated, *team);
             return std::nullopt;
         },
-        [completion = std::move(completion)](const std::optional<ImError>& error) {
-            if (completion) {
-                completion(error);
-            }
-        });
+        std::move(completion));
 }
 
 void ImTeamService::addObserver(std::weak_ptr<ImTeamObserver> observer) {

@@ -10,6 +10,7 @@
 #include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
 #include "platform/im/ImServiceStore.h"
+#include "platform/im/ImSystemNotification.h"
 #include "platform/im/ImTeam.h"
 #include "platform/im/ImTeamObserver.h"
 
@@ -84,12 +85,21 @@ class ImTeamService : public std::enable_shared_from_this<ImTeamService> {
     ImTeamService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login);
     std::string currentAccount() const;
     // Runs `reply` on the next turn for the signed-in account unless the call fails first, then
-    // hands the error to `complete`.
+    // hands the error to `complete` (when there is one).
     void call(const std::string& operation, Reply reply,
               std::function<void(const std::optional<ImError>&)> complete);
     // Checks that the team exists and, when asked, that `account` is its member or owner.
     std::optional<ImError> checkTeam(const std::string& teamId, const std::string& account,
                                      std::optional<ImTeamEntry>& team, bool member, bool owner) const;
+    // Checks the team (and, for an application, that `account` owns it), then takes the waiting
+    // request of `user` of that type from `from`: an answer given once only.
+    std::optional<ImError> takeTeamRequest(const std::string& teamId, const std::string& account,
+                                           bool asOwner, const std::string& user,
+                                           ImSystemNotificationType type, const std::string& from,
+                                           std::optional<ImTeamEntry>& team) const;
+    // The system notification of a team request or its answer, posted to `to`.
+    void postTeamNotification(const std::string& to, ImSystemNotificationType type, const std::string& from,
+                              const std::string& teamId, const std::string& postscript) const;
     void joinTeam(ImTeamEntry& team, const std::vector<std::string>& joining) const;
     void invite(const ImTeamEntry& team, const std::string& invitor, const std::vector<std::string>& invited,
                 const std::string& postscript) const;
