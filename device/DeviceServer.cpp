@@ -1,5 +1,6 @@
 #include "device/DeviceServer.h"
 
+#include "device/LocalServerModule.h"
 #include "fixtures/SampleServer.h"
 #include "foundation/ServerSettings.h"
 #include "platform/core/Settings.h"
@@ -36,7 +37,7 @@ std::string DeviceServer::setUp(const DeviceOptions& options) {
     if (options.offline || options.network == ReachabilityMonitor::kNotReachable || settingsNameAServer()) {
         return {};
     }
-    local_ = std::make_unique<testing::FixtureServer>();
+    local_ = startLocalServerModule();
     testing::SampleServer::serve(*local_);
     testing::SampleServer::pointSettingsAt(localUrl());
     return "parlivo: no server named, so a local server at " + localUrl() +

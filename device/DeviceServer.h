@@ -4,7 +4,7 @@
 #include <string>
 
 #include "device/DeviceOptions.h"
-#include "fixtures/FixtureServer.h"
+#include "fixtures/FixtureReply.h"
 
 namespace parlivo {
 
@@ -22,7 +22,7 @@ class DeviceServer {
     std::string localUrl() const;
 
   private:
-    std::unique_ptr<testing::FixtureServer> local_;
+    std::unique_ptr<testing::FixtureRoutes> local_;
 };
 
 }  // namespace parlivo
