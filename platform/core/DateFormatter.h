@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unicode/uversion.h>
 
@@ -44,13 +45,35 @@ class DateFormatter {
     static std::string dateFormatFromTemplate(const std::string& templateText, const std::string& localeId);
 
   private:
+    // A piece of a pattern written with numbers only: a field's letter and width, or a literal.
+    struct NumericPiece {
+        char letter = 0;
+        int width = 0;
+        std::string literal;
+    };
+
+    static std::vector<NumericPiece> numericPiecesOf(const std::string& pattern);
     void rebuild();
+    // Made on first use: the first formatter a launch uses would otherwise load ICU's calendar,
+    // symbol and zone data before the first screen, for a date of numbers only.
+    icu::SimpleDateFormat* icuFormat() const;
+    // None for a year ICU writes otherwise.
+    std::optional<std::string> numericString(double date) const;
+
     std::string pattern_;
     std::string timeZoneId_;
     std::string localeId_;
+    // The locale when the formatter was made or last set.
+    std::string resolvedLocaleId_;
+    // The pattern as pieces when it has numbers only ("yyyy-MM-dd HH:mm:ss") and the locale writes
+    // ASCII digits: such dates are formatted here, without ICU's formatter. Empty otherwise.
+    std::vector<NumericPiece> numericPieces_;
+    // The zone numbers are read in; none: the machine's own.
+    std::optional<std::string> numericZoneId_;
     // ICU's formatters keep working state while they format and parse.
     mutable std::mutex mutex_;
-    std::unique_ptr<icu::SimpleDateFormat> format_;
+    mutable std::unique_ptr<icu::SimpleDateFormat> format_;
+    mutable bool formatMade_ = false;
 };
 
 }  // namespace parlivo

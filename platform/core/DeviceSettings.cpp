@@ -16,6 +16,7 @@ namespace {
 struct State {
     std::mutex mutex;
     std::optional<std::string> timeZoneId;
+    bool timeZoneChosen = false;
     std::optional<std::string> localeId;
 };
 
@@ -49,7 +50,14 @@ void setTimeZoneId(const std::string& timeZoneId) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.timeZoneId = timeZoneId;
+    s.timeZoneChosen = true;
     icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZoneId)));
+}
+
+std::optional<std::string> chosenTimeZoneId() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.timeZoneChosen ? s.timeZoneId : std::nullopt;
 }
 
 std::string localeId() {

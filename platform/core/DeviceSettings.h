@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace parlivo {
@@ -10,6 +11,8 @@ namespace parlivo {
 namespace DeviceSettings {
 std::string timeZoneId();
 void setTimeZoneId(const std::string& timeZoneId);
+// The zone setTimeZoneId gave; none while the device keeps the machine's own.
+std::optional<std::string> chosenTimeZoneId();
 std::string localeId();
 void setLocaleId(const std::string& localeId);
 }  // namespace DeviceSettings
