@@ -33,25 +33,53 @@ std::shared_ptr<const ModelMetadate> DatabaseManager::registeredMetadate(const J
     return recordStoreForClass(type).metadata;
 }
 
+namespace {
+
+// A stamp of the tables' statements, kept in the file's user version: a launch whose tables
+// are already there as described skips creating them (parsing every statement again).
+std::int32_t schemaStamp(const std::string& statements) {
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char c : statements) {
+        hash = (hash ^ c) * 16777619u;
+    }
+    // Never 0, the version of a file nothing stamped.
+    return static_cast<std::int32_t>(hash & 0x7fffffffu) | 1;
+}
+
+}  // namespace
+
 void DatabaseManager::createDBQueue_withTalbe(const std::string& name,
                                               const std::vector<const JsonMappableClass*>& types) {
     auto queue = openQueue(name);
     if (!queue) {
         return;
     }
+    std::vector<std::pair<const JsonMappableClass*, std::shared_ptr<const ModelMetadate>>> tables;
+    std::string statements;
+    for (const auto* type : types) {
+        if (auto metadata = dbModelMetadate(*type)) {
+            statements += metadata->createSQL() + ";";
+            tables.emplace_back(type, std::move(metadata));
+        }
+    }
+    const std::int32_t stamp = schemaStamp(statements);
     // One transaction: a first launch then syncs the file once instead of once per table.
     queue->inTransaction([&](SqliteDatabase& db, bool&) {
-        for (const auto* type : types) {
-            const auto metadata = dbModelMetadate(*type);
-            if (!metadata) {
-                continue;
-            }
-            if (!db.executeUpdate(metadata->createSQL())) {
+        auto version = db.executeQuery("PRAGMA user_version");
+        const bool created = version.next() && version.intForColumnIndex(0) == stamp;
+        version.close();
+        bool allCreated = true;
+        for (const auto& [type, metadata] : tables) {
+            if (!created && !db.executeUpdate(metadata->createSQL())) {
                 spdlog::warn("Creating the table {} failed: {}", type->name(), db.lastErrorMessage());
+                allCreated = false;
             }
             std::lock_guard lock(mutex_);
             dbTableMaps_[type->name()] = name;
             forgetRecordStoresLocked();
+        }
+        if (!created && allCreated) {
+            db.executeUpdate("PRAGMA user_version = " + std::to_string(stamp));
         }
     });
 }

@@ -124,5 +124,21 @@ TEST_F(DatabaseManagerTest, RecordsKeepTheirRowsWhenTheDatabaseIsOpenedAgain) {
     EXPECT_EQ(rows[0]->name(), "kept");
 }
 
+// A launch over tables already made as described skips making them; a description that
+// changed (a class added since) still gets its table on the next launch.
+TEST_F(DatabaseManagerTest, ALaterLaunchMakesOnlyWhatTheDescriptionsChanged) {
+    auto manager = DatabaseManager::sharedInstance();
+    manager->inspectDBModel(Listed::staticClass());
+    manager->createDBQueue_withTalbe("records.db", {&Listed::staticClass()});
+
+    SingleInstance<DatabaseManager>::reset();
+    manager = DatabaseManager::sharedInstance();
+    manager->inspectDBModel(Listed::staticClass());
+    manager->inspectDBModel(NeverDescribed::staticClass());
+    manager->createDBQueue_withTalbe("records.db", {&Listed::staticClass(), &NeverDescribed::staticClass()});
+    EXPECT_EQ(tablesIn(*manager->dbQueueWithName("records.db")),
+              (std::vector<std::string>{"Listed", "NeverDescribed"}));
+}
+
 }  // namespace
 }  // namespace parlivo
