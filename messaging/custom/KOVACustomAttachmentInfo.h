@@ -3,9 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 
 namespace parlivo {
+
+class ImMessage;
 
 // What the application's custom contents offer the cells and the session list beyond their
 // JSON; every operation is optional (the defaults answer nothing).
@@ -13,10 +16,36 @@ class KOVACustomAttachmentInfo {
   public:
     virtual ~KOVACustomAttachmentInfo() = default;
 
+    // The attachment's class name, as the cell layout lists the kinds it draws.
+    virtual std::string className() const { return {}; }
+
+    // The chat cell of the message carrying the content: the content view's registered class
+    // name, the content's size for a cell width, and the content's insets within the bubble.
+    virtual std::string cellContent(const ImMessage& message) {
+        (void)message;
+        return {};
+    }
+    virtual ui::Size contentSize_cellWidth(const ImMessage& message, double cellWidth) {
+        (void)message;
+        (void)cellWidth;
+        return {};
+    }
+    virtual ui::EdgeInsets contentViewInsets(const ImMessage& message) {
+        (void)message;
+        return {};
+    }
+
     // Only a kind with a notice text answers it.
     virtual std::optional<std::string> formatedMessage() const { return std::nullopt; }
     virtual ui::ImagePtr showCoverImage() { return nullptr; }
     virtual void setShowCoverImage(ui::ImagePtr image) { (void)image; }
+
+  protected:
+    // Insets of a content in a bubble as an outgoing message has them; an incoming bubble's
+    // tail is on the other side, so its left and right are swapped.
+    static ui::EdgeInsets bubbleInsets(const ImMessage& message, double top, double left, double bottom,
+                                       double right);
+    static ui::Size sizeOf(const ui::ImagePtr& image) { return image ? image->size() : ui::Size{}; }
 };
 
 }  // namespace parlivo
