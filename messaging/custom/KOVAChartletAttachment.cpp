@@ -25,7 +25,7 @@ ui::Size KOVAChartletAttachment::contentSize_cellWidth(const ImMessage& message,
 }
 
 ui::EdgeInsets KOVAChartletAttachment::contentViewInsets(const ImMessage& message) {
-    return bubbleInsets(message, 3, 3, 3, 8);
+    return pictureInsets(message);
 }
 
 }  // namespace parlivo

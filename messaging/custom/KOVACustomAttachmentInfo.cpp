@@ -4,10 +4,9 @@
 
 namespace parlivo {
 
-ui::EdgeInsets KOVACustomAttachmentInfo::bubbleInsets(const ImMessage& message, double top, double left,
-                                                      double bottom, double right) {
-    return message.isOutgoingMsg() ? ui::EdgeInsets{top, left, bottom, right}
-                                   : ui::EdgeInsets{top, right, bottom, left};
+ui::EdgeInsets KOVACustomAttachmentInfo::bubbleInsets(const ImMessage& message, ui::EdgeInsets outgoing,
+                                                      ui::EdgeInsets incoming) {
+    return message.isOutgoingMsg() ? outgoing : incoming;
 }
 
 }  // namespace parlivo

@@ -41,10 +41,14 @@ class KOVACustomAttachmentInfo {
     virtual void setShowCoverImage(ui::ImagePtr image) { (void)image; }
 
   protected:
-    // Insets of a content in a bubble as an outgoing message has them; an incoming bubble's
-    // tail is on the other side, so its left and right are swapped.
-    static ui::EdgeInsets bubbleInsets(const ImMessage& message, double top, double left, double bottom,
-                                       double right);
+    // The insets of an outgoing or of an incoming message's bubble (the tail is on the
+    // sender's side).
+    static ui::EdgeInsets bubbleInsets(const ImMessage& message, ui::EdgeInsets outgoing,
+                                       ui::EdgeInsets incoming);
+    // The bubble insets of a picture.
+    static ui::EdgeInsets pictureInsets(const ImMessage& message) {
+        return bubbleInsets(message, {3, 3, 3, 8}, {3, 8, 3, 3});
+    }
     static ui::Size sizeOf(const ui::ImagePtr& image) { return image ? image->size() : ui::Size{}; }
 };
 

@@ -34,7 +34,7 @@ ui::EdgeInsets KOVAJanKenPonAttachment::contentViewInsets(const ImMessage& messa
     if (message.session.sessionType == ImSessionType::Chatroom) {
         return {15, 12, 0, 0};
     }
-    return bubbleInsets(message, 3, 3, 3, 8);
+    return pictureInsets(message);
 }
 
 }  // namespace parlivo

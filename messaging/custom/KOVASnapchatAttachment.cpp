@@ -90,7 +90,7 @@ ui::Size KOVASnapchatAttachment::contentSize_cellWidth(const ImMessage& message,
 }
 
 ui::EdgeInsets KOVASnapchatAttachment::contentViewInsets(const ImMessage& message) {
-    return bubbleInsets(message, 3, 3, 3, 8);
+    return pictureInsets(message);
 }
 
 }  // namespace parlivo

@@ -58,7 +58,7 @@ ui::EdgeInsets KOVAWhiteboardAttachment::contentViewInsets(const ImMessage& mess
     if (isEndedWhiteboard(flag)) {
         return {};
     }
-    return bubbleInsets(message, 11, 11, 9, 15);
+    return bubbleInsets(message, {11, 11, 9, 15}, {11, 15, 9, 9});
 }
 
 }  // namespace parlivo

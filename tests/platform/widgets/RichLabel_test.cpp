@@ -17,7 +17,7 @@ namespace {
 
 using RichLabelTest = testing::SandboxTest;
 
-constexpr double kUnbounded = std::numeric_limits<double>::max();
+constexpr double kRichLabelUnbounded = std::numeric_limits<double>::max();
 
 TEST_F(RichLabelTest, WrapsAtWordsAndMeasuresEveryLineForAWidth) {
     struct Case {
@@ -38,7 +38,7 @@ TEST_F(RichLabelTest, WrapsAtWordsAndMeasuresEveryLineForAWidth) {
         const auto label = RichLabel::create();
         label->setFont(ui::Font::systemFontOfSize(10));
         label->setText(c.text);
-        EXPECT_EQ(label->sizeThatFits({c.width, kUnbounded}), c.size) << c.text << " in " << c.width;
+        EXPECT_EQ(label->sizeThatFits({c.width, kRichLabelUnbounded}), c.size) << c.text << " in " << c.width;
     }
 }
 
