@@ -13,6 +13,7 @@
 #include "messaging/KOVADataManager.h"
 #include "messaging/UIViewKOVAPresent.h"
 #include "messaging/cells/KOVASessionSnapchatContentView.h"
+#include "messaging/cells/KOVASessionWhiteBoardContentView.h"
 #include "messaging/custom/KOVAChartletAttachment.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
 #include "messaging/custom/KOVASnapchatAttachment.h"
@@ -21,6 +22,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/im/ChatKitSessionView.h"
 #include "platform/im/ImCustomObject.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/platform/im/ChatKitScreenTest.h"
 
@@ -290,6 +292,23 @@ TEST_F(KOVASessionCellsTest, AnOutgoingBurnAfterReadingPictureFacesItsAvatarAndH
     EXPECT_EQ(incoming->label()->frame().minX(), incoming->imageView()->frame().maxX() + 0.5);
     EXPECT_EQ(outgoing->imageView()->frame(), (ui::Rect{3, 3, 72, 92}));
     EXPECT_EQ(incoming->imageView()->frame(), (ui::Rect{8, 3, 70, 90}));
+}
+
+TEST_F(KOVASessionCellsTest, AWhiteboardNoticeIsWhiteOnTheSendersBubbleAndBlackOnThePeers) {
+    const auto screen = open();
+    sendFrom(*device, whiteboardMessage(0), kToBob);
+    sendFrom(*phone, whiteboardMessage(0), kToAlice);
+    ASSERT_EQ(screen->messageModels().size(), 2U);
+    for (const auto& [row, colour] :
+         {std::pair{0, ui::Color::whiteColor()}, std::pair{1, ui::Color::blackColor()}}) {
+        const auto view =
+            std::dynamic_pointer_cast<KOVASessionWhiteBoardContentView>(cellAt(*screen, row)->bubbleView());
+        ASSERT_NE(view, nullptr) << row;
+        EXPECT_EQ(view->textLabel()->text(), "我发起了白板演示");
+        EXPECT_EQ(view->textLabel()->textColor(), colour) << row;
+        EXPECT_EQ(view->textLabel()->frame().minX(), view->imageView()->frame().maxX() + 5) << row;
+        EXPECT_EQ(view->imageView()->frame().midY(), view->bounds().height() / 2) << row;
+    }
 }
 
 TEST_F(KOVASessionCellsTest, HoldingAPictureOpensItAndLiftingTheFingerClosesIt) {
