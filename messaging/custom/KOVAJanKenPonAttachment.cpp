@@ -1,6 +1,7 @@
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
 
 #include "messaging/custom/KOVACustomMessageKind.h"
+#include "platform/im/ImMessage.h"
 
 namespace parlivo {
 
@@ -16,6 +17,24 @@ ui::ImagePtr KOVAJanKenPonAttachment::showCoverImage() {
         }
     }
     return showCoverImage_;
+}
+
+std::string KOVAJanKenPonAttachment::cellContent(const ImMessage& message) {
+    (void)message;
+    return "KOVASessionJankenponContentView";
+}
+
+ui::Size KOVAJanKenPonAttachment::contentSize_cellWidth(const ImMessage& message, double cellWidth) {
+    (void)message;
+    (void)cellWidth;
+    return sizeOf(showCoverImage());
+}
+
+ui::EdgeInsets KOVAJanKenPonAttachment::contentViewInsets(const ImMessage& message) {
+    if (message.session.sessionType == ImSessionType::Chatroom) {
+        return {15, 12, 0, 0};
+    }
+    return pictureInsets(message);
 }
 
 }  // namespace parlivo

@@ -9,6 +9,7 @@
 #include "messaging/custom/KOVACustomMessageKind.h"
 #include "messaging/util/NSDataKOVA.h"
 #include "platform/core/FileIo.h"
+#include "platform/im/ImMessage.h"
 #include "platform/ui/JpegData.h"
 
 namespace parlivo {
@@ -74,6 +75,22 @@ std::string KOVASnapchatAttachment::encodeAttachment() const {
         data["url"] = url;
     }
     return encodeCustomMessage(kKOVACustomMessageSnapchat, data);
+}
+
+std::string KOVASnapchatAttachment::cellContent(const ImMessage& message) {
+    (void)message;
+    return "KOVASessionSnapchatContentView";
+}
+
+ui::Size KOVASnapchatAttachment::contentSize_cellWidth(const ImMessage& message, double cellWidth) {
+    (void)cellWidth;
+    setIsFromMe(message.isOutgoingMsg());
+    const auto cover = sizeOf(showCoverImage());
+    return {cover.width + 5, cover.height};
+}
+
+ui::EdgeInsets KOVASnapchatAttachment::contentViewInsets(const ImMessage& message) {
+    return pictureInsets(message);
 }
 
 }  // namespace parlivo

@@ -29,6 +29,11 @@ class KOVASnapchatAttachment : public ImCustomAttachment, public KOVACustomAttac
     void updateCover();
 
     std::string encodeAttachment() const override;
+    std::string className() const override { return "KOVASnapchatAttachment"; }
+    std::string cellContent(const ImMessage& message) override;
+    // Takes the carrying message's direction first: the cover depends on it.
+    ui::Size contentSize_cellWidth(const ImMessage& message, double cellWidth) override;
+    ui::EdgeInsets contentViewInsets(const ImMessage& message) override;
     bool attachmentNeedsUpload() const override { return url.empty(); }
     std::string attachmentPathForUploading() const override { return filepath(); }
     void updateAttachmentURL(const std::string& newUrl) override { url = newUrl; }

@@ -14,6 +14,12 @@ class KOVAWhiteboardAttachment : public ImCustomAttachment, public KOVACustomAtt
     std::int64_t flag = 0;
 
     std::string encodeAttachment() const override;
+    std::string className() const override { return "KOVAWhiteboardAttachment"; }
+    // A started session has a cell of its own with its text measured; an ended one is a
+    // notice across the row.
+    std::string cellContent(const ImMessage& message) override;
+    ui::Size contentSize_cellWidth(const ImMessage& message, double cellWidth) override;
+    ui::EdgeInsets contentViewInsets(const ImMessage& message) override;
     // The notice's text; empty for any other flag.
     std::optional<std::string> formatedMessage() const override;
 };

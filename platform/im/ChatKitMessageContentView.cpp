@@ -100,9 +100,11 @@ void ChatKitMessageContentView::showBubble() {
 }
 
 void ChatKitTextContentView::initSessionMessageContentView() {
-    textLabel_ = ui::Label::create();
+    textLabel_ = RichLabel::create();
     textLabel_->setFont(ui::Font::systemFontOfSize(kFontSize));
-    textLabel_->setNumberOfLines(0);
+    textLabel_->setLinkHandler([this](const std::string& url) {
+        sendEvent(ChatKitEvent{ChatKitEventNameTapLabelLink, model(), url});
+    });
     addSubview(textLabel_);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/widgets/RichLabel.h"
 
 namespace parlivo {
 
@@ -65,7 +66,7 @@ class ChatKitMessageContentView : public ui::Control {
 };
 
 // A text message, and the kit's stand-in for a kind with no view of its own: the message's
-// summary in the bubble.
+// summary in the bubble. A tap on a link in it is reported as ChatKitEventNameTapLabelLink.
 class ChatKitTextContentView : public ChatKitMessageContentView {
   public:
     using ChatKitMessageContentView::ChatKitMessageContentView;
@@ -80,7 +81,7 @@ class ChatKitTextContentView : public ChatKitMessageContentView {
     void layoutSubviews() override;
 
   private:
-    std::shared_ptr<ui::Label> textLabel_;
+    std::shared_ptr<RichLabel> textLabel_;
 };
 
 }  // namespace parlivo
