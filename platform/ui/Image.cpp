@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/ui/JpegCodec.h"
 
 namespace parlivo::ui {
 
@@ -263,6 +265,19 @@ ImagePtr Image::resizableImageWithCapInsets(const EdgeInsets& insets) const {
 ImagePtr Image::resizedTo(Size size) const {
     auto copy = std::const_pointer_cast<Image>(imageWithSize(size, name_ + "@resized"));
     copy->format_ = format_;
+    std::optional<RgbPixels> own;
+    if (drawnPixels_) {
+        own = *drawnPixels_;
+    } else if (format_ == Format::Jpeg && !path_.empty()) {
+        if (const auto file = fileio::readFile(path_)) {
+            own = decodeJpeg(Data(file->begin(), file->end()));
+        }
+    }
+    const int width = static_cast<int>(std::floor(copy->pixelWidth_));
+    const int height = static_cast<int>(std::floor(copy->pixelHeight_));
+    if (own && width > 0 && height > 0) {
+        copy->drawnPixels_ = std::make_shared<const RgbPixels>(resampled(*own, width, height));
+    }
     return copy;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/RgbPixels.h"
 
 namespace parlivo::ui {
 
@@ -56,8 +57,12 @@ class Image {
     // Stretchable image: the caps are kept, the middle stretches.
     const EdgeInsets& capInsets() const { return capInsets_; }
     ImagePtr resizableImageWithCapInsets(const EdgeInsets& insets) const;
-    // A copy drawn stretched over `size` points, scale 1; the name becomes "<name>@resized".
+    // A copy drawn stretched over `size` points, scale 1; the name becomes
+    // "<name>@resized". It carries the pixels drawn when the picture's own are known (a drawn
+    // image's, or a JPEG file's).
     ImagePtr resizedTo(Size size) const;
+    // The pixels of a drawn image; none for one read from a file or data (decode those).
+    const std::shared_ptr<const RgbPixels>& drawnPixels() const { return drawnPixels_; }
 
     // "name 40x40@2x" style text for snapshots.
     std::string description() const;
@@ -78,6 +83,7 @@ class Image {
     double scale_ = 1;
     RenderingMode renderingMode_ = RenderingMode::Automatic;
     EdgeInsets capInsets_;
+    std::shared_ptr<const RgbPixels> drawnPixels_;
 };
 
 }  // namespace parlivo::ui

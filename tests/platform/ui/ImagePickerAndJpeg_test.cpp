@@ -45,6 +45,43 @@ TEST(JpegData, EncodesAtTheQualityAndDecodesBackToThePixels) {
     EXPECT_FALSE(ui::decodeJpeg(testing::tinyPng(4, 4, 1, 2, 3)));
 }
 
+// A picture scaled for upload keeps its own pixels, through a second scaling too: the left half
+// red and the right half blue, not the white of a picture known only by its size.
+TEST(JpegData, AScaledPictureIsEncodedWithItsOwnPixels) {
+    ui::RgbPixels halves;
+    halves.width = 64;
+    halves.height = 32;
+    for (int y = 0; y < halves.height; ++y) {
+        for (int x = 0; x < halves.width; ++x) {
+            halves.rgb.insert(halves.rgb.end(), x < 32 ? std::initializer_list<unsigned char>{220, 20, 20}
+                                                       : std::initializer_list<unsigned char>{20, 20, 220});
+        }
+    }
+    const std::string path = ::testing::TempDir() + "/halves.jpg";
+    const Data jpeg = ui::encodeJpeg(halves, 0.9);
+    fileio::writeFileAtomically(path, std::string(jpeg.begin(), jpeg.end()), 0644);
+
+    const auto once = ui::Image::imageWithContentsOfFile(path)->resizedTo({16, 8});
+    for (const auto& scaled : {once, once->resizedTo({8.6, 4})}) {
+        const auto decoded = ui::decodeJpeg(ui::UIImageJPEGRepresentation(scaled, 0.9));
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->width, static_cast<int>(scaled->pixelWidth()));
+        const auto pixel = [&](int x) {
+            return (static_cast<std::size_t>(decoded->height / 2) * decoded->width + x) * 3;
+        };
+        EXPECT_NEAR(decoded->rgb[pixel(0)], 220, 12);
+        EXPECT_NEAR(decoded->rgb[pixel(0) + 2], 20, 12);
+        EXPECT_NEAR(decoded->rgb[pixel(decoded->width - 1)], 20, 12);
+        EXPECT_NEAR(decoded->rgb[pixel(decoded->width - 1) + 2], 220, 12);
+    }
+
+    // Each new pixel is the average of those it covers.
+    const ui::RgbPixels blackAndWhite{2, 1, {0, 0, 0, 255, 255, 255}};
+    EXPECT_EQ(ui::resampled(blackAndWhite, 1, 1).rgb, (std::vector<unsigned char>{128, 128, 128}));
+    EXPECT_EQ(ui::resampled(blackAndWhite, 4, 1).rgb,
+              (std::vector<unsigned char>{0, 0, 0, 0, 0, 0, 255, 255, 255, 255, 255, 255}));
+}
+
 class ImagePickerTest : public testing::ScreenTest {
   protected:
     class Listener : public ui::ImagePickerControllerDelegate {
