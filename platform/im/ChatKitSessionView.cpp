@@ -74,6 +74,11 @@ void ChatKitSessionView::viewWillLayoutSubviews() {
     }
 }
 
+void ChatKitSessionView::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    receiptHandler_->messagesShown(false);
+}
+
 void ChatKitSessionView::buildInputBar() {
     const double width = view()->bounds().size.width;
     sessionInputView_ = ui::View::create({0, 0, width, kInputBarHeight});

@@ -50,6 +50,8 @@ class ChatKitSessionView : public ui::ViewController,
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    // Back on screen: what arrived meanwhile is seen now.
+    void viewDidAppear(bool animated) override;
 
     // Hooks.
     // For a team its name, for a user the display name; the id when the provider has none.

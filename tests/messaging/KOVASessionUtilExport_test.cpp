@@ -15,7 +15,7 @@
 namespace parlivo {
 namespace {
 
-using Status = AssetExportSession::Status;
+using ExportStatus = AssetExportSession::Status;
 
 // What the export's handler saw, written on the export's thread.
 struct ExportSeen {
@@ -57,7 +57,7 @@ TEST_F(KOVASessionUtilExportTest, ExportsAtMediumQualityAsNetworkReadyMpeg4AndCo
     ASSERT_EQ(seen->calls, 1);
     EXPECT_FALSE(seen->onMainThread);
     ASSERT_NE(seen->session, nullptr);
-    EXPECT_EQ(seen->session->status(), Status::Completed);
+    EXPECT_EQ(seen->session->status(), ExportStatus::Completed);
     EXPECT_EQ(seen->session->presetName(), kAssetExportPresetMediumQuality);
     EXPECT_EQ(seen->session->outputFileType(), kAssetExportFileTypeMPEG4);
     EXPECT_TRUE(seen->session->shouldOptimizeForNetworkUse());
@@ -69,17 +69,18 @@ TEST_F(KOVASessionUtilExportTest, ExportsAtMediumQualityAsNetworkReadyMpeg4AndCo
 TEST_F(KOVASessionUtilExportTest, AnExportThatDoesNotCompleteStillCallsTheHandlerAndWritesNothing) {
     struct Case {
         const char* name;
-        std::optional<Status> endState;
+        std::optional<ExportStatus> endState;
         bool inputExists;
         std::optional<std::string> outputBefore;
-        Status expected;
+        ExportStatus expected;
     };
     const Case cases[] = {
-        {"set to fail", Status::Failed, true, std::nullopt, Status::Failed},
-        {"set to be cancelled", Status::Cancelled, true, std::nullopt, Status::Cancelled},
-        {"no movie at the input", std::nullopt, false, std::nullopt, Status::Failed},
-        {"set to complete without a movie", Status::Completed, false, std::nullopt, Status::Failed},
-        {"a file at the output already", std::nullopt, true, "earlier video", Status::Failed},
+        {"set to fail", ExportStatus::Failed, true, std::nullopt, ExportStatus::Failed},
+        {"set to be cancelled", ExportStatus::Cancelled, true, std::nullopt, ExportStatus::Cancelled},
+        {"no movie at the input", std::nullopt, false, std::nullopt, ExportStatus::Failed},
+        {"set to complete without a movie", ExportStatus::Completed, false, std::nullopt,
+         ExportStatus::Failed},
+        {"a file at the output already", std::nullopt, true, "earlier video", ExportStatus::Failed},
     };
     int number = 0;
     for (const auto& each : cases) {
@@ -101,7 +102,7 @@ TEST_F(KOVASessionUtilExportTest, AnExportThatDoesNotCompleteStillCallsTheHandle
         EXPECT_FALSE(seen->onMainThread);
         ASSERT_NE(seen->session, nullptr);
         EXPECT_EQ(seen->session->status(), each.expected);
-        EXPECT_EQ(seen->session->error().empty(), each.expected != Status::Failed);
+        EXPECT_EQ(seen->session->error().empty(), each.expected != ExportStatus::Failed);
         EXPECT_EQ(fileio::readFile(output), each.outputBefore);
     }
 }

@@ -131,7 +131,7 @@ TEST_F(ChatKitReceiptsTest, TheScreenReceiptsTheNewestMessageItShowsThatAsksForO
     EXPECT_EQ(readAtBob(), (std::vector<std::string>{"one", "two", "a tip", "three"}));
 }
 
-TEST_F(ChatKitReceiptsTest, NoReceiptWithoutTheConfigurationOrOutsideAOneToOneChatOrOffScreen) {
+TEST_F(ChatKitReceiptsTest, NoReceiptWithoutTheConfigurationOrOutsideAOneToOneChatOrWhileCovered) {
     send(*phone, textMessage("to alice"), kToAlice);
     send(*phone, textMessage("to the class"), ImSession::make("class-1", ImSessionType::Team));
 
@@ -141,14 +141,20 @@ TEST_F(ChatKitReceiptsTest, NoReceiptWithoutTheConfigurationOrOutsideAOneToOneCh
     open(ImSession::make("class-1", ImSessionType::Team));
     EXPECT_EQ(receiptsSentByAlice(), 0);
 
-    // A chat screen that left the window receipts nothing that arrives meanwhile.
-    const auto away = std::make_shared<ReceiptSessionView>(kToBob, config);
-    show(ui::NavigationController::withRootViewController(away));
+    // A chat screen under another screen receipts what arrives meanwhile once it is back.
+    const auto chat = std::make_shared<ReceiptSessionView>(kToBob, config);
+    const auto navigation = show(ui::NavigationController::withRootViewController(chat));
     ASSERT_EQ(receiptsSentByAlice(), 1);
-    show(std::make_shared<ui::ViewController>());
+    navigation->pushViewController_animated(std::make_shared<ui::ViewController>(), false);
+    driver.settle();
     send(*phone, textMessage("while away"), kToAlice);
     EXPECT_EQ(receiptsSentByAlice(), 1);
     EXPECT_EQ(readAtBob(), (std::vector<std::string>{"to alice"}));
+
+    navigation->popViewControllerAnimated(false);
+    driver.settle();
+    runMessaging();
+    EXPECT_EQ(readAtBob(), (std::vector<std::string>{"to alice", "while away"}));
 }
 
 TEST_F(ChatKitReceiptsTest, ReadShowsOnTheNewestOutgoingMessageThePeerHasRead) {
