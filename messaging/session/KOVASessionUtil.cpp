@@ -155,4 +155,21 @@ std::string KOVASessionUtil::showNick_inSession(const std::string& uid,
     return info ? info->showName : std::string();
 }
 
+void KOVASessionUtil::sessionWithInputURL_outputURL_blockHandler(
+    const std::string& inputURL, const std::string& outputURL,
+    std::function<void(const std::shared_ptr<AssetExportSession>& session)> handler) {
+    auto session =
+        AssetExportSession::exportSessionWithAsset_presetName(inputURL, kAssetExportPresetMediumQuality);
+    session->setOutputURL(outputURL);
+    session->setOutputFileType(kAssetExportFileTypeMPEG4);
+    session->setShouldOptimizeForNetworkUse(true);
+    // The session stays alive until its handler has run: the export holds it.
+    session->exportAsynchronouslyWithCompletionHandler(
+        [weakSession = std::weak_ptr(session), handler = std::move(handler)] {
+            if (handler) {
+                handler(weakSession.lock());
+            }
+        });
+}
+
 }  // namespace parlivo

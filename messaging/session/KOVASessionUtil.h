@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/Calendar.h"
 #include "platform/core/Value.h"
 #include "platform/im/ImSession.h"
+#include "platform/media/AssetExportSession.h"
 #include "platform/ui/Geometry.h"
 
 namespace parlivo {
@@ -37,6 +40,12 @@ class KOVASessionUtil {
     // In a team session the member's nickname in the team when it has one; otherwise, and
     // without a session, the user's name as the kit shows it.
     static std::string showNick_inSession(const std::string& uid, const std::optional<ImSession>& session);
+    // Exports the movie at medium quality as MPEG-4, optimised for network use, to the output
+    // file, and hands the export to the handler when it ends, whatever its end state, on the
+    // export's own thread: a handler that touches views moves to the main thread first.
+    static void sessionWithInputURL_outputURL_blockHandler(
+        const std::string& inputURL, const std::string& outputURL,
+        std::function<void(const std::shared_ptr<AssetExportSession>& session)> handler);
 };
 
 }  // namespace parlivo

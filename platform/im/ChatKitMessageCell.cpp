@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/im/ChatKit.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -22,6 +24,12 @@ void ChatKitMessageCell::setUp() {
     });
     headImageView_->addGestureRecognizer(tap);
     contentView()->addSubview(headImageView_);
+    readLabel_ = ui::Label::create();
+    readLabel_->setText("已读");
+    readLabel_->setFont(ui::Font::systemFontOfSize(kReadLabelFontSize));
+    readLabel_->setTextColor(ui::Color::grayColor());
+    readLabel_->setHidden(true);
+    contentView()->addSubview(readLabel_);
 }
 
 void ChatKitMessageCell::refresh(const std::shared_ptr<ChatKitMessageModel>& model) {
@@ -36,6 +44,7 @@ void ChatKitMessageCell::refresh(const std::shared_ptr<ChatKitMessageModel>& mod
                                                  info ? info->avatarImageName : std::string());
     }
     bubbleView_->refresh(model);
+    readLabel_->setHidden(!(model->shouldShowReadLabel && model->message->isOutgoingMsg()));
     setNeedsLayout();
 }
 
@@ -91,6 +100,9 @@ void ChatKitMessageCell::layoutSubviews() {
                            : outgoing                ? avatarX - kMargin - size.width
                                                      : avatarX + kAvatarSide + kMargin;
     bubbleView_->setFrame({bubbleX, kMargin, size.width, size.height});
+    const auto readSize = readLabel_->sizeThatFits({width, size.height});
+    readLabel_->setFrame({bubbleX - kMargin / 2 - readSize.width, kMargin + size.height - readSize.height,
+                          readSize.width, readSize.height});
 }
 
 }  // namespace parlivo

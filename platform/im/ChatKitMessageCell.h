@@ -32,6 +32,7 @@ class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDe
 
     static constexpr double kAvatarSide = 40;
     static constexpr double kMargin = 8;
+    static constexpr double kReadLabelFontSize = 12;
 
     // The content view is made from the model's class name (text for a name nobody
     // registered) and kept while the rows shown keep that name.
@@ -43,6 +44,8 @@ class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDe
     const std::shared_ptr<ChatKitMessageModel>& model() const { return model_; }
     const std::shared_ptr<ChatKitAvatarView>& headImageView() const { return headImageView_; }
     const std::shared_ptr<ChatKitMessageContentView>& bubbleView() const { return bubbleView_; }
+    // "已读", beside the content of an outgoing message the model marks.
+    const std::shared_ptr<ui::Label>& readLabel() const { return readLabel_; }
 
     void onCatchEvent(const ChatKitEvent& event) override;
 
@@ -58,6 +61,7 @@ class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDe
     std::shared_ptr<ChatKitMessageContentView> bubbleView_;
     std::string contentClassName_;
     std::weak_ptr<ChatKitMessageCellDelegate> delegate_;
+    std::shared_ptr<ui::Label> readLabel_;
 };
 
 }  // namespace parlivo

@@ -20,6 +20,8 @@ class ChatKitMessageModel {
     ui::Size contentSize;
     ui::EdgeInsets contentViewInsets;
     bool shouldShowAvatar = true;
+    // The newest outgoing message the peer has read shows "已读" beside its content.
+    bool shouldShowReadLabel = false;
 };
 
 }  // namespace parlivo

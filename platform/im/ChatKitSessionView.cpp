@@ -74,6 +74,11 @@ void ChatKitSessionView::viewWillLayoutSubviews() {
     }
 }
 
+void ChatKitSessionView::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    receiptHandler_->messagesShown(false);
+}
+
 void ChatKitSessionView::buildInputBar() {
     const double width = view()->bounds().size.width;
     sessionInputView_ = ui::View::create({0, 0, width, kInputBarHeight});
@@ -251,6 +256,7 @@ void ChatKitSessionView::prependMessages(const std::vector<std::shared_ptr<ImMes
     }
     models_.insert(models_.begin(), older.begin(), older.end());
     tableView_->reloadData();
+    receiptHandler_->refreshReadLabel();
     pullDown_->endRefreshing();
 }
 
@@ -260,6 +266,8 @@ void ChatKitSessionView::showMessages(const std::vector<std::shared_ptr<ImMessag
         models_.push_back(makeModel(message));
     }
     tableView_->reloadData();
+    receiptHandler_->refreshReadLabel();
+    receiptHandler_->messagesShown(false);
 }
 
 void ChatKitSessionView::uiAddMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) {
@@ -274,6 +282,7 @@ void ChatKitSessionView::uiAddMessages(const std::vector<std::shared_ptr<ImMessa
         }
     }
     tableView_->reloadData();
+    receiptHandler_->refreshReadLabel();
     if (!models_.empty()) {
         tableView_->scrollToRowAtIndexPath_atScrollPosition_animated(
             {0, static_cast<int>(models_.size()) - 1}, ui::TableViewScrollPosition::Bottom, false);
@@ -285,6 +294,7 @@ void ChatKitSessionView::uiDeleteMessage(const std::shared_ptr<ImMessage>& messa
         models_.erase(models_.begin() + static_cast<std::ptrdiff_t>(*row));
         tableView_->deleteRowsAtIndexPaths_withRowAnimation({{0, static_cast<int>(*row)}},
                                                             ui::TableViewRowAnimation::Automatic);
+        receiptHandler_->refreshReadLabel();
     }
 }
 
@@ -317,6 +327,11 @@ void ChatKitSessionView::onRecvMessages(const std::vector<std::shared_ptr<ImMess
     }
     uiAddMessages(messages);
     client_->conversationService()->markAllMessagesReadInSession(session_);
+    receiptHandler_->messagesShown(true);
+}
+
+void ChatKitSessionView::onRecvMessageReceipts(const std::vector<ImMessageReceipt>& receipts) {
+    receiptHandler_->onRecvMessageReceipts(receipts);
 }
 
 int ChatKitSessionView::tableView_numberOfRowsInSection(ui::TableView& tableView, int section) {
@@ -351,6 +366,7 @@ std::shared_ptr<ChatKitMessageModel> ChatKitSessionView::makeModel(
     model->contentSize = layout->contentSize(*model, view()->bounds().size.width);
     model->contentViewInsets = layout->contentViewInsets(*model);
     model->shouldShowAvatar = model->contentClassName != "ChatKitNotificationContentView";
+    model->shouldShowReadLabel = receiptHandler_->showsReadLabelOn(*message);
     return model;
 }
 

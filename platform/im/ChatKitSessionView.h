@@ -8,6 +8,7 @@
 #include "platform/im/ChatKitMediaItem.h"
 #include "platform/im/ChatKitMessageCell.h"
 #include "platform/im/ChatKitMessageModel.h"
+#include "platform/im/ChatKitReceiptHandler.h"
 #include "platform/im/ChatKitSessionConfig.h"
 #include "platform/im/ImChatObserver.h"
 #include "platform/im/ImSession.h"
@@ -49,6 +50,8 @@ class ChatKitSessionView : public ui::ViewController,
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    // Back on screen: what arrived meanwhile is seen now.
+    void viewDidAppear(bool animated) override;
 
     // Hooks.
     // For a team its name, for a user the display name; the id when the provider has none.
@@ -81,6 +84,7 @@ class ChatKitSessionView : public ui::ViewController,
     void sendMessage_didCompleteWithError(const std::shared_ptr<ImMessage>& message,
                                           const std::optional<ImError>& error) override;
     void onRecvMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) override;
+    void onRecvMessageReceipts(const std::vector<ImMessageReceipt>& receipts) override;
 
     // Table
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;
@@ -117,6 +121,8 @@ class ChatKitSessionView : public ui::ViewController,
     std::shared_ptr<PullDownRefresh> pullDown_;
     std::vector<std::shared_ptr<ChatKitMessageModel>> models_;
     std::shared_ptr<ImMessage> messageForMenu_;
+    const std::shared_ptr<ChatKitReceiptHandler> receiptHandler_ =
+        std::make_shared<ChatKitReceiptHandler>(*this, client_);
 };
 
 }  // namespace parlivo

@@ -6,6 +6,7 @@
 
 #include "platform/im/ImError.h"
 #include "platform/im/ImMessage.h"
+#include "platform/im/ImMessageReceipt.h"
 
 namespace parlivo {
 
@@ -24,6 +25,9 @@ class ImChatObserver {
     // Messages that reached this device: from other accounts, from the account's other
     // devices, and those waiting in the service when the device signed in.
     virtual void onRecvMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) { (void)messages; }
+    // The peers of one-to-one conversations have read this account's messages up to each
+    // receipt's time; this device's copies are marked (isRemoteRead) before the call.
+    virtual void onRecvMessageReceipts(const std::vector<ImMessageReceipt>& receipts) { (void)receipts; }
 };
 
 }  // namespace parlivo

@@ -132,4 +132,31 @@ void ImChatService::removeObserver(const ImChatObserver* observer) {
     observers_.remove(observer);
 }
 
+void ImChatService::sendMessageReceipt(const ImMessageReceipt& receipt, ImCompletion completion) {
+    callLog_.record("sendMessageReceipt", {receipt.session.sessionId});
+    const auto login = login_.lock();
+    const auto account = login ? login->currentAccount() : std::string();
+    MainLoop::main().post([service = service_, account, receipt, completion = std::move(completion)] {
+        const auto error =
+            account.empty() ? std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"})
+                            : service->dispatchMessageReceipt(account, receipt);
+        if (completion) {
+            completion(error);
+        }
+    });
+}
+
+void ImChatService::receiveReceipts(const std::string& account,
+                                    const std::vector<ImMessageReceipt>& receipts) {
+    std::vector<ImMessageReceipt> marking;
+    for (const auto& receipt : receipts) {
+        if (store_->markRemoteRead(account, receipt.session, receipt.timestamp) > 0) {
+            marking.push_back(receipt);
+        }
+    }
+    if (!marking.empty()) {
+        observers_.notify([marking](ImChatObserver& observer) { observer.onRecvMessageReceipts(marking); });
+    }
+}
+
 }  // namespace parlivo

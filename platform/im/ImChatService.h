@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/CallLog.h"
 #include "platform/im/ImChatObserver.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImMessage.h"
+#include "platform/im/ImMessageReceipt.h"
 #include "platform/im/ImObserverList.h"
 #include "platform/im/ImSession.h"
 
@@ -30,6 +32,10 @@ class ImChatService : public std::enable_shared_from_this<ImChatService> {
     std::optional<ImError> sendMessage(const std::shared_ptr<ImMessage>& message, const ImSession& session);
     // Sends a failed message again, with its id.
     std::optional<ImError> resendMessage(const std::shared_ptr<ImMessage>& message);
+    // Tells the peer of a one-to-one conversation that this account has read it up to the
+    // receipt's message, which must be one this account received from that peer (else
+    // kImErrorNoRight). The completion runs on the main loop's next turn.
+    void sendMessageReceipt(const ImMessageReceipt& receipt, ImCompletion completion);
 
     void addObserver(std::weak_ptr<ImChatObserver> observer);
     void removeObserver(const ImChatObserver* observer);
@@ -48,6 +54,9 @@ class ImChatService : public std::enable_shared_from_this<ImChatService> {
     void deliver(const std::string& account, const std::shared_ptr<ImMessage>& message);
     void finish(const std::string& account, const std::shared_ptr<ImMessage>& message,
                 const std::optional<ImError>& error);
+    // Marks the account's outgoing messages up to each receipt's time as read in this device's
+    // store; the observers hear the receipts that marked any.
+    void receiveReceipts(const std::string& account, const std::vector<ImMessageReceipt>& receipts);
 
     const std::shared_ptr<ImLocalService> service_;
     const std::weak_ptr<ImLoginService> login_;

@@ -283,4 +283,32 @@ void ImClientStore::setSyncedSerial(const std::string& account, std::int64_t ser
     });
 }
 
+int ImClientStore::markRemoteRead(const std::string& account, const ImSession& session, double time) {
+    int marked = 0;
+    queue_->inTransaction([&](SqliteDatabase& db, bool& rollback) {
+        (void)rollback;
+        auto arguments = sessionKey(account, session);
+        arguments.push_back(time);
+        auto row = db.executeQuery(
+            "SELECT message FROM messages WHERE account = ? AND session_id = ? AND session_type = ? AND "
+            "timestamp <= ?",
+            arguments);
+        std::vector<std::shared_ptr<ImMessage>> unread;
+        while (row.next()) {
+            auto message = readMessage(row);
+            if (message && message->isOutgoingMsg() && !message->isRemoteRead) {
+                unread.push_back(std::move(message));
+            }
+        }
+        row.close();
+        for (const auto& message : unread) {
+            message->isRemoteRead = true;
+            db.executeUpdate("UPDATE messages SET message = ? WHERE account = ? AND message_id = ?",
+                             Arguments{message->encode().dump(), account, message->messageId});
+        }
+        marked = static_cast<int>(unread.size());
+    });
+    return marked;
+}
+
 }  // namespace parlivo

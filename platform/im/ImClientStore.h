@@ -49,6 +49,10 @@ class ImClientStore {
     std::int64_t syncedSerial(const std::string& account);
     void setSyncedSerial(const std::string& account, std::int64_t serial);
 
+    // Marks the account's outgoing messages of the session up to `time` (inclusive) as read
+    // by the peer; answers how many were not marked before.
+    int markRemoteRead(const std::string& account, const ImSession& session, double time);
+
   private:
     explicit ImClientStore(std::shared_ptr<SqliteQueue> queue);
     void createTables();

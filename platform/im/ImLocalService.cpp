@@ -329,6 +329,7 @@ void ImLocalService::didSignIn(const ImLoginService* signedIn, const std::string
             for (const auto& kept : store_->takeCustomNotifications(account)) {
                 client->systemNotificationService()->receive(decodeCustomNotification(kept));
             }
+            client->chatService()->receiveReceipts(account, store_->readReceipts(account));
         } else if (sameKind(client->clientType(), clientType)) {
             client->loginService()->beKicked(kImKickReasonByOtherClientLogin, clientType);
         }
@@ -443,6 +444,35 @@ std::vector<std::shared_ptr<ImClient>> ImLocalService::clients(
         });
     }
     return live;
+}
+
+std::optional<ImError> ImLocalService::dispatchMessageReceipt(const std::string& reader,
+                                                              const ImMessageReceipt& receipt) {
+    if (auto error = checkCall("sendMessageReceipt")) {
+        return error;
+    }
+    const auto& peer = receipt.session.sessionId;
+    const auto kept = store_->cloudMessage(reader, receipt.messageId);
+    const auto message = kept ? ImMessage::decode(*kept) : nullptr;
+    const bool receivedFromPeer = receipt.session.sessionType == ImSessionType::P2P && peer != reader &&
+                                  message && message->isReceivedMsg && message->from == peer &&
+                                  message->session == receipt.session;
+    if (!receivedFromPeer) {
+        return ImError{kImErrorNoRight, "no such message received from the peer"};
+    }
+    if (!store_->putReadReceipt(peer, reader, message->messageId, message->timestamp)) {
+        return std::nullopt;  // the peer knows of a later one already
+    }
+    ImMessageReceipt delivered;
+    delivered.session = ImSession::make(reader, ImSessionType::P2P);
+    delivered.messageId = message->messageId;
+    delivered.timestamp = message->timestamp;
+    for (const auto& client : clients(peer)) {
+        if (client->loginService()->isLogined()) {
+            client->chatService()->receiveReceipts(peer, {delivered});
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace parlivo

@@ -147,6 +147,11 @@ class ImLocalService {
     void closeLiveSession(std::uint64_t id);
     // The live clients whose current account is `account` (every live client for none).
     std::vector<std::shared_ptr<ImClient>> clients(const std::optional<std::string>& account) const;
+    // Takes a read receipt of `reader` to the signed-in devices of the peer and keeps it for
+    // those that sign in later. Refused (kImErrorNoRight) unless it names a message the reader
+    // received from that peer in their one-to-one conversation: its time is the message's, never
+    // the client's.
+    std::optional<ImError> dispatchMessageReceipt(const std::string& reader, const ImMessageReceipt& receipt);
 
     std::shared_ptr<ImServiceStore> store_;
     mutable std::mutex mutex_;

@@ -41,7 +41,8 @@ Value ImMessage::encode() const {
                  {"timestamp", timestamp},
                  {"deliveryState", deliveryState},
                  {"received", isReceivedMsg},
-                 {"played", isPlayed}};
+                 {"played", isPlayed},
+                 {"remoteRead", isRemoteRead}};
 }
 
 std::shared_ptr<ImMessage> ImMessage::decode(const Value& fields) {
@@ -64,6 +65,7 @@ std::shared_ptr<ImMessage> ImMessage::decode(const Value& fields) {
     message->deliveryState = fields.value("deliveryState", 0);
     message->isReceivedMsg = fields.value("received", false);
     message->isPlayed = fields.value("played", false);
+    message->isRemoteRead = fields.value("remoteRead", false);
     return message;
 }
 

@@ -46,6 +46,9 @@ class ImMessage {
     bool isPlayed = false;
     // The sender's room record, on messages of a chat room; none elsewhere.
     std::shared_ptr<ImChatroomMessageExt> messageExt;
+    // On an outgoing message of a one-to-one conversation: the peer has sent a read receipt
+    // for it or for a later message.
+    bool isRemoteRead = false;
 
     // kImMessageTypeText, or the object's type.
     int messageType() const { return messageObject ? messageObject->type() : kImMessageTypeText; }

@@ -61,6 +61,8 @@ void ImServiceStore::createTables() {
                  "CREATE TABLE IF NOT EXISTS team_requests (team_id TEXT NOT NULL, account TEXT NOT NULL, "
                  "kind INTEGER NOT NULL, from_account TEXT NOT NULL, "
                  "PRIMARY KEY (team_id, account, kind, from_account))",
+                 "CREATE TABLE IF NOT EXISTS read_receipts (owner TEXT NOT NULL, reader TEXT NOT NULL, "
+                 "message_id TEXT NOT NULL, time REAL NOT NULL, PRIMARY KEY (owner, reader))",
              }) {
             if (!db.executeUpdate(sql)) {
                 spdlog::error("messaging service: {}", db.lastErrorMessage());
@@ -474,6 +476,45 @@ std::int64_t ImServiceStore::unreadSystemNotificationCount(const std::string& re
             db.executeQuery("SELECT COUNT(*) AS n FROM system_notifications WHERE receiver = ? AND read = 0",
                             Arguments{receiver});
         return row.next() ? row.longLongIntForColumn("n") : 0;
+    });
+}
+
+std::optional<Value> ImServiceStore::cloudMessage(const std::string& owner, const std::string& messageId) {
+    return queue_->inDatabase([&](SqliteDatabase& db) -> std::optional<Value> {
+        auto row = db.executeQuery("SELECT message FROM cloud_messages WHERE owner = ? AND message_id = ?",
+                                   Arguments{owner, messageId});
+        if (!row.next()) {
+            return std::nullopt;
+        }
+        return parsedOrEmpty(row.stringForColumn("message"));
+    });
+}
+
+bool ImServiceStore::putReadReceipt(const std::string& owner, const std::string& reader,
+                                    const std::string& messageId, double time) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        return db.executeUpdate(
+                   "INSERT INTO read_receipts (owner, reader, message_id, time) VALUES (?, ?, ?, ?) "
+                   "ON CONFLICT (owner, reader) DO UPDATE SET message_id = excluded.message_id, "
+                   "time = excluded.time WHERE excluded.time >= read_receipts.time",
+                   Arguments{owner, reader, messageId, time}) &&
+               db.changes() > 0;
+    });
+}
+
+std::vector<ImMessageReceipt> ImServiceStore::readReceipts(const std::string& owner) {
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        std::vector<ImMessageReceipt> receipts;
+        auto row = db.executeQuery("SELECT reader, message_id, time FROM read_receipts WHERE owner = ?",
+                                   Arguments{owner});
+        while (row.next()) {
+            ImMessageReceipt receipt;
+            receipt.session = ImSession::make(row.stringForColumn("reader"), ImSessionType::P2P);
+            receipt.messageId = row.stringForColumn("message_id");
+            receipt.timestamp = row.doubleForColumn("time");
+            receipts.push_back(std::move(receipt));
+        }
+        return receipts;
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/db/SqliteQueue.h"
+#include "platform/im/ImMessageReceipt.h"
 #include "platform/im/ImSession.h"
 #include "platform/im/ImSystemNotification.h"
 
@@ -116,6 +117,15 @@ class ImServiceStore {
     void setSystemNotificationHandleStatus(const std::string& receiver, std::int64_t notificationId,
                                            int handleStatus);
     std::int64_t unreadSystemNotificationCount(const std::string& receiver);
+
+    // One message of the owner's cloud, history off included; none when it has no such message.
+    std::optional<Value> cloudMessage(const std::string& owner, const std::string& messageId);
+    // How far `reader` has read its one-to-one conversation with `owner`: an earlier time never
+    // replaces the one kept (NO then).
+    bool putReadReceipt(const std::string& owner, const std::string& reader, const std::string& messageId,
+                        double time);
+    // The receipts of the owner's peers, each with the session as the owner sees it.
+    std::vector<ImMessageReceipt> readReceipts(const std::string& owner);
 
   private:
     explicit ImServiceStore(std::shared_ptr<SqliteQueue> queue);

@@ -94,6 +94,11 @@ class ChatRecorder : public ImChatObserver, public CallRecorder {
             received.push_back(message);
         }
     }
+    void onRecvMessageReceipts(const std::vector<ImMessageReceipt>& receipts) override {
+        for (const auto& receipt : receipts) {
+            note("read by " + receipt.session.sessionId + " up to " + receipt.messageId);
+        }
+    }
 };
 
 class TeamRecorder : public ImTeamObserver, public CallRecorder {
