@@ -49,9 +49,18 @@ void ChatKitSessionView::buildInputTools(const ui::Rect& textFrame, double emoti
     emoticonPanel_ = ui::make<ChatKitEmoticonPanel>(
         ui::Rect{0, 0, view()->bounds().size.width, ChatKitEmoticonPanel::kPanelHeight});
     emoticonPanel_->setHidden(true);
-    emoticonPanel_->setOnSelectEmoticon([this](const std::string& text) { insertEmoticon(text); });
-    emoticonPanel_->setOnSelectChartlet([this](const std::string& chartletId, const std::string& catalog) {
-        onSelectChartlet_catalog(chartletId, catalog);
+    // The panel is part of the view, which may outlive this screen.
+    emoticonPanel_->setOnSelectEmoticon(
+        [weakSelf = std::weak_ptr(sharedAs<ChatKitSessionView>())](const std::string& text) {
+            if (const auto self = weakSelf.lock()) {
+                self->insertEmoticon(text);
+            }
+        });
+    emoticonPanel_->setOnSelectChartlet([weakSelf = std::weak_ptr(sharedAs<ChatKitSessionView>())](
+                                            const std::string& chartletId, const std::string& catalog) {
+        if (const auto self = weakSelf.lock()) {
+            self->onSelectChartlet_catalog(chartletId, catalog);
+        }
     });
     view()->addSubview(emoticonPanel_);
 }
