@@ -243,14 +243,24 @@ TEST_F(ChatKitSessionInputTest, AVoiceMessagePlaysWithProximityAsConfiguredUntil
     ASSERT_TRUE(testing::waitForIdle());
     open();
     const auto media = device->mediaService();
+    const auto tapVoice = [&] {
+        driver.tap(
+            std::dynamic_pointer_cast<ChatKitMessageCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}))
+                ->bubbleView());
+    };
+
+    tapVoice();
+    navigation->pushViewController_animated(std::make_shared<ui::ViewController>(), false);
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_FALSE(media->isPlaying()) << "fetched once the chat was left: it plays to no one";
+    navigation->popViewControllerAnimated(false);
+    driver.settle();
 
     for (const bool proximityOff : {false, true}) {
         SCOPED_TRACE(proximityOff ? "proximity off" : "proximity on");
         screen->config->proximityOff = proximityOff;
         media->setNeedProximityMonitor(proximityOff);
-        driver.tap(
-            std::dynamic_pointer_cast<ChatKitMessageCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}))
-                ->bubbleView());
+        tapVoice();
         ASSERT_TRUE(testing::waitForIdle());
         EXPECT_TRUE(media->isPlaying());
         EXPECT_EQ(media->needProximityMonitor(), !proximityOff);
