@@ -77,6 +77,10 @@ double ChatKitMessageCell::heightForModel(const ChatKitMessageModel& model) {
 
 void ChatKitMessageCell::onCatchEvent(const ChatKitEvent& event) {
     if (const auto listener = delegate_.lock()) {
+        if (event.eventName == ChatKitEventNameTapContent && event.messageModel &&
+            event.messageModel->message->messageType() == kImMessageTypeAudio) {
+            listener->playAudioMessage(event.messageModel->message);
+        }
         listener->onTapCell(event);
     }
 }

@@ -21,6 +21,8 @@ class ChatKitMessageCellDelegate {
     virtual bool onTapAvatar(const std::string& userId) = 0;
     virtual bool onLongPressCell_inView(const std::shared_ptr<ImMessage>& message,
                                         const std::shared_ptr<ui::View>& view) = 0;
+    // A tap on a voice message's content: the kit plays it, before the screen hears the tap.
+    virtual void playAudioMessage(const std::shared_ptr<ImMessage>& message) { (void)message; }
 };
 
 // A message row: the sender's avatar (left for a received message, right for an outgoing one)

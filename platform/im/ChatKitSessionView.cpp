@@ -4,6 +4,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/im/ChatKit.h"
+#include "platform/im/ChatKitEmoticonPanel.h"
 #include "platform/im/ImChatService.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kSessionViewCellIdentifier = "ChatKitMessageCell";
 constexpr double kSessionViewInputMargin = 8;
 constexpr double kSessionViewButtonWidth = 44;
+constexpr double kSessionViewToolWidth = 36;
 
 }  // namespace
 
@@ -62,7 +64,10 @@ void ChatKitSessionView::viewWillLayoutSubviews() {
     ViewController::viewWillLayoutSubviews();
     const auto bounds = view()->bounds();
     const double inputHeight = sessionInputView_ ? kInputBarHeight : 0;
-    const double panelHeight = mediaPanel_ && !mediaPanel_->isHidden() ? mediaPanel_->frame().size.height : 0;
+    double panelHeight = mediaPanel_ && !mediaPanel_->isHidden() ? mediaPanel_->frame().size.height : 0;
+    if (emoticonPanel_ && !emoticonPanel_->isHidden()) {
+        panelHeight = emoticonPanel_->frame().size.height;
+    }
     tableView_->setFrame({0, 0, bounds.size.width, bounds.size.height - inputHeight - panelHeight});
     if (sessionInputView_) {
         sessionInputView_->setFrame(
@@ -71,6 +76,10 @@ void ChatKitSessionView::viewWillLayoutSubviews() {
     if (mediaPanel_) {
         mediaPanel_->setFrame(
             {0, bounds.size.height - panelHeight, bounds.size.width, mediaPanel_->frame().size.height});
+    }
+    if (emoticonPanel_) {
+        emoticonPanel_->setFrame(
+            {0, bounds.size.height - panelHeight, bounds.size.width, emoticonPanel_->frame().size.height});
     }
 }
 
@@ -83,9 +92,13 @@ void ChatKitSessionView::buildInputBar() {
     const double width = view()->bounds().size.width;
     sessionInputView_ = ui::View::create({0, 0, width, kInputBarHeight});
     sessionInputView_->setBackgroundColor(ui::Color::whiteColor());
-    textField_ = ui::TextField::create({kSessionViewInputMargin, kSessionViewInputMargin,
-                                        width - 2 * kSessionViewButtonWidth - 4 * kSessionViewInputMargin,
-                                        kInputBarHeight - 2 * kSessionViewInputMargin});
+    // Voice | text | emoticons | send | more.
+    const double textX = 2 * kSessionViewInputMargin + kSessionViewToolWidth;
+    const double emoticonX =
+        width - 2 * kSessionViewButtonWidth - kSessionViewToolWidth - 3 * kSessionViewInputMargin;
+    const ui::Rect textFrame{textX, kSessionViewInputMargin, emoticonX - kSessionViewInputMargin - textX,
+                             kInputBarHeight - 2 * kSessionViewInputMargin};
+    textField_ = ui::TextField::create(textFrame);
     textField_->setPlaceholder("说点什么…");
     textField_->addTarget(weak_from_this(), ui::EditingChanged,
                           [this](ui::Control&) { onTextChanged(textField_->text()); });
@@ -136,10 +149,14 @@ void ChatKitSessionView::buildInputBar() {
         }
         view()->addSubview(mediaPanel_);
     }
+    buildInputTools(textFrame, emoticonX);
     view()->addSubview(sessionInputView_);
 }
 
 void ChatKitSessionView::showMediaPanel(bool show) {
+    if (show && emoticonPanel_) {
+        emoticonPanel_->setHidden(true);
+    }
     mediaPanel_->setHidden(!show);
     view()->setNeedsLayout();
 }
@@ -195,9 +212,14 @@ bool ChatKitSessionView::onLongPressCell_inView(const std::shared_ptr<ImMessage>
 
 std::vector<std::shared_ptr<PopupMenuItem>> ChatKitSessionView::menusItems(
     const std::shared_ptr<ImMessage>& message) {
-    (void)message;
-    return {PopupMenuItem::menuItem_image_target_action("删除", nullptr, weak_from_this(),
-                                                        [this](PopupMenuItem&) { deleteMessageForMenu(); })};
+    std::vector<std::shared_ptr<PopupMenuItem>> items;
+    if (message && message->messageType() == kImMessageTypeText) {
+        items.push_back(PopupMenuItem::menuItem_image_target_action(
+            "复制", nullptr, weak_from_this(), [this](PopupMenuItem&) { copyMessageForMenu(); }));
+    }
+    items.push_back(PopupMenuItem::menuItem_image_target_action(
+        "删除", nullptr, weak_from_this(), [this](PopupMenuItem&) { deleteMessageForMenu(); }));
+    return items;
 }
 
 void ChatKitSessionView::deleteMessageForMenu() {

@@ -21,11 +21,14 @@
 
 namespace parlivo {
 
+class ChatKitEmoticonPanel;
+class ChatKitInputRecorder;
 class ImClient;
 
 // The kit's chat screen of one conversation: the messages as rows of ChatKitMessageModel, the
-// input bar (text, and the "more" panel of the configuration's media items), and the sending
-// and receiving of messages through the messaging client. Pulling the list down at its top
+// input bar (text, emoticons and stickers, voice recording, and the "more" panel of the
+// configuration's media items), and the sending and receiving of messages through the
+// messaging client. Tapping a voice message plays it. Pulling the list down at its top
 // brings the page before the first message shown. A subclass answers the hooks.
 class ChatKitSessionView : public ui::ViewController,
                            public ui::TableViewDataSource,
@@ -52,6 +55,8 @@ class ChatKitSessionView : public ui::ViewController,
     void viewWillLayoutSubviews() override;
     // Back on screen: what arrived meanwhile is seen now.
     void viewDidAppear(bool animated) override;
+    // Stops a running recording and what plays.
+    void viewWillDisappear(bool animated) override;
 
     // Hooks.
     // For a team its name, for a user the display name; the id when the provider has none.
@@ -65,10 +70,29 @@ class ChatKitSessionView : public ui::ViewController,
     // Shows the message's menu (menusItems) pointing at the pressed view.
     bool onLongPressCell_inView(const std::shared_ptr<ImMessage>& message,
                                 const std::shared_ptr<ui::View>& view) override;
-    // The long-press menu of a message: "删除" takes it off this device. None: no menu.
+    // Proximity monitoring as the configuration says, then the file (fetched first when this
+    // device does not have it yet).
+    void playAudioMessage(const std::shared_ptr<ImMessage>& message) override;
+    // The long-press menu of a message: "复制" puts a text message's text on the pasteboard,
+    // "删除" takes it off this device. None: no menu.
     virtual std::vector<std::shared_ptr<PopupMenuItem>> menusItems(const std::shared_ptr<ImMessage>& message);
     // Called once the first page of messages is shown.
     virtual void messageDataIsReady() {}
+    // A recording from the input bar that the client could not make.
+    virtual void onRecordFailed(const ImError& error) { (void)error; }
+    // Whether a finished recording goes out as a voice message: the kit sends every one.
+    virtual bool recordFileCanBeSend(const std::string& filepath) {
+        (void)filepath;
+        return true;
+    }
+    // A finished recording was not sent.
+    virtual void showRecordFileNotSendReason() {}
+    // A sticker of a catalog chosen in the emoticon panel (a default emoticon goes into the
+    // input instead).
+    virtual void onSelectChartlet_catalog(const std::string& chartletId, const std::string& catalog) {
+        (void)chartletId;
+        (void)catalog;
+    }
 
     // Sends through the client; the row comes with the client's willSendMessage.
     void sendMessage(const std::shared_ptr<ImMessage>& message);
@@ -110,6 +134,13 @@ class ChatKitSessionView : public ui::ViewController,
     std::shared_ptr<ChatKitMessageModel> makeModel(const std::shared_ptr<ImMessage>& message);
     std::optional<std::size_t> rowOf(const ImMessage& message) const;
     bool belongsHere(const ImMessage& message) const;
+    // The voice and emoticon tools of the input bar, beside the text field's frame.
+    void buildInputTools(const ui::Rect& textFrame, double emoticonButtonX);
+    void setVoiceMode(bool voice);
+    void showEmoticonPanel(bool show);
+    void insertEmoticon(const std::string& text);
+    void onRecordCompleted(const std::string& filepath, const std::optional<ImError>& error);
+    void copyMessageForMenu();
 
     const ImSession session_;
     std::shared_ptr<ImClient> client_;
@@ -123,6 +154,10 @@ class ChatKitSessionView : public ui::ViewController,
     std::shared_ptr<ImMessage> messageForMenu_;
     const std::shared_ptr<ChatKitReceiptHandler> receiptHandler_ =
         std::make_shared<ChatKitReceiptHandler>(*this, client_);
+    std::shared_ptr<ChatKitInputRecorder> recorder_;
+    std::shared_ptr<ui::Button> voiceButton_;
+    std::shared_ptr<ui::Button> recordButton_;
+    std::shared_ptr<ChatKitEmoticonPanel> emoticonPanel_;
 };
 
 }  // namespace parlivo

@@ -16,15 +16,31 @@ namespace parlivo {
 ImMediaService::ImMediaService(std::shared_ptr<ImLocalService> service, std::string folder)
     : service_(std::move(service)), folder_(std::move(folder)) {}
 
+ImMediaService::~ImMediaService() {
+    if (limitTimer_) {
+        limitTimer_->invalidate();
+    }
+}
+
 void ImMediaService::record(int type, double duration) {
     callLog_.record("record", {std::to_string(type)});
     stopRecord();
+    if (auto error = service_->checkCall("record")) {
+        observers_.notify([error = std::move(error)](ImMediaObserver& observer) {
+            observer.recordAudio_didCompletedWithError({}, error);
+        });
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         recording_ = true;
         duration_ = duration;
     }
     Microphone::shared().startRecording();
+    if (duration > 0) {
+        // Invalidated by stopRecord and by the destructor, so it never outlives this service.
+        limitTimer_ = Timer::scheduled(duration, false, [this](Timer&) { stopRecord(); });
+    }
 }
 
 void ImMediaService::stopRecord() {
@@ -36,6 +52,10 @@ void ImMediaService::stopRecord() {
         }
         recording_ = false;
         duration = duration_;
+    }
+    if (limitTimer_) {
+        limitTimer_->invalidate();
+        limitTimer_.reset();
     }
     callLog_.record("stopRecord");
     auto& microphone = Microphone::shared();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/CallLog.h"
+#include "platform/core/Timer.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
 
@@ -44,7 +45,8 @@ class ImMediaObserver {
 using ImAudioToTextCompletion =
     std::function<void(const std::optional<ImError>& error, const std::string& text)>;
 
-// The client's recorder, audio routing and speech-to-text. A recording hears the microphone
+// The client's recorder, audio routing and speech-to-text. Main thread only for recording.
+// A recording hears the microphone
 // (Microphone::shared(): the input file a test or the device set) from `record` to `stopRecord`,
 // at most `duration` seconds of it, and becomes a WAV file of this device's own (16-bit mono,
 // 16 kHz, whatever `type` asked: the stand-in encodes neither AAC nor AMR). Speech-to-text
@@ -53,8 +55,11 @@ using ImAudioToTextCompletion =
 class ImMediaService {
   public:
     ImMediaService(std::shared_ptr<ImLocalService> service, std::string folder);
+    ~ImMediaService();
 
-    // A running recording is stopped first (and completes).
+    // A running recording is stopped first (and completes). The recording completes by itself
+    // once `duration` seconds have passed. A call the service refuses completes at once with
+    // the error and no file.
     void record(int type, double duration);
     // Completes the recording: the observers get its file. Nothing while not recording.
     void stopRecord();
@@ -87,6 +92,7 @@ class ImMediaService {
     mutable std::mutex mutex_;
     bool recording_ = false;
     double duration_ = 0;
+    std::shared_ptr<Timer> limitTimer_;
     std::string playing_;
     int outputDevice_ = ImAudioOutputDeviceReceiver;
     bool needProximityMonitor_ = true;

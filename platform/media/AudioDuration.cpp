@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <system_error>
 
+#include "platform/core/FileIo.h"
 #include "platform/media/LittleEndian.h"
 
 namespace parlivo {
@@ -87,6 +89,15 @@ std::optional<double> audioDuration(std::string_view bytes) {
         return wav;
     }
     return mpegDuration(bytes);
+}
+
+std::optional<double> audioFileDuration(const std::string& path) {
+    try {
+        const auto bytes = fileio::readFile(path);
+        return bytes ? audioDuration(*bytes) : std::nullopt;
+    } catch (const std::system_error&) {
+        return std::nullopt;  // a folder, or a file this process may not read
+    }
 }
 
 }  // namespace parlivo

@@ -455,6 +455,12 @@ void Driver::longPress(const std::shared_ptr<View>& view, double seconds) {
     settle();
 }
 
+void Driver::pressAndHold(const std::shared_ptr<View>& view, double seconds) {
+    const auto [tree, point] = reach(*view, "press and hold");
+    TouchDispatch::hold(*tree, point, [&] { advanceClock(seconds); });
+    settle();
+}
+
 void Driver::swipe(const std::shared_ptr<View>& view, SwipeGestureRecognizer::Direction direction) {
     const auto [tree, point] = reach(*view, "swipe");
     TouchDispatch::swipe(*tree, point, direction);

@@ -124,6 +124,9 @@ class Driver {
     // DriverError when the point is off screen, nothing takes a touch there, or an alert is up.
     void fingerTap(Point point);
     void longPress(const std::shared_ptr<View>& view, double seconds = 0.5);
+    // A finger put on the view and held for `seconds` while the clock moves as advanceClock
+    // moves it, then lifted: a control sees TouchDown, the time pass, then TouchUpInside.
+    void pressAndHold(const std::shared_ptr<View>& view, double seconds);
     // A pinch to `scale` at the view's centre (a pinch recogniser, else the nearest scroll view
     // that zooms).
     void pinch(const std::shared_ptr<View>& view, double scale);

@@ -187,4 +187,17 @@ TouchDispatch::Result TouchDispatch::pinch(View& root, Point point, double scale
         });
 }
 
+TouchDispatch::Result TouchDispatch::hold(View& root, Point point, const std::function<void()>& whileHeld) {
+    const Hit hit = hitTest(root, point, 1);
+    Result result{hit.view, nullptr, nullptr};
+    if (!hit.view) {
+        return result;
+    }
+    const auto keepAlive = hit.view;
+    hit.view->touchesBegan(hit.touch);
+    whileHeld();
+    hit.view->touchesEnded(hit.touch);
+    return result;
+}
+
 }  // namespace parlivo::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/ui/Geometry.h"
@@ -47,6 +48,10 @@ class TouchDispatch {
     static Result pan(View& root, Point point, Point translation);
     // A pinch to `scale`: a pinch recogniser takes it, else the nearest scroll view that zooms.
     static Result pinch(View& root, Point point, double scale);
+    // A finger put down on the view hit and kept there while `whileHeld` runs, then lifted at
+    // the same point: the view sees touchesBegan, then touchesEnded (a control sends TouchDown,
+    // then TouchUpInside). No recogniser takes it.
+    static Result hold(View& root, Point point, const std::function<void()>& whileHeld);
 };
 
 }  // namespace parlivo::ui

@@ -113,6 +113,27 @@ TEST_F(ImMediaAndCallsTest, ARecordingHearsTheMicrophoneUpToItsLimitInAFileOfThe
     EXPECT_EQ(readingFromWavFile(recordings->files[1]).size(), 16000u) << "cut at the limit of 1 s";
 }
 
+TEST_F(ImMediaAndCallsTest, ARecordingEndsByItselfAtItsLimitAndARefusedOneAtOnce) {
+    auto& media = *device->mediaService();
+    media.record(ImAudioTypeAAC, 1.0);
+    clock().advance(0.95);
+    runMessaging();
+    EXPECT_TRUE(media.isRecording());
+    clock().advance(0.05);
+    runMessaging();
+    EXPECT_FALSE(media.isRecording()) << "no one had to stop it";
+    EXPECT_FALSE(Microphone::shared().isRecording());
+
+    ImLocalService::shared()->failNextCall("record", 500);
+    media.record(ImAudioTypeAAC, 60);
+    runMessaging();
+    EXPECT_FALSE(media.isRecording());
+    EXPECT_FALSE(Microphone::shared().isRecording());
+    ASSERT_EQ(recordings->calls, (std::vector<std::string>{"recorded", "failed 500"}));
+    EXPECT_EQ(readingFromWavFile(recordings->files[0]).size(), 16000u);
+    EXPECT_EQ(recordings->files[1], "") << "a refused recording has no file";
+}
+
 TEST_F(ImMediaAndCallsTest, AudioToTextAnswersWhatWasSet) {
     const auto local = home() + "/here.wav";
     fileio::writeFileAtomically(local, "RIFF", 0644);

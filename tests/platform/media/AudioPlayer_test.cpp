@@ -11,6 +11,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/MainLoop.h"
 #include "platform/media/AudioDuration.h"
+#include "platform/speech/RecordingFile.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -110,6 +111,21 @@ TEST_F(AudioPlayerTest, ThePositionMovesWithTheClockAndTheEndIsReportedOnTheMain
     EXPECT_EQ(finished, std::vector<AudioPlayer*>{player.get()});
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->currentTime(), 0);
+}
+
+class AudioFileDurationTest : public testing::SandboxTest {};
+
+TEST_F(AudioFileDurationTest, ARecordingReadsItsExactLengthAndAFileThatIsNoAudioReadsNone) {
+    const auto recording = home() + "/one.wav";
+    RecordingFile file;
+    ASSERT_TRUE(file.open(recording) && file.append(std::vector<std::int16_t>(16000, 0)) && file.close());
+    EXPECT_EQ(audioFileDuration(recording), 1.0) << "one second exactly, neither more nor less";
+
+    fileio::writeFileAtomically(home() + "/note.txt", "not audio", 0644);
+    fileio::writeFileAtomically(home() + "/cut.wav", wav(32000, 32000).substr(0, 30), 0644);
+    for (const auto* path : {"/missing.wav", "/note.txt", "/cut.wav", ""}) {
+        EXPECT_EQ(audioFileDuration(home() + path), std::nullopt) << path;
+    }
 }
 
 }  // namespace
