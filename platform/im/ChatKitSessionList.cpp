@@ -138,7 +138,8 @@ std::shared_ptr<ui::TableViewCell> ChatKitSessionList::tableView_cellForRowAtInd
     const auto cell = std::static_pointer_cast<ChatKitSessionListCell>(
         tableView.dequeueReusableCellWithIdentifier_forIndexPath(kSessionListCellIdentifier, indexPath));
     const auto& recent = recentSessions_.at(static_cast<std::size_t>(indexPath.row));
-    cell->refresh(nameForRecentSession(recent), contentForRecentSession(recent), recent.unreadCount,
+    cell->refresh(nameForRecentSession(recent), contentForRecentSession(recent),
+                  ChatKitUtil::showTime(sessionListTime(recent)), recent.unreadCount,
                   sessionInfo(recent.session));
     cell->setOnTapAvatar(
         [weakSelf = std::weak_ptr(sharedAs<ChatKitSessionList>())](ChatKitSessionListCell& tapped) {

@@ -7,6 +7,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/im/ImClientConfig.h"
 #include "platform/im/ImClientStore.h"
 #include "platform/im/ImLocalService.h"
 
@@ -140,6 +141,10 @@ void ImClient::catchUp(const std::string& account, const std::vector<ImCloudMess
         auto message = ImMessage::decode(each.message);
         if (!message) {
             continue;
+        }
+        const auto notification = std::dynamic_pointer_cast<ImNotificationObject>(message->messageObject);
+        if (notification && ImClientConfig::shared()->shouldIgnoreNotification(*notification)) {
+            continue;  // the application asked for this kind to be dropped before any conversation
         }
         if (auto file = std::dynamic_pointer_cast<ImFileBackedObject>(message->messageObject)) {
             file->path = receivedFilePath(*file);
