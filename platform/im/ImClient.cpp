@@ -82,6 +82,30 @@ ImClient::ImClient(std::shared_ptr<ImLocalService> service, int clientType, cons
             notification.attachment.operationType = request.operation;
             service->postSystemNotification(request.userId, notification);
         });
+    userService_->setFriendBook(
+        {[service = service_, login = std::weak_ptr(loginService_)] {
+             const auto signedIn = login.lock();
+             std::vector<ImUser> friends;
+             for (const auto& entry :
+                  service->friends(signedIn ? signedIn->currentAccount() : std::string())) {
+                 friends.push_back({entry.userId, entry.alias});
+             }
+             return friends;
+         },
+         [service = service_, login = std::weak_ptr(loginService_)](const std::vector<ImUser>& friends) {
+             const auto signedIn = login.lock();
+             const auto account = signedIn ? signedIn->currentAccount() : std::string();
+             if (account.empty()) {
+                 return false;
+             }
+             for (const auto& entry : service->friends(account)) {
+                 service->removeFriend(account, entry.userId);
+             }
+             for (const auto& user : friends) {
+                 service->addFriend(account, user.userId, user.alias);
+             }
+             return true;
+         }});
     userService_->setProfileSource(
         [service = service_](const std::vector<std::string>& userIds, std::vector<ImUser>& found) {
             if (auto error = service->checkCall("fetchUserInfos")) {
