@@ -25,6 +25,7 @@ ChatKitSessionList::ChatKitSessionList(std::shared_ptr<ImClient> client)
 
 ChatKitSessionList::~ChatKitSessionList() {
     client_->conversationService()->removeObserver(this);
+    client_->teamService()->removeObserver(this);
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
@@ -37,6 +38,7 @@ void ChatKitSessionList::viewDidLoad() {
     view()->addSubview(tableView_);
 
     client_->conversationService()->addObserver(sharedAs<ChatKitSessionList>());
+    client_->teamService()->addObserver(sharedAs<ChatKitSessionList>());
     NotificationCenter::defaultCenter().addObserver(weak_from_this(), kChatKitUserInfoChangedNotification,
                                                     nullptr, [this](const Notification&) { reload(); });
     readRecentSessions();
@@ -51,6 +53,14 @@ void ChatKitSessionList::viewWillLayoutSubviews() {
 }
 
 void ChatKitSessionList::reload() {
+    const auto teams = client_->teamService();
+    std::erase_if(recentSessions_, [&](const ImRecentSession& each) {
+        if (each.session.sessionType != ImSessionType::Team) {
+            return false;
+        }
+        const auto team = teams->teamById(each.session.sessionId);
+        return team && team->type == ImTeamTypeNormal && !teams->isMyTeam(team->teamId);
+    });
     tableView_->reloadData();
     tableView_->setHidden(recentSessions_.empty());
 }
@@ -124,6 +134,21 @@ void ChatKitSessionList::messagesDeletedInSession(const ImSession& session) {
 
 void ChatKitSessionList::allMessagesDeleted() {
     readRecentSessions();
+    reload();
+}
+
+void ChatKitSessionList::onTeamAdded(const ImTeam& team) {
+    (void)team;
+    reload();
+}
+
+void ChatKitSessionList::onTeamUpdated(const ImTeam& team) {
+    (void)team;
+    reload();
+}
+
+void ChatKitSessionList::onTeamRemoved(const ImTeam& team) {
+    (void)team;
     reload();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/im/ChatKitSessionList.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,27 @@ TEST_F(ChatKitSessionListTest, EachRowShowsItsLastMessagesTimeAndTheColumnMovesW
     driver.settle();
     EXPECT_EQ(cellAt(0)->timeLabel()->text(), "昨天");
     EXPECT_EQ(cellAt(1)->timeLabel()->text(), "星期日");
+}
+
+TEST_F(ChatKitSessionListTest, LeavingADiscussionGroupDropsItsRowWhileALeftClassStays) {
+    std::string groupId;
+    device->teamService()->createTeam(
+        {"讨论组", ImTeamTypeNormal}, {"bob"},
+        [&](const std::optional<ImError>&, const std::string& id) { groupId = id; });
+    runMessaging();
+    ASSERT_FALSE(groupId.empty());
+    clock().advance(1);
+    sendFrom(*phone, textMessage("上课了"), kClassOne);
+    clock().advance(1);
+    sendFrom(*phone, textMessage("讨论一下"), ImSession::make(groupId, ImSessionType::Team));
+    ASSERT_EQ(listedSessions(), (std::vector<std::string>{groupId, "class-1"}));
+
+    device->teamService()->quitTeam(groupId, nullptr);
+    device->teamService()->quitTeam("class-1", nullptr);
+    runMessaging();
+    driver.settle();
+    EXPECT_EQ(listedSessions(), (std::vector<std::string>{"class-1"}));
+    EXPECT_FALSE(driver.exists("讨论一下"));
 }
 
 }  // namespace
