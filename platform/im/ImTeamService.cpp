@@ -214,6 +214,9 @@ std::optional<ImError> ImTeamService::checkManagerChange(const std::string& team
     if (auto error = checkTeam(teamId, account, team, true, true)) {
         return error;
     }
+    if (team->type == ImTeamTypeNormal) {
+        return teamError(kImErrorNoRight);  // a discussion group has no managers
+    }
     for (const auto& user : users) {
         if (user == team->owner || !contains(team->members, user)) {
             return teamError(kImErrorNotTeamMember);

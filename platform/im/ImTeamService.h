@@ -75,7 +75,8 @@ class ImTeamService : public std::enable_shared_from_this<ImTeamService> {
     void transferOwner(const std::string& teamId, const std::string& newOwnerId, bool isLeave,
                        ImCompletion completion);
     void updateTeamName(const std::string& teamName, const std::string& teamId, ImCompletion completion);
-    // Owner only; every account given must be a member other than the owner (802 otherwise).
+    // The owner of a class group only; every account given must be a member other than the
+    // owner (802 otherwise).
     void addManagersToTeam(const std::string& teamId, const std::vector<std::string>& users,
                            ImCompletion completion);
     void removeManagersFromTeam(const std::string& teamId, const std::vector<std::string>& users,
