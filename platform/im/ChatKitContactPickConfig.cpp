@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "platform/im/ImClient.h"
-#include "platform/im/ImLocalService.h"
-#include "platform/im/ImLoginService.h"
+#include "platform/im/ImTeamService.h"
 #include "platform/im/ImUserService.h"
 
 namespace parlivo {
@@ -42,7 +41,7 @@ ChatKitInfo ChatKitFriendPickConfig::infoOf(const std::string& id) const {
 
 std::vector<std::string> ChatKitTeamPickConfig::allIds(const ImClient& client) const {
     std::vector<std::string> ids;
-    for (const auto& team : ImLocalService::shared()->teams(client.loginService()->currentAccount())) {
+    for (const auto& team : client.teamService()->allMyTeams()) {
         ids.push_back(team.teamId);
     }
     return ids;

@@ -25,6 +25,7 @@ ChatKitSessionList::ChatKitSessionList(std::shared_ptr<ImClient> client)
 
 ChatKitSessionList::~ChatKitSessionList() {
     client_->conversationService()->removeObserver(this);
+    client_->teamService()->removeObserver(this);
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
@@ -37,6 +38,7 @@ void ChatKitSessionList::viewDidLoad() {
     view()->addSubview(tableView_);
 
     client_->conversationService()->addObserver(sharedAs<ChatKitSessionList>());
+    client_->teamService()->addObserver(sharedAs<ChatKitSessionList>());
     NotificationCenter::defaultCenter().addObserver(weak_from_this(), kChatKitUserInfoChangedNotification,
                                                     nullptr, [this](const Notification&) { reload(); });
     readRecentSessions();
@@ -51,6 +53,14 @@ void ChatKitSessionList::viewWillLayoutSubviews() {
 }
 
 void ChatKitSessionList::reload() {
+    const auto teams = client_->teamService();
+    std::erase_if(recentSessions_, [&](const ImRecentSession& each) {
+        if (each.session.sessionType != ImSessionType::Team) {
+            return false;
+        }
+        const auto team = teams->teamById(each.session.sessionId);
+        return team && team->type == ImTeamTypeNormal && !teams->isMyTeam(team->teamId);
+    });
     tableView_->reloadData();
     tableView_->setHidden(recentSessions_.empty());
 }
@@ -127,6 +137,21 @@ void ChatKitSessionList::allMessagesDeleted() {
     reload();
 }
 
+void ChatKitSessionList::onTeamAdded(const ImTeam& team) {
+    (void)team;
+    reload();
+}
+
+void ChatKitSessionList::onTeamUpdated(const ImTeam& team) {
+    (void)team;
+    reload();
+}
+
+void ChatKitSessionList::onTeamRemoved(const ImTeam& team) {
+    (void)team;
+    reload();
+}
+
 int ChatKitSessionList::tableView_numberOfRowsInSection(ui::TableView& tableView, int section) {
     (void)tableView;
     (void)section;
@@ -138,7 +163,8 @@ std::shared_ptr<ui::TableViewCell> ChatKitSessionList::tableView_cellForRowAtInd
     const auto cell = std::static_pointer_cast<ChatKitSessionListCell>(
         tableView.dequeueReusableCellWithIdentifier_forIndexPath(kSessionListCellIdentifier, indexPath));
     const auto& recent = recentSessions_.at(static_cast<std::size_t>(indexPath.row));
-    cell->refresh(nameForRecentSession(recent), contentForRecentSession(recent), recent.unreadCount,
+    cell->refresh(nameForRecentSession(recent), contentForRecentSession(recent),
+                  ChatKitUtil::showTime(sessionListTime(recent)), recent.unreadCount,
                   sessionInfo(recent.session));
     cell->setOnTapAvatar(
         [weakSelf = std::weak_ptr(sharedAs<ChatKitSessionList>())](ChatKitSessionListCell& tapped) {

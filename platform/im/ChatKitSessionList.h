@@ -8,6 +8,7 @@
 #include "platform/im/ChatKit.h"
 #include "platform/im/ImConversationObserver.h"
 #include "platform/im/ImSession.h"
+#include "platform/im/ImTeamObserver.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
@@ -16,13 +17,14 @@ namespace parlivo {
 class ImClient;
 
 // The kit's list of the signed-in account's recent conversations, newest first. It follows the
-// conversation service (sessions added, changed, removed, messages cleared) and the data
-// provider's news of changed names. A swipe deletes a conversation from the list; what a tap
-// on a row or an avatar does is the subclass's.
+// conversation service (sessions added, changed, removed, messages cleared), the team service
+// (names and members) and the data provider's news of changed names. A swipe deletes a conversation from the
+// list; what a tap on a row or an avatar does is the subclass's.
 class ChatKitSessionList : public ui::ViewController,
                            public ui::TableViewEditingDataSource,
                            public ui::TableViewDelegate,
-                           public ImConversationObserver {
+                           public ImConversationObserver,
+                           public ImTeamObserver {
   public:
     // The application's own client unless a test gives another.
     explicit ChatKitSessionList(std::shared_ptr<ImClient> client = nullptr);
@@ -37,7 +39,8 @@ class ChatKitSessionList : public ui::ViewController,
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
 
-    // Redraws the rows; the table hides while there is none.
+    // Drops the conversations of discussion groups the account has left and redraws the rows;
+    // the table hides while there is none.
     virtual void reload();
     // Deletes the conversation on this device and takes its row away.
     virtual void onDeleteRecent(const ImRecentSession& recentSession, const ui::IndexPath& indexPath);
@@ -54,6 +57,11 @@ class ChatKitSessionList : public ui::ViewController,
     void didRemoveRecentSession(const ImRecentSession& recentSession, std::int64_t totalUnreadCount) override;
     void messagesDeletedInSession(const ImSession& session) override;
     void allMessagesDeleted() override;
+
+    // ImTeamObserver
+    void onTeamAdded(const ImTeam& team) override;
+    void onTeamUpdated(const ImTeam& team) override;
+    void onTeamRemoved(const ImTeam& team) override;
 
     // Table
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;

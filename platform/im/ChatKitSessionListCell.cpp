@@ -47,12 +47,19 @@ void ChatKitSessionListCell::setUp() {
     badgeLabel_->setBackgroundColor(ui::Color::redColor());
     badgeLabel_->setTextAlignment(ui::TextAlignment::Center);
     contentView()->addSubview(badgeLabel_);
+    timeLabel_ = ui::Label::create();
+    timeLabel_->setFont(ui::Font::systemFontOfSize(12));
+    timeLabel_->setTextColor(ui::Color::grayColor());
+    timeLabel_->setTextAlignment(ui::TextAlignment::Right);
+    contentView()->addSubview(timeLabel_);
 }
 
 void ChatKitSessionListCell::refresh(const std::string& name, const std::string& content,
-                                     std::int64_t unreadCount, const ChatKitInfo& avatar) {
+                                     const std::string& time, std::int64_t unreadCount,
+                                     const ChatKitInfo& avatar) {
     nameLabel_->setText(name);
     messageLabel_->setText(content);
+    timeLabel_->setText(time);
     badgeLabel_->setText(sessionCellBadgeText(unreadCount));
     badgeLabel_->setHidden(unreadCount <= 0);
     avatarImageView_->setAvatarUrl_placeholder(avatar.avatarUrlString, avatar.avatarImageName);
@@ -63,12 +70,16 @@ void ChatKitSessionListCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     const double width = contentView()->bounds().size.width;
     const double textLeft = kSessionCellMargin * 2 + kSessionCellAvatarSide;
-    const double textWidth = std::max(0.0, width - textLeft - kSessionCellMargin * 2 - kSessionCellBadgeSide);
+    const double timeWidth = timeLabel_->sizeThatFits({0, 0}).width;
+    timeLabel_->setFrame({width - kSessionCellMargin - timeWidth, kSessionCellMargin, timeWidth, 16});
+    const double sideWidth = std::max(kSessionCellBadgeSide, timeWidth);
+    const double textWidth = std::max(0.0, width - textLeft - kSessionCellMargin * 2 - sideWidth);
     nameLabel_->setFrame({textLeft, kSessionCellMargin, textWidth, 20});
     messageLabel_->setFrame({textLeft, kSessionCellMargin + 22, textWidth, 18});
     const double badgeWidth = std::max(kSessionCellBadgeSide, badgeLabel_->sizeThatFits({0, 0}).width + 8);
-    badgeLabel_->setFrame({width - kSessionCellMargin - badgeWidth, (kRowHeight - kSessionCellBadgeSide) / 2,
-                           badgeWidth, kSessionCellBadgeSide});
+    badgeLabel_->setFrame({width - kSessionCellMargin - badgeWidth,
+                           kRowHeight - kSessionCellMargin - kSessionCellBadgeSide, badgeWidth,
+                           kSessionCellBadgeSide});
 }
 
 }  // namespace parlivo

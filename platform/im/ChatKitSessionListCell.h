@@ -12,8 +12,9 @@
 
 namespace parlivo {
 
-// A row of the recent-session list: the avatar, the name, the last message and the unread
-// count (hidden at 0, "99+" past 99). A tap on the avatar calls `onTapAvatar`.
+// A row of the recent-session list: the avatar, the name, the last message, its time (top
+// right) and the unread count below it (hidden at 0, "99+" past 99). A tap on the avatar calls
+// `onTapAvatar`.
 class ChatKitSessionListCell : public ui::TableViewCell {
   public:
     using TableViewCell::TableViewCell;
@@ -21,8 +22,8 @@ class ChatKitSessionListCell : public ui::TableViewCell {
 
     static constexpr double kRowHeight = 70;
 
-    void refresh(const std::string& name, const std::string& content, std::int64_t unreadCount,
-                 const ChatKitInfo& avatar);
+    void refresh(const std::string& name, const std::string& content, const std::string& time,
+                 std::int64_t unreadCount, const ChatKitInfo& avatar);
     void setOnTapAvatar(std::function<void(ChatKitSessionListCell&)> onTapAvatar) {
         onTapAvatar_ = std::move(onTapAvatar);
     }
@@ -31,6 +32,7 @@ class ChatKitSessionListCell : public ui::TableViewCell {
     const std::shared_ptr<ui::Label>& nameLabel() const { return nameLabel_; }
     const std::shared_ptr<ui::Label>& messageLabel() const { return messageLabel_; }
     const std::shared_ptr<ui::Label>& badgeLabel() const { return badgeLabel_; }
+    const std::shared_ptr<ui::Label>& timeLabel() const { return timeLabel_; }
 
   protected:
     void setUp() override;
@@ -41,6 +43,7 @@ class ChatKitSessionListCell : public ui::TableViewCell {
     std::shared_ptr<ui::Label> nameLabel_;
     std::shared_ptr<ui::Label> messageLabel_;
     std::shared_ptr<ui::Label> badgeLabel_;
+    std::shared_ptr<ui::Label> timeLabel_;
     std::function<void(ChatKitSessionListCell&)> onTapAvatar_;
 };
 

@@ -180,7 +180,12 @@ std::string ChatKitSessionView::sessionTitle() {
     const auto info = session_.sessionType == ImSessionType::Team
                           ? ChatKit::shared().infoByTeam(session_.sessionId)
                           : ChatKit::shared().infoByUser(session_.sessionId, session_);
-    return info && !info->showName.empty() ? info->showName : session_.sessionId;
+    const auto name = info && !info->showName.empty() ? info->showName : session_.sessionId;
+    if (session_.sessionType != ImSessionType::Team) {
+        return name;
+    }
+    const auto team = client_->teamService()->teamById(session_.sessionId);
+    return team ? name + "(" + std::to_string(team->memberNumber) + ")" : name;
 }
 
 bool ChatKitSessionView::onTapMediaItem(const ChatKitMediaItem& item) {

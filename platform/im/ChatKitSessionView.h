@@ -59,7 +59,8 @@ class ChatKitSessionView : public ui::ViewController,
     void viewWillDisappear(bool animated) override;
 
     // Hooks.
-    // For a team its name, for a user the display name; the id when the provider has none.
+    // For a team its name with the member count in brackets ("Class One(3)"), for a user the
+    // display name; the id when the provider has none.
     virtual std::string sessionTitle();
     // The plain configuration of the kit unless a subclass gives its own.
     virtual std::shared_ptr<ChatKitSessionConfig> sessionConfig();

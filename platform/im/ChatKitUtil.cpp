@@ -1,6 +1,7 @@
 #include "platform/im/ChatKitUtil.h"
 
 #include "platform/im/ChatKit.h"
+#include "platform/im/ChatKitTeamNotificationText.h"
 
 namespace parlivo {
 
@@ -9,6 +10,12 @@ std::string ChatKitUtil::messageTipContent(const ImMessage& message) {
         if (auto tip = provider->tipMessage(message)) {
             return *tip;
         }
+    }
+    const auto notification = std::dynamic_pointer_cast<ImNotificationObject>(message.messageObject);
+    if (const auto team = notification
+                              ? std::dynamic_pointer_cast<ImTeamNotificationContent>(notification->content)
+                              : nullptr) {
+        return ChatKitTeamNotificationText::textOf(*team, message.session);
     }
     return message.messageType() == kImMessageTypeTip ? message.text : std::string();
 }

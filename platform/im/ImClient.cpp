@@ -7,6 +7,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/im/ImClientConfig.h"
 #include "platform/im/ImClientStore.h"
 #include "platform/im/ImLocalService.h"
 
@@ -81,6 +82,30 @@ ImClient::ImClient(std::shared_ptr<ImLocalService> service, int clientType, cons
             notification.attachment.operationType = request.operation;
             service->postSystemNotification(request.userId, notification);
         });
+    userService_->setFriendBook(
+        {[service = service_, login = std::weak_ptr(loginService_)] {
+             const auto signedIn = login.lock();
+             std::vector<ImUser> friends;
+             for (const auto& entry :
+                  service->friends(signedIn ? signedIn->currentAccount() : std::string())) {
+                 friends.push_back({entry.userId, entry.alias});
+             }
+             return friends;
+         },
+         [service = service_, login = std::weak_ptr(loginService_)](const std::vector<ImUser>& friends) {
+             const auto signedIn = login.lock();
+             const auto account = signedIn ? signedIn->currentAccount() : std::string();
+             if (account.empty()) {
+                 return false;
+             }
+             for (const auto& entry : service->friends(account)) {
+                 service->removeFriend(account, entry.userId);
+             }
+             for (const auto& user : friends) {
+                 service->addFriend(account, user.userId, user.alias);
+             }
+             return true;
+         }});
     userService_->setProfileSource(
         [service = service_](const std::vector<std::string>& userIds, std::vector<ImUser>& found) {
             if (auto error = service->checkCall("fetchUserInfos")) {
@@ -140,6 +165,10 @@ void ImClient::catchUp(const std::string& account, const std::vector<ImCloudMess
         auto message = ImMessage::decode(each.message);
         if (!message) {
             continue;
+        }
+        const auto notification = std::dynamic_pointer_cast<ImNotificationObject>(message->messageObject);
+        if (notification && ImClientConfig::shared()->shouldIgnoreNotification(*notification)) {
+            continue;  // the application asked for this kind to be dropped before any conversation
         }
         if (auto file = std::dynamic_pointer_cast<ImFileBackedObject>(message->messageObject)) {
             file->path = receivedFilePath(*file);

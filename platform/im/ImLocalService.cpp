@@ -360,6 +360,12 @@ std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender
         }
         // A sender on the receiver's black list is not told: the message only stays its own.
     }
+    deliverMessage(owners, sender, message, origin);
+    return std::nullopt;
+}
+
+void ImLocalService::deliverMessage(const std::vector<std::string>& owners, const std::string& sender,
+                                    const ImMessage& message, const ImClientStore* origin) {
     for (const auto& owner : owners) {
         const auto copy = copyFor(owner, sender, message);
         const auto serial = store_->addCloudMessage(owner, copy->session, copy->messageId, copy->timestamp,
@@ -372,7 +378,6 @@ std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender
             }
         }
     }
-    return std::nullopt;
 }
 
 std::optional<ImError> ImLocalService::dispatchCustomNotification(

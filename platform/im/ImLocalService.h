@@ -132,6 +132,10 @@ class ImLocalService {
     // their signed-in devices, except the one it came from; none once the service holds it.
     std::optional<ImError> dispatchMessage(const std::string& sender, const ImMessage& message,
                                            const ImClientStore* origin);
+    // Keeps the message in the cloud of each owner and hands it to the owners' signed-in
+    // devices, except `origin`'s, which has it already (none: every device gets it).
+    void deliverMessage(const std::vector<std::string>& owners, const std::string& sender,
+                        const ImMessage& message, const ImClientStore* origin);
     // The account's signed-in clients other than `asking`'s.
     std::vector<ImLoginClient> loginClients(const std::string& account, const ImLoginService* asking) const;
     void kickClient(const std::string& account, const std::string& clientId, int byClientType);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/im/ImMessageObject.h"
 
@@ -12,10 +14,28 @@ class ImNotificationContent {
     virtual ~ImNotificationContent() = default;
 };
 
-// A change in a team (members joined or left, the team was renamed …), by operation type.
+// What happened in a team, as its notification messages say.
+enum ImTeamOperationType : int {
+    ImTeamOperationTypeInvite = 0,  // accounts were added (a discussion group takes them at once)
+    ImTeamOperationTypeKick = 1,
+    ImTeamOperationTypeLeave = 2,
+    ImTeamOperationTypeUpdate = 3,  // renamed
+    ImTeamOperationTypeDismiss = 4,
+    ImTeamOperationTypeApplyPass = 5,  // an application to join was let in
+    ImTeamOperationTypeTransferOwner = 6,
+    ImTeamOperationTypeAddManager = 7,
+    ImTeamOperationTypeRemoveManager = 8,
+    ImTeamOperationTypeAcceptInvitation = 9,  // the source accepted the target's invitation
+};
+
+// A change in a team (members joined or left, the team was renamed …), by operation type: who
+// made it, whom it concerns and, for a rename, the new name.
 class ImTeamNotificationContent : public ImNotificationContent {
   public:
     int operationType = 0;
+    std::string sourceID{};
+    std::vector<std::string> targetIDs{};
+    std::string teamName{};
 };
 
 // A notification message of a conversation, which the client's configuration delegate may
@@ -29,7 +49,8 @@ class ImNotificationObject : public ImMessageObject {
     std::shared_ptr<ImNotificationContent> content;
 
     int type() const override { return kImMessageTypeNotification; }
-    // {"team": YES, "operationType": n} for a team notification, else an empty dictionary.
+    // {"team": YES, "operationType": n, "sourceID", "targetIDs", "teamName"} for a team
+    // notification, else an empty dictionary.
     Value encode() const override;
     static std::shared_ptr<ImNotificationObject> read(const Value& fields);
 };

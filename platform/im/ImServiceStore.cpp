@@ -1,5 +1,6 @@
 #include "platform/im/ImServiceStore.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -83,6 +84,7 @@ void ImServiceStore::addMissingColumns(SqliteDatabase& db) {
              Column{"teams", "intro", "TEXT NOT NULL DEFAULT ''"},
              Column{"teams", "avatar_url", "TEXT NOT NULL DEFAULT ''"},
              Column{"team_members", "nickname", "TEXT NOT NULL DEFAULT ''"},
+             Column{"team_members", "manager", "INTEGER NOT NULL DEFAULT 0"},
          }) {
         auto found = db.executeQuery("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
                                      Arguments{column.table, column.name});
@@ -219,10 +221,13 @@ void ImServiceStore::putTeam(const ImTeamEntry& team) {
             "DELETE FROM team_members WHERE team_id = ? AND account NOT IN (" + placeholders + ")", kept);
         int position = 0;
         for (const auto& member : team.members) {
+            const bool manager =
+                std::find(team.managers.begin(), team.managers.end(), member) != team.managers.end();
             db.executeUpdate(
-                "INSERT INTO team_members (team_id, account, position) VALUES (?, ?, ?) "
-                "ON CONFLICT (team_id, account) DO UPDATE SET position = excluded.position",
-                Arguments{team.teamId, member, position++});
+                "INSERT INTO team_members (team_id, account, position, manager) VALUES (?, ?, ?, ?) "
+                "ON CONFLICT (team_id, account) DO UPDATE SET position = excluded.position, "
+                "manager = excluded.manager",
+                Arguments{team.teamId, member, position++, manager ? 1 : 0});
         }
     });
 }
@@ -244,10 +249,14 @@ ImTeamEntry ImServiceStore::readTeam(SqliteDatabase& db, SqliteResultSet& row) {
                      row.intForColumn("join_mode"),
                      row.stringForColumn("intro"),
                      row.stringForColumn("avatar_url")};
-    auto members = db.executeQuery("SELECT account FROM team_members WHERE team_id = ? ORDER BY position",
-                                   Arguments{team.teamId});
+    auto members =
+        db.executeQuery("SELECT account, manager FROM team_members WHERE team_id = ? ORDER BY position",
+                        Arguments{team.teamId});
     while (members.next()) {
         team.members.push_back(members.stringForColumn("account"));
+        if (members.intForColumn("manager") != 0) {
+            team.managers.push_back(team.members.back());
+        }
     }
     return team;
 }

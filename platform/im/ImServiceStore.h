@@ -30,6 +30,7 @@ struct ImTeamEntry {
     int joinMode = 0;  // ImTeamJoinMode
     std::string intro{};
     std::string avatarUrl{};
+    std::vector<std::string> managers{};  // members the owner made managers, the owner not among them
 };
 
 // A message kept in the cloud for one account: its serial orders the account's messages.

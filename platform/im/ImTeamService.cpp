@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Device.h"
 #include "platform/core/MainLoop.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/im/ImNotificationObject.h"
 
 namespace parlivo {
 
@@ -95,9 +98,10 @@ ImTeam ImTeamService::teamOf(const ImTeamEntry& entry) const {
 }
 
 ImTeamMember ImTeamService::memberOf(const ImTeamEntry& team, const std::string& account) const {
-    return ImTeamMember{team.teamId, account,
-                        account == team.owner ? ImTeamMemberTypeOwner : ImTeamMemberTypeNormal,
-                        service_->store_->teamNickname(team.teamId, account)};
+    const int type = account == team.owner              ? ImTeamMemberTypeOwner
+                     : contains(team.managers, account) ? ImTeamMemberTypeManager
+                                                        : ImTeamMemberTypeNormal;
+    return ImTeamMember{team.teamId, account, type, service_->store_->teamNickname(team.teamId, account)};
 }
 
 void ImTeamService::call(const std::string& operation, Reply reply,
@@ -158,13 +162,67 @@ std::optional<ImError> ImTeamService::checkTeam(const std::string& teamId, const
     return std::nullopt;
 }
 
-void ImTeamService::joinTeam(ImTeamEntry& team, const std::vector<std::string>& joining) const {
+void ImTeamService::joinTeam(ImTeamEntry& team, const std::vector<std::string>& joining,
+                             const std::string& source, int operationType,
+                             const std::vector<std::string>& targets) const {
     const auto before = team.members;
     const auto fresh = newcomers(joining, before);
     team.members.insert(team.members.end(), fresh.begin(), fresh.end());
     service_->store_->putTeam(team);
     tell(fresh, Change::Added, team);
     tell(before, Change::Updated, team);
+    if (!fresh.empty()) {
+        postTeamNotice(team, team.members, source, operationType, targets.empty() ? fresh : targets);
+    }
+}
+
+void ImTeamService::postTeamNotice(const ImTeamEntry& team, const std::vector<std::string>& receivers,
+                                   const std::string& source, int operationType,
+                                   const std::vector<std::string>& targets) const {
+    auto content = std::make_shared<ImTeamNotificationContent>();
+    content->operationType = operationType;
+    content->sourceID = source;
+    content->targetIDs = targets;
+    content->teamName = team.teamName;
+    ImMessage notice;
+    notice.messageId = Device::makeUuid();
+    notice.messageObject = std::make_shared<ImNotificationObject>(content);
+    notice.from = source;
+    notice.session = ImSession::make(team.teamId, ImSessionType::Team);
+    notice.timestamp = Clock::currentTime();
+    // A line of the conversation, not a message to answer: no push, no unread.
+    notice.setting.apnsEnabled = false;
+    notice.setting.shouldBeCounted = false;
+    service_->deliverMessage(receivers, source, notice, nullptr);
+}
+
+std::optional<ImError> ImTeamService::checkManager(const std::string& teamId, const std::string& account,
+                                                   std::optional<ImTeamEntry>& team) const {
+    if (auto error = checkTeam(teamId, account, team, true, false)) {
+        return error;
+    }
+    if (team->type != ImTeamTypeNormal && team->owner != account && !contains(team->managers, account)) {
+        return teamError(kImErrorNoRight);
+    }
+    return std::nullopt;
+}
+
+std::optional<ImError> ImTeamService::checkManagerChange(const std::string& teamId,
+                                                         const std::string& account,
+                                                         const std::vector<std::string>& users,
+                                                         std::optional<ImTeamEntry>& team) const {
+    if (auto error = checkTeam(teamId, account, team, true, true)) {
+        return error;
+    }
+    if (team->type == ImTeamTypeNormal) {
+        return teamError(kImErrorNoRight);  // a discussion group has no managers
+    }
+    for (const auto& user : users) {
+        if (user == team->owner || !contains(team->members, user)) {
+            return teamError(kImErrorNotTeamMember);
+        }
+    }
+    return std::nullopt;
 }
 
 void ImTeamService::invite(const ImTeamEntry& team, const std::string& invitor,
@@ -223,6 +281,8 @@ void ImTeamService::createTeam(const ImCreateTeamOption& option, const std::vect
             tell(team.members, Change::Added, team);
             if (option.type != ImTeamTypeNormal) {
                 invite(team, account, others, option.postscript);
+            } else if (!others.empty()) {
+                postTeamNotice(team, team.members, account, ImTeamOperationTypeInvite, others);
             }
             *teamId = team.teamId;
             return std::nullopt;
@@ -291,7 +351,7 @@ void ImTeamService::applyToTeam(const std::string& teamId, const std::string& me
                 return teamError(kImErrorNoRight);
             }
             if (team->joinMode == ImTeamJoinModeNoAuth) {
-                joinTeam(*team, {account});
+                joinTeam(*team, {account}, account, ImTeamOperationTypeApplyPass, {});
                 *status = ImTeamApplyStatusAlreadyInTeam;
                 return std::nullopt;
             }
@@ -317,7 +377,7 @@ void ImTeamService::passApplyToTeam(const std::string& teamId, const std::string
                                              userId, team)) {
                 return error;
             }
-            joinTeam(*team, {userId});
+            joinTeam(*team, {userId}, account, ImTeamOperationTypeApplyPass, {});
             return std::nullopt;
         },
         [completion = std::move(completion)](const std::optional<ImError>& error) {
@@ -354,7 +414,7 @@ void ImTeamService::acceptInvite(const std::string& teamId, const std::string& i
                                              ImSystemNotificationTypeTeamInvite, invitorId, team)) {
                 return error;
             }
-            joinTeam(*team, {account});
+            joinTeam(*team, {account}, account, ImTeamOperationTypeAcceptInvitation, {invitorId});
             return std::nullopt;
         },
         std::move(completion));
@@ -397,7 +457,7 @@ void ImTeamService::addUsers(const std::vector<std::string>& users, const std::s
                 return std::nullopt;
             }
             const auto fresh = newcomers(users, team->members);
-            joinTeam(*team, fresh);
+            joinTeam(*team, fresh, account, ImTeamOperationTypeInvite, {});
             for (const auto& each : fresh) {
                 added->push_back(memberOf(*team, each));
             }
@@ -416,11 +476,19 @@ void ImTeamService::kickUsers(const std::vector<std::string>& users, const std::
         "kickUsers",
         [this, users, teamId](const std::string& account) -> std::optional<ImError> {
             std::optional<ImTeamEntry> team;
-            if (auto error = checkTeam(teamId, account, team, true, true)) {
+            if (auto error = checkManager(teamId, account, team)) {
                 return error;
             }
             if (contains(users, account)) {
-                return teamError(kImErrorNoRight);  // the owner leaves by quitting or dismissing
+                return teamError(kImErrorNoRight);  // one leaves by quitting or dismissing
+            }
+            const bool owner = team->owner == account;
+            // Discussion groups have no managers: there only the owner removes members.
+            if (!owner && (team->type == ImTeamTypeNormal || contains(users, team->owner) ||
+                           std::any_of(users.begin(), users.end(), [&](const std::string& user) {
+                               return contains(team->managers, user);
+                           }))) {
+                return teamError(kImErrorNoRight);
             }
             std::vector<std::string> kicked;
             for (const auto& user : users) {
@@ -428,10 +496,17 @@ void ImTeamService::kickUsers(const std::vector<std::string>& users, const std::
                     kicked.push_back(user);
                 }
             }
-            std::erase_if(team->members, [&](const std::string& member) { return contains(kicked, member); });
+            if (kicked.empty()) {
+                return std::nullopt;
+            }
+            const auto before = team->members;
+            const auto gone = [&](const std::string& member) { return contains(kicked, member); };
+            std::erase_if(team->members, gone);
+            std::erase_if(team->managers, gone);
             service_->store_->putTeam(*team);
             tell(kicked, Change::Removed, *team);
             tell(team->members, Change::Updated, *team);
+            postTeamNotice(*team, before, account, ImTeamOperationTypeKick, kicked);
             return std::nullopt;
         },
         std::move(completion));
@@ -445,17 +520,21 @@ void ImTeamService::quitTeam(const std::string& teamId, ImCompletion completion)
             if (auto error = checkTeam(teamId, account, team, true, false)) {
                 return error;
             }
+            const auto before = team->members;
             std::erase(team->members, account);
+            std::erase(team->managers, account);
             if (team->members.empty()) {
                 service_->store_->removeTeam(teamId);
             } else {
                 if (team->owner == account) {
                     team->owner = team->members.front();
+                    std::erase(team->managers, team->owner);
                 }
                 service_->store_->putTeam(*team);
             }
             tell({account}, Change::Removed, *team);
             tell(team->members, Change::Updated, *team);
+            postTeamNotice(*team, before, account, ImTeamOperationTypeLeave, {});
             return std::nullopt;
         },
         std::move(completion));
@@ -471,6 +550,7 @@ void ImTeamService::dismissTeam(const std::string& teamId, ImCompletion completi
             }
             service_->store_->removeTeam(teamId);
             tell(team->members, Change::Removed, *team);
+            postTeamNotice(*team, team->members, account, ImTeamOperationTypeDismiss, {});
             return std::nullopt;
         },
         std::move(completion));
@@ -488,7 +568,9 @@ void ImTeamService::transferOwner(const std::string& teamId, const std::string& 
             if (newOwnerId == account || !contains(team->members, newOwnerId)) {
                 return teamError(kImErrorNotTeamMember);
             }
+            const auto before = team->members;
             team->owner = newOwnerId;
+            std::erase(team->managers, newOwnerId);
             if (isLeave) {
                 std::erase(team->members, account);
             }
@@ -497,6 +579,77 @@ void ImTeamService::transferOwner(const std::string& teamId, const std::string& 
                 tell({account}, Change::Removed, *team);
             }
             tell(team->members, Change::Updated, *team);
+            postTeamNotice(*team, before, account, ImTeamOperationTypeTransferOwner, {newOwnerId});
+            if (isLeave) {
+                postTeamNotice(*team, before, account, ImTeamOperationTypeLeave, {});
+            }
+            return std::nullopt;
+        },
+        std::move(completion));
+}
+
+void ImTeamService::updateTeamName(const std::string& teamName, const std::string& teamId,
+                                   ImCompletion completion) {
+    call(
+        "updateTeamName",
+        [this, teamName, teamId](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkManager(teamId, account, team)) {
+                return error;
+            }
+            team->teamName = teamName;
+            service_->store_->putTeam(*team);
+            tell(team->members, Change::Updated, *team);
+            postTeamNotice(*team, team->members, account, ImTeamOperationTypeUpdate, {});
+            return std::nullopt;
+        },
+        std::move(completion));
+}
+
+void ImTeamService::addManagersToTeam(const std::string& teamId, const std::vector<std::string>& users,
+                                      ImCompletion completion) {
+    call(
+        "addManagersToTeam",
+        [this, teamId, users](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkManagerChange(teamId, account, users, team)) {
+                return error;
+            }
+            const auto appointed = newcomers(users, team->managers);
+            if (appointed.empty()) {
+                return std::nullopt;
+            }
+            team->managers.insert(team->managers.end(), appointed.begin(), appointed.end());
+            service_->store_->putTeam(*team);
+            tell(team->members, Change::Updated, *team);
+            postTeamNotice(*team, team->members, account, ImTeamOperationTypeAddManager, appointed);
+            return std::nullopt;
+        },
+        std::move(completion));
+}
+
+void ImTeamService::removeManagersFromTeam(const std::string& teamId, const std::vector<std::string>& users,
+                                           ImCompletion completion) {
+    call(
+        "removeManagersFromTeam",
+        [this, teamId, users](const std::string& account) -> std::optional<ImError> {
+            std::optional<ImTeamEntry> team;
+            if (auto error = checkManagerChange(teamId, account, users, team)) {
+                return error;
+            }
+            std::vector<std::string> dismissed;
+            for (const auto& manager : team->managers) {
+                if (contains(users, manager)) {
+                    dismissed.push_back(manager);
+                }
+            }
+            if (dismissed.empty()) {
+                return std::nullopt;
+            }
+            std::erase_if(team->managers, [&](const std::string& each) { return contains(dismissed, each); });
+            service_->store_->putTeam(*team);
+            tell(team->members, Change::Updated, *team);
+            postTeamNotice(*team, team->members, account, ImTeamOperationTypeRemoveManager, dismissed);
             return std::nullopt;
         },
         std::move(completion));

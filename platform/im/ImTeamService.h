@@ -28,11 +28,13 @@ using ImTeamApplyCompletion = std::function<void(const std::optional<ImError>& e
 
 // The signed-in account's teams, kept by the service. Reads answer from what the service holds
 // now; every call completes on the main loop's next turn, as a reply would, with 408 offline, 803
-// for a team that is gone, 802 for an account that is not a member and 403 for a call only the
-// owner may make. A class group (ImTeamTypeAdvanced) invites: the invited account gets a system
-// notification of type 2 and joins when it accepts. An application to a team that needs
-// verification reaches the owner as a notification of type 0; refusals reach the other side as
-// types 1 and 3. The devices of every account a call changes hear it through ImTeamObserver.
+// for a team that is gone, 802 for an account that is not a member and 403 for a call the
+// account has no right to: the owner hands out the manager role, the owner and managers rename
+// a class group and remove its regular members (any member renames a discussion group). A class group
+// (ImTeamTypeAdvanced) invites: the invited account gets a system notification of type 2 and joins when it
+// accepts. An application to a team that needs verification reaches the owner as a notification of type 0;
+// refusals reach the other side as types 1 and 3. The devices of every account a call changes hear it through
+// ImTeamObserver.
 class ImTeamService : public std::enable_shared_from_this<ImTeamService> {
   public:
     std::vector<ImTeam> allMyTeams() const;
@@ -64,6 +66,7 @@ class ImTeamService : public std::enable_shared_from_this<ImTeamService> {
     // a class group invites them (answering none yet).
     void addUsers(const std::vector<std::string>& users, const std::string& teamId,
                   const std::string& postscript, ImTeamMembersCompletion completion);
+    // The owner removes anyone else, a manager only regular members.
     void kickUsers(const std::vector<std::string>& users, const std::string& teamId, ImCompletion completion);
     // An owner who quits hands the team to the next member; the last member's leaving ends it.
     void quitTeam(const std::string& teamId, ImCompletion completion);
@@ -71,6 +74,13 @@ class ImTeamService : public std::enable_shared_from_this<ImTeamService> {
     // `isLeave` also takes the old owner out of the team.
     void transferOwner(const std::string& teamId, const std::string& newOwnerId, bool isLeave,
                        ImCompletion completion);
+    void updateTeamName(const std::string& teamName, const std::string& teamId, ImCompletion completion);
+    // The owner of a class group only; every account given must be a member other than the
+    // owner (802 otherwise).
+    void addManagersToTeam(const std::string& teamId, const std::vector<std::string>& users,
+                           ImCompletion completion);
+    void removeManagersFromTeam(const std::string& teamId, const std::vector<std::string>& users,
+                                ImCompletion completion);
 
     void addObserver(std::weak_ptr<ImTeamObserver> observer);
     void removeObserver(const ImTeamObserver* observer);
@@ -100,7 +110,21 @@ class ImTeamService : public std::enable_shared_from_this<ImTeamService> {
     // The system notification of a team request or its answer, posted to `to`.
     void postTeamNotification(const std::string& to, ImSystemNotificationType type, const std::string& from,
                               const std::string& teamId, const std::string& postscript) const;
-    void joinTeam(ImTeamEntry& team, const std::vector<std::string>& joining) const;
+    // `joining` become members; the team's notification message says who let them in, and how.
+    void joinTeam(ImTeamEntry& team, const std::vector<std::string>& joining, const std::string& source,
+                  int operationType, const std::vector<std::string>& targets) const;
+    // The team's notification message of a change, from `source`, into the team conversation of
+    // every account in `receivers` (members before and after the change) on all their devices.
+    void postTeamNotice(const ImTeamEntry& team, const std::vector<std::string>& receivers,
+                        const std::string& source, int operationType,
+                        const std::vector<std::string>& targets) const;
+    // Checks the team and that `account` may rename it or change its regular members.
+    std::optional<ImError> checkManager(const std::string& teamId, const std::string& account,
+                                        std::optional<ImTeamEntry>& team) const;
+    // Checks that the owner `account` may change the manager role of every one of `users`.
+    std::optional<ImError> checkManagerChange(const std::string& teamId, const std::string& account,
+                                              const std::vector<std::string>& users,
+                                              std::optional<ImTeamEntry>& team) const;
     void invite(const ImTeamEntry& team, const std::string& invitor, const std::vector<std::string>& invited,
                 const std::string& postscript) const;
     ImTeam teamOf(const ImTeamEntry& entry) const;

@@ -8,8 +8,12 @@
 namespace parlivo {
 
 std::vector<ImUser> ImUserService::myFriends() const {
-    std::lock_guard lock(mutex_);
-    return friends_;
+    FriendBook book;
+    {
+        std::lock_guard lock(mutex_);
+        book = friendBook_;
+    }
+    return book.read ? book.read() : std::vector<ImUser>();
 }
 
 void ImUserService::requestFriend(const ImUserRequest& request, Completion completion) {
@@ -18,9 +22,19 @@ void ImUserService::requestFriend(const ImUserRequest& request, Completion compl
     {
         std::lock_guard lock(mutex_);
         error = requestError_;
-        if (!error && request.operation == ImUserOperationAdd) {
-            friends_.push_back({request.userId});
+    }
+    if (!error && request.operation == ImUserOperationAdd) {
+        auto friends = myFriends();
+        if (std::none_of(friends.begin(), friends.end(),
+                         [&](const ImUser& each) { return each.userId == request.userId; })) {
+            friends.push_back({request.userId});
         }
+        if (!writeFriends(friends)) {
+            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
         if (!error && requestSink_) {
             MainLoop::main().post([sink = requestSink_, request] { sink(request); });
         }
@@ -49,10 +63,11 @@ ImUserInfo ImUserInfo::fromProfile(const Value& profile) {
 }
 
 std::optional<ImUser> ImUserService::userInfo(const std::string& userId) const {
+    const auto friends = myFriends();
     std::lock_guard lock(mutex_);
     std::optional<ImUser> user;
     const auto byId = [&](const ImUser& each) { return each.userId == userId; };
-    if (const auto known = std::find_if(friends_.begin(), friends_.end(), byId); known != friends_.end()) {
+    if (const auto known = std::find_if(friends.begin(), friends.end(), byId); known != friends.end()) {
         user = *known;
     }
     if (const auto seen = std::find_if(fetched_.begin(), fetched_.end(), byId); seen != fetched_.end()) {
@@ -107,8 +122,21 @@ void ImUserService::setRequestSink(RequestSink sink) {
 }
 
 void ImUserService::setMyFriends(std::vector<ImUser> friends) {
+    writeFriends(friends);
+}
+
+bool ImUserService::writeFriends(const std::vector<ImUser>& friends) {
+    FriendBook book;
+    {
+        std::lock_guard lock(mutex_);
+        book = friendBook_;
+    }
+    return book.write && book.write(friends);
+}
+
+void ImUserService::setFriendBook(FriendBook book) {
     std::lock_guard lock(mutex_);
-    friends_ = std::move(friends);
+    friendBook_ = std::move(book);
 }
 
 void ImUserService::setRequestError(std::optional<ImError> error) {

@@ -42,10 +42,12 @@ struct ImUserRequest {
     std::string message;
 };
 
-// The signed-in account's friends. The friend list is what a test or the device sets; a
-// request completes on the main loop, with the error set for it (none: it went through), and
-// an accepted add puts the account among the friends. One that went through reaches the other
-// account as a friend notification (type 5) of its system notifications.
+// The signed-in account's friends, as the service's file keeps them for the account: every
+// device of the account sees the same list, and none while no account is signed in. A request
+// completes on the main loop, with the error set for it (none: it went through), and an
+// accepted add puts the account among the friends (with no account signed in it answers
+// kImErrorNotSignedIn). One that went through reaches the other account as a friend
+// notification (type 5) of its system notifications.
 class ImUserService {
   public:
     using Completion = std::function<void(const std::optional<ImError>& error)>;
@@ -62,7 +64,8 @@ class ImUserService {
     // runs on the main loop with the users fetched, or with the error (408 offline).
     void fetchUserInfos(const std::vector<std::string>& userIds, FetchCompletion completion);
 
-    // The friends the account has (a test's or the device's).
+    // Replaces the signed-in account's friends in the service (a test's or the device's);
+    // nothing while no account is signed in.
     void setMyFriends(std::vector<ImUser> friends);
     // What the following requests answer; none: they go through.
     void setRequestError(std::optional<ImError> error);
@@ -82,13 +85,21 @@ class ImUserService {
     using ProfileSource = std::function<std::optional<ImError>(const std::vector<std::string>& userIds,
                                                                std::vector<ImUser>& found)>;
     void setProfileSource(ProfileSource source);
+    // Where the signed-in account's friends are kept: read answers them (none while no account
+    // is signed in), write replaces them (NO while no account is signed in).
+    struct FriendBook {
+        std::function<std::vector<ImUser>()> read;
+        std::function<bool(const std::vector<ImUser>& friends)> write;
+    };
+    void setFriendBook(FriendBook book);
+    bool writeFriends(const std::vector<ImUser>& friends);
     void answer(std::function<void()> answer);
 
     mutable std::mutex mutex_;
     RequestSink requestSink_;
     ProfileSource profileSource_;
     std::vector<ImUser> fetched_;
-    std::vector<ImUser> friends_;
+    FriendBook friendBook_;
     std::optional<ImError> requestError_;
     bool holding_ = false;
     std::vector<std::function<void()>> held_;

@@ -14,6 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ListPopup.h"
 #include "tests/support/MemberScreenTest.h"
+#include "tests/support/MessagingFriends.h"
 
 namespace parlivo::testing {
 namespace {
@@ -217,6 +218,7 @@ TEST_F(ClassOfMemberControllerTest, EachReturnReloadsPageOneInTheOrderInForce) {
 
 TEST_F(ClassOfMemberControllerTest, AFriendRequestAsksForAMessageAndSaysHowItWent) {
     serveMembers(10);
+    ASSERT_TRUE(testing::signInMessagingAccount("teacher"));
     const auto users = ImClient::instance()->userService();
     users->setMyFriends({{"im1"}});
     openMembers();

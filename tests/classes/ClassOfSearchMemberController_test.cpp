@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/widgets/ActivityHud.h"
 #include "tests/support/ClassReplies.h"
+#include "tests/support/MessagingFriends.h"
 #include "tests/support/ScreenTest.h"
 
 namespace parlivo::testing {
@@ -130,6 +131,7 @@ TEST_F(ClassOfSearchMemberControllerTest, TheSearchFieldShowsOnlyOverThisScreen)
 }
 
 TEST_F(ClassOfSearchMemberControllerTest, AFriendRequestAsksForAMessageAndSaysHowItWent) {
+    ASSERT_TRUE(testing::signInMessagingAccount("teacher"));
     const auto users = ImClient::instance()->userService();
     users->setMyFriends({{"im1"}});
     search("张");

@@ -8,6 +8,7 @@
 
 #include "messaging/UIAlertViewKOVABlock.h"
 #include "platform/im/ImClient.h"
+#include "tests/support/MessagingFriends.h"
 #include "tests/support/ScreenTest.h"
 
 namespace parlivo {
@@ -17,6 +18,15 @@ using KOVAUserUtilTest = testing::ScreenTest;
 
 TEST_F(KOVAUserUtilTest, AFriendIsFoundByAccountAndAnAcceptedAddMakesOne) {
     const auto users = ImClient::instance()->userService();
+    users->setMyFriends({{"im-1"}});
+    EXPECT_TRUE(users->myFriends().empty()) << "no account signed in: none kept";
+    std::optional<ImError> signedOut;
+    users->requestFriend({"im-1", ImUserOperationAdd, ""},
+                         [&](const std::optional<ImError>& error) { signedOut = error; });
+    ASSERT_TRUE(eventually([&] { return signedOut.has_value(); }));
+    EXPECT_EQ(signedOut->code, kImErrorNotSignedIn) << "an add with no account is no success";
+
+    ASSERT_TRUE(testing::signInMessagingAccount("teacher"));
     users->setMyFriends({{"im-1"}, {"im-2"}});
     EXPECT_TRUE(KOVAUserUtil::isMyFriend("im-2"));
     EXPECT_FALSE(KOVAUserUtil::isMyFriend("im-3"));

@@ -1,12 +1,16 @@
 #include "platform/im/ChatKitSessionList.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Calendar.h"
+#include "platform/core/DeviceSettings.h"
 #include "platform/im/ChatKitSessionListCell.h"
+#include "platform/im/ChatKitUtil.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/ui/Label.h"
@@ -21,6 +25,18 @@ using testing::ShowsText;
 using testing::ShowsTextsInOrder;
 
 const ImSession kClassOne = ImSession::make("class-1", ImSessionType::Team);
+
+// A local time of the device's zone.
+double sessionListAt(int year, int month, int day, int hour, int minute) {
+    DateComponents components;
+    components.year = year;
+    components.month = month;
+    components.day = day;
+    components.hour = hour;
+    components.minute = minute;
+    components.second = 0;
+    return Calendar::current().dateFromComponents(components).value();
+}
 
 // What a subclass is told of taps.
 class RecordingSessionList : public ChatKitSessionList {
@@ -147,6 +163,79 @@ TEST_F(ChatKitSessionListTest, ClearingAllMessagesKeepsTheRowsWithoutTheirText) 
     EXPECT_EQ(listedSessions(), (std::vector<std::string>{"bob"}));
     EXPECT_FALSE(driver.exists("你好"));
     EXPECT_TRUE(cellAt(0)->badgeLabel()->isHidden());
+}
+
+TEST_F(ChatKitSessionListTest, TheTimeColumnNamesTheDayByTheCalendar) {
+    const auto at = sessionListAt;
+    struct Case {
+        double now;
+        double sent;
+        const char* shown;
+    };
+    const Case shanghai[] = {
+        {at(2026, 3, 2, 10, 0), at(2026, 3, 2, 0, 0), "00:00"},
+        {at(2026, 3, 2, 10, 0), at(2026, 3, 1, 23, 59), "昨天"},
+        {at(2026, 3, 2, 10, 0), at(2026, 3, 1, 0, 0), "昨天"},
+        {at(2026, 3, 2, 10, 0), at(2026, 2, 28, 23, 59), "星期六"},  // over a month end
+        {at(2026, 3, 9, 10, 0), at(2026, 3, 2, 10, 1), "星期一"},
+        {at(2026, 3, 9, 10, 0), at(2026, 3, 2, 10, 0), "3月2日"},  // a week ago to the second
+        {at(2026, 1, 2, 10, 0), at(2025, 12, 20, 8, 0), "2025年12月20日"},
+        {at(2026, 3, 2, 10, 0), 0, ""},
+    };
+    for (const auto& each : shanghai) {
+        clock().set(each.now);
+        EXPECT_EQ(ChatKitUtil::showTime(each.sent), each.shown);
+    }
+    // New York's clocks go forward on 8 March 2026: that day is 23 hours long.
+    DeviceSettings::setTimeZoneId("America/New_York");
+    clock().set(at(2026, 3, 9, 0, 30));
+    EXPECT_EQ(ChatKitUtil::showTime(at(2026, 3, 8, 0, 10)), "昨天");
+    EXPECT_EQ(ChatKitUtil::showTime(at(2026, 3, 7, 23, 50)), "星期六");
+}
+
+TEST_F(ChatKitSessionListTest, EachRowShowsItsLastMessagesTimeAndTheColumnMovesWithTheDay) {
+    clock().set(sessionListAt(2026, 2, 27, 9, 0));
+    sendFrom(*phone, textMessage("上周的消息"), kClassOne);
+    clock().set(sessionListAt(2026, 3, 1, 21, 30));
+    sendFrom(*carolDevice, textMessage("昨晚"), kToAlice);
+    clock().set(sessionListAt(2026, 3, 2, 8, 5));
+    sendFrom(*phone, textMessage("早"), kToAlice);
+    clock().set(sessionListAt(2026, 3, 2, 10, 0));
+    list->reload();
+    driver.settle();
+
+    EXPECT_EQ(listedSessions(), (std::vector<std::string>{"bob", "carol", "class-1"}));
+    EXPECT_EQ(cellAt(0)->timeLabel()->text(), "08:05");
+    EXPECT_EQ(cellAt(1)->timeLabel()->text(), "昨天");
+    EXPECT_EQ(cellAt(2)->timeLabel()->text(), "星期五");
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"bob", "08:05", "早", "carol", "昨天", "昨晚"}));
+
+    clock().set(sessionListAt(2026, 3, 3, 7, 0));
+    list->reload();
+    driver.settle();
+    EXPECT_EQ(cellAt(0)->timeLabel()->text(), "昨天");
+    EXPECT_EQ(cellAt(1)->timeLabel()->text(), "星期日");
+}
+
+TEST_F(ChatKitSessionListTest, LeavingADiscussionGroupDropsItsRowWhileALeftClassStays) {
+    std::string groupId;
+    device->teamService()->createTeam(
+        {"讨论组", ImTeamTypeNormal}, {"bob"},
+        [&](const std::optional<ImError>&, const std::string& id) { groupId = id; });
+    runMessaging();
+    ASSERT_FALSE(groupId.empty());
+    clock().advance(1);
+    sendFrom(*phone, textMessage("上课了"), kClassOne);
+    clock().advance(1);
+    sendFrom(*phone, textMessage("讨论一下"), ImSession::make(groupId, ImSessionType::Team));
+    ASSERT_EQ(listedSessions(), (std::vector<std::string>{groupId, "class-1"}));
+
+    device->teamService()->quitTeam(groupId, nullptr);
+    device->teamService()->quitTeam("class-1", nullptr);
+    runMessaging();
+    driver.settle();
+    EXPECT_EQ(listedSessions(), (std::vector<std::string>{"class-1"}));
+    EXPECT_FALSE(driver.exists("讨论一下"));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/im/ImClient.h"
+#include "platform/im/ImLocalService.h"
+#include "platform/im/ImUserService.h"
+#include "tests/support/MessagingServiceTest.h"
+
+namespace parlivo {
+namespace {
+
+// Each friend as "id/alias".
+std::vector<std::string> friendLines(ImClient& client) {
+    std::vector<std::string> lines;
+    for (const auto& user : client.userService()->myFriends()) {
+        lines.push_back(user.userId + "/" + user.alias);
+    }
+    return lines;
+}
+
+using ImUserFriendsTest = testing::MessagingServiceTest;
+
+TEST_F(ImUserFriendsTest, TheFriendListIsTheAccountsOwnOnEveryDevice) {
+    declare({{"alice", {{"bob", "Bobby"}}}, {"bob"}, {"carol"}});
+    const auto laptop = ImClient::create(kImClientTypeComputer);
+    EXPECT_TRUE(friendLines(*device).empty()) << "no account signed in";
+    ASSERT_TRUE(signIn(*device, "alice"));
+    ASSERT_TRUE(signIn(*laptop, "alice"));
+    ASSERT_TRUE(signIn(*phone, "bob"));
+    EXPECT_EQ(friendLines(*device), (std::vector<std::string>{"bob/Bobby"}));
+    EXPECT_EQ(device->userService()->userInfo("bob")->alias, "Bobby");
+    EXPECT_TRUE(friendLines(*phone).empty()) << "a friend is listed on the side that made it";
+
+    std::optional<ImError> answer = ImError{-1, "not yet"};
+    device->userService()->requestFriend({"carol", ImUserOperationAdd, ""},
+                                         [&](const std::optional<ImError>& error) { answer = error; });
+    runMessaging();
+    EXPECT_EQ(answer, std::nullopt);
+    EXPECT_EQ(friendLines(*laptop), (std::vector<std::string>{"bob/Bobby", "carol/"}))
+        << "the other device of the account sees the new friend";
+    EXPECT_EQ(ImLocalService::shared()->friends("alice").size(), 2u) << "kept by the service";
+
+    const auto web = ImClient::create(kImClientTypeWeb);
+    ASSERT_TRUE(signIn(*web, "carol"));
+    EXPECT_TRUE(friendLines(*web).empty()) << "another account, its own list";
+}
+
+}  // namespace
+}  // namespace parlivo
