@@ -117,12 +117,17 @@ std::vector<ImFriendEntry> ImLocalService::friends(const std::string& account) c
     return store_->friendsOf(account);
 }
 
-void ImLocalService::setBlocked(const std::string& account, const std::string& userId, bool blocked) {
-    store_->setBlocked(account, userId, blocked);
+void ImLocalService::setListed(ImUserList list, const std::string& account, const std::string& userId,
+                               bool listed) {
+    store_->setListed(list, account, userId, listed);
 }
 
-bool ImLocalService::isBlocked(const std::string& account, const std::string& userId) const {
-    return store_->isBlocked(account, userId);
+bool ImLocalService::isListed(ImUserList list, const std::string& account, const std::string& userId) const {
+    return store_->isListed(list, account, userId);
+}
+
+std::vector<std::string> ImLocalService::listed(ImUserList list, const std::string& account) const {
+    return store_->listed(list, account);
 }
 
 void ImLocalService::putTeam(const ImTeamEntry& team) {
@@ -355,7 +360,7 @@ std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender
         if (!store_->tokenOf(message.session.sessionId)) {
             return ImError{kImErrorAccountNotFound, "no such account"};
         }
-        if (!store_->isBlocked(message.session.sessionId, sender)) {
+        if (!store_->isListed(ImUserList::Black, message.session.sessionId, sender)) {
             owners.push_back(message.session.sessionId);
         }
         // A sender on the receiver's black list is not told: the message only stays its own.

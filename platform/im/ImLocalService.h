@@ -54,8 +54,10 @@ class ImLocalService {
     void addFriend(const std::string& account, const std::string& userId, const std::string& alias = {});
     void removeFriend(const std::string& account, const std::string& userId);
     std::vector<ImFriendEntry> friends(const std::string& account) const;
-    void setBlocked(const std::string& account, const std::string& userId, bool blocked);
-    bool isBlocked(const std::string& account, const std::string& userId) const;
+    // The account's black list and the accounts whose messages do not alert it.
+    void setListed(ImUserList list, const std::string& account, const std::string& userId, bool listed);
+    bool isListed(ImUserList list, const std::string& account, const std::string& userId) const;
+    std::vector<std::string> listed(ImUserList list, const std::string& account) const;
     void putTeam(const ImTeamEntry& team);
     void removeTeam(const std::string& teamId);
     std::optional<ImTeamEntry> team(const std::string& teamId) const;

@@ -42,6 +42,8 @@ void ImServiceStore::createTables() {
                  "alias TEXT NOT NULL DEFAULT '', PRIMARY KEY (account, user_id))",
                  "CREATE TABLE IF NOT EXISTS black_list (account TEXT NOT NULL, user_id TEXT NOT NULL, "
                  "PRIMARY KEY (account, user_id))",
+                 "CREATE TABLE IF NOT EXISTS muted_list (account TEXT NOT NULL, user_id TEXT NOT NULL, "
+                 "PRIMARY KEY (account, user_id))",
                  "CREATE TABLE IF NOT EXISTS teams (team_id TEXT PRIMARY KEY, name TEXT NOT NULL, "
                  "type INTEGER NOT NULL, owner TEXT NOT NULL)",
                  "CREATE TABLE IF NOT EXISTS team_members (team_id TEXT NOT NULL, account TEXT NOT NULL, "
@@ -112,6 +114,7 @@ void ImServiceStore::removeAccount(const std::string& account) {
         db.executeUpdate("DELETE FROM accounts WHERE account = ?", Arguments{account});
         db.executeUpdate("DELETE FROM friends WHERE account = ? OR user_id = ?", Arguments{account, account});
         db.executeUpdate("DELETE FROM black_list WHERE account = ?", Arguments{account});
+        db.executeUpdate("DELETE FROM muted_list WHERE account = ?", Arguments{account});
         db.executeUpdate("DELETE FROM cloud_messages WHERE owner = ?", Arguments{account});
         db.executeUpdate("DELETE FROM system_notifications WHERE receiver = ?", Arguments{account});
         db.executeUpdate("DELETE FROM team_requests WHERE account = ? OR from_account = ?",
@@ -170,23 +173,48 @@ std::vector<ImFriendEntry> ImServiceStore::friendsOf(const std::string& account)
     });
 }
 
-void ImServiceStore::setBlocked(const std::string& account, const std::string& userId, bool blocked) {
+namespace {
+
+// The tables of the lists: fixed names, never outside text.
+const char* tableOf(ImUserList list) {
+    return list == ImUserList::Black ? "black_list" : "muted_list";
+}
+
+}  // namespace
+
+void ImServiceStore::setListed(ImUserList list, const std::string& account, const std::string& userId,
+                               bool listed) {
+    const std::string table = tableOf(list);
     queue_->inDatabase([&](SqliteDatabase& db) {
-        if (blocked) {
-            db.executeUpdate("INSERT OR IGNORE INTO black_list (account, user_id) VALUES (?, ?)",
+        if (listed) {
+            db.executeUpdate("INSERT OR IGNORE INTO " + table + " (account, user_id) VALUES (?, ?)",
                              Arguments{account, userId});
         } else {
-            db.executeUpdate("DELETE FROM black_list WHERE account = ? AND user_id = ?",
+            db.executeUpdate("DELETE FROM " + table + " WHERE account = ? AND user_id = ?",
                              Arguments{account, userId});
         }
     });
 }
 
-bool ImServiceStore::isBlocked(const std::string& account, const std::string& userId) {
+bool ImServiceStore::isListed(ImUserList list, const std::string& account, const std::string& userId) {
+    const std::string table = tableOf(list);
     return queue_->inDatabase([&](SqliteDatabase& db) {
-        auto row = db.executeQuery("SELECT 1 FROM black_list WHERE account = ? AND user_id = ?",
+        auto row = db.executeQuery("SELECT 1 FROM " + table + " WHERE account = ? AND user_id = ?",
                                    Arguments{account, userId});
         return row.next();
+    });
+}
+
+std::vector<std::string> ImServiceStore::listed(ImUserList list, const std::string& account) {
+    const std::string table = tableOf(list);
+    return queue_->inDatabase([&](SqliteDatabase& db) {
+        std::vector<std::string> users;
+        auto row = db.executeQuery("SELECT user_id FROM " + table + " WHERE account = ? ORDER BY rowid",
+                                   Arguments{account});
+        while (row.next()) {
+            users.push_back(row.stringForColumn("user_id"));
+        }
+        return users;
     });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/im/ImMessageReceipt.h"
 #include "platform/im/ImSession.h"
 #include "platform/im/ImSystemNotification.h"
+#include "platform/im/ImUserList.h"
 
 namespace parlivo {
 
@@ -71,8 +72,9 @@ class ImServiceStore {
     void putFriend(const std::string& account, const ImFriendEntry& entry);
     void removeFriend(const std::string& account, const std::string& userId);
     std::vector<ImFriendEntry> friendsOf(const std::string& account);
-    void setBlocked(const std::string& account, const std::string& userId, bool blocked);
-    bool isBlocked(const std::string& account, const std::string& userId);
+    void setListed(ImUserList list, const std::string& account, const std::string& userId, bool listed);
+    bool isListed(ImUserList list, const std::string& account, const std::string& userId);
+    std::vector<std::string> listed(ImUserList list, const std::string& account);
 
     // A number no team of this file has had, dismissed ones included.
     std::string newTeamId();

@@ -8,12 +8,69 @@
 namespace parlivo {
 
 std::vector<ImUser> ImUserService::myFriends() const {
-    FriendBook book;
+    const auto book = accountBook();
+    return book.friends ? book.friends() : std::vector<ImUser>();
+}
+
+bool ImUserService::isUserInBlackList(const std::string& userId) const {
+    return isListed(ImUserList::Black, userId);
+}
+
+std::vector<ImUser> ImUserService::myBlackList() const {
+    const auto book = accountBook();
+    std::vector<ImUser> users;
+    for (auto& userId : book.listed ? book.listed(ImUserList::Black) : std::vector<std::string>()) {
+        users.push_back({std::move(userId)});
+    }
+    return users;
+}
+
+void ImUserService::addToBlackList(const std::string& userId, Completion completion) {
+    callLog_.record("addToBlackList", {userId});
+    changeList("addToBlackList", ImUserList::Black, userId, true, std::move(completion));
+}
+
+void ImUserService::removeFromBlackList(const std::string& userId, Completion completion) {
+    callLog_.record("removeFromBlackList", {userId});
+    changeList("removeFromBlackList", ImUserList::Black, userId, false, std::move(completion));
+}
+
+bool ImUserService::notifyForNewMsg(const std::string& userId) const {
+    return !isListed(ImUserList::Muted, userId);
+}
+
+void ImUserService::updateNotifyStateForUser(bool notify, const std::string& userId, Completion completion) {
+    callLog_.record("updateNotifyStateForUser", {notify ? "1" : "0", userId});
+    changeList("updateNotifyStateForUser", ImUserList::Muted, userId, !notify, std::move(completion));
+}
+
+bool ImUserService::isListed(ImUserList list, const std::string& userId) const {
+    const auto book = accountBook();
+    if (!book.listed) {
+        return false;
+    }
+    const auto users = book.listed(list);
+    return std::find(users.begin(), users.end(), userId) != users.end();
+}
+
+void ImUserService::changeList(const std::string& call, ImUserList list, const std::string& userId,
+                               bool listed, Completion completion) {
+    const auto book = accountBook();
+    std::optional<ImError> error;
     {
         std::lock_guard lock(mutex_);
-        book = friendBook_;
+        error = requestError_;
     }
-    return book.read ? book.read() : std::vector<ImUser>();
+    if (!error) {
+        error = book.setListed
+                    ? book.setListed(call, list, userId, listed)
+                    : std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"});
+    }
+    answer([error, completion = std::move(completion)] {
+        if (completion) {
+            completion(error);
+        }
+    });
 }
 
 void ImUserService::requestFriend(const ImUserRequest& request, Completion completion) {
@@ -126,17 +183,18 @@ void ImUserService::setMyFriends(std::vector<ImUser> friends) {
 }
 
 bool ImUserService::writeFriends(const std::vector<ImUser>& friends) {
-    FriendBook book;
-    {
-        std::lock_guard lock(mutex_);
-        book = friendBook_;
-    }
-    return book.write && book.write(friends);
+    const auto book = accountBook();
+    return book.setFriends && book.setFriends(friends);
 }
 
-void ImUserService::setFriendBook(FriendBook book) {
+void ImUserService::setAccountBook(AccountBook book) {
     std::lock_guard lock(mutex_);
-    friendBook_ = std::move(book);
+    accountBook_ = std::move(book);
+}
+
+ImUserService::AccountBook ImUserService::accountBook() const {
+    std::lock_guard lock(mutex_);
+    return accountBook_;
 }
 
 void ImUserService::setRequestError(std::optional<ImError> error) {

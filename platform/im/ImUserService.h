@@ -9,6 +9,7 @@
 #include "platform/core/CallLog.h"
 #include "platform/core/Value.h"
 #include "platform/im/ImError.h"
+#include "platform/im/ImUserList.h"
 
 namespace parlivo {
 
@@ -55,6 +56,16 @@ class ImUserService {
     std::vector<ImUser> myFriends() const;
     void requestFriend(const ImUserRequest& request, Completion completion);
 
+    // The signed-in account's black list, kept by the service: the messages of an account on
+    // it never reach this one. Changes complete on the main loop (408 offline).
+    bool isUserInBlackList(const std::string& userId) const;
+    std::vector<ImUser> myBlackList() const;
+    void addToBlackList(const std::string& userId, Completion completion);
+    void removeFromBlackList(const std::string& userId, Completion completion);
+    // Whether new messages of the account alert the signed-in one: yes unless turned off.
+    bool notifyForNewMsg(const std::string& userId) const;
+    void updateNotifyStateForUser(bool notify, const std::string& userId, Completion completion);
+
     using FetchCompletion =
         std::function<void(const std::vector<ImUser>& users, const std::optional<ImError>& error)>;
     // The client's cached record of the account: its friend entry and the profile fetched last;
@@ -73,7 +84,9 @@ class ImUserService {
     void holdCompletions();
     void releaseCompletions();
     // "ImUserService.requestFriend(<account>, <operation>, <message>)",
-    // "ImUserService.fetchUserInfos(<account>, …)".
+    // "ImUserService.fetchUserInfos(<account>, …)", "ImUserService.addToBlackList(<account>)",
+    // "ImUserService.removeFromBlackList(<account>)", "ImUserService.updateNotifyStateForUser(<0|1>,
+    // <account>)".
     const CallLog& callLog() const { return callLog_; }
 
   private:
@@ -85,21 +98,30 @@ class ImUserService {
     using ProfileSource = std::function<std::optional<ImError>(const std::vector<std::string>& userIds,
                                                                std::vector<ImUser>& found)>;
     void setProfileSource(ProfileSource source);
-    // Where the signed-in account's friends are kept: read answers them (none while no account
-    // is signed in), write replaces them (NO while no account is signed in).
-    struct FriendBook {
-        std::function<std::vector<ImUser>()> read;
-        std::function<bool(const std::vector<ImUser>& friends)> write;
+    // Where the signed-in account's lists are kept: friends read and replaced (NO while no account
+    // is signed in); the black and muted lists read, and changed one account at a time as the
+    // named call (its error: offline, refused, or no account signed in).
+    struct AccountBook {
+        std::function<std::vector<ImUser>()> friends;
+        std::function<bool(const std::vector<ImUser>& friends)> setFriends;
+        std::function<std::vector<std::string>(ImUserList list)> listed;
+        std::function<std::optional<ImError>(const std::string& call, ImUserList list,
+                                             const std::string& userId, bool listed)>
+            setListed;
     };
-    void setFriendBook(FriendBook book);
+    void setAccountBook(AccountBook book);
+    AccountBook accountBook() const;
     bool writeFriends(const std::vector<ImUser>& friends);
+    bool isListed(ImUserList list, const std::string& userId) const;
+    void changeList(const std::string& call, ImUserList list, const std::string& userId, bool listed,
+                    Completion completion);
     void answer(std::function<void()> answer);
 
     mutable std::mutex mutex_;
     RequestSink requestSink_;
     ProfileSource profileSource_;
     std::vector<ImUser> fetched_;
-    FriendBook friendBook_;
+    AccountBook accountBook_;
     std::optional<ImError> requestError_;
     bool holding_ = false;
     std::vector<std::function<void()>> held_;
