@@ -7,8 +7,6 @@
 
 #include <unicode/timezone.h>
 
-#include "platform/core/DeviceSettings.h"
-
 namespace parlivo {
 
 namespace {
@@ -39,11 +37,6 @@ LocalDateTime fieldsOfWallClock(double wallSeconds) {
 }
 
 }  // namespace
-
-LocalDateTime localDateTime(double secondsSince1970) {
-    const auto zone = DeviceSettings::chosenTimeZoneId();
-    return zone ? localDateTimeInZone(*zone, secondsSince1970) : machineLocalDateTime(secondsSince1970);
-}
 
 LocalDateTime localDateTimeInZone(const std::string& timeZoneId, double secondsSince1970) {
     return fieldsOfWallClock(secondsSince1970 + offsetInZone(timeZoneId, secondsSince1970));

@@ -16,14 +16,10 @@ struct LocalDateTime {
     bool operator==(const LocalDateTime&) const = default;
 };
 
-// The moment (seconds since 1970) in the zone the device was given (DeviceSettings, by ICU's
-// rules), else in the machine's own zone as the C library reads it from TZ or /etc/localtime,
-// where ICU reads it too. The machine's case loads none of ICU's data: a launch names its log
-// files with it, before anything else needs ICU.
-LocalDateTime localDateTime(double secondsSince1970);
 // The moment in an ICU/Olson zone ("Asia/Shanghai"; an unknown id reads as GMT, as ICU's zones do).
 LocalDateTime localDateTimeInZone(const std::string& timeZoneId, double secondsSince1970);
-// The moment in the machine's own zone (the C library's TZ or /etc/localtime).
+// The moment in the machine's own zone as the C library reads it from TZ or /etc/localtime,
+// where ICU reads it too, without loading any of ICU's data.
 LocalDateTime machineLocalDateTime(double secondsSince1970);
 
 }  // namespace parlivo

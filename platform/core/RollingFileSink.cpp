@@ -1,29 +1,15 @@
 #include "platform/core/RollingFileSink.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/core/LocalTime.h"
+#include "platform/core/DateFormatter.h"
 
 namespace parlivo {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// "yyyy-MM-dd--HH-mm-ss" on the device's clock, digits as they sort.
-std::string fileNameDate(double time) {
-    const LocalDateTime local = localDateTime(time);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d--%02d-%02d-%02d", local.year, local.month, local.day,
-                  local.hour, local.minute, local.second);
-    return text;
-}
-
-}  // namespace
 
 RollingFileSink::RollingFileSink(std::string directory, std::string name, double rollingFrequency,
                                  std::size_t maximumNumberOfLogFiles)
@@ -77,7 +63,9 @@ void RollingFileSink::roll() {
     std::error_code ignored;
     fs::create_directories(directory_, ignored);
     startedAt_ = Clock::currentTime();
-    path_ = (fs::path(directory_) / (name_ + " " + fileNameDate(startedAt_) + ".log")).string();
+    // Numbers only: written without loading ICU's date formatting at start.
+    const DateFormatter formatter("yyyy-MM-dd--HH-mm-ss");
+    path_ = (fs::path(directory_) / (name_ + " " + formatter.stringFromDate(startedAt_) + ".log")).string();
     // A failure to open leaves the sink quiet until the next roll.
     file_ = std::fopen(path_.c_str(), "a");
     removeOldFiles();

@@ -10,20 +10,8 @@
 namespace parlivo {
 namespace {
 
-class KOVASessionUtilTest : public testing::SandboxTest {
-  protected:
-    // A local time of the device's zone.
-    static double at(int year, int month, int day, int hour, int minute) {
-        DateComponents components;
-        components.year = year;
-        components.month = month;
-        components.day = day;
-        components.hour = hour;
-        components.minute = minute;
-        components.second = 0;
-        return Calendar::current().dateFromComponents(components).value();
-    }
-};
+using KOVASessionUtilTest = testing::SandboxTest;
+using testing::localTime;
 
 TEST_F(KOVASessionUtilTest, ShowTimeNamesTheDayByTheCalendarAndTheWeekBySeconds) {
     struct Case {
@@ -35,19 +23,19 @@ TEST_F(KOVASessionUtilTest, ShowTimeNamesTheDayByTheCalendarAndTheWeekBySeconds)
     };
     DeviceSettings::setTimeZoneId("Asia/Shanghai");
     const Case shanghai[] = {
-        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 2, 14, 5), "下午 2:05", "下午 2:05"},
-        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 2, 12, 0), "下午 12:00", "下午 12:00"},
-        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 2, 0, 0), "晚上 0:00", "晚上 0:00"},
-        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 2, 5, 0), "凌晨 5:00", "凌晨 5:00"},
-        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 2, 5, 1), "上午 5:01", "上午 5:01"},
-        {"", at(2026, 3, 2, 15, 0), at(2026, 3, 1, 8, 30), "昨天", "昨天上午 8:30"},
+        {"", localTime(2026, 3, 2, 15, 0), localTime(2026, 3, 2, 14, 5), "下午 2:05", "下午 2:05"},
+        {"", localTime(2026, 3, 2, 15, 0), localTime(2026, 3, 2, 12, 0), "下午 12:00", "下午 12:00"},
+        {"", localTime(2026, 3, 2, 15, 0), localTime(2026, 3, 2, 0, 0), "晚上 0:00", "晚上 0:00"},
+        {"", localTime(2026, 3, 2, 15, 0), localTime(2026, 3, 2, 5, 0), "凌晨 5:00", "凌晨 5:00"},
+        {"", localTime(2026, 3, 2, 15, 0), localTime(2026, 3, 2, 5, 1), "上午 5:01", "上午 5:01"},
+        {"", localTime(2026, 3, 2, 15, 0), localTime(2026, 3, 1, 8, 30), "昨天", "昨天上午 8:30"},
         // Over a month end.
-        {"", at(2026, 4, 1, 9, 0), at(2026, 3, 31, 23, 0), "昨天", "昨天晚上 11:00"},
-        {"", at(2026, 4, 1, 9, 0), at(2026, 3, 30, 10, 0), "前天", "前天上午 10:00"},
+        {"", localTime(2026, 4, 1, 9, 0), localTime(2026, 3, 31, 23, 0), "昨天", "昨天晚上 11:00"},
+        {"", localTime(2026, 4, 1, 9, 0), localTime(2026, 3, 30, 10, 0), "前天", "前天上午 10:00"},
         // The 7-day line: exactly a week ago shows the date.
-        {"", at(2026, 3, 9, 10, 0), at(2026, 3, 2, 10, 1), "星期一", "星期一上午 10:01"},
-        {"", at(2026, 3, 9, 10, 0), at(2026, 3, 2, 10, 0), "2026-3-2", "2026-3-2上午 10:00"},
-        {"", at(2026, 3, 2, 10, 0), at(2015, 3, 9, 0, 0), "2015-3-9", "2015-3-9晚上 0:00"},
+        {"", localTime(2026, 3, 9, 10, 0), localTime(2026, 3, 2, 10, 1), "星期一", "星期一上午 10:01"},
+        {"", localTime(2026, 3, 9, 10, 0), localTime(2026, 3, 2, 10, 0), "2026-3-2", "2026-3-2上午 10:00"},
+        {"", localTime(2026, 3, 2, 10, 0), localTime(2015, 3, 9, 0, 0), "2015-3-9", "2015-3-9晚上 0:00"},
     };
     for (const auto& each : shanghai) {
         clock().set(each.now);
@@ -57,10 +45,10 @@ TEST_F(KOVASessionUtilTest, ShowTimeNamesTheDayByTheCalendarAndTheWeekBySeconds)
 
     // Clocks go forward on 8 March 2026 in New York: yesterday is less than 24 hours back.
     DeviceSettings::setTimeZoneId("America/New_York");
-    clock().set(at(2026, 3, 9, 1, 0));
-    EXPECT_EQ(KOVASessionUtil::showTime_showDetail(at(2026, 3, 8, 0, 30), true), "昨天凌晨 0:30");
-    EXPECT_EQ(KOVASessionUtil::showTime_showDetail(at(2026, 3, 7, 23, 30), false), "前天");
-    EXPECT_EQ(KOVASessionUtil::showTime_showDetail(at(2026, 3, 2, 0, 30), false), "星期一")
+    clock().set(localTime(2026, 3, 9, 1, 0));
+    EXPECT_EQ(KOVASessionUtil::showTime_showDetail(localTime(2026, 3, 8, 0, 30), true), "昨天凌晨 0:30");
+    EXPECT_EQ(KOVASessionUtil::showTime_showDetail(localTime(2026, 3, 7, 23, 30), false), "前天");
+    EXPECT_EQ(KOVASessionUtil::showTime_showDetail(localTime(2026, 3, 2, 0, 30), false), "星期一")
         << "seven days and a half hour by the wall clock, less than 7 × 24 hours over the shorter day";
 }
 

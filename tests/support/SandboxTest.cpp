@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/Calendar.h"
 #include "platform/core/DeviceSettings.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"
@@ -27,6 +28,17 @@ void SandboxTest::TearDown() {
     Clock::resetForTesting();
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);
+}
+
+double localTime(int year, int month, int day, int hour, int minute) {
+    DateComponents components;
+    components.year = year;
+    components.month = month;
+    components.day = day;
+    components.hour = hour;
+    components.minute = minute;
+    components.second = 0;
+    return Calendar::current().dateFromComponents(components).value();
 }
 
 }  // namespace parlivo::testing

@@ -13,6 +13,9 @@ namespace parlivo::testing {
 // 2026-03-02 10:00:00 in Shanghai (02:00:00 UTC), the time every test starts at.
 inline constexpr double kTestStartTime = 1772416800.0;
 
+// A time on the device's clock face (in its zone when called), to the minute.
+double localTime(int year, int month, int day, int hour, int minute);
+
 // Each test gets its own sandbox in a temporary folder, a manual clock at kTestStartTime,
 // the Shanghai time zone and the zh_CN locale, and fresh single instances.
 class SandboxTest : public ::testing::Test {

@@ -39,7 +39,7 @@ TEST_F(LocalTimeTest, NumbersOnlyDatesReadAsIcusFormatterShowsThem) {
     for (const auto& [zone, time] : cases) {
         DeviceSettings::setTimeZoneId(zone);
         const DateFormatter icu("yyyy-MM-dd' 'HH:mm:ss");
-        EXPECT_EQ(digitsOf(localDateTime(time)), icu.stringFromDate(time)) << zone << " " << time;
+        EXPECT_EQ(digitsOf(localDateTimeInZone(zone, time)), icu.stringFromDate(time)) << zone << " " << time;
         EXPECT_EQ(DateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(time), icu.stringFromDate(time));
         EXPECT_EQ(DateFormatter("M/d H:m:s").stringFromDate(time),
                   DateFormatter("M/d' 'H:m:s").stringFromDate(time));

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Calendar.h"
 #include "platform/core/DeviceSettings.h"
 #include "platform/im/ChatKitSessionListCell.h"
 #include "platform/im/ChatKitUtil.h"
@@ -25,18 +24,6 @@ using testing::ShowsText;
 using testing::ShowsTextsInOrder;
 
 const ImSession kClassOne = ImSession::make("class-1", ImSessionType::Team);
-
-// A local time of the device's zone.
-double sessionListAt(int year, int month, int day, int hour, int minute) {
-    DateComponents components;
-    components.year = year;
-    components.month = month;
-    components.day = day;
-    components.hour = hour;
-    components.minute = minute;
-    components.second = 0;
-    return Calendar::current().dateFromComponents(components).value();
-}
 
 // What a subclass is told of taps.
 class RecordingSessionList : public ChatKitSessionList {
@@ -166,7 +153,7 @@ TEST_F(ChatKitSessionListTest, ClearingAllMessagesKeepsTheRowsWithoutTheirText) 
 }
 
 TEST_F(ChatKitSessionListTest, TheTimeColumnNamesTheDayByTheCalendar) {
-    const auto at = sessionListAt;
+    const auto at = testing::localTime;
     struct Case {
         double now;
         double sent;
@@ -194,13 +181,13 @@ TEST_F(ChatKitSessionListTest, TheTimeColumnNamesTheDayByTheCalendar) {
 }
 
 TEST_F(ChatKitSessionListTest, EachRowShowsItsLastMessagesTimeAndTheColumnMovesWithTheDay) {
-    clock().set(sessionListAt(2026, 2, 27, 9, 0));
+    clock().set(testing::localTime(2026, 2, 27, 9, 0));
     sendFrom(*phone, textMessage("上周的消息"), kClassOne);
-    clock().set(sessionListAt(2026, 3, 1, 21, 30));
+    clock().set(testing::localTime(2026, 3, 1, 21, 30));
     sendFrom(*carolDevice, textMessage("昨晚"), kToAlice);
-    clock().set(sessionListAt(2026, 3, 2, 8, 5));
+    clock().set(testing::localTime(2026, 3, 2, 8, 5));
     sendFrom(*phone, textMessage("早"), kToAlice);
-    clock().set(sessionListAt(2026, 3, 2, 10, 0));
+    clock().set(testing::localTime(2026, 3, 2, 10, 0));
     list->reload();
     driver.settle();
 
@@ -210,7 +197,7 @@ TEST_F(ChatKitSessionListTest, EachRowShowsItsLastMessagesTimeAndTheColumnMovesW
     EXPECT_EQ(cellAt(2)->timeLabel()->text(), "星期五");
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"bob", "08:05", "早", "carol", "昨天", "昨晚"}));
 
-    clock().set(sessionListAt(2026, 3, 3, 7, 0));
+    clock().set(testing::localTime(2026, 3, 3, 7, 0));
     list->reload();
     driver.settle();
     EXPECT_EQ(cellAt(0)->timeLabel()->text(), "昨天");
