@@ -55,7 +55,11 @@ int insertRows(sqlite3* db, int rows) {
 
 int selectRows(sqlite3* db, int rows) {
     sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v3(db, kSqliteRowsSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr);
+    if (sqlite3_prepare_v3(db, kSqliteRowsSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr) !=
+        SQLITE_OK) {
+        std::cerr << "parlivo_sqlite_rows: " << sqlite3_errmsg(db) << "\n";
+        return 0;
+    }
     int found = 0;
     for (int id = 1; id <= rows; ++id) {
         std::vector<SqliteRowsRow> result;

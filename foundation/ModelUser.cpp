@@ -105,14 +105,13 @@ void ModelUser::forgetSecretsOfUserId(std::int32_t userId) {
     Keychain::shared().deleteItem(secretsQuery(userId));
 }
 
-// Every write of the record binds its columns through here: a secret is filed in the keychain
-// and its column gets NULL.
-const Value& ModelUser::storedValueForProperty(const std::string& name, const Value& value) const {
-    if (!isSecret(name)) {
-        return value;
-    }
+// A secret's column gets NULL and the secret is filed in the keychain.
+bool ModelUser::keepsOutOfDatabase(const std::string& name) const {
+    return isSecret(name);
+}
+
+void ModelUser::storeOutsideDatabase(const std::string& name, const Value& value) const {
     storeSecret(userId(), name, value);
-    return storedNull();
 }
 
 void ModelUser::didLoadFromResultSet() {

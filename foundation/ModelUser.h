@@ -61,7 +61,8 @@ class ModelUser final : public Model {
     static void forgetSecretsOfUserId(std::int32_t userId);
 
   protected:
-    const Value& storedValueForProperty(const std::string& name, const Value& value) const override;
+    bool keepsOutOfDatabase(const std::string& name) const override;
+    void storeOutsideDatabase(const std::string& name, const Value& value) const override;
     void didLoadFromResultSet() override;
 };
 

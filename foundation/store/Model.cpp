@@ -1,12 +1,14 @@
 #include "foundation/store/Model.h"
 
 #include <optional>
+#include <type_traits>
 
 #include <spdlog/spdlog.h>
 
 #include "foundation/store/DatabaseManager.h"
 #include "foundation/store/ModelMetadate.h"
 #include "platform/core/Text.h"
+#include "platform/db/SqliteParameterBinder.h"
 #include "platform/db/SqliteQueue.h"
 
 namespace parlivo {
@@ -91,11 +93,49 @@ bool isEmptyPairValue(const Value& value) {
 
 }  // namespace
 
+// The parameters of `insertSQLWithOutPrimary`, bound in order straight from the record's
+// properties, each by its kind.
+class Model::InsertParameters final : public SqliteParameters {
+  public:
+    InsertParameters(const Model& record, const ModelMetadate& metadata)
+        : record_(record), metadata_(metadata) {}
+
+    void bindTo(SqliteParameterBinder& binder) const override {
+        const auto& properties = record_.jsonClass().properties();
+        for (const std::size_t index : metadata_.insertColumnsWithOutPrimary()) {
+            const auto& name = properties[index].name();
+            if (record_.keepsOutOfDatabase(name)) {
+                record_.storeOutsideDatabase(name, record_.valueAt(index));
+                binder.bindNull();
+                continue;
+            }
+            record_.visitAt(index, [&](const auto& value) {
+                using Kept = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Kept, std::nullptr_t>) {
+                    binder.bindNull();
+                } else if constexpr (std::is_same_v<Kept, std::string>) {
+                    binder.bindText(value);
+                } else if constexpr (std::is_same_v<Kept, Value>) {
+                    binder.bindValue(value);
+                } else if constexpr (std::is_same_v<Kept, double>) {
+                    binder.bindReal(value);
+                } else {
+                    // Integers, unsigned ones keeping their 64 bits, and booleans as 1 or 0.
+                    binder.bindInteger(static_cast<std::int64_t>(value));
+                }
+            });
+        }
+    }
+
+  private:
+    const Model& record_;
+    const ModelMetadate& metadata_;
+};
+
 bool Model::insert() const {
     const auto store = storeFor(jsonClass());
-    std::vector<const Value*> arguments;
-    insertArguments(*store.metadata, arguments);
-    return runChange(jsonClass(), store, store.metadata->insertSQLWithOutPrimary(), arguments);
+    return runChange(jsonClass(), store, store.metadata->insertSQLWithOutPrimary(),
+                     InsertParameters(*this, *store.metadata));
 }
 
 bool Model::delete_() const {
@@ -132,27 +172,17 @@ Value Model::toModleDictionary() const {
     return dictionary;
 }
 
-void Model::insertArguments(const ModelMetadate& metadata, std::vector<const Value*>& arguments) const {
-    const auto& properties = jsonClass().properties();
-    arguments.clear();
-    arguments.reserve(metadata.insertColumnsWithOutPrimary().size());
-    for (const std::size_t index : metadata.insertColumnsWithOutPrimary()) {
-        arguments.push_back(&storedValueForProperty(properties[index].name(), valueAt(index)));
+Value Model::storedValueForProperty(const std::string& name, Value value) const {
+    if (!keepsOutOfDatabase(name)) {
+        return value;
     }
-}
-
-const Value& Model::storedValueForProperty(const std::string&, const Value& value) const {
-    return value;
-}
-
-const Value& Model::storedNull() {
-    static const Value none;
-    return none;
+    storeOutsideDatabase(name, value);
+    return nullptr;
 }
 
 void Model::initWithResultSet(const SqliteResultSet& row) {
     const auto metadata = DatabaseManager::sharedInstance()->registeredMetadate(jsonClass());
-    readRow(row, *metadata, row.columnIndexesForNames(metadata->columnNames()));
+    readRow(row, *metadata, row.columnIndexesForNames(metadata->columnNamesForRows()));
 }
 
 void Model::readRow(const SqliteResultSet& row, const ModelMetadate& metadata,
@@ -164,13 +194,13 @@ void Model::readRow(const SqliteResultSet& row, const ModelMetadate& metadata,
     for (std::size_t index = 0; index < readers.size(); ++index) {
         const int column = columns[index];
         const JsonKind kind = properties[index].kind();
-        // A column read as the kind its property holds is stored as it is; any other goes
-        // through the property's conversion.
-        const auto store = [&](JsonKind read, Value value) {
+        // A column read as the kind its property holds goes straight into the property; any
+        // other goes through the property's conversion.
+        const auto store = [&]<typename Read>(JsonKind read, Read value) {
             if (kind == read) {
-                storeAt(index, std::move(value));
+                storeSlotAt(index, std::move(value));
             } else {
-                assignAs(kind, index, std::move(value));
+                assignAs(kind, index, Value(std::move(value)));
             }
         };
         switch (readers[index]) {
@@ -201,8 +231,10 @@ void Model::readRow(const SqliteResultSet& row, const ModelMetadate& metadata,
                 store(JsonKind::UInt64, row.unsignedLongLongIntForColumnIndex(column));
                 break;
             case Reader::Object:
-                if (auto value = row.objectForColumnIndex(column); !value.is_null()) {
-                    store(value.is_string() ? JsonKind::Text : JsonKind::Other, std::move(value));
+                if (const auto text = row.textViewForColumnIndex(column); text && kind == JsonKind::Text) {
+                    storedSlotAt<std::string>(index).assign(*text);
+                } else if (auto value = row.objectForColumnIndex(column); !value.is_null()) {
+                    assignAs(kind, index, std::move(value));
                 }
                 break;
         }
@@ -240,12 +272,12 @@ std::vector<std::shared_ptr<Model>> Model::select(const JsonMappableClass& type,
             spdlog::warn("{}: \"{}\" failed: {}", type.name(), sql, db.lastErrorMessage());
             return;
         }
-        const auto& columns = rows.columnIndexesForNames(metadata.columnNames());
+        const auto& columns = rows.columnIndexesForNames(metadata.columnNamesForRows());
         const auto key = metadata.primaryKeyIndex();
         while (rows.next()) {
             auto record = std::static_pointer_cast<Model>(type.make());
             record->readRow(rows, metadata, columns);
-            if (metadata.isPrimaryKeyAutoIncreaseId() || (key && !record->valueAt(*key).is_null())) {
+            if (metadata.isPrimaryKeyAutoIncreaseId() || (key && !record->isNullAt(*key))) {
                 records.push_back(std::move(record));
             }
         }
@@ -389,14 +421,10 @@ bool Model::insertAll(const JsonMappableClass& type, const std::vector<const Mod
     }
     const auto& sql = store.metadata->insertSQLWithOutPrimary();
     bool allInserted = true;
-    std::vector<const Value*> arguments;
     store.queue->inTransaction([&](SqliteDatabase& db, bool&) {
         // Every record is tried and the transaction kept even when one fails.
         for (const auto* record : records) {
-            if (record) {
-                record->insertArguments(*store.metadata, arguments);
-            }
-            if (!record || !db.executeUpdate(sql, arguments)) {
+            if (!record || !db.executeUpdate(sql, InsertParameters(*record, *store.metadata))) {
                 spdlog::warn("{}: an insert of insertAll failed: {}", type.name(),
                              record ? db.lastErrorMessage() : "no record");
                 allInserted = false;

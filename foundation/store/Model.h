@@ -37,8 +37,7 @@ class Model : public JsonMappable {
     bool updateByProperty_propertyValue(const std::string& name, const Value& value) const;
 
     // The statement parameters of this record: every column's name with its value, null for
-    // none. Goes through `storedValueForProperty` for each column, as the inserts do (they bind
-    // the same values by position).
+    // none, and null for a column kept out of the database, as the inserts bind them.
     Value toModleDictionary() const;
     // Makes this record the current row of the query: every property is first set to none, then
     // read from the column of the same name (an SQL NULL leaves an object property none and
@@ -93,18 +92,18 @@ class Model : public JsonMappable {
     static std::string insertStatement(const JsonMappableClass& type);
 
   protected:
-    // The value written to the database for a column of this record, by every write of the
-    // record itself (insert, insertAll, updateByProperty_propertyValue): `value` itself, bound
-    // where it lies. A class that keeps a secret out of the database answers `storedNull()` for
-    // its column here.
-    virtual const Value& storedValueForProperty(const std::string& name, const Value& value) const;
-    // The null a column kept out of the database is written as.
-    static const Value& storedNull();
+    // A column this class keeps out of the database (a secret): every write of the record itself
+    // (insert, insertAll, updateByProperty_propertyValue) binds NULL for it and hands its value
+    // to `storeOutsideDatabase` instead, as toModleDictionary does.
+    virtual bool keepsOutOfDatabase(const std::string& /*name*/) const { return false; }
+    virtual void storeOutsideDatabase(const std::string& /*name*/, const Value& /*value*/) const {}
     // Runs after `initWithResultSet` has read a row into this record (a class that keeps a
     // secret elsewhere fills it in here).
     virtual void didLoadFromResultSet() {}
 
   private:
+    class InsertParameters;
+
     // Runs a query on the class's table and makes a record of each row (rows of a class keyed
     // by a text key are left out when the key is NULL).
     static std::vector<std::shared_ptr<Model>> select(const JsonMappableClass& type,
@@ -113,12 +112,11 @@ class Model : public JsonMappable {
                                                       std::span<const Value* const> arguments,
                                                       const Value* namedArguments);
     void readRow(const SqliteResultSet& row, const ModelMetadate& metadata, const std::vector<int>& columns);
+    // The value written for a column: `value` itself, or null for a column kept out of the
+    // database (handed to storeOutsideDatabase).
+    Value storedValueForProperty(const std::string& name, Value value) const;
     // The value that finds this record's row: the auto-increment id as an integer, or the key.
     Value keyValue(const ModelMetadate& metadata) const;
-    // The parameters of `insertSQLWithOutPrimary` in order: where the values of
-    // toModleDictionary lie, without the names, which the statement need not look up. They
-    // replace what `arguments` held, so that a run of inserts reuses one list.
-    void insertArguments(const ModelMetadate& metadata, std::vector<const Value*>& arguments) const;
 };
 
 template <typename Record>

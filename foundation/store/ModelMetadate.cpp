@@ -67,7 +67,7 @@ void ModelMetadate::inspectProperty(const JsonMappableClass& type) {
     // One path for every class: each declared property is described by its attribute text.
     propertys_.clear();
     columnReaders_.clear();
-    columnNames_.clear();
+    std::vector<std::string> columnNames;
     selectSQLByColumn_.clear();
     primaryKey_.clear();
     isPrimaryKeyAutoIncreaseId_ = false;
@@ -77,10 +77,11 @@ void ModelMetadate::inspectProperty(const JsonMappableClass& type) {
             primaryKey_ = property.name();
         }
         columnReaders_.push_back(readerForType(property.type()));
-        columnNames_.push_back(property.name());
+        columnNames.push_back(property.name());
         selectSQLByColumn_.push_back("SELECT * FROM " + type.name() + " WHERE " + property.name() + " = ?");
         propertys_.push_back(std::move(property));
     }
+    columnNames_ = SqliteColumnNames(std::move(columnNames));
     insertColumnsWithOutPrimary_.clear();
     for (std::size_t index = 0; index < propertys_.size(); ++index) {
         if (isAutoIncrementColumn(propertys_[index])) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/store/ModelClassProperty.h"
+#include "platform/db/SqliteColumnNames.h"
 
 namespace parlivo {
 
@@ -45,7 +46,9 @@ class ModelMetadate {
 
     const std::vector<ModelClassProperty>& propertys() const { return propertys_; }
     // The columns' names, in column order.
-    const std::vector<std::string>& columnNames() const { return columnNames_; }
+    const std::vector<std::string>& columnNames() const { return columnNames_.names(); }
+    // The same names, with an identity for finding them in rows.
+    const SqliteColumnNames& columnNamesForRows() const { return columnNames_; }
     // The key column's name; empty when the class has no key.
     const std::string& primaryKey() const { return primaryKey_; }
     const std::string& createSQL() const { return createSQL_; }
@@ -82,7 +85,7 @@ class ModelMetadate {
     std::string tableName_;
     bool isPrimaryKeyAutoIncreaseId_ = false;
     std::vector<ColumnReader> columnReaders_;
-    std::vector<std::string> columnNames_;
+    SqliteColumnNames columnNames_;
     std::vector<std::string> selectSQLByColumn_;
     std::vector<std::size_t> insertColumnsWithOutPrimary_;
 };

@@ -150,9 +150,36 @@ bool holdsKind(JsonKind kind, const Value& value) {
     }
 }
 
-const Value& noValue() {
-    static const Value none;
-    return none;
+JsonSlot slotOfKind(JsonKind kind) {
+    switch (kind) {
+        case JsonKind::Int8:
+        case JsonKind::Int16:
+        case JsonKind::Int32:
+        case JsonKind::Int64:
+            return JsonSlot::Integer;
+        case JsonKind::UInt32:
+        case JsonKind::UInt64:
+            return JsonSlot::Unsigned;
+        case JsonKind::Bool:
+            return JsonSlot::Boolean;
+        case JsonKind::Float:
+        case JsonKind::Double:
+        case JsonKind::Date:
+            return JsonSlot::Real;
+        case JsonKind::Text:
+            return JsonSlot::Text;
+        default:
+            return JsonSlot::Dynamic;
+    }
+}
+
+JsonLayout layoutOf(const std::vector<JsonProperty>& properties) {
+    std::vector<JsonSlot> slots;
+    slots.reserve(properties.size());
+    for (const auto& property : properties) {
+        slots.push_back(slotOfKind(property.kind()));
+    }
+    return JsonLayout(std::move(slots));
 }
 
 }  // namespace
@@ -198,6 +225,7 @@ JsonMappableClass::JsonMappableClass(std::string name, std::vector<JsonProperty>
                                      Factory factory)
     : name_(std::move(name)),
       properties_(std::move(properties)),
+      layout_(layoutOf(properties_)),
       allOptional_(allOptional),
       factory_(factory) {}
 
@@ -257,7 +285,7 @@ Value JsonMappable::toDictionary() const {
     Value dictionary = Value::object();
     const auto& properties = jsonClass().properties();
     for (std::size_t index = 0; index < properties.size(); ++index) {
-        if (!valueAt(index).is_null()) {
+        if (!isNullAt(index)) {
             dictionary[properties[index].name()] = valueAt(index);
         }
     }
@@ -275,7 +303,8 @@ bool JsonMappable::setValueForKey(std::string_view name, const Value& value) {
 }
 
 bool JsonMappable::isNull(std::string_view name) const {
-    return valueForKey(name).is_null();
+    const auto index = jsonClass().indexOf(name);
+    return !index || isNullAt(*index);
 }
 
 std::shared_ptr<JsonMappable> JsonMappable::fromDictionary(const JsonMappableClass& type,
@@ -303,15 +332,35 @@ std::optional<std::vector<std::shared_ptr<JsonMappable>>> JsonMappable::arrayFro
     return objects;
 }
 
-const Value& JsonMappable::valueAt(std::size_t index) const {
-    return index < values_.size() ? values_[index] : noValue();
+Value JsonMappable::valueAt(std::size_t index) const {
+    return visitAt(index, [](const auto& value) { return Value(value); });
 }
 
 void JsonMappable::storeAt(std::size_t index, Value value) {
-    if (values_.empty()) {
-        values_.resize(jsonClass().properties().size());
+    if (value.is_null()) {
+        values_.clear(index);
+        return;
     }
-    values_.at(index).swap(value);  // the old value goes with `value`, without a copy-and-swap
+    switch (jsonClass().layout().slot(index)) {
+        case JsonSlot::Integer:
+            storeSlotAt(index, jsontype::integerOf(value));
+            break;
+        case JsonSlot::Unsigned:
+            storeSlotAt(index, jsontype::unsignedOf(value));
+            break;
+        case JsonSlot::Boolean:
+            storeSlotAt(index, jsontype::boolOf(value));
+            break;
+        case JsonSlot::Real:
+            storeSlotAt(index, jsontype::doubleOf(value));
+            break;
+        case JsonSlot::Text:
+            storeSlotAt(index, value.is_string() ? std::move(value.get_ref<std::string&>()) : std::string());
+            break;
+        case JsonSlot::Dynamic:
+            storeSlotAt(index, std::move(value));
+            break;
+    }
 }
 
 bool JsonMappable::assignAt(std::size_t index, Value value) {

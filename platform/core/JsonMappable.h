@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/JsonValues.h"
 #include "platform/core/MacroForEach.h"
 #include "platform/core/Value.h"
 
@@ -83,10 +84,13 @@ class JsonMappableClass {
     bool isRequired(const JsonProperty& property) const;
     // A new, empty instance of the class.
     std::shared_ptr<JsonMappable> make() const { return factory_(); }
+    // Where the properties' values lie in an instance's block of values.
+    const JsonLayout& layout() const { return layout_; }
 
   private:
     std::string name_;
     std::vector<JsonProperty> properties_;
+    JsonLayout layout_;
     bool allOptional_;
     Factory factory_;
 };
@@ -128,19 +132,42 @@ class JsonMappable {
 
   protected:
     // The value of the property at `index` of the class's properties (null for none).
-    const Value& valueAt(std::size_t index) const;
-    // Stores a value already of the property's type (the generated setters).
+    Value valueAt(std::size_t index) const;
+    bool isNullAt(std::size_t index) const { return !values_.holds(index); }
+    // Stores a value already of the property's type (a value converted for it, or null for none).
     void storeAt(std::size_t index, Value value);
     // Converts the value to the property's type and stores it; NO (and no change) when it cannot.
     bool assignAt(std::size_t index, Value value);
     // As assignAt, for a caller that has the property's kind at hand (a row read column by column).
     bool assignAs(JsonKind kind, std::size_t index, Value value);
     // Makes every property none.
-    void clearValues() { values_.clear(); }
+    void clearValues() { values_.clearAll(); }
+
+    // The property at `index` as it is kept (`Slot`: the kind of its type code, see jsontype),
+    // for the generated accessors and the readers and writers of rows.
+    template <typename Slot>
+    const Slot& slotAt(std::size_t index) const {
+        static const Slot none{};
+        const Slot* value = values_.find<Slot>(index);
+        return value ? *value : none;
+    }
+    // The slot at `index`, marked as holding a value, for the caller to set.
+    template <typename Slot>
+    Slot& storedSlotAt(std::size_t index) {
+        return values_.store<Slot>(index, [this]() -> const JsonLayout& { return jsonClass().layout(); });
+    }
+    template <typename Slot>
+    void storeSlotAt(std::size_t index, Slot value) {
+        storedSlotAt<Slot>(index) = std::move(value);
+    }
+    // Calls `visitor` with the property at `index` as it is kept (see JsonValues::visit).
+    template <typename Visitor>
+    decltype(auto) visitAt(std::size_t index, Visitor&& visitor) const {
+        return values_.visit(index, std::forward<Visitor>(visitor));
+    }
 
   private:
-    // One value per property of the class, made on the first store.
-    std::vector<Value> values_;
+    JsonValues values_;
 };
 
 // The typed forms of the generated accessors, one per type code of the declarations.
@@ -153,17 +180,21 @@ bool boolOf(const Value& value);
 std::string textOf(const Value& value);
 Data dataOf(const Value& value);
 
+// Each type code's accessor type (`Type`), the slot its value is kept in (`Slot`, one of
+// JsonValues' kinds), and the conversions between them.
 template <typename T>
 struct Integer {
     using Type = T;
-    static Type get(const Value& value) { return static_cast<T>(integerOf(value)); }
-    static Value put(Type value) { return static_cast<std::int64_t>(value); }
+    using Slot = std::int64_t;
+    static Type get(Slot value) { return static_cast<T>(value); }
+    static Slot put(Type value) { return static_cast<std::int64_t>(value); }
 };
 template <typename T>
 struct Unsigned {
     using Type = T;
-    static Type get(const Value& value) { return static_cast<T>(unsignedOf(value)); }
-    static Value put(Type value) { return static_cast<std::uint64_t>(value); }
+    using Slot = std::uint64_t;
+    static Type get(Slot value) { return static_cast<T>(value); }
+    static Slot put(Type value) { return static_cast<std::uint64_t>(value); }
 };
 struct c : Integer<std::int8_t> {};
 struct s : Integer<std::int16_t> {};
@@ -174,36 +205,42 @@ struct I : Unsigned<std::uint32_t> {};
 struct Q : Unsigned<std::uint64_t> {};
 struct B {
     using Type = bool;
-    static Type get(const Value& value) { return boolOf(value); }
-    static Value put(Type value) { return value; }
+    using Slot = bool;
+    static Type get(Slot value) { return value; }
+    static Slot put(Type value) { return value; }
 };
 struct f {
     using Type = float;
-    static Type get(const Value& value) { return static_cast<float>(doubleOf(value)); }
-    static Value put(Type value) { return static_cast<double>(value); }
+    using Slot = double;
+    static Type get(Slot value) { return static_cast<float>(value); }
+    static Slot put(Type value) { return static_cast<double>(value); }
 };
 struct d {
     using Type = double;
-    static Type get(const Value& value) { return doubleOf(value); }
-    static Value put(Type value) { return value; }
+    using Slot = double;
+    static Type get(Slot value) { return value; }
+    static Slot put(Type value) { return value; }
 };
 struct NSString {
     using Type = std::string;
-    static Type get(const Value& value) { return textOf(value); }
-    static Value put(Type value) { return Value(std::move(value)); }
+    using Slot = std::string;
+    static const Type& get(const Slot& value) { return value; }
+    static Slot put(Type value) { return value; }
 };
 // Seconds since 1970.
 struct NSDate : d {};
 struct NSData {
     using Type = Data;
-    static Type get(const Value& value) { return dataOf(value); }
-    static Value put(Type value) { return Value::binary(std::move(value)); }
+    using Slot = Value;
+    static Type get(const Slot& value) { return dataOf(value); }
+    static Slot put(Type value) { return Value::binary(std::move(value)); }
 };
 // Kept as the dynamic value (null for none).
 struct NSNumber {
     using Type = Value;
-    static Type get(const Value& value) { return value; }
-    static Value put(Type value) { return value; }
+    using Slot = Value;
+    static const Type& get(const Slot& value) { return value; }
+    static Slot put(Type value) { return value; }
 };
 struct NSArray : NSNumber {};
 struct NSDictionary : NSNumber {};
@@ -275,10 +312,10 @@ std::vector<std::shared_ptr<Derived>> downcastAll(const std::vector<std::shared_
 
 #define PARLIVO_JSON_ACCESSORS_(index, entry) \
     PARLIVO_PP_APPLY(PARLIVO_JSON_ACCESSORS_I_, index, PARLIVO_PP_UNPAREN entry)
-#define PARLIVO_JSON_ACCESSORS_I_(index, type, getter, setter, ...)       \
-    ::parlivo::jsontype::type::Type getter() const {                      \
-        return ::parlivo::jsontype::type::get(valueAt(index));            \
-    }                                                                     \
-    void setter(::parlivo::jsontype::type::Type value) {                  \
-        storeAt(index, ::parlivo::jsontype::type::put(std::move(value))); \
+#define PARLIVO_JSON_ACCESSORS_I_(index, type, getter, setter, ...)                            \
+    ::parlivo::jsontype::type::Type getter() const {                                           \
+        return ::parlivo::jsontype::type::get(slotAt<::parlivo::jsontype::type::Slot>(index)); \
+    }                                                                                          \
+    void setter(::parlivo::jsontype::type::Type value) {                                       \
+        storeSlotAt(index, ::parlivo::jsontype::type::put(std::move(value)));                  \
     }

@@ -18,18 +18,15 @@ constexpr int kBusyTimeoutMilliseconds = 5000;
 // cache from growing without end.
 constexpr std::size_t kStatementCacheLimit = 256;
 
-sqlite3_destructor_type destructorFor(bool copy) {
-    return copy ? SQLITE_TRANSIENT : SQLITE_STATIC;
-}
-
 }  // namespace
 
-// Either a list for "?" parameters (of values or of their addresses) or a dictionary for ":name"
-// parameters (or neither).
+// Either a list for "?" parameters (of values or of their addresses), or a dictionary for ":name"
+// parameters, or the caller's own binding of "?" parameters (or none of them).
 struct SqliteDatabase::Arguments {
     const std::vector<Value>* positional = nullptr;
     const Value* named = nullptr;
     std::span<const Value* const> addresses;
+    const SqliteParameters* own = nullptr;
 
     std::size_t positionalCount() const { return positional ? positional->size() : addresses.size(); }
     const Value& positionalAt(std::size_t index) const {
@@ -71,6 +68,7 @@ bool SqliteDatabase::open() {
 }
 
 void SqliteDatabase::close() {
+    lastFound_ = nullptr;
     statements_.clear();
     if (db_) {
         // A statement still held by a forgotten result set keeps the connection until it goes.
@@ -93,6 +91,10 @@ bool SqliteDatabase::executeUpdate(const std::string& sql, const Value& namedArg
 
 bool SqliteDatabase::executeUpdate(const std::string& sql, std::span<const Value* const> arguments) {
     return runUpdate(sql, Arguments{nullptr, nullptr, arguments});
+}
+
+bool SqliteDatabase::executeUpdate(const std::string& sql, const SqliteParameters& parameters) {
+    return runUpdate(sql, Arguments{nullptr, nullptr, {}, &parameters});
 }
 
 SqliteResultSet SqliteDatabase::executeQuery(const std::string& sql) {
@@ -148,8 +150,13 @@ std::shared_ptr<SqliteStatement> SqliteDatabase::prepare(const std::string& sql)
         fail(SQLITE_MISUSE, "the database is not open");
         return nullptr;
     }
+    if (lastFound_ && lastFound_->first == sql && !lastFound_->second->inUse()) {
+        lastFound_->second->setInUse(true);
+        return lastFound_->second;
+    }
     auto found = statements_.find(sql);
     if (found != statements_.end() && !found->second->inUse()) {
+        lastFound_ = &*found;
         found->second->setInUse(true);
         return found->second;
     }
@@ -169,15 +176,17 @@ std::shared_ptr<SqliteStatement> SqliteDatabase::prepare(const std::string& sql)
     statement->setInUse(true);
     if (cache) {
         if (statements_.size() >= kStatementCacheLimit) {
+            lastFound_ = nullptr;
             std::erase_if(statements_, [](const auto& entry) { return !entry.second->inUse(); });
         }
-        statements_.emplace(sql, statement);
+        lastFound_ = &*statements_.emplace(sql, statement).first;
     }
     return statement;
 }
 
 bool SqliteDatabase::bind(SqliteStatement& statement, const Arguments& arguments, Lifetime lifetime) {
     const int count = sqlite3_bind_parameter_count(statement.handle());
+    SqliteParameterBinder binder(statement.handle(), lifetime == Lifetime::Statement);
     if (arguments.named) {
         if (!arguments.named->is_object()) {
             return fail(SQLITE_MISUSE, "named arguments must be a dictionary");
@@ -203,73 +212,31 @@ bool SqliteDatabase::bind(SqliteStatement& statement, const Arguments& arguments
                 return fail(SQLITE_RANGE, std::string("no value for the parameter ") +
                                               (parameter ? parameter : "?") + " among the named arguments");
             }
-            if (!bindValue(statement, index, *value, lifetime)) {
-                return false;
-            }
+            binder.bindValue(*value);
         }
-        return true;
-    }
-    const std::size_t given = arguments.positionalCount();
-    if (given != static_cast<std::size_t>(count)) {
-        return fail(SQLITE_RANGE, "the statement has " + std::to_string(count) + " parameters but " +
-                                      std::to_string(given) + " arguments were given");
-    }
-    for (int index = 1; index <= count; ++index) {
-        if (!bindValue(statement, index, arguments.positionalAt(static_cast<std::size_t>(index - 1)),
-                       lifetime)) {
-            return false;
+    } else if (arguments.own) {
+        arguments.own->bindTo(binder);
+    } else {
+        const std::size_t given = arguments.positionalCount();
+        if (given != static_cast<std::size_t>(count)) {
+            return failOnCount(count, given);
         }
+        for (std::size_t index = 0; index < given; ++index) {
+            binder.bindValue(arguments.positionalAt(index));
+        }
+    }
+    if (binder.result() != SQLITE_OK) {
+        return fail(binder.result(), sqlite3_errmsg(db_));
+    }
+    if (binder.bound() != count) {
+        return failOnCount(count, static_cast<std::size_t>(binder.bound()));
     }
     return true;
 }
 
-bool SqliteDatabase::bindValue(SqliteStatement& statement, int index, const Value& value, Lifetime lifetime) {
-    sqlite3_stmt* handle = statement.handle();
-    const auto destructor = destructorFor(lifetime == Lifetime::Statement);
-    int result = SQLITE_OK;
-    switch (value.type()) {
-        case Value::value_t::null:
-        case Value::value_t::discarded:
-            result = sqlite3_bind_null(handle, index);
-            break;
-        case Value::value_t::boolean:
-            result = sqlite3_bind_int(handle, index, value.get_ref<const Value::boolean_t&>() ? 1 : 0);
-            break;
-        case Value::value_t::number_integer:
-            result = sqlite3_bind_int64(handle, index, value.get_ref<const Value::number_integer_t&>());
-            break;
-        case Value::value_t::number_unsigned:
-            result = sqlite3_bind_int64(
-                handle, index, static_cast<sqlite3_int64>(value.get_ref<const Value::number_unsigned_t&>()));
-            break;
-        case Value::value_t::number_float:
-            result = sqlite3_bind_double(handle, index, value.get_ref<const Value::number_float_t&>());
-            break;
-        case Value::value_t::string: {
-            const auto& text = value.get_ref<const std::string&>();
-            result = sqlite3_bind_text64(handle, index, text.data(), text.size(), destructor, SQLITE_UTF8);
-            break;
-        }
-        case Value::value_t::binary: {
-            const auto& bytes = value.get_binary();
-            // Empty data is an empty blob, not NULL (a null pointer would bind NULL).
-            static const std::uint8_t kNoBytes = 0;
-            result = sqlite3_bind_blob64(handle, index, bytes.empty() ? &kNoBytes : bytes.data(),
-                                         bytes.size(), destructor);
-            break;
-        }
-        case Value::value_t::array:
-        case Value::value_t::object: {
-            const std::string text = value.dump();
-            result =
-                sqlite3_bind_text64(handle, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-    }
-    if (result != SQLITE_OK) {
-        return fail(result, sqlite3_errmsg(db_));
-    }
-    return true;
+bool SqliteDatabase::failOnCount(int count, std::size_t given) {
+    return fail(SQLITE_RANGE, "the statement has " + std::to_string(count) + " parameters but " +
+                                  std::to_string(given) + " arguments were given");
 }
 
 bool SqliteDatabase::beginTransaction() {

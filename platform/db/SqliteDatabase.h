@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/db/SqliteParameterBinder.h"
 #include "platform/db/SqliteResultSet.h"
 
 struct sqlite3;
@@ -22,8 +23,9 @@ class SqliteStatement;
 // ignored; a name without a key fails the statement). Binding: null -> NULL, integers and
 // unsigned integers -> INTEGER (unsigned ones keep their 64 bits), doubles -> REAL, booleans
 // -> 1 or 0, texts -> TEXT, binary data -> BLOB, lists and dictionaries -> their JSON text.
-// A caller whose values already live elsewhere (a record's properties) passes positional values
-// by address, so that none is copied on the way to the statement.
+// A caller whose values already live elsewhere passes positional values by address, so that none
+// is copied on the way to the statement, or binds them itself (`SqliteParameters`: a record's
+// properties, each by its kind).
 // Prepared statements are kept by their text and reused. Not thread-safe: use it through the
 // `SqliteQueue` that owns it.
 class SqliteDatabase {
@@ -45,6 +47,7 @@ class SqliteDatabase {
     bool executeUpdate(const std::string& sql, const std::vector<Value>& arguments);
     bool executeUpdate(const std::string& sql, const Value& namedArguments);
     bool executeUpdate(const std::string& sql, std::span<const Value* const> arguments);
+    bool executeUpdate(const std::string& sql, const SqliteParameters& parameters);
 
     // Runs a query; an invalid result set (no rows) when it cannot run.
     SqliteResultSet executeQuery(const std::string& sql);
@@ -73,13 +76,16 @@ class SqliteDatabase {
     SqliteResultSet runQuery(const std::string& sql, const Arguments& arguments);
     std::shared_ptr<SqliteStatement> prepare(const std::string& sql);
     bool bind(SqliteStatement& statement, const Arguments& arguments, Lifetime lifetime);
-    bool bindValue(SqliteStatement& statement, int index, const Value& value, Lifetime lifetime);
+    bool failOnCount(int count, std::size_t given);
     bool fail(int code, std::string message);
     void succeed();
 
     std::string path_;
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, std::shared_ptr<SqliteStatement>> statements_;
+    using Statements = std::unordered_map<std::string, std::shared_ptr<SqliteStatement>>;
+    Statements statements_;
+    // The entry found last: a run of the same statement finds it again without hashing its text.
+    Statements::value_type* lastFound_ = nullptr;
     std::string errorMessage_ = "not an error";
     int errorCode_ = 0;
 };

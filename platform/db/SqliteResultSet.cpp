@@ -11,19 +11,23 @@
 namespace parlivo {
 
 SqliteResultSet::SqliteResultSet(std::shared_ptr<SqliteStatement> statement)
-    : statement_(std::move(statement)) {}
+    : statement_(std::move(statement)),
+      columnCount_(statement_ ? sqlite3_column_count(statement_->handle()) : 0) {}
 
 SqliteResultSet::~SqliteResultSet() {
     close();
 }
 
 SqliteResultSet::SqliteResultSet(SqliteResultSet&& other) noexcept
-    : statement_(std::move(other.statement_)), hasRow_(std::exchange(other.hasRow_, false)) {}
+    : statement_(std::move(other.statement_)),
+      columnCount_(std::exchange(other.columnCount_, 0)),
+      hasRow_(std::exchange(other.hasRow_, false)) {}
 
 SqliteResultSet& SqliteResultSet::operator=(SqliteResultSet&& other) noexcept {
     if (this != &other) {
         close();
         statement_ = std::move(other.statement_);
+        columnCount_ = std::exchange(other.columnCount_, 0);
         hasRow_ = std::exchange(other.hasRow_, false);
     }
     return *this;
@@ -47,11 +51,8 @@ void SqliteResultSet::close() {
         statement_->reset();
         statement_.reset();
     }
+    columnCount_ = 0;
     hasRow_ = false;
-}
-
-int SqliteResultSet::columnCount() const {
-    return statement_ ? sqlite3_column_count(statement_->handle()) : 0;
 }
 
 int SqliteResultSet::columnIndexForName(std::string_view name) const {
@@ -71,6 +72,13 @@ const std::vector<int>& SqliteResultSet::columnIndexesForNames(const std::vector
         return missingColumns_;
     }
     return statement_->columnIndexesForNames(names);
+}
+
+const std::vector<int>& SqliteResultSet::columnIndexesForNames(const SqliteColumnNames& names) const {
+    if (!statement_) {
+        return columnIndexesForNames(names.names());
+    }
+    return statement_->columnIndexesForNames(names.names(), names.identity());
 }
 
 std::string SqliteResultSet::columnNameForIndex(int index) const {
@@ -144,6 +152,16 @@ Value SqliteResultSet::objectForColumnIndex(int index) const {
         default:
             return nullptr;
     }
+}
+
+std::optional<std::string_view> SqliteResultSet::textViewForColumnIndex(int index) const {
+    if (!hasColumn(index) || sqlite3_column_type(statement_->handle(), index) != SQLITE_TEXT) {
+        return std::nullopt;
+    }
+    sqlite3_stmt* handle = statement_->handle();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, index));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(handle, index)))
+                : std::string_view();
 }
 
 }  // namespace parlivo

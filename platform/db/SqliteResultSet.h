@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/db/SqliteColumnNames.h"
 
 namespace parlivo {
 
@@ -34,13 +36,15 @@ class SqliteResultSet {
     // Frees the statement for the next query; later reads see no row.
     void close();
 
-    int columnCount() const;
+    int columnCount() const { return columnCount_; }
     // The index of the named column, -1 when the query has no such column.
     int columnIndexForName(std::string_view name) const;
     // The index of each named column, as columnIndexForName finds them. The statement keeps
     // the answer for the same names, so reading the same query again searches nothing; it is
     // valid until the next call or the end of the result set.
     const std::vector<int>& columnIndexesForNames(const std::vector<std::string>& names) const;
+    // The same for a list with an identity, which the statement recognises without comparing.
+    const std::vector<int>& columnIndexesForNames(const SqliteColumnNames& names) const;
     std::string columnNameForIndex(int index) const;
 
     bool columnIsNull(std::string_view name) const { return columnIndexIsNull(columnIndexForName(name)); }
@@ -77,11 +81,15 @@ class SqliteResultSet {
     std::string stringForColumnIndex(int index) const;
     Data dataForColumnIndex(int index) const;
     Value objectForColumnIndex(int index) const;
+    // The column's text when it holds TEXT (none for any other type), read in place: valid until
+    // the next row.
+    std::optional<std::string_view> textViewForColumnIndex(int index) const;
 
   private:
-    bool hasColumn(int index) const { return hasRow_ && index >= 0 && index < columnCount(); }
+    bool hasColumn(int index) const { return hasRow_ && index >= 0 && index < columnCount_; }
 
     std::shared_ptr<SqliteStatement> statement_;
+    int columnCount_ = 0;  // the statement's, read once
     bool hasRow_ = false;
     mutable std::vector<int> missingColumns_;  // the answer without a statement
 };

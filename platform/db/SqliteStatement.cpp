@@ -35,7 +35,12 @@ const std::vector<std::string>& SqliteStatement::lowerCaseColumnNames() {
     return columnNames_;
 }
 
-const std::vector<int>& SqliteStatement::columnIndexesForNames(const std::vector<std::string>& names) {
+const std::vector<int>& SqliteStatement::columnIndexesForNames(const std::vector<std::string>& names,
+                                                               std::uint64_t identity) {
+    if (identity != 0 && identity == indexedIdentity_) {
+        return columnIndexes_;
+    }
+    indexedIdentity_ = identity;
     if (names == indexedNames_) {
         return columnIndexes_;
     }

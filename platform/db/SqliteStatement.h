@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,10 @@ class SqliteStatement {
     // The position of each named result column (compared without regard to case), -1 for a
     // name that is not one. The answer for the last list asked is kept, so a caller that runs
     // the statement again with the same names finds them without a search.
-    const std::vector<int>& columnIndexesForNames(const std::vector<std::string>& names);
+    // `identity`, when not 0, stands for the names (see SqliteColumnNames): the same identity as
+    // the last list's is the same list.
+    const std::vector<int>& columnIndexesForNames(const std::vector<std::string>& names,
+                                                  std::uint64_t identity = 0);
 
   private:
     sqlite3_stmt* handle_;
@@ -38,6 +42,7 @@ class SqliteStatement {
     bool namesRead_ = false;
     std::vector<std::string> columnNames_;
     std::vector<std::string> indexedNames_;
+    std::uint64_t indexedIdentity_ = 0;
     std::vector<int> columnIndexes_;
 };
 

@@ -45,9 +45,7 @@ class SecretRecord final : public Model {
     PARLIVO_MODEL(SecretRecord, (i, id, setId), (NSString, name, setName), (NSString, secret, setSecret))
 
   protected:
-    const Value& storedValueForProperty(const std::string& name, const Value& value) const override {
-        return name == "secret" ? storedNull() : value;
-    }
+    bool keepsOutOfDatabase(const std::string& name) const override { return name == "secret"; }
     void didLoadFromResultSet() override { setSecret("from elsewhere"); }
 };
 
@@ -405,6 +403,33 @@ TEST_F(ModelTest, ARecordIsReadFromARowAndKnowsItsKey) {
     EXPECT_EQ(record->getPrimaryKeyAutoIncreaseIdValue(*metadata), 1);
     auto keyed = keyedRecord("7", 1);
     EXPECT_EQ(Model::objOfPrimaryKeyAutoIncreaseIdValue_withPrimaryKey(*keyed, "identity"), 7);
+}
+
+// SQLite keeps whatever a column is given: a value of another type than its property's is
+// converted on the way in, and a record read again over an old one keeps nothing of it.
+TEST_F(ModelTest, AColumnHoldingAnotherTypeIsConvertedAndRereadingForgetsTheOldRow) {
+    inDatabase([&](SqliteDatabase& db) {
+        ASSERT_TRUE(
+            db.executeUpdate("INSERT INTO StoreRecord (userId, title, type, interval) "
+                             "VALUES ('12', 42, '7', 'x')"));
+        ASSERT_TRUE(db.executeUpdate("INSERT INTO StoreRecord (userId, title) VALUES (3, NULL)"));
+    });
+    const auto rows = StoreRecord::all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->userId(), 12);
+    EXPECT_EQ(rows[0]->title(), "42");
+    EXPECT_EQ(rows[0]->type(), 7u);
+    EXPECT_EQ(rows[0]->interval(), 0.0);
+
+    auto record = rows[0];
+    inDatabase([&](SqliteDatabase& db) {
+        auto second = db.executeQuery("SELECT * FROM StoreRecord WHERE id = 2");
+        ASSERT_TRUE(second.next());
+        record->initWithResultSet(second);
+    });
+    EXPECT_EQ(record->userId(), 3);
+    EXPECT_TRUE(record->isNull("title"));
+    EXPECT_EQ(record->title(), "");
 }
 
 TEST_F(ModelTest, ARecordFillsFromAnyDictionaryAsEveryColumnMayBeNull) {

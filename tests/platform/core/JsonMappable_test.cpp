@@ -164,6 +164,38 @@ TEST(JsonMappableTest, APropertyIsNoneUntilSetAndTypedGettersReadNoneAsZero) {
     EXPECT_TRUE(sample.isNull("noSuchProperty"));
 }
 
+TEST(JsonMappableTest, CopiesAreDeepAndEachKeepsItsOwnValues) {
+    Sample original;
+    const std::string longName(100, 'n');  // past the text's inline buffer
+    original.setName(longName);
+    original.setBig(-5);
+    original.setMap(Value{{"k", 1}});
+    original.setBytes(Data{1, 2});
+
+    Sample copy = original;
+    copy.setName("other");
+    copy.setMap(Value{{"k", 2}});
+    copy.setValueForKey("big", nullptr);
+    EXPECT_EQ(original.name(), longName);
+    EXPECT_EQ(original.map(), (Value{{"k", 1}}));
+    EXPECT_EQ(original.big(), -5);
+    EXPECT_EQ(copy.bytes(), (Data{1, 2}));
+    EXPECT_TRUE(copy.isNull("big"));
+    EXPECT_TRUE(copy.isNull("count"));
+
+    Sample assigned;
+    assigned.setCount(3);
+    assigned = copy;
+    EXPECT_TRUE(assigned.isNull("count"));
+    EXPECT_EQ(assigned.name(), "other");
+    Sample moved = std::move(assigned);
+    EXPECT_EQ(moved.toDictionary(), copy.toDictionary());
+    // A copy of an object never given a value holds none either.
+    const Sample empty;
+    const Sample emptyCopy = empty;
+    EXPECT_EQ(emptyCopy.toDictionary(), Value::object());
+}
+
 TEST(JsonMappableTest, ListsOfDictionariesBecomeObjectsOrNothing) {
     const auto built = Sample::arrayFromDictionaries(Value::array(
         {Value{{"count", 1}, {"name", "a"}}, "not a dictionary", Value{{"count", 2}, {"name", "b"}}}));

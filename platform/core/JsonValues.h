@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Value.h"
+
+namespace parlivo {
+
+// How a property's value is kept in its object: numbers and texts as themselves, so that a
+// record of numbers and short texts holds no dynamic value and allocates nothing per property.
+enum class JsonSlot : std::uint8_t {
+    Integer,   // std::int64_t
+    Unsigned,  // std::uint64_t
+    Boolean,   // bool
+    Real,      // double
+    Text,      // std::string
+    Dynamic,   // Value
+};
+
+template <typename Slot>
+constexpr JsonSlot jsonSlotOf() {
+    if constexpr (std::is_same_v<Slot, std::int64_t>) {
+        return JsonSlot::Integer;
+    } else if constexpr (std::is_same_v<Slot, std::uint64_t>) {
+        return JsonSlot::Unsigned;
+    } else if constexpr (std::is_same_v<Slot, bool>) {
+        return JsonSlot::Boolean;
+    } else if constexpr (std::is_same_v<Slot, double>) {
+        return JsonSlot::Real;
+    } else if constexpr (std::is_same_v<Slot, std::string>) {
+        return JsonSlot::Text;
+    } else {
+        static_assert(std::is_same_v<Slot, Value>, "a property is kept as a number, a text or a Value");
+        return JsonSlot::Dynamic;
+    }
+}
+
+// Where each property of a class lies in the block of values of its objects: a byte per
+// property saying whether it holds a value (or none), then the slots, each 8-byte aligned.
+class JsonLayout {
+  public:
+    explicit JsonLayout(std::vector<JsonSlot> slots);
+
+    std::size_t count() const { return slots_.size(); }
+    JsonSlot slot(std::size_t index) const { return slots_[index]; }
+    std::size_t offset(std::size_t index) const { return offsets_[index]; }
+    // The block's size in bytes.
+    std::size_t size() const { return size_; }
+    // The slots that own memory (texts and dynamic values), in property order.
+    const std::vector<std::size_t>& owning() const { return owning_; }
+
+  private:
+    std::vector<JsonSlot> slots_;
+    std::vector<std::size_t> offsets_;
+    std::vector<std::size_t> owning_;
+    std::size_t size_ = 0;
+};
+
+// The values of one object's properties, in one block laid out by its class's layout, made on
+// the first store (an object never given a value allocates nothing). Copies are deep.
+class JsonValues {
+  public:
+    JsonValues() = default;
+    JsonValues(const JsonValues& other);
+    JsonValues(JsonValues&& other) noexcept;
+    JsonValues& operator=(JsonValues other) noexcept;
+    ~JsonValues();
+
+    bool holds(std::size_t index) const { return block_ && block_[index] != std::byte{0}; }
+    JsonSlot slot(std::size_t index) const { return layout_->slot(index); }
+
+    // The value at `index`, none when it holds none. `Slot` is the property's own kind.
+    template <typename Slot>
+    const Slot* find(std::size_t index) const {
+        return holds(index) ? &at<Slot>(index) : nullptr;
+    }
+    // The slot at `index`, marked as holding a value, for the caller to set. `layoutOf` gives
+    // the class's layout, asked only when the block is made.
+    template <typename Slot, typename LayoutOf>
+    Slot& store(std::size_t index, LayoutOf&& layoutOf) {
+        if (!block_) {
+            allocate(layoutOf());
+        }
+        block_[index] = std::byte{1};
+        return at<Slot>(index);
+    }
+    // Makes the property at `index` none, letting go of what it held.
+    void clear(std::size_t index);
+    // Makes every property none.
+    void clearAll();
+
+    // Calls `visitor` with the value at `index` as it is kept: std::int64_t, std::uint64_t,
+    // bool, double, const std::string& or const Value&; nullptr for none.
+    template <typename Visitor>
+    decltype(auto) visit(std::size_t index, Visitor&& visitor) const {
+        if (!holds(index)) {
+            return visitor(nullptr);
+        }
+        switch (layout_->slot(index)) {
+            case JsonSlot::Integer:
+                return visitor(at<std::int64_t>(index));
+            case JsonSlot::Unsigned:
+                return visitor(at<std::uint64_t>(index));
+            case JsonSlot::Boolean:
+                return visitor(at<bool>(index));
+            case JsonSlot::Real:
+                return visitor(at<double>(index));
+            case JsonSlot::Text:
+                return visitor(at<std::string>(index));
+            case JsonSlot::Dynamic:
+                break;
+        }
+        return visitor(at<Value>(index));
+    }
+
+  private:
+    template <typename Slot>
+    Slot& at(std::size_t index) const {
+        assert(layout_->slot(index) == jsonSlotOf<Slot>());
+        return *std::launder(reinterpret_cast<Slot*>(block_ + layout_->offset(index)));
+    }
+    void allocate(const JsonLayout& layout);
+    void release() noexcept;
+
+    const JsonLayout* layout_ = nullptr;
+    std::byte* block_ = nullptr;
+};
+
+}  // namespace parlivo
