@@ -4,6 +4,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/im/ImStoreSchema.h"
+
 namespace parlivo {
 
 namespace {
@@ -37,26 +39,22 @@ std::shared_ptr<ImClientStore> ImClientStore::open(const std::string& path) {
 ImClientStore::ImClientStore(std::shared_ptr<SqliteQueue> queue) : queue_(std::move(queue)) {}
 
 void ImClientStore::createTables() {
-    queue_->inDatabase([](SqliteDatabase& db) {
-        for (const char* sql : {
-                 "CREATE TABLE IF NOT EXISTS messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
-                 "account TEXT NOT NULL, message_id TEXT NOT NULL, session_id TEXT NOT NULL, "
-                 "session_type INTEGER NOT NULL, timestamp REAL NOT NULL, message TEXT NOT NULL, "
-                 "UNIQUE (account, message_id))",
-                 "CREATE INDEX IF NOT EXISTS messages_session ON messages (account, session_id, "
-                 "session_type, "
-                 "timestamp)",
-                 "CREATE TABLE IF NOT EXISTS recent_sessions (account TEXT NOT NULL, session_id TEXT NOT "
-                 "NULL, "
-                 "session_type INTEGER NOT NULL, unread INTEGER NOT NULL, position INTEGER NOT NULL, "
-                 "PRIMARY KEY (account, session_id, session_type))",
-                 "CREATE TABLE IF NOT EXISTS sync_state (account TEXT PRIMARY KEY, serial INTEGER NOT NULL)",
-             }) {
-            if (!db.executeUpdate(sql)) {
-                spdlog::error("messaging client: {}", db.lastErrorMessage());
-            }
-        }
-    });
+    ensureImStoreSchema(
+        *queue_,
+        {
+            "CREATE TABLE IF NOT EXISTS messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "account TEXT NOT NULL, message_id TEXT NOT NULL, session_id TEXT NOT NULL, "
+            "session_type INTEGER NOT NULL, timestamp REAL NOT NULL, message TEXT NOT NULL, "
+            "UNIQUE (account, message_id))",
+            "CREATE INDEX IF NOT EXISTS messages_session ON messages (account, session_id, "
+            "session_type, timestamp)",
+            "CREATE TABLE IF NOT EXISTS recent_sessions (account TEXT NOT NULL, session_id TEXT "
+            "NOT NULL, session_type INTEGER NOT NULL, unread INTEGER NOT NULL, "
+            "position INTEGER NOT NULL, PRIMARY KEY (account, session_id, session_type))",
+            "CREATE TABLE IF NOT EXISTS sync_state (account TEXT PRIMARY KEY, serial INTEGER NOT "
+            "NULL)",
+        },
+        {}, "messaging client");
 }
 
 bool ImClientStore::saveMessage(const std::string& account, const ImMessage& message, bool replace) {

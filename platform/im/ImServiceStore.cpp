@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/im/ImStoreSchema.h"
 
 namespace parlivo {
 
@@ -34,70 +35,50 @@ std::shared_ptr<ImServiceStore> ImServiceStore::open(const std::string& path) {
 ImServiceStore::ImServiceStore(std::shared_ptr<SqliteQueue> queue) : queue_(std::move(queue)) {}
 
 void ImServiceStore::createTables() {
-    queue_->inDatabase([](SqliteDatabase& db) {
-        for (const char* sql : {
-                 "CREATE TABLE IF NOT EXISTS accounts (account TEXT PRIMARY KEY, token TEXT NOT NULL, "
-                 "profile TEXT NOT NULL DEFAULT '{}')",
-                 "CREATE TABLE IF NOT EXISTS friends (account TEXT NOT NULL, user_id TEXT NOT NULL, "
-                 "alias TEXT NOT NULL DEFAULT '', PRIMARY KEY (account, user_id))",
-                 "CREATE TABLE IF NOT EXISTS black_list (account TEXT NOT NULL, user_id TEXT NOT NULL, "
-                 "PRIMARY KEY (account, user_id))",
-                 "CREATE TABLE IF NOT EXISTS muted_list (account TEXT NOT NULL, user_id TEXT NOT NULL, "
-                 "PRIMARY KEY (account, user_id))",
-                 "CREATE TABLE IF NOT EXISTS teams (team_id TEXT PRIMARY KEY, name TEXT NOT NULL, "
-                 "type INTEGER NOT NULL, owner TEXT NOT NULL)",
-                 "CREATE TABLE IF NOT EXISTS team_members (team_id TEXT NOT NULL, account TEXT NOT NULL, "
-                 "position INTEGER NOT NULL, PRIMARY KEY (team_id, account))",
-                 "CREATE TABLE IF NOT EXISTS cloud_messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
-                 "owner TEXT NOT NULL, session_id TEXT NOT NULL, session_type INTEGER NOT NULL, "
-                 "message_id TEXT NOT NULL, timestamp REAL NOT NULL, in_history INTEGER NOT NULL, "
-                 "message TEXT NOT NULL)",
-                 "CREATE INDEX IF NOT EXISTS cloud_messages_owner ON cloud_messages (owner, serial)",
-                 "CREATE TABLE IF NOT EXISTS kept_notifications (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
-                 "receiver TEXT NOT NULL, notification TEXT NOT NULL)",
-                 "CREATE TABLE IF NOT EXISTS system_notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                 "receiver TEXT NOT NULL, type INTEGER NOT NULL, timestamp REAL NOT NULL, source TEXT NOT "
-                 "NULL, "
-                 "target TEXT NOT NULL, postscript TEXT NOT NULL, read INTEGER NOT NULL, "
-                 "handle_status INTEGER NOT NULL, operation_type INTEGER NOT NULL)",
-                 "CREATE TABLE IF NOT EXISTS team_ids (serial INTEGER PRIMARY KEY AUTOINCREMENT)",
-                 "CREATE TABLE IF NOT EXISTS team_requests (team_id TEXT NOT NULL, account TEXT NOT NULL, "
-                 "kind INTEGER NOT NULL, from_account TEXT NOT NULL, "
-                 "PRIMARY KEY (team_id, account, kind, from_account))",
-                 "CREATE TABLE IF NOT EXISTS read_receipts (owner TEXT NOT NULL, reader TEXT NOT NULL, "
-                 "message_id TEXT NOT NULL, time REAL NOT NULL, PRIMARY KEY (owner, reader))",
-             }) {
-            if (!db.executeUpdate(sql)) {
-                spdlog::error("messaging service: {}", db.lastErrorMessage());
-            }
-        }
-        addMissingColumns(db);
-    });
-}
-
-void ImServiceStore::addMissingColumns(SqliteDatabase& db) {
-    struct Column {
-        const char* table;
-        const char* name;
-        const char* definition;
-    };
-    for (const auto& column : {
-             Column{"teams", "join_mode", "INTEGER NOT NULL DEFAULT 0"},
-             Column{"teams", "intro", "TEXT NOT NULL DEFAULT ''"},
-             Column{"teams", "avatar_url", "TEXT NOT NULL DEFAULT ''"},
-             Column{"team_members", "nickname", "TEXT NOT NULL DEFAULT ''"},
-             Column{"team_members", "manager", "INTEGER NOT NULL DEFAULT 0"},
-         }) {
-        auto found = db.executeQuery("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
-                                     Arguments{column.table, column.name});
-        const bool present = found.next();
-        found.close();
-        // Names from the list above only: never outside text.
-        if (!present && !db.executeUpdate(std::string("ALTER TABLE ") + column.table + " ADD COLUMN " +
-                                          column.name + " " + column.definition)) {
-            spdlog::error("messaging service: {}", db.lastErrorMessage());
-        }
-    }
+    ensureImStoreSchema(
+        *queue_,
+        {
+            "CREATE TABLE IF NOT EXISTS accounts (account TEXT PRIMARY KEY, token TEXT NOT NULL, "
+            "profile TEXT NOT NULL DEFAULT '{}')",
+            "CREATE TABLE IF NOT EXISTS friends (account TEXT NOT NULL, user_id TEXT NOT NULL, "
+            "alias TEXT NOT NULL DEFAULT '', PRIMARY KEY (account, user_id))",
+            "CREATE TABLE IF NOT EXISTS black_list (account TEXT NOT NULL, user_id TEXT NOT NULL, "
+            "PRIMARY KEY (account, user_id))",
+            "CREATE TABLE IF NOT EXISTS muted_list (account TEXT NOT NULL, user_id TEXT NOT NULL, "
+            "PRIMARY KEY (account, user_id))",
+            "CREATE TABLE IF NOT EXISTS teams (team_id TEXT PRIMARY KEY, name TEXT NOT NULL, "
+            "type INTEGER NOT NULL, owner TEXT NOT NULL, join_mode INTEGER NOT NULL DEFAULT 0, "
+            "intro TEXT NOT NULL DEFAULT '', avatar_url TEXT NOT NULL DEFAULT '')",
+            "CREATE TABLE IF NOT EXISTS team_members (team_id TEXT NOT NULL, account TEXT NOT NULL, "
+            "position INTEGER NOT NULL, nickname TEXT NOT NULL DEFAULT '', "
+            "manager INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (team_id, account))",
+            "CREATE TABLE IF NOT EXISTS cloud_messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "owner TEXT NOT NULL, session_id TEXT NOT NULL, session_type INTEGER NOT NULL, "
+            "message_id TEXT NOT NULL, timestamp REAL NOT NULL, in_history INTEGER NOT NULL, "
+            "message TEXT NOT NULL)",
+            "CREATE INDEX IF NOT EXISTS cloud_messages_owner ON cloud_messages (owner, serial)",
+            "CREATE TABLE IF NOT EXISTS kept_notifications (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "receiver TEXT NOT NULL, notification TEXT NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS system_notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "receiver TEXT NOT NULL, type INTEGER NOT NULL, timestamp REAL NOT NULL, source TEXT NOT NULL, "
+            "target TEXT NOT NULL, postscript TEXT NOT NULL, read INTEGER NOT NULL, "
+            "handle_status INTEGER NOT NULL, operation_type INTEGER NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS team_ids (serial INTEGER PRIMARY KEY AUTOINCREMENT)",
+            "CREATE TABLE IF NOT EXISTS team_requests (team_id TEXT NOT NULL, account TEXT NOT NULL, "
+            "kind INTEGER NOT NULL, from_account TEXT NOT NULL, "
+            "PRIMARY KEY (team_id, account, kind, from_account))",
+            "CREATE TABLE IF NOT EXISTS read_receipts (owner TEXT NOT NULL, reader TEXT NOT NULL, "
+            "message_id TEXT NOT NULL, time REAL NOT NULL, PRIMARY KEY (owner, reader))",
+        },
+        // What files of earlier builds lack (the statements above have them).
+        {
+            {"teams", "join_mode", "INTEGER NOT NULL DEFAULT 0"},
+            {"teams", "intro", "TEXT NOT NULL DEFAULT ''"},
+            {"teams", "avatar_url", "TEXT NOT NULL DEFAULT ''"},
+            {"team_members", "nickname", "TEXT NOT NULL DEFAULT ''"},
+            {"team_members", "manager", "INTEGER NOT NULL DEFAULT 0"},
+        },
+        "messaging service");
 }
 
 void ImServiceStore::putAccount(const std::string& account, const std::string& token) {

@@ -133,8 +133,6 @@ class ImServiceStore {
   private:
     explicit ImServiceStore(std::shared_ptr<SqliteQueue> queue);
     void createTables();
-    // Columns later versions added to a table an older file already has.
-    static void addMissingColumns(SqliteDatabase& db);
     static ImTeamEntry readTeam(SqliteDatabase& db, SqliteResultSet& row);
 
     std::shared_ptr<SqliteQueue> queue_;
