@@ -14,10 +14,23 @@ function(parlivo_target_options target)
   endif()
 endfunction()
 
-# The C libraries from their archives, for the executables a user starts and waits on: the
-# dynamic loader then places five libraries instead of fourteen, and a process starts in
-# two thirds of the time. Tests keep the shared libraries (their links stay small and quick);
-# the device tests run the executable itself.
+# The C++ runtime from its archive, so that the loader binds none of its symbols at start. A
+# sanitized build keeps the shared runtime, whose functions the sanitizer's runtime intercepts.
+function(parlivo_link_cxx_runtime_statically target)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
+
+# The C libraries from their archives, the logging libraries compiled in and the C++ runtime
+# from its archive, for the executables a user starts and waits on: the dynamic loader then
+# places only the C library and binds few symbols. Tests keep the shared libraries (their links
+# stay small and quick); the device tests run the executable itself. An executable linked to a
+# C++ shared library (KEEP_SHARED_CXX_RUNTIME) keeps the shared C++ runtime that library brings.
 function(parlivo_link_statically target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "KEEP_SHARED_CXX_RUNTIME" "" "")
   set_target_properties(${target} PROPERTIES PARLIVO_STATIC_LIBRARIES ON)
+  if(NOT arg_KEEP_SHARED_CXX_RUNTIME)
+    parlivo_link_cxx_runtime_statically(${target})
+  endif()
 endfunction()

@@ -1,8 +1,6 @@
 #include "platform/im/ImClientStore.h"
 
-#include <filesystem>
-
-#include <spdlog/spdlog.h>
+#include "platform/im/ImStoreDatabase.h"
 
 namespace parlivo {
 
@@ -19,48 +17,31 @@ std::vector<Value> sessionKey(const std::string& account, const ImSession& sessi
     return {account, session.sessionId, static_cast<int>(session.sessionType)};
 }
 
+// The device's tables.
+const std::vector<const char*> kClientTables = {
+    "CREATE TABLE IF NOT EXISTS messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "account TEXT NOT NULL, message_id TEXT NOT NULL, session_id TEXT NOT NULL, "
+    "session_type INTEGER NOT NULL, timestamp REAL NOT NULL, message TEXT NOT NULL, "
+    "UNIQUE (account, message_id))",
+    "CREATE INDEX IF NOT EXISTS messages_session ON messages (account, session_id, "
+    "session_type, timestamp)",
+    "CREATE TABLE IF NOT EXISTS recent_sessions (account TEXT NOT NULL, session_id TEXT "
+    "NOT NULL, session_type INTEGER NOT NULL, unread INTEGER NOT NULL, "
+    "position INTEGER NOT NULL, PRIMARY KEY (account, session_id, session_type))",
+    "CREATE TABLE IF NOT EXISTS sync_state (account TEXT PRIMARY KEY, serial INTEGER NOT "
+    "NULL)",
+};
+
 }  // namespace
 
 std::shared_ptr<ImClientStore> ImClientStore::open(const std::string& path) {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    auto queue = SqliteQueue::databaseQueueWithPath(path);
-    if (!queue) {
-        spdlog::error("messaging client: cannot open {}, keeping its data in memory only", path);
-        queue = SqliteQueue::databaseQueueWithPath(":memory:");
-    }
-    std::shared_ptr<ImClientStore> store(new ImClientStore(std::move(queue)));
-    store->createTables();
-    return store;
+    return std::shared_ptr<ImClientStore>(new ImClientStore(path));
 }
 
-ImClientStore::ImClientStore(std::shared_ptr<SqliteQueue> queue) : queue_(std::move(queue)) {}
-
-void ImClientStore::createTables() {
-    queue_->inDatabase([](SqliteDatabase& db) {
-        for (const char* sql : {
-                 "CREATE TABLE IF NOT EXISTS messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
-                 "account TEXT NOT NULL, message_id TEXT NOT NULL, session_id TEXT NOT NULL, "
-                 "session_type INTEGER NOT NULL, timestamp REAL NOT NULL, message TEXT NOT NULL, "
-                 "UNIQUE (account, message_id))",
-                 "CREATE INDEX IF NOT EXISTS messages_session ON messages (account, session_id, "
-                 "session_type, "
-                 "timestamp)",
-                 "CREATE TABLE IF NOT EXISTS recent_sessions (account TEXT NOT NULL, session_id TEXT NOT "
-                 "NULL, "
-                 "session_type INTEGER NOT NULL, unread INTEGER NOT NULL, position INTEGER NOT NULL, "
-                 "PRIMARY KEY (account, session_id, session_type))",
-                 "CREATE TABLE IF NOT EXISTS sync_state (account TEXT PRIMARY KEY, serial INTEGER NOT NULL)",
-             }) {
-            if (!db.executeUpdate(sql)) {
-                spdlog::error("messaging client: {}", db.lastErrorMessage());
-            }
-        }
-    });
-}
+ImClientStore::ImClientStore(const std::string& path) : database_(path, "messaging client", kClientTables) {}
 
 bool ImClientStore::saveMessage(const std::string& account, const ImMessage& message, bool replace) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         const std::vector<Value> row{account,
                                      message.messageId,
                                      message.session.sessionId,
@@ -88,7 +69,7 @@ bool ImClientStore::saveMessage(const std::string& account, const ImMessage& mes
 }
 
 std::shared_ptr<ImMessage> ImClientStore::message(const std::string& account, const std::string& messageId) {
-    return queue_->inDatabase([&](SqliteDatabase& db) -> std::shared_ptr<ImMessage> {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::shared_ptr<ImMessage> {
         auto row = db.executeQuery("SELECT message FROM messages WHERE account = ? AND message_id = ?",
                                    Arguments{account, messageId});
         return row.next() ? readMessage(row) : nullptr;
@@ -98,7 +79,7 @@ std::shared_ptr<ImMessage> ImClientStore::message(const std::string& account, co
 std::vector<std::shared_ptr<ImMessage>> ImClientStore::messages(const std::string& account,
                                                                 const ImSession& session, double before,
                                                                 int limit) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         auto arguments = sessionKey(account, session);
         arguments.insert(arguments.end(), {before, before, limit});
         auto row = db.executeQuery(
@@ -118,7 +99,7 @@ std::vector<std::shared_ptr<ImMessage>> ImClientStore::messages(const std::strin
 }
 
 std::vector<std::shared_ptr<ImMessage>> ImClientStore::allMessages(const std::string& account) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         auto row = db.executeQuery(
             "SELECT message FROM messages WHERE account = ? ORDER BY timestamp, serial", Arguments{account});
         std::vector<std::shared_ptr<ImMessage>> messages;
@@ -132,14 +113,14 @@ std::vector<std::shared_ptr<ImMessage>> ImClientStore::allMessages(const std::st
 }
 
 void ImClientStore::deleteMessage(const std::string& account, const std::string& messageId) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("DELETE FROM messages WHERE account = ? AND message_id = ?",
                          Arguments{account, messageId});
     });
 }
 
 void ImClientStore::deleteMessages(const std::string& account, const ImSession& session) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("DELETE FROM messages WHERE account = ? AND session_id = ? AND session_type = ?",
                          sessionKey(account, session));
         db.executeUpdate(
@@ -150,7 +131,7 @@ void ImClientStore::deleteMessages(const std::string& account, const ImSession& 
 }
 
 void ImClientStore::deleteAllMessages(const std::string& account) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("DELETE FROM messages WHERE account = ?", Arguments{account});
         db.executeUpdate("UPDATE recent_sessions SET unread = 0 WHERE account = ?", Arguments{account});
     });
@@ -178,7 +159,7 @@ std::pair<ImRecentSession, bool> ImClientStore::updateRecent(const std::string& 
                                                              const ImSession& session,
                                                              const char* unreadExpression,
                                                              std::int64_t unread) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         auto existing = db.executeQuery(
             "SELECT 1 FROM recent_sessions WHERE account = ? AND session_id = ? AND session_type = ?",
             sessionKey(account, session));
@@ -219,14 +200,14 @@ std::pair<ImRecentSession, bool> ImClientStore::setUnreadCount(const std::string
 }
 
 void ImClientStore::clearUnreadCounts(const std::string& account) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("UPDATE recent_sessions SET unread = 0 WHERE account = ?", Arguments{account});
     });
 }
 
 bool ImClientStore::removeRecentSession(const std::string& account, const ImSession& session,
                                         ImRecentSession* removed) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         auto row = db.executeQuery(
             "SELECT session_id, session_type, unread FROM recent_sessions WHERE account = ? AND session_id = "
             "? "
@@ -245,7 +226,7 @@ bool ImClientStore::removeRecentSession(const std::string& account, const ImSess
 }
 
 std::vector<ImRecentSession> ImClientStore::recentSessions(const std::string& account) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         std::vector<ImRecentSession> sessions;
         auto row = db.executeQuery(
             "SELECT session_id, session_type, unread FROM recent_sessions WHERE account = ? ORDER BY "
@@ -259,7 +240,7 @@ std::vector<ImRecentSession> ImClientStore::recentSessions(const std::string& ac
 }
 
 std::int64_t ImClientStore::allUnreadCount(const std::string& account) {
-    return queue_->inDatabase([&](SqliteDatabase& db) -> std::int64_t {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::int64_t {
         auto row =
             db.executeQuery("SELECT IFNULL(SUM(unread), 0) AS total FROM recent_sessions WHERE account = ?",
                             Arguments{account});
@@ -268,14 +249,14 @@ std::int64_t ImClientStore::allUnreadCount(const std::string& account) {
 }
 
 std::int64_t ImClientStore::syncedSerial(const std::string& account) {
-    return queue_->inDatabase([&](SqliteDatabase& db) -> std::int64_t {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::int64_t {
         auto row = db.executeQuery("SELECT serial FROM sync_state WHERE account = ?", Arguments{account});
         return row.next() ? row.longLongIntForColumn("serial") : 0;
     });
 }
 
 void ImClientStore::setSyncedSerial(const std::string& account, std::int64_t serial) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate(
             "INSERT INTO sync_state (account, serial) VALUES (?, ?) ON CONFLICT (account) DO UPDATE "
             "SET serial = MAX(serial, excluded.serial)",
@@ -285,7 +266,7 @@ void ImClientStore::setSyncedSerial(const std::string& account, std::int64_t ser
 
 int ImClientStore::markRemoteRead(const std::string& account, const ImSession& session, double time) {
     int marked = 0;
-    queue_->inTransaction([&](SqliteDatabase& db, bool& rollback) {
+    database_.queue().inTransaction([&](SqliteDatabase& db, bool& rollback) {
         (void)rollback;
         auto arguments = sessionKey(account, session);
         arguments.push_back(time);

@@ -8,6 +8,7 @@
 #include "platform/db/SqliteQueue.h"
 #include "platform/im/ImMessage.h"
 #include "platform/im/ImSession.h"
+#include "platform/im/ImStoreDatabase.h"
 
 namespace parlivo {
 
@@ -16,7 +17,8 @@ namespace parlivo {
 // Every row belongs to an account, so one device keeps each account's data apart.
 class ImClientStore {
   public:
-    // Opens (creating) the file; an in-memory store when it cannot be opened.
+    // The store of the file at `path`, opened (created) when first used; in memory when it
+    // cannot be opened.
     static std::shared_ptr<ImClientStore> open(const std::string& path);
 
     // Inserts the message, or replaces the one with its id. NO when it was there already
@@ -54,15 +56,14 @@ class ImClientStore {
     int markRemoteRead(const std::string& account, const ImSession& session, double time);
 
   private:
-    explicit ImClientStore(std::shared_ptr<SqliteQueue> queue);
-    void createTables();
+    explicit ImClientStore(const std::string& path);
     ImRecentSession readRecent(SqliteDatabase& db, const std::string& account, SqliteResultSet& row);
     std::shared_ptr<ImMessage> lastMessage(SqliteDatabase& db, const std::string& account,
                                            const ImSession& session);
     std::pair<ImRecentSession, bool> updateRecent(const std::string& account, const ImSession& session,
                                                   const char* unreadExpression, std::int64_t unread);
 
-    std::shared_ptr<SqliteQueue> queue_;
+    ImStoreDatabase database_;
 };
 
 }  // namespace parlivo

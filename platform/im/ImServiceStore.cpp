@@ -1,9 +1,8 @@
 #include "platform/im/ImServiceStore.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "platform/core/Log.h"
+#include "platform/im/ImStoreDatabase.h"
 
 namespace parlivo {
 
@@ -16,92 +15,61 @@ Value parsedOrEmpty(const std::string& text) {
     return value.is_discarded() ? Value::object() : value;
 }
 
+// The service's tables, each with every column.
+const std::vector<const char*> kServiceTables = {
+    "CREATE TABLE IF NOT EXISTS accounts (account TEXT PRIMARY KEY, token TEXT NOT NULL, "
+    "profile TEXT NOT NULL DEFAULT '{}')",
+    "CREATE TABLE IF NOT EXISTS friends (account TEXT NOT NULL, user_id TEXT NOT NULL, "
+    "alias TEXT NOT NULL DEFAULT '', PRIMARY KEY (account, user_id))",
+    "CREATE TABLE IF NOT EXISTS black_list (account TEXT NOT NULL, user_id TEXT NOT NULL, "
+    "PRIMARY KEY (account, user_id))",
+    "CREATE TABLE IF NOT EXISTS muted_list (account TEXT NOT NULL, user_id TEXT NOT NULL, "
+    "PRIMARY KEY (account, user_id))",
+    "CREATE TABLE IF NOT EXISTS teams (team_id TEXT PRIMARY KEY, name TEXT NOT NULL, "
+    "type INTEGER NOT NULL, owner TEXT NOT NULL, join_mode INTEGER NOT NULL DEFAULT 0, "
+    "intro TEXT NOT NULL DEFAULT '', avatar_url TEXT NOT NULL DEFAULT '')",
+    "CREATE TABLE IF NOT EXISTS team_members (team_id TEXT NOT NULL, account TEXT NOT NULL, "
+    "position INTEGER NOT NULL, nickname TEXT NOT NULL DEFAULT '', "
+    "manager INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (team_id, account))",
+    "CREATE TABLE IF NOT EXISTS cloud_messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "owner TEXT NOT NULL, session_id TEXT NOT NULL, session_type INTEGER NOT NULL, "
+    "message_id TEXT NOT NULL, timestamp REAL NOT NULL, in_history INTEGER NOT NULL, "
+    "message TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS cloud_messages_owner ON cloud_messages (owner, serial)",
+    "CREATE TABLE IF NOT EXISTS kept_notifications (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "receiver TEXT NOT NULL, notification TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS system_notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "receiver TEXT NOT NULL, type INTEGER NOT NULL, timestamp REAL NOT NULL, source TEXT NOT NULL, "
+    "target TEXT NOT NULL, postscript TEXT NOT NULL, read INTEGER NOT NULL, "
+    "handle_status INTEGER NOT NULL, operation_type INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS team_ids (serial INTEGER PRIMARY KEY AUTOINCREMENT)",
+    "CREATE TABLE IF NOT EXISTS team_requests (team_id TEXT NOT NULL, account TEXT NOT NULL, "
+    "kind INTEGER NOT NULL, from_account TEXT NOT NULL, "
+    "PRIMARY KEY (team_id, account, kind, from_account))",
+    "CREATE TABLE IF NOT EXISTS read_receipts (owner TEXT NOT NULL, reader TEXT NOT NULL, "
+    "message_id TEXT NOT NULL, time REAL NOT NULL, PRIMARY KEY (owner, reader))",
+};
+
+// What files of earlier builds lack (the statements above have them).
+const std::vector<ImAddedColumn> kServiceAddedColumns = {
+    {"teams", "join_mode", "INTEGER NOT NULL DEFAULT 0"},
+    {"teams", "intro", "TEXT NOT NULL DEFAULT ''"},
+    {"teams", "avatar_url", "TEXT NOT NULL DEFAULT ''"},
+    {"team_members", "nickname", "TEXT NOT NULL DEFAULT ''"},
+    {"team_members", "manager", "INTEGER NOT NULL DEFAULT 0"},
+};
+
 }  // namespace
 
 std::shared_ptr<ImServiceStore> ImServiceStore::open(const std::string& path) {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    auto queue = SqliteQueue::databaseQueueWithPath(path);
-    if (!queue) {
-        spdlog::error("messaging service: cannot open {}, keeping its data in memory only", path);
-        queue = SqliteQueue::databaseQueueWithPath(":memory:");
-    }
-    std::shared_ptr<ImServiceStore> store(new ImServiceStore(std::move(queue)));
-    store->createTables();
-    return store;
+    return std::shared_ptr<ImServiceStore>(new ImServiceStore(path));
 }
 
-ImServiceStore::ImServiceStore(std::shared_ptr<SqliteQueue> queue) : queue_(std::move(queue)) {}
-
-void ImServiceStore::createTables() {
-    queue_->inDatabase([](SqliteDatabase& db) {
-        for (const char* sql : {
-                 "CREATE TABLE IF NOT EXISTS accounts (account TEXT PRIMARY KEY, token TEXT NOT NULL, "
-                 "profile TEXT NOT NULL DEFAULT '{}')",
-                 "CREATE TABLE IF NOT EXISTS friends (account TEXT NOT NULL, user_id TEXT NOT NULL, "
-                 "alias TEXT NOT NULL DEFAULT '', PRIMARY KEY (account, user_id))",
-                 "CREATE TABLE IF NOT EXISTS black_list (account TEXT NOT NULL, user_id TEXT NOT NULL, "
-                 "PRIMARY KEY (account, user_id))",
-                 "CREATE TABLE IF NOT EXISTS muted_list (account TEXT NOT NULL, user_id TEXT NOT NULL, "
-                 "PRIMARY KEY (account, user_id))",
-                 "CREATE TABLE IF NOT EXISTS teams (team_id TEXT PRIMARY KEY, name TEXT NOT NULL, "
-                 "type INTEGER NOT NULL, owner TEXT NOT NULL)",
-                 "CREATE TABLE IF NOT EXISTS team_members (team_id TEXT NOT NULL, account TEXT NOT NULL, "
-                 "position INTEGER NOT NULL, PRIMARY KEY (team_id, account))",
-                 "CREATE TABLE IF NOT EXISTS cloud_messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
-                 "owner TEXT NOT NULL, session_id TEXT NOT NULL, session_type INTEGER NOT NULL, "
-                 "message_id TEXT NOT NULL, timestamp REAL NOT NULL, in_history INTEGER NOT NULL, "
-                 "message TEXT NOT NULL)",
-                 "CREATE INDEX IF NOT EXISTS cloud_messages_owner ON cloud_messages (owner, serial)",
-                 "CREATE TABLE IF NOT EXISTS kept_notifications (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
-                 "receiver TEXT NOT NULL, notification TEXT NOT NULL)",
-                 "CREATE TABLE IF NOT EXISTS system_notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                 "receiver TEXT NOT NULL, type INTEGER NOT NULL, timestamp REAL NOT NULL, source TEXT NOT "
-                 "NULL, "
-                 "target TEXT NOT NULL, postscript TEXT NOT NULL, read INTEGER NOT NULL, "
-                 "handle_status INTEGER NOT NULL, operation_type INTEGER NOT NULL)",
-                 "CREATE TABLE IF NOT EXISTS team_ids (serial INTEGER PRIMARY KEY AUTOINCREMENT)",
-                 "CREATE TABLE IF NOT EXISTS team_requests (team_id TEXT NOT NULL, account TEXT NOT NULL, "
-                 "kind INTEGER NOT NULL, from_account TEXT NOT NULL, "
-                 "PRIMARY KEY (team_id, account, kind, from_account))",
-                 "CREATE TABLE IF NOT EXISTS read_receipts (owner TEXT NOT NULL, reader TEXT NOT NULL, "
-                 "message_id TEXT NOT NULL, time REAL NOT NULL, PRIMARY KEY (owner, reader))",
-             }) {
-            if (!db.executeUpdate(sql)) {
-                spdlog::error("messaging service: {}", db.lastErrorMessage());
-            }
-        }
-        addMissingColumns(db);
-    });
-}
-
-void ImServiceStore::addMissingColumns(SqliteDatabase& db) {
-    struct Column {
-        const char* table;
-        const char* name;
-        const char* definition;
-    };
-    for (const auto& column : {
-             Column{"teams", "join_mode", "INTEGER NOT NULL DEFAULT 0"},
-             Column{"teams", "intro", "TEXT NOT NULL DEFAULT ''"},
-             Column{"teams", "avatar_url", "TEXT NOT NULL DEFAULT ''"},
-             Column{"team_members", "nickname", "TEXT NOT NULL DEFAULT ''"},
-             Column{"team_members", "manager", "INTEGER NOT NULL DEFAULT 0"},
-         }) {
-        auto found = db.executeQuery("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
-                                     Arguments{column.table, column.name});
-        const bool present = found.next();
-        found.close();
-        // Names from the list above only: never outside text.
-        if (!present && !db.executeUpdate(std::string("ALTER TABLE ") + column.table + " ADD COLUMN " +
-                                          column.name + " " + column.definition)) {
-            spdlog::error("messaging service: {}", db.lastErrorMessage());
-        }
-    }
-}
+ImServiceStore::ImServiceStore(const std::string& path)
+    : database_(path, "messaging service", kServiceTables, kServiceAddedColumns) {}
 
 void ImServiceStore::putAccount(const std::string& account, const std::string& token) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate(
             "INSERT INTO accounts (account, token) VALUES (?, ?) "
             "ON CONFLICT (account) DO UPDATE SET token = excluded.token",
@@ -110,7 +78,7 @@ void ImServiceStore::putAccount(const std::string& account, const std::string& t
 }
 
 void ImServiceStore::removeAccount(const std::string& account) {
-    queue_->inTransaction([&](SqliteDatabase& db, bool&) {
+    database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         db.executeUpdate("DELETE FROM accounts WHERE account = ?", Arguments{account});
         db.executeUpdate("DELETE FROM friends WHERE account = ? OR user_id = ?", Arguments{account, account});
         db.executeUpdate("DELETE FROM black_list WHERE account = ?", Arguments{account});
@@ -123,7 +91,7 @@ void ImServiceStore::removeAccount(const std::string& account) {
 }
 
 std::optional<std::string> ImServiceStore::tokenOf(const std::string& account) {
-    return queue_->inDatabase([&](SqliteDatabase& db) -> std::optional<std::string> {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::optional<std::string> {
         auto row = db.executeQuery("SELECT token FROM accounts WHERE account = ?", Arguments{account});
         if (!row.next()) {
             return std::nullopt;
@@ -133,21 +101,21 @@ std::optional<std::string> ImServiceStore::tokenOf(const std::string& account) {
 }
 
 void ImServiceStore::setProfile(const std::string& account, const Value& profile) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("UPDATE accounts SET profile = ? WHERE account = ?",
                          Arguments{profile.dump(), account});
     });
 }
 
 Value ImServiceStore::profileOf(const std::string& account) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         auto row = db.executeQuery("SELECT profile FROM accounts WHERE account = ?", Arguments{account});
         return row.next() ? parsedOrEmpty(row.stringForColumn("profile")) : Value::object();
     });
 }
 
 void ImServiceStore::putFriend(const std::string& account, const ImFriendEntry& entry) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate(
             "INSERT INTO friends (account, user_id, alias) VALUES (?, ?, ?) "
             "ON CONFLICT (account, user_id) DO UPDATE SET alias = excluded.alias",
@@ -156,13 +124,13 @@ void ImServiceStore::putFriend(const std::string& account, const ImFriendEntry& 
 }
 
 void ImServiceStore::removeFriend(const std::string& account, const std::string& userId) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("DELETE FROM friends WHERE account = ? AND user_id = ?", Arguments{account, userId});
     });
 }
 
 std::vector<ImFriendEntry> ImServiceStore::friendsOf(const std::string& account) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         std::vector<ImFriendEntry> friends;
         auto row = db.executeQuery("SELECT user_id, alias FROM friends WHERE account = ? ORDER BY rowid",
                                    Arguments{account});
@@ -185,7 +153,7 @@ const char* tableOf(ImUserList list) {
 void ImServiceStore::setListed(ImUserList list, const std::string& account, const std::string& userId,
                                bool listed) {
     const std::string table = tableOf(list);
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         if (listed) {
             db.executeUpdate("INSERT OR IGNORE INTO " + table + " (account, user_id) VALUES (?, ?)",
                              Arguments{account, userId});
@@ -198,7 +166,7 @@ void ImServiceStore::setListed(ImUserList list, const std::string& account, cons
 
 bool ImServiceStore::isListed(ImUserList list, const std::string& account, const std::string& userId) {
     const std::string table = tableOf(list);
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         auto row = db.executeQuery("SELECT 1 FROM " + table + " WHERE account = ? AND user_id = ?",
                                    Arguments{account, userId});
         return row.next();
@@ -207,7 +175,7 @@ bool ImServiceStore::isListed(ImUserList list, const std::string& account, const
 
 std::vector<std::string> ImServiceStore::listed(ImUserList list, const std::string& account) {
     const std::string table = tableOf(list);
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         std::vector<std::string> users;
         auto row = db.executeQuery("SELECT user_id FROM " + table + " WHERE account = ? ORDER BY rowid",
                                    Arguments{account});
@@ -219,7 +187,7 @@ std::vector<std::string> ImServiceStore::listed(ImUserList list, const std::stri
 }
 
 std::string ImServiceStore::newTeamId() {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         for (;;) {
             db.executeUpdate("INSERT INTO team_ids DEFAULT VALUES");
             const auto id = std::to_string(100000 + db.lastInsertRowId());
@@ -232,7 +200,7 @@ std::string ImServiceStore::newTeamId() {
 }
 
 void ImServiceStore::putTeam(const ImTeamEntry& team) {
-    queue_->inTransaction([&](SqliteDatabase& db, bool&) {
+    database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         db.executeUpdate(
             "INSERT OR REPLACE INTO teams (team_id, name, type, owner, join_mode, intro, avatar_url) "
             "VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -261,7 +229,7 @@ void ImServiceStore::putTeam(const ImTeamEntry& team) {
 }
 
 void ImServiceStore::removeTeam(const std::string& teamId) {
-    queue_->inTransaction([&](SqliteDatabase& db, bool&) {
+    database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         db.executeUpdate("DELETE FROM teams WHERE team_id = ?", Arguments{teamId});
         db.executeUpdate("DELETE FROM team_members WHERE team_id = ?", Arguments{teamId});
         db.executeUpdate("DELETE FROM team_requests WHERE team_id = ?", Arguments{teamId});
@@ -290,7 +258,7 @@ ImTeamEntry ImServiceStore::readTeam(SqliteDatabase& db, SqliteResultSet& row) {
 }
 
 std::optional<ImTeamEntry> ImServiceStore::team(const std::string& teamId) {
-    return queue_->inDatabase([&](SqliteDatabase& db) -> std::optional<ImTeamEntry> {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::optional<ImTeamEntry> {
         auto row = db.executeQuery("SELECT * FROM teams WHERE team_id = ?", Arguments{teamId});
         if (!row.next()) {
             return std::nullopt;
@@ -301,7 +269,7 @@ std::optional<ImTeamEntry> ImServiceStore::team(const std::string& teamId) {
 }
 
 std::vector<ImTeamEntry> ImServiceStore::teamsOf(const std::string& account) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         std::vector<std::string> ids;
         auto row = db.executeQuery("SELECT team_id FROM team_members WHERE account = ? ORDER BY team_id",
                                    Arguments{account});
@@ -322,14 +290,14 @@ std::vector<ImTeamEntry> ImServiceStore::teamsOf(const std::string& account) {
 
 void ImServiceStore::setTeamNickname(const std::string& teamId, const std::string& account,
                                      const std::string& nickname) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("UPDATE team_members SET nickname = ? WHERE team_id = ? AND account = ?",
                          Arguments{nickname, teamId, account});
     });
 }
 
 std::string ImServiceStore::teamNickname(const std::string& teamId, const std::string& account) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         auto row = db.executeQuery("SELECT nickname FROM team_members WHERE team_id = ? AND account = ?",
                                    Arguments{teamId, account});
         return row.next() ? row.stringForColumn("nickname") : std::string();
@@ -338,7 +306,7 @@ std::string ImServiceStore::teamNickname(const std::string& teamId, const std::s
 
 void ImServiceStore::putTeamRequest(const std::string& teamId, const std::string& account, int kind,
                                     const std::string& from) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate(
             "INSERT OR IGNORE INTO team_requests (team_id, account, kind, from_account) VALUES (?, ?, ?, ?)",
             Arguments{teamId, account, kind, from});
@@ -347,7 +315,7 @@ void ImServiceStore::putTeamRequest(const std::string& teamId, const std::string
 
 bool ImServiceStore::takeTeamRequest(const std::string& teamId, const std::string& account, int kind,
                                      const std::string& from) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate(
             "DELETE FROM team_requests WHERE team_id = ? AND account = ? AND kind = ? AND from_account = ?",
             Arguments{teamId, account, kind, from});
@@ -358,7 +326,7 @@ bool ImServiceStore::takeTeamRequest(const std::string& teamId, const std::strin
 std::int64_t ImServiceStore::addCloudMessage(const std::string& owner, const ImSession& session,
                                              const std::string& messageId, double timestamp, bool inHistory,
                                              const Value& message) {
-    return queue_->inDatabase([&](SqliteDatabase& db) -> std::int64_t {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::int64_t {
         const bool added = db.executeUpdate(
             "INSERT INTO cloud_messages (owner, session_id, session_type, message_id, timestamp, in_history, "
             "message) VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -370,7 +338,7 @@ std::int64_t ImServiceStore::addCloudMessage(const std::string& owner, const ImS
 
 std::vector<ImCloudMessage> ImServiceStore::cloudMessagesAfter(const std::string& owner,
                                                                std::int64_t serial) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         std::vector<ImCloudMessage> messages;
         auto row = db.executeQuery(
             "SELECT serial, message FROM cloud_messages WHERE owner = ? AND serial > ? ORDER BY serial",
@@ -385,7 +353,7 @@ std::vector<ImCloudMessage> ImServiceStore::cloudMessagesAfter(const std::string
 
 std::vector<ImCloudMessage> ImServiceStore::cloudHistory(const std::string& owner, const ImSession& session,
                                                          const ImCloudHistoryRange& range) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         std::vector<ImCloudMessage> messages;
         // Ties at the end time are broken by the serial of the message the page ends at.
         const std::string direction = range.newestFirst ? "DESC" : "ASC";
@@ -412,7 +380,7 @@ std::vector<ImCloudMessage> ImServiceStore::cloudHistory(const std::string& owne
 }
 
 std::int64_t ImServiceStore::lastCloudSerial(const std::string& owner) {
-    return queue_->inDatabase([&](SqliteDatabase& db) -> std::int64_t {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::int64_t {
         auto row = db.executeQuery("SELECT MAX(serial) AS last FROM cloud_messages WHERE owner = ?",
                                    Arguments{owner});
         return row.next() ? row.longLongIntForColumn("last") : 0;
@@ -420,7 +388,7 @@ std::int64_t ImServiceStore::lastCloudSerial(const std::string& owner) {
 }
 
 void ImServiceStore::keepCustomNotification(const std::string& receiver, const Value& notification) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("INSERT INTO kept_notifications (receiver, notification) VALUES (?, ?)",
                          Arguments{receiver, notification.dump()});
     });
@@ -428,7 +396,7 @@ void ImServiceStore::keepCustomNotification(const std::string& receiver, const V
 
 std::vector<Value> ImServiceStore::takeCustomNotifications(const std::string& receiver) {
     std::vector<Value> taken;
-    queue_->inTransaction([&](SqliteDatabase& db, bool&) {
+    database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         auto row =
             db.executeQuery("SELECT notification FROM kept_notifications WHERE receiver = ? ORDER BY serial",
                             Arguments{receiver});
@@ -443,7 +411,7 @@ std::vector<Value> ImServiceStore::takeCustomNotifications(const std::string& re
 
 ImSystemNotification ImServiceStore::addSystemNotification(const std::string& receiver,
                                                            ImSystemNotification notification) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate(
             "INSERT INTO system_notifications (receiver, type, timestamp, source, target, postscript, read, "
             "handle_status, operation_type) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -457,7 +425,7 @@ ImSystemNotification ImServiceStore::addSystemNotification(const std::string& re
 
 std::vector<ImSystemNotification> ImServiceStore::systemNotifications(const std::string& receiver,
                                                                       std::int64_t beforeId, int limit) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         std::vector<ImSystemNotification> notifications;
         auto row = db.executeQuery(
             "SELECT * FROM system_notifications WHERE receiver = ? AND (? = 0 OR id < ?) ORDER BY id DESC "
@@ -481,34 +449,34 @@ std::vector<ImSystemNotification> ImServiceStore::systemNotifications(const std:
 }
 
 void ImServiceStore::deleteSystemNotification(const std::string& receiver, std::int64_t notificationId) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("DELETE FROM system_notifications WHERE receiver = ? AND id = ?",
                          Arguments{receiver, notificationId});
     });
 }
 
 void ImServiceStore::deleteAllSystemNotifications(const std::string& receiver) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("DELETE FROM system_notifications WHERE receiver = ?", Arguments{receiver});
     });
 }
 
 void ImServiceStore::markAllSystemNotificationsRead(const std::string& receiver) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("UPDATE system_notifications SET read = 1 WHERE receiver = ?", Arguments{receiver});
     });
 }
 
 void ImServiceStore::setSystemNotificationHandleStatus(const std::string& receiver,
                                                        std::int64_t notificationId, int handleStatus) {
-    queue_->inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("UPDATE system_notifications SET handle_status = ? WHERE receiver = ? AND id = ?",
                          Arguments{handleStatus, receiver, notificationId});
     });
 }
 
 std::int64_t ImServiceStore::unreadSystemNotificationCount(const std::string& receiver) {
-    return queue_->inDatabase([&](SqliteDatabase& db) -> std::int64_t {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::int64_t {
         auto row =
             db.executeQuery("SELECT COUNT(*) AS n FROM system_notifications WHERE receiver = ? AND read = 0",
                             Arguments{receiver});
@@ -517,7 +485,7 @@ std::int64_t ImServiceStore::unreadSystemNotificationCount(const std::string& re
 }
 
 std::optional<Value> ImServiceStore::cloudMessage(const std::string& owner, const std::string& messageId) {
-    return queue_->inDatabase([&](SqliteDatabase& db) -> std::optional<Value> {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::optional<Value> {
         auto row = db.executeQuery("SELECT message FROM cloud_messages WHERE owner = ? AND message_id = ?",
                                    Arguments{owner, messageId});
         if (!row.next()) {
@@ -529,7 +497,7 @@ std::optional<Value> ImServiceStore::cloudMessage(const std::string& owner, cons
 
 bool ImServiceStore::putReadReceipt(const std::string& owner, const std::string& reader,
                                     const std::string& messageId, double time) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         return db.executeUpdate(
                    "INSERT INTO read_receipts (owner, reader, message_id, time) VALUES (?, ?, ?, ?) "
                    "ON CONFLICT (owner, reader) DO UPDATE SET message_id = excluded.message_id, "
@@ -540,7 +508,7 @@ bool ImServiceStore::putReadReceipt(const std::string& owner, const std::string&
 }
 
 std::vector<ImMessageReceipt> ImServiceStore::readReceipts(const std::string& owner) {
-    return queue_->inDatabase([&](SqliteDatabase& db) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
         std::vector<ImMessageReceipt> receipts;
         auto row = db.executeQuery("SELECT reader, message_id, time FROM read_receipts WHERE owner = ?",
                                    Arguments{owner});

@@ -10,6 +10,7 @@
 #include "platform/db/SqliteQueue.h"
 #include "platform/im/ImMessageReceipt.h"
 #include "platform/im/ImSession.h"
+#include "platform/im/ImStoreDatabase.h"
 #include "platform/im/ImSystemNotification.h"
 #include "platform/im/ImUserList.h"
 
@@ -58,8 +59,8 @@ struct ImCloudHistoryRange {
 // Everything the service knows survives a new service over the same file.
 class ImServiceStore {
   public:
-    // Opens (creating) the file; an in-memory store when it cannot be opened, so a broken
-    // sandbox costs persistence, never the service.
+    // The store of the file at `path`, opened (created) when first used; in memory when it
+    // cannot be opened, so a broken sandbox costs persistence, never the service.
     static std::shared_ptr<ImServiceStore> open(const std::string& path);
 
     void putAccount(const std::string& account, const std::string& token);
@@ -131,13 +132,10 @@ class ImServiceStore {
     std::vector<ImMessageReceipt> readReceipts(const std::string& owner);
 
   private:
-    explicit ImServiceStore(std::shared_ptr<SqliteQueue> queue);
-    void createTables();
-    // Columns later versions added to a table an older file already has.
-    static void addMissingColumns(SqliteDatabase& db);
+    explicit ImServiceStore(const std::string& path);
     static ImTeamEntry readTeam(SqliteDatabase& db, SqliteResultSet& row);
 
-    std::shared_ptr<SqliteQueue> queue_;
+    ImStoreDatabase database_;
 };
 
 }  // namespace parlivo

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# What the launch of `parlivo` costs up to its first screen, in counts that the machine's load
+# does not change: page faults (the kernel's count for the process, read once the screen is
+# printed and the process waits for its first command) and, with --instructions, instructions
+# (valgrind's callgrind, its counters dumped at the same point). A fresh home (a new empty
+# folder: the settings and databases are made) and an existing home (one launch has set it up).
+#   bench/count_launch.sh [--instructions] [BUILD_DIR] [RUNS]
+# BUILD_DIR holds parlivo (default build/rel); RUNS is how many launches of each home the page
+# faults are counted over (default 20; the median and the least are printed). Instructions are
+# counted once per home: they do not vary between runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+instructions=false
+if [ "${1:-}" = --instructions ]; then
+  instructions=true
+  shift
+fi
+build=${1:-build/rel}
+runs=${2:-20}
+app=$build/parlivo
+[ -x "$app" ] || { echo "no $app: build the target parlivo first" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/parlivo-count-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# Waits until the main thread of the process reads its standard input (system call 0, read,
+# on descriptor 0): the first screen is out and nothing else is under way on that thread.
+wait_for_prompt() {
+  local pid=$1 syscall
+  for ((tries = 0; tries < 500; tries++)); do
+    read -r syscall <"/proc/$pid/syscall" 2>/dev/null || syscall=
+    case $syscall in "0 0x0 "*) return 0 ;; esac
+    sleep 0.01
+  done
+  echo "parlivo never waited for a command" >&2
+  return 1
+}
+
+# Minor and major page faults in a line of /proc/PID/stat.
+faults_in() {
+  local fields=${1##*) }
+  awk '{ print $8 + $10 }' <<<"$fields"
+}
+
+# One launch with the home; prints the page faults (minor and major) to its first screen. The
+# count goes on across exec, so what the forked shell took before it is taken off.
+faults() {
+  local first pid before after
+  coproc launch {
+    read -r before <"/proc/$BASHPID/stat"
+    printf '%s\n' "$before" >"$work/before"
+    exec "$app" --home "$1" --network none 2>/dev/null
+  }
+  pid=$launch_PID
+  read -r first <&"${launch[0]}"
+  wait_for_prompt "$pid"
+  read -r after <"/proc/$pid/stat"
+  read -r before <"$work/before"
+  exec {launch[1]}>&-
+  cat <&"${launch[0]}" >/dev/null
+  wait "$pid"
+  echo $(($(faults_in "$after") - $(faults_in "$before")))
+}
+
+# One launch under callgrind; prints the instructions to its first screen.
+instructions_to_first_screen() {
+  local first pid out=$work/callgrind
+  coproc counted {
+    exec valgrind --tool=callgrind --callgrind-out-file="$out.%p" --dump-instr=no \
+      "$app" --home "$1" --network none 2>/dev/null
+  }
+  pid=$counted_PID
+  read -r first <&"${counted[0]}"
+  # Under valgrind the process is slow to reach its prompt; its counters only grow by the
+  # little it does after the screen.
+  sleep 3
+  callgrind_control -d "$pid" >/dev/null 2>&1
+  while [ ! -s "$out.$pid.1" ]; do sleep 0.1; done
+  sleep 0.5
+  exec {counted[1]}>&-
+  cat <&"${counted[0]}" >/dev/null
+  wait "$pid"
+  awk '/^summary:/ { print $2; exit }' "$out.$pid.1"
+  rm -f "$out".*
+}
+
+summary() {
+  sort -n | awk -v what="$1" '{ t[NR] = $1 } END {
+    printf "  %-14s median %5d, least %5d (%d runs)\n", what, t[int((NR + 1) / 2)], t[1], NR }'
+}
+
+faults "$work/existing" >/dev/null
+fresh=() existing=()
+for ((i = 0; i < runs; i++)); do
+  fresh+=("$(faults "$work/fresh-$i")")
+  rm -rf "$work/fresh-$i"
+  existing+=("$(faults "$work/existing")")
+done
+echo "page faults of parlivo to its first screen:"
+printf '%s\n' "${fresh[@]}" | summary "fresh home"
+printf '%s\n' "${existing[@]}" | summary "existing home"
+
+if $instructions; then
+  echo "instructions of parlivo to its first screen:"
+  # The first launch makes the home the second finds.
+  printf '  %-14s %d\n' "fresh home" "$(instructions_to_first_screen "$work/counted")"
+  printf '  %-14s %d\n' "existing home" "$(instructions_to_first_screen "$work/counted")"
+fi

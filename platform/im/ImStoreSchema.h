@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/SqliteQueue.h"
+
+namespace parlivo {
+
+// A column that files of earlier builds lack: added to `table` when missing.
+struct ImAddedColumn {
+    const char* table;
+    const char* name;
+    const char* definition;
+};
+
+// Makes a messaging store's tables (`statements`, each "CREATE ... IF NOT EXISTS" with every
+// column) and adds the `addedColumns` a file of an earlier build lacks, in one transaction, then
+// keeps a stamp of both lists in the file's user version. A file that holds the stamp already is
+// left as it is: a launch does not parse the statements again. A statement that fails is logged
+// with `owner` and leaves the file unstamped, so the next opening tries again.
+void ensureImStoreSchema(SqliteQueue& queue, const std::vector<const char*>& statements,
+                         const std::vector<ImAddedColumn>& addedColumns, const std::string& owner);
+
+}  // namespace parlivo
