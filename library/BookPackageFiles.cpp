@@ -1,5 +1,6 @@
 #include "library/BookPackageFiles.h"
 
+#include <cstring>
 #include <system_error>
 
 #include <unicode/utf8.h>
@@ -24,8 +25,18 @@ bool isPlainFolderName(const std::string& name) {
 bool isUtf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int64_t>(text.size());
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
     std::int64_t index = 0;
     while (index < length) {
+        // Runs of ASCII, most of a package's XML, are passed eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (index + 8 <= length) {
+            std::memcpy(&eight, bytes + index, sizeof eight);
+            if ((eight & kHighBits) == 0) {
+                index += 8;
+                continue;
+            }
+        }
         UChar32 codePoint;
         U8_NEXT(bytes, index, length, codePoint);
         if (codePoint < 0) {
