@@ -44,10 +44,7 @@ std::optional<std::string> BookFileCache::text(const std::string& path,
 std::optional<std::string> BookFileCache::path(PathKind kind, std::string_view bookCode,
                                                std::string_view name,
                                                const std::function<std::optional<std::string>()>& make) {
-    if (const auto found = paths_.find(std::tuple{kind, bookCode, name}); found != paths_.end()) {
-        return found->second;
-    }
-    return paths_.emplace(std::tuple{kind, std::string(bookCode), std::string(name)}, make()).first->second;
+    return remembered(paths_, std::tuple{kind, bookCode, name}, make);
 }
 
 SharedDictionary BookFileCache::dictionary(const std::string& path, unsigned options,
