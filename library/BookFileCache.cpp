@@ -31,6 +31,7 @@ BookFileCache* BookFileCache::current() {
 }
 
 void BookFileCache::clear() {
+    paths_.clear();
     texts_.clear();
     dictionaries_.clear();
 }
@@ -38,6 +39,12 @@ void BookFileCache::clear() {
 std::optional<std::string> BookFileCache::text(const std::string& path,
                                                const std::function<std::optional<std::string>()>& read) {
     return remembered(texts_, path, read);
+}
+
+std::optional<std::string> BookFileCache::path(PathKind kind, std::string_view bookCode,
+                                               std::string_view name,
+                                               const std::function<std::optional<std::string>()>& make) {
+    return remembered(paths_, std::tuple{kind, bookCode, name}, make);
 }
 
 SharedDictionary BookFileCache::dictionary(const std::string& path, unsigned options,

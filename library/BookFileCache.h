@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "platform/core/Value.h"
@@ -17,7 +19,8 @@ using SharedDictionary = std::shared_ptr<const Value>;
 
 // Files of a book package as they were read and parsed, kept by their owner for as long as it
 // wants: the study view model keeps a page's, so that its five readers, which each read the
-// page's layout file, read it from disk once and parse it once per way of parsing.
+// page's layout file, read it from disk once and parse it once per way of parsing, and name it
+// (a digest of its path) once.
 // BookPackageFiles reads through the cache in scope on the calling thread, if any.
 class BookFileCache {
   public:
@@ -33,6 +36,9 @@ class BookFileCache {
         BookFileCache* previous_;
     };
 
+    // The two kinds of path BookPackageFiles makes from a book code and a name.
+    enum class PathKind { bookFile, unitFolder };
+
     static BookFileCache* current();
 
     void clear();
@@ -40,8 +46,11 @@ class BookFileCache {
                                     const std::function<std::optional<std::string>()>& read);
     SharedDictionary dictionary(const std::string& path, unsigned options,
                                 const std::function<SharedDictionary()>& read);
+    std::optional<std::string> path(PathKind kind, std::string_view bookCode, std::string_view name,
+                                    const std::function<std::optional<std::string>()>& make);
 
   private:
+    std::map<std::tuple<PathKind, std::string, std::string>, std::optional<std::string>, std::less<>> paths_;
     std::map<std::string, std::optional<std::string>> texts_;
     std::map<std::pair<std::string, unsigned>, SharedDictionary> dictionaries_;
 };

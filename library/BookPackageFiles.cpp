@@ -1,5 +1,7 @@
 #include "library/BookPackageFiles.h"
 
+#include <cstring>
+#include <functional>
 #include <system_error>
 
 #include <unicode/utf8.h>
@@ -24,8 +26,18 @@ bool isPlainFolderName(const std::string& name) {
 bool isUtf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int64_t>(text.size());
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
     std::int64_t index = 0;
     while (index < length) {
+        // Runs of ASCII, most of a package's XML, are passed eight bytes at a time.
+        std::uint64_t eight = 0;
+        if (index + 8 <= length) {
+            std::memcpy(&eight, bytes + index, sizeof eight);
+            if ((eight & kHighBits) == 0) {
+                index += 8;
+                continue;
+            }
+        }
         UChar32 codePoint;
         U8_NEXT(bytes, index, length, codePoint);
         if (codePoint < 0) {
@@ -48,6 +60,14 @@ std::optional<std::string> readUtf8File(const std::string& path) {
     return contents;
 }
 
+// A path made once per cache in scope, if any: the page's readers each name the same files.
+std::optional<std::string> rememberedPath(BookFileCache::PathKind kind, const std::string& bookCode,
+                                          std::string_view name,
+                                          const std::function<std::optional<std::string>()>& make) {
+    auto* cache = BookFileCache::current();
+    return cache ? cache->path(kind, bookCode, name, make) : make();
+}
+
 }  // namespace
 
 std::optional<std::string> BookPackageFiles::bookFolder(const std::string& bookCode) {
@@ -59,20 +79,26 @@ std::optional<std::string> BookPackageFiles::bookFolder(const std::string& bookC
 
 std::optional<std::string> BookPackageFiles::bookFilePath(const std::string& bookCode,
                                                           std::string_view logicalPath) {
-    auto folder = bookFolder(bookCode);
-    if (!folder) {
-        return std::nullopt;
-    }
-    return *folder + "/" + NSStringAES::MD5String(std::string(logicalPath));
+    return rememberedPath(BookFileCache::PathKind::bookFile, bookCode, logicalPath,
+                          [&]() -> std::optional<std::string> {
+                              auto folder = bookFolder(bookCode);
+                              if (!folder) {
+                                  return std::nullopt;
+                              }
+                              return *folder + "/" + NSStringAES::MD5String(std::string(logicalPath));
+                          });
 }
 
 std::optional<std::string> BookPackageFiles::unitFolderPath(const std::string& bookCode,
                                                             const std::string& unitName) {
-    auto folder = bookFolder(bookCode);
-    if (!folder) {
-        return std::nullopt;
-    }
-    return *folder + "/" + NSStringAES::MD5String16(unitName) + "/";
+    return rememberedPath(BookFileCache::PathKind::unitFolder, bookCode, unitName,
+                          [&]() -> std::optional<std::string> {
+                              auto folder = bookFolder(bookCode);
+                              if (!folder) {
+                                  return std::nullopt;
+                              }
+                              return *folder + "/" + NSStringAES::MD5String16(unitName) + "/";
+                          });
 }
 
 std::optional<std::string> BookPackageFiles::unitFilePath(const std::string& bookCode,

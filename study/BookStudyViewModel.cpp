@@ -41,6 +41,9 @@ BookStudyViewModel::BookStudyViewModel(std::string bookId, std::string bookEid)
     if (std::int64_t{modelXml_->totalpages()} + 3 <= kMaxPagePositions) {
         arrPaths_ = ResourceDataUtil::getImageFilePathWithBookDataXml_withBookId(*modelXml_, bookEid_);
     }
+    // Both lists come from the book's "units.xml": read and parsed once for the two.
+    BookFileCache moduleFiles;
+    const BookFileCache::Scope scope(moduleFiles);
     arrModules_ = ResourceDataUtil::getDownloadEableModuleListWithBookid(bookEid_);
     arrModuleUnitList_ = ResourceDataUtil::getModuleListWithBookid(bookEid_);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Value.h"
@@ -68,18 +70,33 @@ class MarkupDictParser : public XmlEventParserDelegate {
                                                          const std::string& qualifiedName) override;
     void parser_parseErrorOccurred(XmlEventParser& parser, const XmlParseError& error) override;
 
-  private:
-    std::optional<Value> parse(XmlEventParser& parser, unsigned options);
+    // The same events read where the parser holds them, without copying them first.
+    void parser_didStartElement(XmlEventParser& parser, const XmlElementStart& element) override;
+    void parser_didEndElement(XmlEventParser& parser, const XmlElementName& element) override;
+    void parser_foundCharacterRun(XmlEventParser& parser, std::string_view characters) override;
 
-    // The nodes of the open elements, the root dictionary at the bottom. Only the node on top
-    // is ever changed, and a change moves only that node's own entries (the closed children),
-    // never an open ancestor, so every pointer below the top stays valid.
-    std::vector<Value*> dictionaryStack_;
+  private:
+    // An open element: its name and its entries in the order they are made. The entries become
+    // its dictionary when it ends and their number is known: a dictionary grown entry by entry
+    // copies all its entries, children included, each time it grows.
+    struct OpenElement {
+        std::string name;
+        std::vector<std::pair<std::string, Value>> entries;
+    };
+
+    std::optional<Value> parse(XmlEventParser& parser, unsigned options);
+    void startElement(std::string_view elementName, std::span<const XmlAttributeView> attributes);
+    void endElement();
+    OpenElement& openElement(std::string_view name);
+
+    // The open elements, the root dictionary at the bottom; the first `openCount_` are in use,
+    // the others are kept for their entries' capacity.
+    std::vector<OpenElement> dictionaryStack_;
+    std::size_t openCount_ = 0;
     // When set, the document element's other children are skipped; skippedDepth_ counts the
     // open elements of the one being skipped.
     std::optional<std::string> keptRootChild_;
     std::size_t skippedDepth_ = 0;
-    Value root_;
     std::string textInProgress_;
     XmlParseError* errorPointer_;
 };

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace parlivo::md5 {
 
@@ -35,6 +36,45 @@ void writeLittleEndian(std::uint32_t value, std::uint8_t* bytes) {
     }
 }
 
+// One step of the four rounds; with the step a constant, the round's function, the word and
+// the shift are chosen at compile time and the block is read without a branch or a division.
+template <std::size_t Step>
+void step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, const std::uint32_t* words) {
+    std::uint32_t mixed = 0;
+    std::size_t word = 0;
+    if constexpr (Step < 16) {
+        mixed = (b & c) | (~b & d);
+        word = Step;
+    } else if constexpr (Step < 32) {
+        mixed = (d & b) | (~d & c);
+        word = (5 * Step + 1) % 16;
+    } else if constexpr (Step < 48) {
+        mixed = b ^ c ^ d;
+        word = (3 * Step + 5) % 16;
+    } else {
+        mixed = c ^ (b | ~d);
+        word = (7 * Step) % 16;
+    }
+    a = b + std::rotl(a + mixed + kSines[Step] + words[word], kShifts[Step]);
+}
+
+// Four steps; each names the registers in the turned order of the algorithm's definition
+// instead of moving the values round.
+template <std::size_t First>
+void fourSteps(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d,
+               const std::uint32_t* words) {
+    step<First>(a, b, c, d, words);
+    step<First + 1>(d, a, b, c, words);
+    step<First + 2>(c, d, a, b, words);
+    step<First + 3>(b, c, d, a, words);
+}
+
+template <std::size_t... Quads>
+void allSteps(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d,
+              const std::uint32_t* words, std::index_sequence<Quads...>) {
+    (fourSteps<4 * Quads>(a, b, c, d, words), ...);
+}
+
 void processBlock(std::uint32_t state[4], const std::uint8_t* block) {
     std::uint32_t words[16];
     for (int index = 0; index < 16; ++index) {
@@ -44,28 +84,7 @@ void processBlock(std::uint32_t state[4], const std::uint8_t* block) {
     std::uint32_t b = state[1];
     std::uint32_t c = state[2];
     std::uint32_t d = state[3];
-    for (int step = 0; step < 64; ++step) {
-        std::uint32_t mixed = 0;
-        int word = 0;
-        if (step < 16) {
-            mixed = (b & c) | (~b & d);
-            word = step;
-        } else if (step < 32) {
-            mixed = (d & b) | (~d & c);
-            word = (5 * step + 1) % 16;
-        } else if (step < 48) {
-            mixed = b ^ c ^ d;
-            word = (3 * step + 5) % 16;
-        } else {
-            mixed = c ^ (b | ~d);
-            word = (7 * step) % 16;
-        }
-        const std::uint32_t rotated = std::rotl(a + mixed + kSines[step] + words[word], kShifts[step]);
-        a = d;
-        d = c;
-        c = b;
-        b += rotated;
-    }
+    allSteps(a, b, c, d, words, std::make_index_sequence<16>());
     state[0] += a;
     state[1] += b;
     state[2] += c;

@@ -77,11 +77,10 @@ Data SHA1(const Data& data) {
 
 std::string toHexString(const Data& data) {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(data.size() * 2);
-    for (std::uint8_t byte : data) {
-        hex.push_back(kDigits[byte >> 4]);
-        hex.push_back(kDigits[byte & 0xF]);
+    std::string hex(data.size() * 2, '0');
+    for (std::size_t index = 0; index < data.size(); ++index) {
+        hex[2 * index] = kDigits[data[index] >> 4];
+        hex[2 * index + 1] = kDigits[data[index] & 0xF];
     }
     return hex;
 }

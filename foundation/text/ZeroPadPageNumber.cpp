@@ -1,17 +1,17 @@
 #include "foundation/text/ZeroPadPageNumber.h"
 
-#include "platform/core/Text.h"
+#include <string>
 
 namespace parlivo {
 
 std::string zeroPadPageNumber(std::int32_t pageNumber) {
     if (pageNumber <= 9) {
-        return text::format("00%d", pageNumber);
+        return "00" + std::to_string(pageNumber);
     }
     if (pageNumber <= 99) {
-        return text::format("0%d", pageNumber);
+        return "0" + std::to_string(pageNumber);
     }
-    return text::format("%d", pageNumber);
+    return std::to_string(pageNumber);
 }
 
 }  // namespace parlivo

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
 #include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <libxml/encoding.h>
 #include <libxml/entities.h>
 #include <libxml/globals.h>
@@ -125,13 +127,60 @@ void makeSafe(xmlSAXHandler& handler) {
     handler.fatalError = nullptr;
 }
 
+struct FreeParserContext {
+    void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
+};
+
+// An event parse's context, kept by its thread for the next one: making and freeing a context
+// (its name dictionary, stacks and handler) cost more than parsing a small package file. A
+// tree's context is never kept, since its document shares the context's dictionary.
+thread_local std::unique_ptr<xmlParserCtxt, FreeParserContext> keptContext;
+
+// The names of every kept parse stay in the context's dictionary; past this size it is freed.
+constexpr std::size_t kKeptDictionaryBytes = 64 * 1024;
+
+void keepOrFree(xmlParserCtxt* context) {
+    if (context->userData != context && !keptContext &&
+        xmlDictGetUsage(context->dict) <= kKeptDictionaryBytes) {
+        keptContext.reset(context);
+    } else {
+        xmlFreeParserCtxt(context);
+    }
+}
+
+// The kept context, reset as libxml2 resets one to read another document, over a copy of
+// `bytes` as xmlCreateMemoryParserCtxt makes it; null when there is none.
+xmlParserCtxt* keptContextFor(std::string_view bytes) {
+    std::unique_ptr<xmlParserCtxt, FreeParserContext> context(keptContext.release());
+    if (!context) {
+        return nullptr;
+    }
+    xmlCtxtReset(context.get());
+    xmlParserInputBufferPtr buffer =
+        xmlParserInputBufferCreateMem(bytes.data(), static_cast<int>(bytes.size()), XML_CHAR_ENCODING_NONE);
+    if (buffer == nullptr) {
+        return nullptr;
+    }
+    xmlParserInputPtr input = xmlNewIOInputStream(context.get(), buffer, XML_CHAR_ENCODING_NONE);
+    if (input == nullptr) {
+        xmlFreeParserInputBuffer(buffer);
+        return nullptr;
+    }
+    if (inputPush(context.get(), input) < 0) {
+        xmlFreeInputStream(input);
+        return nullptr;
+    }
+    return context.release();
+}
+
 }  // namespace
 
 void ParserContextDeleter::operator()(xmlParserCtxt* context) const {
     if (context->myDoc != nullptr) {
         xmlFreeDoc(context->myDoc);
+        context->myDoc = nullptr;
     }
-    xmlFreeParserCtxt(context);
+    keepOrFree(context);
 }
 
 ParserContext makeSafeParserContext(std::string_view bytes, const xmlSAXHandler& handler, void* userData) {
@@ -139,7 +188,10 @@ ParserContext makeSafeParserContext(std::string_view bytes, const xmlSAXHandler&
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         return nullptr;
     }
-    ParserContext context(xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size())));
+    ParserContext context(userData != nullptr ? keptContextFor(bytes) : nullptr);
+    if (!context) {
+        context.reset(xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size())));
+    }
     if (!context) {
         return nullptr;
     }

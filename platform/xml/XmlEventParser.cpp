@@ -12,23 +12,28 @@
 namespace parlivo {
 namespace {
 
-std::string xmlText(const xmlChar* characters) {
-    return characters == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(characters));
+std::string_view xmlView(const xmlChar* characters) {
+    return characters == nullptr ? std::string_view()
+                                 : std::string_view(reinterpret_cast<const char*>(characters));
 }
 
-std::string xmlText(const xmlChar* characters, int length) {
-    return std::string(reinterpret_cast<const char*>(characters), static_cast<std::size_t>(length));
+std::string_view xmlView(const xmlChar* begin, const xmlChar* end) {
+    return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
+}
+
+std::string xmlText(const xmlChar* characters) {
+    return std::string(xmlView(characters));
 }
 
 std::string qualifiedName(const xmlChar* prefix, const xmlChar* localName) {
     return prefix == nullptr ? xmlText(localName) : xmlText(prefix) + ":" + xmlText(localName);
 }
 
+constexpr std::string_view kEscapedAmpersand = "&#38;";
+
 // Without entity substitution libxml2 hands an attribute's "&" (written "&amp;" or "&#38;") on
 // as "&#38;", for a tree builder to decode later; no other "&" can reach the value.
-std::string decodedAttributeValue(const xmlChar* begin, const xmlChar* end) {
-    std::string_view raw(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
-    constexpr std::string_view kEscapedAmpersand = "&#38;";
+std::string decodedAttributeValue(std::string_view raw) {
     std::string value;
     value.reserve(raw.size());
     for (std::size_t at = 0; at < raw.size();) {
@@ -54,6 +59,26 @@ XmlParseError parseError(int code, int line, std::string message) {
 }
 
 }  // namespace
+
+void XmlEventParserDelegate::parser_didStartElement(XmlEventParser& parser, const XmlElementStart& element) {
+    XmlAttributes attributes;
+    for (const auto& [name, value] : element.attributes) {
+        attributes[std::string(name)] = std::string(value);
+    }
+    parser_didStartElement_namespaceURI_qualifiedName_attributes(
+        parser, std::string(element.name.elementName), std::string(element.name.namespaceURI),
+        std::string(element.name.qualifiedName), attributes);
+}
+
+void XmlEventParserDelegate::parser_didEndElement(XmlEventParser& parser, const XmlElementName& element) {
+    parser_didEndElement_namespaceURI_qualifiedName(parser, std::string(element.elementName),
+                                                    std::string(element.namespaceURI),
+                                                    std::string(element.qualifiedName));
+}
+
+void XmlEventParserDelegate::parser_foundCharacterRun(XmlEventParser& parser, std::string_view characters) {
+    parser_foundCharacters(parser, std::string(characters));
+}
 
 void XmlEventParserDelegate::parser_didStartElement_namespaceURI_qualifiedName_attributes(
     XmlEventParser&, const std::string&, const std::string&, const std::string&, const XmlAttributes&) {}
@@ -86,24 +111,51 @@ struct XmlEventParser::Callbacks {
         }
     }
 
+    // The names the delegate calls give an element: the local name first with namespace
+    // processing, the qualified name alone without.
+    static XmlElementName elementNames(const XmlEventParser& parser, std::string_view localName,
+                                       std::string_view namespaceURI, std::string_view qualified) {
+        if (parser.shouldProcessNamespaces_) {
+            return {localName, namespaceURI, qualified};
+        }
+        return {qualified, {}, {}};
+    }
+
     static void startElement(void* userData, const xmlChar* localName, const xmlChar* prefix,
                              const xmlChar* namespaceURI, int namespaceCount, const xmlChar** namespaces,
                              int attributeCount, int, const xmlChar** attributes) {
         XmlEventParser& parser = parserOf(userData);
         const bool processNamespaces = parser.shouldProcessNamespaces_;
-        XmlAttributes attributeMap;
+        // The views point into libxml2's buffers where they can and into texts composed here
+        // otherwise; the reserve keeps every composed text in place until the call is over.
+        auto& views = parser.attributeViews_;
+        auto& texts = parser.composedTexts_;
+        views.clear();
+        texts.clear();
+        texts.reserve(static_cast<std::size_t>(namespaceCount) +
+                      2 * static_cast<std::size_t>(attributeCount) + 1);
+        const auto composed = [&texts](std::string text) -> std::string_view {
+            return texts.emplace_back(std::move(text));
+        };
+        const auto qualified = [&](const xmlChar* namePrefix, const xmlChar* name) -> std::string_view {
+            return namePrefix == nullptr ? xmlView(name) : composed(qualifiedName(namePrefix, name));
+        };
+
         std::vector<std::string> declaredPrefixes;
         for (int i = 0; i < namespaceCount; ++i) {
             const xmlChar* declaredPrefix = namespaces[2 * i];
-            const std::string uri = xmlText(namespaces[2 * i + 1]);
+            const std::string_view uri = xmlView(namespaces[2 * i + 1]);
             if (!processNamespaces) {
                 // Without namespace processing a declaration is an attribute like any other.
-                attributeMap[declaredPrefix == nullptr ? "xmlns" : "xmlns:" + xmlText(declaredPrefix)] = uri;
+                views.push_back(
+                    {declaredPrefix == nullptr ? "xmlns" : composed("xmlns:" + xmlText(declaredPrefix)),
+                     uri});
             }
             if (parser.shouldReportNamespacePrefixes_) {
                 declaredPrefixes.push_back(xmlText(declaredPrefix));
                 deliver(parser, [&](XmlEventParserDelegate& delegate) {
-                    delegate.parser_didStartMappingPrefix_toURI(parser, declaredPrefixes.back(), uri);
+                    delegate.parser_didStartMappingPrefix_toURI(parser, declaredPrefixes.back(),
+                                                                std::string(uri));
                 });
             }
         }
@@ -112,33 +164,27 @@ struct XmlEventParser::Callbacks {
         }
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar** attribute = attributes + 5 * i;  // local name, prefix, URI, value, value end
-            attributeMap[qualifiedName(attribute[1], attribute[0])] =
-                decodedAttributeValue(attribute[3], attribute[4]);
+            const std::string_view raw = xmlView(attribute[3], attribute[4]);
+            views.push_back(
+                {qualified(attribute[1], attribute[0]), raw.find(kEscapedAmpersand) == std::string_view::npos
+                                                            ? raw
+                                                            : composed(decodedAttributeValue(raw))});
         }
-        const std::string qualified = qualifiedName(prefix, localName);
-        deliver(parser, [&](XmlEventParserDelegate& delegate) {
-            if (processNamespaces) {
-                delegate.parser_didStartElement_namespaceURI_qualifiedName_attributes(
-                    parser, xmlText(localName), xmlText(namespaceURI), qualified, attributeMap);
-            } else {
-                delegate.parser_didStartElement_namespaceURI_qualifiedName_attributes(parser, qualified, "",
-                                                                                      "", attributeMap);
-            }
-        });
+        const XmlElementStart element{
+            elementNames(parser, xmlView(localName), xmlView(namespaceURI), qualified(prefix, localName)),
+            views};
+        deliver(parser,
+                [&](XmlEventParserDelegate& delegate) { delegate.parser_didStartElement(parser, element); });
     }
 
     static void endElement(void* userData, const xmlChar* localName, const xmlChar* prefix,
                            const xmlChar* namespaceURI) {
         XmlEventParser& parser = parserOf(userData);
-        const std::string qualified = qualifiedName(prefix, localName);
-        deliver(parser, [&](XmlEventParserDelegate& delegate) {
-            if (parser.shouldProcessNamespaces_) {
-                delegate.parser_didEndElement_namespaceURI_qualifiedName(parser, xmlText(localName),
-                                                                         xmlText(namespaceURI), qualified);
-            } else {
-                delegate.parser_didEndElement_namespaceURI_qualifiedName(parser, qualified, "", "");
-            }
-        });
+        const std::string composedName = prefix == nullptr ? std::string() : qualifiedName(prefix, localName);
+        const XmlElementName element = elementNames(parser, xmlView(localName), xmlView(namespaceURI),
+                                                    prefix == nullptr ? xmlView(localName) : composedName);
+        deliver(parser,
+                [&](XmlEventParserDelegate& delegate) { delegate.parser_didEndElement(parser, element); });
         if (parser.shouldReportNamespacePrefixes_ && !parser.openPrefixes_.empty()) {
             const std::vector<std::string> declaredPrefixes = std::move(parser.openPrefixes_.back());
             parser.openPrefixes_.pop_back();
@@ -153,14 +199,14 @@ struct XmlEventParser::Callbacks {
     static void characters(void* userData, const xmlChar* characters, int length) {
         XmlEventParser& parser = parserOf(userData);
         deliver(parser, [&](XmlEventParserDelegate& delegate) {
-            delegate.parser_foundCharacters(parser, xmlText(characters, length));
+            delegate.parser_foundCharacterRun(parser, xmlView(characters, characters + length));
         });
     }
 
     static void cdata(void* userData, const xmlChar* block, int length) {
         XmlEventParser& parser = parserOf(userData);
         deliver(parser, [&](XmlEventParserDelegate& delegate) {
-            delegate.parser_foundCDATA(parser, xmlText(block, length));
+            delegate.parser_foundCDATA(parser, std::string(xmlView(block, block + length)));
         });
     }
 

@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Value.h"
@@ -30,12 +32,38 @@ using XmlAttributes = nlohmann::ordered_map<std::string, std::string>;
 
 class XmlEventParser;
 
+// An element's names as the text-based calls below give them.
+struct XmlElementName {
+    std::string_view elementName;
+    std::string_view namespaceURI;
+    std::string_view qualifiedName;
+};
+
+struct XmlAttributeView {
+    std::string_view name;
+    std::string_view value;
+};
+
+// An element's start: its names and its attributes in the order of XmlAttributes (namespace
+// declarations first when they are attributes), read where the parser holds them.
+struct XmlElementStart {
+    XmlElementName name;
+    std::span<const XmlAttributeView> attributes;
+};
+
 // What the event parser reports while it reads. Every call does nothing unless overridden.
 // Names are qualified ("p:item") unless namespace processing is on; then `elementName` is the
 // local name, and `namespaceURI` and `qualifiedName` are given (both empty otherwise).
 class XmlEventParserDelegate {
   public:
     virtual ~XmlEventParserDelegate() = default;
+
+    // The parser reports elements and text through these three; by default they copy what they
+    // are given into texts and a map and make the calls below. A delegate that builds its own
+    // structures overrides them and reads the views, which hold only during the call.
+    virtual void parser_didStartElement(XmlEventParser& parser, const XmlElementStart& element);
+    virtual void parser_didEndElement(XmlEventParser& parser, const XmlElementName& element);
+    virtual void parser_foundCharacterRun(XmlEventParser& parser, std::string_view characters);
 
     virtual void parser_didStartElement_namespaceURI_qualifiedName_attributes(
         XmlEventParser& parser, const std::string& elementName, const std::string& namespaceURI,
@@ -103,6 +131,9 @@ class XmlEventParser {
     std::optional<XmlParseError> parserError_;
     std::exception_ptr delegateException_;
     std::vector<std::vector<std::string>> openPrefixes_;  // prefixes declared by each open element
+    // What the current element start's views point into, kept from one element to the next.
+    std::vector<XmlAttributeView> attributeViews_;
+    std::vector<std::string> composedTexts_;  // prefixed names and decoded values
 };
 
 }  // namespace parlivo

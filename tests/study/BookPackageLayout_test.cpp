@@ -2,6 +2,9 @@
 // clean-up, and what bad packages read as.
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include "fixtures/BookPackageBuilder.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/text/NSStringAES.h"
+#include "library/BookFileCache.h"
 #include "library/BookPackageFiles.h"
 #include "platform/core/Sandbox.h"
 #include "study/BookStudyViewModel.h"
@@ -58,6 +62,28 @@ TEST_F(BookPackageLayoutTest, FilesLieUnderTheMd5OfTheirLogicalPathAndUnitFilesI
                                "c3d39a8ace973d80/1e70b829ba7e1fc55fbe664bd4924875"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(books() + "/7A1/" + stored)) << stored;
     }
+}
+
+// A page's readers name its files through the page's cache: each name made there is the one
+// made without it, whatever other names the cache holds.
+TEST_F(BookPackageLayoutTest, NamesMadeThroughAPageCacheAreTheNamesMadeWithoutIt) {
+    const auto names = [] {
+        return std::vector<std::optional<std::string>>{
+            BookPackageFiles::bookFilePath("7A1", "book.xml"),
+            BookPackageFiles::bookFilePath("7A2", "book.xml"),
+            BookPackageFiles::bookFilePath("7A1", "Unit 1"),
+            BookPackageFiles::unitFolderPath("7A1", "Unit 1"),
+            BookPackageFiles::unitFolderPath("7A2", "Unit 1"),
+            BookPackageFiles::unitFilePath("7A1", "Unit 1", "book.xml"),
+            BookPackageFiles::bookFilePath("..", "book.xml"),
+            BookPackageFiles::unitFolderPath("..", "Unit 1"),
+        };
+    };
+    const auto uncached = names();
+    BookFileCache cache;
+    const BookFileCache::Scope scope(cache);
+    EXPECT_EQ(names(), uncached);
+    EXPECT_EQ(names(), uncached) << "named again from the cache";
 }
 
 TEST_F(BookPackageLayoutTest, PageNumbersOfLogicalPathsHaveThreeDigitsOrMore) {

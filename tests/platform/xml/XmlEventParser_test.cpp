@@ -1,8 +1,10 @@
 #include "platform/xml/XmlEventParser.h"
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -299,6 +301,83 @@ TEST(XmlEventParserTest, ADocumentWithAnInternalSubsetButNoEntityUseParses) {
         run("<!DOCTYPE a [<!ELEMENT a (#PCDATA)><!ENTITY e \"x\">]><a>plain &amp; simple</a>");
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.events, (Events{"start a [|]", "chars plain & simple", "end a [|]"}));
+}
+
+// A thread's parses share what libxml2 needs to read a document: whatever the earlier parse on
+// the thread was (failed, aborted, thrown out of, in another encoding, declaring entities), a
+// later one reads exactly as the first parse of a thread does.
+TEST(XmlEventParserTest, AParseReadsTheSameWhateverTheThreadParsedBefore) {
+    const std::string probe =
+        "<?xml version=\"1.0\"?>\n<p:a xmlns:p=\"urn:p\" k=\"x&amp;y\">\n<p:b>t&lt;</p:b>\n<c>&e;</c></p:a>";
+    struct Probe {
+        ParseRun plain;
+        ParseRun namespaced;
+    };
+    const auto probeAfter = [&probe](const std::function<void()>& earlier) {
+        Probe result;
+        std::thread([&] {
+            earlier();
+            result.plain = run(probe);
+            result.namespaced = run(probe, true, true);
+        }).join();
+        return result;
+    };
+    const Probe first = probeAfter([] {});
+    ASSERT_FALSE(first.plain.success);
+    ASSERT_EQ(first.plain.errors.size(), 1u);
+    EXPECT_EQ(first.plain.errors.front().code, 26) << "the entity is declared by no document";
+    EXPECT_EQ(first.plain.errors.front().line, 4);
+
+    std::string utf16 = "\xff\xfe";
+    for (const char ascii : std::string("<e>\xe9</e>")) {
+        utf16 += {ascii, '\0'};
+    }
+    const std::pair<const char*, std::function<void()>> earlier[] = {
+        {"an entity declared", [] { run("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>"); }},
+        {"a fatal error", [] { run("<e>\n\n<f></e>"); }},
+        {"an abort", [] { run("<e><f/></e>", false, false, "f"); }},
+        {"a delegate exception",
+         [] {
+             struct Thrower : Recorder {
+                 void parser_foundCharacters(XmlEventParser&, const std::string&) override {
+                     throw std::runtime_error("delegate failed");
+                 }
+             } thrower;
+             XmlEventParser parser(bytes("<e>text</e>"));
+             parser.setDelegate(&thrower);
+             EXPECT_THROW(parser.parse(), std::runtime_error);
+         }},
+        {"UTF-16", [&utf16] { run(utf16); }},
+        {"ISO-8859-1", [] { run("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><e>\xe9</e>"); }},
+        {"other namespaces",
+         [] { run("<q:e xmlns:q=\"urn:q\" xmlns=\"urn:d\"><p:f xmlns:p=\"urn:x\"/></q:e>", true, true); }},
+        {"the depth limit",
+         [] {
+             std::string deep;
+             for (int i = 0; i < 100000; ++i) {
+                 deep += "<n>";
+             }
+             run(deep);
+         }},
+    };
+    const auto same = [](const ParseRun& a, const ParseRun& b) {
+        if (a.success != b.success || a.events != b.events || a.errors.size() != b.errors.size()) {
+            return false;
+        }
+        for (std::size_t index = 0; index < a.errors.size(); ++index) {
+            if (a.errors[index].code != b.errors[index].code ||
+                a.errors[index].line != b.errors[index].line ||
+                a.errors[index].message != b.errors[index].message) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const auto& [what, parse] : earlier) {
+        const Probe after = probeAfter(parse);
+        EXPECT_TRUE(same(after.plain, first.plain)) << "after " << what;
+        EXPECT_TRUE(same(after.namespaced, first.namespaced)) << "after " << what;
+    }
 }
 
 }  // namespace
