@@ -7,6 +7,7 @@
 #include "foundation/store/DirectoryUtil.h"
 #include "platform/core/JsonMappable.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/db/SqliteSchemaStamp.h"
 
 namespace parlivo {
 
@@ -33,21 +34,6 @@ std::shared_ptr<const ModelMetadate> DatabaseManager::registeredMetadate(const J
     return recordStoreForClass(type).metadata;
 }
 
-namespace {
-
-// A stamp of the tables' statements, kept in the file's user version: a launch whose tables
-// are already there as described skips creating them (parsing every statement again).
-std::int32_t schemaStamp(const std::string& statements) {
-    std::uint32_t hash = 2166136261u;
-    for (const unsigned char c : statements) {
-        hash = (hash ^ c) * 16777619u;
-    }
-    // Never 0, the version of a file nothing stamped.
-    return static_cast<std::int32_t>(hash & 0x7fffffffu) | 1;
-}
-
-}  // namespace
-
 void DatabaseManager::createDBQueue_withTalbe(const std::string& name,
                                               const std::vector<const JsonMappableClass*>& types) {
     auto queue = openQueue(name);
@@ -62,12 +48,11 @@ void DatabaseManager::createDBQueue_withTalbe(const std::string& name,
             tables.emplace_back(type, std::move(metadata));
         }
     }
-    const std::int32_t stamp = schemaStamp(statements);
+    // A launch whose tables are already there as described skips creating them.
+    const std::int32_t stamp = sqliteSchemaStamp(statements);
     // One transaction: a first launch then syncs the file once instead of once per table.
     queue->inTransaction([&](SqliteDatabase& db, bool&) {
-        auto version = db.executeQuery("PRAGMA user_version");
-        const bool created = version.next() && version.intForColumnIndex(0) == stamp;
-        version.close();
+        const bool created = storedSqliteSchemaStamp(db) == stamp;
         bool allCreated = true;
         for (const auto& [type, metadata] : tables) {
             if (!created && !db.executeUpdate(metadata->createSQL())) {
@@ -79,7 +64,7 @@ void DatabaseManager::createDBQueue_withTalbe(const std::string& name,
             forgetRecordStoresLocked();
         }
         if (!created && allCreated) {
-            db.executeUpdate("PRAGMA user_version = " + std::to_string(stamp));
+            storeSqliteSchemaStamp(db, stamp);
         }
     });
 }

@@ -1,9 +1,11 @@
 #include "platform/im/ImStoreSchema.h"
 
 #include <cstdint>
-#include <functional>
+#include <string>
 
 #include <spdlog/spdlog.h>
+
+#include "platform/db/SqliteSchemaStamp.h"
 
 namespace parlivo {
 
@@ -11,10 +13,9 @@ namespace {
 
 using Arguments = std::vector<Value>;
 
-// Never 0, the user version of a file nothing stamped. A stamp that differs between builds only
-// makes a launch check the tables again.
-std::int32_t schemaStamp(const std::vector<const char*>& statements,
-                         const std::vector<ImAddedColumn>& addedColumns) {
+// The statements and the added columns, as one text to stamp.
+std::string schemaText(const std::vector<const char*>& statements,
+                       const std::vector<ImAddedColumn>& addedColumns) {
     std::string text;
     for (const char* statement : statements) {
         text.append(statement).push_back(';');
@@ -27,14 +28,7 @@ std::int32_t schemaStamp(const std::vector<const char*>& statements,
             .append(column.definition)
             .push_back(';');
     }
-    return static_cast<std::int32_t>(std::hash<std::string>{}(text)&0x7fffffffu) | 1;
-}
-
-std::int32_t userVersion(SqliteDatabase& db) {
-    auto version = db.executeQuery("PRAGMA user_version");
-    const std::int32_t value = version.next() ? version.intForColumnIndex(0) : 0;
-    version.close();
-    return value;
+    return text;
 }
 
 bool holdsTables(SqliteDatabase& db) {
@@ -56,10 +50,10 @@ bool hasColumn(SqliteDatabase& db, const ImAddedColumn& column) {
 
 void ensureImStoreSchema(SqliteQueue& queue, const std::vector<const char*>& statements,
                          const std::vector<ImAddedColumn>& addedColumns, const std::string& owner) {
-    const std::int32_t stamp = schemaStamp(statements, addedColumns);
+    const std::int32_t stamp = sqliteSchemaStamp(schemaText(statements, addedColumns));
     // One transaction: a new file gets its tables in one commit.
     queue.inTransaction([&](SqliteDatabase& db, bool&) {
-        if (userVersion(db) == stamp) {
+        if (storedSqliteSchemaStamp(db) == stamp) {
             return;
         }
         // The statements make every column in a file that held no tables.
@@ -81,8 +75,8 @@ void ensureImStoreSchema(SqliteQueue& queue, const std::vector<const char*>& sta
                     column.definition);
             }
         }
-        if (allMade) {
-            run("PRAGMA user_version = " + std::to_string(stamp));
+        if (allMade && !storeSqliteSchemaStamp(db, stamp)) {
+            spdlog::error("{}: {}", owner, db.lastErrorMessage());
         }
     });
 }
