@@ -73,7 +73,6 @@ class JsonValues {
     ~JsonValues();
 
     bool holds(std::size_t index) const { return block_ && block_[index] != std::byte{0}; }
-    JsonSlot slot(std::size_t index) const { return layout_->slot(index); }
 
     // The value at `index`, none when it holds none. `Slot` is the property's own kind.
     template <typename Slot>
