@@ -11,6 +11,7 @@
 
 #include "bench/BookReading.h"
 #include "foundation/ConfigGlobal.h"
+#include "platform/core/HugePageHeap.h"
 #include "platform/core/Sandbox.h"
 #include "study/BookStudyViewModel.h"
 
@@ -54,6 +55,7 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    parlivo::backHeapWithHugePages();
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {

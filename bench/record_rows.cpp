@@ -12,6 +12,7 @@
 #include "bench/BenchRecord.h"
 #include "foundation/store/DatabaseManager.h"
 #include "foundation/store/DirectoryUtil.h"
+#include "platform/core/HugePageHeap.h"
 #include "platform/core/Sandbox.h"
 
 namespace {
@@ -67,6 +68,7 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    parlivo::backHeapWithHugePages();
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {

@@ -15,6 +15,7 @@
 #include "device/DeviceOptions.h"
 #include "device/DeviceServer.h"
 #include "device/DeviceSession.h"
+#include "platform/core/HugePageHeap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/Settings.h"
@@ -36,6 +37,7 @@ void setUpHome(const std::string& home) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    parlivo::backHeapWithHugePages();
     using namespace parlivo;
     DeviceOptions options;
     try {

@@ -1,5 +1,7 @@
 #include "foundation/store/DatabaseManager.h"
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 
 #include <spdlog/spdlog.h>
@@ -10,6 +12,60 @@
 #include "platform/db/SqliteSchemaStamp.h"
 
 namespace parlivo {
+
+namespace {
+
+// Changes with every registry made or let go and every change to one, so that a store a thread
+// remembers is used only while what it was taken from stands.
+std::atomic<std::uint64_t> registryGeneration{1};
+
+void registryChanged() {
+    registryGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
+
+// The last store a thread asked the shared registry for.
+struct RememberedStore {
+    const JsonMappableClass* type = nullptr;
+    // A class at a reused address is another class.
+    std::string className;
+    std::uint64_t generation = 0;
+    std::weak_ptr<const ModelMetadate> metadata;
+    std::weak_ptr<SqliteQueue> queue;
+    bool hasQueue = false;
+};
+
+thread_local RememberedStore rememberedStore;
+
+}  // namespace
+
+DatabaseManager::DatabaseManager() {
+    registryChanged();
+}
+
+DatabaseManager::~DatabaseManager() {
+    registryChanged();
+}
+
+void DatabaseManager::forgetRecordStoresLocked() {
+    recordStores_.clear();
+    registryChanged();
+}
+
+DatabaseManager::RecordStore DatabaseManager::sharedRecordStoreForClass(const JsonMappableClass& type) {
+    auto& remembered = rememberedStore;
+    // Read before asking the registry: a change made meanwhile makes the next call ask again.
+    const auto generation = registryGeneration.load(std::memory_order_acquire);
+    if (remembered.type == &type && remembered.generation == generation &&
+        remembered.className == type.name()) {
+        RecordStore store{remembered.metadata.lock(), remembered.queue.lock()};
+        if (store.metadata && (store.queue || !remembered.hasQueue)) {
+            return store;
+        }
+    }
+    auto store = sharedInstance()->recordStoreForClass(type);
+    remembered = {&type, type.name(), generation, store.metadata, store.queue, store.queue != nullptr};
+    return store;
+}
 
 std::shared_ptr<DatabaseManager> DatabaseManager::sharedInstance() {
     return SingleInstance<DatabaseManager>::get(

@@ -48,6 +48,10 @@ class DatabaseManager {
         std::shared_ptr<SqliteQueue> queue;
     };
     RecordStore recordStoreForClass(const JsonMappableClass& type);
+    // recordStoreForClass of the shared instance. Each thread remembers the last class it asked
+    // for until the registry changes or is made anew, so that a run of operations on one class
+    // takes no lock; what a thread remembers keeps no database open.
+    static RecordStore sharedRecordStoreForClass(const JsonMappableClass& type);
     // Logs, once per class, that a class without a table was asked to write.
     void warnNoTable(const JsonMappableClass& type);
 
@@ -55,12 +59,14 @@ class DatabaseManager {
     std::unordered_map<std::string, std::shared_ptr<const ModelMetadate>> dbMetadataMaps() const;
     std::unordered_map<std::string, std::string> dbTableMaps() const;
 
+    ~DatabaseManager();
+
   private:
-    DatabaseManager() = default;
+    DatabaseManager();
     std::shared_ptr<SqliteQueue> openQueue(const std::string& name);
     std::shared_ptr<SqliteQueue> queueForClassLocked(const std::string& className) const;
     // Any change to the three maps changes what a class's record store is.
-    void forgetRecordStoresLocked() { recordStores_.clear(); }
+    void forgetRecordStoresLocked();
 
     mutable std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<SqliteQueue>> dbQueues_;

@@ -18,7 +18,7 @@ namespace {
 using RecordStore = DatabaseManager::RecordStore;
 
 RecordStore storeFor(const JsonMappableClass& type) {
-    return DatabaseManager::sharedInstance()->recordStoreForClass(type);
+    return DatabaseManager::sharedRecordStoreForClass(type);
 }
 
 // Names in statements come only from the class's columns: anything else is refused.
@@ -257,15 +257,12 @@ Value Model::keyValue(const ModelMetadate& metadata) const {
     return valueForKey(metadata.primaryKey());
 }
 
-std::vector<std::shared_ptr<Model>> Model::select(const JsonMappableClass& type,
-                                                  const ModelMetadate& metadata, SqliteQueue* queue,
-                                                  const std::string& sql,
-                                                  std::span<const Value* const> arguments,
-                                                  const Value* namedArguments) {
+void Model::select(const JsonMappableClass& type, const ModelMetadate& metadata, SqliteQueue* queue,
+                   const std::string& sql, std::span<const Value* const> arguments,
+                   const Value* namedArguments, RecordSink into) {
     if (!queue) {
-        return {};
+        return;
     }
-    std::vector<std::shared_ptr<Model>> records;
     queue->inDatabase([&](SqliteDatabase& db) {
         auto rows = namedArguments ? db.executeQuery(sql, *namedArguments) : db.executeQuery(sql, arguments);
         if (!rows.isValid()) {
@@ -278,40 +275,39 @@ std::vector<std::shared_ptr<Model>> Model::select(const JsonMappableClass& type,
             auto record = std::static_pointer_cast<Model>(type.make());
             record->readRow(rows, metadata, columns);
             if (metadata.isPrimaryKeyAutoIncreaseId() || (key && !record->isNullAt(*key))) {
-                records.push_back(std::move(record));
+                into(std::move(record));
             }
         }
         rows.close();
     });
-    return records;
 }
 
-std::vector<std::shared_ptr<Model>> Model::all(const JsonMappableClass& type) {
+void Model::allInto(const JsonMappableClass& type, RecordSink into) {
     const auto store = storeFor(type);
-    return select(type, *store.metadata, store.queue.get(), "SELECT * FROM " + type.name(), {}, nullptr);
+    select(type, *store.metadata, store.queue.get(), "SELECT * FROM " + type.name(), {}, nullptr, into);
 }
 
-std::vector<std::shared_ptr<Model>> Model::selectByProperty_propertyValue(const JsonMappableClass& type,
-                                                                          const std::string& name,
-                                                                          const Value& value) {
+void Model::selectByPropertyInto(const JsonMappableClass& type, const std::string& name, const Value& value,
+                                 RecordSink into) {
     const auto store = storeFor(type);
     const auto column = columnOf(type, *store.metadata, name);
     if (!column) {
-        return {};
+        return;
     }
     const Value* const arguments[] = {&value};
-    return select(type, *store.metadata, store.queue.get(), store.metadata->selectSQLByColumn(*column),
-                  arguments, nullptr);
+    select(type, *store.metadata, store.queue.get(), store.metadata->selectSQLByColumn(*column), arguments,
+           nullptr, into);
 }
 
-std::vector<std::shared_ptr<Model>> Model::selectByPropertyMaps(const JsonMappableClass& type,
-                                                                const Value& propertyMaps) {
+void Model::selectByPropertyMapsInto(const JsonMappableClass& type, const Value& propertyMaps,
+                                     RecordSink into) {
     const auto store = storeFor(type);
     if (!isDictionary(propertyMaps) || !allColumns(type, *store.metadata, propertyMaps)) {
-        return {};
+        return;
     }
     if (propertyMaps.empty()) {
-        return all(type);
+        allInto(type, into);
+        return;
     }
     std::string conditions;
     for (const auto& entry : propertyMaps.items()) {
@@ -320,25 +316,18 @@ std::vector<std::shared_ptr<Model>> Model::selectByPropertyMaps(const JsonMappab
         }
         conditions += " " + entry.key() + " = :" + entry.key();
     }
-    return select(type, *store.metadata, store.queue.get(),
-                  "SELECT * FROM " + type.name() + " WHERE " + conditions, {}, &propertyMaps);
+    select(type, *store.metadata, store.queue.get(), "SELECT * FROM " + type.name() + " WHERE " + conditions,
+           {}, &propertyMaps, into);
 }
 
-std::vector<std::shared_ptr<Model>> Model::selectBySQL_propertyMaps(const JsonMappableClass& type,
-                                                                    const std::string& sql,
-                                                                    const Value& propertyMaps) {
+void Model::selectBySQLInto(const JsonMappableClass& type, const std::string& sql, const Value& propertyMaps,
+                            RecordSink into) {
     if (!isDictionary(propertyMaps)) {
-        return {};
+        return;
     }
     const auto store = storeFor(type);
     const Value parameters = propertyMaps.is_null() ? Value::object() : propertyMaps;
-    return select(type, *store.metadata, store.queue.get(), sql, {}, &parameters);
-}
-
-std::vector<std::shared_ptr<Model>> Model::selectByWHERE_propertyMaps(const JsonMappableClass& type,
-                                                                      const std::string& where,
-                                                                      const Value& propertyMaps) {
-    return selectBySQL_propertyMaps(type, "SELECT * FROM " + type.name() + " WHERE " + where, propertyMaps);
+    select(type, *store.metadata, store.queue.get(), sql, {}, &parameters, into);
 }
 
 bool Model::deleteAll(const JsonMappableClass& type) {

@@ -10,9 +10,31 @@
 
 namespace parlivo {
 
+class Model;
 class ModelMetadate;
 class SqliteQueue;
 class SqliteResultSet;
+
+// Where a query puts the records it reads: the caller's list of the class's own record type, so
+// that no list of base pointers is made and copied.
+class RecordSink {
+  public:
+    template <typename Record>
+    explicit RecordSink(std::vector<std::shared_ptr<Record>>& records)
+        : records_(&records), append_(&appendTo<Record>) {}
+
+    void operator()(std::shared_ptr<Model>&& record) const { append_(records_, std::move(record)); }
+
+  private:
+    template <typename Record>
+    static void appendTo(void* records, std::shared_ptr<Model>&& record) {
+        static_cast<std::vector<std::shared_ptr<Record>>*>(records)->push_back(
+            std::static_pointer_cast<Record>(std::move(record)));
+    }
+
+    void* records_;
+    void (*append_)(void*, std::shared_ptr<Model>&&);
+};
 
 // The base of every stored record: a record class declares its properties with PARLIVO_MODEL
 // (below) and is stored in the table named after it, one column per property in declaration
@@ -47,23 +69,48 @@ class Model : public JsonMappable {
     int getPrimaryKeyAutoIncreaseIdValue(const ModelMetadate& metadata) const;
     static int objOfPrimaryKeyAutoIncreaseIdValue_withPrimaryKey(const Model& record, const std::string& key);
 
-    // The class operations, for the described class; PARLIVO_MODEL gives each record class
-    // static forms of these without the first argument, answering records of its own type.
-    static std::vector<std::shared_ptr<Model>> all(const JsonMappableClass& type);
-    static std::vector<std::shared_ptr<Model>> selectByProperty_propertyValue(const JsonMappableClass& type,
-                                                                              const std::string& name,
-                                                                              const Value& value);
+    // The class operations, for the described class, answering its records as `Record` (Model
+    // unless the caller names the class's own type); PARLIVO_MODEL gives each record class static
+    // forms of these without the first argument, answering records of its own type.
+    template <typename Record = Model>
+    static std::vector<std::shared_ptr<Record>> all(const JsonMappableClass& type) {
+        std::vector<std::shared_ptr<Record>> records;
+        allInto(type, RecordSink(records));
+        return records;
+    }
+    template <typename Record = Model>
+    static std::vector<std::shared_ptr<Record>> selectByProperty_propertyValue(const JsonMappableClass& type,
+                                                                               const std::string& name,
+                                                                               const Value& value) {
+        std::vector<std::shared_ptr<Record>> records;
+        selectByPropertyInto(type, name, value, RecordSink(records));
+        return records;
+    }
     // Rows matching every pair of the dictionary (every row for an empty dictionary).
-    static std::vector<std::shared_ptr<Model>> selectByPropertyMaps(const JsonMappableClass& type,
-                                                                    const Value& propertyMaps);
+    template <typename Record = Model>
+    static std::vector<std::shared_ptr<Record>> selectByPropertyMaps(const JsonMappableClass& type,
+                                                                     const Value& propertyMaps) {
+        std::vector<std::shared_ptr<Record>> records;
+        selectByPropertyMapsInto(type, propertyMaps, RecordSink(records));
+        return records;
+    }
     // The caller's query text, with the dictionary as its named parameters.
-    static std::vector<std::shared_ptr<Model>> selectBySQL_propertyMaps(const JsonMappableClass& type,
-                                                                        const std::string& sql,
-                                                                        const Value& propertyMaps);
+    template <typename Record = Model>
+    static std::vector<std::shared_ptr<Record>> selectBySQL_propertyMaps(const JsonMappableClass& type,
+                                                                         const std::string& sql,
+                                                                         const Value& propertyMaps) {
+        std::vector<std::shared_ptr<Record>> records;
+        selectBySQLInto(type, sql, propertyMaps, RecordSink(records));
+        return records;
+    }
     // "SELECT * FROM T WHERE " and the caller's condition, with the dictionary as parameters.
-    static std::vector<std::shared_ptr<Model>> selectByWHERE_propertyMaps(const JsonMappableClass& type,
-                                                                          const std::string& where,
-                                                                          const Value& propertyMaps);
+    template <typename Record = Model>
+    static std::vector<std::shared_ptr<Record>> selectByWHERE_propertyMaps(const JsonMappableClass& type,
+                                                                           const std::string& where,
+                                                                           const Value& propertyMaps) {
+        return selectBySQL_propertyMaps<Record>(type, "SELECT * FROM " + type.name() + " WHERE " + where,
+                                                propertyMaps);
+    }
     static bool deleteAll(const JsonMappableClass& type);
     static bool deleteByProperty_propertyValue(const JsonMappableClass& type, const std::string& name,
                                                const Value& value);
@@ -104,13 +151,19 @@ class Model : public JsonMappable {
   private:
     class InsertParameters;
 
+    // The class operations' queries, handing each record to the caller's list as it is read.
+    static void allInto(const JsonMappableClass& type, RecordSink into);
+    static void selectByPropertyInto(const JsonMappableClass& type, const std::string& name,
+                                     const Value& value, RecordSink into);
+    static void selectByPropertyMapsInto(const JsonMappableClass& type, const Value& propertyMaps,
+                                         RecordSink into);
+    static void selectBySQLInto(const JsonMappableClass& type, const std::string& sql,
+                                const Value& propertyMaps, RecordSink into);
     // Runs a query on the class's table and makes a record of each row (rows of a class keyed
     // by a text key are left out when the key is NULL).
-    static std::vector<std::shared_ptr<Model>> select(const JsonMappableClass& type,
-                                                      const ModelMetadate& metadata, SqliteQueue* queue,
-                                                      const std::string& sql,
-                                                      std::span<const Value* const> arguments,
-                                                      const Value* namedArguments);
+    static void select(const JsonMappableClass& type, const ModelMetadate& metadata, SqliteQueue* queue,
+                       const std::string& sql, std::span<const Value* const> arguments,
+                       const Value* namedArguments, RecordSink into);
     void readRow(const SqliteResultSet& row, const ModelMetadate& metadata, const std::vector<int>& columns);
     // The value written for a column: `value` itself, or null for a column kept out of the
     // database (handed to storeOutsideDatabase).
@@ -127,18 +180,6 @@ std::vector<const Model*> modelPointers(const std::vector<std::shared_ptr<Record
         pointers.push_back(record.get());
     }
     return pointers;
-}
-
-// The records of a class operation as the class's own type. The list is the operation's and is
-// not kept, so its pointers move over without touching their counts.
-template <typename Record>
-std::vector<std::shared_ptr<Record>> recordsOf(std::vector<std::shared_ptr<Model>>&& records) {
-    std::vector<std::shared_ptr<Record>> own;
-    own.reserve(records.size());
-    for (auto& record : records) {
-        own.push_back(std::static_pointer_cast<Record>(std::move(record)));
-    }
-    return own;
 }
 
 }  // namespace parlivo
@@ -166,24 +207,20 @@ std::vector<std::shared_ptr<Record>> recordsOf(std::vector<std::shared_ptr<Model
 #define PARLIVO_MODEL_OPERATIONS_(Class)                                                                    \
     using Records = std::vector<std::shared_ptr<Class>>;                                                    \
     static Records all() {                                                                                  \
-        return ::parlivo::recordsOf<Class>(::parlivo::Model::all(staticClass()));                           \
+        return ::parlivo::Model::all<Class>(staticClass());                                                 \
     }                                                                                                       \
     static Records selectByProperty_propertyValue(const std::string& name, const ::parlivo::Value& value) { \
-        return ::parlivo::recordsOf<Class>(                                                                 \
-            ::parlivo::Model::selectByProperty_propertyValue(staticClass(), name, value));                  \
+        return ::parlivo::Model::selectByProperty_propertyValue<Class>(staticClass(), name, value);         \
     }                                                                                                       \
     static Records selectByPropertyMaps(const ::parlivo::Value& propertyMaps) {                             \
-        return ::parlivo::recordsOf<Class>(                                                                 \
-            ::parlivo::Model::selectByPropertyMaps(staticClass(), propertyMaps));                           \
+        return ::parlivo::Model::selectByPropertyMaps<Class>(staticClass(), propertyMaps);                  \
     }                                                                                                       \
     static Records selectBySQL_propertyMaps(const std::string& sql, const ::parlivo::Value& propertyMaps) { \
-        return ::parlivo::recordsOf<Class>(                                                                 \
-            ::parlivo::Model::selectBySQL_propertyMaps(staticClass(), sql, propertyMaps));                  \
+        return ::parlivo::Model::selectBySQL_propertyMaps<Class>(staticClass(), sql, propertyMaps);         \
     }                                                                                                       \
     static Records selectByWHERE_propertyMaps(const std::string& where,                                     \
                                               const ::parlivo::Value& propertyMaps) {                       \
-        return ::parlivo::recordsOf<Class>(                                                                 \
-            ::parlivo::Model::selectByWHERE_propertyMaps(staticClass(), where, propertyMaps));              \
+        return ::parlivo::Model::selectByWHERE_propertyMaps<Class>(staticClass(), where, propertyMaps);     \
     }                                                                                                       \
     static bool deleteAll() {                                                                               \
         return ::parlivo::Model::deleteAll(staticClass());                                                  \

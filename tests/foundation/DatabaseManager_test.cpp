@@ -107,6 +107,29 @@ TEST_F(DatabaseManagerTest, AClassFollowsItsTableAsDatabasesAreOpened) {
     EXPECT_EQ(Listed::all().size(), 2u);
 }
 
+// Each thread remembers the store of the class it last used: a registry made anew must not
+// find the old one, and what is remembered must not keep the old database open.
+TEST_F(DatabaseManagerTest, ARegistryMadeAnewForgetsTheStoresOfTheOldOne) {
+    auto manager = DatabaseManager::sharedInstance();
+    manager->inspectDBModel(Listed::staticClass());
+    manager->createDBQueue_withTalbe("records.db", {&Listed::staticClass()});
+    Listed record;
+    record.setName("old");
+    ASSERT_TRUE(record.insert());
+    ASSERT_EQ(Listed::all().size(), 1u);
+    const std::weak_ptr<SqliteQueue> oldQueue = manager->dbQueueWithName("records.db");
+
+    manager.reset();
+    SingleInstance<DatabaseManager>::reset();
+    EXPECT_TRUE(oldQueue.expired());
+    EXPECT_FALSE(record.insert()) << "no table in the new registry";
+    EXPECT_TRUE(Listed::all().empty());
+
+    DatabaseManager::sharedInstance()->createDBQueue_withTalbe("other.db", {&Listed::staticClass()});
+    EXPECT_TRUE(record.insert());
+    EXPECT_EQ(Listed::all().size(), 1u) << "the rows of other.db only";
+}
+
 TEST_F(DatabaseManagerTest, RecordsKeepTheirRowsWhenTheDatabaseIsOpenedAgain) {
     auto manager = DatabaseManager::sharedInstance();
     manager->inspectDBModel(Listed::staticClass());
