@@ -188,7 +188,7 @@ void Model::initWithResultSet(const SqliteResultSet& row) {
 void Model::readRow(const SqliteResultSet& row, const ModelMetadate& metadata,
                     const std::vector<int>& columns) {
     using Reader = ModelMetadate::ColumnReader;
-    clearValues();
+    const auto values = clearValuesForWriting();
     const auto& readers = metadata.columnReaders();
     const auto& properties = jsonClass().properties();
     for (std::size_t index = 0; index < readers.size(); ++index) {
@@ -198,7 +198,7 @@ void Model::readRow(const SqliteResultSet& row, const ModelMetadate& metadata,
         // other goes through the property's conversion.
         const auto store = [&]<typename Read>(JsonKind read, Read value) {
             if (kind == read) {
-                storeSlotAt(index, std::move(value));
+                values.store<Read>(index) = std::move(value);
             } else {
                 assignAs(kind, index, Value(std::move(value)));
             }
@@ -232,7 +232,7 @@ void Model::readRow(const SqliteResultSet& row, const ModelMetadate& metadata,
                 break;
             case Reader::Object:
                 if (const auto text = row.textViewForColumnIndex(column); text && kind == JsonKind::Text) {
-                    storedSlotAt<std::string>(index).assign(*text);
+                    values.store<std::string>(index).assign(*text);
                 } else if (auto value = row.objectForColumnIndex(column); !value.is_null()) {
                     assignAs(kind, index, std::move(value));
                 }

@@ -82,6 +82,7 @@ void ModelMetadate::inspectProperty(const JsonMappableClass& type) {
         propertys_.push_back(std::move(property));
     }
     columnNames_ = SqliteColumnNames(std::move(columnNames));
+    primaryKeyIndex_ = columnIndex(primaryKey_);
     insertColumnsWithOutPrimary_.clear();
     for (std::size_t index = 0; index < propertys_.size(); ++index) {
         if (isAutoIncrementColumn(propertys_[index])) {

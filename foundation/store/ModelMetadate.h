@@ -62,7 +62,7 @@ class ModelMetadate {
     const std::string& tableName() const { return tableName_; }
     // The position of the named column, none when the class has no such column.
     std::optional<std::size_t> columnIndex(std::string_view name) const;
-    std::optional<std::size_t> primaryKeyIndex() const { return columnIndex(primaryKey_); }
+    std::optional<std::size_t> primaryKeyIndex() const { return primaryKeyIndex_; }
     // One per column, in column order.
     const std::vector<ColumnReader>& columnReaders() const { return columnReaders_; }
     // "SELECT * FROM T WHERE column = ?" for the column at that position.
@@ -77,6 +77,7 @@ class ModelMetadate {
 
     std::vector<ModelClassProperty> propertys_;
     std::string primaryKey_;
+    std::optional<std::size_t> primaryKeyIndex_;
     std::string createSQL_;
     std::string insertSQL_;
     std::string delectSQL_;

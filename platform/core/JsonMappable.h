@@ -140,8 +140,9 @@ class JsonMappable {
     bool assignAt(std::size_t index, Value value);
     // As assignAt, for a caller that has the property's kind at hand (a row read column by column).
     bool assignAs(JsonKind kind, std::size_t index, Value value);
-    // Makes every property none.
-    void clearValues() { values_.clearAll(); }
+    // Makes every property none and answers the writer of the values, for a reader that sets the
+    // properties one after another (a row read column by column).
+    JsonValues::Writer clearValuesForWriting() { return values_.clearAllForWriting(jsonClass().layout()); }
 
     // The property at `index` as it is kept (`Slot`: the kind of its type code, see jsontype),
     // for the generated accessors and the readers and writers of rows.

@@ -106,6 +106,15 @@ void JsonValues::clearAll() {
     std::memset(block_, 0, layout_->count());
 }
 
+JsonValues::Writer JsonValues::clearAllForWriting(const JsonLayout& layout) {
+    if (block_) {
+        clearAll();
+    } else {
+        allocate(layout);
+    }
+    return Writer(*layout_, block_);
+}
+
 void JsonValues::allocate(const JsonLayout& layout) {
     auto* block = static_cast<std::byte*>(::operator new(layout.size()));
     std::memset(block, 0, layout.size());

@@ -50,6 +50,7 @@ class JsonLayout {
     std::size_t count() const { return slots_.size(); }
     JsonSlot slot(std::size_t index) const { return slots_[index]; }
     std::size_t offset(std::size_t index) const { return offsets_[index]; }
+    const std::size_t* offsets() const { return offsets_.data(); }
     // The block's size in bytes.
     std::size_t size() const { return size_; }
     // The slots that own memory (texts and dynamic values), in property order.
@@ -93,6 +94,30 @@ class JsonValues {
     void clear(std::size_t index);
     // Makes every property none.
     void clearAll();
+
+    // What a caller setting the properties one after another writes through: each slot is found
+    // by one addition. Valid until these values are next copied, moved or destroyed.
+    class Writer {
+      public:
+        // The slot at `index`, marked as holding a value, for the caller to set.
+        template <typename Slot>
+        Slot& store(std::size_t index) const {
+            assert(layout_->slot(index) == jsonSlotOf<Slot>());
+            block_[index] = std::byte{1};
+            return *std::launder(reinterpret_cast<Slot*>(block_ + offsets_[index]));
+        }
+
+      private:
+        friend class JsonValues;
+        Writer(const JsonLayout& layout, std::byte* block)
+            : layout_(&layout), block_(block), offsets_(layout.offsets()) {}
+
+        [[maybe_unused]] const JsonLayout* layout_;  // for the check of each slot's kind
+        std::byte* block_;
+        const std::size_t* offsets_;
+    };
+    // Makes every property none, making the block first when there is none, and answers its writer.
+    Writer clearAllForWriting(const JsonLayout& layout);
 
     // Calls `visitor` with the value at `index` as it is kept: std::int64_t, std::uint64_t,
     // bool, double, const std::string& or const Value&; nullptr for none.
