@@ -9,6 +9,9 @@
 
 namespace parlivo {
 
+// A sanitizer's allocator serves malloc there: the heap is left as it is.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -32,9 +35,6 @@ std::uintptr_t heapEnd() {
 }  // namespace
 
 void backHeapWithHugePages() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return;
-#else
     // Each growth of the heap now reserves this much more address space, and keeps it when
     // memory is freed; pages are still only made when first touched.
     if (mallopt(M_TOP_PAD, static_cast<int>(kHeapReserve)) == 0 ||
@@ -55,7 +55,12 @@ void backHeapWithHugePages() {
     if (last > first) {
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
     }
-#endif
 }
+
+#else
+
+void backHeapWithHugePages() {}
+
+#endif
 
 }  // namespace parlivo
