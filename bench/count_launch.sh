@@ -10,19 +10,14 @@
 # counted once per home: they do not vary between runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/launch_setup.sh
 
 instructions=false
 if [ "${1:-}" = --instructions ]; then
   instructions=true
   shift
 fi
-build=${1:-build/rel}
-runs=${2:-20}
-app=$build/parlivo
-[ -x "$app" ] || { echo "no $app: build the target parlivo first" >&2; exit 1; }
-
-work=$(mktemp -d /tmp/parlivo-count-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+launch_setup count 20 "$@"
 
 # Waits until the main thread of the process reads its standard input (system call 0, read,
 # on descriptor 0): the first screen is out and nothing else is under way on that thread.

@@ -9,13 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:-build/rel}
-runs=${2:-50}
-app=$build/parlivo
-[ -x "$app" ] || { echo "no $app: build the target parlivo first" >&2; exit 1; }
+source bench/launch_setup.sh
 
-work=$(mktemp -d /tmp/parlivo-launch-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+launch_setup launch 50 "$@"
 : >"$work/script"
 
 # One launch with the home; sets `shown` and `whole` to its microseconds, read from bash's own
