@@ -2,8 +2,9 @@
 // with prepared statements, as a whole process (bench/compare_sqlite.sh runs the two in turn).
 //     parlivo_sqlite_rows insert FILE ROWS   ROWS rows inserted in one transaction into a new FILE
 //     parlivo_sqlite_rows select FILE ROWS   each id from 1 to ROWS selected, its row read
-// Both print the file's path and the number of rows written or found. The file is opened as
-// the record store opens its databases: WAL, synchronous=NORMAL, a busy timeout.
+// Both print the file's path and the number of rows written or found. SQLite is set up and the
+// file opened as the record store does it: no count of SQLite's memory, no lock of SQLite's own
+// around each call, WAL, synchronous=NORMAL, a busy timeout.
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
             std::remove((path + suffix).c_str());
         }
     }
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {

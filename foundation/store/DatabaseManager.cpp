@@ -27,7 +27,7 @@ void registryChanged() {
 struct RememberedStore {
     const JsonMappableClass* type = nullptr;
     // A class at a reused address is another class.
-    std::string className;
+    std::uint64_t classSerial = 0;
     std::uint64_t generation = 0;
     std::weak_ptr<const ModelMetadate> metadata;
     std::weak_ptr<SqliteQueue> queue;
@@ -55,15 +55,15 @@ DatabaseManager::RecordStore DatabaseManager::sharedRecordStoreForClass(const Js
     auto& remembered = rememberedStore;
     // Read before asking the registry: a change made meanwhile makes the next call ask again.
     const auto generation = registryGeneration.load(std::memory_order_acquire);
-    if (remembered.type == &type && remembered.generation == generation &&
-        remembered.className == type.name()) {
+    if (remembered.type == &type && remembered.classSerial == type.serial() &&
+        remembered.generation == generation) {
         RecordStore store{remembered.metadata.lock(), remembered.queue.lock()};
         if (store.metadata && (store.queue || !remembered.hasQueue)) {
             return store;
         }
     }
     auto store = sharedInstance()->recordStoreForClass(type);
-    remembered = {&type, type.name(), generation, store.metadata, store.queue, store.queue != nullptr};
+    remembered = {&type, type.serial(), generation, store.metadata, store.queue, store.queue != nullptr};
     return store;
 }
 

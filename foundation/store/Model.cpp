@@ -182,15 +182,15 @@ Value Model::storedValueForProperty(const std::string& name, Value value) const 
 
 void Model::initWithResultSet(const SqliteResultSet& row) {
     const auto metadata = DatabaseManager::sharedInstance()->registeredMetadate(jsonClass());
-    readRow(row, *metadata, row.columnIndexesForNames(metadata->columnNamesForRows()));
+    readRow(row, jsonClass(), *metadata, row.columnIndexesForNames(metadata->columnNamesForRows()));
 }
 
-void Model::readRow(const SqliteResultSet& row, const ModelMetadate& metadata,
+void Model::readRow(const SqliteResultSet& row, const JsonMappableClass& type, const ModelMetadate& metadata,
                     const std::vector<int>& columns) {
     using Reader = ModelMetadate::ColumnReader;
-    const auto values = clearValuesForWriting();
+    const auto values = clearValuesForWriting(type);
     const auto& readers = metadata.columnReaders();
-    const auto& properties = jsonClass().properties();
+    const auto& properties = type.properties();
     for (std::size_t index = 0; index < readers.size(); ++index) {
         const int column = columns[index];
         const JsonKind kind = properties[index].kind();
@@ -273,7 +273,7 @@ void Model::select(const JsonMappableClass& type, const ModelMetadate& metadata,
         const auto key = metadata.primaryKeyIndex();
         while (rows.next()) {
             auto record = std::static_pointer_cast<Model>(type.make());
-            record->readRow(rows, metadata, columns);
+            record->readRow(rows, type, metadata, columns);
             if (metadata.isPrimaryKeyAutoIncreaseId() || (key && !record->isNullAt(*key))) {
                 into(std::move(record));
             }

@@ -164,7 +164,9 @@ class Model : public JsonMappable {
     static void select(const JsonMappableClass& type, const ModelMetadate& metadata, SqliteQueue* queue,
                        const std::string& sql, std::span<const Value* const> arguments,
                        const Value* namedArguments, RecordSink into);
-    void readRow(const SqliteResultSet& row, const ModelMetadate& metadata, const std::vector<int>& columns);
+    // `type` is this record's class, which the caller has at hand.
+    void readRow(const SqliteResultSet& row, const JsonMappableClass& type, const ModelMetadate& metadata,
+                 const std::vector<int>& columns);
     // The value written for a column: `value` itself, or null for a column kept out of the
     // database (handed to storeOutsideDatabase).
     Value storedValueForProperty(const std::string& name, Value value) const;

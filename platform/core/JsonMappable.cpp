@@ -1,6 +1,7 @@
 #include "platform/core/JsonMappable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -10,6 +11,11 @@
 namespace parlivo {
 
 namespace {
+
+std::uint64_t nextClassSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 const std::map<std::string, JsonKind, std::less<>>& kindsByType() {
     static const std::map<std::string, JsonKind, std::less<>> kinds = {
@@ -227,7 +233,8 @@ JsonMappableClass::JsonMappableClass(std::string name, std::vector<JsonProperty>
       properties_(std::move(properties)),
       layout_(layoutOf(properties_)),
       allOptional_(allOptional),
-      factory_(factory) {}
+      factory_(factory),
+      serial_(nextClassSerial()) {}
 
 std::optional<std::size_t> JsonMappableClass::indexOf(std::string_view name) const {
     for (std::size_t index = 0; index < properties_.size(); ++index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -86,6 +87,9 @@ class JsonMappableClass {
     std::shared_ptr<JsonMappable> make() const { return factory_(); }
     // Where the properties' values lie in an instance's block of values.
     const JsonLayout& layout() const { return layout_; }
+    // A number no other class description of the process has, even one made later at the same
+    // address: what a cache keyed by the description checks.
+    std::uint64_t serial() const { return serial_; }
 
   private:
     std::string name_;
@@ -93,6 +97,7 @@ class JsonMappableClass {
     JsonLayout layout_;
     bool allOptional_;
     Factory factory_;
+    std::uint64_t serial_;
 };
 
 // The base of models filled from a dictionary by property name. A property holds a value of
@@ -130,6 +135,17 @@ class JsonMappable {
     static std::optional<std::vector<std::shared_ptr<JsonMappable>>> arrayFromDictionaries(
         const JsonMappableClass& type, const Value& list);
 
+    // A new object of the class, its block of values in the same allocation after it: one
+    // allocation instead of two for each object a class's factory makes.
+    template <typename Class>
+    static std::shared_ptr<Class> makeWithValues() {
+        const JsonLayout& layout = Class::staticClass().layout();
+        std::byte* trailing = nullptr;
+        auto object = std::allocate_shared<Class>(TrailingBlockAllocator<Class>(layout.size(), &trailing));
+        static_cast<JsonMappable&>(*object).values_.placeIn(layout, trailing);
+        return object;
+    }
+
   protected:
     // The value of the property at `index` of the class's properties (null for none).
     Value valueAt(std::size_t index) const;
@@ -141,8 +157,12 @@ class JsonMappable {
     // As assignAt, for a caller that has the property's kind at hand (a row read column by column).
     bool assignAs(JsonKind kind, std::size_t index, Value value);
     // Makes every property none and answers the writer of the values, for a reader that sets the
-    // properties one after another (a row read column by column).
-    JsonValues::Writer clearValuesForWriting() { return values_.clearAllForWriting(jsonClass().layout()); }
+    // properties one after another (a row read column by column). `type` is this object's class,
+    // which the reader has at hand.
+    JsonValues::Writer clearValuesForWriting(const JsonMappableClass& type) {
+        assert(&type == &jsonClass());
+        return values_.clearAllForWriting(type.layout());
+    }
 
     // The property at `index` as it is kept (`Slot`: the kind of its type code, see jsontype),
     // for the generated accessors and the readers and writers of rows.
@@ -280,16 +300,23 @@ std::vector<std::shared_ptr<Derived>> downcastAll(const std::vector<std::shared_
     PARLIVO_JSON_FROM_DICTIONARY_(Class)
 
 // What every declaration macro generates: the description and the accessors.
-#define PARLIVO_JSON_DESCRIPTION_(Class, allOptional, ...)                                           \
-    static const ::parlivo::JsonMappableClass& staticClass() {                                       \
-        static const ::parlivo::JsonMappableClass description(                                       \
-            #Class, {PARLIVO_FOR_EACH(PARLIVO_JSON_PROPERTY_, __VA_ARGS__)}, allOptional,            \
-            []() -> std::shared_ptr<::parlivo::JsonMappable> { return std::make_shared<Class>(); }); \
-        return description;                                                                          \
-    }                                                                                                \
-    const ::parlivo::JsonMappableClass& jsonClass() const override {                                 \
-        return staticClass();                                                                        \
-    }                                                                                                \
+// The description is made out of line, so that the path taken on every call once it is made is
+// a test and a return.
+#define PARLIVO_JSON_DESCRIPTION_(Class, allOptional, ...)                                       \
+    static const ::parlivo::JsonMappableClass& staticClass() {                                   \
+        static const ::parlivo::JsonMappableClass description = []() __attribute__((noinline)) { \
+            return ::parlivo::JsonMappableClass(                                                 \
+                #Class, {PARLIVO_FOR_EACH(PARLIVO_JSON_PROPERTY_, __VA_ARGS__)}, allOptional,    \
+                []() -> std::shared_ptr<::parlivo::JsonMappable> {                               \
+                    return ::parlivo::JsonMappable::makeWithValues<Class>();                     \
+                });                                                                              \
+        }                                                                                        \
+        ();                                                                                      \
+        return description;                                                                      \
+    }                                                                                            \
+    const ::parlivo::JsonMappableClass& jsonClass() const override {                             \
+        return staticClass();                                                                    \
+    }                                                                                            \
     PARLIVO_FOR_EACH(PARLIVO_JSON_ACCESSORS_, __VA_ARGS__)
 
 #define PARLIVO_JSON_FROM_DICTIONARY_(Class)                                                \

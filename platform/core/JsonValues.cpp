@@ -43,20 +43,22 @@ JsonLayout::JsonLayout(std::vector<JsonSlot> slots) : slots_(std::move(slots)) {
     size_ = offset;
 }
 
-JsonValues::JsonValues(const JsonValues& other) {
-    if (!other.block_) {
-        return;
-    }
+template <typename Other>
+void JsonValues::fillFrom(Other& other) {
+    // Moved from a JsonValues&, copied from a const one.
+    constexpr bool moving = !std::is_const_v<Other>;
+    using Text = std::conditional_t<moving, std::string&&, const std::string&>;
+    using Dynamic = std::conditional_t<moving, Value&&, const Value&>;
     allocate(*other.layout_);
     const auto& layout = *layout_;
     std::memcpy(block_, other.block_, layout.count());
     for (std::size_t index = 0; index < layout.count(); ++index) {
         switch (layout.slot(index)) {
             case JsonSlot::Text:
-                at<std::string>(index) = other.at<std::string>(index);
+                at<std::string>(index) = static_cast<Text>(other.template at<std::string>(index));
                 break;
             case JsonSlot::Dynamic:
-                at<Value>(index) = other.at<Value>(index);
+                at<Value>(index) = static_cast<Dynamic>(other.template at<Value>(index));
                 break;
             default:
                 std::memcpy(block_ + layout.offset(index), other.block_ + layout.offset(index),
@@ -66,12 +68,27 @@ JsonValues::JsonValues(const JsonValues& other) {
     }
 }
 
-JsonValues::JsonValues(JsonValues&& other) noexcept
-    : layout_(std::exchange(other.layout_, nullptr)), block_(std::exchange(other.block_, nullptr)) {}
+JsonValues::JsonValues(const JsonValues& other) {
+    if (other.block_) {
+        fillFrom(other);
+    }
+}
+
+JsonValues::JsonValues(JsonValues&& other) noexcept {
+    if (other.placed_) {
+        // A placed block stays with its object: the values move into a block of their own.
+        fillFrom(other);
+        other.clearAll();
+        return;
+    }
+    layout_ = std::exchange(other.layout_, nullptr);
+    block_ = std::exchange(other.block_, nullptr);
+}
 
 JsonValues& JsonValues::operator=(JsonValues other) noexcept {
     std::swap(layout_, other.layout_);
     std::swap(block_, other.block_);
+    std::swap(placed_, other.placed_);
     return *this;
 }
 
@@ -96,8 +113,22 @@ void JsonValues::clear(std::size_t index) {
     }
 }
 
+bool JsonValues::holdsNone() const {
+    // The flags are padded to a slot's alignment with bytes that stay 0: read a word at a time.
+    const std::size_t flagBytes = alignedToSlot(layout_->count());
+    for (std::size_t offset = 0; offset < flagBytes; offset += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, block_ + offset, sizeof(word));
+        if (word != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void JsonValues::clearAll() {
-    if (!block_) {
+    // A new object's block, or one cleared already, has nothing to let go of.
+    if (!block_ || holdsNone()) {
         return;
     }
     for (const std::size_t index : layout_->owning()) {
@@ -115,8 +146,17 @@ JsonValues::Writer JsonValues::clearAllForWriting(const JsonLayout& layout) {
     return Writer(*layout_, block_);
 }
 
+void JsonValues::placeIn(const JsonLayout& layout, std::byte* storage) {
+    assert(!block_);
+    construct(layout, storage);
+    placed_ = true;
+}
+
 void JsonValues::allocate(const JsonLayout& layout) {
-    auto* block = static_cast<std::byte*>(::operator new(layout.size()));
+    construct(layout, static_cast<std::byte*>(::operator new(layout.size())));
+}
+
+void JsonValues::construct(const JsonLayout& layout, std::byte* block) {
     std::memset(block, 0, layout.size());
     for (const std::size_t index : layout.owning()) {
         if (layout.slot(index) == JsonSlot::Text) {
@@ -140,9 +180,12 @@ void JsonValues::release() noexcept {
             std::destroy_at(&at<Value>(index));
         }
     }
-    ::operator delete(block_);
+    if (!placed_) {
+        ::operator delete(block_);
+    }
     block_ = nullptr;
     layout_ = nullptr;
+    placed_ = false;
 }
 
 }  // namespace parlivo

@@ -64,7 +64,8 @@ class JsonLayout {
 };
 
 // The values of one object's properties, in one block laid out by its class's layout, made on
-// the first store (an object never given a value allocates nothing). Copies are deep.
+// the first store (an object never given a value allocates nothing), or placed beforehand in
+// memory that lives and dies with the object (`placeIn`). Copies are deep.
 class JsonValues {
   public:
     JsonValues() = default;
@@ -94,6 +95,9 @@ class JsonValues {
     void clear(std::size_t index);
     // Makes every property none.
     void clearAll();
+    // Makes the block, every property none, at `storage` (the layout's size, 8-byte aligned),
+    // which outlives these values and is not freed with them. Only for values that hold no block.
+    void placeIn(const JsonLayout& layout, std::byte* storage);
 
     // What a caller setting the properties one after another writes through: each slot is found
     // by one addition. Valid until these values are next copied, moved or destroyed.
@@ -149,11 +153,53 @@ class JsonValues {
         assert(layout_->slot(index) == jsonSlotOf<Slot>());
         return *std::launder(reinterpret_cast<Slot*>(block_ + layout_->offset(index)));
     }
+    // Makes a block of `other`'s layout holding its values: copied from a const JsonValues,
+    // moved from another.
+    template <typename Other>
+    void fillFrom(Other& other);
+    // NO when any property holds a value (the block must exist).
+    bool holdsNone() const;
     void allocate(const JsonLayout& layout);
+    void construct(const JsonLayout& layout, std::byte* block);
     void release() noexcept;
 
     const JsonLayout* layout_ = nullptr;
     std::byte* block_ = nullptr;
+    bool placed_ = false;  // the block is the object's own memory, not freed here
+};
+
+// Allocates what std::allocate_shared asks for with `extra` bytes after it, and says where they
+// start: memory for a block that lives and dies with the shared object (see JsonValues::placeIn).
+template <typename T>
+class TrailingBlockAllocator {
+  public:
+    using value_type = T;
+
+    TrailingBlockAllocator(std::size_t extra, std::byte** trailing) : extra_(extra), trailing_(trailing) {}
+    template <typename Other>
+    explicit TrailingBlockAllocator(const TrailingBlockAllocator<Other>& other)
+        : extra_(other.extra_), trailing_(other.trailing_) {}
+
+    T* allocate(std::size_t count) {
+        constexpr std::size_t alignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+        const std::size_t head = (count * sizeof(T) + alignment - 1) / alignment * alignment;
+        auto* memory = static_cast<std::byte*>(::operator new(head + extra_));
+        *trailing_ = memory + head;
+        return reinterpret_cast<T*>(memory);
+    }
+    void deallocate(T* memory, std::size_t) noexcept { ::operator delete(memory); }
+
+    template <typename Other>
+    bool operator==(const TrailingBlockAllocator<Other>&) const {
+        return true;
+    }
+
+  private:
+    template <typename Other>
+    friend class TrailingBlockAllocator;
+
+    std::size_t extra_;
+    std::byte** trailing_;
 };
 
 }  // namespace parlivo

@@ -18,6 +18,14 @@ constexpr int kBusyTimeoutMilliseconds = 5000;
 // cache from growing without end.
 constexpr std::size_t kStatementCacheLimit = 256;
 
+// SQLite's count of the memory it uses is read by nothing here, and keeping it takes a
+// process-wide lock on every allocation SQLite makes and frees. It can only be turned off
+// before SQLite is first used, which is the first database opened.
+void configureSqliteOnce() {
+    static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)configured;
+}
+
 }  // namespace
 
 // Either a list for "?" parameters (of values or of their addresses), or a dictionary for ":name"
@@ -44,6 +52,7 @@ bool SqliteDatabase::open() {
     if (db_) {
         return true;
     }
+    configureSqliteOnce();
     // No lock of SQLite's own around each call: a database is only reached through its queue,
     // which runs one block at a time.
     const int result = sqlite3_open_v2(
@@ -186,6 +195,9 @@ std::shared_ptr<SqliteStatement> SqliteDatabase::prepare(const std::string& sql)
 
 bool SqliteDatabase::bind(SqliteStatement& statement, const Arguments& arguments, Lifetime lifetime) {
     const int count = sqlite3_bind_parameter_count(statement.handle());
+    if (lifetime == Lifetime::Call) {
+        statement.setBorrowsBoundValues();
+    }
     SqliteParameterBinder binder(statement.handle(), lifetime == Lifetime::Statement);
     if (arguments.named) {
         if (!arguments.named->is_object()) {

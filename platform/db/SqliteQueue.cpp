@@ -1,22 +1,10 @@
 #include "platform/db/SqliteQueue.h"
 
-#include <algorithm>
 #include <stdexcept>
-#include <vector>
 
 #include <spdlog/spdlog.h>
 
 namespace parlivo {
-
-namespace {
-
-// The queues whose blocks this thread is running, innermost last.
-std::vector<const SqliteQueue*>& heldQueues() {
-    thread_local std::vector<const SqliteQueue*> held;
-    return held;
-}
-
-}  // namespace
 
 std::shared_ptr<SqliteQueue> SqliteQueue::databaseQueueWithPath(const std::string& path) {
     std::shared_ptr<SqliteQueue> queue(new SqliteQueue(path));
@@ -28,17 +16,17 @@ std::shared_ptr<SqliteQueue> SqliteQueue::databaseQueueWithPath(const std::strin
 }
 
 SqliteQueue::Hold::Hold(SqliteQueue& queue) : queue_(queue) {
-    auto& held = heldQueues();
-    if (std::find(held.begin(), held.end(), &queue) != held.end()) {
+    // Only this thread can have set its own id, so the check needs no lock.
+    const auto self = std::this_thread::get_id();
+    if (queue.owner_.load(std::memory_order_relaxed) == self) {
         throw std::logic_error("a database block called into its own queue " + queue.path());
     }
     queue.mutex_.lock();
-    held.push_back(&queue);
+    queue.owner_.store(self, std::memory_order_relaxed);
 }
 
 SqliteQueue::Hold::~Hold() {
-    auto& held = heldQueues();
-    held.erase(std::find(held.begin(), held.end(), &queue_));
+    queue_.owner_.store(std::thread::id(), std::memory_order_relaxed);
     queue_.mutex_.unlock();
 }
 

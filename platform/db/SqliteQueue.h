@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <type_traits>
 
 #include "platform/db/SqliteDatabase.h"
@@ -64,6 +66,7 @@ class SqliteQueue {
     };
 
     std::mutex mutex_;
+    std::atomic<std::thread::id> owner_;  // the thread running a block, none between blocks
     SqliteDatabase database_;
 };
 

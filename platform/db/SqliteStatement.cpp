@@ -20,7 +20,10 @@ SqliteStatement::~SqliteStatement() {
 
 void SqliteStatement::reset() {
     sqlite3_reset(handle_);
-    sqlite3_clear_bindings(handle_);
+    if (borrowsBoundValues_) {
+        sqlite3_clear_bindings(handle_);
+        borrowsBoundValues_ = false;
+    }
     inUse_ = false;
 }
 

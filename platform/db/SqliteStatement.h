@@ -24,8 +24,11 @@ class SqliteStatement {
     sqlite3_stmt* handle() const { return handle_; }
     bool inUse() const { return inUse_; }
     void setInUse(bool inUse) { inUse_ = inUse; }
-    // Rewinds the statement and drops its bound values, ready for the next use.
+    // Rewinds the statement, ready for the next use. Bound values that point into a caller's
+    // memory are dropped with it; copied ones stay until the next use binds every parameter anew.
     void reset();
+    // The values bound for this use point into the caller's memory.
+    void setBorrowsBoundValues() { borrowsBoundValues_ = true; }
     // The result columns' names in lower case, read once for every use of the statement.
     const std::vector<std::string>& lowerCaseColumnNames();
     // The position of each named result column (compared without regard to case), -1 for a
@@ -39,6 +42,7 @@ class SqliteStatement {
   private:
     sqlite3_stmt* handle_;
     bool inUse_ = false;
+    bool borrowsBoundValues_ = false;
     bool namesRead_ = false;
     std::vector<std::string> columnNames_;
     std::vector<std::string> indexedNames_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -194,6 +195,34 @@ TEST(JsonMappableTest, CopiesAreDeepAndEachKeepsItsOwnValues) {
     const Sample empty;
     const Sample emptyCopy = empty;
     EXPECT_EQ(emptyCopy.toDictionary(), Value::object());
+}
+
+TEST(JsonMappableTest, AnObjectTheClassMakesKeepsItsValuesThroughCopiesMovesAndAssignments) {
+    // The class makes its objects with their values in the same allocation.
+    auto made = std::static_pointer_cast<Sample>(Sample::staticClass().make());
+    EXPECT_EQ(made->toDictionary(), Value::object());
+    const std::string longName(100, 'n');  // past the text's inline buffer
+    made->setName(longName);
+    made->setMap(Value{{"k", 1}});
+    made->setBig(-5);
+
+    const Sample copy = *made;
+    Sample moved = std::move(*made);
+    EXPECT_EQ(copy.toDictionary(), moved.toDictionary());
+    EXPECT_EQ(moved.name(), longName);
+    EXPECT_EQ(moved.map(), (Value{{"k", 1}}));
+    made->setName("again");
+    EXPECT_EQ(made->name(), "again");
+
+    *made = copy;
+    EXPECT_EQ(made->toDictionary(), copy.toDictionary());
+    made->setName("changed");
+    EXPECT_EQ(copy.name(), longName);
+    // The allocation outlives the object while a weak pointer holds it.
+    const std::weak_ptr<Sample> watcher = made;
+    made.reset();
+    EXPECT_TRUE(watcher.expired());
+    EXPECT_EQ(moved.big(), -5);
 }
 
 TEST(JsonMappableTest, ListsOfDictionariesBecomeObjectsOrNothing) {
