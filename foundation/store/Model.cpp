@@ -189,10 +189,13 @@ void Model::readRow(const SqliteResultSet& row, const JsonMappableClass& type, c
                     const std::vector<int>& columns) {
     using Reader = ModelMetadate::ColumnReader;
     const auto values = clearValuesForWriting(type);
-    const auto& readers = metadata.columnReaders();
-    const auto& properties = type.properties();
-    for (std::size_t index = 0; index < readers.size(); ++index) {
-        const int column = columns[index];
+    // Held in locals, so that the calls in the loop do not make them be read again each time.
+    const Reader* const readers = metadata.columnReaders().data();
+    const JsonProperty* const properties = type.properties().data();
+    const int* const columnAt = columns.data();
+    const std::size_t count = metadata.columnReaders().size();
+    for (std::size_t index = 0; index < count; ++index) {
+        const int column = columnAt[index];
         const JsonKind kind = properties[index].kind();
         // A column read as the kind its property holds goes straight into the property; any
         // other goes through the property's conversion.

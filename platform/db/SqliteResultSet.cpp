@@ -155,12 +155,18 @@ Value SqliteResultSet::objectForColumnIndex(int index) const {
 }
 
 std::optional<std::string_view> SqliteResultSet::textViewForColumnIndex(int index) const {
-    if (!hasColumn(index) || sqlite3_column_type(statement_->handle(), index) != SQLITE_TEXT) {
+    if (!hasColumn(index)) {
         return std::nullopt;
     }
-    sqlite3_stmt* handle = statement_->handle();
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, index));
-    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(handle, index)))
+    // The column's value is read in place: a connection without SQLite's own lock (as every
+    // connection here is opened) may read it directly, and its type, text and length then cost
+    // one look-up of the column instead of three.
+    sqlite3_value* value = sqlite3_column_value(statement_->handle(), index);
+    if (sqlite3_value_type(value) != SQLITE_TEXT) {
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)))
                 : std::string_view();
 }
 
