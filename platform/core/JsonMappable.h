@@ -302,6 +302,7 @@ std::vector<std::shared_ptr<Derived>> downcastAll(const std::vector<std::shared_
 // What every declaration macro generates: the description and the accessors.
 // The description is made out of line, so that the path taken on every call once it is made is
 // a test and a return.
+// clang-format off
 #define PARLIVO_JSON_DESCRIPTION_(Class, allOptional, ...)                                       \
     static const ::parlivo::JsonMappableClass& staticClass() {                                   \
         static const ::parlivo::JsonMappableClass description = []() __attribute__((noinline)) { \
@@ -310,14 +311,14 @@ std::vector<std::shared_ptr<Derived>> downcastAll(const std::vector<std::shared_
                 []() -> std::shared_ptr<::parlivo::JsonMappable> {                               \
                     return ::parlivo::JsonMappable::makeWithValues<Class>();                     \
                 });                                                                              \
-        }                                                                                        \
-        ();                                                                                      \
+        }();                                                                                     \
         return description;                                                                      \
     }                                                                                            \
     const ::parlivo::JsonMappableClass& jsonClass() const override {                             \
         return staticClass();                                                                    \
     }                                                                                            \
     PARLIVO_FOR_EACH(PARLIVO_JSON_ACCESSORS_, __VA_ARGS__)
+// clang-format on
 
 #define PARLIVO_JSON_FROM_DICTIONARY_(Class)                                                \
     static std::shared_ptr<Class> fromDictionary(const ::parlivo::Value& dictionary) {      \

@@ -22,8 +22,9 @@ constexpr std::size_t kStatementCacheLimit = 256;
 // process-wide lock on every allocation SQLite makes and frees. It can only be turned off
 // before SQLite is first used, which is the first database opened.
 void configureSqliteOnce() {
-    static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
-    (void)configured;
+    [[maybe_unused]] static const bool configured = [] {
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    }();
 }
 
 }  // namespace
