@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/JsonMappable.h"
@@ -74,34 +75,26 @@ class Model : public JsonMappable {
     // forms of these without the first argument, answering records of its own type.
     template <typename Record = Model>
     static std::vector<std::shared_ptr<Record>> all(const JsonMappableClass& type) {
-        std::vector<std::shared_ptr<Record>> records;
-        allInto(type, RecordSink(records));
-        return records;
+        return collect<Record>([&](RecordSink into) { allInto(type, into); });
     }
     template <typename Record = Model>
     static std::vector<std::shared_ptr<Record>> selectByProperty_propertyValue(const JsonMappableClass& type,
                                                                                const std::string& name,
                                                                                const Value& value) {
-        std::vector<std::shared_ptr<Record>> records;
-        selectByPropertyInto(type, name, value, RecordSink(records));
-        return records;
+        return collect<Record>([&](RecordSink into) { selectByPropertyInto(type, name, value, into); });
     }
     // Rows matching every pair of the dictionary (every row for an empty dictionary).
     template <typename Record = Model>
     static std::vector<std::shared_ptr<Record>> selectByPropertyMaps(const JsonMappableClass& type,
                                                                      const Value& propertyMaps) {
-        std::vector<std::shared_ptr<Record>> records;
-        selectByPropertyMapsInto(type, propertyMaps, RecordSink(records));
-        return records;
+        return collect<Record>([&](RecordSink into) { selectByPropertyMapsInto(type, propertyMaps, into); });
     }
     // The caller's query text, with the dictionary as its named parameters.
     template <typename Record = Model>
     static std::vector<std::shared_ptr<Record>> selectBySQL_propertyMaps(const JsonMappableClass& type,
                                                                          const std::string& sql,
                                                                          const Value& propertyMaps) {
-        std::vector<std::shared_ptr<Record>> records;
-        selectBySQLInto(type, sql, propertyMaps, RecordSink(records));
-        return records;
+        return collect<Record>([&](RecordSink into) { selectBySQLInto(type, sql, propertyMaps, into); });
     }
     // "SELECT * FROM T WHERE " and the caller's condition, with the dictionary as parameters.
     template <typename Record = Model>
@@ -151,6 +144,13 @@ class Model : public JsonMappable {
   private:
     class InsertParameters;
 
+    // A new list of `Record`s, filled by `query` through the sink it is given.
+    template <typename Record, typename Query>
+    static std::vector<std::shared_ptr<Record>> collect(Query&& query) {
+        std::vector<std::shared_ptr<Record>> records;
+        std::forward<Query>(query)(RecordSink(records));
+        return records;
+    }
     // The class operations' queries, handing each record to the caller's list as it is read.
     static void allInto(const JsonMappableClass& type, RecordSink into);
     static void selectByPropertyInto(const JsonMappableClass& type, const std::string& name,
