@@ -23,31 +23,42 @@ layers=(
 )
 
 # Prints one line per include that breaks the order and is not an exception; answers 1 if any.
+# One grep reads every include line and one awk judges them all.
 check_tree() {
   local root=$1 exceptions=$2
-  local -A level=()
-  local i folder
-  for i in "${!layers[@]}"; do
-    for folder in ${layers[$i]}; do level[$folder]=$i; done
-  done
-  level[tests]=${#layers[@]}
-  local folders=${!level[*]}
+  local folders="${layers[*]} tests"
   local pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<](\\.\\./)*(${folders// /|})/"
-  local found=0 file line target from to
-  while IFS=: read -r file line target; do
-    from=${file%%/*}
-    to=$(sed -E 's/^[^"<]*["<](\.\.\/)*([a-z]+)\/.*/\2/' <<<"$target")
-    [ "$from" = "$to" ] && continue
-    ((level[$to] < level[$from])) && continue
-    local included
-    included=$(sed -E 's/^[^"<]*["<](\.\.\/)*([^">]+)[">].*/\2/' <<<"$target")
-    if grep -qxF "$file -> $included" < <(sed -E 's/[[:space:]]*:.*$//' "$exceptions"); then
-      continue
-    fi
-    echo "$file:$line: $from includes $to ($included)"
-    found=1
-  done < <(cd "$root" && grep -rnE --include='*.cpp' --include='*.h' "$pattern" ${folders/tests/} 2>/dev/null || true)
-  return $found
+  local scanned="${layers[*]}"
+  local ordered
+  ordered=$(printf '%s;' "${layers[@]}")
+  (cd "$root" && grep -rnE --include='*.cpp' --include='*.h' "$pattern" $scanned 2>/dev/null || true) |
+    awk -v ordered="$ordered" -v exceptions="$exceptions" '
+      BEGIN {
+        n = split(ordered, layer, ";")
+        for (i = 1; i <= n; i++) {
+          m = split(layer[i], folder, " ")
+          for (j = 1; j <= m; j++) level[folder[j]] = i
+        }
+        level["tests"] = n + 1
+        while ((getline entry < exceptions) > 0) {
+          sub(/[[:space:]]*:.*$/, "", entry)
+          allowed[entry] = 1
+        }
+      }
+      {
+        # FILE:LINE:TEXT, where FILE and LINE hold no colon
+        colon = index($0, ":"); file = substr($0, 1, colon - 1); rest = substr($0, colon + 1)
+        colon = index(rest, ":"); line = substr(rest, 1, colon - 1); text = substr(rest, colon + 1)
+        from = file; sub(/\/.*/, "", from)
+        included = text; sub(/^[^"<]*["<]/, "", included); sub(/[">].*$/, "", included)
+        while (substr(included, 1, 3) == "../") included = substr(included, 4)
+        to = included; sub(/\/.*/, "", to)
+        if (from == to || level[to] < level[from]) next
+        if ((file " -> " included) in allowed) next
+        print file ":" line ": " from " includes " to " (" included ")"
+        found = 1
+      }
+      END { exit found }'
 }
 
 exceptions="$here/include-exceptions.txt"
