@@ -27,7 +27,12 @@ endfunction()
 # places only the C library and binds few symbols. Tests keep the shared libraries (their links
 # stay small and quick); the device tests run the executable itself. An executable linked to a
 # C++ shared library (KEEP_SHARED_CXX_RUNTIME) keeps the shared C++ runtime that library brings.
+# A sanitized build is for testing, not for starting quickly: its executables link as the tests
+# do, so it never compiles the logging libraries (a minute of CPU under the sanitizers).
 function(parlivo_link_statically target)
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    return()
+  endif()
   cmake_parse_arguments(PARSE_ARGV 1 arg "KEEP_SHARED_CXX_RUNTIME" "" "")
   set_target_properties(${target} PROPERTIES PARLIVO_STATIC_LIBRARIES ON)
   if(NOT arg_KEEP_SHARED_CXX_RUNTIME)
