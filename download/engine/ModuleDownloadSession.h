@@ -6,7 +6,7 @@
 #include <string>
 
 #include "download/engine/PackageUnpacker.h"
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 
 namespace parlivo {
 

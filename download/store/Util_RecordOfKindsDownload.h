@@ -7,7 +7,7 @@
 
 #include "download/store/RecordOfModelKindsDownload.h"
 #include "library/UserBookShelfOnLocal.h"
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 
 namespace parlivo {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "download/views/DownloadBoxView.h"
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

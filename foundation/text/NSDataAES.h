@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 
 namespace parlivo::NSDataAES {
 

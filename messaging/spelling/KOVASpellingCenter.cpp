@@ -8,6 +8,7 @@
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/core/Value.h"
 
 namespace parlivo {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 
 namespace parlivo::NSDataKOVA {
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Value.h"
+
 namespace parlivo::JsonWriter {
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Value.h"
+#include "platform/core/ValueFwd.h"
 
 namespace parlivo::JsonWriter {
 

@@ -11,6 +11,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/core/Value.h"
 
 namespace parlivo {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "platform/core/ValueFwd.h"
 
 namespace parlivo {
 

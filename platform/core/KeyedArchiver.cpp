@@ -1,5 +1,7 @@
 #include "platform/core/KeyedArchiver.h"
 
+#include "platform/core/Value.h"
+
 namespace parlivo::KeyedArchiver {
 
 Data archivedDataWithRootObject(const Value& root) {

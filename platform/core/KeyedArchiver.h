@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/core/Value.h"
+#include "platform/core/ValueFwd.h"
 
 namespace parlivo {
 

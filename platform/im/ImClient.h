@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/CallLog.h"
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 #include "platform/im/ImChatService.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImLoginObserver.h"

@@ -11,7 +11,7 @@
 
 #include <curl/curl.h>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 
 namespace parlivo {
 

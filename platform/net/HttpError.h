@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 #include "platform/net/HttpResponse.h"
 
 namespace parlivo {

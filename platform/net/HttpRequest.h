@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 
 namespace parlivo {
 

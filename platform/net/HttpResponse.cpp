@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/core/Text.h"
+#include "platform/core/Value.h"
 
 namespace parlivo {
 

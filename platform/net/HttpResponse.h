@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Value.h"
+#include "platform/core/ValueFwd.h"
 
 namespace parlivo {
 

@@ -1,5 +1,7 @@
 #include "platform/net/ResumeData.h"
 
+#include "platform/core/Value.h"
+
 namespace parlivo {
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 
 namespace parlivo {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/CallLog.h"
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 #include "platform/speech/SpeechError.h"
 #include "platform/speech/SpeechEvaluatorDelegate.h"
 

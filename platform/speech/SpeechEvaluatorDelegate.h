@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 #include "platform/speech/SpeechError.h"
 
 namespace parlivo {

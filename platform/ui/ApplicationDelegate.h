@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "platform/core/ValueFwd.h"
 
 namespace parlivo::ui {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/RgbPixels.h"
 

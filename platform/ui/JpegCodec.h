@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 #include "platform/ui/RgbPixels.h"
 
 namespace parlivo::ui {

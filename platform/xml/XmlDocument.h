@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 
 struct _xmlDoc;
 struct _xmlNode;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <exception>
+#include <nlohmann/ordered_map.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 
 struct _xmlParserCtxt;
 

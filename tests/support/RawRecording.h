@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 
 // Raw recordings as the speech evaluator leaves them for the MP3 conversion.
 namespace parlivo::testing {

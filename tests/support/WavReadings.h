@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Value.h"
+#include "platform/core/Data.h"
 
 // Readings for the microphone: 16-bit PCM WAV files built from tone bursts (a triangle wave of
 // 440 Hz, computed in integers so every machine writes the same bytes) and silence.

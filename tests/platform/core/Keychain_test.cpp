@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/KeyedArchiver.h"
+#include "platform/core/Value.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
