@@ -28,10 +28,9 @@ check_tree() {
   local root=$1 exceptions=$2
   local folders="${layers[*]} tests"
   local pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<](\\.\\./)*(${folders// /|})/"
-  local scanned="${layers[*]}"
   local ordered
   ordered=$(printf '%s;' "${layers[@]}")
-  (cd "$root" && grep -rnE --include='*.cpp' --include='*.h' "$pattern" $scanned 2>/dev/null || true) |
+  (cd "$root" && grep -rnE --include='*.cpp' --include='*.h' "$pattern" ${layers[*]} 2>/dev/null || true) |
     awk -v ordered="$ordered" -v exceptions="$exceptions" '
       BEGIN {
         n = split(ordered, layer, ";")

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/TinyMedia.h"
-#include "platform/core/SingleInstance.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/widgets/RemoteImage.h"
@@ -37,12 +36,6 @@ class MyAdViewTest : public ScreenTest {
         adView = ui::make<MyAdView>(ui::Rect{0, 0, kWidth, kHeight});
         adView->setDelegate(delegate);
         host->view()->addSubview(adView);
-    }
-
-    void TearDown() override {
-        // The picture loader's kept connections go before the server stops.
-        resetSingletonsForTesting();
-        ScreenTest::TearDown();
     }
 
     void draw(const std::vector<std::string>& images) {

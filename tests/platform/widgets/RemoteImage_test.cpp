@@ -8,7 +8,6 @@
 #include "fixtures/FixtureServer.h"
 #include "fixtures/TinyMedia.h"
 #include "platform/core/MainLoop.h"
-#include "platform/core/SingleInstance.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {
@@ -25,8 +24,6 @@ class RemoteImageTest : public SandboxTest {
     void TearDown() override {
         gate.open();
         MainLoop::main().runUntil([] { return RemoteImage::pending() == 0; }, 20);
-        // The client's kept connections go before the server stops.
-        resetSingletonsForTesting();
         server.stop();
         SandboxTest::TearDown();
     }
