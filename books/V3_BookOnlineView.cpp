@@ -21,10 +21,6 @@ constexpr const char* kHeaderView = "headerView";
 constexpr int kFirstButtonTag = 1000;
 constexpr std::uint32_t kSelectedBlue = 0x2185D5;
 
-double screenWidth() {
-    return ui::Screen::mainScreen().bounds().width();
-}
-
 }  // namespace
 
 V3_BookOnlineView::V3_BookOnlineView(const ui::Rect& frame) : View(frame) {}
@@ -35,7 +31,7 @@ void V3_BookOnlineView::setUp() {
 }
 
 double V3_BookOnlineView::stripHeight() {
-    return FormMetrics::isTablet() ? screenWidth() * 11 / 128 : screenWidth() * 44 / 320;
+    return FormMetrics::isTablet() ? ui::Screen::mainWidth() * 11 / 128 : ui::Screen::mainWidth() * 44 / 320;
 }
 
 void V3_BookOnlineView::drawListView() {
@@ -46,7 +42,7 @@ void V3_BookOnlineView::drawListView() {
     const double h = stripHeight();
     booksCollectView_ = UICollectionViewCreation::
         createCollectionViewWithFrame_collectionViewLayout_backgroundColor_delegate_dataSource(
-            {0, h, screenWidth(), frame().height() - h},
+            {0, h, ui::Screen::mainWidth(), frame().height() - h},
             UICollectionViewFlowLayoutCreation::
                 createCollectionViewFlowLayoutWithScrollDirection_minimumY_minimumX(
                     ui::CollectionViewScrollDirection::Vertical, 4, 4),
@@ -80,7 +76,7 @@ void V3_BookOnlineView::drawHeaderSegmentView() {
     }
     setBackgroundColor(ui::Color::whiteColor());
     setUserInteractionEnabled(true);
-    const double w = screenWidth();
+    const double w = ui::Screen::mainWidth();
     const double h = stripHeight();
     viewSegment_ = ui::ScrollView::create({0, 0, w, h});
     viewSegment_->setShowsHorizontalScrollIndicator(false);
@@ -189,12 +185,12 @@ std::optional<double> V3_BookOnlineView::collectionView_layout_minimumLineSpacin
 
 std::optional<ui::Size> V3_BookOnlineView::collectionView_layout_referenceSizeForHeaderInSection(
     ui::CollectionView&, ui::CollectionViewLayout&, int) {
-    return ui::Size{screenWidth(), ShelfMetrics::current().headerHeight};
+    return ui::Size{ui::Screen::mainWidth(), ShelfMetrics::current().headerHeight};
 }
 
 std::optional<ui::Size> V3_BookOnlineView::collectionView_layout_referenceSizeForFooterInSection(
     ui::CollectionView&, ui::CollectionViewLayout&, int) {
-    return ui::Size{screenWidth(), ShelfMetrics::current().footerHeight};
+    return ui::Size{ui::Screen::mainWidth(), ShelfMetrics::current().footerHeight};
 }
 
 void V3_BookOnlineView::booksInIndexIsSelect(std::int64_t index) {

@@ -11,7 +11,7 @@ class ClassTabRootController : public BaseViewController {
     void viewDidLoad() override;
     // Closes the class tab bar this screen is in, not only this tab: a tab root has nothing to
     // pop back to.
-    virtual void backAction();
+    void backAction() override;
 };
 
 }  // namespace parlivo

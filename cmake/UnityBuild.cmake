@@ -2,19 +2,22 @@
 # sources are compiled in batches, each batch one translation unit that includes its sources,
 # so the headers they share are parsed, and their inline code compiled, once per batch instead
 # of once per source: it halved the asan preset's CPU per source and cut tsan's to a quarter.
+# A batch takes its sources from one layer's folder (account/, platform/, tests/ ...) across
+# its subfolders, up to 32 of them: batched by subfolder, a third of the batches held three
+# sources or fewer and each paid again for the headers and the templates they instantiate.
 # A name private to a source (in an anonymous namespace, or static) must therefore be unique in
-# its folder, since any two sources of a folder may share a batch.
+# its layer's folder, since any two sources of it may share a batch.
 #
 # CMake's own unity build writes the sources' absolute paths into its batch files, which would
 # tie every object to this checkout's folder and defeat ccache across clones; these batches
 # name their sources relative to the source folder (found through its include path). Batches
-# never span two folders, so a source added or removed reshuffles only its own folder's batches.
-# A source with its own compile definitions or options is compiled on its own.
+# never span two layers' folders, so a source added or removed reshuffles only its own layer's
+# batches. A source with its own compile definitions or options is compiled on its own.
 #
 # The dev preset compiles every source on its own: that build is where a source that misses an
 # include of its own shows, since a batch may have been given that include by an earlier source.
 option(PARLIVO_UNITY_BUILD "Compile each target's sources in batches" OFF)
-set(PARLIVO_UNITY_BATCH_SIZE 16 CACHE STRING "Most sources in one batch of a unity build")
+set(PARLIVO_UNITY_BATCH_SIZE 32 CACHE STRING "Most sources in one batch of a unity build")
 
 function(parlivo_unity_build target)
   if(PARLIVO_UNITY_BUILD)
@@ -38,8 +41,7 @@ function(_parlivo_write_unity_batches target)
     endif()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE path)
     cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
-    cmake_path(GET path PARENT_PATH folder)
-    string(MAKE_C_IDENTIFIER "${folder}" folder)
+    string(REGEX REPLACE "/.*" "" folder "${path}")
     list(APPEND folders ${folder})
     list(APPEND folder_${folder} ${path})
     set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)

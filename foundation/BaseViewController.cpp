@@ -54,6 +54,16 @@ void BaseViewController::addTouchUpAction(ui::Button& button, Action action) {
     });
 }
 
+void BaseViewController::setLeftWideBackButton() {
+    auto back = ui::Button::buttonWithType(ui::Button::Type::Custom);
+    back->setFrame({0, 0, 70, 30});
+    back->setImage_forState(ui::Image::imageNamed("nav_back"), ui::ControlStateNormal);
+    back->setContentEdgeInsets({0, -95, 0, 0});
+    back->setAccessibilityIdentifier("back");
+    addTouchUpAction(*back, [this] { backAction(); });
+    navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::withCustomView(back));
+}
+
 std::shared_ptr<ui::Button> BaseViewController::standardImageButton(const std::string& imageName,
                                                                     const std::string& secondImageName,
                                                                     unsigned secondState, Action action) {

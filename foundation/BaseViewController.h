@@ -35,12 +35,16 @@ class BaseViewController : public ui::ViewController {
     // The same as the left bar button, with a highlighted image.
     void setLeftStandardImgButton_selectImg_withSel(const std::string& imageName,
                                                     const std::string& highlightedImageName, Action action);
+    // In place of the standard back button: a 70 × 30 left bar button with "nav_back" pushed to
+    // its left edge (content inset -95), identified as "back", running `backAction`.
+    void setLeftWideBackButton();
     // A new bar item holding a 20 × 20 image button; the caller places it.
     std::shared_ptr<ui::BarButtonItem> navigationOfBarButton_withSel(const std::string& imageName,
                                                                      Action action);
 
-    // Pops this screen, animated.
-    void backAction();
+    // Pops this screen, animated; the bar buttons made here call it, so a screen that leaves
+    // otherwise says so by overriding it.
+    virtual void backAction();
     // Called by a BaseNavigationController about to pop this screen from its top: the screen's
     // last work before it goes; answers whether the pop animates.
     virtual bool willBePoppedAnimated(bool animated) { return animated; }

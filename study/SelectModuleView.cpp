@@ -11,15 +11,11 @@
 namespace parlivo {
 namespace {
 
-constexpr double kRowHeight = 36;
+constexpr double kModuleRowHeight = 36;
 constexpr int kUnitsPerModule = 1000;
 
 ui::Font listFont() {
     return ui::Font::systemFontOfSize(FormMetrics::isLargeScreen() ? 15 : 12);
-}
-
-double screenWidth() {
-    return ui::Screen::mainScreen().bounds().size.width;
 }
 
 std::shared_ptr<ui::View> line(const ui::Rect& frame, const ui::Color& colour) {
@@ -50,13 +46,13 @@ void SelectModuleView::layoutView() {
         ui::TextAlignment::Center, localizedString("目录")));
     addSubview(line({0, 35, own.width, 1}, UIColorHex::colorFontDark()));
 
-    tbModules_ = ui::TableView::create({20, 46, screenWidth() - 40, own.height - 36 - 10 - 20},
+    tbModules_ = ui::TableView::create({20, 46, ui::Screen::mainWidth() - 40, own.height - 36 - 10 - 20},
                                        ui::TableViewStyle::Plain);
     tbModules_->setBackgroundColor(ui::Color::clearColor());
     tbModules_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     tbModules_->layer().setBorderColor(UIColorHex::colorFontMiddle());
     tbModules_->layer().setBorderWidth(1);
-    tbModules_->setRowHeight(kRowHeight);
+    tbModules_->setRowHeight(kModuleRowHeight);
     tbModules_->setUserInteractionEnabled(true);
     tbModules_->setAllowsSelection(true);
     tbModules_->registerClass_forCellReuseIdentifier<ui::TableViewCell>("cell");
@@ -104,7 +100,7 @@ std::shared_ptr<ui::TableViewCell> SelectModuleView::tableView_cellForRowAtIndex
         return cell;
     }
     const auto& content = cell->contentView();
-    const double width = screenWidth();
+    const double width = ui::Screen::mainWidth();
     content->addSubview(line({0, 0.5, width, 1}, UIColorHex::colorFontLight()));
     const bool titled = !unit->title().empty();
     auto name = UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text(
@@ -115,13 +111,13 @@ std::shared_ptr<ui::TableViewCell> SelectModuleView::tableView_cellForRowAtIndex
     if (titled) {
         const double right = name->frame().maxX();
         auto title = UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text(
-            {right, 0, width - 40 - 20 - right, kRowHeight}, ui::Color::clearColor(),
+            {right, 0, width - 40 - 20 - right, kModuleRowHeight}, ui::Color::clearColor(),
             UIColorHex::colorFontMiddle(), listFont(), ui::TextAlignment::Left, unit->title());
         title->setNumberOfLines(2);
         title->setLineBreakMode(ui::LineBreakMode::TruncateTail);
         content->addSubview(title);
     }
-    auto button = ui::Button::create({0, 0, width, kRowHeight});
+    auto button = ui::Button::create({0, 0, width, kModuleRowHeight});
     button->setTag(indexPath.section * kUnitsPerModule + indexPath.row);
     button->addTarget(weak_from_this(), ui::TouchUpInside,
                       [this](ui::Control& sender) { btnUnitSelect(sender.tag()); });
@@ -133,7 +129,7 @@ std::optional<double> SelectModuleView::tableView_heightForHeaderInSection(ui::T
                                                                            int section) {
     (void)tableView;
     (void)section;
-    return kRowHeight;
+    return kModuleRowHeight;
 }
 
 std::optional<double> SelectModuleView::tableView_heightForFooterInSection(ui::TableView& tableView,
@@ -149,17 +145,17 @@ std::shared_ptr<ui::View> SelectModuleView::tableView_viewForHeaderInSection(ui:
     if (section < 0 || static_cast<std::size_t>(section) >= arrModuleList_.size()) {
         return nullptr;
     }
-    const double width = screenWidth();
-    auto header = ui::View::create({0, 0, width, kRowHeight});
+    const double width = ui::Screen::mainWidth();
+    auto header = ui::View::create({0, 0, width, kModuleRowHeight});
     header->setBackgroundColor(ui::Color::whiteColor());
     if (section > 0) {
         header->addSubview(line({0, 0.5, width, 1}, UIColorHex::colorFontLight()));
     }
     header->addSubview(
         UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text(
-            {10, 0, width - 20, kRowHeight}, ui::Color::clearColor(), UIColorHex::colorFontDark(), listFont(),
-            ui::TextAlignment::Left, arrModuleList_[static_cast<std::size_t>(section)]->name()));
-    auto button = ui::Button::create({0, 0, width, kRowHeight});
+            {10, 0, width - 20, kModuleRowHeight}, ui::Color::clearColor(), UIColorHex::colorFontDark(),
+            listFont(), ui::TextAlignment::Left, arrModuleList_[static_cast<std::size_t>(section)]->name()));
+    auto button = ui::Button::create({0, 0, width, kModuleRowHeight});
     button->setTag(section);
     button->addTarget(weak_from_this(), ui::TouchUpInside,
                       [this](ui::Control& sender) { btnModuleSelect(sender.tag()); });

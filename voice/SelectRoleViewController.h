@@ -35,7 +35,7 @@ class SelectRoleViewController : public BaseViewController {
 
     void roleBtnSelected(const ui::Button& button);
     void selectCompleted();
-    void backAction();
+    void backAction() override;
     // The title tapped: the mode pop-up.
     void changeAction();
 

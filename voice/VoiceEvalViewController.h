@@ -50,7 +50,7 @@ class VoiceEvalViewController : public BaseViewController,
     // The settings drawer opens or closes; the flow stops.
     void toggleRightSide();
     // Back to the study screen: the drawer container is dismissed.
-    void backAction();
+    void backAction() override;
     // The title tapped: the mode pop-up.
     void changeAction();
 

@@ -22,7 +22,7 @@ class BindedAccountViewController : public BaseViewController {
     void setPopCount(std::int32_t count) { popCount_ = count; }
 
     // Pops to the screen popCount below this one, never past the root.
-    void backAction();
+    void backAction() override;
     void gotoBind();
 
   protected:

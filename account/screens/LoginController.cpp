@@ -11,8 +11,6 @@
 #include "messaging/KOVAServiceManager.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/widgets/Toast.h"
 
 namespace parlivo {
@@ -25,13 +23,7 @@ void LoginController::viewDidLoad() {
     isRememberUser_ = LoginRemembered::rememberChoice();
     layoutView();
 
-    auto back = ui::Button::buttonWithType(ui::Button::Type::Custom);
-    back->setFrame({0, 0, 70, 30});
-    back->setImage_forState(ui::Image::imageNamed("nav_back"), ui::ControlStateNormal);
-    back->setContentEdgeInsets({0, -95, 0, 0});
-    back->setAccessibilityIdentifier("back");
-    back->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { backAction(); });
-    navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::withCustomView(back));
+    setLeftWideBackButton();
 }
 
 void LoginController::layoutView() {

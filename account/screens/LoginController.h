@@ -24,7 +24,7 @@ class LoginController : public BaseViewController, public LoginViewDelegate {
 
     void layoutView();
     // Closes the screen: its own navigation's view leaves the window.
-    void backAction();
+    void backAction() override;
 
     void loginWithName_withPass(const std::string& name, const std::string& password) override;
     void retrievePwd() override;

@@ -14,10 +14,6 @@
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/WeakCallback.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 
 namespace parlivo {
@@ -45,13 +41,7 @@ void V3_DownloadManagerControl::viewDidLoad() {
     view()->setBackgroundColor(UIColorHex::colorMainBg());
     setStanderNavBar();
 
-    auto back = ui::Button::buttonWithType(ui::Button::Type::Custom);
-    back->setFrame({0, 0, 70, 30});
-    back->setImage_forState(ui::Image::imageNamed("nav_back"), ui::ControlStateNormal);
-    back->setContentEdgeInsets({0, -95, 0, 0});
-    back->setAccessibilityIdentifier("back");
-    back->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { backAction(); });
-    navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::withCustomView(back));
+    setLeftWideBackButton();
 
     auto& center = NotificationCenter::defaultCenter();
     const auto self = weak_from_this();

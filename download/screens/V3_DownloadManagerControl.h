@@ -61,7 +61,7 @@ class V3_DownloadManagerControl : public BaseViewController, public V3_BooksOfDo
     void reloadViewSeletedBook(std::int32_t index);
     void changeSelectBookInIndex(std::int32_t index);
     // The bar's back button: asks first while modules of the book run or wait.
-    void backAction();
+    void backAction() override;
     // Wi-Fi: `goOn` at once; mobile data: asks; no network: says so; neither runs then.
     void onlineStateChangedAction_withCancel(Done goOn, Done cancel);
     void leadUserToDownloadAll();
@@ -136,6 +136,11 @@ class V3_DownloadManagerControl : public BaseViewController, public V3_BooksOfDo
     void resumeUnit(const std::string& bookCode, const std::string& unitName, Done afterSuccess,
                     Done afterFailure);
     void pauseAllWalk(std::int32_t bookIndex, PauseWalk walk, const Back& back);
+    // One row of a walk over a book's module rows (defined with the walks).
+    struct UnitRowStep;
+    // Closes the download gate and visits each of the book's module rows of the login user; the
+    // gate opens again after the last row's `lastRowDone` (at once when there are no rows).
+    void walkUnitRows(const UserBookShelfOnLocal& book, const std::function<void(const UnitRowStep&)>& visit);
     // A running module leaves the book's running list; for the selected book the next starts.
     void runningUnitEnded(const std::string& identity);
     // Asked while the address was on its way: done now that it is here.

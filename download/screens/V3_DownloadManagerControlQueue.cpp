@@ -310,11 +310,17 @@ void V3_DownloadManagerControl::resumeUnit(const std::string& bookCode, const st
 
 // ---- every module of a book
 
-void V3_DownloadManagerControl::clearAllUnitsDownloadTask() {
+struct V3_DownloadManagerControl::UnitRowStep {
+    const Dao::Row& row;
+    std::string unitName;
+    std::string identity;
+    // Opens the gate when this was the walk's last row to finish.
+    std::function<void()> lastRowDone;
+};
+
+void V3_DownloadManagerControl::walkUnitRows(const UserBookShelfOnLocal& book,
+                                             const std::function<void(const UnitRowStep&)>& visit) {
     isCanNotDownload_ = true;
-    const UserBookShelfOnLocal book = curSelect_Book_->selectBook();
-    const auto condition = selectedCondition();
-    const bool online = isOnline();
     const auto rows = Dao::bookUnitsOfAllUserRecord_eid(book.bookId, book.bookCode);
     // A walk over no rows has no last row to open the gate.
     if (rows.empty()) {
@@ -324,12 +330,20 @@ void V3_DownloadManagerControl::clearAllUnitsDownloadTask() {
     for (std::int32_t index = 0; index < count; ++index) {
         const auto& row = rows[static_cast<std::size_t>(index)];
         const std::string unitName = row->unitName();
-        const std::string identity = unitIdentity(book.bookCode, unitName);
-        const auto lastRowCheck = [this, count, index] {
-            if (isCanChangeStateOfDownloadNext_current(count, index + 1)) {
-                isCanNotDownload_ = false;
-            }
-        };
+        visit({row, unitName, unitIdentity(book.bookCode, unitName), [this, count, index] {
+                   if (isCanChangeStateOfDownloadNext_current(count, index + 1)) {
+                       isCanNotDownload_ = false;
+                   }
+               }});
+    }
+}
+
+void V3_DownloadManagerControl::clearAllUnitsDownloadTask() {
+    const UserBookShelfOnLocal book = curSelect_Book_->selectBook();
+    const auto condition = selectedCondition();
+    const bool online = isOnline();
+    walkUnitRows(book, [&](const UnitRowStep& step) {
+        const auto& [row, unitName, identity, lastRowCheck] = step;
         const auto running = condition->array_downloadUnit();
         if (!listHas(running, unitName)) {
             listRemove(condition->array_waitingUnit(), unitName);
@@ -337,7 +351,7 @@ void V3_DownloadManagerControl::clearAllUnitsDownloadTask() {
             deleteUnitData(book.bookCode, unitName);
             reloadUnitRow(unitName);
             lastRowCheck();
-            continue;
+            return;
         }
         if (!online) {
             Util::updateRecordOfDownloadState_state(identity, DownloadTaskStatePause);
@@ -347,7 +361,7 @@ void V3_DownloadManagerControl::clearAllUnitsDownloadTask() {
             deleteUnitData(book.bookCode, unitName);
             reloadUnitRow(unitName);
             lastRowCheck();
-            continue;
+            return;
         }
         const auto record = Util::recordOfDownloadStateWithIdentity(identity);
         if (!record) {
@@ -356,7 +370,7 @@ void V3_DownloadManagerControl::clearAllUnitsDownloadTask() {
             row->delete_();
             reloadUnitRow(unitName);
             lastRowCheck();
-            continue;
+            return;
         }
         serviceOfManagerDownload_
             ->pauseBookModulesOfDownloadTaskIncludeZipFileWithIdentity_withBookId_successPause_failPause(
@@ -374,7 +388,7 @@ void V3_DownloadManagerControl::clearAllUnitsDownloadTask() {
                     reloadUnitRow(unitName);
                     lastRowCheck();
                 }));
-    }
+    });
     deselectAllStateButton();
 }
 
@@ -391,7 +405,6 @@ void V3_DownloadManagerControl::pauseAllWithUnOnline_back(std::int32_t bookIndex
 }
 
 void V3_DownloadManagerControl::pauseAllWalk(std::int32_t bookIndex, PauseWalk walk, const Back& back) {
-    isCanNotDownload_ = true;
     const auto& books = modelOfDownloadManager_->array_books();
     if (bookIndex < 0 || static_cast<std::size_t>(bookIndex) >= books.size()) {
         isCanNotDownload_ = false;
@@ -404,24 +417,11 @@ void V3_DownloadManagerControl::pauseAllWalk(std::int32_t bookIndex, PauseWalk w
     const auto condition = controlOfManagerDownload_->conditionOfManagerOfidentity(book.bookCode);
     const auto running = condition->array_downloadUnit();
     const bool online = isOnline();
-    const auto rows = Dao::bookUnitsOfAllUserRecord_eid(book.bookId, book.bookCode);
-    // A walk over no rows has no last row to open the gate.
-    if (rows.empty()) {
-        isCanNotDownload_ = false;
-    }
-    const auto count = static_cast<std::int32_t>(rows.size());
-    for (std::int32_t index = 0; index < count; ++index) {
-        const auto& row = rows[static_cast<std::size_t>(index)];
-        const std::string unitName = row->unitName();
-        const std::string identity = unitIdentity(book.bookCode, unitName);
-        const auto lastRowCheck = [this, count, index] {
-            if (isCanChangeStateOfDownloadNext_current(count, index + 1)) {
-                isCanNotDownload_ = false;
-            }
-        };
+    walkUnitRows(book, [&](const UnitRowStep& step) {
+        const auto& [row, unitName, identity, lastRowCheck] = step;
         if (walk == PauseWalk::Pause && isEndingState(row->downloadState())) {
             lastRowCheck();
-            continue;
+            return;
         }
         if (!listHas(running, unitName)) {
             listRemove(condition->array_waitingUnit(), unitName);
@@ -429,7 +429,7 @@ void V3_DownloadManagerControl::pauseAllWalk(std::int32_t bookIndex, PauseWalk w
             row->updateByProperty_propertyValue("downloadState", DownloadTaskStatePause);
             reloadUnitRow(unitName);
             lastRowCheck();
-            continue;
+            return;
         }
         if (!online) {
             Util::updateRecordOfDownloadState_state(identity, DownloadTaskStatePause);
@@ -437,7 +437,7 @@ void V3_DownloadManagerControl::pauseAllWalk(std::int32_t bookIndex, PauseWalk w
             listRemove(running, unitName);
             reloadUnitRow(unitName);
             lastRowCheck();
-            continue;
+            return;
         }
         const auto record = Util::recordOfDownloadStateWithIdentity(identity);
         if (!record) {
@@ -445,7 +445,7 @@ void V3_DownloadManagerControl::pauseAllWalk(std::int32_t bookIndex, PauseWalk w
             stopsAsked_.emplace(identity, StopAsked::Pause);
             reloadUnitRow(unitName);
             lastRowCheck();
-            continue;
+            return;
         }
         auto success = requests().callback([this, running, unitName, lastRowCheck] {
             listRemove(running, unitName);
@@ -467,7 +467,7 @@ void V3_DownloadManagerControl::pauseAllWalk(std::int32_t bookIndex, PauseWalk w
                     walk == PauseWalk::PauseUnOnline ? book.bookId : row->bookId(), std::move(success),
                     std::move(failure));
         }
-    }
+    });
     if (walk != PauseWalk::Pause) {
         running->clear();
         condition->array_waitingUnit()->clear();

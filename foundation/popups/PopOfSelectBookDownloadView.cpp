@@ -9,12 +9,8 @@ namespace {
 
 constexpr int kRowsWithoutScrolling = 6;
 
-double screenHeight() {
-    return ui::Screen::mainScreen().bounds().size.height;
-}
-
 double rowHeight() {
-    return screenHeight() * 44 / (FormMetrics::isTablet() ? 1024 : 568);
+    return ui::Screen::mainHeight() * 44 / (FormMetrics::isTablet() ? 1024 : 568);
 }
 
 ui::TextAlignment alignmentOf(std::int64_t type) {
@@ -54,7 +50,7 @@ void PopOfSelectBookDownloadView::buildPopup(const ui::Rect& frame, const std::s
     const auto n = static_cast<double>(array_PopMenu_title_.size());
     double height = n <= kRowsWithoutScrolling
                         ? rowHeight() * n + ListPopup::kTitleHeight
-                        : screenHeight() * 264 / (FormMetrics::isTablet() ? 1024 : 568);
+                        : ui::Screen::mainHeight() * 264 / (FormMetrics::isTablet() ? 1024 : 568);
     if (title.empty()) {
         height -= ListPopup::kTitleHeight;
     }

@@ -15,6 +15,9 @@ enum class DeviceProfile { Phone, SmallPhone, Tablet };
 class Screen {
   public:
     static Screen& mainScreen();
+    // The main screen's width and height in points, which many layouts start from.
+    static double mainWidth() { return mainScreen().bounds().width(); }
+    static double mainHeight() { return mainScreen().bounds().height(); }
 
     DeviceProfile profile() const { return profile_.load(); }
     void setProfile(DeviceProfile profile) { profile_.store(profile); }

@@ -11,19 +11,19 @@
 namespace parlivo {
 namespace {
 
-std::string text(const xmlChar* characters) {
+std::string textOf(const xmlChar* characters) {
     return characters == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(characters));
 }
 
 // Takes a string that libxml2 allocated for us.
 std::string adopted(xmlChar* characters) {
-    std::string result = text(characters);
+    std::string result = textOf(characters);
     xmlFree(characters);
     return result;
 }
 
 std::string qualifiedName(const xmlNs* ns, const xmlChar* name) {
-    return ns == nullptr || ns->prefix == nullptr ? text(name) : text(ns->prefix) + ":" + text(name);
+    return ns == nullptr || ns->prefix == nullptr ? textOf(name) : textOf(ns->prefix) + ":" + textOf(name);
 }
 
 bool isTextNode(const xmlNode* node) {
@@ -41,7 +41,7 @@ bool XmlNode::isText() const {
 }
 
 std::string XmlNode::name() const {
-    return isElement() ? qualifiedName(node_->ns, node_->name) : text(node_->name);
+    return isElement() ? qualifiedName(node_->ns, node_->name) : textOf(node_->name);
 }
 
 std::optional<std::string> XmlNode::attribute(std::string_view name) const {
@@ -110,12 +110,12 @@ std::string XmlNode::textContent() const {
 
 std::string XmlNode::immediateText() const {
     if (isTextNode(node_)) {
-        return text(node_->content);
+        return textOf(node_->content);
     }
     std::string result;
     for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
         if (isTextNode(child)) {
-            result += text(child->content);
+            result += textOf(child->content);
         }
     }
     return result;
@@ -126,7 +126,7 @@ std::string XmlNode::xmlString() const {
     if (!buffer || xmlNodeDump(buffer.get(), document_.get(), node_, 0, 0) < 0) {
         return {};
     }
-    return text(xmlBufferContent(buffer.get()));
+    return textOf(xmlBufferContent(buffer.get()));
 }
 
 std::optional<XmlDocument> XmlDocument::fromData(const Data& bytes) {

@@ -23,14 +23,6 @@ namespace {
 constexpr double kLineSpacing = 8;
 constexpr std::uint32_t kBlue = 0x2185d5;
 
-double screenWidth() {
-    return ui::Screen::mainScreen().bounds().width();
-}
-
-double screenHeight() {
-    return ui::Screen::mainScreen().bounds().height();
-}
-
 // The entry at `key`, or null.
 const Value* child(const Value& node, const char* key) {
     if (!node.is_object()) {
@@ -95,7 +87,7 @@ ui::TextAttributes blue() {
 
 }  // namespace
 
-DictionaryView::DictionaryView() : BaseView({0, 0, screenWidth(), screenHeight() - 64}) {}
+DictionaryView::DictionaryView() : BaseView({0, 0, ui::Screen::mainWidth(), ui::Screen::mainHeight() - 64}) {}
 
 void DictionaryView::setUp() {
     BaseView::setUp();
@@ -103,7 +95,7 @@ void DictionaryView::setUp() {
 }
 
 void DictionaryView::layoutView() {
-    const double width = screenWidth();
+    const double width = ui::Screen::mainWidth();
     textField_ = UITextFieldCreation::
         createTextFieldWithFrame_backgroundColor_borderStyle_placeholder_text_textColor_font_textalignment(
             {15, 20, width - 30 - 50, 39}, ui::Color::clearColor(), ui::TextField::BorderStyle::None,
@@ -127,7 +119,7 @@ void DictionaryView::layoutView() {
     searchButton->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { search(); });
     addSubview(searchButton);
 
-    scrollView_ = ui::ScrollView::create({10, 69, width - 20, screenHeight() - 64 - 69});
+    scrollView_ = ui::ScrollView::create({10, 69, width - 20, ui::Screen::mainHeight() - 64 - 69});
     scrollView_->setBounces(false);
     addSubview(scrollView_);
     wordLabel_ = UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text(
@@ -192,7 +184,7 @@ void DictionaryView::showNoWord(const std::string& typed) {
 }
 
 void DictionaryView::resetLabelHeight() {
-    const double width = screenWidth() - 20;
+    const double width = ui::Screen::mainWidth() - 20;
     const double height =
         ui::TextLayout::layout(ui::AttributedString(wordLabel_->text(), lineSpaced()),
                                ui::Font::systemFontOfSize(14), {width, 0}, 0, ui::LineBreakMode::WordWrap)

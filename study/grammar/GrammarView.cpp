@@ -16,17 +16,9 @@ namespace {
 
 constexpr const char* kSectionView = "GrammarSectionView";
 constexpr const char* kCell = "Cell";
-constexpr double kRowHeight = 40;
+constexpr double kGrammarRowHeight = 40;
 constexpr double kTopBarHeight = 44;
 constexpr std::uint32_t kBlue = 0x2185d5;
-
-double screenWidth() {
-    return ui::Screen::mainScreen().bounds().width();
-}
-
-double screenHeight() {
-    return ui::Screen::mainScreen().bounds().height();
-}
 
 // The grade books in their order: name and module count.
 std::vector<std::pair<std::string, int>> gradeBooks() {
@@ -52,7 +44,7 @@ std::string topicPagePath(const std::string& path) {
 
 }  // namespace
 
-GrammarView::GrammarView() : BaseView({0, 0, screenWidth(), screenHeight() - 64}) {}
+GrammarView::GrammarView() : BaseView({0, 0, ui::Screen::mainWidth(), ui::Screen::mainHeight() - 64}) {}
 
 void GrammarView::setUp() {
     BaseView::setUp();
@@ -63,7 +55,7 @@ void GrammarView::setUp() {
 }
 
 void GrammarView::layoutTopBar() {
-    const double width = screenWidth();
+    const double width = ui::Screen::mainWidth();
     topBar_ = ui::View::create({0, 0, width, kTopBarHeight});
     addSubview(topBar_);
     auto line = ui::View::create({0, 42, width, 2});
@@ -91,9 +83,9 @@ void GrammarView::layoutTopBar() {
 }
 
 void GrammarView::layoutTables() {
-    const double width = screenWidth();
+    const double width = ui::Screen::mainWidth();
     const double top = topBar_->frame().maxY();
-    scrollView_ = ui::ScrollView::create({0, top, width, screenHeight() - top - 64});
+    scrollView_ = ui::ScrollView::create({0, top, width, ui::Screen::mainHeight() - top - 64});
     scrollView_->setBackgroundColor(ui::Color::clearColor());
     scrollView_->setContentSize({2 * width, 0});
     scrollView_->setDelegate(sharedAs<GrammarView>());
@@ -112,7 +104,7 @@ void GrammarView::layoutTables() {
         table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
         table->setSeparatorColor(UIColorHex::colorWithHexString("e6e6e6"));
         table->setTableFooterView(ui::View::create());
-        table->setRowHeight(kRowHeight);
+        table->setRowHeight(kGrammarRowHeight);
         table->setTag(i);
         table->registerClass_forHeaderFooterViewReuseIdentifier<GrammarSectionView>(kSectionView);
         scrollView_->addSubview(table);
@@ -131,7 +123,7 @@ void GrammarView::setGrammars(std::vector<Value> grammars) {
 
 void GrammarView::segmentSelect(ui::Button& sender) {
     changeSelect(std::static_pointer_cast<ui::Button>(sender.shared_from_this()));
-    scrollView_->setContentOffset_animated({sender.tag() * screenWidth(), 0}, true);
+    scrollView_->setContentOffset_animated({sender.tag() * ui::Screen::mainWidth(), 0}, true);
 }
 
 void GrammarView::changeSelect(const std::shared_ptr<ui::Button>& button) {
@@ -141,7 +133,7 @@ void GrammarView::changeSelect(const std::shared_ptr<ui::Button>& button) {
     button->setSelected(true);
     selectedBtn_->setSelected(false);
     selectedBtn_ = button;
-    const double x = screenWidth() / 2 * button->tag();
+    const double x = ui::Screen::mainWidth() / 2 * button->tag();
     ui::View::animateWithDuration_animations(0.25, [line = moveLine_, x] {
         auto frame = line->frame();
         frame.origin.x = x;
@@ -153,7 +145,7 @@ void GrammarView::scrollViewDidScroll(ui::ScrollView& scrollView) {
     if (&scrollView != scrollView_.get()) {
         return;
     }
-    const double width = screenWidth();
+    const double width = ui::Screen::mainWidth();
     const int page = static_cast<int>(std::floor((scrollView.contentOffset().x - width / 2) / width)) + 1;
     for (const auto& view : topBar_->subviews()) {
         const auto button = std::dynamic_pointer_cast<ui::Button>(view);
@@ -193,7 +185,7 @@ std::shared_ptr<ui::TableViewCell> GrammarView::tableView_cellForRowAtIndexPath(
 }
 
 std::optional<double> GrammarView::tableView_heightForHeaderInSection(ui::TableView&, int) {
-    return kRowHeight;
+    return kGrammarRowHeight;
 }
 
 std::shared_ptr<ui::View> GrammarView::tableView_viewForHeaderInSection(ui::TableView& tableView,

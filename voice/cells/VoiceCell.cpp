@@ -14,13 +14,9 @@ namespace {
 constexpr double kUnbounded = std::numeric_limits<double>::max();
 constexpr double kCoverZPosition = 99;
 
-double screenWidth() {
-    return ui::Screen::mainScreen().bounds().size.width;
-}
-
 // A label's frame: the origin and width given, then the size that fits that width.
 void placeWrapped(ui::Label& label, double x, double y, double fitWidth) {
-    label.setFrame({x, y, screenWidth() - 35, 0});
+    label.setFrame({x, y, ui::Screen::mainWidth() - 35, 0});
     const ui::Size size = label.sizeThatFits({fitWidth, kUnbounded});
     label.setFrame({x, y, size.width, size.height});
 }
@@ -72,8 +68,8 @@ void VoiceCell::setUp() {
 }
 
 double VoiceCell::heightForRowWithModel(const ModelVoiceCell& model) {
-    const ui::Size text =
-        ui::Font::systemFontOfSize(17).boundingSizeWithSize(model.text, {screenWidth() - 35 - 44, 0});
+    const ui::Size text = ui::Font::systemFontOfSize(17).boundingSizeWithSize(
+        model.text, {ui::Screen::mainWidth() - 35 - 44, 0});
     return text.height + (model.isOpen ? 110 : 56);
 }
 
@@ -94,7 +90,7 @@ void VoiceCell::configCellWithModel_action_mode(const std::shared_ptr<ModelVoice
     attr_.reset();
     model_ = model;
     action_ = action;
-    const double width = screenWidth();
+    const double width = ui::Screen::mainWidth();
     const double side = model_->imageFilePath.empty() ? 0 : 44;
 
     avatar_->setImage(ui::Image::imageWithContentsOfFile(model_->imageFilePath));
