@@ -5,7 +5,7 @@
 #include <string>
 
 #include "messaging/KOVADataRequest.h"
-#include "platform/im/ChatKit.h"
+#include "platform/chatkit/ChatKit.h"
 #include "platform/im/ImTeam.h"
 #include "platform/im/ImUserService.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/im/ChatKit.h"
+#include "platform/chatkit/ChatKit.h"
 #include "platform/im/ImClient.h"
 
 namespace parlivo {

@@ -5,7 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "messaging/KOVADevice.h"
-#include "platform/im/ChatKitChartletCatalog.h"
+#include "platform/chatkit/ChatKitChartletCatalog.h"
 
 namespace parlivo::UIImageKOVA {
 
