@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "messaging/KOVADevice.h"
+#include "messaging/util/KOVADevice.h"
 #include "platform/chatkit/ChatKitChartletCatalog.h"
 
 namespace parlivo::UIImageKOVA {
