@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "foundation/BaseViewController.h"
-#include "messaging/KOVABundleSetting.h"
-#include "messaging/KOVASessionViewController.h"
-#include "messaging/KOVAUserUtil.h"
-#include "messaging/UIAlertViewKOVABlock.h"
+#include "messaging/config/KOVABundleSetting.h"
+#include "messaging/session/KOVASessionViewController.h"
+#include "messaging/util/KOVAUserUtil.h"
+#include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/core/Text.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/AlertView.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that the folders include only their own folder and the layers below them (the order
-# below, bottom first; folders on one line are one layer and do not include each other). The
-# few upward includes that remain are listed in scripts/include-exceptions.txt, each with its
-# reason. First it plants an upward include in a scratch tree and checks that it is caught.
+# below, bottom first; folders on one line are one layer and do not include each other), and
+# that the folders kept apart inside a layer never include the other. The few upward includes
+# that remain are listed in scripts/include-exceptions.txt, each with its reason. First it plants
+# an include that breaks each rule in a scratch tree and checks that both are caught.
 # Usage: scripts/check-includes.sh [ROOT]   (default: the repository)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,6 +23,12 @@ layers=(
   "device"
 )
 
+# Inside a layer, "FOLDER>OTHER": FOLDER never includes OTHER (the messaging client never
+# includes the chat kit that is built over it).
+apart=(
+  "platform/im>platform/chatkit"
+)
+
 # Prints one line per include that breaks the order and is not an exception; answers 1 if any.
 # One grep reads every include line and one awk judges them all.
 check_tree() {
@@ -31,7 +38,7 @@ check_tree() {
   local ordered
   ordered=$(printf '%s;' "${layers[@]}")
   (cd "$root" && grep -rnE --include='*.cpp' --include='*.h' "$pattern" ${layers[*]} 2>/dev/null || true) |
-    awk -v ordered="$ordered" -v exceptions="$exceptions" '
+    awk -v ordered="$ordered" -v apart="${apart[*]}" -v exceptions="$exceptions" '
       BEGIN {
         n = split(ordered, layer, ";")
         for (i = 1; i <= n; i++) {
@@ -39,6 +46,11 @@ check_tree() {
           for (j = 1; j <= m; j++) level[folder[j]] = i
         }
         level["tests"] = n + 1
+        kept = split(apart, pair, " ")
+        for (i = 1; i <= kept; i++) {
+          split(pair[i], ends, ">")
+          keptFrom[i] = ends[1] "/"; keptTo[i] = ends[2] "/"
+        }
         while ((getline entry < exceptions) > 0) {
           sub(/[[:space:]]*:.*$/, "", entry)
           allowed[entry] = 1
@@ -52,8 +64,16 @@ check_tree() {
         included = text; sub(/^[^"<]*["<]/, "", included); sub(/[">].*$/, "", included)
         while (substr(included, 1, 3) == "../") included = substr(included, 4)
         to = included; sub(/\/.*/, "", to)
-        if (from == to || level[to] < level[from]) next
         if ((file " -> " included) in allowed) next
+        for (i = 1; i <= kept; i++) {
+          if (index(file, keptFrom[i]) == 1 && index(included, keptTo[i]) == 1) {
+            print file ":" line ": " substr(keptFrom[i], 1, length(keptFrom[i]) - 1) " includes " \
+              substr(keptTo[i], 1, length(keptTo[i]) - 1) ", which it is kept apart from (" included ")"
+            found = 1
+            next
+          }
+        }
+        if (from == to || level[to] < level[from]) next
         print file ":" line ": " from " includes " to " (" included ")"
         found = 1
       }
@@ -64,17 +84,22 @@ exceptions="$here/include-exceptions.txt"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/foundation" "$scratch/app"
+mkdir -p "$scratch/foundation" "$scratch/platform/im"
 printf '#include "app/Planted.h"\n' >"$scratch/foundation/Planted.cpp"
-if check_tree "$scratch" /dev/null >/dev/null; then
-  echo "include check: a planted upward include (foundation -> app) went unnoticed" >&2
-  exit 1
-fi
+printf '#include "platform/chatkit/Planted.h"\n' >"$scratch/platform/im/Planted.cpp"
+caught=$(check_tree "$scratch" /dev/null || true)
+for planted in "foundation/Planted.cpp (foundation -> app)" "platform/im/Planted.cpp (platform/im -> platform/chatkit)"; do
+  if ! grep -q "^${planted%% *}:" <<<"$caught"; then
+    echo "include check: a planted include in ${planted} went unnoticed" >&2
+    exit 1
+  fi
+done
 
 root=${1:-$(cd "$here/.." && pwd)}
 if ! check_tree "$root" "$exceptions"; then
-  echo "include check: the includes above climb the layers; hand what is needed down through a hook" \
-    "(foundation/AppServices.h) or move the file to the layer it belongs to" >&2
+  echo "include check: the includes above climb the layers or cross into a folder kept apart; hand what is" \
+    "needed down through a hook (foundation/AppServices.h) or move the file to where it belongs" >&2
   exit 1
 fi
-echo "include check: every folder includes only its own layer and those below, with $(grep -cE '^[^#[:space:]]' "$exceptions") listed exceptions"
+echo "include check: every folder includes only its own layer and those below, and none a folder kept apart" \
+  "from it, with $(grep -cE '^[^#[:space:]]' "$exceptions") listed exceptions"

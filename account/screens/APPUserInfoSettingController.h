@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/im/ChatKitTable.h"
+#include "platform/chatkit/ChatKitTable.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 

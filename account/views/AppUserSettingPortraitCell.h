@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/im/ChatKitTable.h"
+#include "platform/chatkit/ChatKitTable.h"
 
 namespace parlivo {
 

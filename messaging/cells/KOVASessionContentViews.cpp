@@ -4,7 +4,7 @@
 #include "messaging/cells/KOVASessionJankenponContentView.h"
 #include "messaging/cells/KOVASessionSnapchatContentView.h"
 #include "messaging/cells/KOVASessionWhiteBoardContentView.h"
-#include "platform/im/ChatKitMessageContentView.h"
+#include "platform/chatkit/ChatKitMessageContentView.h"
 
 namespace parlivo {
 

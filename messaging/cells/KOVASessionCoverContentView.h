@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/im/ChatKitMessageContentView.h"
+#include "platform/chatkit/ChatKitMessageContentView.h"
 #include "platform/ui/ImageView.h"
 
 namespace parlivo {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "messaging/custom/KOVACustomAttachmentInfo.h"
-#include "platform/im/ChatKitCellLayoutConfig.h"
+#include "platform/chatkit/ChatKitCellLayoutConfig.h"
 #include "platform/im/ImMessage.h"
 
 namespace parlivo {

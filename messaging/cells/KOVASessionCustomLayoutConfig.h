@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "messaging/cells/KOVASessionCustomContentConfig.h"
-#include "platform/im/ChatKitCellLayoutConfig.h"
+#include "platform/chatkit/ChatKitCellLayoutConfig.h"
 #include "platform/im/ImMessage.h"
 
 namespace parlivo {

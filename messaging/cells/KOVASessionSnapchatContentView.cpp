@@ -1,8 +1,8 @@
 #include "messaging/cells/KOVASessionSnapchatContentView.h"
 
-#include "messaging/UIViewKOVAPresent.h"
 #include "messaging/cells/KOVASessionContentViews.h"
 #include "messaging/custom/KOVASnapchatAttachment.h"
+#include "messaging/views/UIViewKOVAPresent.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 

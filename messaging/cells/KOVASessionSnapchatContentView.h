@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/im/ChatKitMessageContentView.h"
+#include "platform/chatkit/ChatKitMessageContentView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"

@@ -1,6 +1,6 @@
 #include "messaging/cells/KOVASessionWhiteBoardContentView.h"
 
-#include "platform/im/ChatKitUtil.h"
+#include "platform/chatkit/ChatKitUtil.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 

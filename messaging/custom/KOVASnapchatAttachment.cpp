@@ -5,8 +5,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "messaging/KOVAFileLocationHelper.h"
 #include "messaging/custom/KOVACustomMessageKind.h"
+#include "messaging/util/KOVAFileLocationHelper.h"
 #include "messaging/util/NSDataKOVA.h"
 #include "platform/core/FileIo.h"
 #include "platform/im/ImMessage.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "messaging/KOVAService.h"
+#include "messaging/managers/KOVAService.h"
 #include "platform/im/ImChatroomMember.h"
 
 namespace parlivo {

@@ -1,8 +1,8 @@
 #include "messaging/session/KOVASessionConfig.h"
 
-#include "messaging/KOVABundleSetting.h"
 #include "messaging/cells/KOVASessionContentViews.h"
 #include "messaging/cells/KOVASessionCustomLayoutConfig.h"
+#include "messaging/config/KOVABundleSetting.h"
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
 #include "platform/im/ImClient.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/im/ChatKitSessionConfig.h"
+#include "platform/chatkit/ChatKitSessionConfig.h"
 #include "platform/im/ImSession.h"
 
 namespace parlivo {

@@ -5,11 +5,11 @@
 #include <spdlog/spdlog.h>
 
 #include "foundation/text/NSStringKOVA.h"
-#include "messaging/KOVAFileLocationHelper.h"
 #include "messaging/custom/KOVAChartletAttachment.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
 #include "messaging/custom/KOVASnapchatAttachment.h"
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
+#include "messaging/util/KOVAFileLocationHelper.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Device.h"

@@ -4,9 +4,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/chatkit/ChatKit.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
-#include "platform/im/ChatKit.h"
 #include "platform/im/ImClient.h"
 
 namespace parlivo {

@@ -4,8 +4,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "messaging/KOVADevice.h"
-#include "platform/im/ChatKitChartletCatalog.h"
+#include "messaging/util/KOVADevice.h"
+#include "platform/chatkit/ChatKitChartletCatalog.h"
 
 namespace parlivo::UIImageKOVA {
 

@@ -62,81 +62,15 @@ ImClient::ImClient(std::shared_ptr<ImLocalService> service, int clientType, cons
       chatService_(new ImChatService(service_, loginService_, store_, resourceService_)),
       conversationService_(new ImConversationService(service_, loginService_, store_)),
       systemNotificationService_(new ImSystemNotificationService(service_, loginService_)),
+      userService_(std::make_shared<ImUserService>()),
       teamService_(new ImTeamService(service_, loginService_)),
       mediaService_(std::make_shared<ImMediaService>(service_, filesPath_ + "/recordings")),
       netCallService_(new ImNetCallService(service_, loginService_)),
       rtsService_(new ImRtsService(service_, loginService_)) {
     chatService_->setConversations(conversationService_);
-    userService_->setRequestSink(
-        [service = service_, login = std::weak_ptr(loginService_)](const ImUserRequest& request) {
-            const auto signedIn = login.lock();
-            const auto account = signedIn ? signedIn->currentAccount() : std::string();
-            if (account.empty()) {
-                return;
-            }
-            ImSystemNotification notification;
-            notification.type = ImSystemNotificationTypeFriendAdd;
-            notification.sourceID = account;
-            notification.targetID = request.userId;
-            notification.postscript = request.message;
-            notification.attachment.operationType = request.operation;
-            service->postSystemNotification(request.userId, notification);
-        });
-    // The signed-in account of this device; empty while none is.
-    const auto currentAccount = [login = std::weak_ptr(loginService_)] {
-        const auto signedIn = login.lock();
-        return signedIn ? signedIn->currentAccount() : std::string();
-    };
-    userService_->setAccountBook({[service = service_, currentAccount] {
-                                      std::vector<ImUser> friends;
-                                      for (const auto& entry : service->friends(currentAccount())) {
-                                          friends.push_back({entry.userId, entry.alias});
-                                      }
-                                      return friends;
-                                  },
-                                  [service = service_, currentAccount](const std::vector<ImUser>& friends) {
-                                      const auto account = currentAccount();
-                                      if (account.empty()) {
-                                          return false;
-                                      }
-                                      for (const auto& entry : service->friends(account)) {
-                                          service->removeFriend(account, entry.userId);
-                                      }
-                                      for (const auto& user : friends) {
-                                          service->addFriend(account, user.userId, user.alias);
-                                      }
-                                      return true;
-                                  },
-                                  [service = service_, currentAccount](ImUserList list) {
-                                      const auto account = currentAccount();
-                                      return account.empty() ? std::vector<std::string>()
-                                                             : service->listed(list, account);
-                                  },
-                                  [service = service_, currentAccount](
-                                      const std::string& call, ImUserList list, const std::string& userId,
-                                      bool listed) -> std::optional<ImError> {
-                                      if (auto error = service->checkCall(call)) {
-                                          return error;
-                                      }
-                                      const auto account = currentAccount();
-                                      if (account.empty()) {
-                                          return ImError{kImErrorNotSignedIn, "no account is signed in"};
-                                      }
-                                      service->setListed(list, account, userId, listed);
-                                      return std::nullopt;
-                                  }});
-    userService_->setProfileSource(
-        [service = service_](const std::vector<std::string>& userIds, std::vector<ImUser>& found) {
-            if (auto error = service->checkCall("fetchUserInfos")) {
-                return error;
-            }
-            for (const auto& userId : userIds) {
-                if (service->hasAccount(userId)) {
-                    found.push_back({userId, {}, ImUserInfo::fromProfile(service->userProfile(userId))});
-                }
-            }
-            return std::optional<ImError>();
-        });
+    userService_->setRequestSink(friendRequestSink());
+    userService_->setAccountBook(accountBook());
+    userService_->setProfileSource(profileSource());
 }
 
 void ImClient::registerApp(const std::string& appKey, const std::string& cerName) {

@@ -79,6 +79,12 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     void catchUp(const std::string& account, const std::vector<ImCloudMessage>& messages);
     // A file name of this device's own for a received file: never the sender's name for it.
     std::string receivedFilePath(const ImFileBackedObject& file) const;
+    // What the user service asks of the local service, for the account signed in here: a friend
+    // request that went through becomes the other account's system notification; the friends,
+    // the black and muted lists and the profiles are the service's.
+    ImUserService::RequestSink friendRequestSink() const;
+    ImUserService::AccountBook accountBook() const;
+    ImUserService::ProfileSource profileSource() const;
 
     const std::shared_ptr<ImLocalService> service_;
     const int clientType_;
@@ -91,7 +97,7 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     std::shared_ptr<ImChatService> chatService_;
     std::shared_ptr<ImConversationService> conversationService_;
     std::shared_ptr<ImSystemNotificationService> systemNotificationService_;
-    std::shared_ptr<ImUserService> userService_ = std::make_shared<ImUserService>();
+    std::shared_ptr<ImUserService> userService_;
     std::shared_ptr<ImTeamService> teamService_;
     std::shared_ptr<ImMediaService> mediaService_;
     std::shared_ptr<ImNetCallService> netCallService_;

@@ -117,7 +117,8 @@ class ImLocalService {
     friend class ImConversationService;
     friend class ImResourceService;
     friend class ImSystemNotificationService;
-    friend class ImTeamService;
+    friend class ImTeamContext;
+    friend class ImTeamNotices;
     friend class ImMediaService;
     friend class ImNetCallService;
     friend class ImRtsService;

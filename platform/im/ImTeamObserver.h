@@ -19,4 +19,7 @@ class ImTeamObserver {
     virtual void onTeamRemoved(const ImTeam& team) { (void)team; }
 };
 
+// One of the calls above: the change that every observer of a device hears alike.
+using ImTeamChange = void (ImTeamObserver::*)(const ImTeam& team);
+
 }  // namespace parlivo

@@ -6,7 +6,7 @@
 #include "account/UtilLoginMethod.h"
 #include "account/screens/ChangePsdViewController.h"
 #include "app/TabBarMainController.h"
-#include "messaging/KOVALoginManager.h"
+#include "messaging/managers/KOVALoginManager.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"

@@ -11,7 +11,7 @@
 #include "account/views/LoginView.h"
 #include "app/TabBarMainController.h"
 #include "foundation/text/UtilMethod.h"
-#include "messaging/KOVALoginManager.h"
+#include "messaging/managers/KOVALoginManager.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/UserDefaults.h"
 #include "tests/account/AccountScreenTest.h"

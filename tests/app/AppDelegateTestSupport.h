@@ -8,7 +8,7 @@
 #include "app/WelcomeController.h"
 #include "foundation/ModelUser.h"
 #include "foundation/store/DBInit.h"
-#include "messaging/KOVALoginManager.h"
+#include "messaging/managers/KOVALoginManager.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Application.h"

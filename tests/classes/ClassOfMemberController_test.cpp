@@ -6,7 +6,7 @@
 #include "classes/ClassOfAddMemberController.h"
 #include "classes/ClassOfEditMemberController.h"
 #include "classes/ClassOfSearchMemberController.h"
-#include "messaging/KOVASessionViewController.h"
+#include "messaging/session/KOVASessionViewController.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"

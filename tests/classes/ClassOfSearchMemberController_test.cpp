@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "classes/ClassTabBarController.h"
-#include "messaging/KOVASessionViewController.h"
+#include "messaging/session/KOVASessionViewController.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Button.h"
 #include "platform/widgets/ActivityHud.h"

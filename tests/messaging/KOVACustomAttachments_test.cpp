@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/TinyMedia.h"
-#include "messaging/KOVACustomAttachmentDecoder.h"
-#include "messaging/KOVAFileLocationHelper.h"
 #include "messaging/custom/KOVAChartletAttachment.h"
+#include "messaging/custom/KOVACustomAttachmentDecoder.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
 #include "messaging/custom/KOVASnapchatAttachment.h"
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
+#include "messaging/util/KOVAFileLocationHelper.h"
 #include "messaging/util/NSDataKOVA.h"
 #include "messaging/util/NSDictionaryKOVAJson.h"
 #include "messaging/util/UIImageKOVA.h"

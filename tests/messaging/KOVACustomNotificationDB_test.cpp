@@ -1,4 +1,4 @@
-#include "messaging/KOVACustomNotificationDB.h"
+#include "messaging/managers/KOVACustomNotificationDB.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "messaging/KOVAFileLocationHelper.h"
-#include "messaging/KOVAServiceManager.h"
+#include "messaging/managers/KOVAServiceManager.h"
+#include "messaging/util/KOVAFileLocationHelper.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/im/ImClient.h"
 #include "tests/support/SandboxTest.h"

@@ -1,6 +1,6 @@
 // The names and avatars the chat kit shows: what the client's cache gives at once, the profiles
 // fetched in batches behind it, and the chat-room and custom-message answers.
-#include "messaging/KOVADataManager.h"
+#include "messaging/managers/KOVADataManager.h"
 
 #include <memory>
 #include <string>
@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "messaging/KOVAServiceManager.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
+#include "messaging/managers/KOVAServiceManager.h"
 #include "messaging/rooms/KOVAChatroomManager.h"
 #include "messaging/session/KOVASessionMsgConverter.h"
 #include "messaging/session/KOVASessionUtil.h"

@@ -1,4 +1,4 @@
-#include "messaging/KOVADevice.h"
+#include "messaging/util/KOVADevice.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "messaging/KOVALogManager.h"
+#include "messaging/managers/KOVALogManager.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "messaging/KOVALoginManager.h"
+#include "messaging/managers/KOVALoginManager.h"
 
 #include <filesystem>
 #include <string>
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "messaging/KOVADemoConfig.h"
+#include "messaging/config/KOVADemoConfig.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/Sandbox.h"

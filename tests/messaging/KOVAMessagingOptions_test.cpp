@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "messaging/KOVABundleSetting.h"
-#include "messaging/KOVAClientUtil.h"
-#include "messaging/KOVADemoConfig.h"
-#include "messaging/KOVAFileLocationHelper.h"
-#include "messaging/KOVASDKConfig.h"
+#include "messaging/config/KOVABundleSetting.h"
+#include "messaging/config/KOVADemoConfig.h"
+#include "messaging/config/KOVASDKConfig.h"
+#include "messaging/util/KOVAClientUtil.h"
+#include "messaging/util/KOVAFileLocationHelper.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/Settings.h"
 #include "platform/core/SingleInstance.h"

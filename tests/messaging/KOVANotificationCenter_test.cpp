@@ -1,16 +1,16 @@
 // The application-wide handler of incoming messaging events: which custom notifications are
 // kept and counted.
-#include "messaging/KOVANotificationCenter.h"
+#include "messaging/managers/KOVANotificationCenter.h"
 
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "messaging/KOVACustomNotificationDB.h"
-#include "messaging/KOVAMainTabController.h"
-#include "messaging/KOVAServiceManager.h"
-#include "messaging/calls/KOVAWhiteboardViewController.h"
+#include "messaging/managers/KOVACustomNotificationDB.h"
+#include "messaging/managers/KOVAServiceManager.h"
+#include "messaging/settings/KOVAMainTabController.h"
+#include "messaging/whiteboard/KOVAWhiteboardViewController.h"
 #include "tests/support/MessagingServiceTest.h"
 #include "tests/support/NotificationSpy.h"
 

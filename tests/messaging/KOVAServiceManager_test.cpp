@@ -1,10 +1,10 @@
-#include "messaging/KOVAServiceManager.h"
+#include "messaging/managers/KOVAServiceManager.h"
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "messaging/KOVAService.h"
+#include "messaging/managers/KOVAService.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Application.h"

@@ -1,4 +1,4 @@
-#include "messaging/KOVAUserUtil.h"
+#include "messaging/util/KOVAUserUtil.h"
 
 #include <memory>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "messaging/UIAlertViewKOVABlock.h"
+#include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/im/ImClient.h"
 #include "tests/support/MessagingFriends.h"
 #include "tests/support/ScreenTest.h"

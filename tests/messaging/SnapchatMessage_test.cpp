@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "messaging/KOVACustomAttachmentDecoder.h"
+#include "messaging/custom/KOVACustomAttachmentDecoder.h"
 #include "messaging/custom/KOVASnapchatAttachment.h"
 #include "platform/core/FileIo.h"
 #include "platform/im/ImCustomObject.h"

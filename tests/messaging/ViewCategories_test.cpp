@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "messaging/KOVAMarginButton.h"
-#include "messaging/UIActionSheetKOVABlock.h"
-#include "messaging/UIImageKOVAColor.h"
-#include "messaging/UIResponderKOVAFirstResponder.h"
-#include "messaging/UIScrollViewKOVADirection.h"
-#include "messaging/UIViewKOVA.h"
-#include "messaging/UIViewKOVAPresent.h"
+#include "messaging/views/KOVAMarginButton.h"
+#include "messaging/views/UIActionSheetKOVABlock.h"
+#include "messaging/views/UIImageKOVAColor.h"
+#include "messaging/views/UIResponderKOVAFirstResponder.h"
+#include "messaging/views/UIScrollViewKOVADirection.h"
+#include "messaging/views/UIViewKOVA.h"
+#include "messaging/views/UIViewKOVAPresent.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TabBarController.h"

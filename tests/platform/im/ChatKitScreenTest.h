@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/im/ChatKit.h"
+#include "platform/chatkit/ChatKit.h"
 #include "platform/im/ImChatService.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/ViewController.h"

@@ -1,0 +1,69 @@
+#include "messaging/managers/KOVALogManager.h"
+
+#include <spdlog/sinks/ansicolor_sink.h>
+#include <spdlog/sinks/syslog_sink.h>
+
+#include "messaging/config/KOVABundleSetting.h"
+#include "platform/core/RollingFileSink.h"
+#include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/im/ImClient.h"
+
+namespace parlivo {
+
+namespace {
+constexpr const char* kLogFileName = "parlivo-messaging";
+
+// Debug lines in green, wherever the console logger can colour.
+void colourDebugGreen(const spdlog::sink_ptr& sink) {
+    if (const auto console = std::dynamic_pointer_cast<spdlog::sinks::ansicolor_stdout_sink_mt>(sink)) {
+        console->set_color(spdlog::level::debug, console->green);
+    } else if (const auto errors = std::dynamic_pointer_cast<spdlog::sinks::ansicolor_stderr_sink_mt>(sink)) {
+        errors->set_color(spdlog::level::debug, errors->green);
+    }
+}
+}  // namespace
+
+std::shared_ptr<KOVALogManager> KOVALogManager::sharedManager() {
+    return SingleInstance<KOVALogManager>::get(
+        [] { return std::shared_ptr<KOVALogManager>(new KOVALogManager()); });
+}
+
+KOVALogManager::KOVALogManager() : previousLogger_(spdlog::default_logger()) {
+    auto sinks = previousLogger_ ? previousLogger_->sinks() : std::vector<spdlog::sink_ptr>{};
+    for (const auto& sink : sinks) {
+        colourDebugGreen(sink);
+    }
+    sinks.push_back(std::make_shared<spdlog::sinks::syslog_sink_mt>("parlivo", 0, LOG_USER, false));
+    fileLogger_ = std::make_shared<RollingFileSink>(logsDirectory(), kLogFileName, kRollingFrequency,
+                                                    kMaximumNumberOfLogFiles);
+    sinks.push_back(fileLogger_);
+    auto logger = std::make_shared<spdlog::logger>(previousLogger_ ? previousLogger_->name() : "",
+                                                   sinks.begin(), sinks.end());
+    logger->set_level(spdlog::level::info);
+    if (previousLogger_) {
+        logger->flush_on(previousLogger_->flush_level());
+    }
+    spdlog::set_default_logger(logger);
+}
+
+KOVALogManager::~KOVALogManager() {
+    if (previousLogger_) {
+        spdlog::set_default_logger(previousLogger_);
+    }
+}
+
+void KOVALogManager::start() {
+    spdlog::info("App Started SDK Version {}\nBundle Setting: {}", ImClient::sdkVersion(),
+                 KOVABundleSetting::sharedConfig()->description());
+}
+
+std::string KOVALogManager::logsDirectory() {
+    return Sandbox::current().cachesPath() + "/Logs";
+}
+
+std::string KOVALogManager::currentLogFilePath() const {
+    return fileLogger_->currentLogFilePath();
+}
+
+}  // namespace parlivo

@@ -1,0 +1,21 @@
+#include "messaging/views/UIImageKOVAColor.h"
+
+#include "messaging/views/UIColorCache.h"
+
+namespace parlivo::UIImageKOVAColor {
+
+ui::ImagePtr imageWithColor(const ui::Color& color) {
+    const auto cache = UIColorCache::sharedCache();
+    if (auto cached = cache->image(color)) {
+        return cached;
+    }
+    auto image = ui::Image::imageWithSize({1, 1}, "color " + color.hexString());
+    cache->setImage_forColor(image, color);
+    return image;
+}
+
+ui::ImagePtr clearColorImage() {
+    return ui::Image::imageNamed("Clear_color_image");
+}
+
+}  // namespace parlivo::UIImageKOVAColor

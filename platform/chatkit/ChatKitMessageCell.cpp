@@ -1,0 +1,112 @@
+#include "platform/chatkit/ChatKitMessageCell.h"
+
+#include <algorithm>
+
+#include "platform/chatkit/ChatKit.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+namespace parlivo {
+
+void ChatKitMessageCell::setUp() {
+    TableViewCell::setUp();
+    setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    headImageView_ = ui::make<ChatKitAvatarView>(ui::Rect{0, 0, kAvatarSide, kAvatarSide});
+    headImageView_->setUserInteractionEnabled(true);
+    auto tap = std::make_shared<ui::TapGestureRecognizer>();
+    tap->addTarget(weak_from_this(), [this](ui::GestureRecognizer&) {
+        const auto listener = delegate_.lock();
+        if (listener && model_) {
+            listener->onTapAvatar(model_->message->from);
+        }
+    });
+    headImageView_->addGestureRecognizer(tap);
+    contentView()->addSubview(headImageView_);
+    readLabel_ = ui::Label::create();
+    readLabel_->setText("已读");
+    readLabel_->setFont(ui::Font::systemFontOfSize(kReadLabelFontSize));
+    readLabel_->setTextColor(ui::Color::grayColor());
+    readLabel_->setHidden(true);
+    contentView()->addSubview(readLabel_);
+}
+
+void ChatKitMessageCell::refresh(const std::shared_ptr<ChatKitMessageModel>& model) {
+    model_ = model;
+    if (!bubbleView_ || contentClassName_ != model->contentClassName) {
+        useContentView(model->contentClassName);
+    }
+    headImageView_->setHidden(!model->shouldShowAvatar);
+    if (model->shouldShowAvatar) {
+        const auto info = ChatKit::shared().infoByUser(model->message->from, model->message->session);
+        headImageView_->setAvatarUrl_placeholder(info ? info->avatarUrlString : std::string(),
+                                                 info ? info->avatarImageName : std::string());
+    }
+    bubbleView_->refresh(model);
+    readLabel_->setHidden(!(model->shouldShowReadLabel && model->message->isOutgoingMsg()));
+    setNeedsLayout();
+}
+
+void ChatKitMessageCell::useContentView(const std::string& className) {
+    if (bubbleView_) {
+        bubbleView_->removeFromSuperview();
+    }
+    contentClassName_ = className;
+    bubbleView_ = ChatKitMessageContentView::contentViewWithClassName(className);
+    if (!bubbleView_) {
+        bubbleView_ = ui::make<ChatKitTextContentView>();
+    }
+    bubbleView_->setDelegate(sharedAs<ChatKitMessageCell>());
+    auto press = std::make_shared<ui::LongPressGestureRecognizer>();
+    press->addTarget(weak_from_this(), [this](ui::GestureRecognizer& recognizer) {
+        const auto listener = delegate_.lock();
+        if (listener && model_ && recognizer.state() == ui::GestureRecognizer::State::Began) {
+            listener->onLongPressCell_inView(model_->message, bubbleView_);
+        }
+    });
+    bubbleView_->addGestureRecognizer(press);
+    contentView()->addSubview(bubbleView_);
+}
+
+double ChatKitMessageCell::heightForModel(const ChatKitMessageModel& model) {
+    const auto& insets = model.contentViewInsets;
+    const double content = model.contentSize.height + insets.top + insets.bottom;
+    return (model.shouldShowAvatar ? std::max(kAvatarSide, content) : content) + 2 * kMargin;
+}
+
+void ChatKitMessageCell::onCatchEvent(const ChatKitEvent& event) {
+    if (const auto listener = delegate_.lock()) {
+        if (event.eventName == ChatKitEventNameTapContent && event.messageModel &&
+            event.messageModel->message->messageType() == kImMessageTypeAudio) {
+            listener->playAudioMessage(event.messageModel->message);
+        }
+        listener->onTapCell(event);
+    }
+}
+
+void ChatKitMessageCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    if (model_ == nullptr) {
+        return;
+    }
+    const double width = contentView()->bounds().size.width;
+    const bool outgoing = model_->message->isOutgoingMsg();
+    const double avatarX = outgoing ? width - kMargin - kAvatarSide : kMargin;
+    headImageView_->setFrame({avatarX, kMargin, kAvatarSide, kAvatarSide});
+    if (bubbleView_ == nullptr) {
+        return;
+    }
+    const auto& insets = model_->contentViewInsets;
+    const ui::Size size{model_->contentSize.width + insets.left + insets.right,
+                        model_->contentSize.height + insets.top + insets.bottom};
+    const double bubbleX = !model_->shouldShowAvatar ? (width - size.width) / 2
+                           : outgoing                ? avatarX - kMargin - size.width
+                                                     : avatarX + kAvatarSide + kMargin;
+    bubbleView_->setFrame({bubbleX, kMargin, size.width, size.height});
+    const auto readSize = readLabel_->sizeThatFits({width, size.height});
+    readLabel_->setFrame({bubbleX - kMargin / 2 - readSize.width, kMargin + size.height - readSize.height,
+                          readSize.width, readSize.height});
+}
+
+}  // namespace parlivo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/chatkit/ChatKitEvent.h"
+#include "platform/chatkit/ChatKitMessageContentView.h"
+#include "platform/chatkit/ChatKitMessageModel.h"
+#include "platform/chatkit/ChatKitTable.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace parlivo {
+
+// The chat screen, as its message cells report to it.
+class ChatKitMessageCellDelegate {
+  public:
+    virtual ~ChatKitMessageCellDelegate() = default;
+    // True when the event was handled.
+    virtual bool onTapCell(const ChatKitEvent& event) = 0;
+    virtual bool onTapAvatar(const std::string& userId) = 0;
+    virtual bool onLongPressCell_inView(const std::shared_ptr<ImMessage>& message,
+                                        const std::shared_ptr<ui::View>& view) = 0;
+    // A tap on a voice message's content: the kit plays it, before the screen hears the tap.
+    virtual void playAudioMessage(const std::shared_ptr<ImMessage>& message) { (void)message; }
+};
+
+// A message row: the sender's avatar (left for a received message, right for an outgoing one)
+// beside the content view; a row without an avatar (a tip, a notification) centres its content.
+class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDelegate {
+  public:
+    using TableViewCell::TableViewCell;
+    std::string kindName() const override { return "ChatKitMessageCell"; }
+
+    static constexpr double kAvatarSide = 40;
+    static constexpr double kMargin = 8;
+    static constexpr double kReadLabelFontSize = 12;
+
+    // The content view is made from the model's class name (text for a name nobody
+    // registered) and kept while the rows shown keep that name.
+    void refresh(const std::shared_ptr<ChatKitMessageModel>& model);
+    // The row's height for its model.
+    static double heightForModel(const ChatKitMessageModel& model);
+    void setDelegate(std::weak_ptr<ChatKitMessageCellDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    const std::shared_ptr<ChatKitMessageModel>& model() const { return model_; }
+    const std::shared_ptr<ChatKitAvatarView>& headImageView() const { return headImageView_; }
+    const std::shared_ptr<ChatKitMessageContentView>& bubbleView() const { return bubbleView_; }
+    // "已读", beside the content of an outgoing message the model marks.
+    const std::shared_ptr<ui::Label>& readLabel() const { return readLabel_; }
+
+    void onCatchEvent(const ChatKitEvent& event) override;
+
+  protected:
+    void setUp() override;
+    void layoutSubviews() override;
+
+  private:
+    void useContentView(const std::string& className);
+
+    std::shared_ptr<ChatKitMessageModel> model_;
+    std::shared_ptr<ChatKitAvatarView> headImageView_;
+    std::shared_ptr<ChatKitMessageContentView> bubbleView_;
+    std::string contentClassName_;
+    std::weak_ptr<ChatKitMessageCellDelegate> delegate_;
+    std::shared_ptr<ui::Label> readLabel_;
+};
+
+}  // namespace parlivo

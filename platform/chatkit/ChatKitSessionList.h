@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/chatkit/ChatKit.h"
+#include "platform/im/ImConversationObserver.h"
+#include "platform/im/ImSession.h"
+#include "platform/im/ImTeamObserver.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+namespace parlivo {
+
+class ImClient;
+
+// The kit's list of the signed-in account's recent conversations, newest first. It follows the
+// conversation service (sessions added, changed, removed, messages cleared), the team service
+// (names and members) and the data provider's news of changed names. A swipe deletes a conversation from the
+// list; what a tap on a row or an avatar does is the subclass's.
+class ChatKitSessionList : public ui::ViewController,
+                           public ui::TableViewEditingDataSource,
+                           public ui::TableViewDelegate,
+                           public ImConversationObserver,
+                           public ImTeamObserver {
+  public:
+    // The application's own client unless a test gives another.
+    explicit ChatKitSessionList(std::shared_ptr<ImClient> client = nullptr);
+    ~ChatKitSessionList() override;
+
+    const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+    const std::vector<ImRecentSession>& recentSessions() const { return recentSessions_; }
+    // Also remove a deleted conversation from the server.
+    bool autoRemoveRemoteSession() const { return autoRemoveRemoteSession_; }
+    void setAutoRemoveRemoteSession(bool remove) { autoRemoveRemoteSession_ = remove; }
+
+    void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
+
+    // Drops the conversations of discussion groups the account has left and redraws the rows;
+    // the table hides while there is none.
+    virtual void reload();
+    // Deletes the conversation on this device and takes its row away.
+    virtual void onDeleteRecent(const ImRecentSession& recentSession, const ui::IndexPath& indexPath);
+    virtual void onSelectedRecent(const ImRecentSession& recentSession, const ui::IndexPath& indexPath);
+    virtual void onSelectedAvatar(const ImRecentSession& recentSession, const ui::IndexPath& indexPath);
+    // The user's or the team's display name from the data provider, else the id.
+    virtual std::string nameForRecentSession(const ImRecentSession& recentSession);
+    // The last message's summary; in a team, after its sender's name.
+    virtual std::string contentForRecentSession(const ImRecentSession& recentSession);
+
+    // ImConversationObserver
+    void didAddRecentSession(const ImRecentSession& recentSession, std::int64_t totalUnreadCount) override;
+    void didUpdateRecentSession(const ImRecentSession& recentSession, std::int64_t totalUnreadCount) override;
+    void didRemoveRecentSession(const ImRecentSession& recentSession, std::int64_t totalUnreadCount) override;
+    void messagesDeletedInSession(const ImSession& session) override;
+    void allMessagesDeleted() override;
+
+    // ImTeamObserver
+    void onTeamAdded(const ImTeam& team) override;
+    void onTeamUpdated(const ImTeam& team) override;
+    void onTeamRemoved(const ImTeam& team) override;
+
+    // Table
+    int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    std::shared_ptr<ui::TableViewCell> tableView_cellForRowAtIndexPath(
+        ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    bool tableView_canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    void tableView_commitEditingStyle_forRowAtIndexPath(ui::TableView& tableView,
+                                                        ui::TableViewCellEditingStyle style,
+                                                        const ui::IndexPath& indexPath) override;
+    std::optional<double> tableView_heightForRowAtIndexPath(ui::TableView& tableView,
+                                                            const ui::IndexPath& indexPath) override;
+    std::optional<std::string> tableView_titleForDeleteConfirmationButtonForRowAtIndexPath(
+        ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    void tableView_didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+  protected:
+    const std::shared_ptr<ImClient>& client() const { return client_; }
+
+  private:
+    void readRecentSessions();
+    void putRecentSession(const ImRecentSession& recentSession);
+    // The provider's display info of the user or team, else the bare id.
+    static ChatKitInfo sessionInfo(const ImSession& session);
+
+    std::shared_ptr<ImClient> client_;
+    std::shared_ptr<ui::TableView> tableView_;
+    std::vector<ImRecentSession> recentSessions_;
+    bool autoRemoveRemoteSession_ = false;
+};
+
+}  // namespace parlivo

@@ -1,0 +1,88 @@
+// How the user service of this device reaches the local service, for whichever account is
+// signed in here when it asks.
+#include "platform/im/ImClient.h"
+#include "platform/im/ImLocalService.h"
+
+namespace parlivo {
+
+namespace {
+
+// The account signed in on the device; empty while none is.
+std::string accountSignedIn(const std::weak_ptr<ImLoginService>& login) {
+    const auto signedIn = login.lock();
+    return signedIn ? signedIn->currentAccount() : std::string();
+}
+
+}  // namespace
+
+ImUserService::RequestSink ImClient::friendRequestSink() const {
+    return [service = service_, login = std::weak_ptr(loginService_)](const ImUserRequest& request) {
+        const auto account = accountSignedIn(login);
+        if (account.empty()) {
+            return;
+        }
+        ImSystemNotification notification;
+        notification.type = ImSystemNotificationTypeFriendAdd;
+        notification.sourceID = account;
+        notification.targetID = request.userId;
+        notification.postscript = request.message;
+        notification.attachment.operationType = request.operation;
+        service->postSystemNotification(request.userId, notification);
+    };
+}
+
+ImUserService::AccountBook ImClient::accountBook() const {
+    const auto login = std::weak_ptr(loginService_);
+    return {[service = service_, login] {
+                std::vector<ImUser> friends;
+                for (const auto& entry : service->friends(accountSignedIn(login))) {
+                    friends.push_back({entry.userId, entry.alias});
+                }
+                return friends;
+            },
+            [service = service_, login](const std::vector<ImUser>& friends) {
+                const auto account = accountSignedIn(login);
+                if (account.empty()) {
+                    return false;
+                }
+                for (const auto& entry : service->friends(account)) {
+                    service->removeFriend(account, entry.userId);
+                }
+                for (const auto& user : friends) {
+                    service->addFriend(account, user.userId, user.alias);
+                }
+                return true;
+            },
+            [service = service_, login](ImUserList list) {
+                const auto account = accountSignedIn(login);
+                return account.empty() ? std::vector<std::string>() : service->listed(list, account);
+            },
+            [service = service_, login](const std::string& call, ImUserList list, const std::string& userId,
+                                        bool listed) -> std::optional<ImError> {
+                if (auto error = service->checkCall(call)) {
+                    return error;
+                }
+                const auto account = accountSignedIn(login);
+                if (account.empty()) {
+                    return ImError{kImErrorNotSignedIn, "no account is signed in"};
+                }
+                service->setListed(list, account, userId, listed);
+                return std::nullopt;
+            }};
+}
+
+ImUserService::ProfileSource ImClient::profileSource() const {
+    return [service = service_](const std::vector<std::string>& userIds, std::vector<ImUser>& found) {
+        if (auto error = service->checkCall("fetchUserInfos")) {
+            return error;
+        }
+        for (const auto& userId : userIds) {
+            if (service->hasAccount(userId)) {
+                found.push_back({userId, {}, ImUserInfo::fromProfile(service->userProfile(userId))});
+            }
+        }
+        return std::optional<ImError>();
+    };
+}
+
+}  // namespace parlivo

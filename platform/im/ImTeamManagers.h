@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/im/ImError.h"
+
+namespace parlivo {
+
+class ImTeamContext;
+struct ImTeamEntry;
+
+// What a team's owner and managers change through ImTeamService: who owns the team, who manages
+// it, and the team's own details. The owner hands out the manager role; the owner and managers
+// rename a class group (any member renames a discussion group).
+class ImTeamManagers {
+  public:
+    // `isLeave` also takes the old owner out of the team.
+    void transferOwner(const std::string& teamId, const std::string& newOwnerId, bool isLeave,
+                       ImCompletion completion);
+    void updateTeamName(const std::string& teamName, const std::string& teamId, ImCompletion completion);
+    // The owner of a class group only; every account given must be a member other than the
+    // owner (802 otherwise).
+    void addManagersToTeam(const std::string& teamId, const std::vector<std::string>& users,
+                           ImCompletion completion);
+    void removeManagersFromTeam(const std::string& teamId, const std::vector<std::string>& users,
+                                ImCompletion completion);
+
+  protected:
+    explicit ImTeamManagers(std::shared_ptr<ImTeamContext> context);
+    ~ImTeamManagers();
+
+  private:
+    // Checks that the owner `account` may change the manager role of every one of `users`.
+    static std::optional<ImError> checkManagerChange(const ImTeamContext& context, const std::string& teamId,
+                                                     const std::string& account,
+                                                     const std::vector<std::string>& users,
+                                                     std::optional<ImTeamEntry>& team);
+
+    const std::shared_ptr<ImTeamContext> context_;
+};
+
+}  // namespace parlivo

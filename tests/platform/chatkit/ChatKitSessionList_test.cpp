@@ -1,0 +1,229 @@
+#include "platform/chatkit/ChatKitSessionList.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/chatkit/ChatKitSessionListCell.h"
+#include "platform/chatkit/ChatKitUtil.h"
+#include "platform/core/DeviceSettings.h"
+#include "platform/im/ImClient.h"
+#include "platform/im/ImConversationService.h"
+#include "platform/ui/Label.h"
+#include "tests/platform/im/ChatKitScreenTest.h"
+
+namespace parlivo {
+namespace {
+
+using testing::kToAlice;
+
+using testing::ShowsText;
+using testing::ShowsTextsInOrder;
+
+const ImSession kClassOne = ImSession::make("class-1", ImSessionType::Team);
+
+// What a subclass is told of taps.
+class RecordingSessionList : public ChatKitSessionList {
+  public:
+    using ChatKitSessionList::ChatKitSessionList;
+    void onSelectedRecent(const ImRecentSession& recent, const ui::IndexPath& indexPath) override {
+        taps.push_back("row " + recent.session.sessionId + " " + std::to_string(indexPath.row));
+    }
+    void onSelectedAvatar(const ImRecentSession& recent, const ui::IndexPath& indexPath) override {
+        taps.push_back("avatar " + recent.session.sessionId + " " + std::to_string(indexPath.row));
+    }
+    std::vector<std::string> taps;
+};
+
+class ChatKitSessionListTest : public testing::ChatKitScreenTest {
+  protected:
+    void SetUp() override {
+        ChatKitScreenTest::SetUp();
+        carolDevice = ImClient::create(kImClientTypeComputer);
+        ASSERT_TRUE(signIn(*carolDevice, "carol"));
+        list = show(std::make_shared<RecordingSessionList>());
+    }
+    void TearDown() override {
+        list.reset();
+        carolDevice.reset();
+        ChatKitScreenTest::TearDown();
+    }
+
+    std::vector<std::string> listedSessions() const {
+        std::vector<std::string> ids;
+        for (const auto& each : list->recentSessions()) {
+            ids.push_back(each.session.sessionId);
+        }
+        return ids;
+    }
+    std::shared_ptr<ChatKitSessionListCell> cellAt(int row) const {
+        return std::dynamic_pointer_cast<ChatKitSessionListCell>(
+            list->tableView()->cellForRowAtIndexPath({0, row}));
+    }
+
+    std::shared_ptr<ImClient> carolDevice;
+    std::shared_ptr<RecordingSessionList> list;
+};
+
+TEST_F(ChatKitSessionListTest, RowsFollowTheConversationsNewestFirstWithTheirUnreadCounts) {
+    EXPECT_TRUE(list->tableView()->isHidden()) << "no conversation yet";
+
+    sendFrom(*phone, textMessage("你好"), kToAlice);
+    clock().advance(60);
+    auto location = std::make_shared<ImMessage>();
+    location->messageObject = std::make_shared<ImLocationObject>();
+    sendFrom(*carolDevice, location, kToAlice);
+    EXPECT_FALSE(list->tableView()->isHidden());
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"carol", "[位置]", "bob", "你好"}));
+    EXPECT_EQ(cellAt(1)->badgeLabel()->text(), "1");
+
+    clock().advance(60);
+    sendFrom(*phone, textMessage("在吗"), kToAlice);
+    EXPECT_EQ(listedSessions(), (std::vector<std::string>{"bob", "carol"}));
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"bob", "2", "在吗", "carol"}));
+
+    // Reading the conversation clears its badge.
+    device->conversationService()->markAllMessagesReadInSession(ImSession::make("bob", ImSessionType::P2P));
+    runMessaging();
+    driver.settle();
+    EXPECT_TRUE(cellAt(0)->badgeLabel()->isHidden());
+    EXPECT_FALSE(cellAt(1)->badgeLabel()->isHidden());
+}
+
+TEST_F(ChatKitSessionListTest, NamesComeFromTheProviderAndFollowItsNews) {
+    sendFrom(*phone, textMessage("大家好"), kClassOne);
+    clock().advance(1);
+    sendFrom(*phone, textMessage("你好"), kToAlice);
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"bob", "你好", "class-1", "bob : 大家好"}));
+
+    provider->userNames["bob"] = "鲍勃";
+    provider->teamNames["class-1"] = "一班";
+    ChatKit::shared().notifyUserInfoChanged({"bob"});
+    driver.settle();
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"鲍勃", "你好", "一班", "鲍勃 : 大家好"}));
+}
+
+TEST_F(ChatKitSessionListTest, SwipingARowDeletesTheConversationOnThisDeviceOnly) {
+    sendFrom(*phone, textMessage("你好"), kToAlice);
+    clock().advance(1);
+    sendFrom(*carolDevice, textMessage("嗨"), kToAlice);
+
+    driver.swipe(cellAt(1), ui::SwipeGestureRecognizer::Left);
+    driver.tap("删除");
+    runMessaging();
+    driver.settle();
+    EXPECT_EQ(listedSessions(), (std::vector<std::string>{"carol"}));
+    EXPECT_FALSE(driver.exists("你好"));
+    ASSERT_EQ(device->conversationService()->allRecentSessions().size(), 1u);
+    EXPECT_EQ(phone->conversationService()->allRecentSessions().size(), 1u) << "the peer keeps its own";
+
+    driver.swipe(cellAt(0), ui::SwipeGestureRecognizer::Left);
+    driver.tap("删除");
+    runMessaging();
+    driver.settle();
+    EXPECT_TRUE(list->tableView()->isHidden());
+    EXPECT_TRUE(device->conversationService()->allRecentSessions().empty());
+
+    // A new message brings the conversation back.
+    sendFrom(*phone, textMessage("还在吗"), kToAlice);
+    EXPECT_EQ(listedSessions(), (std::vector<std::string>{"bob"}));
+}
+
+TEST_F(ChatKitSessionListTest, TapsOnARowAndOnItsAvatarReachTheSubclass) {
+    sendFrom(*phone, textMessage("你好"), kToAlice);
+    clock().advance(1);
+    sendFrom(*carolDevice, textMessage("嗨"), kToAlice);
+
+    driver.tap("你好");
+    driver.tap(cellAt(0)->avatarImageView());
+    EXPECT_EQ(list->taps, (std::vector<std::string>{"row bob 1", "avatar carol 0"}));
+}
+
+TEST_F(ChatKitSessionListTest, ClearingAllMessagesKeepsTheRowsWithoutTheirText) {
+    sendFrom(*phone, textMessage("你好"), kToAlice);
+    device->conversationService()->deleteAllMessages();
+    runMessaging();
+    driver.settle();
+    EXPECT_EQ(listedSessions(), (std::vector<std::string>{"bob"}));
+    EXPECT_FALSE(driver.exists("你好"));
+    EXPECT_TRUE(cellAt(0)->badgeLabel()->isHidden());
+}
+
+TEST_F(ChatKitSessionListTest, TheTimeColumnNamesTheDayByTheCalendar) {
+    const auto at = testing::localTime;
+    struct Case {
+        double now;
+        double sent;
+        const char* shown;
+    };
+    const Case shanghai[] = {
+        {at(2026, 3, 2, 10, 0), at(2026, 3, 2, 0, 0), "00:00"},
+        {at(2026, 3, 2, 10, 0), at(2026, 3, 1, 23, 59), "昨天"},
+        {at(2026, 3, 2, 10, 0), at(2026, 3, 1, 0, 0), "昨天"},
+        {at(2026, 3, 2, 10, 0), at(2026, 2, 28, 23, 59), "星期六"},  // over a month end
+        {at(2026, 3, 9, 10, 0), at(2026, 3, 2, 10, 1), "星期一"},
+        {at(2026, 3, 9, 10, 0), at(2026, 3, 2, 10, 0), "3月2日"},  // a week ago to the second
+        {at(2026, 1, 2, 10, 0), at(2025, 12, 20, 8, 0), "2025年12月20日"},
+        {at(2026, 3, 2, 10, 0), 0, ""},
+    };
+    for (const auto& each : shanghai) {
+        clock().set(each.now);
+        EXPECT_EQ(ChatKitUtil::showTime(each.sent), each.shown);
+    }
+    // New York's clocks go forward on 8 March 2026: that day is 23 hours long.
+    DeviceSettings::setTimeZoneId("America/New_York");
+    clock().set(at(2026, 3, 9, 0, 30));
+    EXPECT_EQ(ChatKitUtil::showTime(at(2026, 3, 8, 0, 10)), "昨天");
+    EXPECT_EQ(ChatKitUtil::showTime(at(2026, 3, 7, 23, 50)), "星期六");
+}
+
+TEST_F(ChatKitSessionListTest, EachRowShowsItsLastMessagesTimeAndTheColumnMovesWithTheDay) {
+    clock().set(testing::localTime(2026, 2, 27, 9, 0));
+    sendFrom(*phone, textMessage("上周的消息"), kClassOne);
+    clock().set(testing::localTime(2026, 3, 1, 21, 30));
+    sendFrom(*carolDevice, textMessage("昨晚"), kToAlice);
+    clock().set(testing::localTime(2026, 3, 2, 8, 5));
+    sendFrom(*phone, textMessage("早"), kToAlice);
+    clock().set(testing::localTime(2026, 3, 2, 10, 0));
+    list->reload();
+    driver.settle();
+
+    EXPECT_EQ(listedSessions(), (std::vector<std::string>{"bob", "carol", "class-1"}));
+    EXPECT_EQ(cellAt(0)->timeLabel()->text(), "08:05");
+    EXPECT_EQ(cellAt(1)->timeLabel()->text(), "昨天");
+    EXPECT_EQ(cellAt(2)->timeLabel()->text(), "星期五");
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"bob", "08:05", "早", "carol", "昨天", "昨晚"}));
+
+    clock().set(testing::localTime(2026, 3, 3, 7, 0));
+    list->reload();
+    driver.settle();
+    EXPECT_EQ(cellAt(0)->timeLabel()->text(), "昨天");
+    EXPECT_EQ(cellAt(1)->timeLabel()->text(), "星期日");
+}
+
+TEST_F(ChatKitSessionListTest, LeavingADiscussionGroupDropsItsRowWhileALeftClassStays) {
+    std::string groupId;
+    device->teamService()->createTeam(
+        {"讨论组", ImTeamTypeNormal}, {"bob"},
+        [&](const std::optional<ImError>&, const std::string& id) { groupId = id; });
+    runMessaging();
+    ASSERT_FALSE(groupId.empty());
+    clock().advance(1);
+    sendFrom(*phone, textMessage("上课了"), kClassOne);
+    clock().advance(1);
+    sendFrom(*phone, textMessage("讨论一下"), ImSession::make(groupId, ImSessionType::Team));
+    ASSERT_EQ(listedSessions(), (std::vector<std::string>{groupId, "class-1"}));
+
+    device->teamService()->quitTeam(groupId, nullptr);
+    device->teamService()->quitTeam("class-1", nullptr);
+    runMessaging();
+    driver.settle();
+    EXPECT_EQ(listedSessions(), (std::vector<std::string>{"class-1"}));
+    EXPECT_FALSE(driver.exists("讨论一下"));
+}
+
+}  // namespace
+}  // namespace parlivo
