@@ -11,8 +11,6 @@
 #include "platform/im/ImClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
-#include "platform/widgets/ActivityHud.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo::ClassMemberContact {
 
@@ -29,19 +27,10 @@ std::optional<std::string> accountOf(BaseViewController& screen, const ModelClas
     return member.imId();
 }
 
-void sendFriendRequest(BaseViewController& screen, ImUserRequest request, const std::string& successText,
-                       const std::string& failureText) {
-    ActivityHud::show();
-    // The HUD goes whatever happened to the screen; the toast shows only over a screen still there.
-    auto toast =
-        screen.requests().callback([&screen, successText, failureText](const std::optional<ImError>& error) {
-            Toast::showAt(screen.view(), error ? failureText : successText, 2.0, "center");
-        });
-    ImClient::instance()->userService()->requestFriend(
-        request, [toast = std::move(toast)](const std::optional<ImError>& error) {
-            ActivityHud::dismiss();
-            toast(error);
-        });
+void sendFriendRequest(const BaseViewController& screen, const ImUserRequest& request,
+                       const std::string& successText, const std::string& failureText) {
+    screen.requests().call(&ImUserService::requestFriend, ImClient::instance()->userService(), request,
+                           whenDone().withHud().toastOnSuccess(successText).toastOnError(failureText));
 }
 
 }  // namespace

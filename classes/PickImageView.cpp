@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/MainLoop.h"
+#include "platform/core/WeakCallback.h"
 
 namespace parlivo {
 
@@ -59,15 +59,11 @@ void PickImageView::openPickerWithIndex(int buttonIndex) {
 void PickImageView::imagePickerController_didFinishPickingMediaWithInfo(ui::ImagePickerController& picker,
                                                                         const ui::PickedMediaInfo& info) {
     picker.dismissViewControllerAnimated_completion(
-        true, [chooser = weak_from_this(), image = info.editedImage] {
-            MainLoop::main().post([chooser, image] {
-                const auto self = chooser.lock();
-                const auto delegate = self ? self->delegate_.lock() : nullptr;
-                if (delegate) {
-                    delegate->myPickerDidSlectedImage(image);
-                }
-            });
-        });
+        true, weakCallbackOnMain(weak_from_this(), [this, image = info.editedImage] {
+            if (const auto delegate = delegate_.lock()) {
+                delegate->myPickerDidSlectedImage(image);
+            }
+        }));
 }
 
 void PickImageView::imagePickerControllerDidCancel(ui::ImagePickerController& picker) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/ScreenRequests.h"
+#include "foundation/WithScreenRequests.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -13,16 +13,12 @@
 namespace parlivo {
 
 // The base of most screens: the standard bar, bar buttons, tips, the login prompt, the alert
-// with a cancel action, and the request sender.
-class BaseViewController : public ui::ViewController {
+// with a cancel action, and the request sender (`requests()`, foundation/ScreenRequests.h).
+class BaseViewController : public WithScreenRequests<ui::ViewController> {
   public:
     using Action = std::function<void()>;
 
     void viewDidLoad() override;
-
-    // The screen's request sender: replies on the main thread while the screen lives, with
-    // the refusal and failure tips (foundation/ScreenRequests.h).
-    const ScreenRequests& requests() const { return requests_; }
 
     // The stack's bar: the accent blue with white titles.
     void setStanderNavBar();
@@ -68,8 +64,6 @@ class BaseViewController : public ui::ViewController {
                                                     Action action);
     // Runs `action` on touch up inside while this screen lives.
     void addTouchUpAction(ui::Button& button, Action action);
-
-    ScreenRequests requests_{*this};
 };
 
 }  // namespace parlivo

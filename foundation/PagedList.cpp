@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "foundation/BaseViewController.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/ViewController.h"
 
 namespace parlivo {
 
-void PagedListPaging::attach(const BaseViewController& screen, std::shared_ptr<ui::TableView> table,
+void PagedListPaging::attach(const ui::ViewController& screen, std::shared_ptr<ui::TableView> table,
                              SendPage sendPage) {
     auto refreshControl =
         PullDownRefresh::attachTo(table, weakCallback(screen.weak_from_this(), [this] { refresh(); }));

@@ -37,7 +37,7 @@ class PagedListPaging {
 
     // Puts the controls on the table; their pulls run while the screen lives. `sendPage` sends
     // the request for a page, with `reply(...)` of the list as its reply handling.
-    void attach(const BaseViewController& screen, std::shared_ptr<ui::TableView> table, SendPage sendPage);
+    void attach(const ui::ViewController& screen, std::shared_ptr<ui::TableView> table, SendPage sendPage);
     // For a list view that puts its own controls on its table and reports their pulls to its
     // owner, who calls refresh() and loadMore().
     void attachToControls(std::shared_ptr<ui::TableView> table,

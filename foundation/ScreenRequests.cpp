@@ -1,11 +1,20 @@
 #include "foundation/ScreenRequests.h"
 
-#include "foundation/BaseViewController.h"
+#include "foundation/views/HudTessal.h"
 #include "foundation/views/UIAlertViewBlocks.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/ui/ViewController.h"
 
 namespace parlivo {
 
-void FailureHandling::refused(BaseViewController& screen, const std::optional<std::string>& message) const {
+namespace {
+
+// As long as the screens' own failure tips show.
+constexpr double kTipShowTime = 2.0;
+
+}  // namespace
+
+void FailureHandling::refused(ui::ViewController& screen, const std::optional<std::string>& message) const {
     if (onFailure_) {
         onFailure_();
     }
@@ -14,24 +23,35 @@ void FailureHandling::refused(BaseViewController& screen, const std::optional<st
     }
 }
 
-void FailureHandling::unanswered(BaseViewController& screen) const {
+void FailureHandling::unanswered(ui::ViewController& screen) const {
+    dropped();
+    show(screen, tip_);
+}
+
+void FailureHandling::dropped() const {
     if (onFailure_) {
         onFailure_();
     }
     if (onNoAnswer_) {
         onNoAnswer_();
     }
-    show(screen, tip_);
 }
 
-void FailureHandling::show(BaseViewController& screen, const std::optional<std::string>& text) const {
+void FailureHandling::show(ui::ViewController& screen, const std::optional<std::string>& text) const {
     if (!text) {
         return;
     }
     if (inAlert_) {
         UIAlertViewBlocks::alertTitled(*text);
     } else {
-        screen.showFailedTips(*text);
+        HudTessal::showErrorHUDAddedToView_errorStr_animated_showTime(screen.view(), *text, true,
+                                                                      kTipShowTime);
+    }
+}
+
+ReplyWatch::~ReplyWatch() {
+    if (!answered_ && !screen_.expired()) {
+        dropped_();
     }
 }
 
@@ -39,6 +59,12 @@ ScreenRequests ScreenRequests::keepingScreen() const {
     ScreenRequests keeping(*screen_);
     keeping.kept_ = screen_->shared_from_this();
     return keeping;
+}
+
+void ScreenRequests::after(double seconds, std::function<void()> step) const {
+    // The timer's callback is already a turn of the main loop: no further hop.
+    dispatchAfter(seconds, DispatchQueue::main(),
+                  weakCallback(owner(), [kept = kept_, step = std::move(step)] { step(); }));
 }
 
 std::weak_ptr<const void> ScreenRequests::owner() const {

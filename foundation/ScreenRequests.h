@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -10,12 +11,15 @@
 #include <utility>
 #include <variant>
 
+#include "foundation/MessagingCallHandling.h"
 #include "platform/core/Text.h"
 #include "platform/core/WeakCallback.h"
 
 namespace parlivo {
 
-class BaseViewController;
+namespace ui {
+class ViewController;
+}
 
 // How the success block of an endpoint is read (see whenAccepted, whenReceived, whenAnswered).
 enum class ReplyReading { Accepted, Received, Answered };
@@ -31,16 +35,20 @@ inline bool isRefusalMessage(const std::optional<std::string>& reply) {
 class FailureHandling {
   public:
     // The server refused: its message (none for the replies that carry no message).
-    void refused(BaseViewController& screen, const std::optional<std::string>& message) const;
+    void refused(ui::ViewController& screen, const std::optional<std::string>& message) const;
     // No usable answer came (no connection, an error status).
-    void unanswered(BaseViewController& screen) const;
+    void unanswered(ui::ViewController& screen) const;
+    // The network service kept the reply from the screen (an expired session's sign-in prompt
+    // took its place): the screen's failure handlers run, so it may send again, with no tip
+    // over the prompt.
+    void dropped() const;
     bool wanted() const { return !wanted_ || wanted_(); }
 
   private:
     template <ReplyReading, class>
     friend class ReplyHandling;
 
-    void show(BaseViewController& screen, const std::optional<std::string>& text) const;
+    void show(ui::ViewController& screen, const std::optional<std::string>& text) const;
 
     std::optional<std::string> tip_;
     std::optional<std::string> refusalTip_;
@@ -84,8 +92,8 @@ class ReplyHandling {
         failure_.quietRefusal_ = true;
         return std::move(*this);
     }
-    // Runs on a refusal and when no answer came, before the tip (so it may hide a loading
-    // HUD). Given twice, both run, in order.
+    // Runs on a refusal and when no answer came (also when the reply never reached the
+    // screen), before the tip (so it may hide a loading HUD). Given twice, both run, in order.
     ReplyHandling onFailure(std::function<void()> handler) && {
         failure_.onFailure_ = chained(std::move(failure_.onFailure_), std::move(handler));
         return std::move(*this);
@@ -108,7 +116,7 @@ class ReplyHandling {
     }
 
     // The endpoint's success block, run on the main thread while `screen` lives.
-    auto successBlock(BaseViewController& screen) const {
+    auto successBlock(ui::ViewController& screen) const {
         return [screen = &screen, handler = handler_, failure = failure_](const auto& reply) {
             if (failure.wanted()) {
                 read(*screen, handler, failure, reply);
@@ -116,17 +124,25 @@ class ReplyHandling {
         };
     }
     // The endpoint's failure block (ErrorBlock and its kin).
-    auto failureBlock(BaseViewController& screen) const {
+    auto failureBlock(ui::ViewController& screen) const {
         return [screen = &screen, failure = failure_](const auto&) {
             if (failure.wanted()) {
                 failure.unanswered(*screen);
             }
         };
     }
+    // Runs when the endpoint let go of both blocks without calling either.
+    auto droppedBlock() const {
+        return [failure = failure_] {
+            if (failure.wanted()) {
+                failure.dropped();
+            }
+        };
+    }
 
   private:
     template <class Reply>
-    static void read(BaseViewController& screen, const Handler& handler, const FailureHandling& failure,
+    static void read(ui::ViewController& screen, const Handler& handler, const FailureHandling& failure,
                      const Reply& reply) {
         if constexpr (Reading == ReplyReading::Accepted) {
             static_assert(std::is_same_v<Reply, std::optional<std::string>>,
@@ -192,31 +208,79 @@ auto whenAnswered(Handler handler) {
     return ReplyHandling<ReplyReading::Answered, Handler>(std::move(handler));
 }
 
-// A screen's request sender, `requests()` of BaseViewController. It sends a request of an
-// endpoint family with the screen's reply handling: the callbacks run on the main thread, after
-// the current turn, and only while the screen lives, so they may use `this`; a refusal shows
-// the server's message and a failure the given tip, so a screen writes what happens on success:
+// Watches the two blocks of one request: when the endpoint lets go of both without calling
+// either (the network service answered an expired session with the sign-in prompt, or dropped
+// the request), it tells the screen, so that a screen waiting for the reply does not wait for
+// ever. The blocks may be called and let go on any thread.
+class ReplyWatch {
+  public:
+    // `dropped` is the screen's main-thread callback; it is not called once `screen` has gone.
+    ReplyWatch(std::weak_ptr<const void> screen, std::function<void()> dropped)
+        : screen_(std::move(screen)), dropped_(std::move(dropped)) {}
+    ReplyWatch(const ReplyWatch&) = delete;
+    ReplyWatch& operator=(const ReplyWatch&) = delete;
+    ~ReplyWatch();
+
+    // `block` marking the reply as answered when it is called.
+    template <class Block>
+    static auto watching(std::shared_ptr<ReplyWatch> watch, Block block) {
+        return [watch = std::move(watch), block = std::move(block)](auto&&... arguments) {
+            watch->answered_ = true;
+            block(std::forward<decltype(arguments)>(arguments)...);
+        };
+    }
+
+  private:
+    std::weak_ptr<const void> screen_;
+    std::function<void()> dropped_;
+    std::atomic<bool> answered_{false};
+};
+
+// A screen's request sender, `requests()` of every screen (BaseViewController, or any other
+// screen through WithScreenRequests). It sends a request of an endpoint family, or calls the
+// messaging client, with the screen's reply handling: the callbacks run on the main thread,
+// after the current turn, and only while the screen lives, so they may use `this`. For an
+// endpoint, a refusal shows the server's message and a failure the given tip, so a screen
+// writes what happens on success:
 //
 //     requests().send(NetworkServiceUser::requestChangePsdWithOldPsd_newPsd_success_failure,
 //                     oldPassword, newPassword,
 //                     whenAccepted([this] { confirmSignOut(); }).orTip("服务器未知错误，修改失败"));
 //
+// For a messaging client call, the activity HUD and the toasts are options of the handling
+// (foundation/MessagingCallHandling.h):
+//
+//     requests().call(&ImTeamService::addUsers, ImClient::instance()->teamService(), users, teamId, "",
+//                     whenDone([this] { reloadMembers(); }).withHud().toastOnError("邀请失败"));
+//
 // `keepingScreen()` is the exception: the screen lives until the reply has been handled, for
 // a reply whose outcome must show even after the user has left; say why beside it.
 class ScreenRequests {
   public:
-    explicit ScreenRequests(BaseViewController& screen) : screen_(&screen) {}
+    explicit ScreenRequests(ui::ViewController& screen) : screen_(&screen) {}
 
     // The same sender, keeping the screen alive until each reply has been handled.
     ScreenRequests keepingScreen() const;
 
     // Calls `endpoint(arguments..., successBlock, failureBlock)`: the last argument given is
-    // the reply handling, the others go to the endpoint before its two blocks.
+    // the reply handling, the others go to the endpoint before its two blocks. A reply that
+    // never reaches the screen runs its failure handlers (without a tip).
     template <class Endpoint, class... ArgumentsThenReply>
     void send(Endpoint&& endpoint, ArgumentsThenReply&&... argumentsThenReply) const {
         static_assert(sizeof...(ArgumentsThenReply) >= 1, "the reply handling comes last");
         sendSplit(endpoint, std::forward_as_tuple(std::forward<ArgumentsThenReply>(argumentsThenReply)...),
                   std::make_index_sequence<sizeof...(ArgumentsThenReply) - 1>{});
+    }
+
+    // Calls `operation(arguments..., completion)` of the messaging client (a member function
+    // with its service first, as std::invoke takes it): the last argument given is the call's
+    // handling (whenDone), the others go to the operation before its completion.
+    template <class Operation, class... ArgumentsThenHandling>
+    void call(Operation&& operation, ArgumentsThenHandling&&... argumentsThenHandling) const {
+        static_assert(sizeof...(ArgumentsThenHandling) >= 1, "the call's handling comes last");
+        callSplit(operation,
+                  std::forward_as_tuple(std::forward<ArgumentsThenHandling>(argumentsThenHandling)...),
+                  std::make_index_sequence<sizeof...(ArgumentsThenHandling) - 1>{});
     }
 
     // Any other callback of the screen's (a service that is not an endpoint family): on the
@@ -233,17 +297,37 @@ class ScreenRequests {
     // manager's report from its own queue reaches the screen.
     void onMain(std::function<void()> work) const { callback(std::move(work))(); }
 
+    // Runs `step` on the main thread once the Clock has moved `seconds` on, if the screen
+    // still lives then (or kept): a screen's delayed step or time-out.
+    void after(double seconds, std::function<void()> step) const;
+
   private:
     template <class Endpoint, class Tuple, std::size_t... Index>
     void sendSplit(Endpoint& endpoint, Tuple&& all, std::index_sequence<Index...>) const {
         const auto& reply = std::get<sizeof...(Index)>(all);
-        std::invoke(endpoint, std::get<Index>(std::move(all))..., callback(reply.successBlock(*screen_)),
-                    callback(reply.failureBlock(*screen_)));
+        auto watch = std::make_shared<ReplyWatch>(owner(), callback(reply.droppedBlock()));
+        std::invoke(endpoint, std::get<Index>(std::move(all))...,
+                    ReplyWatch::watching(watch, callback(reply.successBlock(*screen_))),
+                    ReplyWatch::watching(watch, callback(reply.failureBlock(*screen_))));
+    }
+
+    template <class Operation, class Tuple, std::size_t... Index>
+    void callSplit(Operation& operation, Tuple&& all, std::index_sequence<Index...>) const {
+        const auto& handling = std::get<sizeof...(Index)>(all);
+        const CallOutcome& outcome = handling.outcome();
+        outcome.started();
+        // The HUD goes whatever has become of the screen; the rest happens only while it lives.
+        std::invoke(
+            operation, std::get<Index>(std::move(all))...,
+            [outcome, onScreen = callback(handling.completionBlock(*screen_))](const auto&... arguments) {
+                outcome.finished();
+                onScreen(arguments...);
+            });
     }
 
     std::weak_ptr<const void> owner() const;
 
-    BaseViewController* screen_;
+    ui::ViewController* screen_;
     std::shared_ptr<const void> kept_;  // set by keepingScreen()
 };
 

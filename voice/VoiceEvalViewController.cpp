@@ -7,7 +7,6 @@
 #include "foundation/GCDTimerManager.h"
 #include "foundation/views/HudTessal.h"
 #include "foundation/views/UIColorHex.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/RecordPermission.h"
@@ -414,26 +413,27 @@ void VoiceEvalViewController::evalVoiceAtIndexPath(std::int64_t row) {
     cell->setEvalHasVolumn(weakCallback(self, [this] { setNoVoiceCount(0); }));
     const auto& settings = VoiceSettings::sharedSettings()->settings();
     if (settings.autoRecord) {
-        afterDelay(settings.recordDelay(), weakCallback(std::weak_ptr<VoiceCell>(cell),
-                                                        [cell = cell.get()] { cell->startVoiceEval(); }));
+        requests().after(settings.recordDelay(),
+                         inThisRun(weakCallback(std::weak_ptr<VoiceCell>(cell),
+                                                [cell = cell.get()] { cell->startVoiceEval(); })));
     }
 }
 
 void VoiceEvalViewController::gotoNextIndexPath(std::int64_t row) {
     if (row + 1 < static_cast<std::int64_t>(voices_.size())) {
-        afterDelay(VoiceSettings::sharedSettings()->settings().contextDelay(),
-                   [this, row] { playAtIndexPath(row + 1); });
+        requests().after(VoiceSettings::sharedSettings()->settings().contextDelay(),
+                         inThisRun([this, row] { playAtIndexPath(row + 1); }));
     } else {
         setIsInAction(false);
     }
 }
 
-void VoiceEvalViewController::afterDelay(double seconds, std::function<void()> step) {
-    dispatchAfter(seconds, DispatchQueue::main(), weakCallback(weak_from_this(), [this, run = run_, step] {
-                      if (isInAction_ && run == run_) {
-                          step();
-                      }
-                  }));
+std::function<void()> VoiceEvalViewController::inThisRun(std::function<void()> step) {
+    return [this, run = run_, step = std::move(step)] {
+        if (isInAction_ && run == run_) {
+            step();
+        }
+    };
 }
 
 void VoiceEvalViewController::setNoVoiceCount(std::int32_t count) {

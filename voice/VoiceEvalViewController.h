@@ -93,8 +93,8 @@ class VoiceEvalViewController : public BaseViewController,
     void playAudioAtIndexPath(std::int64_t row);
     void evalVoiceAtIndexPath(std::int64_t row);
     void gotoNextIndexPath(std::int64_t row);
-    // Runs the step after the delay, only while the same run goes on.
-    void afterDelay(double seconds, std::function<void()> step);
+    // The step, run only while the same run goes on (for a delayed step of the run).
+    std::function<void()> inThisRun(std::function<void()> step);
     void setIsInAction(bool inAction);
     void setNoVoiceCount(std::int32_t count);
     // The row's cell while it is on screen, else null.

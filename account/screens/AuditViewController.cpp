@@ -12,7 +12,6 @@
 #include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
 #include "foundation/views/UIButtonCreations.h"
 #include "foundation/views/UIColorHex.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Text.h"
 #include "platform/core/WeakCallback.h"
@@ -370,15 +369,10 @@ void AuditViewController::confirm() {
     // A refusal always carries a message ("操作失败" at least), so the success tip and the close
     // follow an acceptance only.
     requests().send(NetworkServiceUser::requestSubmitAuditInfoWithImgs_parmas_success_failure, images,
-                    parameters,
-                    whenAccepted([this] {
-                        showSuccessTipsToWindow("提交成功");
-                        dispatchAfter(0.5, DispatchQueue::main(), weakCallback(weak_from_this(), [this] {
-                                          if (const auto navigation = navigationController()) {
-                                              navigation->popViewControllerAnimated(true);
-                                          }
-                                      }));
-                    }).orTip(localizedString("服务器未知错误，提交失败")));
+                    parameters, whenAccepted([this] {
+                                    showSuccessTipsToWindow("提交成功");
+                                    requests().after(0.5, [this] { backAction(); });
+                                }).orTip(localizedString("服务器未知错误，提交失败")));
 }
 
 }  // namespace parlivo

@@ -6,7 +6,6 @@
 #include "foundation/text/NSStringValid.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Timer.h"
 #include "platform/core/WeakCallback.h"
@@ -183,8 +182,7 @@ void BindAccountViewController::bindMobile() {
         whenAccepted([this, enableButton] {
             enableButton();
             showSuccessTipsToWindow("绑定成功");
-            dispatchAfter(1.0, DispatchQueue::main(),
-                          weakCallback(weak_from_this(), [this] { gotoBindedView(); }));
+            requests().after(1.0, [this] { gotoBindedView(); });
         })
             .onFailure(enableButton)
             .orTip(localizedString("服务器未知错误，绑定失败")));

@@ -11,7 +11,6 @@
 #include "messaging/managers/KOVAServiceManager.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -83,18 +82,14 @@ void LoginController::loginWithName_withPass(const std::string& name, const std:
 void LoginController::signInToMessaging(const std::shared_ptr<ModelUser>& user) {
     const LoginData loginData{user->imId(), user->imPassword()};
     // Kept alive for the same reason as the sign-in it finishes.
-    ImClient::instance()->loginService()->login(
-        loginData.account, loginData.token,
-        requests().keepingScreen().callback([this, loginData](const std::optional<ImError>& error) {
-            if (error) {
-                Toast::showAt(view(), "登录失败", 2.0, "center");
-                return;
-            }
-            KOVALoginManager::sharedManager()->setCurrentLoginData(loginData);
-            KOVAServiceManager::sharedManager()->start();
-            AppServices::tabbarClearHistory();
-            backAction();
-        }));
+    requests().keepingScreen().call(&ImLoginService::login, ImClient::instance()->loginService(),
+                                    loginData.account, loginData.token,
+                                    whenDone([this, loginData] {
+                                        KOVALoginManager::sharedManager()->setCurrentLoginData(loginData);
+                                        KOVAServiceManager::sharedManager()->start();
+                                        AppServices::tabbarClearHistory();
+                                        backAction();
+                                    }).toastOnError("登录失败"));
 }
 
 }  // namespace parlivo

@@ -12,6 +12,7 @@
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
 
 namespace parlivo {
 
@@ -137,17 +138,22 @@ void GetCodeView::startSendCode() {
         return;
     }
     openTimer();
-    NetworkServiceUser::requestUserCodeWithUser_withCodeType_success_failure(
-        telePhone_, typeOfSender_,
-        // The refusal shows on the window, so it shows even when the view has gone meanwhile.
-        [](const PlainReply& message) {
+    // The request goes through the sender of the form screen the view sits on (there always is
+    // one when the view can be tapped).
+    const auto screen = ui::owningViewController(*this);
+    if (!screen) {
+        return;
+    }
+    // Kept: a refusal shows on the window, also when the user has left the form meanwhile.
+    ScreenRequests(*screen).keepingScreen().send(
+        NetworkServiceUser::requestUserCodeWithUser_withCodeType_success_failure, telePhone_, typeOfSender_,
+        whenAnswered([](const PlainReply& message) {
             if (isRefusalMessage(message)) {
                 HudTessal::showErrorHUDAddedToWindowWithErrorStr_animated_showTime(*message, true, 2);
             }
-        },
-        weakCallbackOnMain(weak_from_this(), [this](const HttpError&) {
+        }).onNoAnswer(weakCallback(weak_from_this(), [this] {
             showFailedTips(localizedString("服务器未知错误，获取验证码失败"));
-        }));
+        })));
 }
 
 void GetCodeView::drawView() {

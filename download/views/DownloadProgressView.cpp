@@ -6,8 +6,8 @@
 #include "foundation/views/UIButtonCreations.h"
 #include "foundation/views/UIColorHex.h"
 #include "library/DownloadTaskState.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Localization.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/ui/Screen.h"
 
 namespace parlivo {
@@ -108,7 +108,8 @@ void DownloadProgressView::resetDownloadStateText() {
 
 void DownloadProgressView::setProgress(double progress) {
     progress_.store(progress);
-    DispatchQueue::main()->async([self = shared_from_this(), this, progress] {
+    // Kept: an update queued before the host let go of the button still runs.
+    asyncOnMainKeeping(shared_from_this(), [this, progress] {
         progressView_->setProgress(progress);
         setDownloadState(shownState(downloadState_));
         if (this->progress() >= 1) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "download/engine/CDNDownloader.h"
-#include "platform/core/MainLoop.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/ui/Screen.h"
 
 namespace parlivo {
@@ -61,13 +61,8 @@ void DownloadView::btnPlayAction(ui::Control& button) {
         }
         button.setEnabled(false);
         CDNDownloader::sharedDownloader()->serviceManager()->pauseDownload(
-            task_, [weakSelf = weak_from_this()](const Data& resumeData) {
-                MainLoop::main().post([weakSelf, resumeData] {
-                    if (const auto self = std::static_pointer_cast<DownloadView>(weakSelf.lock())) {
-                        self->setResumeData(resumeData);
-                    }
-                });
-            });
+            task_, weakCallbackOnMain(weak_from_this(),
+                                      [this](const Data& resumeData) { setResumeData(resumeData); }));
         return;
     }
     if (resumeDownload_) {

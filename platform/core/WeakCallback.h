@@ -57,4 +57,12 @@ void asyncOnMain(std::weak_ptr<const void> owner, Work work) {
     weakCallbackOnMain(std::move(owner), std::move(work))();
 }
 
+// The named exception to asyncOnMain: runs `work` on the main thread after the current turn,
+// keeping `owner` alive until it has run, for an update that must reach its owner even when
+// everyone else has let go of it meanwhile; say why beside it.
+template <class Work>
+void asyncOnMainKeeping(std::shared_ptr<const void> owner, Work work) {
+    DispatchQueue::main()->async([owner = std::move(owner), work = std::move(work)]() mutable { work(); });
+}
+
 }  // namespace parlivo

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Text.h"
+#include "platform/core/WeakCallback.h"
 
 namespace parlivo {
 
@@ -16,7 +16,7 @@ void ProgressDrawView::describe(ui::ViewDescription& description) const {
 
 void ProgressDrawView::setProgress(double progress) {
     progress_.store(progress);
-    DispatchQueue::main()->async([self = shared_from_this(), this] { setNeedsDisplay(); });
+    asyncOnMain(weak_from_this(), [this] { setNeedsDisplay(); });
 }
 
 void ProgressDrawView::drawCenterProgressText(ui::GraphicsContext& context, ui::Size frameSize,

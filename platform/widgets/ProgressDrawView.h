@@ -10,8 +10,8 @@
 namespace parlivo {
 
 // A view that draws a progress (a fraction from 0 to 1) in its drawRect. Setting the progress
-// may happen on any thread: the value is stored at once and the redraw is queued on the main
-// queue, which keeps the view alive until it runs.
+// may happen on any thread: the value is stored at once and the redraw follows on the main
+// thread, if the view still lives then.
 class ProgressDrawView : public ui::View {
   public:
     explicit ProgressDrawView(const ui::Rect& frame = {});

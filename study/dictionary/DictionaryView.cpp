@@ -21,7 +21,7 @@ namespace parlivo {
 namespace {
 
 constexpr double kLineSpacing = 8;
-constexpr std::uint32_t kBlue = 0x2185d5;
+constexpr std::uint32_t kHighlightBlue = 0x2185d5;
 
 // The entry at `key`, or null.
 const Value* child(const Value& node, const char* key) {
@@ -81,7 +81,7 @@ ui::TextAttributes lineSpaced() {
 
 ui::TextAttributes blue() {
     ui::TextAttributes attributes;
-    attributes.foregroundColor = UIColorHex::colorWithHex_alpha(kBlue, 1);
+    attributes.foregroundColor = UIColorHex::colorWithHex_alpha(kHighlightBlue, 1);
     return attributes;
 }
 

@@ -18,7 +18,7 @@ constexpr const char* kSectionView = "GrammarSectionView";
 constexpr const char* kCell = "Cell";
 constexpr double kGrammarRowHeight = 40;
 constexpr double kTopBarHeight = 44;
-constexpr std::uint32_t kBlue = 0x2185d5;
+constexpr std::uint32_t kSelectedTitleBlue = 0x2185d5;
 
 // The grade books in their order: name and module count.
 std::vector<std::pair<std::string, int>> gradeBooks() {
@@ -70,7 +70,7 @@ void GrammarView::layoutTopBar() {
         auto button = UIButtonCreations::createButtonwithFrame_backgroundColor_titleColor_font_title(
             {i * width / 2, 0, width / 2, kTopBarHeight}, ui::Color::clearColor(), ui::Color::darkGrayColor(),
             ui::Font::systemFontOfSize(13), titles[i]);
-        button->setTitleColor_forState(UIColorHex::colorWithHex_alpha(kBlue, 1), ui::ControlStateSelected);
+        button->setTitleColor_forState(UIColorHex::colorWithHex_alpha(kSelectedTitleBlue, 1), ui::ControlStateSelected);
         button->setTag(i);
         button->addTarget(weak_from_this(), ui::TouchUpInside,
                           [this](ui::Control& sender) { segmentSelect(static_cast<ui::Button&>(sender)); });

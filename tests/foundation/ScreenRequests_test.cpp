@@ -1,5 +1,7 @@
 // The request sender of the screens: what a reply, a refusal and a failure show, replies that
-// arrive after the screen has gone, the kept screen, and reports from another thread.
+// arrive after the screen has gone, the kept screen, a reply the network service keeps from the
+// screen, reports from another thread, messaging client calls with their HUD and toasts, and
+// delayed steps on the manual clock.
 #include "foundation/ScreenRequests.h"
 
 #include <memory>
@@ -12,10 +14,14 @@
 
 #include "api/NetworkServiceUser.h"
 #include "foundation/BaseViewController.h"
+#include "foundation/WithScreenRequests.h"
 #include "foundation/views/HudTessal.h"
 #include "platform/core/MainLoop.h"
+#include "platform/im/ImClient.h"
+#include "platform/im/ImLocalService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/Hud.h"
 #include "tests/support/ScreenTest.h"
 
@@ -46,13 +52,20 @@ class SendCodeScreen : public BaseViewController {
 
   private:
     void sendCode() {
+        // One request at a time: the gate opens again with the reply, whatever it is.
+        if (isSending_) {
+            return;
+        }
+        isSending_ = true;
         HudTessal::showLoadingHUDAddedToView_tipStr_animated(view(), "发送中", true);
         auto reply = whenAccepted([this] {
+                         isSending_ = false;
                          Hud::hideAll(view(), false);
                          status_->setText("已发送");
                      })
                          // Before the tip: hiding the HUDs afterwards would take the tip away too.
                          .onFailure([this, events = events] {
+                             isSending_ = false;
                              Hud::hideAll(view(), false);
                              events->push_back("failure");
                          })
@@ -72,6 +85,7 @@ class SendCodeScreen : public BaseViewController {
 
     bool kept_;
     bool inAlert_;
+    bool isSending_ = false;
     std::shared_ptr<ui::Label> status_;
 };
 
@@ -138,6 +152,26 @@ TEST_F(ScreenRequestsTest, AReplyAfterTheScreenHasGoneIsDroppedUnlessTheScreenWa
     }
 }
 
+TEST_F(ScreenRequestsTest, AnExpiredSessionShowsTheSignInPromptAndTheScreenMaySendAgain) {
+    // The network service answers an expired session with its sign-in prompt and hands the reply
+    // to neither block; the screen hears "no answer" without a tip, so its gate opens.
+    server.on("POST", apiPath(kSendCode), Reply::envelope(false, "", 3));
+    const auto screen = show(std::make_shared<SendCodeScreen>(false, false));
+    driver.tap("发送");
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_EQ(alertTitle(), "您还未登录，请先登录！");
+    EXPECT_EQ(*screen->events, (std::vector<std::string>{"failure", "no answer"}));
+    EXPECT_THAT(driver.snapshot(), Not(ShowsText("网络不给力")));
+    EXPECT_THAT(driver.snapshot(), Not(ShowsText("发送中")));
+    driver.pressAlertButton("取消");
+
+    server.on("POST", apiPath(kSendCode), Reply::envelope(true, Value()));
+    driver.tap("发送");
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_EQ(server.requestsTo(apiPath(kSendCode)).size(), 2u);
+    EXPECT_THAT(driver.snapshot(), ShowsText("已发送"));
+}
+
 TEST_F(ScreenRequestsTest, AReportFromAnotherThreadRunsOnTheMainThreadWhileTheScreenLives) {
     auto screen = show(std::make_shared<SendCodeScreen>(false, false));
     std::vector<int> reports;
@@ -159,6 +193,161 @@ TEST_F(ScreenRequestsTest, AReportFromAnotherThreadRunsOnTheMainThreadWhileTheSc
     testing::waitForIdle();
     EXPECT_EQ(reports, std::vector<int>{1});
     EXPECT_TRUE(allOnMain);
+}
+
+// A screen on no application base: it asks for a friend and looks accounts up through the
+// messaging client, and takes a delayed step. What it did goes to `events`, which outlives it.
+class ContactScreen : public WithScreenRequests<ui::ViewController> {
+  public:
+    void viewDidLoad() override {
+        ui::ViewController::viewDidLoad();
+        found_ = ui::Label::create({20, 100, 280, 21});
+        view()->addSubview(found_);
+        addButton("加好友", 140, [this] { askFriend(); });
+        addButton("查找", 190, [this] { lookUp(); });
+        addButton("稍后", 240, [this] {
+            requests().after(1.0, [this] {
+                found_->setText("到时间了");
+                events->push_back("later");
+            });
+        });
+    }
+
+    std::shared_ptr<std::vector<std::string>> events = std::make_shared<std::vector<std::string>>();
+
+  private:
+    void addButton(const std::string& title, double y, std::function<void()> action) {
+        auto button = ui::Button::create({20, y, 280, 44});
+        button->setTitle_forState(title, ui::ControlStateNormal);
+        button->addTarget(weak_from_this(), ui::TouchUpInside,
+                          [action = std::move(action)](ui::Control&) { action(); });
+        view()->addSubview(button);
+    }
+
+    void askFriend() {
+        requests().call(&ImUserService::requestFriend, ImClient::instance()->userService(),
+                        ImUserRequest{"bob", ImUserOperationRequest, "你好"},
+                        whenDone([events = events] { events->push_back("asked"); })
+                            .withHud()
+                            .toastOnSuccess("已发送请求")
+                            .toastOnError("添加失败 %zd")
+                            .onError([events = events](const ImError& error) {
+                                events->push_back("error " + std::to_string(error.code));
+                            }));
+    }
+
+    // The completion carries the users first and the error last.
+    void lookUp() {
+        requests().call(&ImUserService::fetchUserInfos, ImClient::instance()->userService(),
+                        std::vector<std::string>{"bob", "nobody"},
+                        whenDone([this](const std::vector<ImUser>& users) {
+                            std::string ids;
+                            for (const auto& user : users) {
+                                ids += user.userId + ";";
+                            }
+                            found_->setText(ids);
+                        }).toastOnError("查找失败 %zd"));
+    }
+
+    std::shared_ptr<ui::Label> found_;
+};
+
+class MessagingCallTest : public ScreenRequestsTest {
+  protected:
+    void SetUp() override {
+        ScreenRequestsTest::SetUp();
+        ImLocalService::shared()->registerAccount("bob", "bob-token");
+        users = ImClient::instance()->userService();
+    }
+
+    std::shared_ptr<ImUserService> users;
+};
+
+TEST_F(MessagingCallTest, TheHudStaysUntilTheCompletionThenAToastTellsTheOutcome) {
+    struct Case {
+        const char* name;
+        std::optional<ImError> error;
+        std::string toast;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases{
+        {"went through", std::nullopt, "已发送请求", {"asked"}},
+        {"failed", ImError{kImErrorNotConnected, "offline"}, "添加失败 408", {"error 408"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        users->setRequestError(c.error);
+        users->holdCompletions();
+        const auto screen = show(std::make_shared<ContactScreen>());
+        driver.tap("加好友");
+        EXPECT_TRUE(ActivityHud::isVisible());
+        EXPECT_EQ(users->callLog().calls().back(), "ImUserService.requestFriend(bob, 2, 你好)");
+
+        users->releaseCompletions();
+        ASSERT_TRUE(testing::waitForIdle());
+        EXPECT_FALSE(ActivityHud::isVisible());
+        EXPECT_THAT(driver.snapshot(), ShowsText(c.toast));
+        EXPECT_EQ(*screen->events, c.events);
+        driver.advanceClock(2.1);
+        EXPECT_THAT(driver.snapshot(), Not(ShowsText(c.toast)));
+    }
+}
+
+TEST_F(MessagingCallTest, TheHandlerGetsTheValuesOfACompletionWhateverPlaceItsErrorHas) {
+    show(std::make_shared<ContactScreen>());
+    ImLocalService::shared()->setOnline(false);
+    driver.tap("查找");
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_THAT(driver.snapshot(), ShowsText("查找失败 408"));
+    EXPECT_FALSE(driver.exists("bob;"));
+    driver.advanceClock(2.1);
+
+    ImLocalService::shared()->setOnline(true);
+    driver.tap("查找");
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_TRUE(driver.exists("bob;"));  // the account the service does not know is left out
+    EXPECT_THAT(driver.snapshot(), Not(ShowsText("查找失败")));
+}
+
+TEST_F(MessagingCallTest, ACompletionAfterTheScreenHasGoneTakesTheHudAndShowsNothing) {
+    users->setRequestError(ImError{kImErrorNotConnected, "offline"});
+    users->holdCompletions();
+    auto screen = show(std::make_shared<ContactScreen>());
+    const auto events = screen->events;
+    driver.tap("加好友");
+    ASSERT_TRUE(ActivityHud::isVisible());
+
+    // The user leaves: the call holds the screen no longer than the screen's own owners do.
+    const std::weak_ptr<ContactScreen> left = screen;
+    screen.reset();
+    show(std::make_shared<ui::ViewController>());
+    ASSERT_TRUE(left.expired());
+
+    users->releaseCompletions();
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_FALSE(ActivityHud::isVisible());
+    EXPECT_FALSE(driver.existsKind("Toast"));
+    EXPECT_TRUE(events->empty());
+}
+
+TEST_F(MessagingCallTest, ADelayedStepRunsAtItsTimeAndNeverAfterTheScreenHasGone) {
+    auto screen = show(std::make_shared<ContactScreen>());
+    driver.tap("稍后");
+    driver.advanceClock(0.99);
+    EXPECT_FALSE(driver.exists("到时间了"));
+    driver.advanceClock(0.02);
+    EXPECT_TRUE(driver.exists("到时间了"));
+
+    // Again, and the user leaves before the time.
+    screen = show(std::make_shared<ContactScreen>());
+    const auto events = screen->events;
+    driver.tap("稍后");
+    const std::weak_ptr<ContactScreen> left = screen;
+    screen.reset();
+    show(std::make_shared<ui::ViewController>());
+    ASSERT_TRUE(left.expired());  // the waiting step does not hold the screen
+    driver.advanceClock(1.5);
+    EXPECT_TRUE(events->empty());
 }
 
 }  // namespace
