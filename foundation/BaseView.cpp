@@ -5,24 +5,18 @@
 
 namespace parlivo {
 
-namespace {
-
-constexpr double kTipShowTime = 2.0;
-
-}  // namespace
-
 BaseView::BaseView(const ui::Rect& frame) : ui::View(frame) {
     setBackgroundColor(UIColorHex::colorMainBg());
 }
 
 void BaseView::showSuccessTips(const std::string& text) {
     HudTessal::showSuccsessHUDAddedToView_successStr_animated_showTime(sharedAs<ui::View>(), text, true,
-                                                                       kTipShowTime);
+                                                                       HudTessal::kTipShowTime);
 }
 
 void BaseView::showFailedTips(const std::string& text) {
     HudTessal::showErrorHUDAddedToView_errorStr_animated_showTime(sharedAs<ui::View>(), text, true,
-                                                                  kTipShowTime);
+                                                                  HudTessal::kTipShowTime);
 }
 
 }  // namespace parlivo

@@ -12,12 +12,6 @@
 
 namespace parlivo {
 
-namespace {
-
-constexpr double kControllerTipShowTime = 2.0;
-
-}  // namespace
-
 void BaseViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     setStanderNavBar();
@@ -124,16 +118,17 @@ void BaseViewController::goToLoginView(const std::shared_ptr<ui::NavigationContr
 
 void BaseViewController::showSuccessTipsToWindow(const std::string& text) {
     HudTessal::showSuccsessHUDAddedToWindowWithSuccessStr_animated_showTime(text, true,
-                                                                            kControllerTipShowTime);
+                                                                            HudTessal::kTipShowTime);
 }
 
 void BaseViewController::showSuccessTips(const std::string& text) {
     HudTessal::showSuccsessHUDAddedToView_successStr_animated_showTime(view(), text, true,
-                                                                       kControllerTipShowTime);
+                                                                       HudTessal::kTipShowTime);
 }
 
 void BaseViewController::showFailedTips(const std::string& text) {
-    HudTessal::showErrorHUDAddedToView_errorStr_animated_showTime(view(), text, true, kControllerTipShowTime);
+    HudTessal::showErrorHUDAddedToView_errorStr_animated_showTime(view(), text, true,
+                                                                  HudTessal::kTipShowTime);
 }
 
 void BaseViewController::showAlertTips_withCancelTitle_withCancelAction(

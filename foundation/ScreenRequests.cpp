@@ -7,13 +7,6 @@
 
 namespace parlivo {
 
-namespace {
-
-// As long as the screens' own failure tips show.
-constexpr double kTipShowTime = 2.0;
-
-}  // namespace
-
 void FailureHandling::refused(ui::ViewController& screen, const std::optional<std::string>& message) const {
     if (onFailure_) {
         onFailure_();
@@ -45,7 +38,7 @@ void FailureHandling::show(ui::ViewController& screen, const std::optional<std::
         UIAlertViewBlocks::alertTitled(*text);
     } else {
         HudTessal::showErrorHUDAddedToView_errorStr_animated_showTime(screen.view(), *text, true,
-                                                                      kTipShowTime);
+                                                                      HudTessal::kTipShowTime);
     }
 }
 

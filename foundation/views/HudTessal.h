@@ -7,6 +7,9 @@
 
 namespace parlivo::HudTessal {
 
+// How long the tips of screens and views stay before they hide.
+inline constexpr double kTipShowTime = 2.0;
+
 // Tips in a HUD. The error tip shows the image "失败", the success tip the image "成功", the
 // loading tip a spinner; each with its text. A tip with a showTime of 0 stays until it is
 // hidden; otherwise it hides, animated, showTime seconds later. "The window" is the

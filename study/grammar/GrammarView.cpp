@@ -70,7 +70,8 @@ void GrammarView::layoutTopBar() {
         auto button = UIButtonCreations::createButtonwithFrame_backgroundColor_titleColor_font_title(
             {i * width / 2, 0, width / 2, kTopBarHeight}, ui::Color::clearColor(), ui::Color::darkGrayColor(),
             ui::Font::systemFontOfSize(13), titles[i]);
-        button->setTitleColor_forState(UIColorHex::colorWithHex_alpha(kSelectedTitleBlue, 1), ui::ControlStateSelected);
+        button->setTitleColor_forState(UIColorHex::colorWithHex_alpha(kSelectedTitleBlue, 1),
+                                       ui::ControlStateSelected);
         button->setTag(i);
         button->addTarget(weak_from_this(), ui::TouchUpInside,
                           [this](ui::Control& sender) { segmentSelect(static_cast<ui::Button&>(sender)); });
