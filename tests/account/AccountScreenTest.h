@@ -7,7 +7,7 @@
 #include "foundation/store/DBInit.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/TextField.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 

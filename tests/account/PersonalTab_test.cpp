@@ -9,7 +9,7 @@
 #include "foundation/popups/SharePopView.h"
 #include "platform/core/NotificationCenter.h"
 #include "tests/account/ProfileScreenTest.h"
-#include "tests/support/DownloadTest.h"
+#include "tests/support/packages/DownloadTest.h"
 
 namespace parlivo {
 namespace {
@@ -170,7 +170,7 @@ TEST_F(PersonalTabTest, TheUserCentreOpensItsScreensOnlyWhileSignedIn) {
     }
     EXPECT_FALSE(driver.exists("教师认证"));
     driver.tap("个人信息");
-    EXPECT_TRUE(std::dynamic_pointer_cast<UserInfoViewController>(personalStack()->topViewController()));
+    EXPECT_TRUE(topScreen<UserInfoViewController>(personalStack()));
     driver.tapId("back");
     driver.settle();
 
@@ -178,7 +178,7 @@ TEST_F(PersonalTabTest, TheUserCentreOpensItsScreensOnlyWhileSignedIn) {
     UtilLoginMethod::clearLoginInfo();
     driver.tap("修改密码");
     EXPECT_EQ(loginOverlaysShown(), 1);
-    EXPECT_TRUE(std::dynamic_pointer_cast<UserCenterViewController>(personalStack()->topViewController()));
+    EXPECT_TRUE(topScreen<UserCenterViewController>(personalStack()));
 }
 
 }  // namespace

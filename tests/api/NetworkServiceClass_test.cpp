@@ -11,6 +11,7 @@
 #include "records/ModelMember.h"
 #include "records/ModelNoticeList.h"
 #include "tests/api/ClassApiTestSupport.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -82,12 +83,6 @@ ErrorBlock errors(Done done) {
     return [done](const HttpError& error) { done("error " + std::to_string(error.statusCode())); };
 }
 
-Value classObject(const std::string& name) {
-    return {{"classId", 5},           {"imGroupId", "g5"},       {"name", name},
-            {"classNo", "C5"},        {"teacherName", "王老师"}, {"schoolName", "实验小学"},
-            {"coverUrl", "http://c"}, {"studentNum", 30}};
-}
-
 Value memberObject(const std::string& name) {
     return {{"userId", 8},       {"classId", 4},       {"imId", "im8"},
             {"imPassword", "p"}, {"joinTime", "2026"}, {"loginName", "u8"},
@@ -143,7 +138,7 @@ const std::string kIds35 = "[\n  3,\n  5\n]";
 
 std::vector<ClassEndpointCase> classEndpointCases() {
     const Value noRequiredCover = [] {
-        Value item = classObject("三班");
+        Value item = ClassReplies::classObject(5, "三班");
         item.erase("coverUrl");
         return item;
     }();
@@ -177,7 +172,9 @@ std::vector<ClassEndpointCase> classEndpointCases() {
          "message 班级不存在"},
         {"class list",
          "class/getClassList.do",
-         Reply::envelope(true, page("classList", {classObject("一班"), classObject("二班")}, "25")),
+         Reply::envelope(
+             true, page("classList",
+                        {ClassReplies::classObject(5, "一班"), ClassReplies::classObject(5, "二班")}, "25")),
          [](Done done) {
              Api::requestClassGetListWithPage_rows_success_failure(2, 10, model<ModelClassList>(done),
                                                                    errors(done));
@@ -186,7 +183,7 @@ std::vector<ClassEndpointCase> classEndpointCases() {
          "classes 一班 二班 of 25"},
         {"details by class number only",
          "class/getClassDetails.do",
-         Reply::envelope(true, classObject("五班")),
+         Reply::envelope(true, ClassReplies::classObject(5, "五班")),
          [](Done done) {
              Api::requestClassDetailWithClassId_classNo_success_failure(0, "C5", model<ModelClass>(done),
                                                                         errors(done));
@@ -402,7 +399,7 @@ TEST_F(NetworkServiceClassTest, EveryEndpointSendsItsParametersAndReadsItsReply)
     for (const auto& endpoint : classEndpointCases()) {
         SCOPED_TRACE(endpoint.name);
         server.on("POST", apiPath(endpoint.endpoint), endpoint.reply);
-        const auto before = server.requestsTo(apiPath(endpoint.endpoint)).size();
+        const auto before = requestsTo(endpoint.endpoint);
         bool done = false;
         std::string outcome;
         endpoint.call([&](const std::string& text) {

@@ -12,10 +12,10 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Application.h"
-#include "tests/support/ApiTest.h"
-#include "tests/support/DownloadTest.h"
 #include "tests/support/NotificationSpy.h"
 #include "tests/support/WaitForIdle.h"
+#include "tests/support/packages/DownloadTest.h"
+#include "tests/support/servers/ApiTest.h"
 
 namespace parlivo::testing {
 

@@ -14,8 +14,8 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/DownloadTest.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/packages/DownloadTest.h"
 
 namespace parlivo::testing {
 namespace {

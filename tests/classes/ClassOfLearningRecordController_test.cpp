@@ -7,9 +7,9 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "records/calendar/CJUseTime.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/LearningRecordReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
+#include "tests/support/servers/LearningRecordReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/im/ImClient.h"
 #include "platform/ui/Button.h"
 #include "platform/widgets/ActivityHud.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/MessagingFriends.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/messaging/MessagingAccounts.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -71,13 +71,6 @@ class ClassOfSearchMemberControllerTest : public ScreenTest {
         }
         FAIL() << "no " << button << " in the row of " << name;
     }
-    void pullUp() {
-        const auto table = screen_->view_searchMember()->tableV_Member();
-        while (driver.scroll(table, {0, 200})) {
-        }
-        driver.swipe(table, ui::SwipeGestureRecognizer::Up);
-        waitForIdle();
-    }
     std::vector<ReceivedRequest> sent() const { return server.requestsTo(apiPath(kMembers)); }
 
     std::shared_ptr<BaseNavigationController> navigation_;
@@ -116,7 +109,8 @@ TEST_F(ClassOfSearchMemberControllerTest, APullUpPagesTheShownMatchesNotANewlyTy
     search("张");
     EXPECT_THAT(driver.snapshot(), ShowsText("成员总数：25人"));
     typeQuery("李");  // typed, not searched
-    pullUp();
+    pullUp(screen_->view_searchMember()->tableV_Member());
+    waitForIdle();
     const auto request = sent().back();
     EXPECT_EQ(request.formValue("page"), "2");
     EXPECT_EQ(request.formValue("name"), "张");
@@ -187,7 +181,7 @@ TEST_F(ClassOfSearchMemberControllerTest, AMemberWithoutAMessagingAccountGetsNoC
 
     tapInRow("张-1", "跟TA聊天");
     waitForIdle();
-    const auto chat = std::dynamic_pointer_cast<KOVASessionViewController>(navigation_->topViewController());
+    const auto chat = topScreen<KOVASessionViewController>(navigation_);
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->session(), ImSession::make("im1", ImSessionType::P2P));
 }

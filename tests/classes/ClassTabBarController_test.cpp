@@ -14,8 +14,8 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "records/ModelLearningRecord.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -148,19 +148,19 @@ TEST_F(ClassTabBarControllerTest, EveryOpeningUploadsTodaysStudyOnce) {
     ClassReplies::signIn(kTabBarUserId, ClassReplies::kStudentRole);
     studyToday(40);
     const auto tabBar = open(makeClass(1, "一班"));
-    ASSERT_EQ(server.requestsTo(apiPath(kUpload)).size(), 1u);
+    ASSERT_EQ(requestsTo(kUpload), 1u);
     const std::string today = UtilMethod::getTimeStrWithFormatter_withDate("", Clock::currentTime());
     EXPECT_NE(server.requestsTo(apiPath(kUpload))[0].formValue("json").value_or("").find(today),
               std::string::npos);
 
     tabBar->setModelOfClass(makeClass(2, "二班"));  // while shown: no new tabs, no upload
     waitForIdle();
-    EXPECT_EQ(server.requestsTo(apiPath(kUpload)).size(), 1u);
+    EXPECT_EQ(requestsTo(kUpload), 1u);
 
     tapBackOn(tabBar->navDetail());
     studyToday(15);
     open(makeClass(3, "三班"));
-    EXPECT_EQ(server.requestsTo(apiPath(kUpload)).size(), 2u);
+    EXPECT_EQ(requestsTo(kUpload), 2u);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "classes/ClassOfCreateController.h"
 #include "classes/views/CellOfClass.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

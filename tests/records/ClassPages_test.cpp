@@ -10,20 +10,10 @@
 #include "records/ModelListOfData.h"
 #include "records/ModelMember.h"
 #include "records/ModelNoticeList.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
-
-Value classObject(int classId, const std::string& name) {
-    return {{"classId", classId},
-            {"imGroupId", "g" + std::to_string(classId)},
-            {"name", name},
-            {"classNo", "C" + std::to_string(classId)},
-            {"teacherName", "王老师"},
-            {"schoolName", "实验小学"},
-            {"coverUrl", "http://x/c.jpg"},
-            {"studentNum", 32}};
-}
 
 Value noticeObject(int id) {
     return {{"id", id},
@@ -72,7 +62,7 @@ Value without(Value object, const std::string& key) {
 }
 
 TEST(ClassRecordsTest, AClassNeedsEveryFieldButItsStudentCount) {
-    const Value full = classObject(5, "三年级(2)班");
+    const Value full = ClassReplies::classObject(5, "三年级(2)班");
     const auto built = ModelClass::fromDictionary(full);
     ASSERT_TRUE(built);
     EXPECT_EQ(built->classId(), 5);
@@ -119,7 +109,8 @@ TEST(ClassRecordsTest, AUserOfTheSchoolNeedsOnlyTheFieldsTheAddListReads) {
 
 TEST(ClassPagesTest, EachPageKeepsReplyOrderAndReadsItsTotal) {
     const auto classes = ModelClassList::initWithResponse(
-        {{"classList", {classObject(1, "一班"), classObject(2, "二班")}}, {"total", "25"}});
+        {{"classList", {ClassReplies::classObject(1, "一班"), ClassReplies::classObject(2, "二班")}},
+         {"total", "25"}});
     ASSERT_EQ(classes->classList.size(), 2u);
     EXPECT_EQ(classes->classList[0]->name(), "一班");
     EXPECT_EQ(classes->classList[1]->name(), "二班");
@@ -161,7 +152,9 @@ TEST(ClassPagesTest, AnIncompleteItemIsSkippedAloneAndTheTotalKept) {
     const auto notices = ModelNoticeList::initWithNoticeListWithResponse(
         {{"records", {noticeObject(1), noticeObject(2), badNotice}}, {"total", 30}});
     const auto classes = ModelClassList::initWithResponse(
-        {{"classList", {without(classObject(2, "二班"), "classNo"), classObject(1, "一班")}}, {"total", 12}});
+        {{"classList",
+          {without(ClassReplies::classObject(2, "二班"), "classNo"), ClassReplies::classObject(1, "一班")}},
+         {"total", 12}});
     const auto members = ModelListOfData::initDataWithResponse(
         {{"records", {memberObject(8, "张三"), "not a member", without(memberObject(9, "李四"), "name")}},
          {"total", "7"}});

@@ -24,8 +24,7 @@ class VoiceModesTest : public testing::VoiceScreenTest {
     std::shared_ptr<SelectRoleViewController> roleScreen() const {
         const auto presented =
             std::dynamic_pointer_cast<ui::NavigationController>(drawer->presentedViewController());
-        return presented ? std::dynamic_pointer_cast<SelectRoleViewController>(presented->topViewController())
-                         : nullptr;
+        return presented ? topScreen<SelectRoleViewController>(presented) : nullptr;
     }
     std::vector<double> roleButtonLefts() const {
         std::vector<double> lefts;

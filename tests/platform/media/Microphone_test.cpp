@@ -12,7 +12,7 @@
 #include "platform/media/RecordPermission.h"
 #include "platform/media/WavReader.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/WavReadings.h"
+#include "tests/support/speech/WavReadings.h"
 
 namespace parlivo {
 namespace {

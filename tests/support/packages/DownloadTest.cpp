@@ -1,4 +1,4 @@
-#include "tests/support/DownloadTest.h"
+#include "tests/support/packages/DownloadTest.h"
 
 #include <filesystem>
 

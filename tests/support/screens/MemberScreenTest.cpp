@@ -1,4 +1,4 @@
-#include "tests/support/MemberScreenTest.h"
+#include "tests/support/screens/MemberScreenTest.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ void MemberScreenTest::chooseFromAddMenu(const std::string& row) {
 }
 
 void MemberScreenTest::searchUsers(const std::string& text, bool waiting) {
-    const auto adding = std::dynamic_pointer_cast<ClassOfAddMemberController>(top());
+    const auto adding = topScreen<ClassOfAddMemberController>(navigation_);
     ASSERT_NE(adding, nullptr);
     driver.tap(adding->view_addMember()->txtF_search());
     driver.clearText();
@@ -51,20 +51,6 @@ void MemberScreenTest::searchUsers(const std::string& text, bool waiting) {
 
 std::shared_ptr<ui::ViewController> MemberScreenTest::top() const {
     return navigation_->topViewController();
-}
-
-void MemberScreenTest::pullDown(const std::shared_ptr<ui::TableView>& table) {
-    while (driver.scroll(table, {0, -200})) {
-    }
-    driver.swipe(table, ui::SwipeGestureRecognizer::Down);
-    waitForIdle();
-}
-
-void MemberScreenTest::pullUp(const std::shared_ptr<ui::TableView>& table) {
-    while (driver.scroll(table, {0, 200})) {
-    }
-    driver.swipe(table, ui::SwipeGestureRecognizer::Up);
-    waitForIdle();
 }
 
 void MemberScreenTest::tapRowShowing(const std::string& text) {

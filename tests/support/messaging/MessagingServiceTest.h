@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "fixtures/FixtureServer.h"
@@ -12,8 +11,11 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImResourceService.h"
 #include "platform/im/ImSession.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/WaitForIdle.h"
+#include "tests/support/messaging/MessagingAccounts.h"
 
 namespace parlivo::testing {
 
@@ -26,20 +28,18 @@ inline int codeOf(const std::optional<ImError>& error) {
     return error ? error->code : 0;
 }
 
-// One account of a declared messaging service: its friends with the aliases it gave them.
-struct ImAccountSpec {
-    std::string account;
-    std::vector<std::pair<std::string, std::string>> friends{};  // friend, alias
-};
-
 // A messaging service declared in one go (accounts, friends and aliases, teams), each account's
 // token being "<account>-token", and two devices: the application's own client and a second
 // phone. `signIn` puts an account on a device and runs the sign-in to its end. Message files
 // are uploaded to `files` (on 127.0.0.1), which keeps each upload and answers its address.
-class MessagingServiceTest : public SandboxTest {
+// Over a sandbox for the service's own tests (MessagingServiceTest), over ScreenTest for the
+// messaging screens (MessagingScreenTest). What the service does is waited for with
+// waitForIdle().
+template <class Base>
+class WithMessagingService : public Base {
   protected:
     void SetUp() override {
-        SandboxTest::SetUp();
+        Base::SetUp();
         Settings::shared().set(kImUploadUrlSetting, files.url(kUploadPath));
         files.on("POST", kUploadPath, [this](const ReceivedRequest& request) {
             const auto* file = request.part("file");
@@ -55,40 +55,19 @@ class MessagingServiceTest : public SandboxTest {
         device.reset();
         phone.reset();
         files.stop();
-        SandboxTest::TearDown();
+        Base::TearDown();
     }
 
     static constexpr const char* kUploadPath = "/im/upload";
 
-    static std::string tokenOf(const std::string& account) { return account + "-token"; }
-
+    static std::string tokenOf(const std::string& account) { return messagingTokenOf(account); }
     static void declare(const std::vector<ImAccountSpec>& accounts,
                         const std::vector<ImTeamEntry>& teams = {}) {
-        auto& service = *ImLocalService::shared();
-        for (const auto& each : accounts) {
-            service.registerAccount(each.account, tokenOf(each.account));
-            for (const auto& [userId, alias] : each.friends) {
-                service.addFriend(each.account, userId, alias);
-            }
-        }
-        for (const auto& team : teams) {
-            service.putTeam(team);
-        }
+        declareMessaging(accounts, teams);
     }
-
     // NO when the service refused the sign-in.
     static bool signIn(ImClient& device, const std::string& account) {
-        bool accepted = false;
-        device.loginService()->login(account, tokenOf(account),
-                                     [&](const std::optional<ImError>& error) { accepted = !error; });
-        runMessaging();
-        return accepted;
-    }
-
-    // Runs what the messaging service posted to the main loop until nothing is left.
-    static void runMessaging() {
-        while (MainLoop::main().runPending() > 0) {
-        }
+        return signInMessaging(device, account);
     }
 
     FixtureServer files;
@@ -98,5 +77,8 @@ class MessagingServiceTest : public SandboxTest {
   private:
     std::atomic<int> uploads_{0};
 };
+
+// The messaging service's own tests, over a sandbox.
+class MessagingServiceTest : public WithMessagingService<SandboxTest> {};
 
 }  // namespace parlivo::testing

@@ -1,4 +1,4 @@
-#include "tests/support/Alerts.h"
+#include "tests/support/screens/Alerts.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "tests/support/GrammarPackageBuilder.h"
+#include "tests/support/packages/GrammarPackageBuilder.h"
 
 #include <filesystem>
 

@@ -1,10 +1,10 @@
-#include "tests/support/ClassDetailsTest.h"
+#include "tests/support/screens/ClassDetailsTest.h"
 
 #include "foundation/store/DBInit.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/ClassReplies.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 
@@ -51,10 +51,6 @@ void ClassDetailsTest::closeTabBar() {
 
 bool ClassDetailsTest::tabBarShown() const {
     return host_->presentedViewController() == ClassTabBarController::sharedClassTabBar();
-}
-
-std::size_t ClassDetailsTest::requestsTo(const char* path) const {
-    return server.requestsTo(apiPath(path)).size();
 }
 
 }  // namespace parlivo::testing

@@ -1,4 +1,4 @@
-#include "tests/support/ClassReplies.h"
+#include "tests/support/servers/ClassReplies.h"
 
 #include <algorithm>
 

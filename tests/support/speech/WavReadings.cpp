@@ -1,4 +1,4 @@
-#include "tests/support/WavReadings.h"
+#include "tests/support/speech/WavReadings.h"
 
 #include <cmath>
 #include <cstddef>

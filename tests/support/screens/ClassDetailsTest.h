@@ -6,7 +6,7 @@
 #include "classes/ClassOfDetailController.h"
 #include "classes/ClassTabBarController.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 
@@ -36,7 +36,6 @@ class ClassDetailsTest : public ScreenTest, public ::testing::WithParamInterface
     void closeTabBar();
     // The class tab bar still shows over the class list.
     bool tabBarShown() const;
-    std::size_t requestsTo(const char* path) const;
 
     std::shared_ptr<BaseNavigationController> host_;
     std::shared_ptr<ClassOfDetailController> details_;

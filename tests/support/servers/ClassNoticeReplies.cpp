@@ -1,4 +1,4 @@
-#include "tests/support/ClassNoticeReplies.h"
+#include "tests/support/servers/ClassNoticeReplies.h"
 
 #include <algorithm>
 #include <utility>

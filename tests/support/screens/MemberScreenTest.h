@@ -6,9 +6,9 @@
 
 #include "classes/ClassOfMemberController.h"
 #include "platform/ui/TableView.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/MemberReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
+#include "tests/support/servers/MemberReplies.h"
 
 namespace parlivo::testing {
 
@@ -34,9 +34,6 @@ class MemberScreenTest : public ScreenTest {
     // The screen on top of the members screen's stack.
     std::shared_ptr<ui::ViewController> top() const;
 
-    // Pulls the list down, or up from its end, and waits for the reply.
-    void pullDown(const std::shared_ptr<ui::TableView>& table);
-    void pullUp(const std::shared_ptr<ui::TableView>& table);
     // Taps the row of the list that shows the text.
     void tapRowShowing(const std::string& text);
     // The rows of the list that are selected, in row order.

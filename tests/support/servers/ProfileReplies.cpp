@@ -1,4 +1,4 @@
-#include "tests/support/ProfileReplies.h"
+#include "tests/support/servers/ProfileReplies.h"
 
 #include "platform/core/FileIo.h"
 

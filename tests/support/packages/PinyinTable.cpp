@@ -1,4 +1,4 @@
-#include "tests/support/PinyinTable.h"
+#include "tests/support/packages/PinyinTable.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "tests/support/DictionaryPackageBuilder.h"
+#include "tests/support/packages/DictionaryPackageBuilder.h"
 
 #include <filesystem>
 

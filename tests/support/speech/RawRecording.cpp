@@ -1,4 +1,4 @@
-#include "tests/support/RawRecording.h"
+#include "tests/support/speech/RawRecording.h"
 
 #include <cmath>
 #include <numbers>

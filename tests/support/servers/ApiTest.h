@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,24 @@ class ApiTest : public SandboxTest {
     }
 
     static std::string apiPath(const std::string& endpoint) { return "/api/v3/" + endpoint; }
+
+    // How many requests the API endpoint received.
+    std::size_t requestsTo(const std::string& endpoint) const {
+        return server.requestsTo(apiPath(endpoint)).size();
+    }
+    // The pages a paged list asked the API endpoint for ("page" of each request), from the
+    // request number `from` on.
+    std::vector<std::string> pagesAsked(const std::string& endpoint, std::size_t from = 0) const {
+        return pagesOf(server.requestsTo(apiPath(endpoint)), from);
+    }
+    static std::vector<std::string> pagesOf(const std::vector<ReceivedRequest>& requests,
+                                            std::size_t from = 0) {
+        std::vector<std::string> pages;
+        for (std::size_t index = from; index < requests.size(); ++index) {
+            pages.push_back(requests[index].formValue("page").value_or(""));
+        }
+        return pages;
+    }
 
     // The sign-in reply's "data" of a user with that id, login name and messaging account.
     static Value loginData(std::int32_t userId, const std::string& loginName, const std::string& imId,

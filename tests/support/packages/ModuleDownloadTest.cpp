@@ -1,4 +1,4 @@
-#include "tests/support/ModuleDownloadTest.h"
+#include "tests/support/packages/ModuleDownloadTest.h"
 
 #include <algorithm>
 #include <filesystem>

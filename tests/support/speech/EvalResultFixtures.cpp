@@ -1,4 +1,4 @@
-#include "tests/support/EvalResultFixtures.h"
+#include "tests/support/speech/EvalResultFixtures.h"
 
 #include <filesystem>
 #include <stdexcept>

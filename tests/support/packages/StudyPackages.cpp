@@ -1,11 +1,11 @@
-#include "tests/support/StudyPackages.h"
+#include "tests/support/packages/StudyPackages.h"
 
 #include <filesystem>
 #include <random>
 
 #include "platform/core/FileIo.h"
-#include "tests/support/DictionaryPackageBuilder.h"
-#include "tests/support/GrammarPackageBuilder.h"
+#include "tests/support/packages/DictionaryPackageBuilder.h"
+#include "tests/support/packages/GrammarPackageBuilder.h"
 
 namespace parlivo::testing {
 

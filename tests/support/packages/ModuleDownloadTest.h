@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "download/engine/DownloadManager.h"
-#include "tests/support/DownloadTest.h"
+#include "tests/support/packages/DownloadTest.h"
 
 namespace parlivo::testing {
 

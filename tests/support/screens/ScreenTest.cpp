@@ -1,9 +1,9 @@
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 #include "app/TabBarMainController.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 
 namespace parlivo::testing {
 
@@ -43,6 +43,18 @@ std::shared_ptr<TabBarMainController> ScreenTest::showInTabBar() {
     auto tabBar = TabBarMainController::sharedMainTabBar();
     showRoot(tabBar);
     return tabBar;
+}
+
+void ScreenTest::pullDown(const std::shared_ptr<ui::View>& list) {
+    while (driver.scroll(list, {0, -200})) {
+    }
+    driver.swipe(list, ui::SwipeGestureRecognizer::Down);
+}
+
+void ScreenTest::pullUp(const std::shared_ptr<ui::View>& list) {
+    while (driver.scroll(list, {0, 200})) {
+    }
+    driver.swipe(list, ui::SwipeGestureRecognizer::Up);
 }
 
 }  // namespace parlivo::testing

@@ -7,14 +7,15 @@
 #include "app/AppDelegate.h"
 #include "foundation/BaseNavigationController.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/Alerts.h"
-#include "tests/support/ApiTest.h"
 #include "tests/support/CallbackOutcome.h"
 #include "tests/support/NotificationSpy.h"
-#include "tests/support/SnapshotMatchers.h"
 #include "tests/support/WaitForIdle.h"
+#include "tests/support/screens/Alerts.h"
+#include "tests/support/screens/SnapshotMatchers.h"
+#include "tests/support/servers/ApiTest.h"
 
 namespace parlivo {
 class TabBarMainController;
@@ -50,7 +51,29 @@ class ScreenTest : public ApiTest {
     // The application's main tab bar as the root.
     std::shared_ptr<TabBarMainController> showInTabBar();
 
-    // The alert helpers of tests/support/Alerts.h, for screen tests outside their namespace.
+    // The screen on top of a navigation stack, as the kind the test expects: null when the
+    // stack is empty or its top is of another kind.
+    template <class Screen = ui::ViewController>
+    static std::shared_ptr<Screen> topScreen(const std::shared_ptr<ui::NavigationController>& stack) {
+        return stack ? std::dynamic_pointer_cast<Screen>(stack->topViewController()) : nullptr;
+    }
+    // The screen the presenter presents (the top of it when it is a navigation stack), as the
+    // kind the test expects: null when it presents nothing or another kind.
+    template <class Screen = ui::ViewController>
+    static std::shared_ptr<Screen> presentedScreen(const std::shared_ptr<ui::ViewController>& presenter) {
+        const auto presented = presenter ? presenter->presentedViewController() : nullptr;
+        if (const auto stack = std::dynamic_pointer_cast<ui::NavigationController>(presented)) {
+            return topScreen<Screen>(stack);
+        }
+        return std::dynamic_pointer_cast<Screen>(presented);
+    }
+
+    // The paged-list gestures: a pull-down from the top (a refresh), a pull-up from the end (the
+    // next page). They do not wait, so a test can act while the reply is on its way.
+    void pullDown(const std::shared_ptr<ui::View>& list);
+    void pullUp(const std::shared_ptr<ui::View>& list);
+
+    // The alert helpers of tests/support/screens/Alerts.h, for screen tests outside their namespace.
     static std::string alertTitle() { return testing::alertTitle(); }
     static std::string alertMessage() { return testing::alertMessage(); }
     static std::vector<std::string> alertButtons() { return testing::alertButtons(); }

@@ -11,8 +11,8 @@
 #include "download/store/RecordOfModelKindsDownload.h"
 #include "fixtures/BookPackageBuilder.h"
 #include "library/DownloadTaskState.h"
-#include "tests/support/ApiTest.h"
 #include "tests/support/WaitForIdle.h"
+#include "tests/support/servers/ApiTest.h"
 
 namespace parlivo::testing {
 

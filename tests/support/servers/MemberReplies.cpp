@@ -1,4 +1,4 @@
-#include "tests/support/MemberReplies.h"
+#include "tests/support/servers/MemberReplies.h"
 
 #include <algorithm>
 

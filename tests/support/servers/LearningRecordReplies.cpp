@@ -1,4 +1,4 @@
-#include "tests/support/LearningRecordReplies.h"
+#include "tests/support/servers/LearningRecordReplies.h"
 
 #include <algorithm>
 #include <cstdio>
