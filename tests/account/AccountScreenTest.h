@@ -31,9 +31,7 @@ class AccountScreenTest : public ScreenTest {
         return loginScreen();
     }
     std::shared_ptr<LoginController> loginScreen() const {
-        const auto navigation = appDelegate()->naviLogin();
-        return navigation ? std::dynamic_pointer_cast<LoginController>(navigation->viewControllers().front())
-                          : nullptr;
+        return rootScreen<LoginController>(appDelegate()->naviLogin());
     }
     // Login overlays whose view is on the window.
     int loginOverlaysShown() const {

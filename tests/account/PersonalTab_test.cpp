@@ -22,7 +22,7 @@ class PersonalTabTest : public testing::ProfileScreenTest {
     std::shared_ptr<PersonalController> openTab() {
         TabBarMainController::sharedMainTabBar()->setSelectedIndex(3);
         driver.settle();
-        return std::dynamic_pointer_cast<PersonalController>(personalStack()->viewControllers().front());
+        return rootScreen<PersonalController>(personalStack());
     }
     int sections(const std::shared_ptr<PersonalController>& tab) {
         return tab->numberOfSectionsInTableView(*tab->tableView());

@@ -153,7 +153,7 @@ TEST_F(ExamplePagedListScreenTest, PullingUpLoadsPageAfterPageUntilTheTotalAndPu
     pullUp(table());
     testing::waitForIdle();
     EXPECT_EQ(lastRow(), "班级12");
-    EXPECT_EQ(pagesAsked(3), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(pagesAsked(kList, 3), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(ExamplePagedListScreenTest, APageThatFailsShowsATipKeepsTheRowsAndIsAskedForAgain) {
@@ -179,7 +179,7 @@ TEST_F(ExamplePagedListScreenTest, APageThatFailsShowsATipKeepsTheRowsAndIsAsked
         pullUp(table());
         testing::waitForIdle();
         EXPECT_EQ(lastRow(), "班级20");
-        EXPECT_EQ(pagesAsked(before), (std::vector<std::string>{"1", "2", "2"}));
+        EXPECT_EQ(pagesAsked(kList, before), (std::vector<std::string>{"1", "2", "2"}));
     }
 }
 

@@ -222,7 +222,7 @@ TEST_F(ClassControllerTest, AStudentJoinsByNumberAndLandsOnTheReloadedList) {
     const auto tabs = showInTabBar();
     driver.tap("班级");
     waitForIdle();
-    home_ = std::dynamic_pointer_cast<ClassController>(tabs->navClass()->viewControllers().front());
+    home_ = rootScreen<ClassController>(tabs->navClass());
     ASSERT_TRUE(home_);
     navigation_ = tabs->navClass();
     EXPECT_THAT(driver.snapshot(), ShowsText("你还未加入班级"));

@@ -128,11 +128,10 @@ TEST_F(ClassTabBarControllerTest, TheRecordsTabFollowsTheRole) {
         SCOPED_TRACE("role " + std::to_string(testCase.role));
         ClassReplies::signIn(kTabBarUserId, testCase.role);
         const auto tabBar = open(makeClass(++classId, "一班"));
-        const auto records = tabBar->navLearning()->viewControllers().front();
         if (testCase.teacherList) {
-            EXPECT_NE(std::dynamic_pointer_cast<StudyRecordsOfTeacherController>(records), nullptr);
+            EXPECT_NE(rootScreen<StudyRecordsOfTeacherController>(tabBar->navLearning()), nullptr);
         } else {
-            const auto own = std::dynamic_pointer_cast<ClassOfLearningRecordController>(records);
+            const auto own = rootScreen<ClassOfLearningRecordController>(tabBar->navLearning());
             ASSERT_NE(own, nullptr);
             EXPECT_EQ(own->searchUserId(), kTabBarUserId);
             EXPECT_EQ(own->array_kindsType(),

@@ -138,11 +138,9 @@ TEST_F(StudyScreensTest, VoiceEvaluationOpensInADrawerWithACopyOfTheItem) {
         EXPECT_EQ(SideDrawer::callLog().calls().front(),
                   std::string("SideDrawer.viewWillAppear(") + appearance + ")");
         // The dialogue asks for the role first, over the drawer; confirming shows the drawer.
-        if (const auto roles = drawer->presentedViewController()) {
+        if (drawer->presentedViewController()) {
             EXPECT_EQ(std::string(entry), "对话");
-            std::dynamic_pointer_cast<SelectRoleViewController>(
-                std::dynamic_pointer_cast<ui::NavigationController>(roles)->topViewController())
-                ->selectCompleted();
+            presentedScreen<SelectRoleViewController>(drawer)->selectCompleted();
             driver.settle();
         }
         EXPECT_EQ(SideDrawer::callLog().calls().back().rfind("SideDrawer.viewDidAppear(", 0), 0U);
@@ -249,18 +247,16 @@ TEST_F(StudyVoiceTest, AReadingFromThePageMenuIsScoredKeptAndTimed) {
     ASSERT_EQ(kept.size(), 1U);
     EXPECT_EQ(kept.front()->bestScore(), 85);
     const auto best = VoiceParser::bestScoreFilePathWithAction_row(
-        std::dynamic_pointer_cast<VoiceEvalViewController>(
-            std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController())
-                ->topViewController())
+        topScreen<VoiceEvalViewController>(
+            std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController()))
             ->action(),
         0);
     EXPECT_NE(best.find("/yypc/"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(best));
 
     clock().advance(32);  // with the 8 s of reading, 40 s on the screen
-    std::dynamic_pointer_cast<VoiceEvalViewController>(
-        std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController())
-            ->topViewController())
+    topScreen<VoiceEvalViewController>(
+        std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController()))
         ->backAction();
     driver.settle();
     EXPECT_FALSE(navigation->presentedViewController());

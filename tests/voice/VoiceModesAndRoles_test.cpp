@@ -22,9 +22,7 @@ class VoiceModesTest : public testing::VoiceScreenTest {
         driver.settle();
     }
     std::shared_ptr<SelectRoleViewController> roleScreen() const {
-        const auto presented =
-            std::dynamic_pointer_cast<ui::NavigationController>(drawer->presentedViewController());
-        return presented ? topScreen<SelectRoleViewController>(presented) : nullptr;
+        return presentedScreen<SelectRoleViewController>(drawer);
     }
     std::vector<double> roleButtonLefts() const {
         std::vector<double> lefts;

@@ -24,8 +24,7 @@ std::shared_ptr<ClassOfDetailController> ClassDetailsTest::present(std::int32_t 
     tabBar->setModelOfClass(ModelClass::fromDictionary(openedClass));
     host_->presentViewController_animated_completion(tabBar, true);
     driver.settle();
-    details_ =
-        std::dynamic_pointer_cast<ClassOfDetailController>(tabBar->navDetail()->viewControllers().front());
+    details_ = rootScreen<ClassOfDetailController>(tabBar->navDetail());
     return details_;
 }
 

@@ -57,6 +57,15 @@ class ScreenTest : public ApiTest {
     static std::shared_ptr<Screen> topScreen(const std::shared_ptr<ui::NavigationController>& stack) {
         return stack ? std::dynamic_pointer_cast<Screen>(stack->topViewController()) : nullptr;
     }
+    // The first screen of a navigation stack, the one under every push, as the kind the test
+    // expects: null when the stack is empty or its first is of another kind.
+    template <class Screen = ui::ViewController>
+    static std::shared_ptr<Screen> rootScreen(const std::shared_ptr<ui::NavigationController>& stack) {
+        if (!stack || stack->viewControllers().empty()) {
+            return nullptr;
+        }
+        return std::dynamic_pointer_cast<Screen>(stack->viewControllers().front());
+    }
     // The screen the presenter presents (the top of it when it is a navigation stack), as the
     // kind the test expects: null when it presents nothing or another kind.
     template <class Screen = ui::ViewController>
