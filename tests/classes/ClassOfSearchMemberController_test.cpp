@@ -11,6 +11,7 @@
 #include "tests/support/messaging/MessagingAccounts.h"
 #include "tests/support/screens/ScreenTest.h"
 #include "tests/support/servers/ClassReplies.h"
+#include "tests/support/servers/MemberReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -18,12 +19,6 @@ namespace {
 using ::testing::Not;
 
 constexpr const char* kMembers = "classMember/getClassMembers.do";
-
-// A member as the list returns it; "" for no messaging account.
-Value memberObject(int userId, const std::string& name, const std::string& imId) {
-    return {{"userId", userId}, {"classId", 4}, {"imId", imId},     {"joinTime", "2026"},
-            {"loginName", "u"}, {"name", name}, {"studentNo", "S"}, {"headUrl", ""}};
-}
 
 class ClassOfSearchMemberControllerTest : public ScreenTest {
   protected:
@@ -39,8 +34,8 @@ class ClassOfSearchMemberControllerTest : public ScreenTest {
                 request.formValue("name").value_or(request.formValue("studentNo").value_or("全部"));
             Value records = Value::array();
             for (int n = (page - 1) * 10 + 1; n <= std::min(page * 10, 25); ++n) {
-                records.push_back(
-                    memberObject(n, query + "-" + std::to_string(n), n == 2 ? "" : "im" + std::to_string(n)));
+                records.push_back(MemberReplies::memberObject(n, n == 2 ? "" : "im" + std::to_string(n),
+                                                              query + "-" + std::to_string(n)));
             }
             return Reply::envelope(true, {{"records", records}, {"total", 25}});
         });

@@ -21,10 +21,11 @@ std::vector<int> numbersOfPage(int page, int total, bool reversed) {
 
 }  // namespace
 
-Value memberObject(int userId, const std::string& imId) {
+Value memberObject(int userId, const std::string& imId, const std::string& name) {
     const std::string id = std::to_string(userId);
-    return {{"userId", userId},      {"classId", 4},        {"imId", imId},          {"joinTime", "2026"},
-            {"loginName", "u" + id}, {"name", "成员" + id}, {"studentNo", "S" + id}, {"headUrl", ""}};
+    return {{"userId", userId},      {"classId", 4},          {"imId", imId},
+            {"joinTime", "2026"},    {"loginName", "u" + id}, {"name", name.empty() ? "成员" + id : name},
+            {"studentNo", "S" + id}, {"headUrl", ""}};
 }
 
 Value userObject(int userId, const std::string& name) {

@@ -14,9 +14,9 @@ constexpr const char* kUsersPath = "user/getUsers.do";
 constexpr const char* kAddMembersPath = "classMember/addClassMemberBatch.do";
 constexpr const char* kRemoveMembersPath = "classMember/removeClassMember.do";
 
-// A member as the member list sends it: "成员<id>", student number "S<id>", messaging account
-// `imId`.
-Value memberObject(int userId, const std::string& imId);
+// A member as the member list sends it: named `name` ("成员<id>" when none is given), student
+// number "S<id>", messaging account `imId` ("" for none).
+Value memberObject(int userId, const std::string& imId, const std::string& name = {});
 // A school user as the user search sends it, with all twenty-five keys: `name`, login name
 // "u<id>", messaging account "im<id>".
 Value userObject(int userId, const std::string& name);
