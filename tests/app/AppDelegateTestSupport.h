@@ -34,7 +34,7 @@ class AppLaunchTest : public ApiTest {
     std::shared_ptr<AppDelegate> launch() {
         auto delegate = std::make_shared<AppDelegate>();
         ui::Application::sharedApplication().launch(delegate);
-        MainLoop::main().runPending();
+        waitForIdle();
         return delegate;
     }
 
