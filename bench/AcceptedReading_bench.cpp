@@ -13,7 +13,7 @@
 #include "bench/BenchSandbox.h"
 #include "foundation/store/DBInit.h"
 #include "platform/core/Text.h"
-#include "tests/support/RawRecording.h"
+#include "tests/support/speech/RawRecording.h"
 #include "voice/ModelScore.h"
 #include "voice/WordScoreColors.h"
 #include "voice/data/VoiceParser.h"

@@ -14,7 +14,7 @@
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"
-#include "tests/support/StudyPackages.h"
+#include "tests/support/packages/StudyPackages.h"
 
 namespace {
 

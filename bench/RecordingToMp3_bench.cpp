@@ -21,7 +21,7 @@
 #include "bench/BenchSandbox.h"
 #include "platform/core/Sandbox.h"
 #include "platform/media/AudioDuration.h"
-#include "tests/support/RawRecording.h"
+#include "tests/support/speech/RawRecording.h"
 #include "voice/data/VoiceParser.h"
 
 extern char** environ;

@@ -12,7 +12,7 @@
 #include "foundation/ConfigGlobal.h"
 #include "platform/ui/Screen.h"
 #include "study/dictionary/DictionaryView.h"
-#include "tests/support/DictionaryPackageBuilder.h"
+#include "tests/support/packages/DictionaryPackageBuilder.h"
 
 namespace parlivo {
 namespace {

@@ -2,13 +2,13 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
-#include "platform/core/MainLoop.h"
 #include "platform/im/ImClientStore.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImCustomObject.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImLoginService.h"
 #include "platform/im/ImResourceService.h"
+#include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
@@ -89,7 +89,7 @@ std::optional<ImError> ImChatService::resendMessage(const std::shared_ptr<ImMess
 
 void ImChatService::deliver(const std::string& account, const std::shared_ptr<ImMessage>& message) {
     // On the next turn, as a reply from the service would come.
-    MainLoop::main().post([weakSelf = weak_from_this(), account, message] {
+    postServiceWork("sendMessage", [weakSelf = weak_from_this(), account, message] {
         const auto self = weakSelf.lock();
         if (!self) {
             return;
@@ -136,7 +136,8 @@ void ImChatService::sendMessageReceipt(const ImMessageReceipt& receipt, ImComple
     callLog_.record("sendMessageReceipt", {receipt.session.sessionId});
     const auto login = login_.lock();
     const auto account = login ? login->currentAccount() : std::string();
-    MainLoop::main().post([service = service_, account, receipt, completion = std::move(completion)] {
+    postServiceWork("sendMessageReceipt", [service = service_, account, receipt,
+                                           completion = std::move(completion)] {
         const auto error =
             account.empty() ? std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"})
                             : service->dispatchMessageReceipt(account, receipt);

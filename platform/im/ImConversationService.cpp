@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/core/MainLoop.h"
 #include "platform/im/ImClientStore.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
@@ -122,26 +122,27 @@ void ImConversationService::searchMessages(const ImSession& session, const ImMes
                                            ImSearchMessageCompletion completion) {
     callLog_.record("searchMessages", {session.sessionId});
     const auto current = account();
-    MainLoop::main().post([store = store_, current, session, option, completion = std::move(completion)] {
-        std::optional<ImError> error;
-        std::vector<std::shared_ptr<ImMessage>> found;
-        if (current.empty()) {
-            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
-        } else {
-            found = option.search(store->messages(current, session, 0, std::numeric_limits<int>::max()));
-        }
-        if (completion) {
-            completion(error, found);
-        }
-    });
+    postServiceWork(
+        "searchMessages", [store = store_, current, session, option, completion = std::move(completion)] {
+            std::optional<ImError> error;
+            std::vector<std::shared_ptr<ImMessage>> found;
+            if (current.empty()) {
+                error = ImError{kImErrorNotSignedIn, "no account is signed in"};
+            } else {
+                found = option.search(store->messages(current, session, 0, std::numeric_limits<int>::max()));
+            }
+            if (completion) {
+                completion(error, found);
+            }
+        });
 }
 
 void ImConversationService::fetchMessageHistory(const ImSession& session, const ImHistoryQuery& query,
                                                 ImHistoryCompletion completion) {
     callLog_.record("fetchMessageHistory", {session.sessionId});
     const auto current = account();
-    MainLoop::main().post([service = service_, store = store_, current, session, query,
-                           completion = std::move(completion)] {
+    postServiceWork("fetchMessageHistory", [service = service_, store = store_, current, session, query,
+                                            completion = std::move(completion)] {
         std::optional<ImError> error;
         std::vector<std::shared_ptr<ImMessage>> messages;
         if (current.empty()) {

@@ -1,8 +1,8 @@
 #include "platform/im/ImLoginService.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/MainLoop.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
@@ -11,9 +11,9 @@ ImLoginService::ImLoginService(std::shared_ptr<ImLocalService> service, int clie
 
 void ImLoginService::login(const std::string& account, const std::string& token, ImCompletion completion) {
     callLog_.record("login", {account});
-    later([account, token, completion = std::move(completion)](ImLoginService& self) {
+    later("login", [account, token, completion = std::move(completion)](ImLoginService& self) {
         const auto error = self.signIn(account, token);
-        MainLoop::main().post([completion, error] {
+        postServiceWork("login", [completion, error] {
             if (completion) {
                 completion(error);
             }
@@ -30,7 +30,7 @@ void ImLoginService::autoLogin(const std::string& account, const std::string& to
         autoLoginPending_ = true;
         logined_ = false;
     }
-    later([](ImLoginService& self) { self.tryAutoLogin(); });
+    later("autoLogin", [](ImLoginService& self) { self.tryAutoLogin(); });
 }
 
 void ImLoginService::logout(ImCompletion completion) {
@@ -42,7 +42,7 @@ void ImLoginService::logout(ImCompletion completion) {
         autoLoginPending_ = false;
         logined_ = false;
     }
-    MainLoop::main().post([completion = std::move(completion)] {
+    postServiceWork("logout", [completion = std::move(completion)] {
         if (completion) {
             completion(std::nullopt);
         }
@@ -66,7 +66,7 @@ std::vector<ImLoginClient> ImLoginService::currentLoginClients() const {
 
 void ImLoginService::kickOtherClient(const ImLoginClient& client, ImCompletion completion) {
     callLog_.record("kickOtherClient", {client.clientId});
-    later([client, completion = std::move(completion)](ImLoginService& self) {
+    later("kickOtherClient", [client, completion = std::move(completion)](ImLoginService& self) {
         auto error = self.service_->checkCall("kickOtherClient");
         const auto account = self.currentAccount();
         if (!error && account.empty()) {
@@ -75,7 +75,7 @@ void ImLoginService::kickOtherClient(const ImLoginClient& client, ImCompletion c
         if (!error) {
             self.service_->kickClient(account, client.clientId, self.clientType_);
         }
-        MainLoop::main().post([completion, error] {
+        postServiceWork("kickOtherClient", [completion, error] {
             if (completion) {
                 completion(error);
             }
@@ -119,7 +119,7 @@ void ImLoginService::beKicked(int reason, int clientType) {
 }
 
 void ImLoginService::retryAutoLogin() {
-    later([](ImLoginService& self) { self.tryAutoLogin(); });
+    later("autoLogin", [](ImLoginService& self) { self.tryAutoLogin(); });
 }
 
 std::optional<ImError> ImLoginService::signIn(const std::string& account, const std::string& token) {
@@ -180,8 +180,8 @@ void ImLoginService::reportSteps(std::initializer_list<int> steps) {
     }
 }
 
-void ImLoginService::later(std::function<void(ImLoginService&)> work) {
-    MainLoop::main().post([weakSelf = weak_from_this(), work = std::move(work)] {
+void ImLoginService::later(const std::string& operation, std::function<void(ImLoginService&)> work) {
+    postServiceWork(operation, [weakSelf = weak_from_this(), work = std::move(work)] {
         if (const auto self = weakSelf.lock()) {
             work(*self);
         }

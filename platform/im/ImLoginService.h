@@ -75,7 +75,7 @@ class ImLoginService : public std::enable_shared_from_this<ImLoginService> {
     void tryAutoLogin();
     void reportSteps(std::initializer_list<int> steps);
     // Runs the work on the main loop's next turn, while this service lives.
-    void later(std::function<void(ImLoginService&)> work);
+    void later(const std::string& operation, std::function<void(ImLoginService&)> work);
 
     const std::shared_ptr<ImLocalService> service_;
     const int clientType_;

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "platform/core/Device.h"
-#include "platform/core/MainLoop.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImServiceWork.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/WavReader.h"
 #include "platform/speech/RecordingFile.h"
@@ -137,7 +137,7 @@ void ImMediaService::transAudioToText(const ImAudioToTextOption& option, ImAudio
         error = textError_;
         text = error ? std::string() : text_;
     }
-    MainLoop::main().post([completion = std::move(completion), error, text] {
+    postServiceWork("transAudioToText", [completion = std::move(completion), error, text] {
         if (completion) {
             completion(error, text);
         }

@@ -1,9 +1,9 @@
 #include "platform/im/ImNetCallService.h"
 
-#include "platform/core/MainLoop.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
@@ -29,8 +29,8 @@ void ImNetCallService::start(const std::vector<std::string>& callees, int type,
         std::lock_guard lock(mutex_);
         currentCallId_ = callId;
     }
-    MainLoop::main().post([service = service_, caller, callees, type, extendMessage, callId, error,
-                           completion = std::move(completion)] {
+    postServiceWork("startNetCall", [service = service_, caller, callees, type, extendMessage, callId, error,
+                                     completion = std::move(completion)] {
         if (!error) {
             for (const auto& callee : callees) {
                 for (const auto& client : service->clients(callee)) {

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/MainLoop.h"
+#include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
-// The observers of one messaging service, held weakly. Calls are posted to the main loop;
-// when one runs, each observer that is still registered and alive gets it, so an observer
-// removed or destroyed in the meantime (even by an earlier observer of the same call) is
-// skipped.
+// The observers of one messaging service, held weakly. Calls are posted to the main loop as
+// the service's work; when one runs, each observer that is still registered and alive gets
+// it, so an observer removed or destroyed in the meantime (even by an earlier observer of the
+// same call) is skipped.
 template <class Observer>
 class ImObserverList {
   public:
@@ -41,7 +41,7 @@ class ImObserverList {
     }
 
     void notify(std::function<void(Observer&)> call) {
-        MainLoop::main().post([weakState = std::weak_ptr<State>(state_), call = std::move(call)] {
+        postServiceWork("observer calls", [weakState = std::weak_ptr<State>(state_), call = std::move(call)] {
             const auto state = weakState.lock();
             if (!state) {
                 return;

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "platform/core/FileIo.h"
-#include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImServiceWork.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpTask.h"
 
@@ -20,8 +20,8 @@ ImError transferError(const HttpError& error) {
 
 // Runs the completion on the main loop's next turn, as a reply would come.
 template <class Completion, class... Arguments>
-void answer(const Completion& completion, Arguments... arguments) {
-    MainLoop::main().post([completion, arguments...] {
+void answer(const std::string& operation, const Completion& completion, Arguments... arguments) {
+    postServiceWork(operation, [completion, arguments...] {
         if (completion) {
             completion(arguments...);
         }
@@ -47,7 +47,7 @@ HttpClient& ImResourceService::http() {
 void ImResourceService::upload(const std::string& filepath, ImUploadCompletion completion) {
     callLog_.record("upload", {std::filesystem::path(filepath).filename().string()});
     if (auto error = service_->checkCall("upload")) {
-        answer(completion, std::string(), std::optional<ImError>(error));
+        answer("upload", completion, std::string(), std::optional<ImError>(error));
         return;
     }
     std::optional<std::string> contents;
@@ -57,7 +57,7 @@ void ImResourceService::upload(const std::string& filepath, ImUploadCompletion c
         contents.reset();
     }
     if (filepath.empty() || !contents) {
-        answer(completion, std::string(),
+        answer("upload", completion, std::string(),
                std::optional<ImError>(ImError{kImErrorBadFile, "no file to upload"}));
         return;
     }
@@ -90,7 +90,7 @@ void ImResourceService::download(const std::string& url, const std::string& file
                                  ImDownloadCompletion completion) {
     callLog_.record("download", {std::filesystem::path(filepath).filename().string()});
     if (auto error = service_->checkCall("download")) {
-        answer(completion, std::optional<ImError>(error));
+        answer("download", completion, std::optional<ImError>(error));
         return;
     }
     HttpClient::DownloadHandlers handlers;
@@ -107,7 +107,7 @@ void ImResourceService::download(const std::string& url, const std::string& file
             }
             const auto share =
                 static_cast<float>(moved.completedUnitCount) / static_cast<float>(moved.totalUnitCount);
-            MainLoop::main().post([progress, cancelled, share] {
+            postServiceWork("download progress", [progress, cancelled, share] {
                 if (!*cancelled) {
                     progress(share);
                 }

@@ -1,9 +1,9 @@
 #include "platform/im/ImRtsService.h"
 
-#include "platform/core/MainLoop.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
@@ -41,8 +41,8 @@ void ImRtsService::request(const std::string& callee, int services, const std::s
     } else if (!(error = service_->checkCall("request"))) {
         sessionId = std::to_string(service_->openLiveSession({caller, {callee}}));
     }
-    MainLoop::main().post([service = service_, caller, callee, services, info, sessionId, error,
-                           completion = std::move(completion)] {
+    postServiceWork("requestRts", [service = service_, caller, callee, services, info, sessionId, error,
+                                   completion = std::move(completion)] {
         if (!error) {
             for (const auto& client : service->clients(callee)) {
                 client->rtsService()->observers_.notify([=](ImRtsObserver& observer) {
@@ -74,7 +74,7 @@ void ImRtsService::response(const std::string& sessionId, bool accept, ImComplet
                 [=](ImRtsObserver& observer) { observer.onRtsResponse(sessionId, account, accept); });
         }
     }
-    MainLoop::main().post([completion = std::move(completion), error] {
+    postServiceWork("responseRts", [completion = std::move(completion), error] {
         if (completion) {
             completion(error);
         }

@@ -1,9 +1,9 @@
 #include "platform/im/ImSystemNotificationService.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/MainLoop.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
@@ -70,7 +70,8 @@ void ImSystemNotificationService::sendCustomNotification(const ImCustomSystemNot
     sent.sender = account;
     sent.receiver = session.sessionId;
     sent.timestamp = Clock::currentTime();
-    MainLoop::main().post([service = service_, sent, session, account, completion = std::move(completion)] {
+    postServiceWork("sendCustomNotification", [service = service_, sent, session, account,
+                                               completion = std::move(completion)] {
         auto error = account.empty()
                          ? std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"})
                          : service->dispatchCustomNotification(sent, session);

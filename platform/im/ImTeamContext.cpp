@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/MainLoop.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
@@ -20,8 +20,8 @@ void ImTeamContext::call(const std::string& operation, Reply reply,
                          std::function<void(const std::optional<ImError>&)> complete) {
     callLog_.record(operation);
     const auto account = currentAccount();
-    MainLoop::main().post([self = shared_from_this(), operation, account, reply = std::move(reply),
-                           complete = std::move(complete)] {
+    postServiceWork(operation, [self = shared_from_this(), operation, account, reply = std::move(reply),
+                                complete = std::move(complete)] {
         std::optional<ImError> error;
         if (account.empty()) {
             error = ImError{kImErrorNotSignedIn, "no account is signed in"};

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/MainLoop.h"
+#include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
@@ -66,7 +66,7 @@ void ImUserService::changeList(const std::string& call, ImUserList list, const s
                     ? book.setListed(call, list, userId, listed)
                     : std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"});
     }
-    answer([error, completion = std::move(completion)] {
+    answer(call, [error, completion = std::move(completion)] {
         if (completion) {
             completion(error);
         }
@@ -93,10 +93,10 @@ void ImUserService::requestFriend(const ImUserRequest& request, Completion compl
     {
         std::lock_guard lock(mutex_);
         if (!error && requestSink_) {
-            MainLoop::main().post([sink = requestSink_, request] { sink(request); });
+            postServiceWork("requestFriend", [sink = requestSink_, request] { sink(request); });
         }
     }
-    answer([error, completion = std::move(completion)] {
+    answer("requestFriend", [error, completion = std::move(completion)] {
         if (completion) {
             completion(error);
         }
@@ -152,11 +152,12 @@ void ImUserService::fetchUserInfos(const std::vector<std::string>& userIds, Fetc
             fetched_.push_back(user);
         }
     }
-    answer([error, found = error ? std::vector<ImUser>() : found, completion = std::move(completion)] {
-        if (completion) {
-            completion(found, error);
-        }
-    });
+    answer("fetchUserInfos",
+           [error, found = error ? std::vector<ImUser>() : found, completion = std::move(completion)] {
+               if (completion) {
+                   completion(found, error);
+               }
+           });
 }
 
 void ImUserService::setProfileSource(ProfileSource source) {
@@ -164,12 +165,12 @@ void ImUserService::setProfileSource(ProfileSource source) {
     profileSource_ = std::move(source);
 }
 
-void ImUserService::answer(std::function<void()> reply) {
+void ImUserService::answer(const std::string& operation, std::function<void()> reply) {
     std::lock_guard lock(mutex_);
     if (holding_) {
-        held_.push_back(std::move(reply));
+        held_.emplace_back(operation, std::move(reply));
     } else {
-        MainLoop::main().post(std::move(reply));
+        postServiceWork(operation, std::move(reply));
     }
 }
 
@@ -208,14 +209,14 @@ void ImUserService::holdCompletions() {
 }
 
 void ImUserService::releaseCompletions() {
-    std::vector<std::function<void()>> released;
+    std::vector<std::pair<std::string, std::function<void()>>> released;
     {
         std::lock_guard lock(mutex_);
         holding_ = false;
         released.swap(held_);
     }
-    for (auto& answer : released) {
-        MainLoop::main().post(std::move(answer));
+    for (auto& [operation, answer] : released) {
+        postServiceWork(operation, std::move(answer));
     }
 }
 

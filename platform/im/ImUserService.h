@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/CallLog.h"
@@ -115,7 +116,8 @@ class ImUserService {
     bool isListed(ImUserList list, const std::string& userId) const;
     void changeList(const std::string& call, ImUserList list, const std::string& userId, bool listed,
                     Completion completion);
-    void answer(std::function<void()> answer);
+    // Runs the answer on the main loop as the operation's reply, or keeps it while held.
+    void answer(const std::string& operation, std::function<void()> answer);
 
     mutable std::mutex mutex_;
     RequestSink requestSink_;
@@ -124,7 +126,7 @@ class ImUserService {
     AccountBook accountBook_;
     std::optional<ImError> requestError_;
     bool holding_ = false;
-    std::vector<std::function<void()>> held_;
+    std::vector<std::pair<std::string, std::function<void()>>> held_;  // operation, answer
     CallLog callLog_{"ImUserService"};
 };
 

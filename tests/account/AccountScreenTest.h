@@ -7,7 +7,7 @@
 #include "foundation/store/DBInit.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/TextField.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 
@@ -31,9 +31,7 @@ class AccountScreenTest : public ScreenTest {
         return loginScreen();
     }
     std::shared_ptr<LoginController> loginScreen() const {
-        const auto navigation = appDelegate()->naviLogin();
-        return navigation ? std::dynamic_pointer_cast<LoginController>(navigation->viewControllers().front())
-                          : nullptr;
+        return rootScreen<LoginController>(appDelegate()->naviLogin());
     }
     // Login overlays whose view is on the window.
     int loginOverlaysShown() const {

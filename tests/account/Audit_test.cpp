@@ -8,7 +8,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "tests/account/ProfileScreenTest.h"
-#include "tests/support/ProfileReplies.h"
+#include "tests/support/servers/ProfileReplies.h"
 
 namespace parlivo {
 namespace {
@@ -67,7 +67,7 @@ class AuditTest : public testing::ProfileScreenTest {
     }
     std::shared_ptr<UploadAuditViewController> openPhotos() {
         driver.tap(driver.scrollTo("上传证件"));
-        return std::dynamic_pointer_cast<UploadAuditViewController>(personalStack()->topViewController());
+        return topScreen<UploadAuditViewController>(personalStack());
     }
 
     std::shared_ptr<AuditViewController> screen_;

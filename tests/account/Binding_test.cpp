@@ -70,9 +70,6 @@ class BindingTest : public testing::AccountScreenTest {
         testing::waitForIdle();
         return driver.snapshot();
     }
-    int requestsTo(const char* endpoint) const {
-        return static_cast<int>(server.requestsTo(apiPath(endpoint)).size());
-    }
 
     std::shared_ptr<ui::NavigationController> stack_;
 };
@@ -181,8 +178,8 @@ TEST_F(BindingTest, TheRulesOfBothScreensComeInOrder) {
         driver.advanceClock(2.1);
         driver.tapId("back");
     }
-    EXPECT_EQ(requestsTo(kSendCode), 0);
-    EXPECT_EQ(requestsTo(kBind), 0);
+    EXPECT_EQ(requestsTo(kSendCode), 0u);
+    EXPECT_EQ(requestsTo(kBind), 0u);
 }
 
 TEST_F(BindingTest, TheCodeButtonCountsSixtyTicksAfterASecondOfItsTitle) {
@@ -217,7 +214,7 @@ TEST_F(BindingTest, TwoQuickTapsOnTheEmailScreenSendOneRequestAndRunOneTimer) {
 
     gate.open();
     testing::waitForIdle();
-    EXPECT_EQ(requestsTo(kSendCode), 1);
+    EXPECT_EQ(requestsTo(kSendCode), 1u);
     driver.advanceClock(1.05);
     EXPECT_EQ(codeButton->currentTitle(), "59");
     driver.advanceClock(1);

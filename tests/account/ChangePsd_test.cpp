@@ -92,7 +92,7 @@ TEST_F(ChangePsdTest, ConfirmingSignsOutOfTheAppAndOfMessagingForGood) {
     std::make_shared<AppDelegate>()->extractLoginData();
     testing::waitForIdle();
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
-    EXPECT_TRUE(server.requestsTo(apiPath("user/login.do")).size() == 1);
+    EXPECT_TRUE(requestsTo("user/login.do") == 1);
 }
 
 TEST_F(ChangePsdTest, CancellingKeepsTheUserSignedInOnTheScreen) {

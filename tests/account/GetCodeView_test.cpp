@@ -7,7 +7,7 @@
 
 #include "foundation/views/UIColorHex.h"
 #include "platform/ui/ImageView.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -36,7 +36,7 @@ class GetCodeViewTest : public testing::ScreenTest {
         return *codeView.subviews().front()->subviews().front()->backgroundColor();
     }
     static ui::Color hex(std::uint32_t value) { return UIColorHex::colorWithHex_alpha(value, 1); }
-    int codeRequests() const { return static_cast<int>(server.requestsTo(apiPath(kSendCode)).size()); }
+    int codeRequests() const { return static_cast<int>(requestsTo(kSendCode)); }
 };
 
 TEST_F(GetCodeViewTest, ACountDownShowsAtOnceEndsOnASecondOfZeroAndZeroMeansSixty) {

@@ -5,7 +5,7 @@
 #include "account/screens/HelpViewController.h"
 #include "foundation/store/DirectoryUtil.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {

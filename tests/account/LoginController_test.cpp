@@ -34,7 +34,7 @@ class LoginControllerTest : public testing::AccountScreenTest {
         server.on("GET", apiPath("user/login.do"),
                   Reply::envelope(true, loginData(kUserId, "lilei", "im1001", imPassword)));
     }
-    int loginRequests() const { return static_cast<int>(server.requestsTo(apiPath("user/login.do")).size()); }
+    int loginRequests() const { return static_cast<int>(requestsTo("user/login.do")); }
 
     static std::string fileText(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

@@ -41,9 +41,6 @@ class PasswordRecoveryTest : public testing::AccountScreenTest {
         testing::waitForIdle();
         return driver.snapshot();
     }
-    int requestsTo(const char* endpoint) const {
-        return static_cast<int>(server.requestsTo(apiPath(endpoint)).size());
-    }
 };
 
 TEST_F(PasswordRecoveryTest, TheFormCountsDownAndSentAResetCode) {
@@ -72,7 +69,7 @@ TEST_F(PasswordRecoveryTest, TheRulesComeInOrder) {
         EXPECT_THAT(confirm(), ShowsText(c.tip));
         driver.advanceClock(2.1);
     }
-    EXPECT_EQ(requestsTo("user/checkRandCode.do"), 0);
+    EXPECT_EQ(requestsTo("user/checkRandCode.do"), 0u);
 }
 
 TEST_F(PasswordRecoveryTest, AMessageOnTheCodeCheckSendsNoReset) {
@@ -86,8 +83,8 @@ TEST_F(PasswordRecoveryTest, AMessageOnTheCodeCheckSendsNoReset) {
         EXPECT_THAT(screen, ::testing::Not(ShowsText("找回密码成功")));
         driver.advanceClock(2.1);
     }
-    EXPECT_EQ(requestsTo("user/checkRandCode.do"), 2);
-    EXPECT_EQ(requestsTo("user/resetPassword.do"), 0);
+    EXPECT_EQ(requestsTo("user/checkRandCode.do"), 2u);
+    EXPECT_EQ(requestsTo("user/resetPassword.do"), 0u);
 }
 
 TEST_F(PasswordRecoveryTest, AResetReturnsToTheLoginScreenWithNothingStoredChanged) {

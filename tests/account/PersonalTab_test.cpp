@@ -9,7 +9,7 @@
 #include "foundation/popups/SharePopView.h"
 #include "platform/core/NotificationCenter.h"
 #include "tests/account/ProfileScreenTest.h"
-#include "tests/support/DownloadTest.h"
+#include "tests/support/packages/DownloadTest.h"
 
 namespace parlivo {
 namespace {
@@ -22,7 +22,7 @@ class PersonalTabTest : public testing::ProfileScreenTest {
     std::shared_ptr<PersonalController> openTab() {
         TabBarMainController::sharedMainTabBar()->setSelectedIndex(3);
         driver.settle();
-        return std::dynamic_pointer_cast<PersonalController>(personalStack()->viewControllers().front());
+        return rootScreen<PersonalController>(personalStack());
     }
     int sections(const std::shared_ptr<PersonalController>& tab) {
         return tab->numberOfSectionsInTableView(*tab->tableView());
@@ -170,7 +170,7 @@ TEST_F(PersonalTabTest, TheUserCentreOpensItsScreensOnlyWhileSignedIn) {
     }
     EXPECT_FALSE(driver.exists("教师认证"));
     driver.tap("个人信息");
-    EXPECT_TRUE(std::dynamic_pointer_cast<UserInfoViewController>(personalStack()->topViewController()));
+    EXPECT_TRUE(topScreen<UserInfoViewController>(personalStack()));
     driver.tapId("back");
     driver.settle();
 
@@ -178,7 +178,7 @@ TEST_F(PersonalTabTest, TheUserCentreOpensItsScreensOnlyWhileSignedIn) {
     UtilLoginMethod::clearLoginInfo();
     driver.tap("修改密码");
     EXPECT_EQ(loginOverlaysShown(), 1);
-    EXPECT_TRUE(std::dynamic_pointer_cast<UserCenterViewController>(personalStack()->topViewController()));
+    EXPECT_TRUE(topScreen<UserCenterViewController>(personalStack()));
 }
 
 }  // namespace

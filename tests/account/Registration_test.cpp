@@ -50,9 +50,6 @@ class RegistrationTest : public testing::AccountScreenTest {
         EXPECT_THAT(driver.snapshot(), ShowsText(tip));
         driver.advanceClock(2.1);
     }
-    int requestsTo(const char* endpoint) const {
-        return static_cast<int>(server.requestsTo(apiPath(endpoint)).size());
-    }
 };
 
 TEST_F(RegistrationTest, TheNumberFieldTakesDigitsOnlyAndNeedsElevenOfThem) {
@@ -69,7 +66,7 @@ TEST_F(RegistrationTest, TheNumberFieldTakesDigitsOnlyAndNeedsElevenOfThem) {
         fill(field, number);
         expectTip("点击获取验证码", "手机格式有误");
     }
-    EXPECT_EQ(requestsTo("user/sendRandCode.do"), 0);
+    EXPECT_EQ(requestsTo("user/sendRandCode.do"), 0u);
 }
 
 TEST_F(RegistrationTest, TheSendButtonFollowsTheFieldFromTheFirstEditOn) {
@@ -118,7 +115,7 @@ TEST_F(RegistrationTest, TheRulesComeInOrder) {
         fill(driver.findAllByKind<ui::TextField>()[1], c.password);
         expectTip("确认注册", c.tip);
     }
-    EXPECT_EQ(requestsTo("user/register.do"), 0);
+    EXPECT_EQ(requestsTo("user/register.do"), 0u);
 }
 
 TEST_F(RegistrationTest, ARegistrationSendsTheStudentDefaultsAndReturnsToTheLoginScreen) {

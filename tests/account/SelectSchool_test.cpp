@@ -9,7 +9,7 @@
 #include "platform/social/LocationFinder.h"
 #include "platform/ui/Screen.h"
 #include "tests/account/ProfileScreenTest.h"
-#include "tests/support/ProfileReplies.h"
+#include "tests/support/servers/ProfileReplies.h"
 
 namespace parlivo {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(SelectSchoolTest, TheFirstRequestIsUnfilteredAndATypedNameGoesWithEveryLa
 
     driver.tap("查找");
     EXPECT_THAT(driver.snapshot(), ShowsText("请输入学校名称"));
-    EXPECT_EQ(server.requestsTo(apiPath(kList)).size(), 1u);
+    EXPECT_EQ(requestsTo(kList), 1u);
     driver.advanceClock(2.1);
 
     driver.typeInto("输入学校名称", "实验");
@@ -75,11 +75,11 @@ TEST_F(SelectSchoolTest, TheFirstRequestIsUnfilteredAndATypedNameGoesWithEveryLa
     EXPECT_EQ(lastList()->queryValue("name"), "实验");
 
     // The phase sheet: cancelling keeps the phase and sends nothing; a choice reloads.
-    const auto sent = server.requestsTo(apiPath(kList)).size();
+    const auto sent = requestsTo(kList);
     driver.tap("全部类型");
     driver.pressAlertButton("取消");
     driver.settle();
-    EXPECT_EQ(server.requestsTo(apiPath(kList)).size(), sent);
+    EXPECT_EQ(requestsTo(kList), sent);
     driver.tap("全部类型");
     driver.pressAlertButton("小学");
     testing::waitForIdle();
@@ -97,9 +97,9 @@ TEST_F(SelectSchoolTest, AnEmptyPageEndsThePagingUntilTheFirstPageIsLoadedAgain)
     pullUpAtTheEnd();
     EXPECT_EQ(lastList()->queryValue("page"), "3");
     EXPECT_TRUE(screen_->loadMoreControl()->hasNoMoreData());
-    const auto sent = server.requestsTo(apiPath(kList)).size();
+    const auto sent = requestsTo(kList);
     pullUpAtTheEnd();
-    EXPECT_EQ(server.requestsTo(apiPath(kList)).size(), sent);
+    EXPECT_EQ(requestsTo(kList), sent);
 
     driver.scroll(screen_->tableView(), {0, -1000});
     pull(ui::SwipeGestureRecognizer::Down);
@@ -202,10 +202,10 @@ TEST_F(SelectSchoolTest, TheAreaPickerOverTheAreaFile) {
     driver.tap("确认");
     testing::waitForIdle();
     EXPECT_EQ(lastList()->queryValue("countyCode"), "110108");
-    const auto sent = server.requestsTo(apiPath(kList)).size();
+    const auto sent = requestsTo(kList);
     driver.tap("不限区域");
     driver.tapAt(screen_->picker(), {160, 100});
-    EXPECT_EQ(server.requestsTo(apiPath(kList)).size(), sent);
+    EXPECT_EQ(requestsTo(kList), sent);
     EXPECT_EQ(screen_->countyCode(), "110108");
     driver.tap(driver.findAll("不限区域").front());  // the filter button
     driver.tap(screen_->picker()->limitBtn());

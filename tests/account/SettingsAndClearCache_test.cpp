@@ -15,8 +15,8 @@
 #include "library/ModelBookRecordOfDownloadUnit.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/FileIo.h"
-#include "tests/support/DownloadTest.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/packages/DownloadTest.h"
+#include "tests/support/screens/ScreenTest.h"
 #include "voice/ModelScore.h"
 #include "voice/RecordingFolders.h"
 
@@ -105,8 +105,7 @@ class SettingsAndClearCacheTest : public ScreenTest, public DownloadHarness {
         openSettings();
         driver.tap("清除缓存");
         driver.settle();
-        const auto screen =
-            std::dynamic_pointer_cast<ClearCacheViewController>(navigation->topViewController());
+        const auto screen = topScreen<ClearCacheViewController>(navigation);
         return screen ? screen->clearCacheView() : nullptr;
     }
     // Chooses the kinds and units by tapping, presses "删除" and answers the confirmation.
@@ -133,7 +132,7 @@ TEST_F(SettingsAndClearCacheTest, TheRecordsOpenForEveryoneAndClearingOnlyWithBo
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"下载记录", "清除缓存"}));
     driver.tap("下载记录");
     driver.settle();
-    EXPECT_TRUE(std::dynamic_pointer_cast<DownloadRecordViewController>(navigation->topViewController()));
+    EXPECT_TRUE(topScreen<DownloadRecordViewController>(navigation));
 
     signIn();  // nothing on this user's shelf
     const auto settings = openSettings();

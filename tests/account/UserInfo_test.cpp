@@ -9,7 +9,7 @@
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/JpegData.h"
 #include "tests/account/ProfileScreenTest.h"
-#include "tests/support/ProfileReplies.h"
+#include "tests/support/servers/ProfileReplies.h"
 
 namespace parlivo {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(UserInfoTest, BlankValuesShowAsUnsetAndTheCodesAsWords) {
 
     // A blank e-mail counts as not bound: the bind screen opens.
     driver.tap("用户邮箱");
-    EXPECT_TRUE(std::dynamic_pointer_cast<BindEmailViewController>(personalStack()->topViewController()));
+    EXPECT_TRUE(topScreen<BindEmailViewController>(personalStack()));
 }
 
 TEST_F(UserInfoTest, AFieldChangesOnlyWhenTheServerAcceptsIt) {
@@ -197,7 +197,7 @@ TEST_F(UserInfoTest, ARefusedOrFailedUploadKeepsTheOldPictureEverywhere) {
         EXPECT_EQ(storedUser()->userAvatar(), " ");
         driver.advanceClock(2.1);  // the tip goes; the screen takes touches again
     }
-    EXPECT_EQ(server.requestsTo(apiPath("user/uploadHeadPic.do")).size(), cases.size());
+    EXPECT_EQ(requestsTo("user/uploadHeadPic.do"), cases.size());
 }
 
 TEST_F(UserInfoTest, ASchoolRefusedWithoutAMessageLeavesTheNameAsItWas) {

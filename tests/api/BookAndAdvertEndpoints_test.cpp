@@ -12,7 +12,8 @@
 #include "library/BookStoreInfo.h"
 #include "library/ModelBookInfo.h"
 #include "library/ModelBookInfoDetail.h"
-#include "tests/support/ApiTest.h"
+#include "tests/support/WaitForIdle.h"
+#include "tests/support/servers/ApiTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -464,7 +465,7 @@ TEST_P(BookAndAdvertEndpointsTest, SendsItsRequestAndReportsTheReply) {
     std::vector<std::string> outcomes;
     endpoint.call([&outcomes](const std::string& outcome) { outcomes.push_back(outcome); });
     ASSERT_TRUE(eventually([&] { return !outcomes.empty(); }));
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_EQ(outcomes, std::vector<std::string>{endpoint.outcome});
 
     const auto request = server.lastRequest(endpoint.path);
@@ -543,7 +544,7 @@ TEST_F(PackageAddressTest, ARedirectWithoutLocationAnswersNoAddress) {
             std::vector<std::string> outcomes;
             request.call([&outcomes](const std::string& outcome) { outcomes.push_back(outcome); });
             ASSERT_TRUE(eventually([&] { return !outcomes.empty(); }));
-            MainLoop::main().runPending();
+            waitForIdle();
             EXPECT_EQ(outcomes, std::vector<std::string>{request.outcome});
         }
     }

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "tests/support/ApiTest.h"
+#include "tests/support/servers/ApiTest.h"
 
 namespace parlivo::testing {
 

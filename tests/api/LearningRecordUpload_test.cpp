@@ -4,6 +4,7 @@
 #include "records/LocalLearningRecordDao.h"
 #include "tests/api/ClassApiTestSupport.h"
 #include "tests/support/CallbackOutcome.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(LearningRecordUploadTest, NothingToSendFailsAtOnceWithoutErrorOrRequest) 
     const auto withoutToday = uploadAndMark(false);
     ASSERT_EQ(withoutToday.failures().size(), 1u);
     EXPECT_FALSE(withoutToday.failures()[0].has_value());
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_FALSE(succeeded);
     EXPECT_TRUE(server.requests().empty());
 }

@@ -11,6 +11,10 @@
 #include "records/ModelMember.h"
 #include "records/ModelNoticeList.h"
 #include "tests/api/ClassApiTestSupport.h"
+#include "tests/support/servers/ClassNoticeReplies.h"
+#include "tests/support/servers/ClassReplies.h"
+#include "tests/support/servers/LearningRecordReplies.h"
+#include "tests/support/servers/MemberReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -82,48 +86,6 @@ ErrorBlock errors(Done done) {
     return [done](const HttpError& error) { done("error " + std::to_string(error.statusCode())); };
 }
 
-Value classObject(const std::string& name) {
-    return {{"classId", 5},           {"imGroupId", "g5"},       {"name", name},
-            {"classNo", "C5"},        {"teacherName", "王老师"}, {"schoolName", "实验小学"},
-            {"coverUrl", "http://c"}, {"studentNum", 30}};
-}
-
-Value memberObject(const std::string& name) {
-    return {{"userId", 8},       {"classId", 4},       {"imId", "im8"},
-            {"imPassword", "p"}, {"joinTime", "2026"}, {"loginName", "u8"},
-            {"name", name},      {"studentNo", "S8"},  {"headUrl", ""}};
-}
-
-Value userObject(const std::string& name) {
-    Value user = {{"userId", 77}, {"role", 4}, {"sex", 2}, {"phase", 2}, {"source", 5}};
-    for (const char* key : {"loginName", "nickName", "email", "mobilePhone", "schoolProvince", "provinceName",
-                            "schoolCity", "cityName", "schoolCounty", "countyName", "schoolName", "grade",
-                            "qq", "weixin", "vdxUserid", "headUrl", "euserId", "imId", "imPassword"}) {
-        user[key] = "";
-    }
-    user["name"] = name;
-    return user;
-}
-
-Value timeObject(const std::string& studentName) {
-    return {{"audio", 90000},
-            {"mov", 0},
-            {"spch", 0},
-            {"tr", 0},
-            {"word", 0},
-            {"know", 0},
-            {"userId", 8},
-            {"classId", 4},
-            {"studentNo", "S8"},
-            {"headUrl", ""},
-            {"studentName", studentName},
-            {"loginName", "u8"}};
-}
-
-Value noticeObject(int id, const std::string& content) {
-    return {{"id", id}, {"userId", 42}, {"classId", 4}, {"content", content}, {"createdTime", "03-02 10:00"}};
-}
-
 Value page(const char* key, Value items, Value total) {
     return {{key, std::move(items)}, {"total", std::move(total)}};
 }
@@ -143,7 +105,7 @@ const std::string kIds35 = "[\n  3,\n  5\n]";
 
 std::vector<ClassEndpointCase> classEndpointCases() {
     const Value noRequiredCover = [] {
-        Value item = classObject("三班");
+        Value item = ClassReplies::classObject(5, "三班");
         item.erase("coverUrl");
         return item;
     }();
@@ -177,7 +139,9 @@ std::vector<ClassEndpointCase> classEndpointCases() {
          "message 班级不存在"},
         {"class list",
          "class/getClassList.do",
-         Reply::envelope(true, page("classList", {classObject("一班"), classObject("二班")}, "25")),
+         Reply::envelope(
+             true, page("classList",
+                        {ClassReplies::classObject(5, "一班"), ClassReplies::classObject(5, "二班")}, "25")),
          [](Done done) {
              Api::requestClassGetListWithPage_rows_success_failure(2, 10, model<ModelClassList>(done),
                                                                    errors(done));
@@ -186,7 +150,7 @@ std::vector<ClassEndpointCase> classEndpointCases() {
          "classes 一班 二班 of 25"},
         {"details by class number only",
          "class/getClassDetails.do",
-         Reply::envelope(true, classObject("五班")),
+         Reply::envelope(true, ClassReplies::classObject(5, "五班")),
          [](Done done) {
              Api::requestClassDetailWithClassId_classNo_success_failure(0, "C5", model<ModelClass>(done),
                                                                         errors(done));
@@ -275,7 +239,10 @@ std::vector<ClassEndpointCase> classEndpointCases() {
          "accepted"},
         {"notice list",
          "classNotifications/getClassNotifications.do",
-         Reply::envelope(true, page("records", {noticeObject(3, "甲"), noticeObject(1, "乙")}, 12)),
+         Reply::envelope(true, page("records",
+                                    {ClassNoticeReplies::noticeObject(3, "甲"),
+                                     ClassNoticeReplies::noticeObject(1, "乙")},
+                                    12)),
          [](Done done) {
              Api::requestClassOfNoticeListWithClassId_page_rows_startDate_endDate_success_failure(
                  4, 1, 10, "2026-03-01", "", model<ModelNoticeList>(done), errors(done));
@@ -316,7 +283,7 @@ std::vector<ClassEndpointCase> classEndpointCases() {
          "accepted"},
         {"class members, order 0",
          "classMember/getClassMembers.do",
-         Reply::envelope(true, page("records", {memberObject("张三")}, 1)),
+         Reply::envelope(true, page("records", {MemberReplies::memberObject(8, "im8", "张三")}, 1)),
          [](Done done) {
              Api::
                  requestClassOfSearchMemberWithClassId_studentName_loginName_studentNo_orderBy_page_rows_success_failure(
@@ -331,7 +298,7 @@ std::vector<ClassEndpointCase> classEndpointCases() {
          "list member:张三 of 1"},
         {"school users of school 0",
          "user/getUsers.do",
-         Reply::envelope(true, page("records", {userObject("李四")}, 3)),
+         Reply::envelope(true, page("records", {MemberReplies::userObject(77, "李四")}, 3)),
          [](Done done) {
              Api::
                  requestClassOfSearchAllMemberWithSchoolId_notClass_studentName_loginName_studentNo_orderBy_page_rows_success_failure(
@@ -362,7 +329,8 @@ std::vector<ClassEndpointCase> classEndpointCases() {
          "list of 0"},
         {"learning records of a class",
          "leaningRecord/getLeaningRecords.do",
-         Reply::envelope(true, page("records", {timeObject("赵六")}, 1)),
+         Reply::envelope(true,
+                         page("records", {LearningRecordReplies::recordObject({8, "赵六", "S8", 90000})}, 1)),
          [](Done done) {
              Api::
                  requestClassOfLearningRecordsWithUserId_searchUserId_classId_viewType_viewDate_orderBy_searchContent_page_rows_success_failure(
@@ -379,7 +347,8 @@ std::vector<ClassEndpointCase> classEndpointCases() {
          "list time:赵六 of 1"},
         {"learning records of a student",
          "leaningRecord/getLeaningRecords.do",
-         Reply::envelope(true, page("records", {timeObject("赵六")}, 1)),
+         Reply::envelope(true,
+                         page("records", {LearningRecordReplies::recordObject({8, "赵六", "S8", 90000})}, 1)),
          [](Done done) {
              Api::
                  requestClassOfLearningRecordsWithUserId_searchUserId_classId_viewType_viewDate_orderBy_searchContent_page_rows_success_failure(
@@ -402,7 +371,7 @@ TEST_F(NetworkServiceClassTest, EveryEndpointSendsItsParametersAndReadsItsReply)
     for (const auto& endpoint : classEndpointCases()) {
         SCOPED_TRACE(endpoint.name);
         server.on("POST", apiPath(endpoint.endpoint), endpoint.reply);
-        const auto before = server.requestsTo(apiPath(endpoint.endpoint)).size();
+        const auto before = requestsTo(endpoint.endpoint);
         bool done = false;
         std::string outcome;
         endpoint.call([&](const std::string& text) {

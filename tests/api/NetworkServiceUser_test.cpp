@@ -10,7 +10,7 @@
 #include "platform/core/Keychain.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/db/SqliteQueue.h"
-#include "tests/support/ApiTest.h"
+#include "tests/support/servers/ApiTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -250,7 +250,7 @@ TEST_F(NetworkServiceUserTest, AProfileUpdateWritesTheNamedColumnOnlyWhenAccepte
     EXPECT_EQ(last("user/updateUser.do")->formValue("userId"), "1001");
 
     // A key that is not a column of the record, or its row key, is refused before sending.
-    const auto sentBefore = server.requestsTo(apiPath("user/updateUser.do")).size();
+    const auto sentBefore = requestsTo("user/updateUser.do");
     for (const char* key : {"id", "nickName", "userId; DROP TABLE ModelUser"}) {
         std::optional<HttpError> error;
         NetworkService::requestUpdateUserInfoWithParams_key_success_failure(
@@ -258,7 +258,7 @@ TEST_F(NetworkServiceUserTest, AProfileUpdateWritesTheNamedColumnOnlyWhenAccepte
             [&](const HttpError& e) { error = e; });
         EXPECT_TRUE(eventually([&] { return error.has_value(); })) << key;
     }
-    EXPECT_EQ(server.requestsTo(apiPath("user/updateUser.do")).size(), sentBefore);
+    EXPECT_EQ(requestsTo("user/updateUser.do"), sentBefore);
 }
 
 TEST_F(NetworkServiceUserTest, AvatarSchoolAndAccountChangesCopyTheAcceptedValues) {

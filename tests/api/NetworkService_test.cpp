@@ -15,7 +15,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/AlertPresentation.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -151,13 +151,13 @@ TEST_F(NetworkServiceTest, TheEnvelopeCheckPassesOrAlerts) {
         server.on("GET", "/api/v3/e.do", test.reply);
         const auto outcome = request("/api/v3/e.do", Value::object(), "GET");
         ASSERT_TRUE(answered(outcome)) << test.name;
-        MainLoop::main().runPending();
+        waitForIdle();
         EXPECT_EQ(alertTitle(), test.alert) << test.name;
         if (!test.alert.empty()) {
             EXPECT_EQ(outcome.calls(), 0) << test.name;
             EXPECT_EQ(alertMessage(), "");
             ui::visibleAlerts().back()->pressButtonAtIndex(0);
-            MainLoop::main().runPending();
+            waitForIdle();
             UserDefaults::standardUserDefaults().setBool("appAlertIsShow", false);
         } else {
             EXPECT_EQ(outcome.calls(), 1) << test.name;
@@ -283,7 +283,7 @@ TEST_F(NetworkServiceTest, DownloadsHandTheFinishedFileToCachePathAndFailuresToF
     ASSERT_TRUE(task);
     // The copy is made on the transfer queue, before the task completes.
     ASSERT_TRUE(eventually([&] { return task->state() == HttpTask::State::Completed && copied; }));
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_EQ(fileio::readFile(kept), "package bytes");
     EXPECT_FALSE(failed);
 
@@ -299,7 +299,7 @@ TEST_F(NetworkServiceTest, DownloadsHandTheFinishedFileToCachePathAndFailuresToF
     service->downLoadWithStrUrl_userInfo_parameters_progress_cachePath_success_failure_resumeData(
         "", "B3", Value::object(), nullptr, nullptr, nullptr,
         [&](const auto&, const HttpError&) { failed = true; }, {});
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_TRUE(service->serviceManager()->runningDownloads().empty());
     EXPECT_FALSE(failed);
 }

@@ -11,8 +11,9 @@
 #include "fixtures/PackageFiles.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/Sandbox.h"
-#include "tests/support/ApiTest.h"
 #include "tests/support/CallbackOutcome.h"
+#include "tests/support/WaitForIdle.h"
+#include "tests/support/servers/ApiTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -75,7 +76,7 @@ class PackageDownloadTest : public ApiTest {
         ASSERT_TRUE(eventually([] {
             return NetworkService::sharedNetworkService()->serviceManager()->runningDownloads().empty();
         }));
-        MainLoop::main().runPending();
+        waitForIdle();
         EXPECT_EQ(outcome.calls(), 1);
     }
 

@@ -5,7 +5,7 @@
 #include "library/UtilBooksOnLocal.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "tests/app/AppDelegateTestSupport.h"
-#include "tests/support/DownloadTest.h"
+#include "tests/support/packages/DownloadTest.h"
 
 namespace parlivo::testing {
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/im/ImLocalService.h"
 #include "records/ModelLearningRecord.h"
 #include "tests/app/AppDelegateTestSupport.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(AppDelegateLifeCycleTest, TheBackgroundSetsTheBadgeAndEndsItsTaskAndTheFo
     ASSERT_TRUE(eventually([] { return ImClient::instance()->loginService()->isLogined(); }));
     ImLocalService::shared()->setRecentSessionUnreadCount("im1001", ImSession{"im2002", ImSessionType::P2P},
                                                           5);
-    MainLoop::main().runPending();
+    waitForIdle();
 
     auto& application = ui::Application::sharedApplication();
     const NotificationSpy paused("notif_download_module_pause");

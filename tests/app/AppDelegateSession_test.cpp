@@ -3,7 +3,8 @@
 #include "platform/im/ImClient.h"
 #include "platform/ui/AlertPresentation.h"
 #include "tests/app/AppDelegateTestSupport.h"
-#include "tests/support/Alerts.h"
+#include "tests/support/WaitForIdle.h"
+#include "tests/support/screens/Alerts.h"
 
 namespace parlivo::testing {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(AppDelegateSessionTest, AKickOutSignsOutOfBothClosesPresentedScreensAndSh
     auto presented = std::make_shared<ui::ViewController>();
     tabs->navClass()->presentViewController_animated_completion(
         ui::NavigationController::withRootViewController(presented), false);
-    MainLoop::main().runPending();
+    waitForIdle();
     const NotificationSpy signedOut("userHasLoginOutAction");
 
     // The same account signs in on another phone.
@@ -89,7 +90,7 @@ TEST_F(AppDelegateSessionTest, TheKickMessageNamesTheKickingClient) {
         ASSERT_TRUE(eventually([] { return alertsShown() > 0; }));
         EXPECT_EQ(alertMessage(), test.message);
         ui::visibleAlerts().back()->pressButtonAtIndex(0);
-        MainLoop::main().runPending();
+        waitForIdle();
     }
 }
 

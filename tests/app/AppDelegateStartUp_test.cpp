@@ -13,6 +13,7 @@
 #include "platform/speech/SpeechEvaluator.h"
 #include "platform/ui/NavigationBar.h"
 #include "tests/app/AppDelegateTestSupport.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(AppDelegateStartUpTest, NetworkChangesPauseAndResumeDownloads) {
     for (const int status : {ReachabilityMonitor::kNotReachable, ReachabilityMonitor::kReachableViaWiFi,
                              ReachabilityMonitor::kUnknown, ReachabilityMonitor::kReachableViaWWAN}) {
         monitor.setStatus(status);
-        MainLoop::main().runPending();
+        waitForIdle();
     }
     EXPECT_EQ(paused.count(), 2);  // none and not yet known
     EXPECT_EQ(pausedUnits.count(), 2);

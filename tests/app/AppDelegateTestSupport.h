@@ -12,10 +12,10 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Application.h"
-#include "tests/support/ApiTest.h"
-#include "tests/support/DownloadTest.h"
 #include "tests/support/NotificationSpy.h"
 #include "tests/support/WaitForIdle.h"
+#include "tests/support/packages/DownloadTest.h"
+#include "tests/support/servers/ApiTest.h"
 
 namespace parlivo::testing {
 
@@ -34,7 +34,7 @@ class AppLaunchTest : public ApiTest {
     std::shared_ptr<AppDelegate> launch() {
         auto delegate = std::make_shared<AppDelegate>();
         ui::Application::sharedApplication().launch(delegate);
-        MainLoop::main().runPending();
+        waitForIdle();
         return delegate;
     }
 

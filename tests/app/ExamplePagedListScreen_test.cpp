@@ -22,7 +22,8 @@
 #include "platform/ui/TableViewCell.h"
 #include "records/ModelClass.h"
 #include "records/ModelClassList.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo {
 namespace {
@@ -98,27 +99,14 @@ class ExamplePagedListScreenTest : public testing::ScreenTest {
         server.on("POST", apiPath(kList), [total, failing](const testing::ReceivedRequest& request) {
             const int page = pageOf(request);
             const auto found = failing.find(page);
-            return found != failing.end() ? found->second : classPage(page, total, "班级");
+            return found != failing.end() ? found->second
+                                          : testing::ClassReplies::classPage(page, total, "班级");
         });
     }
 
     static int pageOf(const testing::ReceivedRequest& request) {
         return std::stoi(request.formValue("page").value_or("1"));
     }
-    static Reply classPage(int page, int total, const std::string& prefix) {
-        Value list = Value::array();
-        for (int n = (page - 1) * 10 + 1; n <= std::min(page * 10, total); ++n) {
-            list.push_back({{"classId", n},
-                            {"imGroupId", "g" + std::to_string(n)},
-                            {"name", prefix + std::to_string(n)},
-                            {"classNo", "C" + std::to_string(n)},
-                            {"teacherName", "王老师"},
-                            {"schoolName", "实验小学"},
-                            {"coverUrl", ""}});
-        }
-        return Reply::envelope(true, {{"classList", list}, {"total", total}});
-    }
-
     void open() {
         showInNavigation(std::make_shared<ClassListScreen>());
         testing::waitForIdle();
@@ -127,14 +115,6 @@ class ExamplePagedListScreenTest : public testing::ScreenTest {
     void scrollToTheEnd() {
         while (driver.scroll(table(), {0, 200})) {
         }
-    }
-    void pullUp() {
-        scrollToTheEnd();
-        driver.swipe(table(), ui::SwipeGestureRecognizer::Up);
-    }
-    void pullDown() {
-        driver.scroll(table(), {0, -100000});
-        driver.swipe(table(), ui::SwipeGestureRecognizer::Down);
     }
     // The bottom row once the user has scrolled to the end ("" without rows).
     std::string lastRow() {
@@ -148,41 +128,32 @@ class ExamplePagedListScreenTest : public testing::ScreenTest {
         }
         return last ? last->textLabel()->text() : "";
     }
-    // The pages asked for, from the request number `from` on.
-    std::vector<std::string> pagesAsked(std::size_t from = 0) const {
-        std::vector<std::string> pages;
-        const auto requests = server.requestsTo(apiPath(kList));
-        for (std::size_t index = from; index < requests.size(); ++index) {
-            pages.push_back(requests[index].formValue("page").value_or(""));
-        }
-        return pages;
-    }
 };
 
 TEST_F(ExamplePagedListScreenTest, PullingUpLoadsPageAfterPageUntilTheTotalAndPullingDownStartsAgain) {
     open();
     EXPECT_EQ(lastRow(), "班级10");
 
-    pullUp();
+    pullUp(table());
     testing::waitForIdle();
     EXPECT_EQ(lastRow(), "班级20");
-    pullUp();
+    pullUp(table());
     testing::waitForIdle();
     EXPECT_EQ(lastRow(), "班级25");
     EXPECT_THAT(driver.snapshot(), ShowsText("已经全部加载完毕"));
-    pullUp();  // all 25 are here: nothing is asked
+    pullUp(table());  // all 25 are here: nothing is asked
     testing::waitForIdle();
-    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(pagesAsked(kList), (std::vector<std::string>{"1", "2", "3"}));
 
     serveClasses(12);
-    pullDown();
+    pullDown(table());
     testing::waitForIdle();
     EXPECT_EQ(lastRow(), "班级10");
     EXPECT_THAT(driver.snapshot(), ShowsText("上拉加载更多"));
-    pullUp();
+    pullUp(table());
     testing::waitForIdle();
     EXPECT_EQ(lastRow(), "班级12");
-    EXPECT_EQ(pagesAsked(3), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(pagesAsked(kList, 3), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(ExamplePagedListScreenTest, APageThatFailsShowsATipKeepsTheRowsAndIsAskedForAgain) {
@@ -195,20 +166,20 @@ TEST_F(ExamplePagedListScreenTest, APageThatFailsShowsATipKeepsTheRowsAndIsAsked
                                   {"refused", Reply::envelope(false, "请稍后再试"), "请稍后再试"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto before = server.requestsTo(apiPath(kList)).size();
+        const auto before = requestsTo(kList);
         serveClasses(25, {{2, c.reply}});
         open();
-        pullUp();
+        pullUp(table());
         testing::waitForIdle();
         EXPECT_THAT(driver.snapshot(), ShowsText(c.tip));
         driver.advanceClock(2.1);  // the tip goes
         EXPECT_EQ(lastRow(), "班级10");
 
         serveClasses(25);
-        pullUp();
+        pullUp(table());
         testing::waitForIdle();
         EXPECT_EQ(lastRow(), "班级20");
-        EXPECT_EQ(pagesAsked(before), (std::vector<std::string>{"1", "2", "2"}));
+        EXPECT_EQ(pagesAsked(kList, before), (std::vector<std::string>{"1", "2", "2"}));
     }
 }
 
@@ -219,7 +190,7 @@ TEST_F(ExamplePagedListScreenTest, WithoutClassesTheHintShowsUntilClassesCome) {
     EXPECT_EQ(lastRow(), "");
 
     serveClasses(3);
-    pullDown();
+    pullDown(table());
     testing::waitForIdle();
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("你还未加入班级")));
     EXPECT_EQ(lastRow(), "班级3");
@@ -233,21 +204,22 @@ TEST_F(ExamplePagedListScreenTest, APageThatArrivesAfterAPullDownIsDropped) {
     // Told apart by page, not by arrival: the two requests travel on two connections.
     server.on("POST", apiPath(kList), [&gate, asked](const testing::ReceivedRequest& request) {
         const bool oldPageTwo = pageOf(request) == 2 && asked->fetch_add(1) == 0;
-        const auto reply = classPage(pageOf(request), 25, oldPageTwo ? "班级" : "新班级");
+        const auto reply =
+            testing::ClassReplies::classPage(pageOf(request), 25, oldPageTwo ? "班级" : "新班级");
         return oldPageTwo ? gate.hold(reply)(request) : reply;
     });
-    pullUp();
-    pullDown();  // while page 2 is on its way
+    pullUp(table());
+    pullDown(table());  // while page 2 is on its way
     ASSERT_TRUE(eventually([&] { return driver.exists("新班级1"); }));
 
     gate.open();  // the old page 2 arrives after the new page 1
     testing::waitForIdle();
     EXPECT_EQ(lastRow(), "新班级10");
-    pullUp();
+    pullUp(table());
     testing::waitForIdle();
     EXPECT_EQ(lastRow(), "新班级20");
-    EXPECT_THAT(pagesAsked(1), ::testing::UnorderedElementsAre("2", "1", "2"));
-    EXPECT_EQ(pagesAsked(1).back(), "2");
+    EXPECT_THAT(pagesAsked(kList, 1), ::testing::UnorderedElementsAre("2", "1", "2"));
+    EXPECT_EQ(pagesAsked(kList, 1).back(), "2");
 }
 
 TEST_F(ExamplePagedListScreenTest, APageThatArrivesAfterTheUserLeftShowsNothing) {
@@ -256,7 +228,7 @@ TEST_F(ExamplePagedListScreenTest, APageThatArrivesAfterTheUserLeftShowsNothing)
     testing::waitForIdle();
     testing::ReplyGate gate;
     server.on("POST", apiPath(kList), gate.hold(Reply::withStatus(500)));
-    pullUp();
+    pullUp(table());
 
     // The user leaves: nothing keeps the screen any more.
     const std::weak_ptr<ClassListScreen> left = screen;
@@ -266,8 +238,8 @@ TEST_F(ExamplePagedListScreenTest, APageThatArrivesAfterTheUserLeftShowsNothing)
 
     gate.open();
     ASSERT_TRUE(testing::waitForIdle());
-    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2"}));  // the reply came back ...
-    EXPECT_THAT(driver.snapshot(), Not(ShowsText("加载失败")));     // ... and nobody showed it
+    EXPECT_EQ(pagesAsked(kList), (std::vector<std::string>{"1", "2"}));  // the reply came back ...
+    EXPECT_THAT(driver.snapshot(), Not(ShowsText("加载失败")));          // ... and nobody showed it
 }
 
 }  // namespace

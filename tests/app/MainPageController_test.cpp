@@ -23,9 +23,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "study/dictionary/DictionaryViewController.h"
-#include "tests/support/ScreenTest.h"
-#include "tests/support/StudyPackages.h"
 #include "tests/support/WaitForIdle.h"
+#include "tests/support/packages/StudyPackages.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -76,7 +76,6 @@ class MainPageControllerTest : public ScreenTest {
         std::ofstream(archive(kind), std::ios::binary) << bytes;
     }
     std::shared_ptr<DownloadView> popUp() const { return driver.findByKind<DownloadView>(); }
-    std::shared_ptr<ui::ViewController> topScreen() const { return navigation->topViewController(); }
 
     std::shared_ptr<MainPageController> page;
     std::shared_ptr<BaseNavigationController> navigation;
@@ -183,7 +182,7 @@ TEST_F(MainPageControllerTest, TheDictionaryIsDownloadedUnpackedAndThenOpened) {
     EXPECT_EQ(appDelegate()->dictUnzipPercentage(), 100);
 
     driver.tap("词典");
-    EXPECT_NE(std::dynamic_pointer_cast<DictionaryViewController>(topScreen()), nullptr);
+    EXPECT_NE(topScreen<DictionaryViewController>(navigation), nullptr);
     EXPECT_EQ(server.requestsTo(StudyPackages::kDictPath).size(), 1u);
 }
 
@@ -324,16 +323,14 @@ TEST_F(MainPageControllerTest, APageBuiltByATabResetFollowsTheRunningUnpack) {
     placeArchive(PackageKind::Dictionary, StudyPackages::dictionaryZip(kWords));
     holdExtraction();
     const auto tabBar = showInTabBar();
-    const auto firstPage =
-        std::dynamic_pointer_cast<MainPageController>(tabBar->navMainPage()->topViewController());
+    const auto firstPage = topScreen<MainPageController>(tabBar->navMainPage());
     driver.tap("词典");
     driver.pressAlertButton("确定");
     EXPECT_FALSE(firstPage->dictControl()->isEnabled());
 
     tabBar->tabbarClearHistory();
     driver.settle();
-    const auto secondPage =
-        std::dynamic_pointer_cast<MainPageController>(tabBar->navMainPage()->topViewController());
+    const auto secondPage = topScreen<MainPageController>(tabBar->navMainPage());
     ASSERT_NE(secondPage, firstPage);
     EXPECT_FALSE(secondPage->dictControl()->isEnabled());
     EXPECT_TRUE(driver.exists("解压中..."));
@@ -352,11 +349,11 @@ TEST_F(MainPageControllerTest, APageBuiltByATabResetFollowsTheRunningUnpack) {
 TEST_F(MainPageControllerTest, TheBookshelfEntryAndTheCourseButtonsPushTheirScreens) {
     showPage();
     driver.tap("电子课本");
-    EXPECT_NE(std::dynamic_pointer_cast<V3_BookShelfController>(topScreen()), nullptr);
+    EXPECT_NE(topScreen<V3_BookShelfController>(navigation), nullptr);
     navigation->popViewControllerAnimated(false);
     driver.settle();
     driver.tapId("course_2");
-    const auto catalogue = std::dynamic_pointer_cast<V3_BookOnlineController>(topScreen());
+    const auto catalogue = topScreen<V3_BookOnlineController>(navigation);
     ASSERT_NE(catalogue, nullptr);
     EXPECT_EQ(catalogue->curSelectCategoryBook(), 2);
 }

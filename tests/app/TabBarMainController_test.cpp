@@ -22,7 +22,7 @@
 #include "platform/im/ImNotificationObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

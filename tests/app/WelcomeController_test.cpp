@@ -10,7 +10,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TouchDispatch.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

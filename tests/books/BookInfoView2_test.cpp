@@ -10,12 +10,12 @@
 #include "foundation/store/DBInit.h"
 #include "foundation/views/UIColorHex.h"
 #include "library/DownloadTaskState.h"
-#include "platform/core/MainLoop.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/DownloadTest.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/WaitForIdle.h"
+#include "tests/support/packages/DownloadTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -122,7 +122,7 @@ TEST_F(BookInfoView2Test, TheButtonFollowsTheStateAndOnlyStudyAndDownloadAct) {
         SCOPED_TRACE(state);
         owner->calls.clear();
         panel->setStateOfUserBook(state);
-        MainLoop::main().runPending();
+        waitForIdle();
         EXPECT_EQ(title(), shown);
         EXPECT_EQ(panel->btnDownload()->backgroundColor(), UIColorHex::colorWithHexString(background));
         EXPECT_EQ(panel->btnDownload()->isEnabled(), enabled);
@@ -143,7 +143,7 @@ TEST_F(BookInfoView2Test, TheRingShowsTheRowAndHandsItsCountsToTheOwner) {
     EXPECT_DOUBLE_EQ(ring->progress(), 0.25);
 
     panel->resetPorgressView(DownloadProgress{60, 120});
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_DOUBLE_EQ(ring->progress(), 0.5);
     driver->tap("暂停");
     EXPECT_EQ(owner->calls, std::vector<std::string>{"pause 60/120"});
@@ -154,7 +154,7 @@ TEST_F(BookInfoView2Test, TheRingShowsTheRowAndHandsItsCountsToTheOwner) {
 
     for (const auto& progress : {DownloadProgress{0, 0}, DownloadProgress{5, 0}}) {
         panel->resetPorgressView(progress);
-        MainLoop::main().runPending();
+        waitForIdle();
         EXPECT_DOUBLE_EQ(ring->progress(), 0.01);
     }
 }

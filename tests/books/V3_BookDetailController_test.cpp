@@ -16,8 +16,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "study/BookStudyController.h"
-#include "tests/support/DownloadTest.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/packages/DownloadTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -166,7 +166,7 @@ TEST_F(BookDetailTest, AfterTheResumePassADownloadStartedHereStillLeavesForTheBo
     driver.pressAlertButton("前往下载");
     ASSERT_TRUE(waitForIdle());
     ASSERT_EQ(stackKinds(), (std::vector<std::string>{"first", "shelf", "detail"}));
-    screen = std::dynamic_pointer_cast<V3_BookDetailController>(navigation->viewControllers().back());
+    screen = topScreen<V3_BookDetailController>(navigation);
     EXPECT_EQ(buttonTitle(), "下载");
     screen.reset();
 
@@ -290,7 +290,7 @@ TEST_F(BookDetailTest, StudyOpensTheBookAboveTheBookshelf) {
     driver.tap("学习");
     driver.settle();
     EXPECT_EQ(stackKinds(), (std::vector<std::string>{"first", "shelf", "study"}));
-    const auto study = std::dynamic_pointer_cast<BookStudyController>(navigation->viewControllers().back());
+    const auto study = topScreen<BookStudyController>(navigation);
     EXPECT_EQ(study->bookId(), "7");
     EXPECT_EQ(study->bookEid(), "7A1");
     EXPECT_EQ(navigation->viewControllers()[1]->navigationItem()->backBarButtonItem()->title(), "书架");

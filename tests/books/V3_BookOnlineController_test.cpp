@@ -13,7 +13,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -209,8 +209,7 @@ TEST_F(BookOnlineTest, TheGridHoldsThreeCoversARowAndATapOpensTheDetailByCode) {
     open({"1l"});
     driver.tap("书1l-2");
     driver.settle();
-    const auto detail =
-        std::dynamic_pointer_cast<V3_BookDetailController>(navigation->viewControllers().back());
+    const auto detail = topScreen<V3_BookDetailController>(navigation);
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->detailOfBook()->code(), "1l-2");
     EXPECT_EQ(detail->detailOfBook()->bookId(), "");

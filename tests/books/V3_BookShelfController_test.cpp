@@ -20,8 +20,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "study/BookStudyController.h"
-#include "tests/support/DownloadTest.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/packages/DownloadTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -74,7 +74,7 @@ class BookShelfTest : public ScreenTest, public DownloadHarness {
     }
     template <class Screen>
     std::shared_ptr<Screen> top() const {
-        return std::dynamic_pointer_cast<Screen>(navigation->viewControllers().back());
+        return topScreen<Screen>(navigation);
     }
 
     std::shared_ptr<BaseViewController> first;

@@ -17,8 +17,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ListPopup.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -54,28 +54,6 @@ class ClassControllerTest : public ScreenTest {
         return home_;
     }
     std::shared_ptr<ui::View> table() const { return home_->classView()->tableV(); }
-    void pullUp() {
-        while (driver.scroll(table(), {0, 200})) {
-        }
-        driver.swipe(table(), ui::SwipeGestureRecognizer::Up);
-        waitForIdle();
-    }
-    void pullDown() {
-        driver.scroll(table(), {0, -100000});
-        driver.swipe(table(), ui::SwipeGestureRecognizer::Down);
-        waitForIdle();
-    }
-    std::vector<std::string> pagesAsked(std::size_t from = 0) const {
-        std::vector<std::string> pages;
-        const auto requests = server.requestsTo(apiPath(ClassReplies::kClassListPath));
-        for (std::size_t index = from; index < requests.size(); ++index) {
-            pages.push_back(requests[index].formValue("page").value_or(""));
-        }
-        return pages;
-    }
-    std::size_t listRequests() const {
-        return server.requestsTo(apiPath(ClassReplies::kClassListPath)).size();
-    }
     std::string lastClassName() const {
         const auto& classes = home_->array_class();
         return classes.empty() ? "" : classes.back()->name();
@@ -105,12 +83,13 @@ TEST_F(ClassControllerTest, PagesComeTenAtATimeUntilTheTotal) {
     for (const auto& c : cases) {
         SCOPED_TRACE("total " + std::to_string(c.total));
         serveClasses(c.total);
-        const auto before = listRequests();
+        const auto before = requestsTo(ClassReplies::kClassListPath);
         open();
         for (int n = 0; n < c.pullUps; ++n) {
-            pullUp();
+            pullUp(table());
+            waitForIdle();
         }
-        EXPECT_EQ(pagesAsked(before), c.pages);
+        EXPECT_EQ(pagesAsked(ClassReplies::kClassListPath, before), c.pages);
         EXPECT_EQ(home_->array_class().size(), static_cast<std::size_t>(c.total));
         EXPECT_EQ(home_->total(), c.total);
         EXPECT_TRUE(home_->classView()->loadMoreControl()->hasNoMoreData());
@@ -118,7 +97,8 @@ TEST_F(ClassControllerTest, PagesComeTenAtATimeUntilTheTotal) {
         const auto sent = server.lastRequest(apiPath(ClassReplies::kClassListPath));
         EXPECT_EQ(sent->formValue("rows"), "10");
     }
-    pullDown();  // a refresh starts over: more may have come
+    pullDown(table());  // a refresh starts over: more may have come
+    waitForIdle();
     EXPECT_FALSE(home_->classView()->loadMoreControl()->hasNoMoreData());
 }
 
@@ -130,18 +110,21 @@ TEST_F(ClassControllerTest, AFailedPageShowsNothingKeepsTheRowsAndIsAskedForAgai
     for (const auto& [name, reply] : failures) {
         SCOPED_TRACE(name);
         serveClasses(25, {{2, reply}});
-        const auto before = listRequests();
+        const auto before = requestsTo(ClassReplies::kClassListPath);
         open();
-        pullUp();
+        pullUp(table());
+        waitForIdle();
         EXPECT_THAT(driver.snapshot(), Not(ShowsText("请稍后再试")));
         EXPECT_FALSE(driver.existsKind("Hud"));
         EXPECT_EQ(lastClassName(), "班级10");
         EXPECT_EQ(home_->page(), 1);
 
         serveClasses(25);
-        pullUp();
+        pullUp(table());
+        waitForIdle();
         EXPECT_EQ(lastClassName(), "班级20");
-        EXPECT_EQ(pagesAsked(before), (std::vector<std::string>{"1", "2", "2"}));
+        EXPECT_EQ(pagesAsked(ClassReplies::kClassListPath, before),
+                  (std::vector<std::string>{"1", "2", "2"}));
     }
 }
 
@@ -154,9 +137,7 @@ TEST_F(ClassControllerTest, APageTwoOvertakenByARefreshIsDropped) {
         const auto reply = ClassReplies::classPage(pageOf(request), 25, oldPageTwo ? "旧班级" : "新班级");
         return oldPageTwo ? gate.hold(reply)(request) : reply;
     });
-    while (driver.scroll(table(), {0, 200})) {
-    }
-    driver.swipe(table(), ui::SwipeGestureRecognizer::Up);
+    pullUp(table());
     home_->pullToRefreshData();
     ASSERT_TRUE(eventually([&] { return lastClassName() == "新班级10"; }));
     gate.open();
@@ -193,8 +174,8 @@ TEST_F(ClassControllerTest, ThePlusPopUpOffersCreationToATeacherAndJoiningToEver
             }
             driver.tap(c.row);
             waitForIdle();
-            EXPECT_EQ(std::dynamic_pointer_cast<ClassOfCreateController>(top()) != nullptr, c.creates);
-            EXPECT_EQ(std::dynamic_pointer_cast<ClassOfJoinInController>(top()) != nullptr, !c.creates);
+            EXPECT_EQ(topScreen<ClassOfCreateController>(navigation_) != nullptr, c.creates);
+            EXPECT_EQ(topScreen<ClassOfJoinInController>(navigation_) != nullptr, !c.creates);
         }
     }
 }
@@ -213,22 +194,23 @@ TEST_F(ClassControllerTest, ARowOpensItsClassInTheTabBarAndARowBeyondTheListNoth
     ASSERT_TRUE(tabBar->modelOfClass());
     EXPECT_EQ(tabBar->modelOfClass()->name(), "班级2");
 
-    const auto before = listRequests();
+    const auto before = requestsTo(ClassReplies::kClassListPath);
     navigation_->dismissViewControllerAnimated_completion(false);
     waitForIdle();
-    EXPECT_THAT(pagesAsked(before), ElementsAre("1"));
+    EXPECT_THAT(pagesAsked(ClassReplies::kClassListPath, before), ElementsAre("1"));
 }
 
 TEST_F(ClassControllerTest, ReturningFromCreationReloadsPageOne) {
     ClassReplies::signIn(1001, ClassReplies::kTeacherRole);
     open();
-    pullUp();
+    pullUp(table());
+    waitForIdle();
     home_->gotoCreateClassView();
     waitForIdle();
-    const auto before = listRequests();
+    const auto before = requestsTo(ClassReplies::kClassListPath);
     driver.tapId("back");
     waitForIdle();
-    EXPECT_THAT(pagesAsked(before), ElementsAre("1"));
+    EXPECT_THAT(pagesAsked(ClassReplies::kClassListPath, before), ElementsAre("1"));
     EXPECT_EQ(home_->array_class().size(), 10u);
 }
 
@@ -240,7 +222,7 @@ TEST_F(ClassControllerTest, AStudentJoinsByNumberAndLandsOnTheReloadedList) {
     const auto tabs = showInTabBar();
     driver.tap("班级");
     waitForIdle();
-    home_ = std::dynamic_pointer_cast<ClassController>(tabs->navClass()->viewControllers().front());
+    home_ = rootScreen<ClassController>(tabs->navClass());
     ASSERT_TRUE(home_);
     navigation_ = tabs->navClass();
     EXPECT_THAT(driver.snapshot(), ShowsText("你还未加入班级"));
@@ -250,14 +232,14 @@ TEST_F(ClassControllerTest, AStudentJoinsByNumberAndLandsOnTheReloadedList) {
     driver.typeInto("请填写班级编号", " C42 ");
     driver.tap("下一步");
     waitForIdle();
-    ASSERT_TRUE(std::dynamic_pointer_cast<JoinDetailClassController>(top()));
+    ASSERT_TRUE(topScreen<JoinDetailClassController>(navigation_));
     serveClasses(1);
-    const auto before = listRequests();
+    const auto before = requestsTo(ClassReplies::kClassListPath);
     driver.tap("加入");
     waitForIdle();
 
     EXPECT_EQ(top(), home_);
-    EXPECT_THAT(pagesAsked(before), ElementsAre("1"));
+    EXPECT_THAT(pagesAsked(ClassReplies::kClassListPath, before), ElementsAre("1"));
     EXPECT_THAT(driver.snapshot(), ShowsText("班级1"));
     EXPECT_EQ(server.lastRequest(apiPath(ClassReplies::kJoinClassPath))->formValue("classId"), "42");
 }

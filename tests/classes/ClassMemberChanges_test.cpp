@@ -6,7 +6,7 @@
 #include "classes/ClassOfAddMemberController.h"
 #include "classes/ClassOfEditMemberController.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/MemberScreenTest.h"
+#include "tests/support/screens/MemberScreenTest.h"
 
 // What adding and removing members have in common: a refusal that carries no message changes
 // nothing, and a second confirmation while one is on its way sends nothing.
@@ -158,7 +158,7 @@ TEST_F(ClassMemberChangesTest, ATeacherAddsAndRemovesMembersOnPhoneAndTablet) {
         driver.advanceClock(2.1);
 
         chooseFromAddMenu("编辑成员");
-        const auto editing = std::dynamic_pointer_cast<ClassOfEditMemberController>(top());
+        const auto editing = topScreen<ClassOfEditMemberController>(navigation_);
         ASSERT_NE(editing, nullptr);
         const double width = ui::Screen::mainScreen().bounds().size.width;
         EXPECT_DOUBLE_EQ(editing->btn_delete()->frame().origin.x, width - (tablet ? 220 : 90));

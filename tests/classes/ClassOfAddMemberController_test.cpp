@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/MemberScreenTest.h"
+#include "tests/support/screens/MemberScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -19,7 +19,7 @@ class ClassOfAddMemberControllerTest : public MemberScreenTest {
         serveUsers(25);
         openMembers();
         chooseFromAddMenu("添加成员");
-        adding_ = std::dynamic_pointer_cast<ClassOfAddMemberController>(top());
+        adding_ = topScreen<ClassOfAddMemberController>(navigation_);
         ASSERT_NE(adding_, nullptr);
     }
     void serveUsers(int total) {
@@ -60,9 +60,11 @@ TEST_F(ClassOfAddMemberControllerTest, TwentyFiveUsersComeInThreePages) {
     searchUsers("张");
     EXPECT_EQ(adding_->array_searchUser().size(), 10u);
     pullUp(table());
+    waitForIdle();
     EXPECT_EQ(adding_->array_searchUser().size(), 20u);
     EXPECT_EQ(sentTo(MemberReplies::kUsersPath).back().formValue("name"), "张");
     pullUp(table());
+    waitForIdle();
     EXPECT_EQ(adding_->array_searchUser().size(), 25u);
     EXPECT_TRUE(adding_->view_addMember()->loadMoreControl()->hasNoMoreData());
     EXPECT_EQ(adding_->total(), 25);

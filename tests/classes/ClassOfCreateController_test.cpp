@@ -8,9 +8,9 @@
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/JpegData.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/ProfileReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
+#include "tests/support/servers/ProfileReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -51,10 +51,7 @@ class ClassOfCreateControllerTest : public ScreenTest {
         driver.tap("创建");
         waitForIdle();
     }
-    std::size_t creates() const { return server.requestsTo(apiPath(kCreate)).size(); }
-    std::shared_ptr<ui::ViewController> topScreen() const {
-        return home_->navigationController()->topViewController();
-    }
+    std::size_t creates() const { return requestsTo(kCreate); }
 
     std::shared_ptr<ClassController> home_;
 };
@@ -82,7 +79,7 @@ TEST_F(ClassOfCreateControllerTest, AnIncompleteFormIsRefusedUntilFilledThenTheC
     EXPECT_EQ(sent.part("teacherName")->content, "王老师");
     EXPECT_EQ(sent.part("coverPic"), nullptr);  // no cover, no part
     EXPECT_THAT(driver.snapshot(), ShowsText("班级创建成功"));
-    EXPECT_EQ(topScreen(), home_);
+    EXPECT_EQ(topScreen(home_->navigationController()), home_);
 }
 
 TEST_F(ClassOfCreateControllerTest, AFailedCreateShowsWhyAndAllowsAnotherTry) {
@@ -108,7 +105,7 @@ TEST_F(ClassOfCreateControllerTest, AFailedCreateShowsWhyAndAllowsAnotherTry) {
         const auto shown = driver.snapshot();
         EXPECT_THAT(shown, ShowsText(c.tip));
         EXPECT_THAT(shown, Not(ShowsText("班级创建成功")));
-        EXPECT_NE(topScreen(), home_);
+        EXPECT_NE(topScreen(home_->navigationController()), home_);
         driver.advanceClock(2.1);
     }
 }
@@ -144,7 +141,7 @@ TEST_F(ClassOfCreateControllerTest, TheCoverGoesAsAJpegPartAndTheCameraFallsBack
     EXPECT_TRUE(driver.exists("照片图库"));
     driver.tap("使用照片");
     waitForIdle();
-    const auto screen = std::dynamic_pointer_cast<ClassOfCreateController>(topScreen());
+    const auto screen = topScreen<ClassOfCreateController>(home_->navigationController());
     ASSERT_TRUE(screen && screen->selectImg());
     EXPECT_EQ(screen->selectImg()->path(), photo);
     tapCreate();
@@ -175,7 +172,7 @@ TEST_F(ClassOfCreateControllerTest, ThePickerStartsAtTheFirstClassEachTimeAndBac
 }
 
 TEST_F(ClassOfCreateControllerTest, TheFormShowsChoicesAsGivenAndNotSetForBlanks) {
-    const auto screen = std::dynamic_pointer_cast<ClassOfCreateController>(topScreen());
+    const auto screen = topScreen<ClassOfCreateController>(home_->navigationController());
     ASSERT_NE(screen, nullptr);
     const auto form = screen->viewOfCreateClass();
     struct Case {

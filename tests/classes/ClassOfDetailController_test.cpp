@@ -6,8 +6,8 @@
 #include "classes/views/CellOfClassHeader.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
-#include "tests/support/ClassDetailsTest.h"
-#include "tests/support/ClassReplies.h"
+#include "tests/support/screens/ClassDetailsTest.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
-#include "tests/support/ClassDetailsTest.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/ProfileReplies.h"
+#include "tests/support/screens/ClassDetailsTest.h"
+#include "tests/support/servers/ClassReplies.h"
+#include "tests/support/servers/ProfileReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -38,7 +38,7 @@ class ClassOfEditControllerTest : public ClassDetailsTest {
         open(ClassReplies::kTeacherRole, openedClass);
         tapRow("编辑班级");
         waitForIdle();
-        return std::dynamic_pointer_cast<ClassOfEditController>(top());
+        return topScreen<ClassOfEditController>(ClassTabBarController::sharedClassTabBar()->navDetail());
     }
     std::shared_ptr<ClassOfEditController> edit() {
         return edit(ClassReplies::classObject(kOpenedClassId, "四年级(1)班"));

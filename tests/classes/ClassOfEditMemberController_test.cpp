@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/MemberScreenTest.h"
+#include "tests/support/screens/MemberScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -54,11 +54,14 @@ TEST_F(ClassOfEditMemberControllerTest, TwentyFiveMembersComeInThreePagesAndAPul
     EXPECT_EQ(editing_->arrayOfEditMembers().size(), 10u);
     EXPECT_THAT(driver.snapshot(), ShowsText("25人"));
     pullUp(table());
+    waitForIdle();
     pullUp(table());
+    waitForIdle();
     EXPECT_EQ(editing_->arrayOfEditMembers().size(), 25u);
     EXPECT_TRUE(noMoreData());
 
     pullDown(table());
+    waitForIdle();
     EXPECT_EQ(sentTo(MemberReplies::kMembersPath).back().formValue("page"), "1");
     EXPECT_EQ(editing_->arrayOfEditMembers().size(), 10u);
     EXPECT_FALSE(noMoreData());
@@ -68,6 +71,7 @@ TEST_F(ClassOfEditMemberControllerTest, AFailedPageWhilePullingUpLeavesThePageWh
     openEditing(25);
     server.on("POST", apiPath(MemberReplies::kMembersPath), Reply::withStatus(500));
     pullUp(table());
+    waitForIdle();
     EXPECT_EQ(editing_->page(), 1);
     EXPECT_EQ(editing_->arrayOfEditMembers().size(), 10u);
 }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "classes/JoinDetailClassController.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -29,9 +29,9 @@ class ClassOfJoinInControllerTest : public ScreenTest {
         driver.tap("下一步");
         waitForIdle();
     }
-    std::size_t lookUps() const { return server.requestsTo(apiPath(ClassReplies::kClassDetailPath)).size(); }
+    std::size_t lookUps() const { return requestsTo(ClassReplies::kClassDetailPath); }
     std::shared_ptr<JoinDetailClassController> confirmation() const {
-        return std::dynamic_pointer_cast<JoinDetailClassController>(navigation_->topViewController());
+        return topScreen<JoinDetailClassController>(navigation_);
     }
 
     std::shared_ptr<ClassOfJoinInController> screen_;

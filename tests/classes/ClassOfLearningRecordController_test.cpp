@@ -7,9 +7,9 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "records/calendar/CJUseTime.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/LearningRecordReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
+#include "tests/support/servers/LearningRecordReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -60,8 +60,7 @@ class ClassOfLearningRecordControllerTest : public ScreenTest {
         waitForIdle();
         tabBar->setSelectedViewController(tabBar->navLearning().get());
         waitForIdle();
-        return std::dynamic_pointer_cast<ClassOfLearningRecordController>(
-            tabBar->navLearning()->viewControllers().front());
+        return rootScreen<ClassOfLearningRecordController>(tabBar->navLearning());
     }
 
     // A teacher taps a student's row of his list: the student's chart with his date, view and
@@ -225,8 +224,7 @@ TEST_F(ClassOfLearningRecordControllerTest, ALateDayReplyAfterTheWeekIsAskedForI
     host_->presentViewController_animated_completion(tabBar, true);
     tabBar->setSelectedViewController(tabBar->navLearning().get());
     driver.settle();
-    const auto screen = std::dynamic_pointer_cast<ClassOfLearningRecordController>(
-        tabBar->navLearning()->viewControllers().front());
+    const auto screen = rootScreen<ClassOfLearningRecordController>(tabBar->navLearning());
     ASSERT_TRUE(eventually([&] { return recordRequests().size() == 1; }));
 
     driver.tap(screen->studentRecordView()->sectionOfViewType()->ctrOfView());

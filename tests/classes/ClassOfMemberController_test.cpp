@@ -13,8 +13,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ListPopup.h"
-#include "tests/support/MemberScreenTest.h"
-#include "tests/support/MessagingFriends.h"
+#include "tests/support/messaging/MessagingAccounts.h"
+#include "tests/support/screens/MemberScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -91,15 +91,18 @@ TEST_F(ClassOfMemberControllerTest, AFailedPageKeepsTheRowsAndIsAskedForAgain) {
     serveMembers(25);
     openMembers();
     pullUp(table());
+    waitForIdle();
     ASSERT_EQ(members_->array_Member().size(), 20u);
     server.on("POST", apiPath(MemberReplies::kMembersPath), Reply::withStatus(500));
     pullUp(table());
+    waitForIdle();
     EXPECT_EQ(members_->page(), 2);
     EXPECT_EQ(members_->array_Member().size(), 20u);
     EXPECT_EQ(sentTo(MemberReplies::kMembersPath).back().formValue("page"), "3");
 
     serveMembers(25);
     pullUp(table());
+    waitForIdle();
     EXPECT_EQ(sentTo(MemberReplies::kMembersPath).back().formValue("page"), "3");
     EXPECT_EQ(members_->array_Member().size(), 25u);
     EXPECT_TRUE(noMoreData());
@@ -122,7 +125,9 @@ TEST_F(ClassOfMemberControllerTest, TheOrderMenuReloadsFromPageOneInTheChosenOrd
     serveMembers(25);
     openMembers();
     pullUp(table());
+    waitForIdle();
     pullUp(table());
+    waitForIdle();
     ASSERT_TRUE(noMoreData());
 
     auto before = sentTo(MemberReplies::kMembersPath).size();
@@ -163,7 +168,7 @@ TEST_F(ClassOfMemberControllerTest, TheMenusHangFlushRightBelowTheHeader) {
         EXPECT_DOUBLE_EQ(frame.origin.y, tablet ? 124 : 100);
         driver.tap("添加成员");
         waitForIdle();
-        EXPECT_NE(std::dynamic_pointer_cast<ClassOfAddMemberController>(top()), nullptr);
+        EXPECT_NE(topScreen<ClassOfAddMemberController>(navigation_), nullptr);
         EXPECT_EQ(top()->title(), "一班");
     }
 }
@@ -187,7 +192,7 @@ TEST_F(ClassOfMemberControllerTest, ATeacherAddsAndSearchesAndAnyoneElseOnlySear
         EXPECT_EQ(rightBarImages(), c.images);
         driver.tap(members_->navigationItem()->rightBarButtonItems().back()->customView());
         waitForIdle();
-        EXPECT_NE(std::dynamic_pointer_cast<ClassOfSearchMemberController>(top()), nullptr);
+        EXPECT_NE(topScreen<ClassOfSearchMemberController>(navigation_), nullptr);
     }
 }
 
@@ -264,7 +269,7 @@ TEST_F(ClassOfMemberControllerTest, ChatGoesToTheMembersAccountAndABlankAccountG
 
     tapInRow("成员1", "跟TA聊天");
     waitForIdle();
-    const auto chat = std::dynamic_pointer_cast<KOVASessionViewController>(top());
+    const auto chat = topScreen<KOVASessionViewController>(navigation_);
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->session(), ImSession::make("im1", ImSessionType::P2P));
 }

@@ -14,9 +14,9 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/ClassNoticeReplies.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassNoticeReplies.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -53,17 +53,6 @@ class ClassOfNoticeControllerTest : public ScreenTest {
         return notices_;
     }
     std::shared_ptr<ui::View> table() const { return notices_->view_notice()->tableView(); }
-    void pullUp() {
-        while (driver.scroll(table(), {0, 200})) {
-        }
-        driver.swipe(table(), ui::SwipeGestureRecognizer::Up);
-        waitForIdle();
-    }
-    void pullDown() {
-        driver.scroll(table(), {0, -100000});
-        driver.swipe(table(), ui::SwipeGestureRecognizer::Down);
-        waitForIdle();
-    }
     // A teacher's tap on the notice's row, then the choice on the sheet.
     void choose(const std::string& content, const std::string& choice) {
         driver.tap(driver.find(content)->superview());
@@ -85,19 +74,10 @@ class ClassOfNoticeControllerTest : public ScreenTest {
         waitForIdle();
     }
     std::shared_ptr<ClassOfCreateNoticeController> createScreen() const {
-        return std::dynamic_pointer_cast<ClassOfCreateNoticeController>(navigation_->topViewController());
+        return topScreen<ClassOfCreateNoticeController>(navigation_);
     }
     // Tips stay 2 s, covering what is under them.
     void letTipsGo() { driver.advanceClock(2); }
-    std::vector<std::string> pagesAsked(std::size_t from = 0) const {
-        std::vector<std::string> pages;
-        const auto requests = server.requestsTo(apiPath(kNoticeListPath));
-        for (std::size_t index = from; index < requests.size(); ++index) {
-            pages.push_back(requests[index].formValue("page").value_or(""));
-        }
-        return pages;
-    }
-    std::size_t requestsTo(const char* path) const { return server.requestsTo(apiPath(path)).size(); }
     std::string lastContent() const {
         const auto& rows = notices_->arrayResource();
         return rows.empty() ? "" : rows.back()->content();
@@ -128,9 +108,10 @@ TEST_F(ClassOfNoticeControllerTest, PagesComeTenAtATimeUntilTheTotalOnPhoneAndTa
             const auto before = requestsTo(kNoticeListPath);
             open();
             for (int n = 0; n < c.pullUps; ++n) {
-                pullUp();
+                pullUp(table());
+                waitForIdle();
             }
-            EXPECT_EQ(pagesAsked(before), c.pages);
+            EXPECT_EQ(pagesAsked(kNoticeListPath, before), c.pages);
             EXPECT_EQ(notices_->arrayResource().size(), static_cast<std::size_t>(c.total));
             EXPECT_EQ(notices_->total(), c.total);
             EXPECT_TRUE(notices_->view_notice()->loadMoreControl()->hasNoMoreData());
@@ -142,7 +123,8 @@ TEST_F(ClassOfNoticeControllerTest, PagesComeTenAtATimeUntilTheTotalOnPhoneAndTa
             EXPECT_FALSE(sent->formValue("endDate"));
         }
     }
-    pullDown();  // a refresh starts over: more may have come
+    pullDown(table());  // a refresh starts over: more may have come
+    waitForIdle();
     EXPECT_FALSE(notices_->view_notice()->loadMoreControl()->hasNoMoreData());
 }
 
@@ -157,15 +139,17 @@ TEST_F(ClassOfNoticeControllerTest, AFailedPageShowsNothingKeepsTheRowsAndIsAske
         serveNotices(25, {{2, reply}});
         const auto before = requestsTo(kNoticeListPath);
         open();
-        pullUp();
+        pullUp(table());
+        waitForIdle();
         EXPECT_FALSE(driver.existsKind("Hud"));
         EXPECT_EQ(lastContent(), "通知10");
         EXPECT_EQ(notices_->page(), 1);
 
         serveNotices(25);
-        pullUp();
+        pullUp(table());
+        waitForIdle();
         EXPECT_EQ(lastContent(), "通知20");
-        EXPECT_EQ(pagesAsked(before), (std::vector<std::string>{"1", "2", "2"}));
+        EXPECT_EQ(pagesAsked(kNoticeListPath, before), (std::vector<std::string>{"1", "2", "2"}));
     }
 }
 
@@ -180,9 +164,7 @@ TEST_F(ClassOfNoticeControllerTest, APageTwoOvertakenByARefreshIsDropped) {
         const auto reply = ClassNoticeReplies::noticePage(page, 25, oldPageTwo ? "旧通知" : "新通知");
         return oldPageTwo ? gate.hold(reply)(request) : reply;
     });
-    while (driver.scroll(table(), {0, 200})) {
-    }
-    driver.swipe(table(), ui::SwipeGestureRecognizer::Up);
+    pullUp(table());
     notices_->pullRefreshData();
     ASSERT_TRUE(eventually([&] { return lastContent() == "新通知10"; }));
     gate.open();
@@ -234,7 +216,7 @@ TEST_F(ClassOfNoticeControllerTest, ATeacherPublishesFromTheEmptyListAndSeesTheN
         EXPECT_EQ(sent->formValue("content"), "明天春游");
         EXPECT_THAT(driver.snapshot(), ShowsText("发送成功"));
         EXPECT_EQ(navigation_->topViewController(), notices_);
-        EXPECT_THAT(pagesAsked(before), ElementsAre("1"));
+        EXPECT_THAT(pagesAsked(kNoticeListPath, before), ElementsAre("1"));
         EXPECT_THAT(driver.snapshot(), ShowsText("通知1"));
         letTipsGo();
     }

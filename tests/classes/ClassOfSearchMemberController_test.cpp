@@ -8,9 +8,10 @@
 #include "platform/im/ImClient.h"
 #include "platform/ui/Button.h"
 #include "platform/widgets/ActivityHud.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/MessagingFriends.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/messaging/MessagingAccounts.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
+#include "tests/support/servers/MemberReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -18,12 +19,6 @@ namespace {
 using ::testing::Not;
 
 constexpr const char* kMembers = "classMember/getClassMembers.do";
-
-// A member as the list returns it; "" for no messaging account.
-Value memberObject(int userId, const std::string& name, const std::string& imId) {
-    return {{"userId", userId}, {"classId", 4}, {"imId", imId},     {"joinTime", "2026"},
-            {"loginName", "u"}, {"name", name}, {"studentNo", "S"}, {"headUrl", ""}};
-}
 
 class ClassOfSearchMemberControllerTest : public ScreenTest {
   protected:
@@ -39,8 +34,8 @@ class ClassOfSearchMemberControllerTest : public ScreenTest {
                 request.formValue("name").value_or(request.formValue("studentNo").value_or("全部"));
             Value records = Value::array();
             for (int n = (page - 1) * 10 + 1; n <= std::min(page * 10, 25); ++n) {
-                records.push_back(
-                    memberObject(n, query + "-" + std::to_string(n), n == 2 ? "" : "im" + std::to_string(n)));
+                records.push_back(MemberReplies::memberObject(n, n == 2 ? "" : "im" + std::to_string(n),
+                                                              query + "-" + std::to_string(n)));
             }
             return Reply::envelope(true, {{"records", records}, {"total", 25}});
         });
@@ -70,13 +65,6 @@ class ClassOfSearchMemberControllerTest : public ScreenTest {
             }
         }
         FAIL() << "no " << button << " in the row of " << name;
-    }
-    void pullUp() {
-        const auto table = screen_->view_searchMember()->tableV_Member();
-        while (driver.scroll(table, {0, 200})) {
-        }
-        driver.swipe(table, ui::SwipeGestureRecognizer::Up);
-        waitForIdle();
     }
     std::vector<ReceivedRequest> sent() const { return server.requestsTo(apiPath(kMembers)); }
 
@@ -116,7 +104,8 @@ TEST_F(ClassOfSearchMemberControllerTest, APullUpPagesTheShownMatchesNotANewlyTy
     search("张");
     EXPECT_THAT(driver.snapshot(), ShowsText("成员总数：25人"));
     typeQuery("李");  // typed, not searched
-    pullUp();
+    pullUp(screen_->view_searchMember()->tableV_Member());
+    waitForIdle();
     const auto request = sent().back();
     EXPECT_EQ(request.formValue("page"), "2");
     EXPECT_EQ(request.formValue("name"), "张");
@@ -187,7 +176,7 @@ TEST_F(ClassOfSearchMemberControllerTest, AMemberWithoutAMessagingAccountGetsNoC
 
     tapInRow("张-1", "跟TA聊天");
     waitForIdle();
-    const auto chat = std::dynamic_pointer_cast<KOVASessionViewController>(navigation_->topViewController());
+    const auto chat = topScreen<KOVASessionViewController>(navigation_);
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->session(), ImSession::make("im1", ImSessionType::P2P));
 }

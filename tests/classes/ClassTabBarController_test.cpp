@@ -14,8 +14,8 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "records/ModelLearningRecord.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -128,11 +128,10 @@ TEST_F(ClassTabBarControllerTest, TheRecordsTabFollowsTheRole) {
         SCOPED_TRACE("role " + std::to_string(testCase.role));
         ClassReplies::signIn(kTabBarUserId, testCase.role);
         const auto tabBar = open(makeClass(++classId, "一班"));
-        const auto records = tabBar->navLearning()->viewControllers().front();
         if (testCase.teacherList) {
-            EXPECT_NE(std::dynamic_pointer_cast<StudyRecordsOfTeacherController>(records), nullptr);
+            EXPECT_NE(rootScreen<StudyRecordsOfTeacherController>(tabBar->navLearning()), nullptr);
         } else {
-            const auto own = std::dynamic_pointer_cast<ClassOfLearningRecordController>(records);
+            const auto own = rootScreen<ClassOfLearningRecordController>(tabBar->navLearning());
             ASSERT_NE(own, nullptr);
             EXPECT_EQ(own->searchUserId(), kTabBarUserId);
             EXPECT_EQ(own->array_kindsType(),
@@ -148,19 +147,19 @@ TEST_F(ClassTabBarControllerTest, EveryOpeningUploadsTodaysStudyOnce) {
     ClassReplies::signIn(kTabBarUserId, ClassReplies::kStudentRole);
     studyToday(40);
     const auto tabBar = open(makeClass(1, "一班"));
-    ASSERT_EQ(server.requestsTo(apiPath(kUpload)).size(), 1u);
+    ASSERT_EQ(requestsTo(kUpload), 1u);
     const std::string today = UtilMethod::getTimeStrWithFormatter_withDate("", Clock::currentTime());
     EXPECT_NE(server.requestsTo(apiPath(kUpload))[0].formValue("json").value_or("").find(today),
               std::string::npos);
 
     tabBar->setModelOfClass(makeClass(2, "二班"));  // while shown: no new tabs, no upload
     waitForIdle();
-    EXPECT_EQ(server.requestsTo(apiPath(kUpload)).size(), 1u);
+    EXPECT_EQ(requestsTo(kUpload), 1u);
 
     tapBackOn(tabBar->navDetail());
     studyToday(15);
     open(makeClass(3, "三班"));
-    EXPECT_EQ(server.requestsTo(apiPath(kUpload)).size(), 2u);
+    EXPECT_EQ(requestsTo(kUpload), 2u);
 }
 
 }  // namespace

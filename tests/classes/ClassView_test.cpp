@@ -7,8 +7,8 @@
 #include "classes/ClassOfCreateController.h"
 #include "classes/views/CellOfClass.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -56,8 +56,7 @@ TEST_F(ClassViewTest, TheEmptyPanelInvitesByRoleAndItsButtonLeadsOn) {
         EXPECT_THAT(driver.snapshot(), ShowsText(c.hint));
         driver.tap(c.button);
         waitForIdle();
-        const auto top = home_->navigationController()->topViewController();
-        EXPECT_EQ(std::dynamic_pointer_cast<ClassOfCreateController>(top) != nullptr, c.creates);
+        EXPECT_EQ(topScreen<ClassOfCreateController>(home_->navigationController()) != nullptr, c.creates);
         EXPECT_EQ(joins_, c.creates ? 0 : 1);
     }
 }

@@ -5,8 +5,8 @@
 
 #include "classes/ClassController.h"
 #include "foundation/ConfigGlobal.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -51,7 +51,7 @@ class JoinDetailClassControllerTest : public ScreenTest {
         driver.tap("确定");
         waitForIdle();
     }
-    std::size_t joins() const { return server.requestsTo(apiPath(ClassReplies::kJoinClassPath)).size(); }
+    std::size_t joins() const { return requestsTo(ClassReplies::kJoinClassPath); }
 
     std::shared_ptr<BaseNavigationController> navigation_;
 };
@@ -106,7 +106,7 @@ TEST_F(JoinDetailClassControllerTest, ANamedUserJoinsAtOnceWithoutSendingAName) 
     EXPECT_EQ(sent->formValue("userId"), "1001");
     EXPECT_FALSE(sent->formValue("studentName"));
     EXPECT_THAT(driver.snapshot(), ShowsText("加入班级成功"));
-    EXPECT_NE(std::dynamic_pointer_cast<ClassController>(navigation_->topViewController()), nullptr);
+    EXPECT_NE(topScreen<ClassController>(navigation_), nullptr);
 }
 
 TEST_F(JoinDetailClassControllerTest, ATypedNameIsSentAndKeptInMemoryOnly) {

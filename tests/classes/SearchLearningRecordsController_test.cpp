@@ -10,9 +10,9 @@
 #include "classes/ClassTabBarController.h"
 #include "platform/ui/NavigationBar.h"
 #include "records/ModelClass.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/LearningRecordReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
+#include "tests/support/servers/LearningRecordReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -119,8 +119,7 @@ TEST_F(RecordSearchTest, ComingBackFromAStudentRepeatsTheLastSearch) {
     searchFor("S001");
     driver.tap("李雷");
     waitForIdle();
-    const auto student =
-        std::dynamic_pointer_cast<ClassOfLearningRecordController>(navigation_->topViewController());
+    const auto student = topScreen<ClassOfLearningRecordController>(navigation_);
     ASSERT_TRUE(student);
     EXPECT_EQ(student->searchUserId(), 2001);
     EXPECT_THAT(student->array_kindsType(),

@@ -18,9 +18,9 @@
 #include "records/calendar/CJMonthDayCollectionCell.h"
 #include "records/calendar/CJMonthDayViewController.h"
 #include "records/calendar/CJSelectTimeScrollView.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/LearningRecordReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
+#include "tests/support/servers/LearningRecordReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -59,17 +59,6 @@ class TeacherRecordsTest : public ScreenTest {
         return screen_;
     }
     std::shared_ptr<ui::View> table() const { return screen_->view_studyRecords()->tableV_studyRecord(); }
-    void pullUp() {
-        while (driver.scroll(table(), {0, 400})) {
-        }
-        driver.swipe(table(), ui::SwipeGestureRecognizer::Up);
-        waitForIdle();
-    }
-    void pullDown() {
-        driver.scroll(table(), {0, -100000});
-        driver.swipe(table(), ui::SwipeGestureRecognizer::Down);
-        waitForIdle();
-    }
     // The list's requests, from the `from`th on; a student's chart asks the same path for one
     // student ("searchUserId") and is not counted.
     std::vector<ReceivedRequest> sent(std::size_t from = 0) const {
@@ -80,13 +69,6 @@ class TeacherRecordsTest : public ScreenTest {
             }
         }
         return {list.begin() + static_cast<std::ptrdiff_t>(std::min(from, list.size())), list.end()};
-    }
-    std::vector<std::string> pagesAsked(std::size_t from = 0) const {
-        std::vector<std::string> pages;
-        for (const auto& request : sent(from)) {
-            pages.push_back(request.formValue("page").value_or(""));
-        }
-        return pages;
     }
     std::string lastName() const {
         const auto& rows = screen_->arrayResource();
@@ -123,7 +105,8 @@ TEST_F(TeacherRecordsTest, TheFirstShowingAsksForTodaysFirstPageOfTheOpenClass) 
 
 TEST_F(TeacherRecordsTest, TheOrderAndTheViewChosenAreSentFromPageOne) {
     open();
-    pullUp();
+    pullUp(table());
+    waitForIdle();
     struct Case {
         std::string section;
         std::string row;
@@ -167,17 +150,19 @@ TEST_F(TeacherRecordsTest, PagesComeTenAtATimeUntilTheTotal) {
         const auto before = sent().size();
         open();
         for (int n = 0; n < c.pullUps; ++n) {
-            pullUp();
+            pullUp(table());
+            waitForIdle();
         }
-        EXPECT_EQ(pagesAsked(before), c.pages);
+        EXPECT_EQ(pagesOf(sent(before)), c.pages);
         EXPECT_EQ(screen_->arrayResource().size(), static_cast<std::size_t>(c.total));
         EXPECT_EQ(screen_->total(), c.total);
         EXPECT_TRUE(screen_->view_studyRecords()->loadMoreControl()->hasNoMoreData());
         EXPECT_EQ(driver.exists("没有查询到数据"), c.emptyPicture);
     }
     const auto before = sent().size();
-    pullDown();  // a refresh starts over: more may have come
-    EXPECT_EQ(pagesAsked(before), std::vector<std::string>{"1"});
+    pullDown(table());  // a refresh starts over: more may have come
+    waitForIdle();
+    EXPECT_EQ(pagesOf(sent(before)), std::vector<std::string>{"1"});
     EXPECT_FALSE(screen_->view_studyRecords()->loadMoreControl()->hasNoMoreData());
 }
 
@@ -191,20 +176,23 @@ TEST_F(TeacherRecordsTest, AFailedPageShowsNothingKeepsTheRowsAndIsAskedForAgain
         serve(LearningRecordReplies::numberedStudents(25), {{2, reply}});
         const auto before = sent().size();
         open();
-        pullUp();
+        pullUp(table());
+        waitForIdle();
         EXPECT_FALSE(driver.exists("请稍后再试"));
         EXPECT_FALSE(driver.existsKind("Hud"));
         EXPECT_EQ(lastName(), "学生10");
         EXPECT_EQ(screen_->page(), 1);
 
         serve(LearningRecordReplies::numberedStudents(25));
-        pullUp();
+        pullUp(table());
+        waitForIdle();
         EXPECT_EQ(lastName(), "学生20");
-        EXPECT_EQ(pagesAsked(before), (std::vector<std::string>{"1", "2", "2"}));
+        EXPECT_EQ(pagesOf(sent(before)), (std::vector<std::string>{"1", "2", "2"}));
     }
     // A failed refresh keeps the rows and page 1.
     serve(LearningRecordReplies::numberedStudents(25), {{1, Reply::withStatus(500)}});
-    pullDown();
+    pullDown(table());
+    waitForIdle();
     EXPECT_EQ(screen_->arrayResource().size(), 20u);
     EXPECT_EQ(screen_->page(), 1);
 }
@@ -222,9 +210,7 @@ TEST_F(TeacherRecordsTest, APageTwoOvertakenByARefreshIsDropped) {
                   return heldPageTwo ? gate.hold(LearningRecordReplies::recordPage(old, page))(request)
                                      : LearningRecordReplies::recordPage(fresh, page);
               });
-    while (driver.scroll(table(), {0, 400})) {
-    }
-    driver.swipe(table(), ui::SwipeGestureRecognizer::Up);
+    pullUp(table());
     driver.tap("智能排序");
     driver.tap("学号");  // a refresh while page 2 is on its way
     ASSERT_TRUE(eventually([&] { return lastName() == "新学生10"; }));
@@ -260,7 +246,7 @@ TEST_F(TeacherRecordsTest, ARowOpensThatStudentsChartWithTheKindsChosenAndComing
 
     driver.tap("学生3");
     waitForIdle();
-    const auto student = std::dynamic_pointer_cast<ClassOfLearningRecordController>(top());
+    const auto student = topScreen<ClassOfLearningRecordController>(navigation_);
     ASSERT_TRUE(student);
     EXPECT_EQ(student->searchUserId(), 2003);
     EXPECT_EQ(student->title(), "三年级(2)班");
@@ -273,7 +259,7 @@ TEST_F(TeacherRecordsTest, ARowOpensThatStudentsChartWithTheKindsChosenAndComing
 
     navigation_->popViewControllerAnimated(true);
     waitForIdle();
-    EXPECT_EQ(pagesAsked(asked), std::vector<std::string>{"1"});
+    EXPECT_EQ(pagesOf(sent(asked)), std::vector<std::string>{"1"});
 
     // A row index that is no longer in the list opens nothing.
     screen_->teacherHomeDataSelectInIndex(10);
@@ -287,8 +273,7 @@ TEST_F(TeacherRecordsTest, APickedDayRelabelsTheDateAndReloads) {
     choose("日视图", "周视图");
     EXPECT_TRUE(driver.exists("2026-03-02－2026-03-08"));
     driver.tap(screen_->view_studyRecords()->timeView()->subviews().back());  // the calendar button
-    const auto picker =
-        std::dynamic_pointer_cast<CJCalendarViewController>(screen_->presentedViewController());
+    const auto picker = presentedScreen<CJCalendarViewController>(screen_);
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->showTimeView().yearText, "2026");
     EXPECT_EQ(picker->showTimeView().monthText, "03");
@@ -311,8 +296,7 @@ TEST_F(TeacherRecordsTest, APickedDayRelabelsTheDateAndReloads) {
 
     // A day tapped on the grid comes back without leading zeros; the date text gets them.
     driver.tap(screen_->view_studyRecords()->timeView()->subviews().back());
-    const auto again =
-        std::dynamic_pointer_cast<CJCalendarViewController>(screen_->presentedViewController());
+    const auto again = presentedScreen<CJCalendarViewController>(screen_);
     ASSERT_TRUE(again);
     again->setYear_month_day("2016", "3", "5");
     driver.settle();
@@ -334,7 +318,7 @@ TEST_F(TeacherRecordsTest, TheSearchIconOpensTheSearchWithTheFiltersInForce) {
     const auto before = sent().size();
     driver.tap(screen_->navigationItem()->rightBarButtonItem()->customView());
     waitForIdle();
-    const auto search = std::dynamic_pointer_cast<SearchLearningRecordsController>(top());
+    const auto search = topScreen<SearchLearningRecordsController>(navigation_);
     ASSERT_TRUE(search);
     const auto requests = sent(before);
     ASSERT_EQ(requests.size(), 1u);

@@ -7,8 +7,8 @@
 
 #include "foundation/BaseViewController.h"
 #include "records/ModelMember.h"
-#include "tests/support/ClassReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

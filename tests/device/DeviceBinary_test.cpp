@@ -20,9 +20,9 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
-#include "tests/support/DownloadTest.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/WavReadings.h"
+#include "tests/support/packages/DownloadTest.h"
+#include "tests/support/speech/WavReadings.h"
 
 namespace parlivo::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include "library/ModelBookStoreUnitDownload.h"
 #include "library/ModelBookStoreUser.h"
 #include "platform/core/FileIo.h"
-#include "tests/support/Alerts.h"
-#include "tests/support/DownloadTest.h"
+#include "tests/support/packages/DownloadTest.h"
+#include "tests/support/screens/Alerts.h"
 
 namespace parlivo::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Application.h"
-#include "tests/support/ApiTest.h"
 #include "tests/support/CallbackOutcome.h"
-#include "tests/support/StudyPackages.h"
 #include "tests/support/WaitForIdle.h"
+#include "tests/support/packages/StudyPackages.h"
+#include "tests/support/servers/ApiTest.h"
 
 namespace parlivo::testing {
 namespace {

@@ -2,7 +2,7 @@
 #include "download/store/DownloadManagerModel.h"
 #include "download/store/V3_ModelOfDownloadManager.h"
 #include "library/ModelBookStoreUser.h"
-#include "tests/support/DownloadTest.h"
+#include "tests/support/packages/DownloadTest.h"
 
 namespace parlivo::testing {
 namespace {

@@ -50,7 +50,7 @@ TEST_F(ManagerScreenFlowTest, TheDownloadsEntryOpensOnTheMostRecentlyReadReadyBo
     const auto stack = TabBarMainController::sharedMainTabBar()->selectedViewController();
     const auto nav = std::dynamic_pointer_cast<ui::NavigationController>(stack);
     ASSERT_TRUE(nav);
-    screen = std::dynamic_pointer_cast<V3_DownloadManagerControl>(nav->topViewController());
+    screen = topScreen<V3_DownloadManagerControl>(nav);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->title(), "下载管理");
     EXPECT_EQ(screen->viewDownloadManager()->selectBookLal()->text(), "Book id-9C3");

@@ -10,8 +10,8 @@
 #include "download/views/V3_UnitDownloadStateCell.h"
 #include "library/DownloadTaskState.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/ModuleDownloadTest.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/packages/ModuleDownloadTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

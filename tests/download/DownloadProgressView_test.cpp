@@ -12,10 +12,10 @@
 #include "download/views/ClearWedgeProgressView.h"
 #include "download/views/ProgressOfDownloadView.h"
 #include "foundation/views/UIColorHex.h"
-#include "platform/core/MainLoop.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -48,7 +48,7 @@ class StartOnlyDelegate : public DownloadProgressViewDelegate {
 
 // Draws a view once its queued redraw has run, and answers what it drew.
 std::vector<ui::DrawOperation> drawnBy(ui::View& view) {
-    MainLoop::main().runPending();
+    waitForIdle();
     view.displayIfNeeded();
     return view.drawing();
 }
@@ -229,12 +229,12 @@ TEST_F(DownloadProgressViewTest, AProgressUpdateRunsOnTheMainQueueAndCompletionS
         button_->setProgress(progress);
         EXPECT_EQ(button_->progress(), progress);
         EXPECT_NE(button_->progressView()->progress(), progress);  // not before the main queue runs
-        MainLoop::main().runPending();
+        waitForIdle();
         EXPECT_EQ(button_->progressView()->progress(), progress);
         EXPECT_EQ(button_->downloadState(), stateAfter);
         EXPECT_EQ(title(), titleAfter);
         button_->setProgress(0);
-        MainLoop::main().runPending();
+        waitForIdle();
     }
 }
 
@@ -243,7 +243,7 @@ TEST_F(DownloadProgressViewTest, AStateSetRightAfterACompleteProgressIsOverwritt
     button_->setProgress(1.0);
     button_->setDownloadState(8);
     EXPECT_EQ(title(), "");
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_EQ(button_->downloadState(), 9u);
     EXPECT_EQ(tap(), "UnZip");
 }
@@ -255,7 +255,7 @@ TEST_F(DownloadProgressViewTest, TheQueuedUpdateKeepsTheButtonAliveUntilItRuns) 
     button_->removeFromSuperview();
     button_.reset();
     EXPECT_FALSE(weak.expired());
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_TRUE(weak.expired());
 }
 

@@ -12,7 +12,7 @@
 #include "library/ModelBookStoreShare.h"
 #include "library/ModelBookStoreUnitDownload.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {

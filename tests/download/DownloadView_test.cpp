@@ -11,9 +11,9 @@
 #include "download/engine/CDNDownloader.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/ScreenTest.h"
-#include "tests/support/StudyPackages.h"
 #include "tests/support/WaitForIdle.h"
+#include "tests/support/packages/StudyPackages.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {

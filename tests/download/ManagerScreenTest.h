@@ -12,8 +12,8 @@
 #include "download/views/V3_UnitDownloadStateCell.h"
 #include "foundation/BaseViewController.h"
 #include "platform/net/ReachabilityMonitor.h"
-#include "tests/support/ModuleDownloadTest.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/packages/ModuleDownloadTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 

@@ -12,7 +12,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/net/ResumeData.h"
-#include "tests/support/ModuleDownloadTest.h"
+#include "tests/support/packages/ModuleDownloadTest.h"
 
 namespace parlivo::testing {
 namespace {

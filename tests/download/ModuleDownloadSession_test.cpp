@@ -16,8 +16,8 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/net/HttpClient.h"
-#include "tests/support/ApiTest.h"
 #include "tests/support/WaitForIdle.h"
+#include "tests/support/servers/ApiTest.h"
 
 namespace parlivo {
 namespace {

@@ -1,7 +1,7 @@
 #include "download/engine/ModuleNameOrder.h"
 
 #include "platform/core/DeviceSettings.h"
-#include "tests/support/ModuleDownloadTest.h"
+#include "tests/support/packages/ModuleDownloadTest.h"
 
 namespace parlivo::testing {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "platform/core/FileIo.h"
 #include "platform/net/ReachabilityMonitor.h"
-#include "tests/support/Alerts.h"
-#include "tests/support/DownloadTest.h"
+#include "tests/support/packages/DownloadTest.h"
+#include "tests/support/screens/Alerts.h"
 
 namespace parlivo::testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "platform/net/ReachabilityMonitor.h"
-#include "tests/support/Alerts.h"
-#include "tests/support/DownloadTest.h"
 #include "tests/support/NotificationSpy.h"
+#include "tests/support/packages/DownloadTest.h"
+#include "tests/support/screens/Alerts.h"
 
 namespace parlivo::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Screen.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

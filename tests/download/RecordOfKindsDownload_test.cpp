@@ -10,8 +10,8 @@
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "platform/core/FileIo.h"
 #include "platform/net/HttpClient.h"
-#include "tests/support/DownloadTest.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/packages/DownloadTest.h"
 
 namespace parlivo::testing {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "download/views/V3_UnitDownloadStateCell.h"
 #include "library/DownloadTaskState.h"
-#include "tests/support/ModuleDownloadTest.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/packages/ModuleDownloadTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

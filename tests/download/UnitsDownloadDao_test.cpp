@@ -3,7 +3,7 @@
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/FileIo.h"
-#include "tests/support/ModuleDownloadTest.h"
+#include "tests/support/packages/ModuleDownloadTest.h"
 
 namespace parlivo::testing {
 namespace {

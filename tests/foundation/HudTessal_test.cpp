@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/MainLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/Hud.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -18,12 +17,6 @@ namespace {
 // The HUDs of "the window" go to the application delegate's window: ScreenTest's.
 class HudTessalTest : public parlivo::testing::ScreenTest {
   protected:
-    void pump() { MainLoop::main().runPending(); }
-    // The time passes and the main loop turns.
-    void advanceClock(double seconds) {
-        clock().advance(seconds);
-        pump();
-    }
     std::vector<std::shared_ptr<Hud>> windowHuds() const { return Hud::allForView(window()); }
     static std::string imageOf(const Hud& hud) {
         const auto imageView = std::dynamic_pointer_cast<ui::ImageView>(hud.customView());
@@ -49,19 +42,19 @@ TEST_F(HudTessalTest, ErrorAndSuccessTipsShowTheirImageAndText) {
 TEST_F(HudTessalTest, ATipGoesAfterItsShowTimeAndNotBefore) {
     HudTessal::showErrorHUDAddedToView_errorStr_animated_showTime(view_, "失败了", true, 1.5);
     HudTessal::showSuccsessHUDAddedToWindowWithSuccessStr_animated_showTime("好了", true, 3);
-    advanceClock(1.499);
+    driver.advanceClock(1.499);
     EXPECT_EQ(Hud::allForView(view_).size(), 1U);
-    advanceClock(0.001);
+    driver.advanceClock(0.001);
     EXPECT_TRUE(Hud::allForView(view_).empty());
     EXPECT_EQ(windowHuds().size(), 1U);
-    advanceClock(1.5);
+    driver.advanceClock(1.5);
     EXPECT_TRUE(windowHuds().empty());
 }
 
 TEST_F(HudTessalTest, AnErrorTipWithShowTimeZeroStaysUntilHidden) {
     HudTessal::showErrorHUDAddedToView_errorStr_animated_showTime(view_, "请重试", true, 0);
     HudTessal::showErrorHUDAddedToWindowWithErrorStr_animated_showTime("请重试", true, 0);
-    advanceClock(3600);
+    driver.advanceClock(3600);
     EXPECT_EQ(Hud::allForView(view_).size(), 1U);
     EXPECT_EQ(windowHuds().size(), 1U);
     HudTessal::showTipsHiddenFromView(view_);
@@ -75,7 +68,7 @@ TEST_F(HudTessalTest, ALoadingTipSpinsUntilTheTipsAreHidden) {
     ASSERT_EQ(windowHuds().size(), 1U);
     EXPECT_EQ(windowHuds().front()->mode(), HudMode::Indeterminate);
     EXPECT_EQ(windowHuds().front()->labelText(), "加载中");
-    advanceClock(3600);
+    driver.advanceClock(3600);
     EXPECT_EQ(windowHuds().size(), 1U);
     HudTessal::showTipsHiddenFromWindowWithTipStr();
     EXPECT_TRUE(windowHuds().empty());
@@ -96,7 +89,7 @@ TEST_F(HudTessalTest, TheWindowIsTheDelegatesWindowNotTheKeyWindow) {
     HudTessal::showSuccsessHUDAddedToWindowWithSuccessStr_animated_showTime("x", true, 1);
     HudTessal::showTipsHiddenFromWindowWithTipStr();
     HudTessal::showHud("x");
-    advanceClock(5);
+    driver.advanceClock(5);
     HudTessal::showLoadingHUDAddedToView_tipStr_animated(nullptr, "x", true);
     EXPECT_TRUE(Hud::allForView(keyWindow).empty());  // never the key window instead
 }
@@ -108,9 +101,9 @@ TEST_F(HudTessalTest, ShowHudWithoutHudsShowsAPassThroughTipAtOnceForTwoSeconds)
     EXPECT_EQ(tip->labelText(), "已保存");
     EXPECT_EQ(imageOf(*tip), "成功");
     EXPECT_FALSE(tip->isUserInteractionEnabled());
-    advanceClock(1.999);
+    driver.advanceClock(1.999);
     EXPECT_EQ(windowHuds().size(), 1U);
-    advanceClock(0.001);
+    driver.advanceClock(0.001);
     EXPECT_TRUE(windowHuds().empty());
 }
 
@@ -118,18 +111,18 @@ TEST_F(HudTessalTest, ShowHudAfterALoadingHudWaitsASecondThenReplacesIt) {
     HudTessal::showLoadingHUDAddedToWindowWithTipStr_animated("加载中", true);
     const auto loading = windowHuds().front();
     HudTessal::showHud("完成");
-    advanceClock(0.999);
+    driver.advanceClock(0.999);
     ASSERT_EQ(windowHuds().size(), 1U);
     EXPECT_EQ(windowHuds().front(), loading);  // nothing changed yet
 
-    advanceClock(0.001);
+    driver.advanceClock(0.001);
     ASSERT_EQ(windowHuds().size(), 1U);
     const auto tip = windowHuds().front();
     EXPECT_NE(tip, loading);
     EXPECT_EQ(tip->labelText(), "完成");
-    advanceClock(1.999);
+    driver.advanceClock(1.999);
     EXPECT_EQ(windowHuds().size(), 1U);
-    advanceClock(0.001);
+    driver.advanceClock(0.001);
     EXPECT_TRUE(windowHuds().empty());  // 2 s after the tip showed, 3 s after the call
 }
 

@@ -4,7 +4,7 @@
 
 #include "foundation/BaseViewController.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

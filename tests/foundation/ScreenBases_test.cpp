@@ -20,7 +20,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "study/BookStudyController.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -185,7 +185,7 @@ TEST_F(ScreenBasesTest, LoginViewLiesOverTheWindowAndReplacesTheFormerOne) {
     driver.settle();
     const auto firstLogin = appDelegate()->naviLogin();
     ASSERT_TRUE(firstLogin);
-    EXPECT_TRUE(std::dynamic_pointer_cast<LoginController>(firstLogin->topViewController()));
+    EXPECT_TRUE(topScreen<LoginController>(firstLogin));
     EXPECT_EQ(appDelegate()->window()->subviews().back(), firstLogin->view());
     EXPECT_TRUE(driver.exists("登录"));
 

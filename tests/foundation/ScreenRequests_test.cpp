@@ -23,7 +23,7 @@
 #include "platform/ui/Label.h"
 #include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/Hud.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/social/ShareService.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/MainLoop.h"
 #include "platform/ui/AlertPresentation.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo {
 namespace {
@@ -26,7 +26,7 @@ class UIAlertViewBlocksTest : public parlivo::testing::SandboxTest {
     }
     void press(const std::shared_ptr<ui::AlertView>& alert, int index) {
         alert->pressButtonAtIndex(index);
-        MainLoop::main().runPending();
+        testing::waitForIdle();
     }
 
     std::vector<std::string> heard_;

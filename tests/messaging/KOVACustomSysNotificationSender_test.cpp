@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/im/ImRecorders.h"
-#include "tests/support/MessagingServiceTest.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {
@@ -40,7 +40,7 @@ TEST_F(KOVACustomSysNotificationSenderTest, TypingNoticesAreSpacedMoreThanThreeS
         clock().advance(time - at);
         at = time;
         sender.sendTypingState(kBob);
-        runMessaging();
+        testing::waitForIdle();
         sent += sends ? 1 : 0;
         EXPECT_EQ(bobNotices->custom.size(), static_cast<std::size_t>(sent)) << "at " << time;
     }
@@ -52,19 +52,19 @@ TEST_F(KOVACustomSysNotificationSenderTest, TypingNoticesAreSpacedMoreThanThreeS
 TEST_F(KOVACustomSysNotificationSenderTest, NoTypingNoticeInATeamOrToOneself) {
     sender.sendTypingState(ImSession::make("class-1", ImSessionType::Team));
     sender.sendTypingState(ImSession::make("alice", ImSessionType::P2P));
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_FALSE(sender.lastTime());
     EXPECT_TRUE(bobNotices->custom.empty());
 }
 
 TEST_F(KOVACustomSysNotificationSenderTest, ATextNoticeWaitsForAnOfflineReceiverATypingNoticeDoesNot) {
     phone->loginService()->logout(nullptr);
-    runMessaging();
+    testing::waitForIdle();
     sender.sendTypingState(kBob);
     sender.sendCustomContent_toSession(std::nullopt, kBob);
     sender.sendCustomContent_toSession("", kBob);
     sender.sendCustomContent_toSession("明天交作业", ImSession::make("class-1", ImSessionType::Team));
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_TRUE(bobNotices->custom.empty());
 
     ASSERT_TRUE(signIn(*phone, "bob"));
@@ -75,7 +75,7 @@ TEST_F(KOVACustomSysNotificationSenderTest, ATextNoticeWaitsForAnOfflineReceiver
     EXPECT_FALSE(bobNotices->custom[1].sendToOnlineUsersOnly);
 
     phone->loginService()->logout(nullptr);
-    runMessaging();
+    testing::waitForIdle();
     ASSERT_TRUE(signIn(*phone, "bob"));
     EXPECT_EQ(bobNotices->custom.size(), 2U) << "delivered once";
 }

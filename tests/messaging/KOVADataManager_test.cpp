@@ -14,8 +14,8 @@
 #include "messaging/rooms/KOVAChatroomManager.h"
 #include "messaging/session/KOVASessionMsgConverter.h"
 #include "messaging/session/KOVASessionUtil.h"
-#include "tests/support/MessagingServiceTest.h"
 #include "tests/support/NotificationSpy.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(KOVADataManagerTest, AnUncachedUserShowsItsIdUntilTheFetchedProfileArrive
     EXPECT_EQ(first.avatarUrlString, "");
     EXPECT_EQ(first.avatarImage, KOVADataManager::sharedInstance()->defaultUserAvatar());
     infoOf("bob");  // asked again while the fetch is out: not sent twice
-    runMessaging();
+    testing::waitForIdle();
 
     EXPECT_EQ(fetches().size(), 1u);
     ASSERT_EQ(changed.count(), 1);
@@ -70,7 +70,7 @@ TEST_F(KOVADataManagerTest, AnUncachedUserShowsItsIdUntilTheFetchedProfileArrive
     const auto second = infoOf("bob");
     EXPECT_EQ(second.showName, "Bob B");
     EXPECT_EQ(second.avatarUrlString, "http://a/bob.png");
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(fetches().size(), 1u);  // cached now
 }
 
@@ -84,7 +84,7 @@ TEST_F(KOVADataManagerTest, ManyAccountsGoOutTenAtATimeOneFetchAfterTheOther) {
     EXPECT_EQ(fetches().size(), 1u);  // the next waits for the answer
 
     device->userService()->releaseCompletions();
-    runMessaging();
+    testing::waitForIdle();
     const auto calls = fetches();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_NE(calls[0].find("u1, u2"), std::string::npos);
@@ -99,12 +99,12 @@ TEST_F(KOVADataManagerTest, AFailedFetchDropsItsAccountsUntilALookupAsksForThemA
     testing::NotificationSpy changed(kChatKitUserInfoChangedNotification);
     ImLocalService::shared()->failNextCall("fetchUserInfos", 500);
     infoOf("bob");
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(KOVADataManager::sharedInstance()->request()->requstUserIdArray().empty());
     EXPECT_EQ(infoOf("bob").showName, "bob");
 
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(fetches().size(), 2u);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(infoOf("bob").showName, "Bob B");
@@ -144,7 +144,7 @@ TEST_F(KOVADataManagerTest, TeamSessionsShowTheMemberNicknameAndTeamsTheirNameAn
     ChatKit::shared().setProvider(KOVADataManager::sharedInstance());
     const auto inTeam = ImSession::make("class-1", ImSessionType::Team);
     infoOf("bob");
-    runMessaging();  // Bob's profile is cached now
+    testing::waitForIdle();  // Bob's profile is cached now
 
     EXPECT_EQ(infoOf("bob", inTeam).showName, "鲍老师");
     EXPECT_EQ(infoOf("bob").showName, "Bob B");
@@ -173,7 +173,7 @@ TEST_F(KOVADataManagerTest, ChatRoomSendersShowTheirRoomRecord) {
     const auto roomInfo = infoOf("bob", room);
     EXPECT_EQ(roomInfo.showName, "bob");
     EXPECT_EQ(roomInfo.avatarImage, nullptr);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_TRUE(fetches().empty());
 
     ImMessage fromBob;

@@ -11,8 +11,8 @@
 #include "messaging/managers/KOVAServiceManager.h"
 #include "messaging/settings/KOVAMainTabController.h"
 #include "messaging/whiteboard/KOVAWhiteboardViewController.h"
-#include "tests/support/MessagingServiceTest.h"
 #include "tests/support/NotificationSpy.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {
@@ -35,7 +35,7 @@ class KOVANotificationCenterTest : public testing::MessagingServiceTest {
         notification.setting.shouldBeCounted = counted;
         phone->systemNotificationService()->sendCustomNotification(
             notification, ImSession::make("alice", ImSessionType::P2P), nullptr);
-        runMessaging();
+        testing::waitForIdle();
     }
     static std::size_t storedRows() {
         return KOVACustomNotificationDB::sharedInstance()->fetchNotifications_limit(std::nullopt, 50).size();
@@ -94,7 +94,7 @@ TEST_F(KOVANotificationCenterTest, AnIncomingCallShowsNothingAnswersNothingAndTu
         SCOPED_TRACE(type);
         device->mediaService()->switchAudioOutputDevice(ImAudioOutputDeviceReceiver);
         phone->netCallService()->start({"alice"}, type, "", nullptr);
-        runMessaging();
+        testing::waitForIdle();
         EXPECT_EQ(device->mediaService()->outputDevice(), ImAudioOutputDeviceSpeaker);
         EXPECT_FALSE(logged(device->netCallService()->callLog(), "control"));  // no busy signal
         EXPECT_FALSE(logged(device->netCallService()->callLog(), "hangup"));
@@ -104,12 +104,12 @@ TEST_F(KOVANotificationCenterTest, AnIncomingCallShowsNothingAnswersNothingAndTu
 
 TEST_F(KOVANotificationCenterTest, AWhiteboardRequestIsEndedFromThisDeviceHalfASecondLater) {
     phone->rtsService()->request("alice", ImRtsServiceTypeData | ImRtsServiceTypeAudio, "画图", nullptr);
-    runMessaging();
+    testing::waitForIdle();
     clock().advance(0.4);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_FALSE(logged(device->rtsService()->callLog(), "terminate"));
     clock().advance(0.1);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_TRUE(logged(device->rtsService()->callLog(), "terminate"));
     EXPECT_FALSE(logged(device->rtsService()->callLog(), "response"));  // not refused as busy
 }

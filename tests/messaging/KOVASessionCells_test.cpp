@@ -24,7 +24,7 @@
 #include "platform/im/ImCustomObject.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -92,10 +92,10 @@ std::shared_ptr<ImMessage> whiteboardMessage(std::int64_t flag) {
     return cellMessageWith(notice);
 }
 
-class KOVASessionCellsTest : public testing::ChatKitScreenTest {
+class KOVASessionCellsTest : public testing::MessagingScreenTest {
   protected:
     void SetUp() override {
-        ChatKitScreenTest::SetUp();
+        MessagingScreenTest::SetUp();
         ImCustomObject::registerDecoder(std::make_shared<KOVACustomAttachmentDecoder>());
         ChatKit::shared().setProvider(KOVADataManager::sharedInstance());
         // Each picture its own size, so a size tells which picture was taken.

@@ -17,7 +17,7 @@
 #include "platform/im/ImCustomObject.h"
 #include "platform/im/ImNotificationObject.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -51,7 +51,7 @@ class ForeignAttachment : public ImCustomAttachment {
     std::string encodeAttachment() const override { return "{}"; }
 };
 
-using KOVASessionConfigTest = testing::ChatKitScreenTest;
+using KOVASessionConfigTest = testing::MessagingScreenTest;
 
 TEST_F(KOVASessionConfigTest, BurnAfterReadingIsOfferedOnlyInAChatWithSomeoneElse) {
     struct Case {

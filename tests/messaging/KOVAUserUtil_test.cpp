@@ -8,8 +8,8 @@
 
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/im/ImClient.h"
-#include "tests/support/MessagingFriends.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/messaging/MessagingAccounts.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

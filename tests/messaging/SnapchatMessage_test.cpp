@@ -8,8 +8,8 @@
 #include "platform/core/FileIo.h"
 #include "platform/im/ImCustomObject.h"
 #include "tests/platform/im/ImRecorders.h"
-#include "tests/support/MessagingServiceTest.h"
 #include "tests/support/WaitForIdle.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/Sandbox.h"
 #include "platform/im/ImClient.h"
-#include "tests/support/PinyinTable.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/packages/PinyinTable.h"
 
 namespace parlivo {
 namespace {

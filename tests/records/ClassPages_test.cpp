@@ -10,60 +10,17 @@
 #include "records/ModelListOfData.h"
 #include "records/ModelMember.h"
 #include "records/ModelNoticeList.h"
+#include "tests/support/servers/ClassNoticeReplies.h"
+#include "tests/support/servers/ClassReplies.h"
+#include "tests/support/servers/LearningRecordReplies.h"
+#include "tests/support/servers/MemberReplies.h"
 
 namespace parlivo::testing {
 namespace {
 
-Value classObject(int classId, const std::string& name) {
-    return {{"classId", classId},
-            {"imGroupId", "g" + std::to_string(classId)},
-            {"name", name},
-            {"classNo", "C" + std::to_string(classId)},
-            {"teacherName", "王老师"},
-            {"schoolName", "实验小学"},
-            {"coverUrl", "http://x/c.jpg"},
-            {"studentNum", 32}};
-}
-
-Value noticeObject(int id) {
-    return {{"id", id},
-            {"userId", 42},
-            {"classId", 4},
-            {"content", "通知" + std::to_string(id)},
-            {"createdTime", "2026-03-02 10:00"}};
-}
-
-Value memberObject(int userId, const std::string& name) {
-    return {{"userId", userId},  {"classId", 4},       {"imId", "im" + std::to_string(userId)},
-            {"imPassword", "p"}, {"joinTime", "2026"}, {"loginName", "u" + std::to_string(userId)},
-            {"name", name},      {"studentNo", "S1"},  {"headUrl", ""}};
-}
-
-Value userObject(int userId) {
-    Value user = {{"userId", userId}, {"role", 4}, {"sex", 2}, {"phase", 2}, {"source", 5}};
-    for (const char* key : {"loginName",      "name",         "nickName",   "email",    "mobilePhone",
-                            "schoolProvince", "provinceName", "schoolCity", "cityName", "schoolCounty",
-                            "countyName",     "schoolName",   "grade",      "qq",       "weixin",
-                            "vdxUserid",      "headUrl",      "euserId",    "imId",     "imPassword"}) {
-        user[key] = "";
-    }
-    user["name"] = "李四";
-    return user;
-}
-
+// 赵六's row: every key, with a different number in each count.
 Value learningObject(int userId) {
-    return {{"audio", 90000},
-            {"mov", 0},
-            {"spch", 1},
-            {"tr", 2},
-            {"word", 3},
-            {"know", 4},
-            {"userId", userId},
-            {"classId", 4},
-            {"studentNo", "S9"},
-            {"headUrl", "h"},
-            {"studentName", "赵六"},
-            {"loginName", "zl"}};
+    return LearningRecordReplies::recordObject({userId, "赵六", "S9", 90000, 0, 1, 2, 3});
 }
 
 Value without(Value object, const std::string& key) {
@@ -72,7 +29,7 @@ Value without(Value object, const std::string& key) {
 }
 
 TEST(ClassRecordsTest, AClassNeedsEveryFieldButItsStudentCount) {
-    const Value full = classObject(5, "三年级(2)班");
+    const Value full = ClassReplies::classObject(5, "三年级(2)班");
     const auto built = ModelClass::fromDictionary(full);
     ASSERT_TRUE(built);
     EXPECT_EQ(built->classId(), 5);
@@ -92,7 +49,7 @@ TEST(ClassRecordsTest, AClassNeedsEveryFieldButItsStudentCount) {
 // The add list reads five fields of a school user; the other twenty may be missing or null
 // (read as "" or 0) without losing the user.
 TEST(ClassRecordsTest, AUserOfTheSchoolNeedsOnlyTheFieldsTheAddListReads) {
-    const auto member = ModelMember::fromDictionary(userObject(77));
+    const auto member = ModelMember::fromDictionary(MemberReplies::userObject(77, "李四"));
     ASSERT_TRUE(member);
     EXPECT_EQ(member->userId(), 77);
     EXPECT_EQ(member->name(), "李四");
@@ -100,12 +57,12 @@ TEST(ClassRecordsTest, AUserOfTheSchoolNeedsOnlyTheFieldsTheAddListReads) {
 
     for (const char* key : {"userId", "loginName", "name", "headUrl", "imId"}) {
         SCOPED_TRACE(key);
-        Value nullValue = userObject(77);
+        Value nullValue = MemberReplies::userObject(77, "李四");
         nullValue[key] = nullptr;
-        EXPECT_FALSE(ModelMember::fromDictionary(without(userObject(77), key)));
+        EXPECT_FALSE(ModelMember::fromDictionary(without(MemberReplies::userObject(77, "李四"), key)));
         EXPECT_FALSE(ModelMember::fromDictionary(nullValue));
     }
-    Value sparse = without(without(userObject(77), "weixin"), "role");
+    Value sparse = without(without(MemberReplies::userObject(77, "李四"), "weixin"), "role");
     sparse["qq"] = nullptr;
     sparse["phase"] = nullptr;
     const auto tolerated = ModelMember::fromDictionary(sparse);
@@ -119,26 +76,30 @@ TEST(ClassRecordsTest, AUserOfTheSchoolNeedsOnlyTheFieldsTheAddListReads) {
 
 TEST(ClassPagesTest, EachPageKeepsReplyOrderAndReadsItsTotal) {
     const auto classes = ModelClassList::initWithResponse(
-        {{"classList", {classObject(1, "一班"), classObject(2, "二班")}}, {"total", "25"}});
+        {{"classList", {ClassReplies::classObject(1, "一班"), ClassReplies::classObject(2, "二班")}},
+         {"total", "25"}});
     ASSERT_EQ(classes->classList.size(), 2u);
     EXPECT_EQ(classes->classList[0]->name(), "一班");
     EXPECT_EQ(classes->classList[1]->name(), "二班");
     EXPECT_EQ(classes->total, 25);
 
-    const auto notices =
-        ModelNoticeList::initWithNoticeListWithResponse({{"records", {noticeObject(3), noticeObject(1)}}});
+    const auto notices = ModelNoticeList::initWithNoticeListWithResponse(
+        {{"records",
+          {ClassNoticeReplies::noticeObject(3, "通知3"), ClassNoticeReplies::noticeObject(1, "通知1")}}});
     ASSERT_EQ(notices->records.size(), 2u);
     EXPECT_EQ(notices->records[0]->id(), 3);
     EXPECT_EQ(notices->total, 0);  // no "total"
 
     const auto members = ModelListOfData::initDataWithResponse(
-        {{"records", {memberObject(8, "张三"), memberObject(9, "李四")}}, {"total", 2}});
+        {{"records",
+          {MemberReplies::memberObject(8, "im8", "张三"), MemberReplies::memberObject(9, "im9", "李四")}},
+         {"total", 2}});
     ASSERT_EQ(members->recordsOf<ModelClassMember>().size(), 2u);
     EXPECT_EQ(members->recordsOf<ModelClassMember>()[1]->name(), "李四");
     EXPECT_TRUE(members->recordsOf<ModelMember>().empty());
 
-    const auto users =
-        ModelListOfData::initUserDataWithResponse({{"records", {userObject(77)}}, {"total", 1}});
+    const auto users = ModelListOfData::initUserDataWithResponse(
+        {{"records", {MemberReplies::userObject(77, "李四")}}, {"total", 1}});
     ASSERT_EQ(users->recordsOf<ModelMember>().size(), 1u);
     EXPECT_EQ(users->recordsOf<ModelMember>()[0]->userId(), 77);
 
@@ -157,13 +118,20 @@ TEST(ClassPagesTest, AnIncompleteItemIsSkippedAloneAndTheTotalKept) {
         std::vector<std::int32_t> expectedIds;
         std::int32_t expectedTotal;
     };
-    const Value badNotice = without(noticeObject(3), "createdTime");
+    const Value badNotice = without(ClassNoticeReplies::noticeObject(3, "通知3"), "createdTime");
     const auto notices = ModelNoticeList::initWithNoticeListWithResponse(
-        {{"records", {noticeObject(1), noticeObject(2), badNotice}}, {"total", 30}});
+        {{"records",
+          {ClassNoticeReplies::noticeObject(1, "通知1"), ClassNoticeReplies::noticeObject(2, "通知2"),
+           badNotice}},
+         {"total", 30}});
     const auto classes = ModelClassList::initWithResponse(
-        {{"classList", {without(classObject(2, "二班"), "classNo"), classObject(1, "一班")}}, {"total", 12}});
+        {{"classList",
+          {without(ClassReplies::classObject(2, "二班"), "classNo"), ClassReplies::classObject(1, "一班")}},
+         {"total", 12}});
     const auto members = ModelListOfData::initDataWithResponse(
-        {{"records", {memberObject(8, "张三"), "not a member", without(memberObject(9, "李四"), "name")}},
+        {{"records",
+          {MemberReplies::memberObject(8, "im8", "张三"), "not a member",
+           without(MemberReplies::memberObject(9, "im9", "李四"), "name")}},
          {"total", "7"}});
     const auto noList = ModelListOfData::initDataWithResponse({{"total", 4}});
     const auto notAnObject = ModelListOfData::initUserDataWithResponse("分页失败");
@@ -238,8 +206,8 @@ TEST(ClassRecordsTest, MessagingPasswordsAreReadPastNeverKept) {
         {"given", Value("secret-im-pw")}, {"null", Value(nullptr)}, {"absent", std::nullopt}};
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        Value member = without(memberObject(8, "张三"), "imPassword");
-        Value user = without(userObject(77), "imPassword");
+        Value member = without(MemberReplies::memberObject(8, "im8", "张三"), "imPassword");
+        Value user = without(MemberReplies::userObject(77, "李四"), "imPassword");
         if (testCase.imPassword) {
             member["imPassword"] = *testCase.imPassword;
             user["imPassword"] = *testCase.imPassword;

@@ -5,7 +5,7 @@
 #include "platform/ui/AnimationRecord.h"
 #include "platform/ui/Screen.h"
 #include "records/ModelLearningRecords.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {

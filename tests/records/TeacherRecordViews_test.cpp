@@ -10,8 +10,8 @@
 #include "records/RecordItem.h"
 #include "records/SectionsOfSelectView.h"
 #include "records/StudyRecordsOfTeacherView.h"
-#include "tests/support/LearningRecordReplies.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/servers/LearningRecordReplies.h"
 
 namespace parlivo::testing {
 namespace {

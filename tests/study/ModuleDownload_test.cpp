@@ -163,7 +163,6 @@ class ModuleDownloadTest : public testing::StudyScreenTest {
     std::string hudText() const {
         return driver.existsKind("Hud") ? driver.findByKind<Hud>()->labelText() : "";
     }
-    std::size_t requestsTo(const std::string& path) const { return server.requestsTo(path).size(); }
 
     std::string package;
     std::shared_ptr<BookStudyController> screen;
@@ -193,7 +192,7 @@ TEST_F(ModuleDownloadTest, OnWiFiTheUnitDownloadsUnderItsPopUpAndThePageComesAli
     EXPECT_FALSE(fs::exists(bookFile("_moduletemp.zip")));
     tapPage();
     EXPECT_EQ(alertTitle(), "");
-    EXPECT_EQ(requestsTo(kAddressPath), 1u);
+    EXPECT_EQ(server.requestsTo(kAddressPath).size(), 1u);
 }
 
 TEST_F(ModuleDownloadTest, ATapBesideTheRunningDownloadsPopUpDoesNotPromptAgain) {
@@ -209,7 +208,7 @@ TEST_F(ModuleDownloadTest, ATapBesideTheRunningDownloadsPopUpDoesNotPromptAgain)
     gate.open();
     testing::waitForIdle();
     EXPECT_EQ(rows(), threeRows());
-    EXPECT_EQ(requestsTo(kAddressPath), 1u);
+    EXPECT_EQ(server.requestsTo(kAddressPath).size(), 1u);
 }
 
 TEST_F(ModuleDownloadTest, WithoutWiFiTheUserIsAskedOrToldAndNothingStarts) {
@@ -234,7 +233,7 @@ TEST_F(ModuleDownloadTest, WithoutWiFiTheUserIsAskedOrToldAndNothingStarts) {
         EXPECT_EQ(alertTitle(), "");
         EXPECT_FALSE(pop());
         EXPECT_TRUE(driver.findById<ui::TextField>("textFiledPage")->isEnabled());
-        EXPECT_EQ(requestsTo(kAddressPath), 0u);
+        EXPECT_EQ(server.requestsTo(kAddressPath).size(), 0u);
         leave();
     }
 }
@@ -261,8 +260,8 @@ TEST_F(ModuleDownloadTest, PausedByTheApplicationItContinuesLaterFromItsResumeFi
         writeBook();
         ReplyGate gate;
         serveAddressAndPackage(gate.holdBodyAfter(Reply::file(package), 4000));
-        const std::size_t addressesBefore = requestsTo(kAddressPath);
-        const std::size_t packagesBefore = requestsTo(kPackagePath);
+        const std::size_t addressesBefore = server.requestsTo(kAddressPath).size();
+        const std::size_t packagesBefore = server.requestsTo(kPackagePath).size();
         open();
         startDownload();
         waitForHeldTransfer();
@@ -289,7 +288,7 @@ TEST_F(ModuleDownloadTest, PausedByTheApplicationItContinuesLaterFromItsResumeFi
         startDownload();
         testing::waitForIdle();
         EXPECT_EQ(rows(), threeRows());
-        EXPECT_EQ(requestsTo(kAddressPath), addressesBefore + 1);
+        EXPECT_EQ(server.requestsTo(kAddressPath).size(), addressesBefore + 1);
         const auto packageRequests = server.requestsTo(kPackagePath);
         ASSERT_EQ(packageRequests.size(), packagesBefore + 2);
         EXPECT_EQ(packageRequests.back().header("Range").has_value(), !partialFileGone);
@@ -342,7 +341,7 @@ TEST_F(ModuleDownloadTest, ThePopUpsButtonsPauseContinueAndCancelTheTransfer) {
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(fs::file_size(resumeFile()), pausedAt);
     EXPECT_TRUE(driver.findById<ui::TextField>("textFiledPage")->isEnabled());
-    EXPECT_EQ(requestsTo(kAddressPath), 1u);
+    EXPECT_EQ(server.requestsTo(kAddressPath).size(), 1u);
 }
 
 TEST_F(ModuleDownloadTest, APackageLeftByAnEarlierRunIsUnpackedWithoutARequestOrDeletedWhenItCannotBeOpened) {
@@ -364,7 +363,7 @@ TEST_F(ModuleDownloadTest, APackageLeftByAnEarlierRunIsUnpackedWithoutARequestOr
         EXPECT_EQ(hudText(), hud);
         EXPECT_FALSE(fs::exists(bookFile("_moduletemp.zip")));
         EXPECT_EQ(hotSpots(), valid ? 2u : 1u);
-        EXPECT_EQ(requestsTo(kAddressPath) + requestsTo(kPackagePath), 0u);
+        EXPECT_EQ(server.requestsTo(kAddressPath).size() + server.requestsTo(kPackagePath).size(), 0u);
         EXPECT_TRUE(driver.findById<ui::TextField>("textFiledPage")->isEnabled());
         leave();
         forgetDownloads();
@@ -388,7 +387,7 @@ TEST_F(ModuleDownloadTest, ATransferCutShortKeepsWhatArrivedForTheNextPrompt) {
     startDownload();
     testing::waitForIdle();
     EXPECT_EQ(rows(), threeRows());
-    EXPECT_EQ(requestsTo(kAddressPath), 1u);
+    EXPECT_EQ(server.requestsTo(kAddressPath).size(), 1u);
     EXPECT_EQ(server.requestsTo(kPackagePath).back().header("Range"), "bytes=6000-");
 }
 
@@ -438,7 +437,7 @@ TEST_F(ModuleDownloadTest, AnAddressFailureOrAnAnswerWithoutAnAddressEnablesTheC
         EXPECT_FALSE(pop());
         leave();
     }
-    EXPECT_EQ(requestsTo(kPackagePath), 0u);
+    EXPECT_EQ(server.requestsTo(kPackagePath).size(), 0u);
 }
 
 TEST_F(ModuleDownloadTest, AModuleNameThatLeavesTheBooksFolderIsRefusedBeforeAnyFileIsTouched) {
@@ -458,7 +457,7 @@ TEST_F(ModuleDownloadTest, AModuleNameThatLeavesTheBooksFolderIsRefusedBeforeAny
         after.push_back(entry.path());
     }
     EXPECT_EQ(after, before);
-    EXPECT_EQ(requestsTo("/api/v1/books/M1/module_data"), 0u);
+    EXPECT_EQ(server.requestsTo("/api/v1/books/M1/module_data").size(), 0u);
 }
 
 TEST_F(ModuleDownloadTest, AScreenDestroyedWhileItsDownloadRunsKeepsTheResumeFile) {

@@ -7,7 +7,7 @@
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/FileIo.h"
-#include "tests/support/ModuleDownloadTest.h"
+#include "tests/support/packages/ModuleDownloadTest.h"
 #include "voice/ModelScore.h"
 #include "voice/RecordingFolders.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/ViewController.h"
 #include "study/BookStudyViewModel.h"
 #include "study/ImageBrowerView.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 

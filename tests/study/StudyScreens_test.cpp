@@ -63,7 +63,7 @@ class StudyScreensTest : public testing::StudyPageEventsTest {
 TEST_F(StudyScreensTest, TheVideoIsPresentedAnimatedStartedAfterwardsAndCountsVideoTimeWhileOnShow) {
     openWithMenu(Menu("m1", 900, 80).animation("v1.swf"));
     choose("看动画");
-    const auto video = std::dynamic_pointer_cast<VideoPlayerViewController>(presented());
+    const auto video = presentedScreen<VideoPlayerViewController>(navigation);
     ASSERT_TRUE(video);
     const std::string copy = DirectoryUtil::tmpPath() + "/playVideo.mov";
     EXPECT_TRUE(std::filesystem::exists(copy));
@@ -105,8 +105,7 @@ TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndOnlyForAReadablePdf) {
         SCOPED_TRACE(test.name);
         openWithMenu(test.menu);
         choose("导教");
-        const auto guide =
-            std::dynamic_pointer_cast<TeachGuideViewController>(navigation->topViewController());
+        const auto guide = topScreen<TeachGuideViewController>(navigation);
         EXPECT_EQ(guide != nullptr, test.pushed);
         if (guide) {
             EXPECT_EQ(guide->title(), "导教");
@@ -133,17 +132,15 @@ TEST_F(StudyScreensTest, VoiceEvaluationOpensInADrawerWithACopyOfTheItem) {
         SCOPED_TRACE(entry);
         SideDrawer::callLog().clear();
         choose(entry);
-        const auto drawer = std::dynamic_pointer_cast<SideDrawer>(presented());
+        const auto drawer = presentedScreen<SideDrawer>(navigation);
         ASSERT_TRUE(drawer);
         ASSERT_FALSE(SideDrawer::callLog().calls().empty());
         EXPECT_EQ(SideDrawer::callLog().calls().front(),
                   std::string("SideDrawer.viewWillAppear(") + appearance + ")");
         // The dialogue asks for the role first, over the drawer; confirming shows the drawer.
-        if (const auto roles = drawer->presentedViewController()) {
+        if (drawer->presentedViewController()) {
             EXPECT_EQ(std::string(entry), "对话");
-            std::dynamic_pointer_cast<SelectRoleViewController>(
-                std::dynamic_pointer_cast<ui::NavigationController>(roles)->topViewController())
-                ->selectCompleted();
+            presentedScreen<SelectRoleViewController>(drawer)->selectCompleted();
             driver.settle();
         }
         EXPECT_EQ(SideDrawer::callLog().calls().back().rfind("SideDrawer.viewDidAppear(", 0), 0U);
@@ -153,8 +150,7 @@ TEST_F(StudyScreensTest, VoiceEvaluationOpensInADrawerWithACopyOfTheItem) {
         EXPECT_EQ(drawer->view()->backgroundColor(), UIColorHex::colorMainBg());
         const auto centre =
             std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController());
-        const auto evaluation =
-            std::dynamic_pointer_cast<VoiceEvalViewController>(centre->topViewController());
+        const auto evaluation = topScreen<VoiceEvalViewController>(centre);
         ASSERT_TRUE(evaluation);
         EXPECT_EQ(evaluation->title(), entry);
         // A copy: a later change to the page's item leaves the screen's alone.
@@ -232,7 +228,7 @@ TEST_F(StudyVoiceTest, AReadingFromThePageMenuIsScoredKeptAndTimed) {
     driver.tap(pages()->getDisplayCenterView()->menuLayer()->arrCtrlsSource().at(0));
     driver.tap("自读");
     driver.settle();
-    const auto drawer = std::dynamic_pointer_cast<SideDrawer>(navigation->presentedViewController());
+    const auto drawer = presentedScreen<SideDrawer>(navigation);
     ASSERT_TRUE(drawer);
 
     driver.tap("Good morning.");
@@ -251,18 +247,16 @@ TEST_F(StudyVoiceTest, AReadingFromThePageMenuIsScoredKeptAndTimed) {
     ASSERT_EQ(kept.size(), 1U);
     EXPECT_EQ(kept.front()->bestScore(), 85);
     const auto best = VoiceParser::bestScoreFilePathWithAction_row(
-        std::dynamic_pointer_cast<VoiceEvalViewController>(
-            std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController())
-                ->topViewController())
+        topScreen<VoiceEvalViewController>(
+            std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController()))
             ->action(),
         0);
     EXPECT_NE(best.find("/yypc/"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(best));
 
     clock().advance(32);  // with the 8 s of reading, 40 s on the screen
-    std::dynamic_pointer_cast<VoiceEvalViewController>(
-        std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController())
-            ->topViewController())
+    topScreen<VoiceEvalViewController>(
+        std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController()))
         ->backAction();
     driver.settle();
     EXPECT_FALSE(navigation->presentedViewController());

@@ -4,8 +4,8 @@ namespace parlivo::testing {
 
 // The one wait for work in flight. Pumps the main loop in real time until no party of
 // BusyRegistry is busy (HTTP requests and downloads until their last callback, package
-// unpacking, download steps), the loop has nothing ready to run and the key window's layout
-// and display passes are done, and again when the passes started more work. When
+// unpacking, download steps, the messaging service's calls and deliveries), the loop has nothing ready to run
+// and the key window's layout and display passes are done, and again when the passes started more work. When
 // `limitSeconds` pass first it adds a test failure naming who is still busy, with the
 // screen, and answers false.
 //

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/EvalResultFixtures.h"
+#include "tests/support/speech/EvalResultFixtures.h"
 #include "voice/result/EvalResultTools.h"
 
 namespace parlivo {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/BaseViewController.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 #include "voice/VoiceSettings.h"
 
 namespace parlivo {

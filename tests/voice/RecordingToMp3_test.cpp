@@ -10,8 +10,8 @@
 #include <lame/lame.h>
 
 #include "platform/media/AudioPlayer.h"
-#include "tests/support/RawRecording.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/speech/RawRecording.h"
 #include "voice/data/VoiceParser.h"
 
 namespace parlivo {

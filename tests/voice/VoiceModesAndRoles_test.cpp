@@ -22,10 +22,7 @@ class VoiceModesTest : public testing::VoiceScreenTest {
         driver.settle();
     }
     std::shared_ptr<SelectRoleViewController> roleScreen() const {
-        const auto presented =
-            std::dynamic_pointer_cast<ui::NavigationController>(drawer->presentedViewController());
-        return presented ? std::dynamic_pointer_cast<SelectRoleViewController>(presented->topViewController())
-                         : nullptr;
+        return presentedScreen<SelectRoleViewController>(drawer);
     }
     std::vector<double> roleButtonLefts() const {
         std::vector<double> lefts;

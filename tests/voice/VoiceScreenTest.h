@@ -19,7 +19,7 @@
 #include "platform/ui/Window.h"
 #include "platform/widgets/Hud.h"
 #include "platform/widgets/SideDrawer.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 #include "voice/VoiceEvalViewController.h"
 #include "voice/VoiceSettings.h"
 #include "voice/VoiceSettingsViewController.h"

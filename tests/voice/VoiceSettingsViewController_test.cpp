@@ -14,7 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/widgets/SideDrawer.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 #include "voice/VoiceSettings.h"
 
 namespace parlivo {

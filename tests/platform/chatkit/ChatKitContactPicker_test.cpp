@@ -9,7 +9,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImUserService.h"
 #include "platform/ui/Label.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -30,10 +30,10 @@ class PickRecorder : public ChatKitContactPickerDelegate {
     std::vector<std::string> calls;
 };
 
-class ChatKitContactPickerTest : public testing::ChatKitScreenTest {
+class ChatKitContactPickerTest : public testing::MessagingScreenTest {
   protected:
     void SetUp() override {
-        ChatKitScreenTest::SetUp();
+        MessagingScreenTest::SetUp();
         declare({{"dave"}}, {{"class-2", "Class Two", 1, "bob", {"bob", "carol"}}});
         device->userService()->setMyFriends({{"bob"}, {"carol"}, {"dave"}});
         provider->userNames = {{"bob", "鲍勃"}, {"carol", "卡罗尔"}, {"dave", "戴夫"}};

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/ViewController.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -25,10 +25,10 @@ class GroupRecorder : public ChatKitMemberGroupViewDelegate {
     std::vector<std::string> calls;
 };
 
-class ChatKitMemberGroupViewTest : public testing::ChatKitScreenTest {
+class ChatKitMemberGroupViewTest : public testing::MessagingScreenTest {
   protected:
     void SetUp() override {
-        ChatKitScreenTest::SetUp();
+        MessagingScreenTest::SetUp();
         provider->userNames = {{"bob", "鲍勃"}};
         auto screen = std::make_shared<ui::ViewController>();
         group = ui::make<ChatKitMemberGroupView>(ui::Rect{0, 100, 320, 0});

@@ -11,7 +11,7 @@
 #include "platform/im/ImCustomObject.h"
 #include "platform/im/ImNotificationObject.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -67,7 +67,7 @@ class StickerSessionView : public ChatKitSessionView {
     std::shared_ptr<StickerConfig> config_ = std::make_shared<StickerConfig>();
 };
 
-class ChatKitMessageCellsTest : public testing::ChatKitScreenTest {
+class ChatKitMessageCellsTest : public testing::MessagingScreenTest {
   protected:
     std::shared_ptr<StickerSessionView> open() {
         auto screen = std::make_shared<StickerSessionView>(kToBob);
@@ -172,7 +172,7 @@ TEST_F(ChatKitMessageCellsTest, OutgoingBubblesSitLeftOfTheirAvatarOnTheRight) {
     const auto screen = open();
     driver.typeInto("说点什么…", "发出");
     driver.tap("发送");
-    runMessaging();
+    testing::waitForIdle();
     driver.settle();
     const auto incoming = cellAt(*screen, 0);
     const auto outgoing = cellAt(*screen, 1);

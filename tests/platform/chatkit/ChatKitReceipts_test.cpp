@@ -11,7 +11,7 @@
 #include "platform/im/ImMessageReceipt.h"
 #include "platform/im/ImNotificationObject.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -42,7 +42,7 @@ class ReceiptSessionView : public ChatKitSessionView {
     std::shared_ptr<ReceiptConfig> config_;
 };
 
-class ChatKitReceiptsTest : public testing::ChatKitScreenTest {
+class ChatKitReceiptsTest : public testing::MessagingScreenTest {
   protected:
     std::shared_ptr<ReceiptSessionView> open(const ImSession& session = kToBob) {
         auto screen = std::make_shared<ReceiptSessionView>(session, config);
@@ -102,7 +102,7 @@ class ChatKitReceiptsTest : public testing::ChatKitScreenTest {
                 phone->chatService()->sendMessageReceipt(ImMessageReceipt(*message), nullptr);
             }
         }
-        runMessaging();
+        testing::waitForIdle();
         driver.settle();
     }
 
@@ -153,7 +153,7 @@ TEST_F(ChatKitReceiptsTest, NoReceiptWithoutTheConfigurationOrOutsideAOneToOneCh
 
     navigation->popViewControllerAnimated(false);
     driver.settle();
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(readAtBob(), (std::vector<std::string>{"to alice", "while away"}));
 }
 

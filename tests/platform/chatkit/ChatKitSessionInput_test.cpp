@@ -20,9 +20,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextField.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
 #include "tests/support/WaitForIdle.h"
-#include "tests/support/WavReadings.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
+#include "tests/support/speech/WavReadings.h"
 
 namespace parlivo {
 namespace {
@@ -63,7 +63,7 @@ class InputSessionView : public ChatKitSessionView {
     std::vector<std::string> calls;
 };
 
-class ChatKitSessionInputTest : public testing::ChatKitScreenTest {
+class ChatKitSessionInputTest : public testing::MessagingScreenTest {
   protected:
     std::shared_ptr<InputSessionView> open() {
         screen = std::make_shared<InputSessionView>(kToBob);

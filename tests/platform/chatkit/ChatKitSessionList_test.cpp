@@ -13,7 +13,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/ui/Label.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -38,10 +38,10 @@ class RecordingSessionList : public ChatKitSessionList {
     std::vector<std::string> taps;
 };
 
-class ChatKitSessionListTest : public testing::ChatKitScreenTest {
+class ChatKitSessionListTest : public testing::MessagingScreenTest {
   protected:
     void SetUp() override {
-        ChatKitScreenTest::SetUp();
+        MessagingScreenTest::SetUp();
         carolDevice = ImClient::create(kImClientTypeComputer);
         ASSERT_TRUE(signIn(*carolDevice, "carol"));
         list = show(std::make_shared<RecordingSessionList>());
@@ -49,7 +49,7 @@ class ChatKitSessionListTest : public testing::ChatKitScreenTest {
     void TearDown() override {
         list.reset();
         carolDevice.reset();
-        ChatKitScreenTest::TearDown();
+        MessagingScreenTest::TearDown();
     }
 
     std::vector<std::string> listedSessions() const {
@@ -87,7 +87,7 @@ TEST_F(ChatKitSessionListTest, RowsFollowTheConversationsNewestFirstWithTheirUnr
 
     // Reading the conversation clears its badge.
     device->conversationService()->markAllMessagesReadInSession(ImSession::make("bob", ImSessionType::P2P));
-    runMessaging();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_TRUE(cellAt(0)->badgeLabel()->isHidden());
     EXPECT_FALSE(cellAt(1)->badgeLabel()->isHidden());
@@ -113,7 +113,7 @@ TEST_F(ChatKitSessionListTest, SwipingARowDeletesTheConversationOnThisDeviceOnly
 
     driver.swipe(cellAt(1), ui::SwipeGestureRecognizer::Left);
     driver.tap("删除");
-    runMessaging();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_EQ(listedSessions(), (std::vector<std::string>{"carol"}));
     EXPECT_FALSE(driver.exists("你好"));
@@ -122,7 +122,7 @@ TEST_F(ChatKitSessionListTest, SwipingARowDeletesTheConversationOnThisDeviceOnly
 
     driver.swipe(cellAt(0), ui::SwipeGestureRecognizer::Left);
     driver.tap("删除");
-    runMessaging();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_TRUE(list->tableView()->isHidden());
     EXPECT_TRUE(device->conversationService()->allRecentSessions().empty());
@@ -145,7 +145,7 @@ TEST_F(ChatKitSessionListTest, TapsOnARowAndOnItsAvatarReachTheSubclass) {
 TEST_F(ChatKitSessionListTest, ClearingAllMessagesKeepsTheRowsWithoutTheirText) {
     sendFrom(*phone, textMessage("你好"), kToAlice);
     device->conversationService()->deleteAllMessages();
-    runMessaging();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_EQ(listedSessions(), (std::vector<std::string>{"bob"}));
     EXPECT_FALSE(driver.exists("你好"));
@@ -209,7 +209,7 @@ TEST_F(ChatKitSessionListTest, LeavingADiscussionGroupDropsItsRowWhileALeftClass
     device->teamService()->createTeam(
         {"讨论组", ImTeamTypeNormal}, {"bob"},
         [&](const std::optional<ImError>&, const std::string& id) { groupId = id; });
-    runMessaging();
+    testing::waitForIdle();
     ASSERT_FALSE(groupId.empty());
     clock().advance(1);
     sendFrom(*phone, textMessage("上课了"), kClassOne);
@@ -219,7 +219,7 @@ TEST_F(ChatKitSessionListTest, LeavingADiscussionGroupDropsItsRowWhileALeftClass
 
     device->teamService()->quitTeam(groupId, nullptr);
     device->teamService()->quitTeam("class-1", nullptr);
-    runMessaging();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_EQ(listedSessions(), (std::vector<std::string>{"class-1"}));
     EXPECT_FALSE(driver.exists("讨论一下"));

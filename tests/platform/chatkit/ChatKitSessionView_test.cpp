@@ -9,7 +9,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -70,7 +70,7 @@ class RecordingSessionView : public ChatKitSessionView {
     std::vector<std::string> calls;
 };
 
-class ChatKitSessionViewTest : public testing::ChatKitScreenTest {
+class ChatKitSessionViewTest : public testing::MessagingScreenTest {
   protected:
     std::shared_ptr<RecordingSessionView> open(const ImSession& session = kToBob) {
         auto screen = std::make_shared<RecordingSessionView>(session);
@@ -95,11 +95,11 @@ TEST_F(ChatKitSessionViewTest, TypedTextGoesToThePeerAndTheReplyComesBackReadAlr
 
     driver.typeInto("说点什么…", "你好");
     driver.tap("发送");
-    runMessaging();
+    testing::waitForIdle();
     driver.settle();
     driver.typeInto("说点什么…", "   ");
     driver.tap("发送");  // white space only: nothing sent
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(shownTexts(*screen), (std::vector<std::string>{"早上好", "你好"}));
     EXPECT_EQ(screen->messageModels().back()->message->deliveryState, kImMessageDeliveryStateDelivered);
     const auto atBob = phone->conversationService()->messagesInSession(kToAlice, nullptr, 10);
@@ -162,7 +162,7 @@ TEST_F(ChatKitSessionViewTest, TheMenusDeleteTakesTheMessageOffThisDeviceOnly) {
 
     driver.longPress(cell->bubbleView());
     driver.tap("删除");
-    runMessaging();
+    testing::waitForIdle();
     driver.settle();
     EXPECT_EQ(shownTexts(*screen), (std::vector<std::string>{"第二条"}));
     EXPECT_EQ(screen->messageForMenu(), nullptr);

@@ -10,7 +10,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImNotificationObject.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -37,10 +37,10 @@ std::shared_ptr<ImMessage> teamNotice(int operationType, const std::string& sour
 }
 
 // Alice (the device) owns "Class One" with bob and carol; the provider names bob only.
-class ChatKitTeamNoticesTest : public testing::ChatKitScreenTest {
+class ChatKitTeamNoticesTest : public testing::MessagingScreenTest {
   protected:
     void SetUp() override {
-        ChatKitScreenTest::SetUp();
+        MessagingScreenTest::SetUp();
         provider->userNames = {{"bob", "鲍老师"}};
         provider->teamNames = {{"class-1", "Class One"}};
     }
@@ -48,7 +48,7 @@ class ChatKitTeamNoticesTest : public testing::ChatKitScreenTest {
     static void call(const std::function<void(ImCompletion)>& operation) {
         int code = -1;
         operation([&](const std::optional<ImError>& error) { code = codeOf(error); });
-        runMessaging();
+        testing::waitForIdle();
         EXPECT_EQ(code, 0);
     }
 };

@@ -7,7 +7,7 @@
 
 #include "platform/chatkit/ChatKitSessionView.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -25,7 +25,7 @@ class LinkEventsSessionView : public ChatKitSessionView {
     std::vector<ChatKitEvent> events;
 };
 
-using ChatKitTextLinksTest = testing::ChatKitScreenTest;
+using ChatKitTextLinksTest = testing::MessagingScreenTest;
 
 TEST_F(ChatKitTextLinksTest, ATapOnALinkInATextMessageReportsTheLinkAndElsewhereTheMessage) {
     sendFrom(*phone, textMessage("看 https://ab.cd/x 吧"), kToAlice);

@@ -8,8 +8,8 @@
 
 #include "platform/im/ImCustomObject.h"
 #include "platform/im/ImNotificationObject.h"
-#include "tests/platform/im/ChatKitScreenTest.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {

@@ -8,12 +8,12 @@
 #include "platform/im/ImLocalService.h"
 #include "tests/platform/im/ImRecorders.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo {
 namespace {
 
 using testing::ConversationRecorder;
-using testing::deliver;
 using testing::SystemNotificationRecorder;
 
 const ImSession kBob = ImSession::make("bob", ImSessionType::P2P);
@@ -27,7 +27,7 @@ class ImUnreadCountTest : public testing::SandboxTest {
         client->conversationService()->addObserver(conversations);
         client->systemNotificationService()->addObserver(notifications);
         client->loginService()->login("alice", "alice-token", nullptr);
-        deliver();
+        testing::waitForIdle();
     }
 
     std::shared_ptr<ImLocalService> service = ImLocalService::shared();
@@ -43,10 +43,10 @@ TEST_F(ImUnreadCountTest, ConversationChangesReachObserversWithTheNewTotal) {
     service->setRecentSessionUnreadCount("alice", kBob, 1);
     EXPECT_TRUE(conversations->calls.empty())
         << "observers are called from the main loop, not inside the change";
-    deliver();
+    testing::waitForIdle();
     service->removeRecentSession("alice", kTeam);
     service->removeRecentSession("alice", kTeam);  // no longer listed: nothing to tell
-    deliver();
+    testing::waitForIdle();
 
     EXPECT_EQ(conversations->calls,
               (std::vector<std::string>{"add bob 2 total 2", "add team-7 3 total 5", "update bob 1 total 4",
@@ -58,21 +58,21 @@ TEST_F(ImUnreadCountTest, ConversationChangesReachObserversWithTheNewTotal) {
 TEST_F(ImUnreadCountTest, DeletingMessagesClearsTheirUnreadCountOnThisDevice) {
     service->setRecentSessionUnreadCount("alice", kBob, 2);
     service->setRecentSessionUnreadCount("alice", kTeam, 3);
-    deliver();
+    testing::waitForIdle();
     conversations->calls.clear();
 
     client->conversationService()->deleteAllMessagesInSession(kTeam);
-    deliver();
+    testing::waitForIdle();
     EXPECT_EQ(client->conversationService()->allUnreadCount(), 2);
     client->conversationService()->deleteAllMessages();
-    deliver();
+    testing::waitForIdle();
     EXPECT_EQ(client->conversationService()->allUnreadCount(), 0);
     EXPECT_EQ(conversations->calls, (std::vector<std::string>{"deleted in team-7", "all deleted"}));
 }
 
 TEST_F(ImUnreadCountTest, SystemNotificationCountReachesObservers) {
     service->setSystemNotificationUnreadCount("alice", 4);
-    deliver();
+    testing::waitForIdle();
     EXPECT_EQ(notifications->calls, (std::vector<std::string>{"count 4"}));
     EXPECT_TRUE(notifications->allOnMainThread);
     EXPECT_EQ(client->systemNotificationService()->allUnreadCount(), 4);
@@ -82,7 +82,7 @@ TEST_F(ImUnreadCountTest, CountsBelongToTheSignedInAccountOnly) {
     service->registerAccount("carol", "carol-token");
     service->setRecentSessionUnreadCount("carol", kBob, 9);
     service->setSystemNotificationUnreadCount("carol", 9);
-    deliver();
+    testing::waitForIdle();
     EXPECT_TRUE(conversations->calls.empty());
     EXPECT_TRUE(notifications->calls.empty());
     EXPECT_EQ(client->conversationService()->allUnreadCount(), 0);
@@ -90,7 +90,7 @@ TEST_F(ImUnreadCountTest, CountsBelongToTheSignedInAccountOnly) {
     service->setRecentSessionUnreadCount("alice", kBob, 2);
     service->setSystemNotificationUnreadCount("alice", 1);
     client->loginService()->logout(nullptr);
-    deliver();
+    testing::waitForIdle();
     EXPECT_EQ(client->conversationService()->allUnreadCount(), 0) << "signed out";
     EXPECT_EQ(client->systemNotificationService()->allUnreadCount(), 0);
     EXPECT_TRUE(client->conversationService()->allRecentSessions().empty());
@@ -102,7 +102,7 @@ TEST_F(ImUnreadCountTest, AnObserverThatDiesBeforeDeliveryIsSkipped) {
     service->setRecentSessionUnreadCount("alice", kBob, 2);
     shortLived.reset();
     client->conversationService()->removeObserver(conversations.get());
-    deliver();
+    testing::waitForIdle();
     EXPECT_TRUE(conversations->calls.empty());
 }
 

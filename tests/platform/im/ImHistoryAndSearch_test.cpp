@@ -9,7 +9,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
-#include "tests/support/MessagingServiceTest.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {
@@ -47,7 +47,7 @@ class ImHistoryAndSearchTest : public testing::MessagingServiceTest {
             auto& sender = fromBob ? *phone : *device;
             sender.chatService()->sendMessage(
                 message, fromBob ? ImSession::make("alice", ImSessionType::P2P) : kToBob);
-            runMessaging();
+            testing::waitForIdle();
             if (!sameSecond) {
                 clock().advance(1);
             }
@@ -61,7 +61,7 @@ class ImHistoryAndSearchTest : public testing::MessagingServiceTest {
                                                           EXPECT_EQ(error, std::nullopt);
                                                           found = textsOf(messages);
                                                       });
-        runMessaging();
+        testing::waitForIdle();
         return found;
     }
 
@@ -72,7 +72,7 @@ class ImHistoryAndSearchTest : public testing::MessagingServiceTest {
                                                                EXPECT_EQ(error, std::nullopt);
                                                                page = got;
                                                            });
-        runMessaging();
+        testing::waitForIdle();
         return page;
     }
 };
@@ -145,7 +145,7 @@ TEST_F(ImHistoryAndSearchTest, CloudPagesOfEqualTimesNeitherRepeatNorSkip) {
 TEST_F(ImHistoryAndSearchTest, ASyncedPageIsKeptOnTheDevice) {
     chat({"old news"});
     device->conversationService()->deleteAllMessagesInSession(kToBob);
-    runMessaging();
+    testing::waitForIdle();
     ASSERT_TRUE(device->conversationService()->messagesInSession(kToBob, nullptr, 10).empty());
 
     history({});
@@ -188,7 +188,7 @@ TEST_F(ImHistoryAndSearchTest, ADownloadReportsProgressAndACancelledOneAnswersNo
     resources.download(files.url("/video.mp4"), folder + "/c.mp4", nullptr,
                        [&](const std::optional<ImError>&) { again = true; });
     ASSERT_TRUE(MainLoop::main().runUntil([&] { return again; }, 20));
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_FALSE(answered);
     EXPECT_FALSE(std::filesystem::exists(folder + "/b.mp4"));
 }

@@ -9,11 +9,11 @@
 #include "platform/im/ImLocalService.h"
 #include "tests/platform/im/ImRecorders.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo {
 namespace {
 
-using testing::deliver;
 using testing::LoginRecorder;
 
 class ImLoginServiceTest : public testing::SandboxTest {
@@ -37,7 +37,7 @@ class ImLoginServiceTest : public testing::SandboxTest {
             result = error;
         });
         EXPECT_FALSE(done) << "the completion ran inside the call";
-        deliver();
+        testing::waitForIdle();
         EXPECT_TRUE(done);
         return result;
     }
@@ -103,7 +103,7 @@ TEST_F(ImLoginServiceTest, AutoLoginMakesTheAccountCurrentAtOnceAndSignsIn) {
     EXPECT_EQ(login()->currentAccount(), "alice");
     EXPECT_FALSE(login()->isLogined());
 
-    deliver();
+    testing::waitForIdle();
     EXPECT_TRUE(login()->isLogined());
     EXPECT_TRUE(observer->calls.empty());
 }
@@ -126,7 +126,7 @@ TEST_F(ImLoginServiceTest, AutoLoginReportsOnlyADefiniteRefusal) {
         each.prepare(*service());
 
         login()->autoLogin("alice", "alice-token");
-        deliver();
+        testing::waitForIdle();
 
         EXPECT_EQ(observer->calls,
                   (std::vector<std::string>{"autoLoginFailed " + std::to_string(each.code)}));
@@ -137,7 +137,7 @@ TEST_F(ImLoginServiceTest, AutoLoginReportsOnlyADefiniteRefusal) {
 TEST_F(ImLoginServiceTest, AutoLoginWhileOfflineWaitsAndSignsInWhenTheServiceIsBack) {
     service()->setOnline(false);
     login()->autoLogin("alice", "alice-token");
-    deliver();
+    testing::waitForIdle();
 
     EXPECT_TRUE(observer->calls.empty()) << "an unreachable service is not a refusal";
     EXPECT_EQ(login()->currentAccount(), "alice");
@@ -145,7 +145,7 @@ TEST_F(ImLoginServiceTest, AutoLoginWhileOfflineWaitsAndSignsInWhenTheServiceIsB
     EXPECT_EQ(observer->steps.back(), kImLoginStepLinkFailed);
 
     service()->setOnline(true);
-    deliver();
+    testing::waitForIdle();
     EXPECT_TRUE(login()->isLogined());
     EXPECT_TRUE(observer->calls.empty());
 }
@@ -153,11 +153,11 @@ TEST_F(ImLoginServiceTest, AutoLoginWhileOfflineWaitsAndSignsInWhenTheServiceIsB
 TEST_F(ImLoginServiceTest, AutoLoginRefusedAfterWaitingOfflineIsReportedThen) {
     service()->setOnline(false);
     login()->autoLogin("alice", "alice-token");
-    deliver();
+    testing::waitForIdle();
     service()->removeAccount("alice");
 
     service()->setOnline(true);
-    deliver();
+    testing::waitForIdle();
     EXPECT_EQ(observer->calls, (std::vector<std::string>{"autoLoginFailed 404"}));
 }
 
@@ -166,11 +166,11 @@ TEST_F(ImLoginServiceTest, LoggingOutWhileAnAutoLoginWaitsStopsIt) {
     login()->autoLogin("alice", "alice-token");
     bool loggedOut = false;
     login()->logout([&](const std::optional<ImError>& error) { loggedOut = !error; });
-    deliver();
+    testing::waitForIdle();
     EXPECT_TRUE(loggedOut) << "signing out needs no service";
 
     service()->setOnline(true);
-    deliver();
+    testing::waitForIdle();
     EXPECT_EQ(login()->currentAccount(), "");
     EXPECT_FALSE(login()->isLogined());
 }
@@ -178,7 +178,7 @@ TEST_F(ImLoginServiceTest, LoggingOutWhileAnAutoLoginWaitsStopsIt) {
 TEST_F(ImLoginServiceTest, TheServiceCanKickAnAccountWithItsOwnReason) {
     ASSERT_EQ(signIn(*login(), "alice", "alice-token"), std::nullopt);
     service()->kickAccount("alice", kImKickReasonByServer, 0);
-    deliver();
+    testing::waitForIdle();
     EXPECT_EQ(observer->calls, (std::vector<std::string>{"kick 2 0"}));
     EXPECT_EQ(login()->currentAccount(), "");
 }
@@ -198,7 +198,7 @@ TEST_F(ImLoginServiceTest, ObserversAreHeldWeaklyAndRemovedOnesHearNothing) {
     const std::weak_ptr<LoginRecorder> watch = gone;
     gone.reset();
     EXPECT_TRUE(watch.expired()) << "the service kept the observer alive";
-    deliver();
+    testing::waitForIdle();
 
     EXPECT_TRUE(removed->calls.empty());
     EXPECT_EQ(observer->calls, (std::vector<std::string>{"kick 1 1"}));

@@ -13,8 +13,8 @@
 #include "platform/media/Microphone.h"
 #include "platform/media/WavReader.h"
 #include "tests/platform/im/ImRecorders.h"
-#include "tests/support/MessagingServiceTest.h"
-#include "tests/support/WavReadings.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
+#include "tests/support/speech/WavReadings.h"
 
 namespace parlivo {
 namespace {
@@ -92,7 +92,7 @@ TEST_F(ImMediaAndCallsTest, ARecordingHearsTheMicrophoneUpToItsLimitInAFileOfThe
     media.record(ImAudioTypeAMR, 1.0);
     clock().advance(3);
     media.stopRecord();
-    runMessaging();
+    testing::waitForIdle();
 
     EXPECT_FALSE(media.isRecording());
     EXPECT_FALSE(Microphone::shared().isRecording());
@@ -117,16 +117,16 @@ TEST_F(ImMediaAndCallsTest, ARecordingEndsByItselfAtItsLimitAndARefusedOneAtOnce
     auto& media = *device->mediaService();
     media.record(ImAudioTypeAAC, 1.0);
     clock().advance(0.95);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_TRUE(media.isRecording());
     clock().advance(0.05);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_FALSE(media.isRecording()) << "no one had to stop it";
     EXPECT_FALSE(Microphone::shared().isRecording());
 
     ImLocalService::shared()->failNextCall("record", 500);
     media.record(ImAudioTypeAAC, 60);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_FALSE(media.isRecording());
     EXPECT_FALSE(Microphone::shared().isRecording());
     ASSERT_EQ(recordings->calls, (std::vector<std::string>{"recorded", "failed 500"}));
@@ -162,7 +162,7 @@ TEST_F(ImMediaAndCallsTest, AudioToTextAnswersWhatWasSet) {
             code = codeOf(error);
             text = got;
         });
-        runMessaging();
+        testing::waitForIdle();
         EXPECT_EQ(code, each.code) << each.what;
         EXPECT_EQ(text, each.text) << each.what;
     }
@@ -175,7 +175,7 @@ TEST_F(ImMediaAndCallsTest, ACallReachesTheCalleeWhoseBusySignalAndHangUpReachTh
                                         EXPECT_EQ(error, std::nullopt);
                                         callId = id;
                                     });
-    runMessaging();
+    testing::waitForIdle();
     ASSERT_NE(callId, 0u);
     EXPECT_EQ(onBob->calls, (std::vector<std::string>{"call from alice type 1 ext"}));
     EXPECT_EQ(onBob->lastCallId, callId);
@@ -183,18 +183,18 @@ TEST_F(ImMediaAndCallsTest, ACallReachesTheCalleeWhoseBusySignalAndHangUpReachTh
 
     phone->netCallService()->control(callId, ImNetCallControlTypeBusyLine);
     phone->netCallService()->hangup(callId);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(onAlice->calls, (std::vector<std::string>{"control 9 from bob", "hangup by bob"}));
     EXPECT_EQ(device->netCallService()->currentCallId(), 0u);
     phone->netCallService()->control(callId, ImNetCallControlTypeBusyLine);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(onAlice->calls.size(), 2u) << "the call is over";
 
     ImLocalService::shared()->setOnline(false);
     int code = 0;
     device->netCallService()->start({"bob"}, ImNetCallTypeVideo, "",
                                     [&](const auto& error, std::uint64_t) { code = codeOf(error); });
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(code, kImErrorNotConnected);
     EXPECT_EQ(onBob->calls.size(), 1u);
 }
@@ -207,27 +207,27 @@ TEST_F(ImMediaAndCallsTest, AWhiteboardRequestIsAnsweredOrEndedByThePeerOnly) {
                                       EXPECT_EQ(error, std::nullopt);
                                       sessionId = id;
                                   });
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(onBob->calls, (std::vector<std::string>{"rts from alice 5 board"}));
     ASSERT_EQ(onBob->lastSessionId, sessionId);
 
     int code = -1;
     device->rtsService()->response(sessionId, true, [&](const auto& error) { code = codeOf(error); });
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(code, kImErrorRequestGone) << "the caller cannot answer its own request";
     bob.response("999", false, [&](const auto& error) { code = codeOf(error); });
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(code, kImErrorRequestGone);
     bob.response(sessionId, false, nullptr);
     bob.terminate(sessionId);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(onAlice->calls, (std::vector<std::string>{"refused by bob"})) << "a refused session is over";
 
     device->rtsService()->request("bob", ImRtsServiceTypeData, "", nullptr);
-    runMessaging();
+    testing::waitForIdle();
     bob.response(onBob->lastSessionId, true, nullptr);
     bob.terminate(onBob->lastSessionId);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(onAlice->calls,
               (std::vector<std::string>{"refused by bob", "accepted by bob", "ended by bob"}));
 }

@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/BusyRegistry.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImCustomObject.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImNotificationObject.h"
 #include "tests/platform/im/ImRecorders.h"
-#include "tests/support/MessagingServiceTest.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {
@@ -64,7 +66,7 @@ class ImMessagingTest : public testing::MessagingServiceTest {
     std::shared_ptr<ImMessage> send(const std::shared_ptr<ImMessage>& message,
                                     const ImSession& session = kToBob) {
         EXPECT_EQ(device->chatService()->sendMessage(message, session), std::nullopt);
-        runMessaging();
+        testing::waitForIdle();
         return message;
     }
 
@@ -78,6 +80,20 @@ class ImMessagingTest : public testing::MessagingServiceTest {
     std::shared_ptr<ChatRecorder> bobChat = std::make_shared<ChatRecorder>();
     std::shared_ptr<ConversationRecorder> bobConversations = std::make_shared<ConversationRecorder>();
 };
+
+// A wait for idleness covers messaging: the service counts a call from the moment it is made
+// until its answer and deliveries have run, under the call's name.
+TEST_F(ImMessagingTest, TheServiceCountsACallAsBusyUntilItsDeliveriesHaveRun) {
+    ASSERT_TRUE(BusyRegistry::isQuiet());
+    ASSERT_EQ(device->chatService()->sendMessage(textMessage("hi"), kToBob), std::nullopt);
+    EXPECT_THAT(BusyRegistry::describeBusyParties(), ::testing::HasSubstr("messaging sendMessage (1)"));
+    EXPECT_TRUE(bobChat->received.empty());
+
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_TRUE(BusyRegistry::isQuiet());
+    ASSERT_EQ(bobChat->received.size(), 1u);
+    EXPECT_EQ(bobChat->received[0]->text, "hi");
+}
 
 TEST_F(ImMessagingTest, EveryKindReachesThePeerAndBothHistories) {
     struct Kind {
@@ -177,7 +193,7 @@ TEST_F(ImMessagingTest, EveryKindReachesThePeerAndBothHistories) {
     EXPECT_TRUE(bobChat->allOnMainThread);
 
     phone->conversationService()->markAllMessagesReadInSession(kFromAlice);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(phone->conversationService()->allUnreadCount(), 0);
     EXPECT_EQ(bobConversations->calls.back(), "update alice 0 total 0");
 }
@@ -218,7 +234,7 @@ TEST_F(ImMessagingTest, AMessageWithHistoryOffReachesThePeerButNotTheCloudHistor
                     texts.push_back(message->text);
                 }
             });
-        runMessaging();
+        testing::waitForIdle();
         EXPECT_EQ(texts, (std::vector<std::string>{"kept"}));
     }
 }
@@ -243,7 +259,7 @@ TEST_F(ImMessagingTest, OfflineEveryCallAnswers408AndASetFailureHitsOnlyTheNextC
     send(textMessage("refused"));
     EXPECT_EQ(aliceChat->calls.back(), "sent 0 500");
     ASSERT_EQ(device->chatService()->resendMessage(offline), std::nullopt);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(offline->deliveryState, kImMessageDeliveryStateDelivered);
     const auto got = phone->conversationService()->messagesInSession(kFromAlice, nullptr, 10);
     ASSERT_EQ(got.size(), 1U);
@@ -252,7 +268,7 @@ TEST_F(ImMessagingTest, OfflineEveryCallAnswers408AndASetFailureHitsOnlyTheNextC
 
 TEST_F(ImMessagingTest, ADeviceSigningInLaterCatchesUpWithWhatItMissed) {
     phone->loginService()->logout(nullptr);
-    runMessaging();
+    testing::waitForIdle();
     send(textMessage("one"));
     send(textMessage("two"));
     EXPECT_TRUE(bobChat->received.empty());
@@ -264,7 +280,7 @@ TEST_F(ImMessagingTest, ADeviceSigningInLaterCatchesUpWithWhatItMissed) {
 
     // Signing in again brings nothing twice.
     phone->loginService()->logout(nullptr);
-    runMessaging();
+    testing::waitForIdle();
     ASSERT_TRUE(signIn(*phone, "bob"));
     EXPECT_EQ(bobChat->received.size(), 2U);
     EXPECT_EQ(phone->conversationService()->allUnreadCount(), 2);
@@ -320,7 +336,7 @@ TEST_F(ImMessagingTest, AnotherDeviceCanSignThePhoneOff) {
 
     std::optional<std::optional<ImError>> outcome;
     computer->loginService()->kickOtherClient(others[0], [&](const auto& error) { outcome = error; });
-    runMessaging();
+    testing::waitForIdle();
     ASSERT_TRUE(outcome);
     EXPECT_EQ(*outcome, std::nullopt);
     EXPECT_EQ(login->calls, (std::vector<std::string>{"kick 3 4"}));
@@ -346,7 +362,7 @@ TEST_F(ImMessagingTest, AccountsFriendsAndHistorySurviveANewServiceOverTheSameFi
     relaunched->loginService()->autoLogin("alice", tokenOf("alice"));
     const auto observer = std::make_shared<testing::LoginRecorder>();
     relaunched->loginService()->addObserver(observer);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_TRUE(relaunched->loginService()->isLogined());
     EXPECT_TRUE(observer->calls.empty()) << "no onAutoLoginFailed";
     const auto kept = relaunched->conversationService()->messagesInSession(kToBob, nullptr, 10);

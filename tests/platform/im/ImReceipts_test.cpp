@@ -10,7 +10,7 @@
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImMessageReceipt.h"
 #include "tests/platform/im/ImRecorders.h"
-#include "tests/support/MessagingServiceTest.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {
@@ -55,7 +55,7 @@ class ImReceiptsTest : public testing::MessagingServiceTest {
         auto message = std::make_shared<ImMessage>();
         message->text = text;
         EXPECT_EQ(device->chatService()->sendMessage(message, kToBob), std::nullopt);
-        runMessaging();
+        testing::waitForIdle();
         clock().advance(10);
         return message->messageId;
     }
@@ -75,7 +75,7 @@ class ImReceiptsTest : public testing::MessagingServiceTest {
         std::optional<std::optional<ImError>> answer;
         client.chatService()->sendMessageReceipt(
             receipt, [&](const std::optional<ImError>& error) { answer = error; });
-        runMessaging();
+        testing::waitForIdle();
         EXPECT_TRUE(answer.has_value()) << "no completion";
         return answer ? codeOf(*answer) : -1;
     }
@@ -130,7 +130,7 @@ TEST_F(ImReceiptsTest, AReceiptMarksTheSendersMessagesUpToTheReadOneOnEveryDevic
 TEST_F(ImReceiptsTest, ADeviceOfTheSenderThatWasSignedOutLearnsTheReceiptAtSignIn) {
     const auto sent = aliceSends("while the computer is away");
     computer->loginService()->logout(nullptr);
-    runMessaging();
+    testing::waitForIdle();
 
     ASSERT_EQ(bobReads(sent), 0);
     ASSERT_TRUE(signIn(*computer, "alice"));
@@ -144,7 +144,7 @@ TEST_F(ImReceiptsTest, AReceiptIsRefusedUnlessItNamesAMessageTheReaderReceivedFr
     const auto bobsOwn = std::make_shared<ImMessage>();
     bobsOwn->text = "hello alice";
     ASSERT_EQ(phone->chatService()->sendMessage(bobsOwn, kToAlice), std::nullopt);
-    runMessaging();
+    testing::waitForIdle();
     const auto received = *kept(*phone, kToAlice, sent);
 
     auto inTeam = ImMessageReceipt(received);
@@ -173,7 +173,7 @@ TEST_F(ImReceiptsTest, AReceiptIsRefusedUnlessItNamesAMessageTheReaderReceivedFr
          [&] { service.setOnline(false); },
          [&] {
              service.setOnline(true);
-             runMessaging();
+             testing::waitForIdle();
          }},
     };
     for (const auto& each : cases) {

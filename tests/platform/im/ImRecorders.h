@@ -110,10 +110,4 @@ class TeamRecorder : public ImTeamObserver, public CallRecorder {
     void onTeamRemoved(const ImTeam& team) override { note("removed " + team.teamName); }
 };
 
-// Runs what the messaging client posted to the main loop.
-inline void deliver() {
-    while (MainLoop::main().runPending() > 0) {
-    }
-}
-
 }  // namespace parlivo::testing

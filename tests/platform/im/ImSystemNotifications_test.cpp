@@ -7,7 +7,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "tests/platform/im/ImRecorders.h"
-#include "tests/support/MessagingServiceTest.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {
@@ -34,7 +34,7 @@ class ImSystemNotificationsTest : public testing::MessagingServiceTest {
 
     void request(const std::string& message, int operation = ImUserOperationRequest) {
         device->userService()->requestFriend({"bob", operation, message}, nullptr);
-        runMessaging();
+        testing::waitForIdle();
     }
 
     static std::vector<std::string> postscripts(const std::vector<ImSystemNotification>& page) {
@@ -102,18 +102,18 @@ TEST_F(ImSystemNotificationsTest, DeletingClearingAndMarkingReadChangeTheAccount
 
     const auto newest = notifications.fetchSystemNotifications(std::nullopt, 1);
     notifications.deleteNotification(newest.front());
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(postscripts(desktop->systemNotificationService()->fetchSystemNotifications(std::nullopt, 20)),
               (std::vector<std::string>{"2", "1"}));
 
     notifications.markAllNotificationsAsRead();
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(desktop->systemNotificationService()->allUnreadCount(), 0);
     EXPECT_TRUE(notifications.fetchSystemNotifications(std::nullopt, 20).front().read);
 
     request("4");
     notifications.deleteAllNotifications();
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_TRUE(notifications.fetchSystemNotifications(std::nullopt, 20).empty());
     EXPECT_EQ(onDesktop->calls,
               (std::vector<std::string>{"count 2", "count 0", "system 5 from alice", "count 1", "count 0"}));
@@ -126,7 +126,7 @@ TEST_F(ImSystemNotificationsTest, NotificationsBelongToTheirAccountAndOutliveThe
     EXPECT_EQ(desktop->systemNotificationService()->allUnreadCount(), 0);
 
     phone->loginService()->logout(nullptr);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_TRUE(phone->systemNotificationService()->fetchSystemNotifications(std::nullopt, 20).empty())
         << "signed out";
 

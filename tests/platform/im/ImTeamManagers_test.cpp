@@ -12,7 +12,7 @@
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImNotificationObject.h"
 #include "tests/platform/im/ImRecorders.h"
-#include "tests/support/MessagingServiceTest.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {
@@ -63,7 +63,7 @@ class ImTeamManagersTest : public testing::MessagingServiceTest {
     static int answer(ImClient& client, const std::function<void(ImTeamService&, ImCompletion)>& call) {
         int code = -1;
         call(*client.teamService(), [&](const std::optional<ImError>& error) { code = codeOf(error); });
-        runMessaging();
+        testing::waitForIdle();
         return code;
     }
 
@@ -180,7 +180,7 @@ TEST_F(ImTeamManagersTest, AManagerRemovesRegularMembersAndTheRoleOutlivesTheSer
     // A member who leaves and comes back is no manager any more.
     ASSERT_EQ(answer(*phone, [](ImTeamService& t, ImCompletion d) { t.quitTeam("class", d); }), 0);
     device->teamService()->addUsers({"bob"}, "class", "", nullptr);
-    runMessaging();
+    testing::waitForIdle();
     ASSERT_EQ(answer(*phone, [](ImTeamService& t, ImCompletion d) { t.acceptInvite("class", "alice", d); }),
               0);
     EXPECT_EQ(memberType(*device, "bob"), ImTeamMemberTypeNormal);
@@ -230,7 +230,7 @@ TEST_F(ImTeamManagersTest, JoiningLeavingAndDismissingLeaveTheirNotices) {
     device->teamService()->addUsers(
         {"carol", "dave"}, "class", "来吧",
         [&](const std::optional<ImError>& error, const std::vector<ImTeamMember>&) { code = codeOf(error); });
-    runMessaging();
+    testing::waitForIdle();
     ASSERT_EQ(code, 0);
     const auto dave = ImClient::create(kImClientTypeWeb);
     ASSERT_TRUE(signIn(*dave, "dave"));

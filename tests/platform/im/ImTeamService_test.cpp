@@ -14,7 +14,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "tests/platform/im/ImRecorders.h"
-#include "tests/support/MessagingServiceTest.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {
@@ -55,14 +55,14 @@ class ImTeamServiceTest : public testing::MessagingServiceTest {
                                               EXPECT_EQ(error, std::nullopt);
                                               created = id;
                                           });
-        runMessaging();
+        testing::waitForIdle();
         return created;
     }
 
     static int answer(const std::function<void(ImCompletion)>& call) {
         int code = -1;
         call([&](const std::optional<ImError>& error) { code = codeOf(error); });
-        runMessaging();
+        testing::waitForIdle();
         return code;
     }
 
@@ -74,7 +74,7 @@ class ImTeamServiceTest : public testing::MessagingServiceTest {
                     ids.push_back(member.userId + (member.type == ImTeamMemberTypeOwner ? "*" : ""));
                 }
             });
-        runMessaging();
+        testing::waitForIdle();
         return ids;
     }
 
@@ -107,7 +107,7 @@ TEST_F(ImTeamServiceTest, ADiscussionGroupTakesEveryoneAtOnce) {
     device->teamService()->createTeam(
         {"x", ImTeamTypeNormal}, {"bob", "nobody"},
         [&](const std::optional<ImError>& error, const std::string&) { code = codeOf(error); });
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(code, kImErrorAccountNotFound);
     EXPECT_EQ(phone->teamService()->allMyTeams().size(), 2u) << "a refused creation makes no team";
 }
@@ -151,7 +151,7 @@ TEST_F(ImTeamServiceTest, AClassGroupInvitesAndTheInvitedAnswer) {
                      EXPECT_EQ(error, std::nullopt);
                      added = members;
                  });
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_TRUE(added.empty()) << "a class group waits for carol";
     EXPECT_EQ(newestNotification(*desktop).sourceID, "bob");
 }
@@ -180,7 +180,7 @@ TEST_F(ImTeamServiceTest, AnApplicationGoesAsTheJoinModeSays) {
             code = codeOf(error);
             status = applyStatus;
         });
-        runMessaging();
+        testing::waitForIdle();
         EXPECT_EQ(code, each.code);
         EXPECT_EQ(status, each.status);
         EXPECT_EQ(phone->teamService()->isMyTeam(each.teamId), each.member);
@@ -199,13 +199,13 @@ TEST_F(ImTeamServiceTest, OnlyTheOwnerAnswersAnApplicationAndOnlyOnce) {
     for (auto* applicant : {phone.get(), desktop.get()}) {
         applicant->teamService()->applyToTeam("vetted", "", nullptr);
     }
-    runMessaging();
+    testing::waitForIdle();
     auto& alice = *device->teamService();
 
     int passed = -1;
     phone->teamService()->passApplyToTeam("vetted", "carol",
                                           [&](const auto& error, int) { passed = codeOf(error); });
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(passed, kImErrorNotTeamMember) << "bob is no member, let alone the owner";
 
     int status = -1;
@@ -213,7 +213,7 @@ TEST_F(ImTeamServiceTest, OnlyTheOwnerAnswersAnApplicationAndOnlyOnce) {
         EXPECT_EQ(error, std::nullopt);
         status = applyStatus;
     });
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(status, ImTeamApplyStatusAlreadyInTeam);
     EXPECT_EQ(bobTeams->calls, (std::vector<std::string>{"added Vetted"}));
 
@@ -298,7 +298,7 @@ TEST_F(ImTeamServiceTest, OfflineOrFailedCallsChangeNothing) {
         code = codeOf(error);
         teamId = id;
     });
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(code, kImErrorNoRight);
     EXPECT_EQ(teamId, "");
 
@@ -306,7 +306,7 @@ TEST_F(ImTeamServiceTest, OfflineOrFailedCallsChangeNothing) {
     EXPECT_EQ(answer([&](ImCompletion done) { device->teamService()->acceptInvite("open", "alice", done); }),
               kImErrorNotConnected);
     ImLocalService::shared()->setOnline(true);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_TRUE(phone->teamService()->allMyTeams().empty());
 }
 

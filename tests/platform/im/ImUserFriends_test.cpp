@@ -8,7 +8,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImUserService.h"
-#include "tests/support/MessagingServiceTest.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(ImUserFriendsTest, TheFriendListIsTheAccountsOwnOnEveryDevice) {
     std::optional<ImError> answer = ImError{-1, "not yet"};
     device->userService()->requestFriend({"carol", ImUserOperationAdd, ""},
                                          [&](const std::optional<ImError>& error) { answer = error; });
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_EQ(answer, std::nullopt);
     EXPECT_EQ(friendLines(*laptop), (std::vector<std::string>{"bob/Bobby", "carol/"}))
         << "the other device of the account sees the new friend";

@@ -12,7 +12,7 @@
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImUserService.h"
-#include "tests/support/MessagingServiceTest.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
 
 namespace parlivo {
 namespace {
@@ -22,7 +22,7 @@ class ImUserListsTest : public testing::MessagingServiceTest {
     static std::optional<ImError> answerOf(const std::function<void(ImUserService::Completion)>& call) {
         std::optional<ImError> answer = ImError{-1, "not answered"};
         call([&](const std::optional<ImError>& error) { answer = error; });
-        runMessaging();
+        testing::waitForIdle();
         return answer;
     }
 };
@@ -61,7 +61,7 @@ TEST_F(ImUserListsTest, BlackListAndAlertsAreTheAccountsOwnAndKept) {
     message->text = "hello";
     ASSERT_EQ(phone->chatService()->sendMessage(message, ImSession::make("alice", ImSessionType::P2P)),
               std::nullopt);
-    runMessaging();
+    testing::waitForIdle();
     EXPECT_TRUE(textsFrom(*device, "bob").empty()) << "a blocked sender's message stays its own";
 
     laptop.reset();

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/FileIo.h"
-#include "platform/core/MainLoop.h"
 #include "platform/media/RecordPermission.h"
 #include "platform/media/WavReader.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/WavReadings.h"
+#include "tests/support/WaitForIdle.h"
+#include "tests/support/speech/WavReadings.h"
 
 namespace parlivo {
 namespace {
@@ -121,7 +121,7 @@ TEST_F(RecordPermissionTest, OnlyAnUndecidedPermissionAsksTheUserAndTheAnswerCom
         permission.requestRecordPermission([&responses](bool yes) { responses.push_back(yes); });
         EXPECT_TRUE(responses.empty()) << "not inside the call";
         EXPECT_EQ(permission.status(), after);
-        MainLoop::main().runPending();
+        testing::waitForIdle();
         EXPECT_EQ(responses, std::vector<bool>{granted});
         const auto calls = permission.callLog().calls();
         EXPECT_EQ(calls.back().rfind("RecordPermission.askUser", 0) == 0, asked);

@@ -13,7 +13,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/media/LittleEndian.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/WavReadings.h"
+#include "tests/support/speech/WavReadings.h"
 
 namespace parlivo {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/platform/net/NetTestSupport.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -175,7 +176,7 @@ TEST_F(HttpClientTest, CancelledRequestFailsWithCancelledOnly) {
     ASSERT_TRUE(outcome.lastFailure());
     EXPECT_EQ(outcome.lastFailure()->code, kHttpErrorCancelled);
     EXPECT_EQ(task->state(), HttpTask::State::Completed);
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_EQ(outcome.calls(), 1);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/net/ReachabilityMonitor.h"
 
-#include "platform/core/MainLoop.h"
 #include "platform/core/NotificationCenter.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -30,7 +30,7 @@ TEST_F(ReachabilityMonitorTest, ReportsChangesOnlyWhileMonitoring) {
     EXPECT_EQ(monitor().status(), ReachabilityMonitor::kUnknown);
     EXPECT_FALSE(monitor().isReachable());
     monitor().setStatus(ReachabilityMonitor::kReachableViaWWAN);  // before monitoring: kept, not reported
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_TRUE(callbacks.empty());
 
     monitor().startMonitoring();                                  // reports the current state once
@@ -38,7 +38,7 @@ TEST_F(ReachabilityMonitorTest, ReportsChangesOnlyWhileMonitoring) {
     monitor().setStatus(ReachabilityMonitor::kNotReachable);
     monitor().setStatus(ReachabilityMonitor::kReachableViaWiFi);
     EXPECT_TRUE(callbacks.empty());  // delivered on the main loop, never inside setStatus
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_EQ(callbacks, (std::vector<int>{1, 0, 2}));
     EXPECT_EQ(notified, callbacks);
     EXPECT_TRUE(monitor().isReachableViaWiFi());
@@ -46,14 +46,14 @@ TEST_F(ReachabilityMonitorTest, ReportsChangesOnlyWhileMonitoring) {
 
     monitor().stopMonitoring();
     monitor().setStatus(ReachabilityMonitor::kNotReachable);
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_EQ(callbacks.size(), 3u);
     EXPECT_FALSE(monitor().isReachable());
 }
 
 TEST_F(ReachabilityMonitorTest, StartingResolvesAnUnknownStateToWiFi) {
     monitor().startMonitoring();
-    MainLoop::main().runPending();
+    waitForIdle();
     EXPECT_EQ(callbacks, (std::vector<int>{ReachabilityMonitor::kReachableViaWiFi}));
     EXPECT_TRUE(monitor().isReachable());
 }

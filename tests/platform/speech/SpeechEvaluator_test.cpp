@@ -25,7 +25,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/xml/XmlDocument.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/WavReadings.h"
+#include "tests/support/speech/WavReadings.h"
 
 namespace parlivo {
 namespace {

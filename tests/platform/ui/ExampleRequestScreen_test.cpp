@@ -20,7 +20,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/JpegData.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/ControllerRecorder.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::ui {
 namespace {

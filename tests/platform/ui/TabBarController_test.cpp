@@ -9,7 +9,7 @@
 #include "platform/ui/TouchDispatch.h"
 #include "platform/ui/Window.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::ui {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/widgets/PdfViewer.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

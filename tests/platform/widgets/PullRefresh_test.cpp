@@ -9,7 +9,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/widgets/PullDownRefresh.h"
 #include "platform/widgets/PullUpLoadMore.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {

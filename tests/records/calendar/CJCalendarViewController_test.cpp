@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "records/calendar/CJMonthDayCollectionCell.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/ui/Responder.h"
 #include "study/dictionary/DictDetailViewController.h"
 #include "study/dictionary/DictionaryViewController.h"
-#include "tests/support/DictionaryPackageBuilder.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/packages/DictionaryPackageBuilder.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {

@@ -14,8 +14,8 @@
 #include "study/grammar/GrammarDetailViewController.h"
 #include "study/grammar/GrammarSectionView.h"
 #include "study/grammar/GrammarViewController.h"
-#include "tests/support/GrammarPackageBuilder.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/packages/GrammarPackageBuilder.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -42,8 +42,7 @@ class GrammarLibraryTest : public ScreenTest {
     // The path that the pushed page screen asked its web view to load, "" for none.
     std::string loadedPage() {
         driver.settle();
-        const auto detail =
-            std::dynamic_pointer_cast<GrammarDetailViewController>(navigation_->topViewController());
+        const auto detail = topScreen<GrammarDetailViewController>(navigation_);
         if (!detail) {
             ADD_FAILURE() << "no page screen on top";
             return "";

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/zip/ZipExtractor.h"
-#include "tests/support/DictionaryPackageBuilder.h"
-#include "tests/support/GrammarPackageBuilder.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/packages/DictionaryPackageBuilder.h"
+#include "tests/support/packages/GrammarPackageBuilder.h"
 
 namespace parlivo::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "tests/support/ScreenTest.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "tests/support/WavReadings.h"
+#include "tests/support/speech/WavReadings.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path path =

@@ -1,0 +1,59 @@
+#include "tests/support/messaging/MessagingScreenTest.h"
+
+#include <gtest/gtest.h>
+
+namespace parlivo::testing {
+
+namespace {
+
+std::optional<ChatKitInfo> named(const std::string& id, const std::map<std::string, std::string>& names) {
+    const auto found = names.find(id);
+    if (found == names.end()) {
+        return std::nullopt;
+    }
+    return ChatKitInfo{id, found->second, {}, {}, {}};
+}
+
+}  // namespace
+
+std::optional<ChatKitInfo> TableDataProvider::infoByUser_inSession(const std::string& userId,
+                                                                   const std::optional<ImSession>&) {
+    return named(userId, userNames);
+}
+
+std::optional<ChatKitInfo> TableDataProvider::infoByTeam(const std::string& teamId) {
+    return named(teamId, teamNames);
+}
+
+std::optional<std::string> TableDataProvider::tipMessage(const ImMessage& message) {
+    const auto found = tips.find(message.text);
+    return found == tips.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+void MessagingScreenTest::SetUp() {
+    WithMessagingService::SetUp();
+    declare({{"alice"}, {"bob"}, {"carol"}},
+            {{"class-1", "Class One", 1, "alice", {"alice", "bob", "carol"}}});
+    ASSERT_TRUE(signIn(*device, "alice"));
+    ASSERT_TRUE(signIn(*phone, "bob"));
+    ChatKit::shared().setProvider(provider);
+}
+
+void MessagingScreenTest::TearDown() {
+    ChatKit::shared().setProvider(nullptr);
+    WithMessagingService::TearDown();
+}
+
+void MessagingScreenTest::sendFrom(ImClient& client, const std::shared_ptr<ImMessage>& message,
+                                   const ImSession& session) {
+    ASSERT_EQ(client.chatService()->sendMessage(message, session), std::nullopt);
+    waitForIdle();
+}
+
+std::shared_ptr<ImMessage> MessagingScreenTest::textMessage(const std::string& text) {
+    auto message = std::make_shared<ImMessage>();
+    message->text = text;
+    return message;
+}
+
+}  // namespace parlivo::testing

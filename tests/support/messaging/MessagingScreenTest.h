@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/chatkit/ChatKit.h"
+#include "platform/im/ImChatService.h"
+#include "tests/support/messaging/MessagingServiceTest.h"
+#include "tests/support/screens/ScreenTest.h"
+
+namespace parlivo::testing {
+
+// A data provider answering from a table the test fills: names of users and teams and the
+// tip texts of messages, by message text.
+class TableDataProvider : public ChatKitDataProvider {
+  public:
+    std::optional<ChatKitInfo> infoByUser_inSession(const std::string& userId,
+                                                    const std::optional<ImSession>& session) override;
+    std::optional<ChatKitInfo> infoByTeam(const std::string& teamId) override;
+    std::optional<std::string> tipMessage(const ImMessage& message) override;
+
+    std::map<std::string, std::string> userNames;
+    std::map<std::string, std::string> teamNames;
+    std::map<std::string, std::string> tips;
+};
+
+// The messaging screens on ScreenTest over a declared messaging service: accounts "alice",
+// "bob" and "carol" and their team "class-1" ("Class One", owned by alice), the application's
+// client signed in as alice, the second phone as bob, and the chat kit asking `provider` for
+// names.
+class MessagingScreenTest : public WithMessagingService<ScreenTest> {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Sends from the given client and waits until the service has delivered it and the screens
+    // have redrawn.
+    void sendFrom(ImClient& client, const std::shared_ptr<ImMessage>& message, const ImSession& session);
+    static std::shared_ptr<ImMessage> textMessage(const std::string& text);
+
+    std::shared_ptr<TableDataProvider> provider = std::make_shared<TableDataProvider>();
+};
+
+}  // namespace parlivo::testing
