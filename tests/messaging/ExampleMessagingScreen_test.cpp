@@ -20,7 +20,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/widgets/ActivityHud.h"
-#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -96,22 +96,13 @@ class TeamMembersScreen : public WithScreenRequests<ui::ViewController>, public 
     std::vector<ImTeamMember> members_;
 };
 
-// The messaging service of these tests: alice, signed in on the device, owns a discussion
-// group with bob; carol has an account too.
-class ExampleMessagingScreenTest : public testing::ScreenTest {
+// The shared messaging fixture: alice signed in on the device, bob and carol declared too;
+// here alice also owns a discussion group with bob.
+class ExampleMessagingScreenTest : public testing::MessagingScreenTest {
   protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        auto& service = *ImLocalService::shared();
-        for (const char* account : {"alice", "bob", "carol"}) {
-            service.registerAccount(account, std::string(account) + "-token");
-        }
-        service.putTeam({"team-1", "英语角", ImTeamTypeNormal, "alice", {"alice", "bob"}});
-        bool signedIn = false;
-        ImClient::instance()->loginService()->login(
-            "alice", "alice-token", [&](const std::optional<ImError>& error) { signedIn = !error; });
-        ASSERT_TRUE(testing::waitForIdle());
-        ASSERT_TRUE(signedIn);
+        MessagingScreenTest::SetUp();
+        declare({}, {{"team-1", "英语角", ImTeamTypeNormal, "alice", {"alice", "bob"}}});
     }
 
     void invite(const std::string& account) {
