@@ -3,7 +3,7 @@
 # so the headers they share are parsed, and their inline code compiled, once per batch instead
 # of once per source: it halved the asan preset's CPU per source and cut tsan's to a quarter.
 # A batch takes its sources from one layer's folder (account/, platform/, tests/ ...) across
-# its subfolders, up to 32 of them: batched by subfolder, a third of the batches held three
+# its subfolders, up to 32 of them: batched by subfolder, a quarter of the batches held three
 # sources or fewer and each paid again for the headers and the templates they instantiate.
 # A name private to a source (in an anonymous namespace, or static) must therefore be unique in
 # its layer's folder, since any two sources of it may share a batch.
