@@ -60,7 +60,9 @@ struct Observed {
 }  // namespace
 
 VoiceEvalViewController::~VoiceEvalViewController() {
-    GCDTimerManager::sharedInstance().cancelAllTimer();
+    // Only the timer this screen's rows arm ("timer", their playback): the manager is shared,
+    // and every other screen's named timers must keep running.
+    GCDTimerManager::sharedInstance().cancelTimer();
     NotificationCenter::defaultCenter().removeObserver(static_cast<const ui::Responder*>(this));
 }
 

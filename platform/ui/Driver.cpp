@@ -103,6 +103,15 @@ std::string typeName(const std::type_info& type) {
     return name;
 }
 
+// The view a gesture is asked on. A test that took it from a search that found nothing holds
+// none: say so, rather than crash the test.
+const View& givenView(const View* view, const std::string& action) {
+    if (view == nullptr) {
+        throw DriverError("cannot " + action + ": no view was given (a null view)");
+    }
+    return *view;
+}
+
 std::shared_ptr<ScrollView> nearestScrollView(const std::shared_ptr<View>& view) {
     for (auto current = view; current; current = current->superview()) {
         if (auto scrollView = std::dynamic_pointer_cast<ScrollView>(current)) {
@@ -343,7 +352,8 @@ Rect Driver::visiblePart(const View& view, const View& top, const Refusal& refus
     return reachable;
 }
 
-Driver::Reach Driver::reach(const View& view, const std::string& action, std::optional<Point> at) const {
+Driver::Reach Driver::reach(const View* given, const std::string& action, std::optional<Point> at) const {
+    const View& view = givenView(given, action);
     const Refusal refuse = [&](const std::string& reason) {
         return DriverError("cannot " + action + " " + summaryOf(view) + ": " + reason);
     };
@@ -394,7 +404,7 @@ Driver::Reach Driver::reach(const View& view, const std::string& action, std::op
 // ---- Touches ----------------------------------------------------------------------------
 
 void Driver::tap(const std::shared_ptr<View>& view) {
-    const auto [tree, point] = reach(*view, "tap");
+    const auto [tree, point] = reach(view.get(), "tap");
     TouchDispatch::tap(*tree, point);
     settle();
 }
@@ -408,6 +418,7 @@ void Driver::tapId(const std::string& identifier) {
 }
 
 void Driver::fingerTap(const std::shared_ptr<View>& view) {
+    givenView(view.get(), "tap");
     const Refusal refuse = [&](const std::string& reason) {
         return DriverError("cannot tap " + summaryOf(*view) + ": " + reason);
     };
@@ -438,41 +449,42 @@ void Driver::fingerTap(Point point) {
 }
 
 void Driver::tapAt(const std::shared_ptr<View>& view, Point point, int taps) {
-    const auto [tree, at] = reach(*view, "tap", point);
+    const auto [tree, at] = reach(view.get(), "tap", point);
     TouchDispatch::tap(*tree, at, taps);
     settle();
 }
 
 void Driver::pinch(const std::shared_ptr<View>& view, double scale) {
-    const auto [tree, point] = reach(*view, "pinch");
+    const auto [tree, point] = reach(view.get(), "pinch");
     TouchDispatch::pinch(*tree, point, scale);
     settle();
 }
 
 void Driver::longPress(const std::shared_ptr<View>& view, double seconds) {
-    const auto [tree, point] = reach(*view, "long-press");
+    const auto [tree, point] = reach(view.get(), "long-press");
     TouchDispatch::longPress(*tree, point, seconds);
     settle();
 }
 
 void Driver::pressAndHold(const std::shared_ptr<View>& view, double seconds) {
-    const auto [tree, point] = reach(*view, "press and hold");
+    const auto [tree, point] = reach(view.get(), "press and hold");
     TouchDispatch::hold(*tree, point, [&] { advanceClock(seconds); });
     settle();
 }
 
 void Driver::swipe(const std::shared_ptr<View>& view, SwipeGestureRecognizer::Direction direction) {
-    const auto [tree, point] = reach(*view, "swipe");
+    const auto [tree, point] = reach(view.get(), "swipe");
     TouchDispatch::swipe(*tree, point, direction);
     settle();
 }
 
 bool Driver::scroll(const std::shared_ptr<View>& view, Point delta) {
+    givenView(view.get(), "scroll");
     const auto scrollView = nearestScrollView(view);
     if (!scrollView) {
         throw DriverError("cannot scroll " + summaryOf(*view) + ": it is not in a scroll view");
     }
-    reach(*scrollView, "scroll");
+    reach(scrollView.get(), "scroll");
     const bool moved = scrollView->scrollBy(delta);
     settle();
     return moved;

@@ -189,12 +189,13 @@ class Driver {
                                 const std::type_info& kind) const;
     // Where a finger reaches the view, at the centre of its visible part or at `at` (in the
     // view's coordinates): the tree to touch (the root, or the alert on top) and the point in
-    // its coordinates. DriverError saying what is in the way when it cannot.
+    // its coordinates. DriverError saying what is in the way when it cannot, or that no view
+    // was given.
     struct Reach {
         std::shared_ptr<View> tree;
         Point point;
     };
-    Reach reach(const View& view, const std::string& action, std::optional<Point> at = {}) const;
+    Reach reach(const View* view, const std::string& action, std::optional<Point> at = {}) const;
     using Refusal = std::function<DriverError(const std::string& reason)>;
     // The tree a touch goes to: the root, or the alert on top when `view` is part of it.
     // DriverError from `refuse` while an alert is up that the view (or no view) is not part of.

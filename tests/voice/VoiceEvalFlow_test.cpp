@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/GCDTimerManager.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/ui/Application.h"
 #include "tests/voice/VoiceScreenTest.h"
@@ -339,6 +341,30 @@ TEST_F(VoiceEvalFlowTest, WithoutSentencesAStartLeavesTheFlowIdle) {
     tapStart();
     EXPECT_FALSE(screen->isInAction());
     EXPECT_EQ(startText(), "开始自读");
+}
+
+TEST_F(VoiceEvalFlowTest, ReleasingTheScreenStopsItsRowsTimerAndLeavesOtherScreensTimersRunning) {
+    auto& timers = GCDTimerManager::sharedInstance();
+    int otherTicks = 0;
+    int rowTicks = 0;
+    timers.scheduledDispatchTimerWithName_timeInterval_queue_repeats_actionOption_action(
+        "another screen's", 0.1, DispatchQueue::main(), true, GCDTimerManager::kActionOptionReplace,
+        [&] { ++otherTicks; });
+    open("自读");
+    timers.scheduledDispatchTimerWithAction([&] { ++rowTicks; });
+
+    host->dismissViewControllerAnimated_completion(false);
+    driver.settle();
+    const std::weak_ptr<VoiceEvalViewController> released = screen;
+    screen.reset();
+    navigation.reset();
+    drawer.reset();
+    ASSERT_TRUE(released.expired());
+    driver.advanceClock(0.5);
+
+    EXPECT_EQ(rowTicks, 0);
+    EXPECT_GT(otherTicks, 0);
+    timers.cancelTimerWithName("another screen's");
 }
 
 }  // namespace

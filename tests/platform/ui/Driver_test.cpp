@@ -206,6 +206,36 @@ TEST_F(TapTest, RefusesWhatAFingerCouldNotReachAndSaysWhy) {
     }
 }
 
+TEST_F(TapTest, AGestureOnANullViewSaysNoViewWasGivenInsteadOfCrashing) {
+    const std::shared_ptr<View> none;
+    struct Case {
+        const char* action;
+        std::function<void()> gesture;
+    };
+    const std::vector<Case> cases = {
+        {"tap", [&] { driver.tap(none); }},
+        {"tap", [&] { driver.fingerTap(none); }},
+        {"tap",
+         [&] {
+             driver.tapAt(none, {1, 1});
+         }},
+        {"pinch", [&] { driver.pinch(none, 2); }},
+        {"long-press", [&] { driver.longPress(none, 1); }},
+        {"press and hold", [&] { driver.pressAndHold(none, 1); }},
+        {"swipe", [&] { driver.swipe(none, SwipeGestureRecognizer::Left); }},
+        {"scroll",
+         [&] {
+             driver.scroll(none, {0, 10});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        EXPECT_EQ(errorOf(c.gesture),
+                  std::string("cannot ") + c.action + ": no view was given (a null view)");
+    }
+    EXPECT_EQ(taps, 0);
+}
+
 TEST_F(TapTest, ATitleInsideADisabledButtonCannotBeTappedEither) {
     button->setEnabled(false);
     const auto message = errorOf([&] { driver.tap("Go"); });
