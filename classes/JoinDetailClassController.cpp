@@ -148,6 +148,10 @@ std::string JoinDetailClassController::knownFullName() const {
 }
 
 void JoinDetailClassController::joinClassAction() {
+    // A join on its way: a second tap (a double tap) would send a second one.
+    if (isJoining_) {
+        return;
+    }
     if (!UtilLoginMethod::userIsLogined()) {
         showFailedTips("您还未登录，请先登录");
         return;
@@ -161,10 +165,15 @@ void JoinDetailClassController::joinClassAction() {
         showFailedTips("加入班级失败，请完善下姓名信息！");
         return;
     }
+    isJoining_ = true;
     requests().send(
         NetworkServiceClass::requestClassOfJoinInWithClassId_studentName_addUserId_success_failure,
         joinedClass_->classId(), editOfRealName_, ConfigGlobal::loginUserId(),
-        whenAccepted([this] { joined(); }).orTip("服务器未知错误，加入班级失败"));
+        whenAccepted([this] {
+            joined();
+        }).onFailure([this] {
+              isJoining_ = false;
+          }).orTip("服务器未知错误，加入班级失败"));
 }
 
 void JoinDetailClassController::joined() {

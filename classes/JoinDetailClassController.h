@@ -47,6 +47,7 @@ class JoinDetailClassController : public BaseViewController,
 
     std::shared_ptr<ModelClass> joinedClass_;
     std::string editOfRealName_;
+    bool isJoining_ = false;  // from a join's request until a refusal or failure answers it
     std::shared_ptr<ui::TableView> tableV_joinClass_;
     std::vector<std::vector<std::string>> dataSources_;
 };

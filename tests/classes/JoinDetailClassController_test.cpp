@@ -124,6 +124,20 @@ TEST_F(JoinDetailClassControllerTest, ATypedNameIsSentAndKeptInMemoryOnly) {
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);
 }
 
+TEST_F(JoinDetailClassControllerTest, ASecondTapBeforeTheReplySendsNoSecondJoin) {
+    ClassReplies::signIn(kJoiningUserId, ClassReplies::kStudentRole, "李雷");
+    ReplyGate gate;
+    server.on("POST", apiPath(ClassReplies::kJoinClassPath), gate.hold(Reply::envelope(true, nullptr)));
+    open(aClass());
+    driver.tap("加入");
+    driver.tap("加入");  // a double tap, the reply still on its way
+    gate.open();
+    waitForIdle();
+
+    EXPECT_EQ(joins(), 1u);
+    EXPECT_THAT(driver.snapshot(), ShowsText("加入班级成功"));
+}
+
 TEST_F(JoinDetailClassControllerTest, ARefusedOrFailedJoinShowsWhyAndChangesNothing) {
     ClassReplies::signIn(kJoiningUserId, ClassReplies::kStudentRole);
     struct Case {
