@@ -44,6 +44,10 @@ ModelMetadate::ColumnReader readerForType(const std::string& type) {
 
 template <typename Columns>
 std::string insertStatement(const std::string& table, const Columns& columns) {
+    // A record of its generated key alone has no column to name: "()" would be invalid SQL.
+    if (columns.empty()) {
+        return "INSERT OR REPLACE INTO " + table + " DEFAULT VALUES";
+    }
     std::string names;
     std::string parameters;
     for (const auto* column : columns) {

@@ -91,14 +91,20 @@ std::shared_ptr<KeyedRecord> keyedRecord(const std::string& identity, std::int64
     return record;
 }
 
+// A record whose only column is its generated key: each insert is a new row all the same.
+class KeyOnlyRecord final : public Model {
+  public:
+    PARLIVO_MODEL(KeyOnlyRecord, (i, id, setId))
+};
+
 class ModelTest : public testing::SandboxTest {
   protected:
     void SetUp() override {
         SandboxTest::SetUp();
         auto manager = DatabaseManager::sharedInstance();
         std::vector<const JsonMappableClass*> types = {
-            &StoreRecord::staticClass(), &KeyedRecord::staticClass(), &UniqueRecord::staticClass(),
-            &SecretRecord::staticClass(), &EveryKindRecord::staticClass()};
+            &StoreRecord::staticClass(),  &KeyedRecord::staticClass(),     &UniqueRecord::staticClass(),
+            &SecretRecord::staticClass(), &EveryKindRecord::staticClass(), &KeyOnlyRecord::staticClass()};
         for (const auto* type : types) {
             manager->registeredMetadate(*type);
         }
@@ -146,6 +152,17 @@ TEST_F(ModelTest, InsertingTheSameRecordTwiceMakesTwoRowsAndEveryTypeComesBack) 
     EXPECT_EQ(read.bytes(), (Data{0, 1, 2}));
     // An NSNumber column is TEXT: the number comes back as a number all the same.
     EXPECT_EQ(read.number(), Value(7));
+}
+
+TEST_F(ModelTest, ARecordOfItsKeyAloneIsInsertedAsANewRowEachTime) {
+    KeyOnlyRecord record;
+    EXPECT_TRUE(record.insert());
+    EXPECT_TRUE(record.insert());
+    EXPECT_TRUE(Model::insertAll(KeyOnlyRecord::staticClass(), {&record}));
+
+    const auto rows = KeyOnlyRecord::all();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2]->id(), 3);
 }
 
 TEST_F(ModelTest, NoneIsWrittenAsNullAndAnObjectPropertyReadsBackAsNone) {
