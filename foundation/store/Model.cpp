@@ -236,6 +236,13 @@ void Model::readRow(const SqliteResultSet& row, const JsonMappableClass& type, c
             case Reader::Object:
                 if (const auto text = row.textViewForColumnIndex(column); text && kind == JsonKind::Text) {
                     values.store<std::string>(index).assign(*text);
+                } else if (text && (kind == JsonKind::Array || kind == JsonKind::Dictionary)) {
+                    // Arrays and dictionaries are written as their JSON text; text that is not
+                    // JSON of the property's kind reads as none, as any other mismatch does.
+                    auto parsed = Value::parse(*text, nullptr, false);
+                    if (!parsed.is_discarded()) {
+                        assignAs(kind, index, std::move(parsed));
+                    }
                 } else if (auto value = row.objectForColumnIndex(column); !value.is_null()) {
                     assignAs(kind, index, std::move(value));
                 }

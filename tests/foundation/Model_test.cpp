@@ -73,7 +73,9 @@ class EveryKindRecord final : public Model {
         (NSString, title, setTitle),
         (NSDate, seenAt, setSeenAt),
         (NSData, bytes, setBytes),
-        (NSNumber, number, setNumber))
+        (NSNumber, number, setNumber),
+        (NSArray, items, setItems),
+        (NSDictionary, extras, setExtras))
     // clang-format on
 };
 
@@ -357,10 +359,15 @@ TEST_F(ModelTest, EveryKindOfColumnReadsBackAsItWasWritten) {
     full->setSeenAt(1772416800.5);
     full->setBytes(Data{0, 255});
     full->setNumber(2.5);
+    // Written as their JSON text, read back as what they were.
+    full->setItems(Value::array({"学习", 1, Value::object({{"done", true}})}));
+    full->setExtras(Value::object({{"pages", Value::array({1, 2})}, {"note", "读"}}));
     const auto empty = std::make_shared<EveryKindRecord>();
     empty->setTitle("");
     empty->setBytes(Data{});
     empty->setNumber(-7);
+    empty->setItems(Value::array());
+    empty->setExtras(Value::object());
     const auto none = std::make_shared<EveryKindRecord>();
     ASSERT_TRUE(EveryKindRecord::insertAll({full, empty, none}));
 
