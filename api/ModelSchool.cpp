@@ -1,11 +1,11 @@
 #include "api/ModelSchool.h"
 
-#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
+#include "foundation/text/NSDictionarysafeObjectForKeyValue.h"
 
 namespace parlivo {
 
 ModelSchool ModelSchool::initWithDictionary(const Value& dictionary) {
-    using NSDictionarySafeObjectForKeyValue::safeObjectForKey;
+    using NSDictionarysafeObjectForKeyValue::safeObjectForKey;
     ModelSchool school;
     school.schoolId = safeObjectForKey(dictionary, "schoolId");
     school.schoolName = safeObjectForKey(dictionary, "schoolName");

@@ -5,7 +5,7 @@
 #include "api/NetworkService.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ServerSettings.h"
-#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
+#include "foundation/text/NSDictionarysafeObjectForKeyValue.h"
 #include "library/BookFolder.h"
 #include "library/BookPackageInstaller.h"
 #include "library/BookStoreInfo.h"
@@ -129,7 +129,7 @@ void NetworkServiceBooks::requestBookGetAllBooksWithSuccess_failure(BooksByCateg
                 }
                 auto books = ModelBookInfo::arrayFromDictionaries(entry.value("books", Value()));
                 if (books && !books->empty()) {
-                    booksByCategory[NSDictionarySafeObjectForKeyValue::safeObjectForKey(entry, "category")] =
+                    booksByCategory[NSDictionarysafeObjectForKeyValue::safeObjectForKey(entry, "category")] =
                         std::move(*books);
                 }
             }

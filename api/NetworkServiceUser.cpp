@@ -6,7 +6,7 @@
 #include "api/SignRequestParameters.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ModelUser.h"
-#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
+#include "foundation/text/NSDictionarysafeObjectForKeyValue.h"
 #include "foundation/text/NSStringValid.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Text.h"
@@ -16,7 +16,7 @@ namespace parlivo {
 
 namespace {
 
-using NSDictionarySafeObjectForKeyValue::safeObjectForKey;
+using NSDictionarysafeObjectForKeyValue::safeObjectForKey;
 
 // A text parameter that is sent only when given: present, not "null", not blank.
 bool isGiven(const std::string& value) {

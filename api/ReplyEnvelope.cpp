@@ -1,6 +1,6 @@
 #include "api/ReplyEnvelope.h"
 
-#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
+#include "foundation/text/NSDictionarysafeObjectForKeyValue.h"
 #include "platform/core/Text.h"
 
 namespace parlivo::ReplyEnvelope {
@@ -26,7 +26,7 @@ bool succeededAsInteger(const Value& reply) {
 }
 
 std::string refusalMessage(const Value& reply) {
-    std::string message = NSDictionarySafeObjectForKeyValue::safeObjectForKey(reply, "data");
+    std::string message = NSDictionarysafeObjectForKeyValue::safeObjectForKey(reply, "data");
     if (text::isBlank(message)) {
         return kBlankRefusal;
     }

@@ -231,7 +231,7 @@ void AppDelegate::registerShareService() {
             } else if (platform == kWechat) {
                 service.connectClient(platform, "WeChatClient");
             } else if (platform == kQQ) {
-                service.connectClient(platform, "QQClient", "TencentOAuth");
+                service.connectClient(platform, "QQClient", "QQAuthorization");
             }
         },
         [](int platform, SharePlatformConfiguration& configuration) {

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "foundation/store/DBInit.h"
-#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
+#include "foundation/text/NSDictionarysafeObjectForKeyValue.h"
 #include "platform/core/Keychain.h"
 #include "platform/core/KeyedArchiver.h"
 #include "platform/core/Text.h"
@@ -58,7 +58,7 @@ void storeSecret(std::int32_t userId, const std::string& name, const Value& valu
 }  // namespace
 
 std::shared_ptr<ModelUser> ModelUser::userWithLoginData(const Value& data, const std::string& password) {
-    using NSDictionarySafeObjectForKeyValue::safeObjectForKey;
+    using NSDictionarysafeObjectForKeyValue::safeObjectForKey;
     auto int32Field = [&](const char* key) { return text::intValue(safeObjectForKey(data, key)); };
     // The unsigned fields were read as a signed integer and stored unsigned, so a negative
     // number wraps around as it did before.

@@ -9,7 +9,7 @@
 #include "api/NetworkServiceUser.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ModelUser.h"
-#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
+#include "foundation/text/NSDictionarysafeObjectForKeyValue.h"
 #include "foundation/views/UIButtonCreations.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Localization.h"
@@ -140,7 +140,7 @@ void AuditViewController::showStatus(const std::optional<Value>& record) {
     const bool hasRecord = record && record->is_object();
     const std::int32_t status =
         hasRecord
-            ? text::intValue(NSDictionarySafeObjectForKeyValue::safeObjectForKey(*record, "auditInfoStatus"))
+            ? text::intValue(NSDictionarysafeObjectForKeyValue::safeObjectForKey(*record, "auditInfoStatus"))
             : 0;
     if (status == 0) {
         fillFromLoginUser();
@@ -148,7 +148,7 @@ void AuditViewController::showStatus(const std::optional<Value>& record) {
     } else if (status == 2) {
         auditImageView_->setHidden(true);
         reasonLabel_->setText("审核失败: " +
-                              NSDictionarySafeObjectForKeyValue::safeObjectForKey(*record, "detail"));
+                              NSDictionarysafeObjectForKeyValue::safeObjectForKey(*record, "detail"));
         fillFromRecord(*record);
     } else {
         // Under review (1) or approved (3 and any other code): nothing to change any more.
@@ -177,7 +177,7 @@ void AuditViewController::fillFromLoginUser() {
 
 void AuditViewController::fillFromRecord(const Value& record) {
     const auto field = [&record](const char* key) {
-        return NSDictionarySafeObjectForKeyValue::safeObjectForKey(record, key);
+        return NSDictionarysafeObjectForKeyValue::safeObjectForKey(record, key);
     };
     nameLabel_->setText(orUnset(field("name")));
     sexLabel_->setText(text::intValue(field("sex")) == 1 ? "男" : "女");

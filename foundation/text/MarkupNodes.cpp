@@ -1,6 +1,6 @@
 #include "foundation/text/MarkupNodes.h"
 
-#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
+#include "foundation/text/NSDictionarysafeObjectForKeyValue.h"
 
 namespace parlivo::markup {
 namespace {
@@ -68,7 +68,7 @@ std::optional<std::string> attribute(const Value* node, std::string_view name) {
 
 std::string safeText(const Value* node, std::string_view name) {
     return node == nullptr ? std::string()
-                           : NSDictionarySafeObjectForKeyValue::safeObjectForKey(*node, std::string(name));
+                           : NSDictionarysafeObjectForKeyValue::safeObjectForKey(*node, std::string(name));
 }
 
 std::string childText(const Value* node, std::string_view name) {

@@ -1,11 +1,11 @@
-#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
+#include "foundation/text/NSDictionarysafeObjectForKeyValue.h"
 
 #include <gtest/gtest.h>
 
 namespace parlivo {
 namespace {
 
-using NSDictionarySafeObjectForKeyValue::safeObjectForKey;
+using NSDictionarysafeObjectForKeyValue::safeObjectForKey;
 
 TEST(SafeObjectForKeyTest, ReadsEveryValueAsText) {
     const Value reply = Value::parse(R"({"null": null, "zero": 0, "half": 1.5, "id": 12, "word": "null",

@@ -1,6 +1,6 @@
-#include "foundation/text/NSDictionarySafeObjectForKeyValue.h"
+#include "foundation/text/NSDictionarysafeObjectForKeyValue.h"
 
-namespace parlivo::NSDictionarySafeObjectForKeyValue {
+namespace parlivo::NSDictionarysafeObjectForKeyValue {
 
 std::string safeObjectForKey(const Value& dictionary, const std::string& key) {
     if (!dictionary.is_object()) {
@@ -13,4 +13,4 @@ std::string safeObjectForKey(const Value& dictionary, const std::string& key) {
     return valueDescription(*found);
 }
 
-}  // namespace parlivo::NSDictionarySafeObjectForKeyValue
+}  // namespace parlivo::NSDictionarysafeObjectForKeyValue
