@@ -43,7 +43,7 @@ void FailureHandling::show(ui::ViewController& screen, const std::optional<std::
 }
 
 ReplyWatch::~ReplyWatch() {
-    if (!answered_ && !screen_.expired()) {
+    if (!answered_) {
         dropped_();
     }
 }

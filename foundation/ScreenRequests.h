@@ -214,9 +214,9 @@ auto whenAnswered(Handler handler) {
 // ever. The blocks may be called and let go on any thread.
 class ReplyWatch {
   public:
-    // `dropped` is the screen's main-thread callback; it is not called once `screen` has gone.
-    ReplyWatch(std::weak_ptr<const void> screen, std::function<void()> dropped)
-        : screen_(std::move(screen)), dropped_(std::move(dropped)) {}
+    // `dropped` is the screen's callback (ScreenRequests::callback): on the main thread, and
+    // only while the screen lives.
+    explicit ReplyWatch(std::function<void()> dropped) : dropped_(std::move(dropped)) {}
     ReplyWatch(const ReplyWatch&) = delete;
     ReplyWatch& operator=(const ReplyWatch&) = delete;
     ~ReplyWatch();
@@ -231,7 +231,6 @@ class ReplyWatch {
     }
 
   private:
-    std::weak_ptr<const void> screen_;
     std::function<void()> dropped_;
     std::atomic<bool> answered_{false};
 };
@@ -305,7 +304,7 @@ class ScreenRequests {
     template <class Endpoint, class Tuple, std::size_t... Index>
     void sendSplit(Endpoint& endpoint, Tuple&& all, std::index_sequence<Index...>) const {
         const auto& reply = std::get<sizeof...(Index)>(all);
-        auto watch = std::make_shared<ReplyWatch>(owner(), callback(reply.droppedBlock()));
+        auto watch = std::make_shared<ReplyWatch>(callback(reply.droppedBlock()));
         std::invoke(endpoint, std::get<Index>(std::move(all))...,
                     ReplyWatch::watching(watch, callback(reply.successBlock(*screen_))),
                     ReplyWatch::watching(watch, callback(reply.failureBlock(*screen_))));

@@ -78,6 +78,13 @@ ImServiceStore& ImTeamContext::store() const {
     return *service_->store_;
 }
 
+void ImTeamContext::storeUpdate(const ImTeamEntry& team, const std::string& account, int operationType,
+                                const std::vector<std::string>& targets) const {
+    store().putTeam(team);
+    notices_.tell(team.members, &ImTeamObserver::onTeamUpdated, team);
+    notices_.postTeamNotice(team, team.members, account, operationType, targets);
+}
+
 ImError ImTeamContext::teamError(int code) {
     switch (code) {
         case kImErrorTeamNotFound:

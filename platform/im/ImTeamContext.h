@@ -44,6 +44,11 @@ class ImTeamContext : public std::enable_shared_from_this<ImTeamContext> {
 
     ImServiceStore& store() const;
     const ImTeamNotices& notices() const { return notices_; }
+    // A change that leaves the members as they were (a name, the managers): the team is stored,
+    // its members' devices hear of the update and the team notice of `account`'s change goes to
+    // its conversation.
+    void storeUpdate(const ImTeamEntry& team, const std::string& account, int operationType,
+                     const std::vector<std::string>& targets) const;
     const CallLog& callLog() const { return callLog_; }
 
     static ImError teamError(int code);

@@ -72,9 +72,7 @@ void ImTeamManagers::updateTeamName(const std::string& teamName, const std::stri
                 return error;
             }
             team->teamName = teamName;
-            context->store().putTeam(*team);
-            context->notices().tell(team->members, &ImTeamObserver::onTeamUpdated, *team);
-            context->notices().postTeamNotice(*team, team->members, account, ImTeamOperationTypeUpdate, {});
+            context->storeUpdate(*team, account, ImTeamOperationTypeUpdate, {});
             return std::nullopt;
         },
         std::move(completion));
@@ -94,10 +92,7 @@ void ImTeamManagers::addManagersToTeam(const std::string& teamId, const std::vec
                 return std::nullopt;
             }
             team->managers.insert(team->managers.end(), appointed.begin(), appointed.end());
-            context->store().putTeam(*team);
-            context->notices().tell(team->members, &ImTeamObserver::onTeamUpdated, *team);
-            context->notices().postTeamNotice(*team, team->members, account, ImTeamOperationTypeAddManager,
-                                              appointed);
+            context->storeUpdate(*team, account, ImTeamOperationTypeAddManager, appointed);
             return std::nullopt;
         },
         std::move(completion));
@@ -123,10 +118,7 @@ void ImTeamManagers::removeManagersFromTeam(const std::string& teamId, const std
             }
             std::erase_if(team->managers,
                           [&](const std::string& each) { return ImTeamContext::contains(dismissed, each); });
-            context->store().putTeam(*team);
-            context->notices().tell(team->members, &ImTeamObserver::onTeamUpdated, *team);
-            context->notices().postTeamNotice(*team, team->members, account, ImTeamOperationTypeRemoveManager,
-                                              dismissed);
+            context->storeUpdate(*team, account, ImTeamOperationTypeRemoveManager, dismissed);
             return std::nullopt;
         },
         std::move(completion));
