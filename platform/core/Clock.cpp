@@ -7,14 +7,16 @@ namespace parlivo {
 
 namespace {
 
+// Neither is ever destroyed: a thread that outlives main (the network engine's, still polling
+// while the process exits) reads the time after static objects are gone.
 std::mutex& clockMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::shared_ptr<Clock>& installedClock() {
-    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-    return clock;
+    static auto* clock = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
+    return *clock;
 }
 
 }  // namespace

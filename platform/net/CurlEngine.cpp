@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/core/Clock.h"
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/net/Transfer.h"
@@ -116,7 +117,7 @@ void CurlEngine::collectFinished() {
 }
 
 void CurlEngine::stopStalled() {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Clock::currentMonotonicTime();
     std::vector<std::uint64_t> stalled;
     for (const auto& [identifier, transfer] : transfers_) {
         if (transfer->stalled(now)) {

@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/RedactedUrl.h"
@@ -112,7 +113,7 @@ bool Transfer::configure() {
     inHeaders_ = false;
     sink_ = Sink::Undecided;
     body_.clear();
-    lastActivity_ = std::chrono::steady_clock::now();
+    lastActivity_ = Clock::currentMonotonicTime();
 
     curlLibrary().curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
     curlLibrary().curl_easy_setopt(easy_, CURLOPT_URL, currentUrl_.c_str());
@@ -180,7 +181,7 @@ size_t Transfer::headerCallback(char* data, size_t size, size_t count, void* sel
     auto& transfer = *static_cast<Transfer*>(self);
     const size_t length = size * count;
     const std::string_view line(data, length);
-    transfer.lastActivity_ = std::chrono::steady_clock::now();
+    transfer.lastActivity_ = Clock::currentMonotonicTime();
     if (line.starts_with("HTTP/")) {
         transfer.incoming_ = HttpResponse{transfer.currentUrl_, 0, {}};
         const auto space = line.find(' ');
@@ -255,7 +256,7 @@ bool Transfer::openDownloadFile(bool append) {
 size_t Transfer::writeCallback(char* data, size_t size, size_t count, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
     const size_t length = size * count;
-    transfer.lastActivity_ = std::chrono::steady_clock::now();
+    transfer.lastActivity_ = Clock::currentMonotonicTime();
     switch (transfer.sink_) {
         case Sink::Discard:
             break;
@@ -278,7 +279,7 @@ int Transfer::transferInfoCallback(void* self, curl_off_t, curl_off_t, curl_off_
     auto& transfer = *static_cast<Transfer*>(self);
     if (uploaded != transfer.uploaded_) {
         transfer.uploaded_ = uploaded;
-        transfer.lastActivity_ = std::chrono::steady_clock::now();
+        transfer.lastActivity_ = Clock::currentMonotonicTime();
     }
     return 0;
 }
@@ -413,14 +414,16 @@ Data Transfer::closeDownload(bool wantResumeData) {
     return {};
 }
 
-bool Transfer::stalled(std::chrono::steady_clock::time_point now) const {
-    return now - lastActivity_ > std::chrono::duration<double>(options_.timeoutSeconds);
+bool Transfer::stalled(double now) const {
+    return now - lastActivity_ > options_.timeoutSeconds;
 }
 
 void Transfer::reportProgress(bool final) {
     if (!isDownload_ || sink_ != Sink::File || fileBytes() == reported_) {
         return;
     }
+    // A rate limit, not a time anyone reads: the steady clock, so a test's clock that stands
+    // still does not hold the reports back.
     const auto now = std::chrono::steady_clock::now();
     if (!final && now - lastReport_ < kProgressInterval) {
         return;

@@ -66,7 +66,9 @@ class Transfer {
     enum class Abort { Cancel, Pause, TimeOut, NoConnection, Shutdown };
     void abort(Abort reason, std::function<void(const Data&)> onPaused = nullptr);
 
-    bool stalled(std::chrono::steady_clock::time_point now) const;
+    // No byte came or went for the time-out, on the application's clock (`now` is its
+    // monotonic reading), so a test moves past it without waiting.
+    bool stalled(double now) const;
     // Reports progress when bytes arrived since the last report, at most every few
     // milliseconds unless `final`.
     void reportProgress(bool final = false);
@@ -100,7 +102,7 @@ class Transfer {
     bool inHeaders_ = false;
     enum class Sink { Undecided, Discard, Memory, File } sink_ = Sink::Undecided;
     std::string body_;
-    std::chrono::steady_clock::time_point lastActivity_;
+    double lastActivity_ = 0;  // the clock's monotonic reading
     curl_off_t uploaded_ = 0;
 
     // Downloads.

@@ -158,7 +158,7 @@ TEST_P(LateSignInReplyTest, ChangesNothingAfterASignOut) {
     }
     ReplyGate gate;
     server.on("GET", apiPath("user/login.do"), gate.hold(test.lateReply));
-    launch();
+    launchWithoutWaiting();
     std::shared_ptr<ImClient> phone;  // kicks while it lives
     if (test.byKickOut) {
         ASSERT_TRUE(eventually([] { return ImClient::instance()->loginService()->isLogined(); }));

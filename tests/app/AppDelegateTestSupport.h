@@ -32,9 +32,16 @@ class AppLaunchTest : public ApiTest {
     }
 
     std::shared_ptr<AppDelegate> launch() {
+        auto delegate = launchWithoutWaiting();
+        waitForIdle();
+        return delegate;
+    }
+
+    // For a test that holds one of the launch's replies at a gate: the launch is not idle
+    // until the gate opens.
+    static std::shared_ptr<AppDelegate> launchWithoutWaiting() {
         auto delegate = std::make_shared<AppDelegate>();
         ui::Application::sharedApplication().launch(delegate);
-        waitForIdle();
         return delegate;
     }
 

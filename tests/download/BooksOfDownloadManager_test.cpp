@@ -172,7 +172,12 @@ TEST_F(BooksOfDownloadManagerTest, ATransferThatTimesOutFails) {
     ReplyGate neverReleased;
     serveBook("7A1", neverReleased.holdBodyAfter(Reply::file(bookZip("7A1")), 1000));
     manager()->requestDownloadTheBookUrl_model("7A1", 1);
-    ASSERT_TRUE(MainLoop::main().runUntil([&] { return stateOf("7A1") == DownloadTaskStateFailed; }, 30));
+    ASSERT_TRUE(eventually([&] {
+        const auto progress = delegate->lastProgress();
+        return progress && progress->completedUnitCount == 1000;
+    }));
+    clock().advance(11);  // past the transfer's ten idle seconds
+    ASSERT_TRUE(eventually([&] { return stateOf("7A1") == DownloadTaskStateFailed; }));
     ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1", "failed book_7A1 -1001"}));
     EXPECT_FALSE(exists(tempOf("7A1")));

@@ -391,8 +391,12 @@ TEST_F(ModuleDownloadManagerTest, ATransferThatTimesOutFails) {
     queue("MODULE 2");
     serveModule(kCode, "MODULE 2", neverReleased.holdBodyAfter(Reply::file(moduleZip("MODULE 2")), 1000));
     start("MODULE 2");
-    ASSERT_TRUE(
-        MainLoop::main().runUntil([&] { return moduleState("MODULE 2") == DownloadTaskStateFailed; }, 30));
+    ASSERT_TRUE(eventually([&] {
+        const auto progress = delegate->lastProgress();
+        return progress && progress->completedUnitCount == 1000;
+    }));
+    clock().advance(11);  // past the transfer's ten idle seconds
+    ASSERT_TRUE(eventually([&] { return moduleState("MODULE 2") == DownloadTaskStateFailed; }));
     ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(delegate->calls(),
               (Calls{location("MODULE 2"), "failed " + identityOf("MODULE 2") + " -1001"}));

@@ -181,9 +181,18 @@ TEST_F(HttpClientTest, CancelledRequestFailsWithCancelledOnly) {
 }
 
 TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
-    client = clientWithTimeout(0.3);
+    client = clientWithTimeout(5);
     server.on("GET", "/never", Reply::hang());
-    const auto outcome = await(getJson(*client, server.url("/never")));
+    RequestOutcome outcome;
+    client->get(server.url("/never"), Value(), outcome.success(), outcome.failure());
+    ASSERT_TRUE(eventually([&] { return !server.requestsTo("/never").empty(); }));
+    // A request answered after the clock moved shows the engine looked at the idle one since.
+    clock().advance(4);
+    server.on("GET", "/quick", Reply::json({{"ok", true}}));
+    ASSERT_TRUE(await(getJson(*client, server.url("/quick"))).lastSuccess());
+    EXPECT_EQ(outcome.calls(), 0) << "failed before its time-out";
+    clock().advance(2);
+    ASSERT_TRUE(eventually([&] { return outcome.calls() > 0; }));
     ASSERT_TRUE(outcome.lastFailure());
     EXPECT_EQ(outcome.lastFailure()->code, kHttpErrorTimedOut);
 }
