@@ -63,6 +63,10 @@ bool ClassOfSearchMemberController::textFieldShouldReturn(ui::TextField& textFie
     return true;
 }
 
+void ClassOfSearchMemberController::touchesBegan_withEvent(const ui::Touch&) {
+    NavigationSearchField::endEditing(txtF_search_);
+}
+
 std::string ClassOfSearchMemberController::typedQuery() const {
     return NormalisedText::normalised(txtF_search_ ? txtF_search_->text() : std::string());
 }
