@@ -99,7 +99,7 @@ void ClassOfSearchMemberController::loadClassData(std::int32_t page) {
         array_searchMember_.reply([this](const std::shared_ptr<ModelListOfData>& list) {
             total_ = list ? list->total : 0;
             return list ? Matches::Page{list->recordsOf<ModelClassMember>(), list->total} : Matches::Page{};
-        }));
+        }).quietRefusal());
 }
 
 void ClassOfSearchMemberController::chatWithMember(const std::shared_ptr<ModelClassMember>& member) {

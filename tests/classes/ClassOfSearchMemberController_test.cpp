@@ -116,6 +116,32 @@ TEST_F(ClassOfSearchMemberControllerTest, APullUpPagesTheShownMatchesNotANewlyTy
     EXPECT_EQ(screen_->view_searchMember()->dataSources().back()->name(), "张-20");
 }
 
+TEST_F(ClassOfSearchMemberControllerTest, ARefusedOrLostPageShowsNothingKeepsTheMatchesAndIsAskedForAgain) {
+    const std::pair<const char*, Reply> failures[] = {
+        {"refused", Reply::envelope(false, "请稍后再试")},
+        {"refused without a message", ClassReplies::refusalWithoutMessage()},
+        {"no answer", Reply::withStatus(500)},
+    };
+    for (const auto& [name, reply] : failures) {
+        SCOPED_TRACE(name);
+        serveMatches();
+        search("张");
+        const auto before = sent().size();
+        server.on("POST", apiPath(kMembers), reply);
+        pullUp(screen_->view_searchMember()->tableV_Member());
+        waitForIdle();
+        EXPECT_THAT(driver.snapshot(), Not(ShowsText("请稍后再试")));
+        EXPECT_FALSE(driver.existsKind("Hud"));
+        EXPECT_EQ(screen_->view_searchMember()->dataSources().size(), 10u);
+
+        serveMatches();
+        pullUp(screen_->view_searchMember()->tableV_Member());
+        waitForIdle();
+        EXPECT_EQ(pagesAsked(kMembers, before), (std::vector<std::string>{"2", "2"}));
+        EXPECT_EQ(screen_->view_searchMember()->dataSources().back()->name(), "张-20");
+    }
+}
+
 TEST_F(ClassOfSearchMemberControllerTest, ATouchOnTheBackgroundHidesTheKeyboardAndSearchesNothing) {
     typeQuery("张");
     ASSERT_TRUE(screen_->txtF_search()->isFirstResponder());
