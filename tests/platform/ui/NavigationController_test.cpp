@@ -171,6 +171,39 @@ TEST_F(NavigationControllerTest, ATapThatNoViewTakesReachesTheScreen) {
     EXPECT_EQ(screen->selected, std::vector<int>{2});
 }
 
+// The first scroll view down the screen's first subviews is inset by the status bar and the
+// bar, whatever frame the screen gave it, and only while it lies under a translucent bar.
+TEST_F(NavigationControllerTest, AScrollViewUnderATranslucentBarStartsBelowIt) {
+    const auto screen = std::make_shared<FormScreen>();
+    pushAndSettle(screen);
+    EXPECT_EQ(screen->form->frame(), (Rect{0, 0, 320, 568}));
+    EXPECT_EQ(screen->table->contentInset().top, 64);
+    EXPECT_EQ(screen->table->scrollIndicatorInsets().top, 64);
+    EXPECT_EQ(screen->table->contentOffset(), (Point{0, -64}));
+    EXPECT_EQ(driver.snapshot().find("offset="), std::string::npos);  // at rest, not scrolled
+    const auto firstRow = screen->table->cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(firstRow);
+    EXPECT_EQ(firstRow->convertRect_toView(firstRow->bounds(), nullptr).minY(), 64);
+    driver.tap("row 0");  // not under the bar
+    EXPECT_EQ(screen->selected, std::vector<int>{0});
+
+    pushAndSettle(c);
+    popAndSettle();  // shown again: nothing added twice
+    EXPECT_EQ(screen->table->contentInset().top, 64);
+    EXPECT_EQ(screen->table->contentOffset(), (Point{0, -64}));
+
+    navigation->setNavigationBarHidden_animated(true, false);  // nothing covers it
+    EXPECT_EQ(screen->table->contentInset().top, 0);
+    EXPECT_EQ(screen->table->contentOffset(), (Point{0, 0}));
+
+    const auto below = std::make_shared<FormScreen>();
+    below->setEdgesForExtendedLayout(RectEdgeNone);
+    navigation->setNavigationBarHidden_animated(false, false);
+    pushAndSettle(below);
+    EXPECT_EQ(below->table->contentInset().top, 0);
+    EXPECT_EQ(below->table->contentOffset(), (Point{0, 0}));
+}
+
 TEST_F(NavigationControllerTest, RotationFollowsTheTopScreen) {
     class Fixed : public ViewController {
       public:
