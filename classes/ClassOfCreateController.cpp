@@ -5,12 +5,12 @@
 #include "api/NetworkServiceClass.h"
 #include "classes/SelectClassController.h"
 #include "foundation/text/NormalisedText.h"
-#include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Text.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/JpegData.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 
 namespace parlivo {
 
@@ -31,9 +31,8 @@ void ClassOfCreateController::loadCreateForm() {
     addRightBarButton();
     isCanCreateClass_ = true;
     setStanderBackButton();
-    // Below the bar, so that no row lies under it.
-    setEdgesForExtendedLayout(ui::RectEdgeNone);
-    viewOfCreateClass_ = ViewOfCreateClass::initWithFrame(FormMetrics::formFrameFor(*this));
+    // The whole screen, under the bar: the navigation insets the form's rows below it.
+    viewOfCreateClass_ = ViewOfCreateClass::initWithFrame(ui::Screen::mainScreen().bounds());
     viewOfCreateClass_->setDelegate(std::dynamic_pointer_cast<ViewOfCreateClassDelegate>(shared_from_this()));
     view()->addSubview(viewOfCreateClass_);
     initClassData();

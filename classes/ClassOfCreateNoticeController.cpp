@@ -56,8 +56,8 @@ void ClassOfCreateNoticeController::createNotice() {
                       }).orTip(localizedString("服务器未知错误，发送通知失败")));
 }
 
-void ClassOfCreateNoticeController::touchesBegan(const ui::Touch& touch) {
-    BaseViewController::touchesBegan(touch);
+void ClassOfCreateNoticeController::touchesBegan_withEvent(const ui::Touch& touch) {
+    BaseViewController::touchesBegan_withEvent(touch);
     const auto touched = touch.view.lock();
     if (!touched || !touched->isDescendantOfView(txt_content_.get())) {
         view()->endEditing(true);

@@ -19,7 +19,7 @@ class ClassOfCreateNoticeController : public BaseViewController, public ui::Text
     // Sends the text as typed (the server gets it trimmed); ignored while a send is on its way.
     void createNotice();
     // A touch outside the text closes the keyboard.
-    void touchesBegan(const ui::Touch& touch) override;
+    void touchesBegan_withEvent(const ui::Touch& touch) override;
 
     std::int64_t classId() const { return classId_; }
     void setClassId(std::int64_t classId) { classId_ = classId; }

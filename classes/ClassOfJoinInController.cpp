@@ -112,4 +112,8 @@ bool ClassOfJoinInController::textFieldShouldReturn(ui::TextField&) {
     return true;
 }
 
+void ClassOfJoinInController::touchesBegan_withEvent(const ui::Touch&) {
+    view()->endEditing(true);
+}
+
 }  // namespace parlivo

@@ -22,6 +22,8 @@ class ClassOfJoinInController : public BaseViewController, public ui::TextFieldD
     void shareAction(ui::Button& sender);
     // Keeps the keyboard up: the return key neither looks up nor hides it.
     bool textFieldShouldReturn(ui::TextField& textField) override;
+    // A touch outside the field (the field keeps its own) hides the keyboard.
+    void touchesBegan_withEvent(const ui::Touch& touch) override;
 
     const std::shared_ptr<ui::TextField>& txtF_classCode() const { return txtF_classCode_; }
     const std::shared_ptr<ui::Button>& btn_share() const { return btn_share_; }

@@ -63,6 +63,10 @@ bool ClassOfSearchMemberController::textFieldShouldReturn(ui::TextField& textFie
     return true;
 }
 
+void ClassOfSearchMemberController::touchesBegan_withEvent(const ui::Touch&) {
+    NavigationSearchField::endEditing(txtF_search_);
+}
+
 std::string ClassOfSearchMemberController::typedQuery() const {
     return NormalisedText::normalised(txtF_search_ ? txtF_search_->text() : std::string());
 }
@@ -95,7 +99,7 @@ void ClassOfSearchMemberController::loadClassData(std::int32_t page) {
         array_searchMember_.reply([this](const std::shared_ptr<ModelListOfData>& list) {
             total_ = list ? list->total : 0;
             return list ? Matches::Page{list->recordsOf<ModelClassMember>(), list->total} : Matches::Page{};
-        }));
+        }).quietRefusal());
 }
 
 void ClassOfSearchMemberController::chatWithMember(const std::shared_ptr<ModelClassMember>& member) {

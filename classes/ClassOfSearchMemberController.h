@@ -35,6 +35,8 @@ class ClassOfSearchMemberController : public BaseViewController,
     void addFriendOfTheMember(const std::shared_ptr<ModelClassMember>& member) override;
 
     bool textFieldShouldReturn(ui::TextField& textField) override;
+    // A touch on the screen's background hides the keyboard.
+    void touchesBegan_withEvent(const ui::Touch& touch) override;
 
     const std::shared_ptr<ViewOfSearchMember>& view_searchMember() const { return view_searchMember_; }
     const std::shared_ptr<ui::TextField>& txtF_search() const { return txtF_search_; }

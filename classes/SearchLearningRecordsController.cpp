@@ -67,8 +67,8 @@ bool SearchLearningRecordsController::textFieldShouldReturn(ui::TextField&) {
     return true;
 }
 
-void SearchLearningRecordsController::touchesBegan(const ui::Touch&) {
-    view()->endEditing(true);
+void SearchLearningRecordsController::touchesBegan_withEvent(const ui::Touch&) {
+    NavigationSearchField::endEditing(txtF_search_);
 }
 
 }  // namespace parlivo

@@ -25,7 +25,7 @@ class SearchLearningRecordsController : public StudyRecordsOfTeacherController, 
     void searchMemberAction();
 
     bool textFieldShouldReturn(ui::TextField& textField) override;
-    void touchesBegan(const ui::Touch& touch) override;
+    void touchesBegan_withEvent(const ui::Touch& touch) override;
 
     const std::shared_ptr<ui::TextField>& txtF_search() const { return txtF_search_; }
     void setTxtF_search(std::shared_ptr<ui::TextField> field) { txtF_search_ = std::move(field); }

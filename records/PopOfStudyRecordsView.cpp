@@ -155,12 +155,12 @@ void PopOfStudyRecordsView::fadeOut() {
     removeFromSuperview();
 }
 
-void PopOfStudyRecordsView::touchesEnded(const ui::Touch& touch) {
+void PopOfStudyRecordsView::touchesEnded_withEvent(const ui::Touch& touch) {
     if (touch.view.lock().get() == this) {
         dismissPopView();
         return;
     }
-    View::touchesEnded(touch);
+    View::touchesEnded_withEvent(touch);
 }
 
 int PopOfStudyRecordsView::numberOfSectionsInTableView(ui::TableView&) {

@@ -50,7 +50,7 @@ class PopOfStudyRecordsView : public ui::View, public ui::TableViewDataSource, p
     const std::vector<std::string>& dataImgSource() const { return dataImgSource_; }
     std::uint32_t showType() const { return showType_; }
 
-    void touchesEnded(const ui::Touch& touch) override;
+    void touchesEnded_withEvent(const ui::Touch& touch) override;
 
     int numberOfSectionsInTableView(ui::TableView& tableView) override;
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;

@@ -87,7 +87,7 @@ void PopActionSelectView::tableView_didSelectRowAtIndexPath(ui::TableView& table
     dismss();
 }
 
-void PopActionSelectView::touchesBegan(const ui::Touch& touch) {
+void PopActionSelectView::touchesBegan_withEvent(const ui::Touch& touch) {
     if (tableView_->frame().contains(touch.locationInView(this))) {
         return;
     }

@@ -43,7 +43,7 @@ class PopActionSelectView : public ui::View, public ui::TableViewDataSource, pub
     std::optional<double> tableView_heightForRowAtIndexPath(ui::TableView& tableView,
                                                             const ui::IndexPath& indexPath) override;
     void tableView_didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-    void touchesBegan(const ui::Touch& touch) override;
+    void touchesBegan_withEvent(const ui::Touch& touch) override;
 
   protected:
     void setUp() override;

@@ -179,7 +179,7 @@ void AreaPickerView::dismissWithCode_area(const std::string& code, const std::st
     removeFromSuperview();
 }
 
-void AreaPickerView::touchesBegan(const ui::Touch&) {
+void AreaPickerView::touchesBegan_withEvent(const ui::Touch&) {
     dismissWithCode_area("", "");
 }
 

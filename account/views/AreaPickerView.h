@@ -29,7 +29,7 @@ class AreaPickerView : public ui::View, public ui::PickerViewDataSource, public 
     const std::vector<std::string>& provinceKeys() const { return provinceKeys_; }
 
     void dismissWithCode_area(const std::string& code, const std::string& area);
-    void touchesBegan(const ui::Touch& touch) override;
+    void touchesBegan_withEvent(const ui::Touch& touch) override;
 
     int numberOfComponentsInPickerView(ui::PickerView& pickerView) override;
     int pickerView_numberOfRowsInComponent(ui::PickerView& pickerView, int component) override;

@@ -5,8 +5,8 @@
 
 namespace parlivo {
 
-void CodeFormView::touchesBegan(const ui::Touch& touch) {
-    BaseView::touchesBegan(touch);
+void CodeFormView::touchesBegan_withEvent(const ui::Touch& touch) {
+    BaseView::touchesBegan_withEvent(touch);
     endEditing(true);
 }
 

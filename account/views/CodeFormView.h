@@ -18,7 +18,7 @@ namespace parlivo {
 // delegate of its fields. Its controller checks what it read with CodeFormCheck.
 class CodeFormView : public BaseView, public ui::TextFieldDelegate {
   public:
-    void touchesBegan(const ui::Touch& touch) override;
+    void touchesBegan_withEvent(const ui::Touch& touch) override;
 
     // The code and the password as typed, normalised (NormalisedText); empty before the form is
     // built.

@@ -106,8 +106,8 @@ bool SendCodeView::textFieldShouldReturn(ui::TextField& textField) {
     return true;
 }
 
-void SendCodeView::touchesBegan(const ui::Touch& touch) {
-    BaseView::touchesBegan(touch);
+void SendCodeView::touchesBegan_withEvent(const ui::Touch& touch) {
+    BaseView::touchesBegan_withEvent(touch);
     endEditing(true);
 }
 

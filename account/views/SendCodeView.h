@@ -35,7 +35,7 @@ class SendCodeView : public BaseView, public ui::TextFieldDelegate {
     bool textField_shouldChangeCharactersInRange_replacementString(ui::TextField& textField, ui::Range range,
                                                                    const std::string& string) override;
     bool textFieldShouldReturn(ui::TextField& textField) override;
-    void touchesBegan(const ui::Touch& touch) override;
+    void touchesBegan_withEvent(const ui::Touch& touch) override;
 
   protected:
     void setUp() override;

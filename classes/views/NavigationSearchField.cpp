@@ -48,4 +48,10 @@ void showOnNavigationBar(ui::ViewController& screen, std::shared_ptr<ui::TextFie
     navigation->navigationBar()->addSubview(field);
 }
 
+void endEditing(const std::shared_ptr<ui::TextField>& field) {
+    if (field) {
+        field->endEditing(true);
+    }
+}
+
 }  // namespace parlivo::NavigationSearchField

@@ -16,4 +16,8 @@ std::shared_ptr<ui::TextField> make(std::weak_ptr<ui::TextFieldDelegate> delegat
 // the first time; a screen outside a navigation controller shows none.
 void showOnNavigationBar(ui::ViewController& screen, std::shared_ptr<ui::TextField>& field);
 
+// Hides the keyboard of the screen's `field` (none yet is fine). The field lives on the
+// navigation bar, outside the screen's view, so ending the view's editing would not reach it.
+void endEditing(const std::shared_ptr<ui::TextField>& field);
+
 }  // namespace parlivo::NavigationSearchField

@@ -303,8 +303,8 @@ bool ViewOfAddMember::textField_shouldChangeCharactersInRange_replacementString(
     return true;
 }
 
-void ViewOfAddMember::touchesBegan(const ui::Touch& touch) {
-    BaseView::touchesBegan(touch);
+void ViewOfAddMember::touchesBegan_withEvent(const ui::Touch& touch) {
+    BaseView::touchesBegan_withEvent(touch);
     endEditing(true);
 }
 

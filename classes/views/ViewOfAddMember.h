@@ -76,7 +76,7 @@ class ViewOfAddMember : public BaseView,
     bool textFieldShouldReturn(ui::TextField& textField) override;
     bool textField_shouldChangeCharactersInRange_replacementString(ui::TextField& textField, ui::Range range,
                                                                    const std::string& replacement) override;
-    void touchesBegan(const ui::Touch& touch) override;
+    void touchesBegan_withEvent(const ui::Touch& touch) override;
 
   protected:
     void setUp() override;

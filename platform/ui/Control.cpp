@@ -74,9 +74,9 @@ void Control::sendActionsForControlEvents(unsigned events) {
     targets_.send(events, *this);
 }
 
-void Control::touchesBegan(const Touch& touch) {
+void Control::touchesBegan_withEvent(const Touch& touch) {
     if (!enabled_) {
-        View::touchesBegan(touch);
+        View::touchesBegan_withEvent(touch);
         return;
     }
     tracking_ = true;
@@ -84,9 +84,9 @@ void Control::touchesBegan(const Touch& touch) {
     sendActionsForControlEvents(touch.tapCount > 1 ? TouchDown | TouchDownRepeat : TouchDown);
 }
 
-void Control::touchesEnded(const Touch& touch) {
+void Control::touchesEnded_withEvent(const Touch& touch) {
     if (!tracking_) {
-        View::touchesEnded(touch);
+        View::touchesEnded_withEvent(touch);
         return;
     }
     const auto keepAlive = sharedAs<Control>();
@@ -100,9 +100,9 @@ void Control::touchesEnded(const Touch& touch) {
     }
 }
 
-void Control::touchesCancelled(const Touch& touch) {
+void Control::touchesCancelled_withEvent(const Touch& touch) {
     if (!tracking_) {
-        View::touchesCancelled(touch);
+        View::touchesCancelled_withEvent(touch);
         return;
     }
     tracking_ = false;

@@ -79,9 +79,9 @@ class Control : public View {
     // Sends the events to their actions now, as a touch or an edit would.
     void sendActionsForControlEvents(unsigned events);
 
-    void touchesBegan(const Touch& touch) override;
-    void touchesEnded(const Touch& touch) override;
-    void touchesCancelled(const Touch& touch) override;
+    void touchesBegan_withEvent(const Touch& touch) override;
+    void touchesEnded_withEvent(const Touch& touch) override;
+    void touchesCancelled_withEvent(const Touch& touch) override;
 
   protected:
     // Called when a tracked touch ends inside the control, before TouchUpInside is sent;

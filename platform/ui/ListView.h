@@ -71,19 +71,19 @@ class ListView : public ScrollView {
 
     // A touch on a cell (or on anything in it that passes touches on) highlights it while it
     // lasts and taps it when it ends; other touches go on up the responder chain.
-    void touchesBegan(const Touch& touch) override {
+    void touchesBegan_withEvent(const Touch& touch) override {
         if (const auto cell = cellTouched(touch)) {
             if (highlightsOnTouch()) {
                 cell->setHighlighted(true);
             }
         } else {
-            ScrollView::touchesBegan(touch);
+            ScrollView::touchesBegan_withEvent(touch);
         }
     }
-    void touchesEnded(const Touch& touch) override {
+    void touchesEnded_withEvent(const Touch& touch) override {
         const auto cell = cellTouched(touch);
         if (!cell) {
-            ScrollView::touchesEnded(touch);
+            ScrollView::touchesEnded_withEvent(touch);
             return;
         }
         cell->setHighlighted(false);
@@ -91,11 +91,11 @@ class ListView : public ScrollView {
             cellTapped(*indexPath);
         }
     }
-    void touchesCancelled(const Touch& touch) override {
+    void touchesCancelled_withEvent(const Touch& touch) override {
         if (const auto cell = cellTouched(touch)) {
             cell->setHighlighted(false);
         } else {
-            ScrollView::touchesCancelled(touch);
+            ScrollView::touchesCancelled_withEvent(touch);
         }
     }
 

@@ -208,7 +208,10 @@ void NavigationController::installChildViews() {
         }
     }
     if (shownView_) {
-        shownView_->setFrame(contentFrame());
+        const Rect frame = contentFrame();
+        shownView_->setFrame(frame);
+        const double covered = navigationBar_->isHidden() ? 0 : navigationBar_->frame().maxY() - frame.minY();
+        top->setTopLayoutGuideLength(std::max(0.0, covered));
     }
 }
 

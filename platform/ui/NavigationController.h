@@ -29,8 +29,9 @@ class NavigationControllerDelegate {
 };
 
 // A stack of screens under a navigation bar. Its view holds the top screen's view (the full
-// size under a translucent bar, below the bar otherwise) with the bar on top; the bar's items
-// are the screens' navigation items. A push or pop shows the new top screen at once and
+// size under a translucent bar, with the screen's content scroll view inset below the bar;
+// below the bar otherwise) with the bar on top; the bar's items are the screens' navigation
+// items. A push or pop shows the new top screen at once and
 // finishes on the next turn of the main loop (viewDidDisappear, viewDidAppear, the delegate's
 // did-show). The bar's back button pops (through popViewControllerAnimated, so a subclass's
 // override decides).

@@ -116,27 +116,27 @@ void Responder::forceResignFirstResponder() {
     });
 }
 
-void Responder::touchesBegan(const Touch& touch) {
+void Responder::touchesBegan_withEvent(const Touch& touch) {
     if (const auto next = nextResponder()) {
-        next->touchesBegan(touch);
+        next->touchesBegan_withEvent(touch);
     }
 }
 
-void Responder::touchesMoved(const Touch& touch) {
+void Responder::touchesMoved_withEvent(const Touch& touch) {
     if (const auto next = nextResponder()) {
-        next->touchesMoved(touch);
+        next->touchesMoved_withEvent(touch);
     }
 }
 
-void Responder::touchesEnded(const Touch& touch) {
+void Responder::touchesEnded_withEvent(const Touch& touch) {
     if (const auto next = nextResponder()) {
-        next->touchesEnded(touch);
+        next->touchesEnded_withEvent(touch);
     }
 }
 
-void Responder::touchesCancelled(const Touch& touch) {
+void Responder::touchesCancelled_withEvent(const Touch& touch) {
     if (const auto next = nextResponder()) {
-        next->touchesCancelled(touch);
+        next->touchesCancelled_withEvent(touch);
     }
 }
 

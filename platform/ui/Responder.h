@@ -34,11 +34,13 @@ class Responder : public std::enable_shared_from_this<Responder> {
     // The application's current first responder, or null.
     static std::shared_ptr<Responder> currentFirstResponder();
 
-    // Touch handling. The defaults pass the touch to the next responder.
-    virtual void touchesBegan(const Touch& touch);
-    virtual void touchesMoved(const Touch& touch);
-    virtual void touchesEnded(const Touch& touch);
-    virtual void touchesCancelled(const Touch& touch);
+    // Touch handling, one finger at a time (the touch carries what the event would). The
+    // defaults pass the touch to the next responder, so a touch that no view handles reaches
+    // the screen whose view it hit (a view's next responder is its view controller).
+    virtual void touchesBegan_withEvent(const Touch& touch);
+    virtual void touchesMoved_withEvent(const Touch& touch);
+    virtual void touchesEnded_withEvent(const Touch& touch);
+    virtual void touchesCancelled_withEvent(const Touch& touch);
 
     // This responder as a shared pointer of the given kind; null when it is not one (or is not
     // owned by a shared pointer yet, as inside a constructor).

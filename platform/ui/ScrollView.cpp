@@ -240,11 +240,12 @@ int ScrollView::currentVerticalPage() const {
     return height > 0 ? static_cast<int>(std::lround(contentOffset().y / height)) : 0;
 }
 
-// The offset only once scrolled, so screens at rest read the same.
+// The offset only once scrolled, so screens at rest read the same: a scroll view rests at the
+// origin, or at the corner of its inset (below the bars, where the bars' room was added).
 void ScrollView::describe(ViewDescription& description) const {
     View::describe(description);
     const Point offset = contentOffset();
-    if (offset.x != 0 || offset.y != 0) {
+    if (offset != Point{0, 0} && offset != minimumContentOffset()) {
         description.states.push_back(text::format("offset=%g,%g", offset.x, offset.y));
     }
 }

@@ -176,10 +176,10 @@ void TextField::didResignFirstResponder() {
     postNotification(kTextFieldTextDidEndEditingNotification);
 }
 
-void TextField::touchesEnded(const Touch& touch) {
+void TextField::touchesEnded_withEvent(const Touch& touch) {
     const auto keepAlive = sharedAs<TextField>();
     const bool tapped = isEnabled() && bounds().contains(touch.locationInView(this));
-    Control::touchesEnded(touch);
+    Control::touchesEnded_withEvent(touch);
     if (tapped) {
         becomeFirstResponder();
     }

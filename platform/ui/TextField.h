@@ -166,7 +166,7 @@ class TextField : public Control {
     bool canBecomeFirstResponder() const override;
     bool canResignFirstResponder() override;
     bool becomeFirstResponder() override;
-    void touchesEnded(const Touch& touch) override;
+    void touchesEnded_withEvent(const Touch& touch) override;
     // The font's line height plus 7 points, at the given width.
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;

@@ -119,12 +119,12 @@ void TextView::didResignFirstResponder() {
     postNotification(kTextViewTextDidEndEditingNotification);
 }
 
-void TextView::touchesEnded(const Touch& touch) {
+void TextView::touchesEnded_withEvent(const Touch& touch) {
     if (editable_ && bounds().contains(touch.locationInView(this))) {
         becomeFirstResponder();
         return;
     }
-    ScrollView::touchesEnded(touch);
+    ScrollView::touchesEnded_withEvent(touch);
 }
 
 bool TextView::ensureEditing() {

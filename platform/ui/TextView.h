@@ -110,7 +110,7 @@ class TextView : public ScrollView {
     bool canBecomeFirstResponder() const override;
     bool canResignFirstResponder() override;
     bool becomeFirstResponder() override;
-    void touchesEnded(const Touch& touch) override;
+    void touchesEnded_withEvent(const Touch& touch) override;
     void layoutSubviews() override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 

@@ -56,11 +56,11 @@ std::shared_ptr<GestureRecognizer> offer(View& view, const Hit& hit, Perform per
 }
 
 void deliverTouches(const Hit& hit, const std::shared_ptr<GestureRecognizer>& recognizer) {
-    hit.view->touchesBegan(hit.touch);
+    hit.view->touchesBegan_withEvent(hit.touch);
     if (recognizer && recognizer->cancelsTouchesInView()) {
-        hit.view->touchesCancelled(hit.touch);
+        hit.view->touchesCancelled_withEvent(hit.touch);
     } else {
-        hit.view->touchesEnded(hit.touch);
+        hit.view->touchesEnded_withEvent(hit.touch);
     }
 }
 
@@ -194,9 +194,9 @@ TouchDispatch::Result TouchDispatch::hold(View& root, Point point, const std::fu
         return result;
     }
     const auto keepAlive = hit.view;
-    hit.view->touchesBegan(hit.touch);
+    hit.view->touchesBegan_withEvent(hit.touch);
     whileHeld();
-    hit.view->touchesEnded(hit.touch);
+    hit.view->touchesEnded_withEvent(hit.touch);
     return result;
 }
 

@@ -33,8 +33,8 @@ class TouchDispatch {
 
     // A tap (or `taps` taps at once): a tap recogniser asking for that many taps takes it (and
     // the view hit sees the touch begin and be cancelled when the recogniser cancels touches);
-    // otherwise the view hit receives touchesBegan and touchesEnded (a control sends its
-    // events; unhandled touches travel up the responder chain).
+    // otherwise the view hit receives touchesBegan_withEvent and touchesEnded_withEvent (a
+    // control sends its events; unhandled touches travel up the responder chain).
     static Result tap(View& root, Point point, int taps = 1);
     // A long press of `duration` seconds; only a long-press recogniser takes it.
     static Result longPress(View& root, Point point, double duration = 0.5);
@@ -49,8 +49,8 @@ class TouchDispatch {
     // A pinch to `scale`: a pinch recogniser takes it, else the nearest scroll view that zooms.
     static Result pinch(View& root, Point point, double scale);
     // A finger put down on the view hit and kept there while `whileHeld` runs, then lifted at
-    // the same point: the view sees touchesBegan, then touchesEnded (a control sends TouchDown,
-    // then TouchUpInside). No recogniser takes it.
+    // the same point: the view sees touchesBegan_withEvent, then touchesEnded_withEvent (a
+    // control sends TouchDown, then TouchUpInside). No recogniser takes it.
     static Result hold(View& root, Point point, const std::function<void()>& whileHeld);
 };
 

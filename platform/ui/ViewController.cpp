@@ -99,6 +99,12 @@ void ViewController::viewDidLoad() {
     swizzling_viewDidLoad();
 }
 
+void ViewController::setTopLayoutGuideLength(double length) {
+    if (view_) {
+        scrollViewInsetAdjustment_.apply(*view_, length);
+    }
+}
+
 // ---- Appearance -------------------------------------------------------------------------
 
 void ViewController::viewWillAppear(bool animated) {

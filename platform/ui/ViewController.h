@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Responder.h"
+#include "platform/ui/ScrollViewInsetAdjustment.h"
 
 namespace parlivo::ui {
 
@@ -112,6 +113,10 @@ class ViewController : public Responder {
     void setEdgesForExtendedLayout(unsigned edges) { edgesForExtendedLayout_ = edges; }
     // Whether the screen wants a transparent navigation bar.
     virtual bool useClearBar() const { return false; }
+    // Told by the navigation controller that lays the view out how much of its top the status
+    // bar and a translucent navigation bar cover (0 when the view starts below them): the
+    // screen's content scroll view gets that room as top inset (ScrollViewInsetAdjustment.h).
+    void setTopLayoutGuideLength(double length);
 
     // ---- Containment --------------------------------------------------------------------
     std::shared_ptr<ViewController> parentViewController() const { return parent_.lock(); }
@@ -195,6 +200,7 @@ class ViewController : public Responder {
     bool transitionAnimated_ = false;
     bool windowRoot_ = false;
     std::shared_ptr<View> rememberedFirstResponder_;
+    ScrollViewInsetAdjustment scrollViewInsetAdjustment_;
 };
 
 // The nearest view controller up the responder chain from `view`, or null.

@@ -127,14 +127,14 @@ void RichLabel::setLinkHandler(LinkHandler handler) {
     linkHandler_ = std::move(handler);
 }
 
-void RichLabel::touchesEnded(const ui::Touch& touch) {
+void RichLabel::touchesEnded_withEvent(const ui::Touch& touch) {
     const auto link = linkHandler_ ? linkAtPoint(touch.locationInView(this)) : std::nullopt;
     if (!link) {
-        Label::touchesEnded(touch);
+        Label::touchesEnded_withEvent(touch);
         return;
     }
     // The views behind saw the touch begin; for them it ends without a tap.
-    Label::touchesCancelled(touch);
+    Label::touchesCancelled_withEvent(touch);
     linkHandler_(link->url);
 }
 

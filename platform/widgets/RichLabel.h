@@ -37,7 +37,7 @@ class RichLabel : public ui::Label {
     // it takes none, as a plain label.
     void setLinkHandler(LinkHandler handler);
 
-    void touchesEnded(const ui::Touch& touch) override;
+    void touchesEnded_withEvent(const ui::Touch& touch) override;
 
   private:
     LinkHandler linkHandler_;

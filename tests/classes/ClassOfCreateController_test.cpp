@@ -56,6 +56,13 @@ class ClassOfCreateControllerTest : public ScreenTest {
     std::shared_ptr<ClassController> home_;
 };
 
+TEST_F(ClassOfCreateControllerTest, TheFormFillsTheScreenUnderTheBarWithItsRowsBelowIt) {
+    const auto form = driver.findByKind<ViewOfCreateClass>();
+    EXPECT_EQ(form->convertRect_toView(form->bounds(), nullptr), (ui::Rect{0, 0, 320, 568}));
+    const auto firstRow = driver.find("学校");
+    EXPECT_GE(firstRow->convertRect_toView(firstRow->bounds(), nullptr).minY(), 64);
+}
+
 TEST_F(ClassOfCreateControllerTest, AnIncompleteFormIsRefusedUntilFilledThenTheClassIsCreated) {
     EXPECT_EQ(driver.findAll("未设置").size(), 2u);
     tapCreate();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "classes/JoinDetailClassController.h"
+#include "platform/ui/Keyboard.h"
 #include "tests/support/screens/ScreenTest.h"
 #include "tests/support/servers/ClassReplies.h"
 
@@ -122,7 +123,7 @@ TEST_F(ClassOfJoinInControllerTest, TappingNextTwiceWhileTheLookUpRunsPushesOneC
     EXPECT_EQ(lookUps(), 2u);
 }
 
-TEST_F(ClassOfJoinInControllerTest, TheReturnKeyLooksNothingUpAndTheSharePopUpIsBuiltOnce) {
+TEST_F(ClassOfJoinInControllerTest, TheReturnKeyKeepsTheKeyboardAndATapOutsideTheFieldHidesIt) {
     open();
     driver.typeInto("请填写班级编号", "C42");
     driver.pressReturn();
@@ -130,6 +131,17 @@ TEST_F(ClassOfJoinInControllerTest, TheReturnKeyLooksNothingUpAndTheSharePopUpIs
     EXPECT_EQ(lookUps(), 0u);
     EXPECT_TRUE(screen_->txtF_classCode()->isFirstResponder());
 
+    driver.tap(screen_->txtF_classCode());  // the field keeps its own touches
+    EXPECT_TRUE(ui::Keyboard::isVisible());
+    driver.tapAt(screen_->view(), {160, 300});  // the background below the share button
+    EXPECT_FALSE(screen_->txtF_classCode()->isFirstResponder());
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    EXPECT_EQ(screen_->txtF_classCode()->text(), "C42");
+    EXPECT_EQ(lookUps(), 0u);
+}
+
+TEST_F(ClassOfJoinInControllerTest, TheSharePopUpIsBuiltOnce) {
+    open();
     driver.tap("将APP分享给班级教师");
     const auto first = screen_->sharePopView();
     ASSERT_TRUE(first);

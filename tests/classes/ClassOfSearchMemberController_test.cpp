@@ -7,6 +7,7 @@
 #include "messaging/session/KOVASessionViewController.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/widgets/ActivityHud.h"
 #include "tests/support/messaging/MessagingAccounts.h"
 #include "tests/support/screens/ScreenTest.h"
@@ -27,7 +28,14 @@ class ClassOfSearchMemberControllerTest : public ScreenTest {
         ClassReplies::signIn(1001, ClassReplies::kTeacherRole);
         ClassTabBarController::sharedClassTabBar()->setModelOfClass(
             ModelClass::fromDictionary(ClassReplies::classObject(4, "一班")));
-        // 25 matches of whatever is asked, named after the query and the page.
+        serveMatches();
+        navigation_ = showInNavigation(std::make_shared<BaseViewController>());
+        screen_ = std::make_shared<ClassOfSearchMemberController>();
+        navigation_->pushViewController_animated(screen_, false);
+        waitForIdle();
+    }
+    // 25 matches of whatever is asked, named after the query and the page.
+    void serveMatches() {
         server.on("POST", apiPath(kMembers), [](const ReceivedRequest& request) {
             const int page = std::stoi(request.formValue("page").value_or("1"));
             const std::string query =
@@ -39,10 +47,6 @@ class ClassOfSearchMemberControllerTest : public ScreenTest {
             }
             return Reply::envelope(true, {{"records", records}, {"total", 25}});
         });
-        navigation_ = showInNavigation(std::make_shared<BaseViewController>());
-        screen_ = std::make_shared<ClassOfSearchMemberController>();
-        navigation_->pushViewController_animated(screen_, false);
-        waitForIdle();
     }
     // Types the text in place of the field's.
     void typeQuery(const std::string& text) {
@@ -110,6 +114,42 @@ TEST_F(ClassOfSearchMemberControllerTest, APullUpPagesTheShownMatchesNotANewlyTy
     EXPECT_EQ(request.formValue("page"), "2");
     EXPECT_EQ(request.formValue("name"), "张");
     EXPECT_EQ(screen_->view_searchMember()->dataSources().back()->name(), "张-20");
+}
+
+TEST_F(ClassOfSearchMemberControllerTest, ARefusedOrLostPageShowsNothingKeepsTheMatchesAndIsAskedForAgain) {
+    const std::pair<const char*, Reply> failures[] = {
+        {"refused", Reply::envelope(false, "请稍后再试")},
+        {"refused without a message", ClassReplies::refusalWithoutMessage()},
+        {"no answer", Reply::withStatus(500)},
+    };
+    for (const auto& [name, reply] : failures) {
+        SCOPED_TRACE(name);
+        serveMatches();
+        search("张");
+        const auto before = sent().size();
+        server.on("POST", apiPath(kMembers), reply);
+        pullUp(screen_->view_searchMember()->tableV_Member());
+        waitForIdle();
+        EXPECT_THAT(driver.snapshot(), Not(ShowsText("请稍后再试")));
+        EXPECT_FALSE(driver.existsKind("Hud"));
+        EXPECT_EQ(screen_->view_searchMember()->dataSources().size(), 10u);
+
+        serveMatches();
+        pullUp(screen_->view_searchMember()->tableV_Member());
+        waitForIdle();
+        EXPECT_EQ(pagesAsked(kMembers, before), (std::vector<std::string>{"2", "2"}));
+        EXPECT_EQ(screen_->view_searchMember()->dataSources().back()->name(), "张-20");
+    }
+}
+
+TEST_F(ClassOfSearchMemberControllerTest, ATouchOnTheBackgroundHidesTheKeyboardAndSearchesNothing) {
+    typeQuery("张");
+    ASSERT_TRUE(screen_->txtF_search()->isFirstResponder());
+    driver.tapAt(screen_->view(), {160, 300});
+    EXPECT_FALSE(screen_->txtF_search()->isFirstResponder());
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    EXPECT_EQ(screen_->txtF_search()->text(), "张");
+    EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(ClassOfSearchMemberControllerTest, TheSearchFieldShowsOnlyOverThisScreen) {

@@ -56,6 +56,16 @@ class JoinDetailClassControllerTest : public ScreenTest {
     std::shared_ptr<BaseNavigationController> navigation_;
 };
 
+TEST_F(JoinDetailClassControllerTest, TheClassStartsBelowTheBarOverWhichTheTableLies) {
+    ClassReplies::signIn(kJoiningUserId, ClassReplies::kStudentRole, "李雷");
+    const auto screen = open(aClass());
+    const auto table = screen->tableV_joinClass();
+    EXPECT_EQ(table->convertRect_toView(table->bounds(), nullptr).minY(), 0);
+    const auto header = table->cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(header);
+    EXPECT_NEAR(header->convertRect_toView(header->bounds(), nullptr).minY(), 64, 0.01);
+}
+
 TEST_F(JoinDetailClassControllerTest, TheChecksRunInOrderAndStopBeforeAnyRequest) {
     struct Case {
         const char* name;

@@ -8,6 +8,7 @@
 
 #include "classes/ClassOfLearningRecordController.h"
 #include "classes/ClassTabBarController.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "records/ModelClass.h"
 #include "tests/support/screens/ScreenTest.h"
@@ -105,6 +106,15 @@ TEST_F(RecordSearchTest, TheTrimmedTextIsSentFromPageOneAndBlanksAreRefused) {
     searchFor("null");
     EXPECT_FALSE(sent().back().formValue("search")) << "\"null\" asks for everyone";
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"李雷", "韩梅梅"}));
+}
+
+TEST_F(RecordSearchTest, ATouchOnTheScreenHidesTheKeyboardOfTheFieldOnTheBar) {
+    open();
+    driver.typeInto(search_->txtF_search(), "李");
+    driver.tapAt(search_->view(), {160, 400});  // below the rows
+    EXPECT_FALSE(search_->txtF_search()->isFirstResponder());
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    EXPECT_EQ(sent().size(), 1u);  // the opening list only
 }
 
 TEST_F(RecordSearchTest, NoMatchShowsTheEmptyPictureAtTheTop) {

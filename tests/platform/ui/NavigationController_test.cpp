@@ -7,6 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TouchDispatch.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/ControllerRecorder.h"
@@ -126,6 +128,80 @@ TEST_F(NavigationControllerTest, AScreenWithoutTheTopEdgeExtendedStartsBelowATra
     navigation->popViewControllerAnimated(false);
     MainLoop::main().runPending();
     EXPECT_EQ(a->view()->frame(), (Rect{0, 0, 320, 568}));
+}
+
+// A screen whose form, a plain view as large as the screen, holds a table of three rows; it
+// keeps the rows selected and counts the touches that reach the screen itself.
+class FormScreen : public ViewController, public TableViewDataSource, public TableViewDelegate {
+  public:
+    void viewDidLoad() override {
+        ViewController::viewDidLoad();
+        form = View::create(Screen::mainScreen().bounds());
+        table = TableView::create(form->bounds());
+        table->setDataSource(sharedAs<FormScreen>());
+        table->setDelegate(sharedAs<FormScreen>());
+        form->addSubview(table);
+        view()->addSubview(form);
+    }
+    int tableView_numberOfRowsInSection(TableView&, int) override { return 3; }
+    std::shared_ptr<TableViewCell> tableView_cellForRowAtIndexPath(TableView&, const IndexPath& at) override {
+        auto cell = TableViewCell::create(TableViewCellStyle::Default, "row");
+        cell->textLabel()->setText("row " + std::to_string(at.row));
+        return cell;
+    }
+    void tableView_didSelectRowAtIndexPath(TableView&, const IndexPath& at) override {
+        selected.push_back(at.row);
+    }
+    void touchesBegan_withEvent(const Touch&) override { ++touchesBegan; }
+
+    std::shared_ptr<View> form;
+    std::shared_ptr<TableView> table;
+    std::vector<int> selected;
+    int touchesBegan = 0;
+};
+
+TEST_F(NavigationControllerTest, ATapThatNoViewTakesReachesTheScreen) {
+    const auto screen = std::make_shared<FormScreen>();
+    pushAndSettle(screen);
+    driver.tap("row 2");  // the table takes a tap on a row
+    EXPECT_EQ(screen->selected, std::vector<int>{2});
+    EXPECT_EQ(screen->touchesBegan, 0);
+    driver.tapAt(screen->view(), {160, 400});  // below the rows
+    EXPECT_EQ(screen->touchesBegan, 1);
+    EXPECT_EQ(screen->selected, std::vector<int>{2});
+}
+
+// The first scroll view down the screen's first subviews is inset by the status bar and the
+// bar, whatever frame the screen gave it, and only while it lies under a translucent bar.
+TEST_F(NavigationControllerTest, AScrollViewUnderATranslucentBarStartsBelowIt) {
+    const auto screen = std::make_shared<FormScreen>();
+    pushAndSettle(screen);
+    EXPECT_EQ(screen->form->frame(), (Rect{0, 0, 320, 568}));
+    EXPECT_EQ(screen->table->contentInset().top, 64);
+    EXPECT_EQ(screen->table->scrollIndicatorInsets().top, 64);
+    EXPECT_EQ(screen->table->contentOffset(), (Point{0, -64}));
+    EXPECT_EQ(driver.snapshot().find("offset="), std::string::npos);  // at rest, not scrolled
+    const auto firstRow = screen->table->cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(firstRow);
+    EXPECT_EQ(firstRow->convertRect_toView(firstRow->bounds(), nullptr).minY(), 64);
+    driver.tap("row 0");  // not under the bar
+    EXPECT_EQ(screen->selected, std::vector<int>{0});
+
+    pushAndSettle(c);
+    popAndSettle();  // shown again: nothing added twice
+    EXPECT_EQ(screen->table->contentInset().top, 64);
+    EXPECT_EQ(screen->table->contentOffset(), (Point{0, -64}));
+
+    navigation->setNavigationBarHidden_animated(true, false);  // nothing covers it
+    EXPECT_EQ(screen->table->contentInset().top, 0);
+    EXPECT_EQ(screen->table->contentOffset(), (Point{0, 0}));
+
+    const auto below = std::make_shared<FormScreen>();
+    below->setEdgesForExtendedLayout(RectEdgeNone);
+    navigation->setNavigationBarHidden_animated(false, false);
+    pushAndSettle(below);
+    EXPECT_EQ(below->table->contentInset().top, 0);
+    EXPECT_EQ(below->table->contentOffset(), (Point{0, 0}));
 }
 
 TEST_F(NavigationControllerTest, RotationFollowsTheTopScreen) {

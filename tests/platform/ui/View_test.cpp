@@ -192,7 +192,7 @@ TEST_F(ViewTest, HitTestingSkipsHiddenDisabledTransparentAndOutsideViews) {
 // Records the touches that reach it.
 class TouchLog : public Responder {
   public:
-    void touchesEnded(const Touch& touch) override {
+    void touchesEnded_withEvent(const Touch& touch) override {
         (void)touch;
         ++ended;
     }
@@ -215,7 +215,7 @@ TEST_F(ViewTest, TheResponderChainGoesThroughTheControllerThenTheSuperview) {
     // An unhandled touch travels up to the controller.
     Touch touch;
     touch.view = child;
-    child->touchesEnded(touch);
+    child->touchesEnded_withEvent(touch);
     EXPECT_EQ(controller->ended, 1);
 
     controller.reset();  // held weakly
