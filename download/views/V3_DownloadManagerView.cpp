@@ -121,10 +121,11 @@ const std::shared_ptr<V3_DownloadManagerUnitsView>& V3_DownloadManagerView::deta
 std::shared_ptr<PopOfSelectBookDownloadView> V3_DownloadManagerView::popView() {
     const std::vector<std::string> names =
         modelOfManagerDownload_ ? modelOfManagerDownload_->array_books_name() : std::vector<std::string>{};
-    return PopOfSelectBookDownloadView::create(
+    popView_ = PopOfSelectBookDownloadView::create(
         {0, selectCtr()->frame().origin.y + 64, screenSize().width, 0}, "课本",
         sharedAs<V3_DownloadManagerView>(),
         std::static_pointer_cast<PopViewDelegate>(sharedAs<V3_DownloadManagerView>()), names);
+    return popView_;
 }
 
 void V3_DownloadManagerView::showPopViewToSelectBook() {

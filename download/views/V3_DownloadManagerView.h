@@ -57,7 +57,8 @@ class V3_DownloadManagerView : public ui::View,
 
     const std::shared_ptr<V3_DownloadManagerUnitsView>& detailView();
     const std::shared_ptr<ui::TableView>& booksTableView();
-    // A new pop-up on every read, listing the names as they are now.
+    // A new pop-up on every read, listing the names as they are now; the view keeps the last
+    // one, which its list holds only weakly, for as long as it shows.
     std::shared_ptr<PopOfSelectBookDownloadView> popView();
     const std::shared_ptr<ui::Label>& selectBookLal();
     const std::shared_ptr<ui::Control>& selectCtr();
@@ -109,6 +110,7 @@ class V3_DownloadManagerView : public ui::View,
     std::shared_ptr<ui::TableView> booksTableView_;
     std::shared_ptr<ui::Label> selectBookLal_;
     std::shared_ptr<ui::Control> selectCtr_;
+    std::shared_ptr<PopOfSelectBookDownloadView> popView_;
 };
 
 }  // namespace parlivo

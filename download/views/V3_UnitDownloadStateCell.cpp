@@ -29,6 +29,14 @@ std::int32_t unitMegabytes(std::int64_t bytes) {
     return static_cast<std::int32_t>(std::ceil(static_cast<float>(bytes) * (1.0f / 1024) * (1.0f / 1024)));
 }
 
+// The bar's fill for the counts: none while either rounds to 0M.
+float progressOf(std::int64_t current, std::int64_t total) {
+    if (unitMegabytes(current) == 0 || unitMegabytes(total) == 0) {
+        return 0;
+    }
+    return static_cast<float>(current) / static_cast<float>(total);
+}
+
 std::string megabytesText(std::int32_t current, std::int32_t total) {
     char text[48];
     std::snprintf(text, sizeof text, "%dM / %dM", current, total);
@@ -127,7 +135,9 @@ void V3_UnitDownloadStateCell::drawProgressView() {
         metrics.tablet() ? 18 : 15);
     lal_progress_->setHidden(true);
     contentView()->addSubview(lal_progress_);
-    resetProgressData_totalByte(recordBookUnit_->currentMeta(), recordBookUnit_->totalMeta());
+    // The text stays empty until a state or a size is sent.
+    progress_downloadView_->setProgress(
+        progressOf(recordBookUnit_->currentMeta(), recordBookUnit_->totalMeta()));
 }
 
 void V3_UnitDownloadStateCell::showProgressView(bool show) {
@@ -164,6 +174,7 @@ void V3_UnitDownloadStateCell::initUserRecordState(std::int64_t state) {
         case DownloadTaskStateResume:
             showProgressView(true);
             lal_State_download_->setText("");
+            resetProgressData_totalByte(recordBookUnit_->currentMeta(), recordBookUnit_->totalMeta());
             break;
         case DownloadTaskStatePause:
             lal_State_download_->setText(localizedString(kPaused));
@@ -262,14 +273,8 @@ void V3_UnitDownloadStateCell::resetProgressData_totalByte(std::int64_t current,
     }
     recordBookUnit_->setCurrentMeta(current);
     recordBookUnit_->setTotalMeta(total);
-    const std::int32_t currentMegabytes = unitMegabytes(current);
-    const std::int32_t totalMegabytes = unitMegabytes(total);
-    lal_progress_->setText(megabytesText(currentMegabytes, totalMegabytes));
-    if (currentMegabytes == 0 || totalMegabytes == 0) {
-        progress_downloadView_->setProgress(0);
-        return;
-    }
-    const float ratio = static_cast<float>(current) / static_cast<float>(total);
+    lal_progress_->setText(megabytesText(unitMegabytes(current), unitMegabytes(total)));
+    const float ratio = progressOf(current, total);
     progress_downloadView_->setProgress(ratio);
     if (ratio >= 1) {
         changeStateDownload(DownloadTaskStateEnding);

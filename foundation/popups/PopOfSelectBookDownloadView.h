@@ -35,7 +35,7 @@ class PopOfSelectBookDownloadView : public ListPopupDataSource,
     void showPopView();
 
     const std::shared_ptr<ListPopup>& selectImgPopView() const { return selectImgPopView_; }
-    const std::shared_ptr<ui::View>& superView() const { return superView_; }
+    std::shared_ptr<ui::View> superView() const { return superView_.lock(); }
     std::shared_ptr<PopViewDelegate> delegate() const { return delegate_.lock(); }
     const std::vector<std::string>& array_PopMenu_title() const { return array_PopMenu_title_; }
 
@@ -48,7 +48,8 @@ class PopOfSelectBookDownloadView : public ListPopupDataSource,
     void buildPopup(const ui::Rect& frame, const std::string& title);
 
     std::shared_ptr<ListPopup> selectImgPopView_;
-    std::shared_ptr<ui::View> superView_;
+    // Held weakly: a view that keeps its pop-up (the download manager's) would keep itself.
+    std::weak_ptr<ui::View> superView_;
     // Held weakly: the screens that use the list hold it.
     std::weak_ptr<PopViewDelegate> delegate_;
     std::vector<std::string> array_PopMenu_title_;

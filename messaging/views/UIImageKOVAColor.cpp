@@ -1,6 +1,7 @@
 #include "messaging/views/UIImageKOVAColor.h"
 
 #include "messaging/views/UIColorCache.h"
+#include "platform/ui/Screen.h"
 
 namespace parlivo::UIImageKOVAColor {
 
@@ -9,7 +10,8 @@ ui::ImagePtr imageWithColor(const ui::Color& color) {
     if (auto cached = cache->image(color)) {
         return cached;
     }
-    auto image = ui::Image::imageWithSize({1, 1}, "color " + color.hexString());
+    auto image = ui::Image::imageFilledWithColor({1, 1}, ui::Screen::mainScreen().scale(), color.alpha() == 1,
+                                                 color, "color " + color.hexString());
     cache->setImage_forColor(image, color);
     return image;
 }

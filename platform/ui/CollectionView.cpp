@@ -185,7 +185,7 @@ void CollectionView::recycleAll() {
     recycleSupplementaryViews();
 }
 
-void CollectionView::bringUpToDate() {
+void CollectionView::bringGeometryUpToDate() {
     ensureLoaded();
     if (bounds().size != laidOutSize_ || contentInset() != laidOutInsets_) {
         laidOutSize_ = bounds().size;
@@ -197,6 +197,10 @@ void CollectionView::bringUpToDate() {
         clampPending_ = false;
         keepOffsetWithinContent();
     }
+}
+
+void CollectionView::bringUpToDate() {
+    bringGeometryUpToDate();
     std::map<IndexPath, Rect> items;
     std::map<Supplementary, Rect> supplementary;
     for (const auto& element : layout_->layoutAttributesForElementsInRect(bounds())) {
@@ -338,7 +342,7 @@ void CollectionView::apply(ListUpdate change) {
     counts_ = newCounts;
     layout_->invalidateLayout();
     clampPending_ = true;
-    update();
+    updateAfterChange();
 }
 
 // ---- Selection ------------------------------------------------------------------------------
@@ -385,7 +389,7 @@ void CollectionView::tellDidDeselect(const IndexPath& indexPath) {
 void CollectionView::scrollToItemAtIndexPath_atScrollPosition_animated(const IndexPath& indexPath,
                                                                        CollectionViewScrollPosition position,
                                                                        bool animated) {
-    update();
+    updateAfterChange();
     const auto attributes = layout_->layoutAttributesForItemAtIndexPath(indexPath);
     if (!attributes) {
         return;

@@ -84,7 +84,9 @@ class CollectionViewDelegate : public ScrollViewDelegate {
 // As in a table, cells (and supplementary views) exist only for the elements that the layout
 // places within the visible bounds; a layout pass, a change of the content offset and every
 // query about cells bring them up to date, asking the data source for each element that
-// comes into view and keeping for reuse those that leave. The content size is the layout's.
+// comes into view and keeping for reuse those that leave (outside a window an offset, a
+// selection or a scroll made in code waits for the layout pass or a query, as ListView.h
+// says). The content size is the layout's.
 // The data source is first asked for its counts then, and again after reloadData.
 //
 // A tap on a cell (through TouchDispatch; a control inside the cell keeps its taps) highlights
@@ -197,6 +199,7 @@ class CollectionView : public ListView<CollectionViewCell, const Rect&> {
 
     void ensureLoaded();
     std::vector<int> readCounts();
+    void bringGeometryUpToDate() override;
     void bringUpToDate() override;
     void recycleAll();
     void recycleSupplementaryView(const std::string& kind,

@@ -10,6 +10,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/JpegCodec.h"
 
 namespace parlivo::ui {
@@ -239,6 +240,32 @@ ImagePtr Image::imageWithSize(Size size, std::string label) {
     image->name_ = std::move(label);
     image->pixelWidth_ = std::max(0.0, size.width);
     image->pixelHeight_ = std::max(0.0, size.height);
+    return image;
+}
+
+ImagePtr Image::imageFilledWithColor(Size size, double scale, bool opaque, const Color& color,
+                                     std::string label) {
+    auto image = std::const_pointer_cast<Image>(
+        imageWithSize({size.width * scale, size.height * scale}, std::move(label)));
+    image->scale_ = scale > 0 ? scale : 1;
+    image->opaque_ = opaque;
+    RgbPixels pixels;
+    pixels.width = static_cast<int>(std::floor(image->pixelWidth_));
+    pixels.height = static_cast<int>(std::floor(image->pixelHeight_));
+    const auto count = static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height);
+    const double coverage = opaque ? color.alpha() : 1;
+    const auto byte = [](double component) {
+        return static_cast<unsigned char>(std::lround(component * 255));
+    };
+    for (std::size_t pixel = 0; pixel < count; ++pixel) {
+        for (const double component : {color.red(), color.green(), color.blue()}) {
+            pixels.rgb.push_back(byte(component * coverage));
+        }
+    }
+    if (!opaque) {
+        pixels.alpha.assign(count, byte(color.alpha()));
+    }
+    image->drawnPixels_ = std::make_shared<const RgbPixels>(std::move(pixels));
     return image;
 }
 

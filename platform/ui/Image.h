@@ -9,6 +9,7 @@
 
 namespace parlivo::ui {
 
+class Color;
 class Image;
 // Images are shared and never change once made; a view's "no image" is a null pointer.
 using ImagePtr = std::shared_ptr<const Image>;
@@ -38,6 +39,11 @@ class Image {
     // An image drawn by the toolkit itself (a resized copy, a colour swatch): the size in
     // points, scale 1, and a label for snapshots.
     static ImagePtr imageWithSize(Size size, std::string label);
+    // `size` points at `scale` filled with the colour, as drawn into an image context made
+    // opaque or not: an opaque one keeps no alpha (the colour lies over the black it starts
+    // with), another keeps the colour's alpha in every pixel.
+    static ImagePtr imageFilledWithColor(Size size, double scale, bool opaque, const Color& color,
+                                         std::string label);
 
     // The resource name (imageNamed), else the file name of the path, else the label.
     const std::string& name() const { return name_; }
@@ -51,6 +57,8 @@ class Image {
     Size size() const;
     // No pixels: missing, unreadable, or 0 × 0.
     bool isEmpty() const;
+    // Drawn in an opaque context; false for every image read from a file or data.
+    bool isOpaque() const { return opaque_; }
 
     RenderingMode renderingMode() const { return renderingMode_; }
     ImagePtr imageWithRenderingMode(RenderingMode mode) const;
@@ -81,6 +89,7 @@ class Image {
     double pixelWidth_ = 0;
     double pixelHeight_ = 0;
     double scale_ = 1;
+    bool opaque_ = false;
     RenderingMode renderingMode_ = RenderingMode::Automatic;
     EdgeInsets capInsets_;
     std::shared_ptr<const RgbPixels> drawnPixels_;

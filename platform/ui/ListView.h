@@ -102,7 +102,7 @@ class ListView : public ScrollView {
   protected:
     ListView(const Rect& frame, ListClampedAxes clampedAxes) : ScrollView(frame), clampedAxes_(clampedAxes) {}
 
-    void didChangeContentOffset() override { update(); }
+    void didChangeContentOffset() override { updateAfterChange(); }
 
     // Brings the data, the geometry and the views on screen up to date; a call from inside
     // (a data source asking the list something) does nothing.
@@ -114,6 +114,26 @@ class ListView : public ScrollView {
         FlagScope scope(updating_);
         bringUpToDate();
     }
+    // After a change made in code (an offset, a selection, a scroll, a batch): in a window as
+    // update(); outside one only the data and the geometry, the views waiting for the list's
+    // layout pass or a question about them. The platform made cells only when it laid a list
+    // out, so what a screen sets up before it shows reaches the first cells it makes.
+    void updateAfterChange() {
+        if (window()) {
+            update();
+            return;
+        }
+        if (updating_) {
+            return;
+        }
+        const auto keepAlive = sharedAs<View>();
+        FlagScope scope(updating_);
+        bringGeometryUpToDate();
+        setNeedsLayout();
+    }
+    // The data and the geometry alone: counts, sizes, places, the content size.
+    virtual void bringGeometryUpToDate() = 0;
+    // bringGeometryUpToDate, then the views on screen.
     virtual void bringUpToDate() = 0;
     // Whether the place exists in the data last read.
     virtual bool isValid(const IndexPath& indexPath) const = 0;
@@ -256,7 +276,7 @@ class ListView : public ScrollView {
     // others are deselected. False when there is nothing to select (none, or a place that
     // does not exist).
     bool selectInCode(const std::optional<IndexPath>& indexPath) {
-        update();
+        updateAfterChange();
         if (!indexPath || !allowsMultipleSelection_) {
             deselectAllBut(indexPath, false);
         }

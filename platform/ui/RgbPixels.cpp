@@ -2,46 +2,62 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace parlivo::ui {
 
+namespace {
+
+// A plane of `channels` bytes a pixel, from `from` pixels to width × height.
+std::vector<unsigned char> resampledPlane(const std::vector<unsigned char>& plane, int channels,
+                                          const RgbPixels& from, int width, int height) {
+    std::vector<unsigned char> result(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                      static_cast<std::size_t>(channels));
+    // The source rows and columns each new pixel covers: [first, last), never empty.
+    const auto span = [](int at, int to, int length) {
+        const int first = static_cast<int>(static_cast<long long>(at) * length / to);
+        const int last = static_cast<int>(static_cast<long long>(at + 1) * length / to);
+        return std::pair{std::min(first, length - 1), std::max(last, first + 1)};
+    };
+    std::vector<unsigned long> sums(static_cast<std::size_t>(channels));
+    for (int y = 0; y < height; ++y) {
+        const auto [top, bottom] = span(y, height, from.height);
+        for (int x = 0; x < width; ++x) {
+            const auto [left, right] = span(x, width, from.width);
+            std::fill(sums.begin(), sums.end(), 0);
+            for (int sy = top; sy < bottom; ++sy) {
+                const unsigned char* row =
+                    plane.data() + (static_cast<std::size_t>(sy) * from.width + left) * channels;
+                for (int sx = left; sx < right; ++sx, row += channels) {
+                    for (int channel = 0; channel < channels; ++channel) {
+                        sums[channel] += row[channel];
+                    }
+                }
+            }
+            const auto count = static_cast<unsigned long>((bottom - top) * (right - left));
+            unsigned char* out = result.data() + (static_cast<std::size_t>(y) * width + x) * channels;
+            for (int channel = 0; channel < channels; ++channel) {
+                out[channel] = static_cast<unsigned char>((sums[channel] + count / 2) / count);
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
 RgbPixels resampled(const RgbPixels& pixels, int width, int height) {
     RgbPixels result;
-    const auto expected =
-        static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 3;
+    const auto count = static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height);
     if (width <= 0 || height <= 0 || pixels.width <= 0 || pixels.height <= 0 ||
-        pixels.rgb.size() < expected) {
+        pixels.rgb.size() < count * 3) {
         return result;
     }
     result.width = width;
     result.height = height;
-    result.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    // The source rows and columns each new pixel covers: [first, last), never empty.
-    const auto span = [](int at, int to, int from) {
-        const int first = static_cast<int>(static_cast<long long>(at) * from / to);
-        const int last = static_cast<int>(static_cast<long long>(at + 1) * from / to);
-        return std::pair{std::min(first, from - 1), std::max(last, first + 1)};
-    };
-    for (int y = 0; y < height; ++y) {
-        const auto [top, bottom] = span(y, height, pixels.height);
-        for (int x = 0; x < width; ++x) {
-            const auto [left, right] = span(x, width, pixels.width);
-            unsigned long sums[3] = {0, 0, 0};
-            for (int sy = top; sy < bottom; ++sy) {
-                const unsigned char* row =
-                    pixels.rgb.data() + (static_cast<std::size_t>(sy) * pixels.width + left) * 3;
-                for (int sx = left; sx < right; ++sx, row += 3) {
-                    sums[0] += row[0];
-                    sums[1] += row[1];
-                    sums[2] += row[2];
-                }
-            }
-            const auto count = static_cast<unsigned long>((bottom - top) * (right - left));
-            unsigned char* out = result.rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
-            for (int channel = 0; channel < 3; ++channel) {
-                out[channel] = static_cast<unsigned char>((sums[channel] + count / 2) / count);
-            }
-        }
+    result.rgb = resampledPlane(pixels.rgb, 3, pixels, width, height);
+    if (pixels.alpha.size() >= count) {
+        result.alpha = resampledPlane(pixels.alpha, 1, pixels, width, height);
     }
     return result;
 }

@@ -268,9 +268,13 @@ bool TableView::isValid(const IndexPath& indexPath) const {
            indexPath.row < static_cast<int>(sections_[indexPath.section].rowHeights.size());
 }
 
-void TableView::bringUpToDate() {
+void TableView::bringGeometryUpToDate() {
     ensureLoaded();
     placeSections();
+}
+
+void TableView::bringUpToDate() {
+    bringGeometryUpToDate();
     updateCells();
     updateSupplementaryViews();
 }
@@ -282,7 +286,7 @@ void TableView::didChangeContentOffset() {
             root->endEditing(false);
         }
     }
-    update();
+    updateAfterChange();
 }
 
 // ---- Cells on screen ------------------------------------------------------------------------
@@ -480,6 +484,10 @@ int TableView::numberOfRowsInSection(int section) {
 
 Rect TableView::rectForRowAtIndexPath(const IndexPath& indexPath) {
     update();
+    return placedRowRect(indexPath);
+}
+
+Rect TableView::placedRowRect(const IndexPath& indexPath) const {
     if (!isValid(indexPath)) {
         return {};
     }
@@ -600,7 +608,7 @@ void TableView::apply(ListUpdate change) {
     }
     placeSections();
     keepOffsetWithinContent();
-    update();
+    updateAfterChange();
 }
 
 // ---- Selection ------------------------------------------------------------------------------
@@ -670,10 +678,9 @@ void TableView::tellDidDeselect(const IndexPath& indexPath) {
 void TableView::scrollToRowAtIndexPath_atScrollPosition_animated(const IndexPath& indexPath,
                                                                  TableViewScrollPosition position,
                                                                  bool animated) {
-    update();
+    updateAfterChange();
     if (isValid(indexPath)) {
-        scrollToRect(rectForRowAtIndexPath(indexPath), ListScrollAxis::Vertical, placementFor(position),
-                     animated);
+        scrollToRect(placedRowRect(indexPath), ListScrollAxis::Vertical, placementFor(position), animated);
     }
 }
 

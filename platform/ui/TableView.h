@@ -148,10 +148,11 @@ class TableViewDelegate : public ScrollViewDelegate {
 //
 // Cells exist only for the rows that overlap the visible bounds: a layout pass, a change of
 // the content offset and every query about cells (cellForRowAtIndexPath, visibleCells …)
-// bring them up to date: the data source is asked for each row that comes into view (once,
-// until it leaves), and cells of rows that leave go to the reuse pool (cells without a reuse
-// identifier are let go). The data source is first asked for its counts at that moment and
-// again after reloadData. Header and footer views (the delegate's view, else a
+// bring them up to date (outside a window an offset, a selection or a scroll made in code
+// waits for the layout pass or a query, as ListView.h says): the data source is asked for
+// each row that comes into view (once, until it leaves), and cells of rows that leave go to
+// the reuse pool (cells without a reuse identifier are let go). The data source is first asked for its counts
+// at that moment and again after reloadData. Header and footer views (the delegate's view, else a
 // TableViewHeaderFooterView showing the title) exist likewise only while visible; in a plain
 // table a section's header stays at the top of the visible area while its section passes
 // under it.
@@ -342,8 +343,11 @@ class TableView : public ListView<TableViewCell, const std::string&> {
         double end() const { return footerY + footerHeight; }
     };
 
+    void bringGeometryUpToDate() override;
     // Brings the data, the geometry and the visible cells and headers up to date.
     void bringUpToDate() override;
+    // The row's rectangle as last placed; empty for a row that does not exist.
+    Rect placedRowRect(const IndexPath& indexPath) const;
     std::vector<int> readCounts();
     // Reads the heights for the counts.
     void readLayout(const std::vector<int>& counts);

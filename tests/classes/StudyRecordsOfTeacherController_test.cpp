@@ -311,6 +311,31 @@ TEST_F(TeacherRecordsTest, APickedDayRelabelsTheDateAndReloads) {
     EXPECT_TRUE(driver.exists("日期：2016-03-07"));
 }
 
+TEST_F(TeacherRecordsTest, ThePickersDaysAreMarkedInTheScreensOrange) {
+    open();
+    driver.tap(screen_->view_studyRecords()->timeView()->subviews().back());  // the calendar button
+    const auto picker = presentedScreen<CJCalendarViewController>(screen_);
+    ASSERT_TRUE(picker);
+    const auto grid = picker->selectScrollView()->monthAndDayController()->collectionView();
+    constexpr int kMarch2026 = (2026 - 1970) * 12 + 2;
+    driver.tap(grid->cellForItemAtIndexPath({kMarch2026, 10}));  // 11 March
+
+    int days = 0;
+    for (const auto& cell : grid->visibleCells()) {
+        if (cell->isHidden()) {
+            continue;
+        }
+        ++days;
+        const auto& marked = cell->selectedBackgroundView();
+        ASSERT_TRUE(marked && !marked->subviews().empty());
+        EXPECT_EQ(marked->subviews().front()->backgroundColor().value_or(ui::Color::clearColor()).hexString(),
+                  "#FD881E")
+            << std::dynamic_pointer_cast<CJMonthDayCollectionCell>(cell)->gregoiainCalendar();
+    }
+    EXPECT_GT(days, 28);
+    EXPECT_EQ(grid->indexPathsForSelectedItems(), (std::vector<ui::IndexPath>{{kMarch2026, 10}}));
+}
+
 TEST_F(TeacherRecordsTest, TheSearchIconOpensTheSearchWithTheFiltersInForce) {
     open();
     choose("日视图", "周视图");

@@ -62,6 +62,18 @@ TEST_F(ManagerScreenFlowTest, TheDownloadsEntryOpensOnTheMostRecentlyReadReadyBo
               (std::vector<std::string>{"Book id-9C3", "Book id-9C4"}));
 }
 
+TEST_F(ManagerScreenFlowTest, TheBookBarsPopUpListsTheBooksAndOpensThePickedOne) {
+    openManager();
+    driver.tap("Book id-9C3");  // the selection bar
+    EXPECT_TRUE(driver.exists("课本"));
+    EXPECT_EQ(driver.findAll("Book id-9C4").size(), 1u);
+    driver.tap("Book id-9C4");
+    EXPECT_FALSE(driver.exists("课本"));
+    ASSERT_TRUE(eventually([&] { return unitTable()->numberOfRowsInSection(0) == 2; }));
+    EXPECT_EQ(selectedCode(), kPresentCode);
+    EXPECT_EQ(screen->viewDownloadManager()->selectBookLal()->text(), "Book id-9C4");
+}
+
 TEST_F(ManagerScreenFlowTest, SwitchingBooksAsksWhileModulesRunAndReusesLoadedLists) {
     openManager();
     startFirstModule();

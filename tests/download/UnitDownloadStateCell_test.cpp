@@ -118,16 +118,16 @@ TEST_F(UnitRowTest, AFreshRowShowsTheStoredState) {
         bool bar, deleteButton;
     };
     const std::vector<Case> cases{
-        {std::nullopt, "未下载，点击开始下载", "0M / 0M", false, false},
+        {std::nullopt, "未下载，点击开始下载", "", false, false},
         {DownloadTaskStateWaiting, "", "等待中...", true, true},
-        {DownloadTaskStateStart, "", "0M / 0M", false, false},
+        {DownloadTaskStateStart, "", "", false, false},
         {DownloadTaskStateDuring, "", "0M / 0M", true, true},
         {DownloadTaskStateResume, "", "0M / 0M", true, true},
-        {DownloadTaskStatePause, "已暂停，点击继续下载", "0M / 0M", false, true},
+        {DownloadTaskStatePause, "已暂停，点击继续下载", "", false, true},
         {DownloadTaskStateEnding, "", "解压中...", true, true},
         {DownloadTaskStateUnZip, "", "解压中...", true, true},
         {DownloadTaskStateFailed, "", "下载失败", true, true},
-        {DownloadTaskStateCleared, "", "0M / 0M", false, false},
+        {DownloadTaskStateCleared, "", "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or(-1));
@@ -141,6 +141,15 @@ TEST_F(UnitRowTest, AFreshRowShowsTheStoredState) {
         EXPECT_EQ(!row->btn_clearDownload()->isHidden(), c.deleteButton);
         EXPECT_EQ(deleteQuestion(*row), "确定删除下载？");
     }
+}
+
+TEST_F(UnitRowTest, ANewRowShowsNoSizeUntilOneIsSent) {
+    auto row = buildRow();
+    row->changeLocalState(1);
+    EXPECT_TRUE(barShown(*row));
+    EXPECT_EQ(row->lal_progress()->text(), "");
+    row->resetProgressData_totalByte(1048576, 2097152);
+    EXPECT_EQ(row->lal_progress()->text(), "1M / 2M");
 }
 
 TEST_F(UnitRowTest, SentStates) {

@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "messaging/views/UIViewKOVAPresent.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
@@ -146,6 +148,37 @@ TEST_F(ViewCategoriesTest, ScrollingRecordsItsDirectionPerAxisWhileObserved) {
     UIScrollViewKOVADirection::stopObservingDirection(*scroll);
     scroll->setContentOffset({50, 50});
     EXPECT_EQ(UIScrollViewKOVADirection::horizontalScrollingDirection(*scroll), 2);
+}
+
+TEST_F(ViewCategoriesTest, AColourImageIsOnePointAtTheScreensScaleFilledWithTheColour) {
+    struct Case {
+        ui::Color color;
+        bool opaque;
+        std::vector<unsigned char> pixel;  // red, green, blue, then alpha where kept
+    };
+    const Case cases[] = {
+        {ui::Color::colorWithRed_green_blue_alpha(1, 0.5, 0, 1), true, {255, 128, 0}},
+        {ui::Color::blueColor().colorWithAlphaComponent(0.5), false, {0, 0, 255, 128}},
+        {ui::Color::clearColor(), false, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color.hexString());
+        const auto image = UIImageKOVAColor::imageWithColor(c.color);
+        EXPECT_EQ(image->size(), (ui::Size{1, 1}));
+        EXPECT_EQ(image->scale(), ui::Screen::mainScreen().scale());
+        EXPECT_EQ(image->isOpaque(), c.opaque);
+        const auto& pixels = image->drawnPixels();
+        ASSERT_TRUE(pixels);
+        EXPECT_EQ(pixels->width, 2);
+        EXPECT_EQ(pixels->height, 2);
+        std::vector<unsigned char> rgb, alpha;
+        for (int pixel = 0; pixel < 4; ++pixel) {
+            rgb.insert(rgb.end(), c.pixel.begin(), c.pixel.begin() + 3);
+            alpha.insert(alpha.end(), c.pixel.begin() + 3, c.pixel.end());
+        }
+        EXPECT_EQ(pixels->rgb, rgb);
+        EXPECT_EQ(pixels->alpha, alpha);
+    }
 }
 
 TEST_F(ViewCategoriesTest, ColourImagesAreMadeOncePerColourAndMarginButtonsTakeNearbyTouches) {

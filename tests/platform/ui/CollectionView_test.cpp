@@ -128,6 +128,22 @@ TEST_F(CollectionViewTest, OnlyVisibleItemsHaveCellsAndScrollingReusesThem) {
     EXPECT_EQ(grid->indexPathForItemAtPoint({105, 1050}), std::nullopt);  // between items
 }
 
+// What a screen sets up before it shows reaches the first cells made.
+TEST_F(CollectionViewTest, OutsideAWindowItemsSetInCodeWaitForTheLayoutPass) {
+    grid->removeFromSuperview();
+    shelf->asked.clear();
+    grid->selectItemAtIndexPath_animated_scrollPosition(IndexPath{0, 20}, false,
+                                                        CollectionViewScrollPosition::CenteredVertically);
+    EXPECT_EQ(grid->contentOffset().y, 660 + 50 - 100);  // line 6 in the middle
+    EXPECT_TRUE(shelf->asked.empty());
+    EXPECT_EQ(grid->indexPathsForSelectedItems(), (std::vector<IndexPath>{{0, 20}}));
+
+    window->addSubview(grid);
+    window->layoutIfNeeded();
+    EXPECT_EQ(shelf->asked, items(0, 15, 23));
+    EXPECT_TRUE(grid->cellForItemAtIndexPath({0, 20})->isSelected());
+}
+
 TEST_F(CollectionViewTest, HeadersAreAskedForWhenTheLayoutHasThem) {
     EXPECT_EQ(grid->supplementaryViewForElementKind_atIndexPath(kCollectionElementKindSectionHeader, {0, 0}),
               nullptr);

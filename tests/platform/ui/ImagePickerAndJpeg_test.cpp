@@ -76,7 +76,7 @@ TEST(JpegData, AScaledPictureIsEncodedWithItsOwnPixels) {
     }
 
     // Each new pixel is the average of those it covers.
-    const ui::RgbPixels blackAndWhite{2, 1, {0, 0, 0, 255, 255, 255}};
+    const ui::RgbPixels blackAndWhite{2, 1, {0, 0, 0, 255, 255, 255}, {}};
     EXPECT_EQ(ui::resampled(blackAndWhite, 1, 1).rgb, (std::vector<unsigned char>{128, 128, 128}));
     EXPECT_EQ(ui::resampled(blackAndWhite, 4, 1).rgb,
               (std::vector<unsigned char>{0, 0, 0, 0, 0, 0, 255, 255, 255, 255, 255, 255}));

@@ -198,6 +198,22 @@ TEST_F(TableViewTest, OnlyVisibleRowsHaveCellsAndScrollingReusesThoseThatLeave) 
     EXPECT_EQ(textAt({0, 99}), "row 99");
 }
 
+TEST_F(TableViewTest, OutsideAWindowRowsSetInCodeWaitForTheLayoutPass) {
+    rows->sections = {numbered(100)};
+    use(rows);
+    table->removeFromSuperview();
+    rows->asked.clear();
+    table->selectRowAtIndexPath_animated_scrollPosition(IndexPath{0, 50}, false,
+                                                        TableViewScrollPosition::Top);
+    EXPECT_EQ(table->contentOffset().y, 50 * 44);
+    EXPECT_TRUE(rows->asked.empty());
+
+    window->addSubview(table);
+    window->layoutIfNeeded();
+    EXPECT_EQ(rows->asked, rowsInSectionZero({50, 51, 52, 53, 54, 55, 56, 57, 58, 59}));
+    EXPECT_TRUE(table->cellForRowAtIndexPath({0, 50})->isSelected());
+}
+
 TEST_F(TableViewTest, ScrollPositionsPlaceTheRowWithinTheContent) {
     rows->sections = {numbered(30)};
     use(rows);
