@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/AppDelegate.h"
+#include "foundation/store/DatabaseManager.h"
 #include "platform/core/BusyRegistry.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
@@ -109,7 +110,11 @@ bool DeviceSession::run(const DeviceCommand& command) {
 bool DeviceSession::terminate() {
     ui::Application::sharedApplication().terminate();
     auto& loop = MainLoop::main();
-    return loop.runUntil([&loop] { return BusyRegistry::isIdle(loop); }, kTerminateSeconds);
+    const bool finished = loop.runUntil([&loop] { return BusyRegistry::isIdle(loop); }, kTerminateSeconds);
+    // The process ends without letting the record store go: closed here, each database folds its
+    // write-ahead log back into its file.
+    DatabaseManager::sharedInstance()->closeDBQueues();
+    return finished;
 }
 
 int DeviceSession::runScript(std::istream& script) {

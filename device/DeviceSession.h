@@ -43,8 +43,8 @@ class DeviceSession {
 
     // Closes the application as a device does: it is told it terminates (its downloads pause)
     // and the work under way (download steps, transfers, unpacking) is let finish, so that
-    // nothing runs on another thread while the process exits. Answers whether it finished in
-    // time.
+    // nothing runs on another thread while the process exits; then the record store's
+    // databases are closed. Answers whether the work finished in time.
     bool terminate();
 
     const std::shared_ptr<AppDelegate>& delegate() const { return delegate_; }

@@ -91,7 +91,18 @@ void DownloadManager::releaseStep() {
 }
 
 void DownloadManager::followState(const std::string& identity, std::int64_t state) {
-    Dao::updateRecordOfUserBookUnit_unit_stateDown(eidOf(identity), moduleOf(identity), state);
+    const std::string eid = eidOf(identity);
+    const std::string moduleName = moduleOf(identity);
+    // A transfer under way gives the login user a row, so that a module started anywhere shows
+    // its state in the manager. Other states only follow a row: one the user removed from the
+    // list stays removed while its transfer is stopped.
+    if (state == DownloadTaskStateDuring) {
+        if (const auto bookId = bookIdOfModule(eid, moduleName)) {
+            Dao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown(*bookId, eid, moduleName, state);
+            return;
+        }
+    }
+    Dao::updateRecordOfUserBookUnit_unit_stateDown(eid, moduleName, state);
 }
 
 void DownloadManager::resume(const std::string& identity, Callback success, Callback fail) {

@@ -43,7 +43,8 @@ class DownloadManager : public DownloadEngine, public DownloadManagerModulesOfBo
     void runStepNow(const std::function<void()>& work) override;
     void holdStep() override;
     void releaseStep() override;
-    // The login user's module row follows the download row.
+    // The login user's module row follows the download row; a transfer that starts gives the
+    // user a row when it has none.
     void followState(const std::string& identity, std::int64_t state) override;
     // The body of resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause.
     void resume(const std::string& identity, Callback success, Callback fail) override;

@@ -140,6 +140,13 @@ std::shared_ptr<SqliteQueue> DatabaseManager::getDBQueueWithClass(const JsonMapp
     return queueForClassLocked(type.name());
 }
 
+void DatabaseManager::closeDBQueues() {
+    // Closed outside the registry's lock: a close waits for the block running on its queue.
+    for (const auto& entry : dbQueues()) {
+        entry.second->close();
+    }
+}
+
 DatabaseManager::RecordStore DatabaseManager::recordStoreForClass(const JsonMappableClass& type) {
     {
         std::lock_guard lock(mutex_);

@@ -40,6 +40,9 @@ class DatabaseManager {
     std::shared_ptr<SqliteQueue> dbQueueWithName(const std::string& name) const;
     // The queue of the database holding the class's table, none when the class has no table.
     std::shared_ptr<SqliteQueue> getDBQueueWithClass(const JsonMappableClass& type) const;
+    // At exit: closes every open database, so that its write-ahead log is folded back into the
+    // file. The queues stay registered; a record operation after it stores nothing.
+    void closeDBQueues();
 
     // What an operation of the record store needs, in one lookup: the class's description
     // (registered on first use) and its table's queue (none when it has no table).

@@ -8,6 +8,7 @@
 #include "foundation/store/DatabaseManager.h"
 #include "foundation/store/ModelMetadate.h"
 #include "platform/core/Text.h"
+#include "platform/db/SqliteIdentifier.h"
 #include "platform/db/SqliteParameterBinder.h"
 #include "platform/db/SqliteQueue.h"
 
@@ -153,8 +154,8 @@ bool Model::updateByProperty_propertyValue(const std::string& name, const Value&
     if (!isColumn(jsonClass(), metadata, name) || !hasKey(jsonClass(), metadata)) {
         return false;
     }
-    const auto sql =
-        "UPDATE " + metadata.tableName() + " SET " + name + " = ? WHERE " + metadata.primaryKey() + " = ?";
+    const auto sql = "UPDATE " + metadata.quotedTableName() + " SET " + sqliteQuotedIdentifier(name) +
+                     " = ? WHERE " + sqliteQuotedIdentifier(metadata.primaryKey()) + " = ?";
     return runChange(jsonClass(), store, sql,
                      std::vector<Value>{storedValueForProperty(name, value), keyValue(metadata)});
 }
@@ -294,7 +295,8 @@ void Model::select(const JsonMappableClass& type, const ModelMetadate& metadata,
 
 void Model::allInto(const JsonMappableClass& type, RecordSink into) {
     const auto store = storeFor(type);
-    select(type, *store.metadata, store.queue.get(), "SELECT * FROM " + type.name(), {}, nullptr, into);
+    select(type, *store.metadata, store.queue.get(), "SELECT * FROM " + store.metadata->quotedTableName(), {},
+           nullptr, into);
 }
 
 void Model::selectByPropertyInto(const JsonMappableClass& type, const std::string& name, const Value& value,
@@ -324,10 +326,11 @@ void Model::selectByPropertyMapsInto(const JsonMappableClass& type, const Value&
         if (!conditions.empty()) {
             conditions += " AND";
         }
-        conditions += " " + entry.key() + " = :" + entry.key();
+        conditions += " " + sqliteQuotedIdentifier(entry.key()) + " = :" + entry.key();
     }
-    select(type, *store.metadata, store.queue.get(), "SELECT * FROM " + type.name() + " WHERE " + conditions,
-           {}, &propertyMaps, into);
+    select(type, *store.metadata, store.queue.get(),
+           "SELECT * FROM " + store.metadata->quotedTableName() + " WHERE " + conditions, {}, &propertyMaps,
+           into);
 }
 
 void Model::selectBySQLInto(const JsonMappableClass& type, const std::string& sql, const Value& propertyMaps,
@@ -341,7 +344,9 @@ void Model::selectBySQLInto(const JsonMappableClass& type, const std::string& sq
 }
 
 bool Model::deleteAll(const JsonMappableClass& type) {
-    return runChange(type, storeFor(type), "DELETE FROM " + type.name() + " ", std::vector<Value>{});
+    const auto store = storeFor(type);
+    return runChange(type, store, "DELETE FROM " + store.metadata->quotedTableName() + " ",
+                     std::vector<Value>{});
 }
 
 bool Model::deleteByProperty_propertyValue(const JsonMappableClass& type, const std::string& name,
@@ -350,7 +355,9 @@ bool Model::deleteByProperty_propertyValue(const JsonMappableClass& type, const 
     if (!isColumn(type, *store.metadata, name)) {
         return false;
     }
-    return runChange(type, store, "DELETE FROM " + type.name() + " WHERE " + name + " = ?",
+    return runChange(type, store,
+                     "DELETE FROM " + store.metadata->quotedTableName() + " WHERE " +
+                         sqliteQuotedIdentifier(name) + " = ?",
                      std::vector<Value>{value});
 }
 
@@ -360,14 +367,16 @@ bool Model::updateByProperty_propertyValue_keyValue(const JsonMappableClass& typ
     if (!isColumn(type, *store.metadata, name)) {
         return false;
     }
-    const auto update = "UPDATE " + type.name() + " SET " + name + " = ? ";
+    const auto update =
+        "UPDATE " + store.metadata->quotedTableName() + " SET " + sqliteQuotedIdentifier(name) + " = ? ";
     if (keyValue.is_null()) {
         return runChange(type, store, update, std::vector<Value>{value});
     }
     if (!hasKey(type, *store.metadata)) {
         return false;
     }
-    return runChange(type, store, update + "WHERE " + store.metadata->primaryKey() + " = ?",
+    return runChange(type, store,
+                     update + "WHERE " + sqliteQuotedIdentifier(store.metadata->primaryKey()) + " = ?",
                      std::vector<Value>{value, keyValue});
 }
 
@@ -377,7 +386,9 @@ bool Model::updateByWHERE_propertyName_propertyValue(const JsonMappableClass& ty
     if (!isColumn(type, *store.metadata, name)) {
         return false;
     }
-    return runChange(type, store, "UPDATE " + type.name() + " SET " + name + " = ? WHERE " + where,
+    return runChange(type, store,
+                     "UPDATE " + store.metadata->quotedTableName() + " SET " + sqliteQuotedIdentifier(name) +
+                         " = ? WHERE " + where,
                      std::vector<Value>{value});
 }
 
@@ -395,7 +406,7 @@ bool Model::updateByPropertyMaps_updatePropertyMaps(const JsonMappableClass& typ
         if (entry.key() == "id" || isEmptyPairValue(entry.value())) {
             continue;
         }
-        assignments += (assignments.empty() ? "" : ",") + entry.key() + " = ?";
+        assignments += (assignments.empty() ? "" : ",") + sqliteQuotedIdentifier(entry.key()) + " = ?";
         arguments.push_back(entry.value());
     }
     if (assignments.empty()) {
@@ -406,10 +417,12 @@ bool Model::updateByPropertyMaps_updatePropertyMaps(const JsonMappableClass& typ
         if (isEmptyPairValue(entry.value())) {
             continue;
         }
-        conditions += (conditions.empty() ? " WHERE " : " AND ") + entry.key() + " = ?";
+        conditions +=
+            (conditions.empty() ? " WHERE " : " AND ") + sqliteQuotedIdentifier(entry.key()) + " = ?";
         arguments.push_back(entry.value());
     }
-    return runChange(type, store, "UPDATE " + type.name() + " SET " + assignments + conditions, arguments);
+    return runChange(type, store, "UPDATE " + metadata.quotedTableName() + " SET " + assignments + conditions,
+                     arguments);
 }
 
 bool Model::insertAll(const JsonMappableClass& type, const std::vector<const Model*>& records) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/JsonMappable.h"
 #include "platform/core/Value.h"
+#include "platform/db/SqliteIdentifier.h"
 
 namespace parlivo {
 
@@ -41,8 +42,9 @@ class RecordSink {
 // (below) and is stored in the table named after it, one column per property in declaration
 // order (see ModelMetadate). Each operation runs one statement, synchronously, on the serial
 // queue of the class's database. Values always go to SQLite as bound parameters; table and
-// column names come only from the class's declaration, and an operation given a property name
-// that is not a column of the class refuses it (NO, or no rows). A class that has no table
+// column names come only from the class's declaration, always quoted (a property may be named
+// like an SQL keyword), and an operation given a property name that is not a column of the
+// class refuses it (NO, or no rows). A class that has no table
 // (used before DBInit::dbInit, or never listed there) answers NO to every change and returns
 // no rows. Statement failures answer NO (changes) or no rows (queries).
 //
@@ -96,13 +98,13 @@ class Model : public JsonMappable {
                                                                          const Value& propertyMaps) {
         return collect<Record>([&](RecordSink into) { selectBySQLInto(type, sql, propertyMaps, into); });
     }
-    // "SELECT * FROM T WHERE " and the caller's condition, with the dictionary as parameters.
+    // 'SELECT * FROM "T" WHERE ' and the caller's condition, with the dictionary as parameters.
     template <typename Record = Model>
     static std::vector<std::shared_ptr<Record>> selectByWHERE_propertyMaps(const JsonMappableClass& type,
                                                                            const std::string& where,
                                                                            const Value& propertyMaps) {
-        return selectBySQL_propertyMaps<Record>(type, "SELECT * FROM " + type.name() + " WHERE " + where,
-                                                propertyMaps);
+        return selectBySQL_propertyMaps<Record>(
+            type, "SELECT * FROM " + sqliteQuotedIdentifier(type.name()) + " WHERE " + where, propertyMaps);
     }
     static bool deleteAll(const JsonMappableClass& type);
     static bool deleteByProperty_propertyValue(const JsonMappableClass& type, const std::string& name,

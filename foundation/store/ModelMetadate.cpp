@@ -1,6 +1,7 @@
 #include "foundation/store/ModelMetadate.h"
 
 #include "platform/core/JsonMappable.h"
+#include "platform/db/SqliteIdentifier.h"
 
 namespace parlivo {
 
@@ -46,7 +47,7 @@ template <typename Columns>
 std::string insertStatement(const std::string& table, const Columns& columns) {
     // A record of its generated key alone has no column to name: "()" would be invalid SQL.
     if (columns.empty()) {
-        return "INSERT OR REPLACE INTO " + table + " DEFAULT VALUES";
+        return "INSERT OR REPLACE INTO " + sqliteQuotedIdentifier(table) + " DEFAULT VALUES";
     }
     std::string names;
     std::string parameters;
@@ -55,10 +56,11 @@ std::string insertStatement(const std::string& table, const Columns& columns) {
             names += ",";
             parameters += ",";
         }
-        names += column->name();
+        names += sqliteQuotedIdentifier(column->name());
         parameters += ":" + column->name();
     }
-    return "INSERT OR REPLACE INTO " + table + " (" + names + ") values (" + parameters + ")";
+    return "INSERT OR REPLACE INTO " + sqliteQuotedIdentifier(table) + " (" + names + ") values (" +
+           parameters + ")";
 }
 
 }  // namespace
@@ -75,6 +77,8 @@ void ModelMetadate::inspectProperty(const JsonMappableClass& type) {
     selectSQLByColumn_.clear();
     primaryKey_.clear();
     isPrimaryKeyAutoIncreaseId_ = false;
+    tableName_ = type.name();
+    quotedTableName_ = sqliteQuotedIdentifier(tableName_);
     for (const auto& declared : type.properties()) {
         auto property = ModelClassProperty::property(declared.attributes(), declared.name());
         if (property.isPrimaryKey()) {
@@ -82,7 +86,8 @@ void ModelMetadate::inspectProperty(const JsonMappableClass& type) {
         }
         columnReaders_.push_back(readerForType(property.type()));
         columnNames.push_back(property.name());
-        selectSQLByColumn_.push_back("SELECT * FROM " + type.name() + " WHERE " + property.name() + " = ?");
+        selectSQLByColumn_.push_back("SELECT * FROM " + quotedTableName_ + " WHERE " +
+                                     sqliteQuotedIdentifier(property.name()) + " = ?");
         propertys_.push_back(std::move(property));
     }
     columnNames_ = SqliteColumnNames(std::move(columnNames));
@@ -95,7 +100,6 @@ void ModelMetadate::inspectProperty(const JsonMappableClass& type) {
             insertColumnsWithOutPrimary_.push_back(index);
         }
     }
-    tableName_ = type.name();
     insertSQL_ = createINSERTSQL(tableName_);
     createSQL_ = createCREATESQL(tableName_);
     delectSQL_ = createDELETESQL(tableName_);
@@ -108,7 +112,7 @@ std::string ModelMetadate::createCREATESQL(const std::string& table) const {
         if (!columns.empty()) {
             columns += ",";
         }
-        columns += property.name() + " " + ocType2sqliteType(property.type());
+        columns += sqliteQuotedIdentifier(property.name()) + " " + ocType2sqliteType(property.type());
         if (isAutoIncrementColumn(property)) {
             columns += " PRIMARY KEY AUTOINCREMENT";
         } else if (property.isPrimaryKey()) {
@@ -118,7 +122,7 @@ std::string ModelMetadate::createCREATESQL(const std::string& table) const {
             columns += " UNIQUE";
         }
     }
-    return "CREATE TABLE IF NOT EXISTS " + table + " (" + columns + ")";
+    return "CREATE TABLE IF NOT EXISTS " + sqliteQuotedIdentifier(table) + " (" + columns + ")";
 }
 
 std::string ModelMetadate::createINSERTSQL(const std::string& table) const {
@@ -139,7 +143,8 @@ std::string ModelMetadate::createINSERTSQLWithourPrimaryKey(const std::string& t
 
 std::string ModelMetadate::createDELETESQL(const std::string& table) const {
     // A class without a key names none, as the platform formatted a missing text.
-    return "DELETE FROM " + table + " WHERE " + (primaryKey_.empty() ? "(null)" : primaryKey_) + " = ?";
+    return "DELETE FROM " + sqliteQuotedIdentifier(table) + " WHERE " +
+           (primaryKey_.empty() ? "(null)" : sqliteQuotedIdentifier(primaryKey_)) + " = ?";
 }
 
 std::string ModelMetadate::ocType2sqliteType(std::string_view type) {

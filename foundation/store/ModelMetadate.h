@@ -15,7 +15,9 @@ class JsonMappableClass;
 
 // The description of one record class: its columns (its own declared properties, in
 // declaration order), its primary key and the statement texts the record store runs on its
-// table, which is named after the class. Built once per class and never changed.
+// table, which is named after the class. Built once per class and never changed. Every table
+// and column name in a statement is quoted (sqliteQuotedIdentifier), so a property may be named
+// like an SQL keyword.
 class ModelMetadate {
   public:
     // How a column's value is read back from a row, chosen by the property's type.
@@ -28,13 +30,13 @@ class ModelMetadate {
     // Fills every field from the class's declared properties.
     void inspectProperty(const JsonMappableClass& type);
 
-    // "CREATE TABLE IF NOT EXISTS T (id INTEGER PRIMARY KEY AUTOINCREMENT,name TEXT,...)".
+    // 'CREATE TABLE IF NOT EXISTS "T" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,"name" TEXT,...)'.
     std::string createCREATESQL(const std::string& table) const;
-    // "INSERT OR REPLACE INTO T (a,b) values (:a,:b)" over every column.
+    // 'INSERT OR REPLACE INTO "T" ("a","b") values (:a,:b)' over every column.
     std::string createINSERTSQL(const std::string& table) const;
     // The same without the auto-increment "id" column (a class keyed otherwise keeps all).
     std::string createINSERTSQLWithourPrimaryKey(const std::string& table) const;
-    // "DELETE FROM T WHERE key = ?".
+    // 'DELETE FROM "T" WHERE "key" = ?'.
     std::string createDELETESQL(const std::string& table) const;
 
     // The column type of a property type: "f", "d" -> REAL; "i", "l", "s", "q", "I", "Q", "B" ->
@@ -58,14 +60,15 @@ class ModelMetadate {
     const std::string& dbName() const { return dbName_; }
     const std::string& insertSQLWithOutPrimary() const { return insertSQLWithOutPrimary_; }
 
-    // The table's name (the class's name).
+    // The table's name (the class's name), as it is and as statements write it.
     const std::string& tableName() const { return tableName_; }
+    const std::string& quotedTableName() const { return quotedTableName_; }
     // The position of the named column, none when the class has no such column.
     std::optional<std::size_t> columnIndex(std::string_view name) const;
     std::optional<std::size_t> primaryKeyIndex() const { return primaryKeyIndex_; }
     // One per column, in column order.
     const std::vector<ColumnReader>& columnReaders() const { return columnReaders_; }
-    // "SELECT * FROM T WHERE column = ?" for the column at that position.
+    // 'SELECT * FROM "T" WHERE "column" = ?' for the column at that position.
     const std::string& selectSQLByColumn(std::size_t index) const { return selectSQLByColumn_.at(index); }
     // The columns `insertSQLWithOutPrimary` binds, in the order of its parameters.
     const std::vector<std::size_t>& insertColumnsWithOutPrimary() const {
@@ -84,6 +87,7 @@ class ModelMetadate {
     std::string dbName_;
     std::string insertSQLWithOutPrimary_;
     std::string tableName_;
+    std::string quotedTableName_;
     bool isPrimaryKeyAutoIncreaseId_ = false;
     std::vector<ColumnReader> columnReaders_;
     SqliteColumnNames columnNames_;

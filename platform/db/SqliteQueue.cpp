@@ -15,6 +15,11 @@ std::shared_ptr<SqliteQueue> SqliteQueue::databaseQueueWithPath(const std::strin
     return queue;
 }
 
+void SqliteQueue::close() {
+    Hold hold(*this);
+    database_.close();
+}
+
 SqliteQueue::Hold::Hold(SqliteQueue& queue) : queue_(queue) {
     // Only this thread can have set its own id, so the check needs no lock.
     const auto self = std::this_thread::get_id();

@@ -50,6 +50,10 @@ class SqliteQueue {
         }
     }
 
+    // Closes the database once the block running on it has ended, folding its write-ahead log
+    // back into the file; blocks run later find it closed, and their statements fail.
+    void close();
+
   private:
     explicit SqliteQueue(const std::string& path) : database_(path) {}
 

@@ -39,6 +39,19 @@ std::shared_ptr<ImMessage> copyFor(const std::string& owner, const std::string& 
     return copy;
 }
 
+// Which of the owner's devices signing in later get the message. With sync off none of the
+// sender's does; with roaming or history off none does, except that a message no device of its
+// owner holds yet goes to the first one to sign in, so a receiver who was away still gets it.
+ImLaterSignIns laterSignInsOf(const ImMessageSetting& setting, bool ownCopy, bool held) {
+    if (ownCopy && !setting.syncEnabled) {
+        return ImLaterSignIns::None;
+    }
+    if (setting.roamingEnabled && setting.historyEnabled) {
+        return ImLaterSignIns::All;
+    }
+    return held ? ImLaterSignIns::None : ImLaterSignIns::First;
+}
+
 Value encodeCustomNotification(const ImCustomSystemNotification& notification) {
     return Value{{"timestamp", notification.timestamp},
                  {"sender", notification.sender},
@@ -330,7 +343,7 @@ void ImLocalService::didSignIn(const ImLoginService* signedIn, const std::string
     for (const auto& client : clients(account)) {
         if (client->loginService().get() == signedIn) {
             client->catchUp(account,
-                            store_->cloudMessagesAfter(account, client->store()->syncedSerial(account)));
+                            store_->takeCloudMessagesAfter(account, client->store()->syncedSerial(account)));
             for (const auto& kept : store_->takeCustomNotifications(account)) {
                 client->systemNotificationService()->receive(decodeCustomNotification(kept));
             }
@@ -373,14 +386,27 @@ void ImLocalService::deliverMessage(const std::vector<std::string>& owners, cons
                                     const ImMessage& message, const ImClientStore* origin) {
     for (const auto& owner : owners) {
         const auto copy = copyFor(owner, sender, message);
-        const auto serial = store_->addCloudMessage(owner, copy->session, copy->messageId, copy->timestamp,
-                                                    copy->setting.historyEnabled, copy->encode());
+        const bool ownCopy = owner == sender;
+        // With sync off the sender's other devices do not get its own message.
+        const bool toOtherDevices = !ownCopy || message.setting.syncEnabled;
+        std::shared_ptr<ImClient> sending;
+        std::vector<std::shared_ptr<ImClient>> receiving;
         for (const auto& client : clients(owner)) {
             if (client->store().get() == origin) {
-                client->store()->setSyncedSerial(owner, serial);
-            } else if (client->loginService()->isLogined()) {
-                client->catchUp(owner, {ImCloudMessage{serial, copy->encode()}});
+                sending = client;
+            } else if (toOtherDevices && client->loginService()->isLogined()) {
+                receiving.push_back(client);
             }
+        }
+        const bool held = sending || !receiving.empty();
+        const auto serial = store_->addCloudMessage(
+            owner, copy->session, copy->messageId, copy->timestamp, copy->setting.historyEnabled,
+            laterSignInsOf(message.setting, ownCopy, held), copy->encode());
+        if (sending) {
+            sending->store()->setSyncedSerial(owner, serial);
+        }
+        for (const auto& client : receiving) {
+            client->catchUp(owner, {ImCloudMessage{serial, copy->encode()}});
         }
     }
 }

@@ -136,7 +136,10 @@ class ImLocalService {
     std::optional<ImError> dispatchMessage(const std::string& sender, const ImMessage& message,
                                            const ImClientStore* origin);
     // Keeps the message in the cloud of each owner and hands it to the owners' signed-in
-    // devices, except `origin`'s, which has it already (none: every device gets it).
+    // devices, except `origin`'s, which has it already (none: every device gets it), as its
+    // setting allows: with sync off the sender's other devices do not get it, and with roaming
+    // or history off no device that signs in later does (bar the first device of a receiver
+    // none of whose devices had it).
     void deliverMessage(const std::vector<std::string>& owners, const std::string& sender,
                         const ImMessage& message, const ImClientStore* origin);
     // The account's signed-in clients other than `asking`'s.

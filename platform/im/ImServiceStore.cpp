@@ -34,7 +34,7 @@ const std::vector<const char*> kServiceTables = {
     "CREATE TABLE IF NOT EXISTS cloud_messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
     "owner TEXT NOT NULL, session_id TEXT NOT NULL, session_type INTEGER NOT NULL, "
     "message_id TEXT NOT NULL, timestamp REAL NOT NULL, in_history INTEGER NOT NULL, "
-    "message TEXT NOT NULL)",
+    "message TEXT NOT NULL, later_sign_ins INTEGER NOT NULL DEFAULT 2)",
     "CREATE INDEX IF NOT EXISTS cloud_messages_owner ON cloud_messages (owner, serial)",
     "CREATE TABLE IF NOT EXISTS kept_notifications (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
     "receiver TEXT NOT NULL, notification TEXT NOT NULL)",
@@ -57,6 +57,7 @@ const std::vector<ImAddedColumn> kServiceAddedColumns = {
     {"teams", "avatar_url", "TEXT NOT NULL DEFAULT ''"},
     {"team_members", "nickname", "TEXT NOT NULL DEFAULT ''"},
     {"team_members", "manager", "INTEGER NOT NULL DEFAULT 0"},
+    {"cloud_messages", "later_sign_ins", "INTEGER NOT NULL DEFAULT 2"},
 };
 
 }  // namespace
@@ -325,30 +326,38 @@ bool ImServiceStore::takeTeamRequest(const std::string& teamId, const std::strin
 
 std::int64_t ImServiceStore::addCloudMessage(const std::string& owner, const ImSession& session,
                                              const std::string& messageId, double timestamp, bool inHistory,
-                                             const Value& message) {
+                                             ImLaterSignIns laterSignIns, const Value& message) {
     return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::int64_t {
         const bool added = db.executeUpdate(
             "INSERT INTO cloud_messages (owner, session_id, session_type, message_id, timestamp, in_history, "
-            "message) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            "message, later_sign_ins) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             Arguments{owner, session.sessionId, static_cast<int>(session.sessionType), messageId, timestamp,
-                      inHistory, message.dump()});
+                      inHistory, message.dump(), static_cast<int>(laterSignIns)});
         return added ? db.lastInsertRowId() : 0;
     });
 }
 
-std::vector<ImCloudMessage> ImServiceStore::cloudMessagesAfter(const std::string& owner,
-                                                               std::int64_t serial) {
-    return database_.queue().inDatabase([&](SqliteDatabase& db) {
-        std::vector<ImCloudMessage> messages;
+std::vector<ImCloudMessage> ImServiceStore::takeCloudMessagesAfter(const std::string& owner,
+                                                                   std::int64_t serial) {
+    std::vector<ImCloudMessage> messages;
+    database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         auto row = db.executeQuery(
-            "SELECT serial, message FROM cloud_messages WHERE owner = ? AND serial > ? ORDER BY serial",
+            "SELECT serial, message FROM cloud_messages WHERE owner = ? AND serial > ? AND later_sign_ins > "
+            "0 "
+            "ORDER BY serial",
             Arguments{owner, serial});
         while (row.next()) {
             messages.push_back(
                 {row.longLongIntForColumn("serial"), parsedOrEmpty(row.stringForColumn("message"))});
         }
-        return messages;
+        row.close();
+        db.executeUpdate(
+            "UPDATE cloud_messages SET later_sign_ins = ? WHERE owner = ? AND serial > ? AND "
+            "later_sign_ins = ?",
+            Arguments{static_cast<int>(ImLaterSignIns::None), owner, serial,
+                      static_cast<int>(ImLaterSignIns::First)});
     });
+    return messages;
 }
 
 std::vector<ImCloudMessage> ImServiceStore::cloudHistory(const std::string& owner, const ImSession& session,

@@ -41,6 +41,13 @@ struct ImCloudMessage {
     Value message;
 };
 
+// Which of the owner's devices that sign in later are still handed a kept message.
+enum class ImLaterSignIns : int {
+    None = 0,   // only the devices that had it when it came
+    First = 1,  // the next device to sign in, then none (an offline message)
+    All = 2,
+};
+
 // The most messages one page of cloud history holds.
 inline constexpr int kImHistoryPageLimit = 100;
 
@@ -93,13 +100,15 @@ class ImServiceStore {
     bool takeTeamRequest(const std::string& teamId, const std::string& account, int kind,
                          const std::string& from);
 
-    // Keeps the message in the owner's cloud; `inHistory` NO keeps it only for delivery to the
-    // owner's devices, out of the history a device can fetch. Answers the new serial.
+    // Keeps the message in the owner's cloud; `inHistory` NO keeps it out of the history a
+    // device can fetch, `laterSignIns` says which devices signing in later get it. Answers the
+    // new serial.
     std::int64_t addCloudMessage(const std::string& owner, const ImSession& session,
                                  const std::string& messageId, double timestamp, bool inHistory,
-                                 const Value& message);
-    // The owner's messages after `serial`, oldest first: what a device that signs in still lacks.
-    std::vector<ImCloudMessage> cloudMessagesAfter(const std::string& owner, std::int64_t serial);
+                                 ImLaterSignIns laterSignIns, const Value& message);
+    // What a device of the owner that signs in still lacks: the messages after `serial` that
+    // later sign-ins get, oldest first. A message for the first device only is handed out once.
+    std::vector<ImCloudMessage> takeCloudMessagesAfter(const std::string& owner, std::int64_t serial);
     // The owner's history of one session in the range, in the order it asks.
     std::vector<ImCloudMessage> cloudHistory(const std::string& owner, const ImSession& session,
                                              const ImCloudHistoryRange& range);

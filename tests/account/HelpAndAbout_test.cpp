@@ -26,8 +26,7 @@ TEST_F(HelpAndAboutTest, TheAboutPageWrapsItsParagraphsAndScrollsToTheMakersProf
     // The tablet shows the whole page at once.
     for (const auto& [device, scrolls] :
          {std::pair{ui::DeviceProfile::Phone, true}, std::pair{ui::DeviceProfile::Tablet, false}}) {
-        ui::Screen::mainScreen().setProfile(device);
-        window()->setFrame(ui::Screen::mainScreen().bounds());
+        useDevice(device);
         const double width = ui::Screen::mainScreen().bounds().size.width;
         const auto about = std::make_shared<AbountViewController>();
         showInNavigation(about);

@@ -103,8 +103,7 @@ TEST_F(MainPageControllerTest, TheLayoutFollowsTheDeviceClass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.profile));
-        ui::Screen::mainScreen().setProfile(c.profile);
-        window()->setFrame(ui::Screen::mainScreen().bounds());
+        useDevice(c.profile);
         showPage();
         const ui::Rect screen = ui::Screen::mainScreen().bounds();
         EXPECT_EQ(page->adView()->frame(), (ui::Rect{0, 0, screen.size.width, c.advertHeight}));

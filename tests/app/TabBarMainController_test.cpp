@@ -59,6 +59,8 @@ class TabBarMainControllerTest : public testing::ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        // The class and messaging tabs open for a signed-in user only.
+        signInLocally(1001);
         ImLocalService::shared()->registerAccount(kAccount, "im-token");
         ImClient::instance()->loginService()->login(kAccount, "im-token", [](const auto&) {});
         driver.settle();

@@ -155,8 +155,7 @@ TEST_F(ClassControllerTest, ThePlusPopUpOffersCreationToATeacherAndJoiningToEver
     const Case cases[] = {
         {3, "创建班级", true}, {4, "加入班级", false}, {5, "加入班级", false}, {6, "加入班级", false}};
     for (const auto profile : {ui::DeviceProfile::Phone, ui::DeviceProfile::Tablet}) {
-        ui::Screen::mainScreen().setProfile(profile);
-        window()->setFrame(ui::Screen::mainScreen().bounds());
+        useDevice(profile);
         const double screenWidth = ui::Screen::mainScreen().bounds().size.width;
         for (const auto& c : cases) {
             SCOPED_TRACE("role " + std::to_string(c.role) + (screenWidth > 320 ? " tablet" : " phone"));

@@ -138,8 +138,7 @@ TEST_F(ClassMemberChangesTest, ATeacherAddsAndRemovesMembersOnPhoneAndTablet) {
     server.on("POST", apiPath(MemberReplies::kAddMembersPath), Reply::envelope(true, nullptr));
     server.on("POST", apiPath(MemberReplies::kRemoveMembersPath), Reply::envelope(true, nullptr));
     for (const auto profile : {ui::DeviceProfile::Phone, ui::DeviceProfile::Tablet}) {
-        ui::Screen::mainScreen().setProfile(profile);
-        window()->setFrame(ui::Screen::mainScreen().bounds());
+        useDevice(profile);
         const bool tablet = profile == ui::DeviceProfile::Tablet;
         SCOPED_TRACE(tablet ? "tablet" : "phone");
         openMembers();

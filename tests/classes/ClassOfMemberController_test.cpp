@@ -156,8 +156,7 @@ TEST_F(ClassOfMemberControllerTest, TheOrderMenuReloadsFromPageOneInTheChosenOrd
 TEST_F(ClassOfMemberControllerTest, TheMenusHangFlushRightBelowTheHeader) {
     serveMembers(10);
     for (const auto profile : {ui::DeviceProfile::Phone, ui::DeviceProfile::Tablet}) {
-        ui::Screen::mainScreen().setProfile(profile);
-        window()->setFrame(ui::Screen::mainScreen().bounds());
+        useDevice(profile);
         const bool tablet = profile == ui::DeviceProfile::Tablet;
         SCOPED_TRACE(tablet ? "tablet" : "phone");
         openMembers();

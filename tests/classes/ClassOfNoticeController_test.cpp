@@ -41,10 +41,6 @@ class ClassOfNoticeControllerTest : public ScreenTest {
         server.on("POST", apiPath(kNoticeListPath),
                   ClassNoticeReplies::noticeList(total, std::move(failing)));
     }
-    void useDevice(ui::DeviceProfile profile) {
-        ui::Screen::mainScreen().setProfile(profile);
-        window()->setFrame(ui::Screen::mainScreen().bounds());
-    }
 
     std::shared_ptr<ClassOfNoticeController> open() {
         notices_ = std::make_shared<ClassOfNoticeController>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -17,7 +18,9 @@
 #include "foundation/BaseNavigationController.h"
 #include "foundation/BaseViewController.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Sandbox.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/db/SqliteDatabase.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
 #include "platform/net/ReachabilityMonitor.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Snapshot.h"
+#include "records/ModelLearningRecord.h"
 #include "tests/app/AppDelegateTestSupport.h"
 #include "tests/support/WaitForIdle.h"
 
@@ -272,6 +276,25 @@ TEST_F(DeviceSessionTest, ClosingTerminatesTheApplicationAndLetsDownloadStepsFin
     EXPECT_TRUE(ui::Application::sharedApplication().isTerminated());
     EXPECT_TRUE(secondStepRan);
     EXPECT_EQ(manager->pendingSteps(), 0);
+}
+
+// The application database runs with a write-ahead log: closing folds it back into the file,
+// which then holds every row by itself.
+TEST_F(DeviceSessionTest, ClosingFoldsTheDatabaseLogBackIntoTheFile) {
+    launch();
+    ModelLearningRecord record;
+    record.setUserId(7);
+    ASSERT_TRUE(record.insert());
+    const std::string path = Sandbox::current().cachesPath() + "/Parlivo.db";
+    ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+
+    EXPECT_TRUE(session_->terminate());
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    SqliteDatabase db(path);
+    ASSERT_TRUE(db.open());
+    auto rows = db.executeQuery("SELECT count(*) AS n FROM ModelLearningRecord WHERE userId = 7");
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.intForColumn("n"), 1);
 }
 
 }  // namespace

@@ -247,6 +247,29 @@ TEST_F(ModuleDownloadManagerTest, NoAddressFailsBothRowsWithoutAnError) {
     EXPECT_FALSE(exists(Resource_RecordOfKindsDownload::bookCacheLocalLocation() + "x"));
 }
 
+// A module started without the manager's row gains the login user's row when its transfer
+// starts, so the manager shows it; a row the user removes stays removed when the transfer stops.
+TEST_F(ModuleDownloadManagerTest, AModuleStartedWithoutARowGivesTheLoginUserOne) {
+    ReplyGate gate;
+    serveModule(kCode, "MODULE 2", gate.holdBodyAfter(Reply::file(moduleZip("MODULE 2")), 2000));
+    start("MODULE 2");
+    ASSERT_TRUE(eventually([&] { return userState("MODULE 2") == DownloadTaskStateDuring; }));
+    const auto row = Dao::bookUnitOfUserRecordWithEid_unitName(kCode, "MODULE 2");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->bookId(), kBookId);
+
+    Dao::deleteRecordOfUseBookUnit_unit(kCode, "MODULE 2");
+    ModuleAnswer paused;
+    modules()->pauseBookModulesOfDownloadTaskIncludeZipFileWithIdentity_withBookId_successPause_failPause(
+        identityOf("MODULE 2"), kBookId, [&] { ++paused.successes; }, [&] { ++paused.failures; });
+    ASSERT_TRUE(eventually([&] { return paused.text() != "none"; }));
+    gate.open();
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(paused.text(), "success");
+    EXPECT_EQ(moduleState("MODULE 2"), DownloadTaskStatePause);
+    EXPECT_FALSE(userState("MODULE 2"));
+}
+
 TEST_F(ModuleDownloadManagerTest, ASecondStartWhileInFlightIsIgnoredAndTheModuleAnswersInFlight) {
     ReplyGate gate;
     serveModule(kCode, "MODULE 2");

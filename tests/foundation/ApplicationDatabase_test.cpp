@@ -27,57 +27,58 @@ using Table = std::pair<std::string, std::string>;  // name, CREATE text
 const std::vector<Table>& firstLaunchTables() {
     static const std::vector<Table> tables{
         {"ModelBookStoreShare",
-         "CREATE TABLE ModelBookStoreShare (id INTEGER PRIMARY KEY AUTOINCREMENT,bookId TEXT,"
-         "bookName TEXT,bookCachePath TEXT,bookCover TEXT,bookUnits TEXT,timeStampDownload REAL,"
-         "bookCode TEXT)"},
+         R"sql(CREATE TABLE "ModelBookStoreShare" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,"bookId" TEXT,)sql"
+         R"sql("bookName" TEXT,"bookCachePath" TEXT,"bookCover" TEXT,"bookUnits" TEXT,"timeStampDownload" )sql"
+         R"sql(REAL,"bookCode" TEXT))sql"},
         {"ModelBookStoreUser",
-         "CREATE TABLE ModelBookStoreUser (id INTEGER PRIMARY KEY AUTOINCREMENT,bookId TEXT,"
-         "bookCode TEXT,userId INTEGER,lastReadTime REAL,lastReadPage INTEGER)"},
+         R"sql(CREATE TABLE "ModelBookStoreUser" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,"bookId" TEXT,)sql"
+         R"sql("bookCode" TEXT,"userId" INTEGER,"lastReadTime" REAL,"lastReadPage" INTEGER))sql"},
         {"ModelUser",
-         "CREATE TABLE ModelUser (id INTEGER PRIMARY KEY AUTOINCREMENT,userPassword TEXT,"
-         "userId INTEGER,userRole INTEGER,userName TEXT,userNickName TEXT,userAvatar TEXT,"
-         "userThirdPartId TEXT,userFullName TEXT,vdxUserid TEXT,imId TEXT,imPassword TEXT,"
-         "token TEXT,email TEXT,mobilePhone TEXT,qq TEXT,weixin TEXT,phase INTEGER,grade TEXT,"
-         "schoolName TEXT,schoolId INTEGER,sex INTEGER)"},
+         R"sql(CREATE TABLE "ModelUser" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,"userPassword" TEXT,)sql"
+         R"sql("userId" INTEGER,"userRole" INTEGER,"userName" TEXT,"userNickName" TEXT,"userAvatar" TEXT,)sql"
+         R"sql("userThirdPartId" TEXT,"userFullName" TEXT,"vdxUserid" TEXT,"imId" TEXT,"imPassword" TEXT,)sql"
+         R"sql("token" TEXT,"email" TEXT,"mobilePhone" TEXT,"qq" TEXT,"weixin" TEXT,"phase" INTEGER,)sql"
+         R"sql("grade" TEXT,"schoolName" TEXT,"schoolId" INTEGER,"sex" INTEGER))sql"},
         {"ModelBookStoreDownloadRecord",
-         "CREATE TABLE ModelBookStoreDownloadRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-         "bookId TEXT,moduleName TEXT,timeStampDownload REAL)"},
+         R"sql(CREATE TABLE "ModelBookStoreDownloadRecord" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,)sql"
+         R"sql("bookId" TEXT,"moduleName" TEXT,"timeStampDownload" REAL))sql"},
         {"ModelBookStoreServerUnitInfo",
-         "CREATE TABLE ModelBookStoreServerUnitInfo (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-         "bookId TEXT,unitName TEXT,version REAL)"},
+         R"sql(CREATE TABLE "ModelBookStoreServerUnitInfo" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,)sql"
+         R"sql("bookId" TEXT,"unitName" TEXT,"version" REAL))sql"},
         {"ModelBookStoreUnitDownload",
-         "CREATE TABLE ModelBookStoreUnitDownload (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-         "bookId TEXT,unitName TEXT,timeStampDownload REAL,userId INTEGER)"},
+         R"sql(CREATE TABLE "ModelBookStoreUnitDownload" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,"bookId" )sql"
+         R"sql(TEXT,"unitName" TEXT,"timeStampDownload" REAL,"userId" INTEGER))sql"},
         {"UserDownloadRunningRecord",
-         "CREATE TABLE UserDownloadRunningRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,bookId TEXT,"
-         "userId INTEGER,progress REAL,downloadState INTEGER,downloadStr TEXT,"
-         "timeStampDownload REAL,isWillDelete INTEGER)"},
+         R"sql(CREATE TABLE "UserDownloadRunningRecord" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,"bookId" )sql"
+         R"sql(TEXT,"userId" INTEGER,"progress" REAL,"downloadState" INTEGER,"downloadStr" TEXT,)sql"
+         R"sql("timeStampDownload" REAL,"isWillDelete" INTEGER))sql"},
         {"BookUnitDownloadRecord",
-         "CREATE TABLE BookUnitDownloadRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-         "identityOfUnits TEXT,bookId TEXT,bookCode TEXT,unitName TEXT,currentMeta INTEGER,"
-         "totalMeta INTEGER,downloadState INTEGER,downloadStr TEXT,timeStampDownload REAL)"},
+         R"sql(CREATE TABLE "BookUnitDownloadRecord" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,)sql"
+         R"sql("identityOfUnits" TEXT,"bookId" TEXT,"bookCode" TEXT,"unitName" TEXT,"currentMeta" INTEGER,)sql"
+         R"sql("totalMeta" INTEGER,"downloadState" INTEGER,"downloadStr" TEXT,"timeStampDownload" REAL))sql"},
         {"BookUnitRerocdOfUserDao",
-         "CREATE TABLE BookUnitRerocdOfUserDao (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-         "userId INTEGER,identityOfUnits TEXT,bookId TEXT,bookCode TEXT,unitName TEXT,"
-         "downloadState INTEGER)"},
+         R"sql(CREATE TABLE "BookUnitRerocdOfUserDao" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,"userId" )sql"
+         R"sql(INTEGER,"identityOfUnits" TEXT,"bookId" TEXT,"bookCode" TEXT,"unitName" TEXT,)sql"
+         R"sql("downloadState" INTEGER))sql"},
         {"ModelBookRecordOfDownloadUnit",
-         "CREATE TABLE ModelBookRecordOfDownloadUnit (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-         "bookId TEXT,moduleName TEXT,timeStampDownload REAL)"},
+         R"sql(CREATE TABLE "ModelBookRecordOfDownloadUnit" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,)sql"
+         R"sql("bookId" TEXT,"moduleName" TEXT,"timeStampDownload" REAL))sql"},
         {"RecordOfModelKindsDownload",
-         "CREATE TABLE RecordOfModelKindsDownload (identityOfDownload TEXT PRIMARY KEY,"
-         "currentMeta INTEGER,totalMeta INTEGER,downloadState INTEGER,onlineLocationUrl TEXT,"
-         "timeStampDownload REAL,tempLocation TEXT,zipLocation TEXT,downloadDownLocation TEXT)"},
+         R"sql(CREATE TABLE "RecordOfModelKindsDownload" ("identityOfDownload" TEXT PRIMARY KEY,)sql"
+         R"sql("currentMeta" INTEGER,"totalMeta" INTEGER,"downloadState" INTEGER,"onlineLocationUrl" TEXT,)sql"
+         R"sql("timeStampDownload" REAL,"tempLocation" TEXT,"zipLocation" TEXT,"downloadDownLocation" )sql"
+         R"sql(TEXT))sql"},
         {"RecordOfUserUnitOfBookDownload",
-         "CREATE TABLE RecordOfUserUnitOfBookDownload (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-         "userId INTEGER,identityOfUnits TEXT,bookId TEXT,bookCode TEXT,unitName TEXT,"
-         "downloadState INTEGER)"},
+         R"sql(CREATE TABLE "RecordOfUserUnitOfBookDownload" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,)sql"
+         R"sql("userId" INTEGER,"identityOfUnits" TEXT,"bookId" TEXT,"bookCode" TEXT,"unitName" TEXT,)sql"
+         R"sql("downloadState" INTEGER))sql"},
         {"ModelScore",
-         "CREATE TABLE ModelScore (id INTEGER PRIMARY KEY AUTOINCREMENT,bid TEXT,moduleName TEXT,"
-         "fileName TEXT,filePath TEXT,rowIndex INTEGER,actionIndex INTEGER,bestScore INTEGER,"
-         "wordsJSON TEXT)"},
+         R"sql(CREATE TABLE "ModelScore" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,"bid" TEXT,"moduleName" )sql"
+         R"sql(TEXT,"fileName" TEXT,"filePath" TEXT,"rowIndex" INTEGER,"actionIndex" INTEGER,"bestScore" )sql"
+         R"sql(INTEGER,"wordsJSON" TEXT))sql"},
         {"ModelLearningRecord",
-         "CREATE TABLE ModelLearningRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,userId INTEGER,"
-         "learningDate TEXT,type INTEGER,interval REAL,uploaded INTEGER)"},
+         R"sql(CREATE TABLE "ModelLearningRecord" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,"userId" )sql"
+         R"sql(INTEGER,"learningDate" TEXT,"type" INTEGER,"interval" REAL,"uploaded" INTEGER))sql"},
     };
     return tables;
 }
@@ -150,20 +151,20 @@ TEST(DBInitTest, TablesGoByTheirPositionsAndAnIncompleteRegistrationIsRefused) {
 TEST_F(ApplicationDatabaseTest, TablesHaveTheDocumentedColumns) {
     const std::pair<std::string, std::string> cases[] = {
         {ModelLearningRecord::create(),
-         "CREATE TABLE IF NOT EXISTS ModelLearningRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,userId "
-         "INTEGER,"
-         "learningDate TEXT,type INTEGER,interval REAL,uploaded INTEGER)"},
+         R"sql(CREATE TABLE IF NOT EXISTS "ModelLearningRecord" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,)sql"
+         R"sql("userId" INTEGER,"learningDate" TEXT,"type" INTEGER,"interval" REAL,"uploaded" INTEGER))sql"},
         // Keyed by its text identity, with no integer id.
         {RecordOfModelKindsDownload::create(),
-         "CREATE TABLE IF NOT EXISTS RecordOfModelKindsDownload (identityOfDownload TEXT PRIMARY KEY,"
-         "currentMeta INTEGER,totalMeta INTEGER,downloadState INTEGER,onlineLocationUrl TEXT,"
-         "timeStampDownload REAL,tempLocation TEXT,zipLocation TEXT,downloadDownLocation TEXT)"},
+         R"sql(CREATE TABLE IF NOT EXISTS "RecordOfModelKindsDownload" ("identityOfDownload" TEXT PRIMARY )sql"
+         R"sql(KEY,"currentMeta" INTEGER,"totalMeta" INTEGER,"downloadState" INTEGER,"onlineLocationUrl" )sql"
+         R"sql(TEXT,"timeStampDownload" REAL,"tempLocation" TEXT,"zipLocation" TEXT,)sql"
+         R"sql("downloadDownLocation" TEXT))sql"},
         {ModelUser::create(),
-         "CREATE TABLE IF NOT EXISTS ModelUser (id INTEGER PRIMARY KEY AUTOINCREMENT,userPassword TEXT,"
-         "userId INTEGER,userRole INTEGER,userName TEXT,userNickName TEXT,userAvatar TEXT,userThirdPartId "
-         "TEXT,"
-         "userFullName TEXT,vdxUserid TEXT,imId TEXT,imPassword TEXT,token TEXT,email TEXT,mobilePhone TEXT,"
-         "qq TEXT,weixin TEXT,phase INTEGER,grade TEXT,schoolName TEXT,schoolId INTEGER,sex INTEGER)"},
+         R"sql(CREATE TABLE IF NOT EXISTS "ModelUser" ("id" INTEGER PRIMARY KEY AUTOINCREMENT,)sql"
+         R"sql("userPassword" TEXT,"userId" INTEGER,"userRole" INTEGER,"userName" TEXT,"userNickName" )sql"
+         R"sql(TEXT,"userAvatar" TEXT,"userThirdPartId" TEXT,"userFullName" TEXT,"vdxUserid" TEXT,"imId" )sql"
+         R"sql(TEXT,"imPassword" TEXT,"token" TEXT,"email" TEXT,"mobilePhone" TEXT,"qq" TEXT,"weixin" )sql"
+         R"sql(TEXT,"phase" INTEGER,"grade" TEXT,"schoolName" TEXT,"schoolId" INTEGER,"sex" INTEGER))sql"},
     };
     for (const auto& [created, expected] : cases) {
         EXPECT_EQ(created, expected);
@@ -221,9 +222,10 @@ TEST_F(ApplicationDatabaseTest, DeletedModuleRecordsHaveADescriptionButNoTable) 
     const auto manager = DatabaseManager::sharedInstance();
     const auto metadata = manager->dbModelMetadate(ModelBookDeleteRecord::staticClass());
     ASSERT_NE(metadata, nullptr);
-    EXPECT_EQ(metadata->createSQL(),
-              "CREATE TABLE IF NOT EXISTS ModelBookDeleteRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-              "userId INTEGER,bookId TEXT,moduleName TEXT,timeStampDelete REAL)");
+    EXPECT_EQ(
+        metadata->createSQL(),
+        R"sql(CREATE TABLE IF NOT EXISTS "ModelBookDeleteRecord" ("id" INTEGER PRIMARY KEY )sql"
+        R"sql(AUTOINCREMENT,"userId" INTEGER,"bookId" TEXT,"moduleName" TEXT,"timeStampDelete" REAL))sql");
     EXPECT_EQ(manager->getDBQueueWithClass(ModelBookDeleteRecord::staticClass()), nullptr);
     EXPECT_EQ(storedTables().size(), firstLaunchTables().size());
 }

@@ -28,17 +28,17 @@ class WideId final : public Model {
 TEST(ModelMetadateTest, TheLearningRecordGetsItsStatementsToTheLetter) {
     const ModelMetadate metadata(ModelLearningRecord::staticClass());
     EXPECT_EQ(metadata.createSQL(),
-              "CREATE TABLE IF NOT EXISTS ModelLearningRecord (id INTEGER PRIMARY KEY AUTOINCREMENT,userId "
-              "INTEGER,learningDate TEXT,type INTEGER,interval REAL,uploaded INTEGER)");
+              R"sql(CREATE TABLE IF NOT EXISTS "ModelLearningRecord" ("id" INTEGER PRIMARY KEY )sql"
+              R"sql(AUTOINCREMENT,"userId" INTEGER,"learningDate" TEXT,"type" INTEGER,"interval" REAL,)sql"
+              R"sql("uploaded" INTEGER))sql");
     EXPECT_EQ(
         metadata.insertSQLWithOutPrimary(),
-        "INSERT OR REPLACE INTO ModelLearningRecord (userId,learningDate,type,interval,uploaded) values "
-        "(:userId,:learningDate,:type,:interval,:uploaded)");
-    EXPECT_EQ(
-        metadata.insertSQL(),
-        "INSERT OR REPLACE INTO ModelLearningRecord (id,userId,learningDate,type,interval,uploaded) values "
-        "(:id,:userId,:learningDate,:type,:interval,:uploaded)");
-    EXPECT_EQ(metadata.delectSQL(), "DELETE FROM ModelLearningRecord WHERE id = ?");
+        R"sql(INSERT OR REPLACE INTO "ModelLearningRecord" ("userId","learningDate","type","interval",)sql"
+        R"sql("uploaded") values (:userId,:learningDate,:type,:interval,:uploaded))sql");
+    EXPECT_EQ(metadata.insertSQL(),
+              R"sql(INSERT OR REPLACE INTO "ModelLearningRecord" ("id","userId","learningDate","type",)sql"
+              R"sql("interval","uploaded") values (:id,:userId,:learningDate,:type,:interval,:uploaded))sql");
+    EXPECT_EQ(metadata.delectSQL(), R"sql(DELETE FROM "ModelLearningRecord" WHERE "id" = ?)sql");
     EXPECT_EQ(metadata.primaryKey(), "id");
     EXPECT_TRUE(metadata.isPrimaryKeyAutoIncreaseId());
     EXPECT_EQ(metadata.dbName(), "");
@@ -51,31 +51,35 @@ TEST(ModelMetadateTest, TheLearningRecordGetsItsStatementsToTheLetter) {
 
 TEST(ModelMetadateTest, AMarkedTextKeyIsKeptInTheInsert) {
     const ModelMetadate metadata(TextKeyedDownload::staticClass());
-    EXPECT_EQ(metadata.createSQL(),
-              "CREATE TABLE IF NOT EXISTS TextKeyedDownload (identityOfDownload TEXT PRIMARY "
-              "KEY,currentMeta INTEGER,timeStamp DATETIME)");
+    EXPECT_EQ(
+        metadata.createSQL(),
+        R"sql(CREATE TABLE IF NOT EXISTS "TextKeyedDownload" ("identityOfDownload" TEXT PRIMARY KEY,)sql"
+        R"sql("currentMeta" INTEGER,"timeStamp" DATETIME))sql");
     EXPECT_EQ(metadata.insertSQLWithOutPrimary(),
-              "INSERT OR REPLACE INTO TextKeyedDownload (identityOfDownload,currentMeta,timeStamp) values "
-              "(:identityOfDownload,:currentMeta,:timeStamp)");
+              R"sql(INSERT OR REPLACE INTO "TextKeyedDownload" ("identityOfDownload","currentMeta",)sql"
+              R"sql("timeStamp") values (:identityOfDownload,:currentMeta,:timeStamp))sql");
     EXPECT_EQ(metadata.insertSQLWithOutPrimary(), metadata.insertSQL());
-    EXPECT_EQ(metadata.delectSQL(), "DELETE FROM TextKeyedDownload WHERE identityOfDownload = ?");
+    EXPECT_EQ(metadata.delectSQL(),
+              R"sql(DELETE FROM "TextKeyedDownload" WHERE "identityOfDownload" = ?)sql");
     EXPECT_FALSE(metadata.isPrimaryKeyAutoIncreaseId());
 }
 
 TEST(ModelMetadateTest, UniqueAndPrimaryKeyMarkersBothApply) {
     const ModelMetadate metadata(UniqueKeyed::staticClass());
     EXPECT_EQ(metadata.createSQL(),
-              "CREATE TABLE IF NOT EXISTS UniqueKeyed (code TEXT PRIMARY KEY UNIQUE,name TEXT UNIQUE)");
+              R"sql(CREATE TABLE IF NOT EXISTS "UniqueKeyed" ("code" TEXT PRIMARY KEY UNIQUE,"name" TEXT )sql"
+              R"sql(UNIQUE))sql");
     EXPECT_EQ(metadata.primaryKey(), "code");
 }
 
 TEST(ModelMetadateTest, AnIdOfSixtyFourBitsIsNoKey) {
     const ModelMetadate metadata(WideId::staticClass());
-    EXPECT_EQ(metadata.createSQL(), "CREATE TABLE IF NOT EXISTS WideId (id INTEGER,amount TEXT)");
+    EXPECT_EQ(metadata.createSQL(),
+              R"sql(CREATE TABLE IF NOT EXISTS "WideId" ("id" INTEGER,"amount" TEXT))sql");
     EXPECT_EQ(metadata.primaryKey(), "");
     EXPECT_FALSE(metadata.isPrimaryKeyAutoIncreaseId());
     EXPECT_EQ(metadata.insertSQLWithOutPrimary(),
-              "INSERT OR REPLACE INTO WideId (id,amount) values (:id,:amount)");
+              R"sql(INSERT OR REPLACE INTO "WideId" ("id","amount") values (:id,:amount))sql");
 }
 
 TEST(ModelMetadateTest, PropertyTypesMapToColumnTypes) {

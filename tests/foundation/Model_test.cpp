@@ -99,6 +99,21 @@ class KeyOnlyRecord final : public Model {
     PARLIVO_MODEL(KeyOnlyRecord, (i, id, setId))
 };
 
+// A table and columns named like SQL keywords, keyed by one.
+class Group final : public Model {
+  public:
+    PARLIVO_MODEL(Group, (NSString, key, setKey, PrimaryKey), (i, order, setOrder),
+                  (NSString, group, setGroup))
+};
+
+std::shared_ptr<Group> groupRecord(const std::string& key, int order, const std::string& group) {
+    auto record = std::make_shared<Group>();
+    record->setKey(key);
+    record->setOrder(order);
+    record->setGroup(group);
+    return record;
+}
+
 class ModelTest : public testing::SandboxTest {
   protected:
     void SetUp() override {
@@ -106,7 +121,8 @@ class ModelTest : public testing::SandboxTest {
         auto manager = DatabaseManager::sharedInstance();
         std::vector<const JsonMappableClass*> types = {
             &StoreRecord::staticClass(),  &KeyedRecord::staticClass(),     &UniqueRecord::staticClass(),
-            &SecretRecord::staticClass(), &EveryKindRecord::staticClass(), &KeyOnlyRecord::staticClass()};
+            &SecretRecord::staticClass(), &EveryKindRecord::staticClass(), &KeyOnlyRecord::staticClass(),
+            &Group::staticClass()};
         for (const auto* type : types) {
             manager->registeredMetadate(*type);
         }
@@ -276,6 +292,37 @@ TEST_F(ModelTest, NamesThatAreNotColumnsAreRefused) {
     const auto rows = StoreRecord::all();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->title(), "a");
+}
+
+TEST_F(ModelTest, TableAndColumnsNamedLikeSqlKeywordsWorkInEveryOperation) {
+    const auto shown = [](const std::vector<std::shared_ptr<Group>>& rows) {
+        std::vector<std::string> lines;
+        for (const auto& row : rows) {
+            lines.push_back(row->key() + " " + std::to_string(row->order()) + " " + row->group());
+        }
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_TRUE(groupRecord("a", 1, "x")->insert());
+    EXPECT_TRUE(Model::insertAll(Group::staticClass(), {groupRecord("b", 2, "y").get()}));
+    EXPECT_EQ(shown(Group::all()), (Lines{"a 1 x", "b 2 y"}));
+    EXPECT_EQ(shown(Group::selectByProperty_propertyValue("order", 2)), Lines{"b 2 y"});
+    EXPECT_EQ(shown(Group::selectByPropertyMaps(Value{{"group", "x"}, {"order", 1}})), Lines{"a 1 x"});
+
+    EXPECT_TRUE(Group::all().at(0)->updateByProperty_propertyValue("group", "z"));
+    EXPECT_TRUE(Group::updateByProperty_propertyValue_keyValue("order", 5, "b"));
+    EXPECT_TRUE(Group::updateByPropertyMaps_updatePropertyMaps(Value{{"key", "a"}}, Value{{"order", 7}}));
+    EXPECT_TRUE(Group::updateByWHERE_propertyName_propertyValue("\"key\" = 'b'", "group", "w"));
+    EXPECT_EQ(shown(Group::selectByWHERE_propertyMaps("\"order\" > :low", Value{{"low", 4}})),
+              (Lines{"a 7 z", "b 5 w"}));
+
+    EXPECT_TRUE(Group::deleteByProperty_propertyValue("order", 7));
+    EXPECT_EQ(shown(Group::all()), Lines{"b 5 w"});
+    EXPECT_TRUE(Group::all().at(0)->delete_());
+    EXPECT_TRUE(Group::all().empty());
+    EXPECT_TRUE(groupRecord("c", 3, "v")->insert());
+    EXPECT_TRUE(Group::deleteAll());
+    EXPECT_TRUE(Group::all().empty());
 }
 
 TEST_F(ModelTest, ATextKeyedClassReplacesByKeyAndDropsRowsWithoutKey) {

@@ -147,8 +147,7 @@ TEST_F(RecordChartViewTest, NoKindsShowsTheNoDataTextUnderAnEmptyScale) {
 }
 
 TEST_F(RecordChartViewTest, ATabletChartTakesTheTabletMargins) {
-    ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Tablet);
-    window()->setFrame(ui::Screen::mainScreen().bounds());
+    useDevice(ui::DeviceProfile::Tablet);
     auto host = std::make_shared<ui::ViewController>();
     show(host);
     auto chart = RecordChartView::initWithFrame({0, 180, 768, 800});

@@ -71,14 +71,6 @@ class RecordViewOwner : public ClassStudyRecordSearchDelegate {
 
 class TeacherRecordViewsTest : public ScreenTest {
   protected:
-    void TearDown() override {
-        ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Phone);
-        ScreenTest::TearDown();
-    }
-    void useProfile(ui::DeviceProfile profile) {
-        ui::Screen::mainScreen().setProfile(profile);
-        window()->setFrame(ui::Screen::mainScreen().bounds());
-    }
     // A host screen filling the window, without a navigation bar, that the views go into.
     std::shared_ptr<ui::View> host() {
         auto screen = std::make_shared<BaseViewController>();
@@ -176,7 +168,7 @@ TEST_F(TeacherRecordViewsTest, APopUpIsFilledMarkedAndSizedByItsType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " in " + std::to_string(c.popHeight));
-        useProfile(c.profile);
+        useDevice(c.profile);
         const auto pop = shownPop(c.type, c.titles, {}, c.popHeight);
         EXPECT_EQ(marked(*pop), c.marked);
         EXPECT_DOUBLE_EQ(pop->tableV()->frame().size.height, c.listHeight);
@@ -271,7 +263,7 @@ TEST_F(TeacherRecordViewsTest, ARowPlacesTheChosenKindsInColumnsAndLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kinds.size()) + " kinds");
-        useProfile(c.profile);
+        useDevice(c.profile);
         const auto cell = row(c.kinds);
         EXPECT_DOUBLE_EQ(cell->mainView()->frame().size.height, c.boxHeight);
         EXPECT_DOUBLE_EQ(
@@ -405,11 +397,11 @@ TEST_F(TeacherRecordViewTest, ConfirmedKindsRebuildEveryRow) {
     EXPECT_DOUBLE_EQ(recordView->tableV_studyRecord()->rectForRowAtIndexPath({0, 0}).size.height, 80);
 
     // On a tablet a row keeps its height whatever the kinds.
-    useProfile(ui::DeviceProfile::Tablet);
+    useDevice(ui::DeviceProfile::Tablet);
     const auto tabletView = shownView();
     tabletView->setArray_selectKindsType({LearningRecordTypeAudio});
     EXPECT_DOUBLE_EQ(tabletView->tableV_studyRecord()->rectForRowAtIndexPath({0, 0}).size.height, 150);
-    useProfile(ui::DeviceProfile::Phone);
+    useDevice(ui::DeviceProfile::Phone);
     const auto phoneView = shownView();
 
     // Leaving the kinds without 确定 keeps the marks for the next opening, and reports nothing.

@@ -15,7 +15,6 @@
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/SpeechEvaluator.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/Hud.h"
 #include "platform/widgets/SideDrawer.h"
@@ -43,11 +42,6 @@ class VoiceScreenTest : public ScreenTest {
         // Where the evaluator records, as the application's start-up sets it.
         SpeechEngine::shared().setLogFolder(Sandbox::current().cachesPath());
         VoiceSettings::sharedSettings()->setActions({"跟读", "自读", "对话", "背课文"});
-    }
-
-    void useDevice(ui::DeviceProfile profile) {
-        ui::Screen::mainScreen().setProfile(profile);
-        window()->setFrame(ui::Screen::mainScreen().bounds());
     }
 
     static void writeBook(const VoiceData& voice) {

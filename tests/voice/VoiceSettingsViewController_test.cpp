@@ -36,8 +36,7 @@ class VoiceSettingsDrawerTest : public testing::ScreenTest,
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        ui::Screen::mainScreen().setProfile(GetParam());
-        window()->setFrame(ui::Screen::mainScreen().bounds());
+        useDevice(GetParam());
     }
 
     double drawerWidth() const { return GetParam() == ui::DeviceProfile::Tablet ? 648 : 270; }

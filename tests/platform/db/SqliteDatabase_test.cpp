@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/SqliteIdentifier.h"
 #include "platform/db/SqliteQueue.h"
 #include "tests/support/SandboxTest.h"
 
@@ -127,6 +128,26 @@ TEST_F(SqliteDatabaseTest, ArgumentsThatDoNotFitTheStatementFailIt) {
         auto count = db.executeQuery("SELECT count(*) AS n FROM t");
         ASSERT_TRUE(count.next());
         EXPECT_EQ(count.intForColumn("n"), 0);
+    });
+}
+
+// Quoted, a keyword or a name holding a double quote names a table or a column like any other.
+TEST_F(SqliteDatabaseTest, QuotedIdentifiersNameKeywordsAndQuotes) {
+    const std::string table = sqliteQuotedIdentifier("group \"a\"");
+    const std::string column = sqliteQuotedIdentifier("order");
+    EXPECT_EQ(table, "\"group \"\"a\"\"\"");
+    run([&](SqliteDatabase& db) {
+        ASSERT_TRUE(db.executeUpdate("CREATE TABLE " + table + " (" + column + " INTEGER)"));
+        ASSERT_TRUE(
+            db.executeUpdate("INSERT INTO " + table + " (" + column + ") VALUES (?)", std::vector<Value>{7}));
+        auto rows = db.executeQuery("SELECT " + column + " FROM " + table + " WHERE " + column + " = 7");
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.intForColumn("order"), 7);
+        rows.close();
+        auto names =
+            db.executeQuery("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'group%'");
+        ASSERT_TRUE(names.next());
+        EXPECT_EQ(names.stringForColumn("name"), "group \"a\"");
     });
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -237,6 +238,71 @@ TEST_F(ImMessagingTest, AMessageWithHistoryOffReachesThePeerButNotTheCloudHistor
         testing::waitForIdle();
         EXPECT_EQ(texts, (std::vector<std::string>{"kept"}));
     }
+}
+
+// Sync decides whether the sender's other devices get its message; roaming and history whether
+// devices that sign in later do. The peer's signed-in phone gets every one.
+TEST_F(ImMessagingTest, AMessagesSettingDecidesWhichOtherDevicesGetIt) {
+    const auto aliceComputer = ImClient::create(kImClientTypeComputer);
+    ASSERT_TRUE(signIn(*aliceComputer, "alice"));
+    struct Case {
+        std::string text;
+        bool sync;
+        bool roaming;
+        bool history;
+        bool toAlicesComputer;
+        bool toAlicesLaterDevice;
+        bool toBobsLaterDevice;
+    };
+    const Case cases[] = {
+        {"everything on", true, true, true, true, true, true},
+        {"sync off", false, true, true, false, false, true},
+        {"roaming off", true, false, true, true, false, false},
+        {"history off", true, true, false, true, false, false},
+        {"burn after reading", false, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        auto message = textMessage(c.text);
+        message->setting.syncEnabled = c.sync;
+        message->setting.roamingEnabled = c.roaming;
+        message->setting.historyEnabled = c.history;
+        send(message);
+    }
+    const auto aliceLater = ImClient::create(kImClientTypeWeb);
+    ASSERT_TRUE(signIn(*aliceLater, "alice"));
+    const auto bobLater = ImClient::create(kImClientTypeComputer);
+    ASSERT_TRUE(signIn(*bobLater, "bob"));
+
+    const auto has = [](const std::shared_ptr<ImClient>& client, const ImSession& session,
+                        const std::string& text) {
+        const auto messages = client->conversationService()->messagesInSession(session, nullptr, 100);
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const auto& message) { return message->text == text; });
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(has(phone, kFromAlice, c.text));
+        EXPECT_EQ(has(aliceComputer, kToBob, c.text), c.toAlicesComputer);
+        EXPECT_EQ(has(aliceLater, kToBob, c.text), c.toAlicesLaterDevice);
+        EXPECT_EQ(has(bobLater, kFromAlice, c.text), c.toBobsLaterDevice);
+    }
+}
+
+// A receiver none of whose devices was signed in still gets a message that does not roam: on
+// the first device that signs in, and on that one only.
+TEST_F(ImMessagingTest, AMessageThatDoesNotRoamReachesAnAbsentReceiversFirstDeviceOnly) {
+    phone->loginService()->logout(nullptr);
+    testing::waitForIdle();
+    auto secret = textMessage("burn me");
+    secret->setting.roamingEnabled = false;
+    send(secret);
+
+    ASSERT_TRUE(signIn(*phone, "bob"));
+    ASSERT_EQ(bobChat->received.size(), 1U);
+    EXPECT_EQ(bobChat->received[0]->text, "burn me");
+    const auto computer = ImClient::create(kImClientTypeComputer);
+    ASSERT_TRUE(signIn(*computer, "bob"));
+    EXPECT_TRUE(computer->conversationService()->messagesInSession(kFromAlice, nullptr, 10).empty());
 }
 
 TEST_F(ImMessagingTest, OfflineEveryCallAnswers408AndASetFailureHitsOnlyTheNextCall) {

@@ -2,7 +2,6 @@
 
 #include "app/TabBarMainController.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 
 namespace parlivo::testing {
@@ -18,10 +17,10 @@ void ScreenTest::SetUp() {
 
 void ScreenTest::TearDown() {
     ui::Application::sharedApplication().setDelegate(nullptr);
+    // A test that switched to a tablet leaves the next one a phone, its window phone-sized.
+    useDevice(ui::DeviceProfile::Phone);
     window_.reset();
     delegate_.reset();
-    // A test that switched to a tablet leaves the next one a phone.
-    ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Phone);
     ApiTest::TearDown();
 }
 
@@ -41,8 +40,15 @@ std::shared_ptr<BaseNavigationController> ScreenTest::showInNavigation(
 
 std::shared_ptr<TabBarMainController> ScreenTest::showInTabBar() {
     auto tabBar = TabBarMainController::sharedMainTabBar();
+    // As at launch: the application delegate decides which tabs a signed-out user may open.
+    tabBar->setDelegate(std::static_pointer_cast<ui::TabBarControllerDelegate>(delegate_));
     showRoot(tabBar);
     return tabBar;
+}
+
+void ScreenTest::useDevice(ui::DeviceProfile profile) {
+    ui::Screen::mainScreen().setProfile(profile);
+    window_->setFrame(ui::Screen::mainScreen().bounds());
 }
 
 void ScreenTest::pullDown(const std::shared_ptr<ui::View>& list) {

@@ -8,6 +8,7 @@
 #include "foundation/BaseNavigationController.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/CallbackOutcome.h"
@@ -48,8 +49,13 @@ class ScreenTest : public ApiTest {
     }
     // The screen as the first of a navigation stack of the application's kind.
     std::shared_ptr<BaseNavigationController> showInNavigation(std::shared_ptr<ui::ViewController> screen);
-    // The application's main tab bar as the root.
+    // The application's main tab bar as the root, its delegate the application delegate (as at
+    // launch, so the tabs a signed-out user may not open ask for a sign-in).
     std::shared_ptr<TabBarMainController> showInTabBar();
+
+    // The device the screens lay themselves out for, the window sized to its screen; each test
+    // starts as a phone.
+    void useDevice(ui::DeviceProfile profile);
 
     // The screen on top of a navigation stack, as the kind the test expects: null when the
     // stack is empty or its top is of another kind.

@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "api/NetworkService.h"
+#include "app/TabBarMainController.h"
 #include "platform/core/BusyRegistry.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/widgets/Hud.h"
 #include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
@@ -160,6 +162,72 @@ TEST_F(ScreenKitTest, SnapshotMatchersReadWholeTextsTheirOrderAndAlertTitles) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.matcher.Matches(snapshot), c.matches) << c.name;
     }
+}
+
+// A screen of labels, one a line 30 points apart from the top, to put in a window or present.
+std::shared_ptr<ui::ViewController> labelScreen(const std::vector<std::string>& texts) {
+    auto screen = std::make_shared<ui::ViewController>();
+    double y = 80;
+    for (const auto& text : texts) {
+        auto label = ui::Label::create({20, y, 280, 21});
+        label->setText(text);
+        screen->view()->addSubview(label);
+        y += 30;
+    }
+    return screen;
+}
+
+TEST_F(ScreenKitTest, TextsInOrderMayRepeatAndWhatAPresentedScreenHidesDoesNotCount) {
+    const auto below = labelScreen({"甲", "乙", "甲"});
+    show(below);
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        bool matches;
+    };
+    const Case shown[] = {
+        {"a text that stands twice", {"甲", "乙", "甲"}, true},
+        {"a repeat after the last", {"乙", "甲"}, true},
+        {"more repeats than there are", {"甲", "甲", "甲"}, false},
+        {"out of order", {"乙", "甲", "乙"}, false},
+    };
+    for (const auto& c : shown) {
+        EXPECT_EQ(::testing::Matcher<std::string>(ShowsTextsInOrder(c.texts)).Matches(driver.snapshot()),
+                  c.matches)
+            << c.name;
+    }
+
+    below->presentViewController_animated_completion(labelScreen({"丙", "乙"}), false, nullptr);
+    driver.settle();
+    const Case presented[] = {
+        {"the presented screen's texts", {"丙", "乙"}, true},
+        {"a text only behind it", {"甲"}, false},
+        {"behind it in order", {"甲", "乙", "甲"}, false},
+    };
+    for (const auto& c : presented) {
+        EXPECT_EQ(::testing::Matcher<std::string>(ShowsTextsInOrder(c.texts)).Matches(driver.snapshot()),
+                  c.matches)
+            << c.name;
+    }
+    // A HUD shows what lies behind it.
+    Hud::show(window(), false);
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"丙", "乙"}));
+}
+
+TEST_F(ScreenKitTest, UsingADeviceSizesTheWindowToItsScreen) {
+    useDevice(ui::DeviceProfile::Tablet);
+    show(labelScreen({"甲"}));
+    EXPECT_THAT(driver.snapshot(), ::testing::StartsWith("Window (0,0,768,1024)\n  View (0,0,768,1024)"));
+}
+
+// As at launch, the tab bar asks the application delegate: a signed-out user tapping the class
+// tab is asked to sign in and stays where it was.
+TEST_F(ScreenKitTest, TheTabBarKeepsTheApplicationsSignInGate) {
+    const auto tabs = showInTabBar();
+    const int before = tabs->selectedIndex();
+    driver.tap("班级");
+    EXPECT_EQ(tabs->selectedIndex(), before);
+    EXPECT_THAT(driver.snapshot(), ShowsText("登录"));
 }
 
 TEST_F(ScreenKitTest, FindByIdAnswersTheKindAskedForOrSaysWhatItFound) {
