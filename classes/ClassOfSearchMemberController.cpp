@@ -96,10 +96,13 @@ void ClassOfSearchMemberController::loadClassData(std::int32_t page) {
             requestClassOfSearchMemberWithClassId_studentName_loginName_studentNo_orderBy_page_rows_success_failure,
         ClassTabBarController::openClassId(), digits ? std::string() : query_, std::string(),
         digits ? query_ : std::string(), static_cast<std::int64_t>(MemberOrderByName), page, kPageRows,
-        array_searchMember_.reply([this](const std::shared_ptr<ModelListOfData>& list) {
-            total_ = list ? list->total : 0;
-            return list ? Matches::Page{list->recordsOf<ModelClassMember>(), list->total} : Matches::Page{};
-        }).quietRefusal());
+        array_searchMember_
+            .reply([this](const std::shared_ptr<ModelListOfData>& list) {
+                total_ = list ? list->total : 0;
+                return list ? Matches::Page{list->recordsOf<ModelClassMember>(), list->total}
+                            : Matches::Page{};
+            })
+            .quietRefusal());
 }
 
 void ClassOfSearchMemberController::chatWithMember(const std::shared_ptr<ModelClassMember>& member) {
