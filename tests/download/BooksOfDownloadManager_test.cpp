@@ -172,10 +172,7 @@ TEST_F(BooksOfDownloadManagerTest, ATransferThatTimesOutFails) {
     ReplyGate neverReleased;
     serveBook("7A1", neverReleased.holdBodyAfter(Reply::file(bookZip("7A1")), 1000));
     manager()->requestDownloadTheBookUrl_model("7A1", 1);
-    ASSERT_TRUE(eventually([&] {
-        const auto progress = delegate->lastProgress();
-        return progress && progress->completedUnitCount == 1000;
-    }));
+    ASSERT_TRUE(transferReached("7A1", 1000));
     clock().advance(11);  // past the transfer's ten idle seconds
     ASSERT_TRUE(eventually([&] { return stateOf("7A1") == DownloadTaskStateFailed; }));
     ASSERT_TRUE(waitForIdle());

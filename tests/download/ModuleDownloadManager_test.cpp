@@ -42,6 +42,14 @@ class ModuleDownloadManagerTest : public ModuleDownloadTest {
     static void start(const std::string& moduleName, const std::string& code = kCode) {
         modules()->requestBookUnitGetMetaDataWithBid_bookEid_moduleName(kBookId, code, moduleName);
     }
+    // Waits until the module's transfer has received that many bytes (held by a gate).
+    bool transferReached(const std::string& moduleName, std::int64_t bytes) {
+        return eventually([&] {
+            const auto progress = delegate->lastProgress();
+            return moduleState(moduleName) == DownloadTaskStateDuring && progress &&
+                   progress->completedUnitCount == bytes;
+        });
+    }
     // The login user's row of a queued module, as the download screen writes it.
     static void queue(const std::string& moduleName) {
         Dao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown(kBookId, kCode, moduleName,
@@ -414,10 +422,7 @@ TEST_F(ModuleDownloadManagerTest, ATransferThatTimesOutFails) {
     queue("MODULE 2");
     serveModule(kCode, "MODULE 2", neverReleased.holdBodyAfter(Reply::file(moduleZip("MODULE 2")), 1000));
     start("MODULE 2");
-    ASSERT_TRUE(eventually([&] {
-        const auto progress = delegate->lastProgress();
-        return progress && progress->completedUnitCount == 1000;
-    }));
+    ASSERT_TRUE(transferReached("MODULE 2", 1000));
     clock().advance(11);  // past the transfer's ten idle seconds
     ASSERT_TRUE(eventually([&] { return moduleState("MODULE 2") == DownloadTaskStateFailed; }));
     ASSERT_TRUE(waitForIdle());
@@ -490,11 +495,7 @@ TEST_F(ModuleDownloadManagerTest, PausingARunningTransferKeepsItsResumeData) {
     ReplyGate gate;
     serveModule(kCode, "MODULE 2", gate.holdBodyAfter(Reply::file(moduleZip("MODULE 2")), 2000));
     start("MODULE 2");
-    ASSERT_TRUE(eventually([&] {
-        const auto progress = delegate->lastProgress();
-        return moduleState("MODULE 2") == DownloadTaskStateDuring && progress &&
-               progress->completedUnitCount == 2000;
-    }));
+    ASSERT_TRUE(transferReached("MODULE 2", 2000));
 
     std::atomic<bool> resumeDataThere{false};
     ModuleAnswer paused;
@@ -539,10 +540,7 @@ TEST_F(ModuleDownloadManagerTest, APauseFindsATransferResumedFromAnEarlierAddres
     ModuleAnswer resumed;
     modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
         identityOf("MODULE 2"), [&] { ++resumed.successes; }, [&] { ++resumed.failures; });
-    ASSERT_TRUE(eventually([&] {
-        const auto progress = delegate->lastProgress();
-        return progress && progress->completedUnitCount == 3000;
-    }));
+    ASSERT_TRUE(transferReached("MODULE 2", 3000));
 
     ModuleAnswer paused;
     modules()->pauseBookModulesOfDownloadTaskWithIdentity_withBookId_withSuccessPause_isFailPause(
