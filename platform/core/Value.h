@@ -13,6 +13,14 @@ namespace parlivo {
 // were filled by insertion kept that order where it mattered.
 using Value = nlohmann::ordered_json;
 
+}  // namespace parlivo
+
+// The members of `Value` are compiled once, in ValueInstance.cpp: every source that names the class
+// would otherwise emit its own copies of them, which cost a good share of each compile.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+
+namespace parlivo {
+
 // The platform's description text of a value: a text stays itself, a number becomes its
 // shortest decimal text (12 -> "12", 1.5 -> "1.5"), a boolean "1" or "0", null "<null>",
 // and lists and dictionaries their JSON text.
