@@ -48,7 +48,10 @@ std::shared_ptr<TabBarMainController> ScreenTest::showInTabBar() {
 
 void ScreenTest::useDevice(ui::DeviceProfile profile) {
     ui::Screen::mainScreen().setProfile(profile);
-    window_->setFrame(ui::Screen::mainScreen().bounds());
+    // No window when the sandbox could not be made: the tear-down still resets the profile.
+    if (window_) {
+        window_->setFrame(ui::Screen::mainScreen().bounds());
+    }
 }
 
 void ScreenTest::pullDown(const std::shared_ptr<ui::View>& list) {
