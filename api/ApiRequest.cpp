@@ -5,14 +5,24 @@
 
 namespace parlivo::apirequest {
 
+namespace {
+
+// The JSON body of a reply, null for any other reply; read in place, never copied.
+const Value& bodyOf(const HttpReply& reply) {
+    static const Value none;
+    const Value* body = std::get_if<Value>(&reply);
+    return body ? *body : none;
+}
+
+}  // namespace
+
 void send(const std::string& path, const Value& parameters, const std::string& method,
           std::function<void(const Value& reply)> success, ErrorBlock failure) {
     NetworkService::sharedNetworkService()->requestApi_parameters_success_failure_method(
         ServerSettings::apiUrl(path), parameters,
         [success = std::move(success)](const std::shared_ptr<HttpTask>&, const HttpReply& reply) {
             if (success) {
-                const Value* body = std::get_if<Value>(&reply);
-                success(body ? *body : Value());
+                success(bodyOf(reply));
             }
         },
         [failure = std::move(failure)](const std::shared_ptr<HttpTask>&, const HttpError& error) {
@@ -29,8 +39,7 @@ void upload(const std::string& path, const std::vector<UploadImage>& imgs, const
         ServerSettings::apiUrl(path), imgs, parameters,
         [handler = std::move(handler)](const std::shared_ptr<HttpTask>&, const HttpReply& reply) {
             if (handler) {
-                const Value* body = std::get_if<Value>(&reply);
-                handler(body ? *body : Value());
+                handler(bodyOf(reply));
             }
         },
         [failure = std::move(failure)](const std::shared_ptr<HttpTask>&, const HttpError& error) {

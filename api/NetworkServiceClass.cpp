@@ -69,8 +69,14 @@ std::string idListText(const std::vector<std::int64_t>& ids) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-Value replyData(const Value& reply) {
-    return reply.is_object() ? reply.value("data", Value()) : Value();
+// Read in place: a list's "data" is the whole list.
+const Value& replyData(const Value& reply) {
+    static const Value none;
+    if (!reply.is_object()) {
+        return none;
+    }
+    const auto data = reply.find("data");
+    return data != reply.end() ? *data : none;
 }
 
 using apirequest::plainHandler;

@@ -77,10 +77,11 @@ void deliverReply(TransferResult result, const std::set<std::string>& acceptable
     } else if (result.response) {
         outcome = decodeJsonReply(*result.response, result.body, acceptableContentTypes);
     }
-    DispatchQueue::main()->async([success, failure, task, outcome = std::move(outcome), inFlight] {
-        if (const auto* value = std::get_if<Value>(&outcome)) {
+    // The reply is handed over, not copied: a list reply's tree is large.
+    DispatchQueue::main()->async([success, failure, task, outcome = std::move(outcome), inFlight]() mutable {
+        if (auto* value = std::get_if<Value>(&outcome)) {
             if (success) {
-                success(task, HttpReply(*value));
+                success(task, HttpReply(std::move(*value)));
             }
         } else if (failure) {
             failure(task, std::get<HttpError>(outcome));
