@@ -11,10 +11,10 @@
 #include "bench/BenchSandbox.h"
 #include "download/engine/CDNDownloader.h"
 #include "fixtures/FixtureServer.h"
+#include "fixtures/packages/StudyPackages.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"
-#include "tests/support/packages/StudyPackages.h"
 
 namespace {
 

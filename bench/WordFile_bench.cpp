@@ -9,10 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSandbox.h"
+#include "fixtures/packages/DictionaryPackageBuilder.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/ui/Screen.h"
 #include "study/dictionary/DictionaryView.h"
-#include "tests/support/packages/DictionaryPackageBuilder.h"
 
 namespace parlivo {
 namespace {

@@ -79,7 +79,7 @@ bool DeviceSession::run(const DeviceCommand& command) {
             driver_.fingerTap(driver_.findById(command.text));
             break;
         case Kind::TapPoint:
-            driver_.fingerTap(command.point);
+            tapPoint(command.point);
             break;
         case Kind::Type:
             driver_.type(command.text);
@@ -151,6 +151,21 @@ int DeviceSession::runLines(std::istream& input, const std::string& prompt, bool
                 return 1;
             }
         }
+    }
+}
+
+void DeviceSession::tapPoint(ui::Point point) {
+    // A point is the script's guess at where something is (it differs between the phone and the
+    // tablet); one that lands where nothing answers would otherwise pass unnoticed.
+    const std::string before = driver_.snapshot();
+    const std::size_t playsBefore = playerCalls();
+    driver_.fingerTap(point);
+    if (driver_.snapshot() == before && playerCalls() == playsBefore) {
+        throw DeviceCommandError(
+            text::format("tap %g,%g: nothing there answers a tap (the screen did not "
+                         "change); tap a text or an #id, or the point of a button or "
+                         "hot spot as this screen's frames give it",
+                         point.x, point.y));
     }
 }
 
@@ -228,6 +243,10 @@ void DeviceSession::printScreen() {
     }
     printPlays();
     out_ << std::flush;
+}
+
+std::size_t DeviceSession::playerCalls() {
+    return CallLog::merged({&AudioPlayer::callLog(), &VideoPlayer::callLog()}).size();
 }
 
 void DeviceSession::printPlays() {

@@ -52,6 +52,8 @@ class DeviceSession {
   private:
     enum class OnFailure { Stop, GoOn };
     int runLines(std::istream& input, const std::string& prompt, bool echo, OnFailure onFailure);
+    // DeviceCommandError when the tap changes nothing: no view there answers it.
+    void tapPoint(ui::Point point);
     void back();
     void tab(double index);
     void swipe(ui::SwipeGestureRecognizer::Direction direction);
@@ -59,6 +61,8 @@ class DeviceSession {
     void printScreen();
     // Names each file a player started since the last screen, a line each: "plays NAME".
     void printPlays();
+    // How many calls the audio and video players have had.
+    static std::size_t playerCalls();
     void reportError(const std::string& message);
 
     std::ostream& out_;

@@ -5,10 +5,10 @@
 #include "account/screens/AuditViewController.h"
 #include "account/screens/UploadAuditViewController.h"
 #include "fixtures/TinyMedia.h"
+#include "fixtures/replies/ProfileReplies.h"
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "tests/account/ProfileScreenTest.h"
-#include "tests/support/servers/ProfileReplies.h"
 
 namespace parlivo {
 namespace {

@@ -6,10 +6,10 @@
 #include "account/screens/AddSchoolViewController.h"
 #include "account/screens/SelectSchoolViewController.h"
 #include "account/views/SchoolCell.h"
+#include "fixtures/replies/ProfileReplies.h"
 #include "platform/social/LocationFinder.h"
 #include "platform/ui/Screen.h"
 #include "tests/account/ProfileScreenTest.h"
-#include "tests/support/servers/ProfileReplies.h"
 
 namespace parlivo {
 namespace {

@@ -5,11 +5,11 @@
 #include "account/screens/BindAccountViewController.h"
 #include "account/screens/UserInfoViewController.h"
 #include "fixtures/TinyMedia.h"
+#include "fixtures/replies/ProfileReplies.h"
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/JpegData.h"
 #include "tests/account/ProfileScreenTest.h"
-#include "tests/support/servers/ProfileReplies.h"
 
 namespace parlivo {
 namespace {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fixtures/replies/ClassNoticeReplies.h"
+#include "fixtures/replies/ClassReplies.h"
+#include "fixtures/replies/LearningRecordReplies.h"
+#include "fixtures/replies/MemberReplies.h"
 #include "records/ModelClass.h"
 #include "records/ModelClassList.h"
 #include "records/ModelClassMember.h"
@@ -11,10 +15,6 @@
 #include "records/ModelMember.h"
 #include "records/ModelNoticeList.h"
 #include "tests/api/ClassApiTestSupport.h"
-#include "tests/support/servers/ClassNoticeReplies.h"
-#include "tests/support/servers/ClassReplies.h"
-#include "tests/support/servers/LearningRecordReplies.h"
-#include "tests/support/servers/MemberReplies.h"
 
 namespace parlivo::testing {
 namespace {

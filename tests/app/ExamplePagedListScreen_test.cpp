@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "api/NetworkServiceClass.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "foundation/BaseViewController.h"
 #include "foundation/PagedList.h"
 #include "foundation/views/UITableViewCreation.h"
@@ -23,7 +24,6 @@
 #include "records/ModelClass.h"
 #include "records/ModelClassList.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo {
 namespace {

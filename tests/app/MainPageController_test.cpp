@@ -17,6 +17,7 @@
 #include "download/engine/CDNDownloader.h"
 #include "download/engine/PackageUnpacker.h"
 #include "download/views/DownloadView.h"
+#include "fixtures/packages/StudyPackages.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/ReachabilityMonitor.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/Screen.h"
 #include "study/dictionary/DictionaryViewController.h"
 #include "tests/support/WaitForIdle.h"
-#include "tests/support/packages/StudyPackages.h"
 #include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {

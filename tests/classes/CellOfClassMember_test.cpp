@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "classes/views/CellEditOfClassMember.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

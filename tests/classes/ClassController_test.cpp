@@ -13,12 +13,12 @@
 #include "classes/ClassOfJoinInController.h"
 #include "classes/ClassTabBarController.h"
 #include "classes/JoinDetailClassController.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ListPopup.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "classes/ClassController.h"
 #include "fixtures/TinyMedia.h"
+#include "fixtures/replies/ClassReplies.h"
+#include "fixtures/replies/ProfileReplies.h"
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/JpegData.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
-#include "tests/support/servers/ProfileReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "classes/views/CellOfClassHeader.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "tests/support/screens/ClassDetailsTest.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

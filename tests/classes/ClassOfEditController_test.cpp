@@ -7,11 +7,11 @@
 
 #include "classes/views/CellOfClassHeader.h"
 #include "fixtures/TinyMedia.h"
+#include "fixtures/replies/ClassReplies.h"
+#include "fixtures/replies/ProfileReplies.h"
 #include "platform/core/FileIo.h"
 #include "platform/ui/ImagePickerController.h"
 #include "tests/support/screens/ClassDetailsTest.h"
-#include "tests/support/servers/ClassReplies.h"
-#include "tests/support/servers/ProfileReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "classes/JoinDetailClassController.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "platform/ui/Keyboard.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

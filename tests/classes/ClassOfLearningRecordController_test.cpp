@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "classes/ClassTabBarController.h"
+#include "fixtures/replies/ClassReplies.h"
+#include "fixtures/replies/LearningRecordReplies.h"
 #include "foundation/store/DBInit.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "records/calendar/CJUseTime.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
-#include "tests/support/servers/LearningRecordReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -10,13 +10,13 @@
 
 #include "classes/ClassOfCreateNoticeController.h"
 #include "classes/ClassTabBarController.h"
+#include "fixtures/replies/ClassNoticeReplies.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassNoticeReplies.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "classes/ClassTabBarController.h"
+#include "fixtures/replies/ClassReplies.h"
+#include "fixtures/replies/MemberReplies.h"
 #include "messaging/session/KOVASessionViewController.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Button.h"
@@ -11,8 +13,6 @@
 #include "platform/widgets/ActivityHud.h"
 #include "tests/support/messaging/MessagingAccounts.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
-#include "tests/support/servers/MemberReplies.h"
 
 namespace parlivo::testing {
 namespace {

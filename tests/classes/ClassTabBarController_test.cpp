@@ -7,6 +7,7 @@
 #include "classes/ClassOfMemberController.h"
 #include "classes/ClassOfNoticeController.h"
 #include "classes/StudyRecordsOfTeacherController.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "foundation/store/DBInit.h"
 #include "foundation/text/UtilMethod.h"
 #include "foundation/views/UIColorHex.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "records/ModelLearningRecord.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

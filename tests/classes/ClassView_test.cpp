@@ -6,9 +6,9 @@
 #include "classes/ClassController.h"
 #include "classes/ClassOfCreateController.h"
 #include "classes/views/CellOfClass.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "classes/ClassController.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "foundation/ConfigGlobal.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "classes/ClassOfLearningRecordController.h"
 #include "classes/ClassTabBarController.h"
+#include "fixtures/replies/ClassReplies.h"
+#include "fixtures/replies/LearningRecordReplies.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "records/ModelClass.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
-#include "tests/support/servers/LearningRecordReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -11,6 +11,8 @@
 #include "classes/ClassOfLearningRecordController.h"
 #include "classes/ClassTabBarController.h"
 #include "classes/SearchLearningRecordsController.h"
+#include "fixtures/replies/ClassReplies.h"
+#include "fixtures/replies/LearningRecordReplies.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "records/ModelClass.h"
@@ -19,8 +21,6 @@
 #include "records/calendar/CJMonthDayViewController.h"
 #include "records/calendar/CJSelectTimeScrollView.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
-#include "tests/support/servers/LearningRecordReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/replies/ClassReplies.h"
 #include "foundation/BaseViewController.h"
 #include "records/ModelMember.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "classes/views/CellOfClassNotice.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "foundation/BaseViewController.h"
 #include "foundation/text/UtilMethod.h"
 #include "platform/ui/Font.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {

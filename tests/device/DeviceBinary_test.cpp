@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -161,66 +162,165 @@ TEST_F(DeviceBinaryTest, TheMicrophoneHearsAReadingItCanReadAndRefusesAnyOtherFi
     EXPECT_EQ(refused.errors, "parlivo: the microphone cannot hear " + notAudio + ": it is not a WAV file\n");
 }
 
-// The screen printed after the `occurrence`-th (from 1) echo of the command.
+// The screen printed after the `occurrence`-th (from 1; 0 for the last) echo of the command.
 std::string screenAfter(const std::string& output, const std::string& command, int occurrence = 1) {
-    std::size_t at = 0;
-    for (int seen = 0; seen < occurrence; ++seen) {
-        at = output.find("> " + command + "\n", seen == 0 ? 0 : at + 1);
-        if (at == std::string::npos) {
-            return "(no " + command + ")";
+    const std::string echo = "> " + command + "\n";
+    std::size_t at = std::string::npos;
+    if (occurrence == 0) {
+        at = output.rfind(echo);
+    } else {
+        for (int seen = 0; seen < occurrence; ++seen) {
+            at = output.find(echo, seen == 0 ? 0 : at + 1);
+            if (at == std::string::npos) {
+                break;
+            }
         }
+    }
+    if (at == std::string::npos) {
+        return "(no " + command + ")";
     }
     const std::size_t next = output.find("\n> ", at + 1);
     return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
 }
 
-std::string sampleSession() {
-    const auto script = std::filesystem::path(sampleBookRepositoryFolder()).parent_path().parent_path() /
-                        "sample-session.txt";
-    return fileio::readFile(script.string()).value_or("(missing)");
+std::string repositoryScript(const std::string& name) {
+    const auto script =
+        std::filesystem::path(sampleBookRepositoryFolder()).parent_path().parent_path() / name;
+    return fileio::readFile(script.string()).value_or("(missing " + name + ")");
 }
 
-// The screens of the sample session, step by step: signed in, the catalogue, the download, the
-// hot spot's sound, the pop-ups, the module list and back.
-void expectTheStudentsWholeRoad(const std::string& output) {
-    struct Step {
-        const char* command;
-        int occurrence;
-        std::vector<std::string> shown;
-    };
-    const std::vector<Step> steps{
-        {"tap #endWelcomeBtn", 1, {"\"电子课本\""}},
-        {"tab 3", 2, {"\"13800000000\"", "\"学生\""}},
-        {"wait 1", 1, {"\"在线书库\"", "\"Parlivo English 7A\""}},
-        {"wait 1", 2, {"\"书本详情\"", "\"下载\""}},
-        {"wait 5", 1, {"\"我的书架\"", "\"Parlivo English 7A\""}},
-        // The hot spot's sound, copied to the file the click-read plays.
-        {"tap 92,129", 1, {"\nplays playWordListen.mp3"}},
-        {"tap 123,188", 1, {"PopTranslateAndGramarView", "\"你好！我叫李明。\""}},
-        {"tap 57,130", 1, {"PopWordView", "\"hello\"", "\"Feature Box\""}},
-        {"tap #btnSelectModule", 1, {"SelectModuleView", "\"MODULE 1\"", "\"Hello!\""}},
-        {"back", 1, {"\"我的书架\""}},
-    };
+std::string sampleSession() {
+    return repositoryScript("sample-session.txt");
+}
+
+// What the screen after a command of a road shows. Point taps are written as on the phone; a
+// road on the tablet names its own points.
+struct Step {
+    const char* command;
+    int occurrence;
+    std::vector<std::string> shown;
+};
+
+void expectScreens(const std::string& output, const std::vector<Step>& steps,
+                   const std::map<std::string, std::string>& points = {}) {
     for (const auto& step : steps) {
-        const std::string screen = screenAfter(output, step.command, step.occurrence);
+        const auto point = points.find(step.command);
+        const std::string command = point == points.end() ? step.command : point->second;
+        const std::string screen = screenAfter(output, command, step.occurrence);
         for (const auto& text : step.shown) {
-            EXPECT_NE(screen.find(text), std::string::npos) << step.command << " shows no " << text << "\n"
-                                                            << screen;
+            EXPECT_NE(screen.find(text), std::string::npos)
+                << command << " (" << step.occurrence << ") shows no " << text << "\n"
+                << screen;
         }
     }
+}
+
+// The tablet's points of the student's road.
+const std::map<std::string, std::string> kStudentTabletPoints{
+    {"tap 92,129", "tap 243,160"},
+    {"tap 123,188", "tap 307,281"},
+    {"tap 57,130", "tap 169,160"},
+    {"tap 284,115", "tap 635,135"},
+};
+
+// The screens of the student's road, step by step: signed in, the catalogue, the download, the
+// module's package offered, the hot spot's sound, the pop-ups, the follow-read's score, the
+// module list and back, the dictionary, the grammar library and the download manager.
+void expectTheStudentsWholeRoad(const std::string& output,
+                                const std::map<std::string, std::string>& points = {}) {
+    expectScreens(output,
+                  {
+                      {"tap #endWelcomeBtn", 1, {"\"电子课本\""}},
+                      {"tab 3", 2, {"\"13800000000\"", "\"学生\""}},
+                      {"wait 1", 1, {"\"在线书库\"", "\"Parlivo English 7A\""}},
+                      {"wait 1", 2, {"\"书本详情\"", "\"下载\""}},
+                      {"wait 5", 1, {"\"我的书架\"", "\"Parlivo English 7A\""}},
+                      {"tap 92,129", 1, {"AlertView \"您还未下载该模块数据包，请点击下载\""}},
+                      // The hot spot's sound, copied to the file the click-read plays.
+                      {"tap 92,129", 2, {"\nplays playWordListen.mp3"}},
+                      {"tap 123,188", 1, {"PopTranslateAndGramarView", "\"你好！我叫李明。\""}},
+                      {"tap 57,130", 1, {"PopWordView", "\"hello\"", "\"Feature Box\""}},
+                      {"tap 284,115", 1, {"\"跟读\"", "\"对话\""}},
+                      {"tap #btnSelectModule", 1, {"SelectModuleView", "\"MODULE 1\"", "\"Hello!\""}},
+                      {"back", 2, {"\"我的书架\""}},
+                      {"tap 查找", 1, {"你好；喂", "Hello, Tony!"}},
+                      {"tap 语法库", 2, {"\"知识点\"", "\"时态\""}},
+                      {"wait 1",
+                       0,
+                       {"\"下载管理\"", "\"Parlivo English 7A\"", "\"MODULE 1 - Unit 1\"", "\"下载成功\"",
+                        "\"MODULE 1 - Unit 2\"", "\"未下载，点击开始下载\""}},
+                  },
+                  points);
     EXPECT_EQ(screenAfter(output, "tab 3", 1).find("\"13800000000\""), std::string::npos)
         << "signed out before the sign-in";
     EXPECT_EQ(output.find("登录失败"), std::string::npos);
+
+    // The follow-read plays the first sentence, records the microphone's reading and scores it;
+    // the row shows its badge while the flow goes on.
+    const std::string screen = screenAfter(output, "screen", 1);
+    EXPECT_NE(screen.find("\"Good morning, Ms Zhou.\""), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\"暂停跟读\""), std::string::npos) << screen;
+    const auto badge = screen.find("分\"");
+    ASSERT_NE(badge, std::string::npos) << screen;
+    const auto number = screen.rfind('"', badge);
+    const int score = std::stoi(screen.substr(number + 1, badge - number - 1));
+    EXPECT_GT(score, 0);
+    EXPECT_LE(score, 100);
 }
 
-// The sample session of testdata, on a fresh home without a settings file: the local server.
+// Whether the best recording is kept in a unit's "yypc" folder below the home.
+bool keepsABestRecording(const std::string& home) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+        if (entry.path().parent_path().filename() == "yypc" && entry.path().extension() == ".mp3") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The screens of the teacher's road: the class taught, a class created, its details, a notice
+// sent, the members, the records and one student's.
+void expectTheTeachersWholeRoad(const std::string& output, const std::string& barButton) {
+    expectScreens(
+        output, {
+                    {"wait 1", 1, {"\"七年级(1)班\"", "\"周明\"", "\"实验中学\"", "\"C1\""}},
+                    {barButton.c_str(), 1, {"\"创建班级\""}},
+                    {"wait 1", 2, {"\"实验中学\"", "\"第二中学\""}},
+                    {"tap 确定", 1, {"\"七年级(2)班\"", "\"实验中学\""}},
+                    {"wait 1", 3, {"\"七年级(2)班\"", "\"七年级(1)班\"", "\"班级创建成功\""}},
+                    {"wait 1", 4, {"\"周明老师\"", "\"2人\"", "\"C1\"", "\"学习记录\""}},
+                    {"wait 1", 5, {"\"周五下午进行第一单元听写。\""}},
+                    {barButton.c_str(), 2, {"\"新建通知\"", "\"发送\""}},
+                    {"wait 1", 6, {"\"周五带上英语书。\"", "\"周五下午进行第一单元听写。\"", "\"发送成功\""}},
+                    {"wait 1", 7, {"\"成员总数：2人\"", "\"李明\"", "\"韩梅梅\"", "\"S01\""}},
+                    {"wait 1", 8, {"CellOfTeacherLearningRecord", "\"李明\"", "\"韩梅梅\"", "\"24min\""}},
+                    {"wait 1", 9, {"RecordChartView", "\"姓名：李明\"", "\"学号：S01\"", "\"语音评测\""}},
+                });
+    EXPECT_EQ(output.find("登录失败"), std::string::npos);
+}
+
+// The student's road of testdata on a fresh home without a settings file (the local server), on
+// the phone and on the tablet with the tablet's script.
 TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnTheLocalServer) {
-    deviceHome_ = home() + "/fresh";
-    const DeviceRun run = runScript(sampleSession());
-    ASSERT_EQ(run.status, 0) << run.errors << run.output;
-    EXPECT_EQ(run.output.rfind("parlivo: no server named, so a local server at http://127.0.0.1:", 0), 0u)
-        << run.output.substr(0, 300);
-    expectTheStudentsWholeRoad(run.output);
+    const std::string mic = " --mic '" + micReadingRepositoryPath() + "'";
+    struct Road {
+        const char* script;
+        std::string options;
+        std::map<std::string, std::string> points;
+    };
+    const Road roads[] = {{"sample-session.txt", mic, {}},
+                          {"tablet-session.txt", "--device tablet" + mic, kStudentTabletPoints}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.script);
+        deviceHome_ = home() + "/fresh-" + road.script;
+        const DeviceRun run = runScript(repositoryScript(road.script), road.options);
+        ASSERT_EQ(run.status, 0) << run.errors << run.output;
+        EXPECT_EQ(run.output.rfind("parlivo: no server named, so a local server at http://127.0.0.1:", 0), 0u)
+            << run.output.substr(0, 300);
+        expectTheStudentsWholeRoad(run.output, road.points);
+        EXPECT_TRUE(keepsABestRecording(deviceHome_))
+            << "the best recording is kept in the unit's yypc folder";
+    }
 }
 
 // The same session against a server named on the command line, played by this process. Its
@@ -230,38 +330,43 @@ TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnTheLocalServe
 TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnANamedServer) {
     deviceHome_ = home();
     SampleServer::serve(server_);
-    const DeviceRun run = runScript(sampleSession(), "--server " + server_.url(""));
+    const DeviceRun run = runScript(
+        sampleSession(), "--server " + server_.url("") + " --mic '" + micReadingRepositoryPath() + "'");
     ASSERT_EQ(run.status, 0) << run.errors << run.output;
     EXPECT_EQ(run.output.find("local server"), std::string::npos) << run.output.substr(0, 300);
     expectTheStudentsWholeRoad(run.output);
 }
 
-// The sample session to the book, then page 3's follow-read: the flow plays the first sentence,
-// records the microphone's reading and scores it; the row shows its badge while the flow goes on.
-TEST_F(DeviceBinaryTest, AFollowReadOnTheSampleBookScoresTheMicrophonesReading) {
-    deviceHome_ = home() + "/fresh";
-    std::string script = sampleSession();
-    script = script.substr(0, script.find("# Page 2"));
-    script += "swipe left\ntap #studyGuide\ntap 284,115\ntap 跟读\nwait 1\ntap 开始跟读\nwait 6\nscreen\n";
-    const DeviceRun run = runScript(script, "--mic '" + micReadingRepositoryPath() + "'");
-    ASSERT_EQ(run.status, 0) << run.errors << run.output;
-
-    const std::string screen = screenAfter(run.output, "screen", 1);
-    EXPECT_NE(screen.find("\"Good morning, Ms Zhou.\""), std::string::npos) << screen;
-    EXPECT_NE(screen.find("\"暂停跟读\""), std::string::npos) << screen;
-    const auto badge = screen.find("分\"");
-    ASSERT_NE(badge, std::string::npos) << screen;
-    const auto number = screen.rfind('"', badge);
-    const int score = std::stoi(screen.substr(number + 1, badge - number - 1));
-    EXPECT_GT(score, 0);
-    EXPECT_LE(score, 100);
-
-    bool keptRecording = false;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(deviceHome_)) {
-        keptRecording = keptRecording || (entry.path().parent_path().filename() == "yypc" &&
-                                          entry.path().extension() == ".mp3");
+// The teacher's road of testdata on the local server, on the phone and on the tablet.
+TEST_F(DeviceBinaryTest, TheTeachersSessionGoesTheTeachersWholeRoadOnTheLocalServer) {
+    const std::pair<const char*, const char*> roads[] = {{"teacher-session.txt", "tap 302,42"},
+                                                         {"teacher-tablet-session.txt", "tap 750,42"}};
+    for (const auto& [script, barButton] : roads) {
+        SCOPED_TRACE(script);
+        deviceHome_ = home() + "/fresh-" + script;
+        const DeviceRun run =
+            runScript(repositoryScript(script),
+                      std::string(script).find("tablet") != std::string::npos ? "--device tablet" : "");
+        ASSERT_EQ(run.status, 0) << run.errors << run.output;
+        expectTheTeachersWholeRoad(run.output, barButton);
     }
-    EXPECT_TRUE(keptRecording) << "the best recording is kept in the unit's yypc folder";
+}
+
+// A point that lands where nothing answers a tap is an error of the script: the phone's hot spot
+// on the tablet, where the page lies elsewhere (once the module's package is there, so that the
+// page no longer offers it).
+TEST_F(DeviceBinaryTest, APointTapThatChangesNothingFailsTheScript) {
+    deviceHome_ = home() + "/fresh";
+    const std::string tablet = repositoryScript("tablet-session.txt");
+    const std::string fetched = "alert 立即下载\nwait 2\n";
+    const auto end = tablet.find(fetched);
+    ASSERT_NE(end, std::string::npos);
+    const DeviceRun run =
+        runScript(tablet.substr(0, end + fetched.size()) + "tap 92,129\nscreen\n", "--device tablet");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.errors.find("parlivo: tap 92,129: nothing there answers a tap"), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.output.find("> screen"), std::string::npos) << "nothing after the failure ran";
 }
 
 TEST_F(DeviceBinaryTest, TheMainPageLeadsToTheShelfAndTheCatalogueWithTheServersUnreachable) {

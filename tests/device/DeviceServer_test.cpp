@@ -13,6 +13,7 @@
 #include "fixtures/SampleServer.h"
 #include "foundation/ServerSettings.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Value.h"
 #include "platform/im/ImLocalService.h"
 #include "tests/support/SandboxTest.h"
 
@@ -29,6 +30,48 @@ class DeviceServerTest : public SandboxTest {
         }
         Settings::shared().load(path);
     }
+};
+
+// A client of the local server at the addresses the settings give, as the application's requests
+// reach it.
+class LocalServerClient {
+  public:
+    explicit LocalServerClient(const std::string& base) : client_(base) {}
+
+    Value get(const std::string& path) {
+        const auto reply = client_.Get(path);
+        return Value::parse(reply ? reply->body : "null", nullptr, false);
+    }
+    int status(const std::string& path) {
+        const auto reply = client_.Get(path);
+        return reply ? reply->status : -1;
+    }
+    // An API endpoint with a form, as the user with that id.
+    Value post(const std::string& endpoint, std::int32_t userId, httplib::Params form = {}) {
+        form.emplace("userId", std::to_string(userId));
+        const auto reply = client_.Post("/api/v3/" + endpoint, form);
+        return Value::parse(reply ? reply->body : "null", nullptr, false);
+    }
+    // The same with a multipart body (the class forms with their cover).
+    Value postParts(const std::string& endpoint, std::int32_t userId, httplib::MultipartFormDataItems parts) {
+        parts.push_back({"userId", std::to_string(userId), "", ""});
+        const auto reply = client_.Post("/api/v3/" + endpoint, parts);
+        return Value::parse(reply ? reply->body : "null", nullptr, false);
+    }
+    Value signIn(const std::string& loginName, const std::string& password) {
+        return get("/api/v3/user/login.do?loginName=" + loginName + "&password=" + password);
+    }
+    // The names in the list of that key of a paged reply.
+    static std::vector<std::string> namesIn(const Value& reply, const char* list, const char* key) {
+        std::vector<std::string> names;
+        for (const auto& entry : reply["data"][list]) {
+            names.push_back(entry[key].get<std::string>());
+        }
+        return names;
+    }
+
+  private:
+    httplib::Client client_;
 };
 
 TEST_F(DeviceServerTest, ALocalServerStartsOnlyWhenNoServerIsNamedAndTheDeviceIsOnline) {
@@ -106,6 +149,110 @@ TEST_F(DeviceServerTest, TheLocalServerPlaysTheCatalogueAndTheSignInAndRegisters
     ASSERT_EQ(accepted["success"], true) << accepted.dump();
     const std::string imId = accepted["data"]["imId"].get<std::string>();
     EXPECT_TRUE(ImLocalService::shared()->hasAccount(imId));
+}
+
+// The teacher and the student on one local server: what one does, the other's screens see.
+TEST_F(DeviceServerTest, TheLocalServerPlaysTheClassesOfTheTeacherAndTheStudent) {
+    loadSettings(std::nullopt);
+    DeviceServer server;
+    server.setUp({});
+    LocalServerClient client(server.localUrl());
+    using Names = std::vector<std::string>;
+
+    const Value teacher = client.signIn(kSampleTeacherLoginName, kSampleTeacherPassword)["data"];
+    const Value student = client.signIn(kSampleStudentLoginName, kSampleStudentPassword)["data"];
+    ASSERT_EQ(teacher["role"], 3) << teacher.dump();
+    ASSERT_EQ(student["role"], 4) << student.dump();
+    for (const auto& user : {teacher, student}) {
+        EXPECT_TRUE(ImLocalService::shared()->hasAccount(user["imId"].get<std::string>())) << user.dump();
+    }
+    const std::int32_t teacherId = teacher["userId"].get<std::int32_t>();
+    const std::int32_t studentId = student["userId"].get<std::int32_t>();
+    const auto classesOf = [&](std::int32_t userId) {
+        return LocalServerClient::namesIn(
+            client.post("class/getClassList.do", userId, {{"page", "1"}, {"rows", "10"}}), "classList",
+            "name");
+    };
+    EXPECT_EQ(classesOf(teacherId), Names{"七年级(1)班"});
+    EXPECT_EQ(classesOf(studentId), Names{"七年级(1)班"});
+
+    // The teacher creates a class and writes to the first; the student joins the new one by its number.
+    EXPECT_EQ(client.postParts("class/addClass.do", teacherId,
+                               {{"name", "七年级(2)班", "", ""}, {"schoolId", "1", "", ""}})["success"],
+              true);
+    EXPECT_EQ(classesOf(teacherId), (Names{"七年级(1)班", "七年级(2)班"}));
+    EXPECT_EQ(classesOf(studentId), Names{"七年级(1)班"});
+    EXPECT_EQ(client.post("classNotifications/sendClassNotification.do", teacherId,
+                          {{"classId", "1"}, {"content", "明天带字典"}})["success"],
+              true);
+    const Value notices = client.post("classNotifications/getClassNotifications.do", studentId,
+                                      {{"classId", "1"}, {"page", "1"}, {"rows", "10"}});
+    EXPECT_EQ(notices["data"]["total"], 2) << notices.dump();
+    EXPECT_EQ(notices["data"]["records"][0]["content"], "明天带字典") << "the newest first";
+
+    const Value found = client.post("class/getClassDetails.do", studentId, {{"classNo", "C2"}});
+    ASSERT_EQ(found["data"]["name"], "七年级(2)班") << found.dump();
+    const std::string newClass = std::to_string(found["data"]["classId"].get<int>());
+    EXPECT_EQ(client.post("classMember/addClassMember.do", studentId,
+                          {{"classId", newClass}, {"addUserId", std::to_string(studentId)}})["success"],
+              true);
+    EXPECT_EQ(classesOf(studentId), (Names{"七年级(1)班", "七年级(2)班"}));
+    EXPECT_EQ(LocalServerClient::namesIn(
+                  client.post("classMember/getClassMembers.do", teacherId, {{"classId", newClass}}),
+                  "records", "name"),
+              Names{"李明"});
+
+    // The first class's records: a row a student, or the one student asked for.
+    const auto records = [&](const std::string& searchUserId) {
+        return LocalServerClient::namesIn(
+            client.post("leaningRecord/getLeaningRecords.do", teacherId,
+                        {{"classId", "1"}, {"searchUserId", searchUserId}, {"viewType", "day"}}),
+            "records", "studentName");
+    };
+    EXPECT_EQ(records("0"), (Names{"李明", "韩梅梅"}));
+    EXPECT_EQ(records(std::to_string(studentId)), Names{"李明"});
+
+    EXPECT_EQ(client.post("class/getClassDetails.do", studentId, {{"classId", "99"}})["success"], false);
+    EXPECT_EQ(client.status("/api/v3/no/suchPath.do"), 404);
+}
+
+// The main page's packages, the sample book's module list and module packages, the school list
+// and an avatar upload answer as the screens expect.
+TEST_F(DeviceServerTest, TheLocalServerPlaysThePackagesTheModulesAndTheProfile) {
+    loadSettings(std::nullopt);
+    DeviceServer server;
+    server.setUp({});
+    LocalServerClient client(server.localUrl());
+
+    for (const char* package : {"/api/v1/downloads/grammers?category=jh", "/api/v1/downloads/dict"}) {
+        EXPECT_EQ(client.status(package), 200) << package;
+    }
+    const Value modules = client.get(std::string("/api/v1/books/module_version?ids=") + kSampleBookCode);
+    std::vector<std::string> units;
+    for (const auto& [name, version] : modules[0]["versions"].items()) {
+        units.push_back(name);
+    }
+    ASSERT_EQ(units, sampleBook().moduleUnitNames()) << modules.dump();
+    const std::string moduleData = std::string("/api/v1/books/") + kSampleBookCode + "/module_data?name=";
+    httplib::Client plain(server.localUrl());
+    const auto address = plain.Get(moduleData + "MODULE%201%20-%20Unit%202");
+    ASSERT_TRUE(address);
+    ASSERT_EQ(address->status, 302);
+    const std::string location = address->get_header_value("Location");
+    EXPECT_EQ(client.status(location.substr(server.localUrl().size())), 200) << location;
+    EXPECT_EQ(client.status(moduleData + "MODULE%209"), 404);
+
+    const Value schools = client.get("/api/v3/school/getSchoolList.do?page=1&countyCode=000000");
+    EXPECT_EQ(schools["data"]["schoolList"][0]["schoolName"], "实验中学") << schools.dump();
+    EXPECT_TRUE(client.get("/api/v3/school/getSchoolList.do?page=2")["data"]["schoolList"].empty());
+
+    const Value uploaded = client.postParts("user/uploadHeadPic.do", 1001,
+                                            {{"headPicFile", "jpeg bytes", "head.jpg", "image/jpeg"}});
+    ASSERT_EQ(uploaded["success"], true) << uploaded.dump();
+    const std::string avatar = uploaded["data"].get<std::string>();
+    const auto picture = plain.Get(avatar.substr(server.localUrl().size()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->body, "jpeg bytes");
 }
 
 }  // namespace

@@ -189,8 +189,13 @@ class RowAndHotSpot : public BaseViewController {
         auto row = ui::Button::create({0, 100, 320, 44});
         row->addTarget(row, ui::TouchUpInside, [this](ui::Control&) { ++rowTaps; });
         view()->addSubview(row);
+        // Like the book's hot spots, it shows what it did (a pop-up, a sound played).
+        auto shown = ui::Label::create({40, 340, 200, 20});
+        view()->addSubview(shown);
         auto hotSpot = ui::Button::create({40, 300, 60, 30});
-        hotSpot->addTarget(hotSpot, ui::TouchUpInside, [this](ui::Control&) { ++hotSpotTaps; });
+        hotSpot->addTarget(hotSpot, ui::TouchUpInside, [this, shown](ui::Control&) {
+            shown->setText("tapped " + std::to_string(++hotSpotTaps));
+        });
         view()->addSubview(hotSpot);
     }
     int rowTaps = 0;
@@ -209,6 +214,15 @@ TEST_F(DeviceSessionTest, TapReachesWhatAFingerMeetsAtATextOrAPoint) {
 
     EXPECT_EQ(runScript("tap 400,10\n"), 1);
     EXPECT_EQ(errors_.str(), "parlivo: cannot tap at {400, 10}: it is off screen\n");
+
+    // Beside the hot spot the screen takes the touch and nothing answers it.
+    errors_.str("");
+    EXPECT_EQ(runScript("tap 200,315\nscreen\n"), 1);
+    EXPECT_EQ(errors_.str().rfind(
+                  "parlivo: tap 200,315: nothing there answers a tap (the screen did not change)", 0),
+              0u)
+        << errors_.str();
+    EXPECT_EQ(screen->hotSpotTaps, 2);
 }
 
 // The servers played by the sample server on the test's own fixture server: a named server.

@@ -5,12 +5,12 @@
 
 #include "app/AppDelegate.h"
 #include "download/engine/PackageUnpacker.h"
+#include "fixtures/packages/StudyPackages.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Application.h"
 #include "tests/support/CallbackOutcome.h"
 #include "tests/support/WaitForIdle.h"
-#include "tests/support/packages/StudyPackages.h"
 #include "tests/support/servers/ApiTest.h"
 
 namespace parlivo::testing {

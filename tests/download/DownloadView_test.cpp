@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "download/engine/CDNDownloader.h"
+#include "fixtures/packages/StudyPackages.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/WaitForIdle.h"
-#include "tests/support/packages/StudyPackages.h"
 #include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {

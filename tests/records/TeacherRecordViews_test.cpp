@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/replies/LearningRecordReplies.h"
 #include "foundation/BaseViewController.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/ui/Screen.h"
@@ -11,7 +12,6 @@
 #include "records/SectionsOfSelectView.h"
 #include "records/StudyRecordsOfTeacherView.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/LearningRecordReplies.h"
 
 namespace parlivo::testing {
 namespace {

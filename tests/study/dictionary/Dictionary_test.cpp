@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/packages/DictionaryPackageBuilder.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Text.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Responder.h"
 #include "study/dictionary/DictDetailViewController.h"
 #include "study/dictionary/DictionaryViewController.h"
-#include "tests/support/packages/DictionaryPackageBuilder.h"
 #include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {

@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/packages/GrammarPackageBuilder.h"
 #include "foundation/ConfigGlobal.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/ui/Screen.h"
 #include "study/grammar/GrammarDetailViewController.h"
 #include "study/grammar/GrammarSectionView.h"
 #include "study/grammar/GrammarViewController.h"
-#include "tests/support/packages/GrammarPackageBuilder.h"
 #include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {

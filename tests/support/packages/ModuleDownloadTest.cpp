@@ -5,6 +5,7 @@
 
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "download/store/V3_DBAbountUnitsDownloadDao.h"
+#include "fixtures/CatalogueReplies.h"
 #include "foundation/text/NSStringAES.h"
 #include "library/BookPackageFiles.h"
 #include "library/ModelBookRecordOfDownloadUnit.h"
@@ -124,11 +125,7 @@ void ModuleDownloadHarness::routeModuleData(const std::string& code) {
 }
 
 void ModuleDownloadHarness::serveModuleList(const std::vector<std::string>& names, const std::string& code) {
-    Value versions = Value::object();
-    for (const auto& name : names) {
-        versions[name] = 1;
-    }
-    (*moduleLists_)[code] = Reply::json(Value::array({Value{{"versions", versions}}}));
+    (*moduleLists_)[code] = Reply::json(moduleListData(names));
     server_.on("GET", "/api/v1/books/module_version", [lists = moduleLists_](const ReceivedRequest& request) {
         auto found = lists->find(request.queryValue("ids").value_or(""));
         if (found == lists->end()) {

@@ -1,10 +1,10 @@
 #include "tests/support/screens/ClassDetailsTest.h"
 
+#include "fixtures/replies/ClassReplies.h"
 #include "foundation/store/DBInit.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 

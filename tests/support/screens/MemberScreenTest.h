@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "classes/ClassOfMemberController.h"
+#include "fixtures/replies/ClassReplies.h"
+#include "fixtures/replies/MemberReplies.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/screens/ScreenTest.h"
-#include "tests/support/servers/ClassReplies.h"
-#include "tests/support/servers/MemberReplies.h"
+#include "tests/support/servers/HeldPages.h"
 
 namespace parlivo::testing {
 

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/packages/DictionaryPackageBuilder.h"
+#include "fixtures/packages/GrammarPackageBuilder.h"
 #include "platform/zip/ZipExtractor.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/packages/DictionaryPackageBuilder.h"
-#include "tests/support/packages/GrammarPackageBuilder.h"
 
 namespace parlivo::testing {
 namespace {
