@@ -12,11 +12,11 @@
 #include "classes/ClassController.h"
 #include "classes/ClassOfMemberController.h"
 #include "classes/ClassTabBarController.h"
+#include "fixtures/replies/ClassReplies.h"
+#include "fixtures/replies/LearningRecordReplies.h"
+#include "fixtures/replies/MemberReplies.h"
 #include "foundation/BaseNavigationController.h"
 #include "platform/ui/TabBar.h"
-#include "tests/support/servers/ClassReplies.h"
-#include "tests/support/servers/LearningRecordReplies.h"
-#include "tests/support/servers/MemberReplies.h"
 
 namespace parlivo {
 namespace {

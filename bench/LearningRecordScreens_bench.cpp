@@ -14,9 +14,9 @@
 #include "classes/ClassOfLearningRecordController.h"
 #include "classes/ClassTabBarController.h"
 #include "classes/StudyRecordsOfTeacherController.h"
+#include "fixtures/replies/ClassReplies.h"
+#include "fixtures/replies/LearningRecordReplies.h"
 #include "platform/ui/TabBar.h"
-#include "tests/support/servers/ClassReplies.h"
-#include "tests/support/servers/LearningRecordReplies.h"
 
 namespace parlivo {
 namespace {

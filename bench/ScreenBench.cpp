@@ -9,6 +9,7 @@
 #include "bench/BenchSandbox.h"
 #include "classes/ClassTabBarController.h"
 #include "fixtures/SampleServer.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/BaseViewController.h"
 #include "foundation/store/DBInit.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Window.h"
 #include "records/ModelClass.h"
 #include "tests/support/WaitForIdle.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::bench {
 
