@@ -54,7 +54,8 @@ struct DeviceCommand {
         "  tab N              the tab bar's tab N, counted from 0\n"
         "  swipe left|right   swipe the front-most view that scrolls or takes swipes\n"
         "  alert BUTTON       press a button of the alert that is up\n"
-        "  wait SECONDS       let time pass: replies arrive, timers fire (use it after a tap that loads)\n"
+        "  wait SECONDS       let time pass: replies arrive, timers fire (in a script, after a tap that\n"
+        "                     loads; at the prompt the application runs on between commands)\n"
         "  quit               close the application (as the end of input does)\n";
 
     // DeviceCommandError for an unknown command or a missing or bad argument.

@@ -41,6 +41,10 @@ DeviceOptions DeviceOptions::parse(const std::vector<std::string>& arguments) {
             if (i + 1 >= arguments.size()) {
                 throw std::invalid_argument(option + " needs a value");
             }
+            // An empty value names nothing; taken as absent, --home "" would write to the default home.
+            if (arguments[i + 1].empty()) {
+                throw std::invalid_argument(option + " needs a value, not an empty one");
+            }
             return arguments[++i];
         };
         if (option == "--home") {

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <istream>
 #include <ostream>
+#include <string_view>
+#include <utility>
 
 #include "app/AppDelegate.h"
+#include "device/InputLines.h"
 #include "foundation/store/DatabaseManager.h"
 #include "platform/core/BusyRegistry.h"
 #include "platform/core/Clock.h"
@@ -32,6 +35,8 @@ using Direction = ui::SwipeGestureRecognizer::Direction;
 // Long enough for a pause to write its resume data; a transfer stuck on a dead server is not
 // waited for beyond it.
 constexpr double kTerminateSeconds = 10;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isSwipeTarget(const ui::View& view) {
     if (dynamic_cast<const ui::ScrollView*>(&view)) {
@@ -118,31 +123,44 @@ bool DeviceSession::terminate() {
 }
 
 int DeviceSession::runScript(std::istream& script) {
-    return runLines(script, "", true, OnFailure::Stop);
+    const auto nextLine = [&script]() -> std::optional<std::string> {
+        std::string line;
+        return std::getline(script, line) ? std::optional(std::move(line)) : std::nullopt;
+    };
+    return runLines(nextLine, true, OnFailure::Stop);
 }
 
-int DeviceSession::runPrompt(std::istream& input, const std::string& prompt) {
-    return runLines(input, prompt, false, OnFailure::GoOn);
-}
-
-int DeviceSession::runLines(std::istream& input, const std::string& prompt, bool echo, OnFailure onFailure) {
-    std::string line;
-    while (true) {
+int DeviceSession::runPrompt(int input, const std::string& prompt) {
+    InputLines lines(input);
+    const auto nextLine = [&] {
         if (!prompt.empty()) {
             out_ << prompt << std::flush;
         }
-        if (!std::getline(input, line)) {
+        return lines.next();
+    };
+    return runLines(nextLine, false, OnFailure::GoOn);
+}
+
+int DeviceSession::runLines(const std::function<std::optional<std::string>()>& nextLine, bool echo,
+                            OnFailure onFailure) {
+    for (bool first = true;; first = false) {
+        std::optional<std::string> read = nextLine();
+        if (!read) {
             return 0;
         }
-        line = text::trimmed(line);
-        if (line.empty() || line.front() == '#') {
+        std::string_view line = *read;
+        if (first && line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
+        }
+        const std::string command = text::trimmed(line);
+        if (command.empty() || command.front() == '#') {
             continue;
         }
         if (echo) {
-            out_ << "> " << line << std::endl;
+            out_ << "> " << command << std::endl;
         }
         try {
-            if (!run(DeviceCommand::parse(line))) {
+            if (!run(DeviceCommand::parse(command))) {
                 return 0;
             }
         } catch (const std::exception& error) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "device/DeviceCommand.h"
@@ -35,11 +37,13 @@ class DeviceSession {
 
     // A script: one command a line, blank lines and "#" lines skipped, each command echoed
     // before its snapshot. The first command that fails ends the run. Answers the exit status:
-    // 0 after quit or the end of the script, 1 after a failure.
+    // 0 after quit or the end of the script, 1 after a failure. The commands run one after
+    // another: time passes between them only through wait.
     int runScript(std::istream& script);
-    // The prompt: commands read until quit or the end of input; a failure is reported and the
-    // next command read. `prompt` is written before each read (empty for none). Answers 0.
-    int runPrompt(std::istream& input, const std::string& prompt);
+    // The prompt: commands read from the file descriptor `input` until quit or the end of
+    // input; a failure is reported and the next command read. `prompt` is written before each
+    // read (empty for none). The application runs on while the prompt waits. Answers 0.
+    int runPrompt(int input, const std::string& prompt);
 
     // Closes the application as a device does: it is told it terminates (its downloads pause)
     // and the work under way (download steps, transfers, unpacking) is let finish, so that
@@ -51,7 +55,9 @@ class DeviceSession {
 
   private:
     enum class OnFailure { Stop, GoOn };
-    int runLines(std::istream& input, const std::string& prompt, bool echo, OnFailure onFailure);
+    // `nextLine` answers none at the end of the input. Either kind may begin with a UTF-8
+    // byte-order mark, which editors on some systems write.
+    int runLines(const std::function<std::optional<std::string>()>& nextLine, bool echo, OnFailure onFailure);
     // DeviceCommandError when the tap changes nothing: no view there answers it.
     void tapPoint(ui::Point point);
     void back();

@@ -15,6 +15,7 @@
 #include "device/DeviceOptions.h"
 #include "device/DeviceServer.h"
 #include "device/DeviceSession.h"
+#include "device/HomeLock.h"
 #include "platform/core/HugePageHeap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sandbox.h"
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("cannot read the script " + *options.script);
             }
         }
-        setUpHome(Sandbox::resolveHome(options.home));
+        const std::string home = Sandbox::resolveHome(options.home);
+        setUpHome(home);
+        const HomeLock lock(home);
         // Standard output carries only the screens.
         setUpLogging(Sandbox::current().libraryPath() + "/Logs");
         // The default file may be missing; a file asked for by name must be there.
@@ -84,7 +87,7 @@ int main(int argc, char** argv) {
         session.launch(options.device, options.network);
         const int status = options.script
                                ? session.runScript(script)
-                               : session.runPrompt(std::cin, isatty(STDIN_FILENO) ? "parlivo> " : "");
+                               : session.runPrompt(STDIN_FILENO, isatty(STDIN_FILENO) ? "parlivo> " : "");
         if (!session.terminate()) {
             spdlog::warn("the downloads were still busy when the application closed");
         }

@@ -32,6 +32,14 @@ void Settings::load(const std::string& path, IfMissing ifMissing) {
         if (!values.is_object()) {
             throw std::runtime_error("settings file " + path + " is not a JSON object");
         }
+        // Every setting is a text: a number where an address belongs would be read as some other
+        // address, and a server the file meant to name would not be named.
+        for (const auto& [key, setting] : values.items()) {
+            if (!setting.is_string() && !setting.is_null()) {
+                throw std::runtime_error("settings file " + path + ": " + key +
+                                         " must be a text in double quotes, not " + setting.dump());
+            }
+        }
     }
     std::lock_guard lock(mutex_);
     path_ = path;

@@ -16,8 +16,9 @@ class Settings {
 
     enum class IfMissing { UseBuiltIns, Fail };
     // Loads the file; a missing file means every setting has its built-in value, or is an error
-    // (std::runtime_error) with IfMissing::Fail. A file that is not a JSON object is an error
-    // rather than silently ignored.
+    // (std::runtime_error) with IfMissing::Fail. A file that is not a JSON object, or a value
+    // that is not a text (null keeps the built-in value), is an error rather than silently
+    // ignored; a failed load keeps what was loaded before.
     void load(const std::string& path, IfMissing ifMissing = IfMissing::UseBuiltIns);
     std::string path() const;
     bool fileExists() const;

@@ -7,11 +7,17 @@
 
 namespace parlivo::ui {
 
-std::string replaceUtf16Range(const std::string& text, Range range, const std::string& replacement) {
-    const std::size_t length = text::utf16Length(text);
+void replaceUtf16Range(std::string& text, std::size_t& length, Range range, const std::string& replacement) {
     const std::size_t start = std::min(range.location, length);
+    if (start == length) {
+        text += replacement;
+        length += text::utf16Length(replacement);
+        return;
+    }
     const std::size_t end = std::clamp(range.end(), start, length);
-    return text::utf16Substring(text, 0, start) + replacement + text::utf16Substring(text, end, length - end);
+    text = text::utf16Substring(text, 0, start) + replacement + text::utf16Substring(text, end, length - end);
+    // Counted again: a range that cuts a character in half leaves that character out.
+    length = text::utf16Length(text);
 }
 
 Range lastCharacterRange(const std::string& text) {

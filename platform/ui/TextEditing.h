@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@ namespace parlivo::ui {
 
 // Helpers of the editable texts (text field, text view); ranges are in UTF-16 units.
 
-// `text` with `range` (clamped to the text) replaced by `replacement`.
-std::string replaceUtf16Range(const std::string& text, Range range, const std::string& replacement);
+// Replaces `range` (clamped to the text) of `text` by `replacement`, in place; `length` is the
+// text's length in UTF-16 units, kept up to date. At the end of the text, where typing goes, it
+// costs the replacement only, not the text before it.
+void replaceUtf16Range(std::string& text, std::size_t& length, Range range, const std::string& replacement);
 // The range of the last character (both units of an emoji); empty at 0 for an empty text.
 Range lastCharacterRange(const std::string& text);
 // The keystrokes that type `text`: one per character (code point).

@@ -33,6 +33,7 @@ TextField::TextField(const Rect& frame) : Control(frame) {}
 
 void TextField::setText(std::string text) {
     text_ = std::move(text);
+    textLength_ = text::utf16Length(text_);
     setNeedsDisplay();
     setNeedsLayout();
 }
@@ -154,6 +155,7 @@ void TextField::didBecomeFirstResponder() {
     editing_ = true;
     if (clearsOnBeginEditing_) {
         text_.clear();
+        textLength_ = 0;
     }
     setNeedsLayout();
     setNeedsDisplay();
@@ -195,7 +197,7 @@ bool TextField::applyEdit(Range range, const std::string& replacement) {
         !owner->textField_shouldChangeCharactersInRange_replacementString(*this, range, replacement)) {
         return false;
     }
-    text_ = replaceUtf16Range(text_, range, replacement);
+    replaceUtf16Range(text_, textLength_, range, replacement);
     textDidChange();
     return true;
 }
@@ -220,7 +222,7 @@ bool TextField::typeText(const std::string& text) {
         if (!isFirstResponder()) {
             break;  // an action ended editing
         }
-        applyEdit({text::utf16Length(text_), 0}, keystroke);
+        applyEdit({textLength_, 0}, keystroke);
     }
     return true;
 }
@@ -230,7 +232,7 @@ bool TextField::insertText(const std::string& text) {
     if (!ensureEditing()) {
         return false;
     }
-    applyEdit({text::utf16Length(text_), 0}, text);
+    applyEdit({textLength_, 0}, text);
     return true;
 }
 
@@ -270,6 +272,7 @@ bool TextField::pressClearButton() {
         return false;
     }
     text_.clear();
+    textLength_ = 0;
     textDidChange();
     return true;
 }

@@ -185,6 +185,7 @@ class TextField : public Control {
     void postNotification(const char* name);
 
     std::string text_;
+    std::size_t textLength_ = 0;  // of text_, in UTF-16 units
     std::string placeholder_;
     std::optional<AttributedString> attributedPlaceholder_;
     Font font_;

@@ -19,16 +19,18 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) {
 
 void TextView::setText(std::string text) {
     text_ = std::move(text);
+    textLength_ = text::utf16Length(text_);
     attributedText_.reset();
-    selectedRange_ = {text::utf16Length(text_), 0};
+    selectedRange_ = {textLength_, 0};
     updateContentSize();
     setNeedsDisplay();
 }
 
 void TextView::setAttributedText(std::optional<AttributedString> text) {
     text_ = text ? text->string() : std::string();
+    textLength_ = text::utf16Length(text_);
     attributedText_ = std::move(text);
-    selectedRange_ = {text::utf16Length(text_), 0};
+    selectedRange_ = {textLength_, 0};
     updateContentSize();
     setNeedsDisplay();
 }
@@ -63,9 +65,8 @@ void TextView::setEditable(bool editable) {
 }
 
 void TextView::setSelectedRange(Range range) {
-    const std::size_t length = text::utf16Length(text_);
-    const std::size_t start = std::min(range.location, length);
-    selectedRange_ = {start, std::min(range.length, length - start)};
+    const std::size_t start = std::min(range.location, textLength_);
+    selectedRange_ = {start, std::min(range.length, textLength_ - start)};
 }
 
 void TextView::setDelegate(std::weak_ptr<TextViewDelegate> delegate) {
@@ -136,11 +137,12 @@ bool TextView::applyEdit(Range range, const std::string& replacement) {
         owner && !owner->textView_shouldChangeTextInRange_replacementText(*this, range, replacement)) {
         return false;
     }
-    text_ = replaceUtf16Range(text_, range, replacement);
+    const std::size_t caret = std::min(range.location, textLength_) + text::utf16Length(replacement);
+    replaceUtf16Range(text_, textLength_, range, replacement);
     attributedText_.reset();
-    selectedRange_ = {std::min(range.location, text::utf16Length(text_)) + text::utf16Length(replacement), 0};
-    selectedRange_.location = std::min(selectedRange_.location, text::utf16Length(text_));
-    updateContentSize();
+    selectedRange_ = {std::min(caret, textLength_), 0};
+    // The layout pass fits the content size to the text.
+    setNeedsLayout();
     setNeedsDisplay();
     if (const auto owner = delegate()) {
         owner->textViewDidChangeSelection(*this);

@@ -50,7 +50,8 @@ class TextViewDelegate : public ScrollViewDelegate {
 //
 // A user's edit tells the delegate (textViewDidChange) and posts
 // "UITextViewTextDidChangeNotification"; setText does neither. The content size follows the
-// text: its wrapped height within the bounds' width less the text container insets.
+// text: its wrapped height within the bounds' width less the text container insets (after a
+// user's edit, from the next layout pass: a keystroke does not lay out the whole text again).
 class TextView : public ScrollView {
   public:
     explicit TextView(const Rect& frame = {});
@@ -126,6 +127,7 @@ class TextView : public ScrollView {
     void postNotification(const char* name);
 
     std::string text_;
+    std::size_t textLength_ = 0;  // of text_, in UTF-16 units
     std::optional<AttributedString> attributedText_;
     Font font_ = Font::systemFontOfSize(12);
     Color textColor_ = Color::blackColor();

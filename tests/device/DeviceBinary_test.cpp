@@ -1,16 +1,23 @@
 // Runs the built parlivo executable the way a person runs it, with a script.
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/WelcomeController.h"
 #include "fixtures/FixtureServer.h"
@@ -86,6 +93,123 @@ class DeviceBinaryTest : public SandboxTest {
     FixtureServer server_;
 };
 
+// parlivo at its prompt, as a person runs it: its standard input a pipe the test types into, its
+// output in files read once it has ended.
+class PromptProcess {
+  public:
+    PromptProcess(const std::string& home, const std::vector<std::string>& options)
+        : outputPath_(home + "/prompt-output.txt"), errorsPath_(home + "/prompt-errors.txt") {
+        int input[2];
+        if (pipe2(input, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        std::vector<std::string> arguments{PARLIVO_DEVICE_BINARY, "--home", home};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (auto& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath_.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath_.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+            ADD_FAILURE() << "parlivo did not start";
+            pid_ = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(input[0]);
+        input_ = input[1];
+    }
+    ~PromptProcess() {
+        if (pid_ > 0) {
+            kill();
+        }
+        closeInput();
+    }
+    PromptProcess(const PromptProcess&) = delete;
+    PromptProcess& operator=(const PromptProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    void type(const std::string& lines) {
+        for (std::size_t written = 0; written < lines.size();) {
+            const ssize_t count = write(input_, lines.data() + written, lines.size() - written);
+            if (count <= 0) {
+                ADD_FAILURE() << "parlivo does not read its input";
+                return;
+            }
+            written += static_cast<std::size_t>(count);
+        }
+    }
+
+    // Ends the input, as a person's ^D does, and answers what the process printed.
+    DeviceRun finish() {
+        closeInput();
+        DeviceRun run;
+        int status = 0;
+        if (waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) {
+            run.status = WEXITSTATUS(status);
+        }
+        pid_ = -1;
+        run.output = fileio::readFile(outputPath_).value_or("");
+        run.errors = fileio::readFile(errorsPath_).value_or("");
+        return run;
+    }
+
+    // As a crash ends it: at once, with nothing let go by the process itself.
+    void kill() {
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+  private:
+    void closeInput() {
+        if (input_ >= 0) {
+            close(input_);
+            input_ = -1;
+        }
+    }
+
+    std::string outputPath_;
+    std::string errorsPath_;
+    pid_t pid_ = -1;
+    int input_ = -1;
+};
+
+// Whether `condition` comes to hold within a generous limit: the other process runs on its own
+// time, so the test looks again every few milliseconds.
+bool eventually(const std::function<bool()>& condition) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The process that holds the home's lock, or 0 when none does.
+pid_t lockHolder(const std::string& home) {
+    const int fd = open((home + "/parlivo.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return 0;
+    }
+    struct flock holder {};
+    holder.l_type = F_WRLCK;
+    holder.l_whence = SEEK_SET;
+    const bool asked = fcntl(fd, F_GETLK, &holder) == 0;
+    close(fd);
+    return asked && holder.l_type != F_UNLCK ? holder.l_pid : 0;
+}
+
 TEST_F(DeviceBinaryTest, RunsAScriptAndPrintsEveryScreen) {
     const DeviceRun run = runScript("# first launch\n\nswipe left\nquit\nswipe left\n", "--device tablet");
     EXPECT_EQ(run.status, 0) << run.errors;
@@ -113,6 +237,7 @@ TEST_F(DeviceBinaryTest, AFailingCommandOrABadOptionEndsWithAnErrorStatus) {
     const std::pair<std::string, std::string> badOptions[] = {
         {"--network lte", "parlivo: unknown value for --network: lte\n"},
         {"--colour", "parlivo: unknown option --colour\n"},
+        {"--home ''", "parlivo: --home needs a value, not an empty one\n"},
     };
     for (const auto& [options, message] : badOptions) {
         const DeviceRun badOption = runScript("screen\n", options);
@@ -149,6 +274,16 @@ TEST_F(DeviceBinaryTest, ASettingsFileAskedForByNameMustExist) {
     EXPECT_EQ(run.errors, "parlivo: settings file " + missing + " does not exist\n");
 }
 
+// A number where the file meant to name a server: taken as no server, it would start the local one.
+TEST_F(DeviceBinaryTest, ASettingOfTheWrongKindStopsTheLaunchNamingTheKey) {
+    std::ofstream(deviceHome_ + "/settings.json") << R"({"apiServerBaseUrl": 42})";
+    const DeviceRun run = runScript("screen\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, "parlivo: settings file " + deviceHome_ +
+                              "/settings.json: apiServerBaseUrl must be a text in double quotes, not 42\n");
+}
+
 TEST_F(DeviceBinaryTest, TheMicrophoneHearsAReadingItCanReadAndRefusesAnyOtherFile) {
     const DeviceRun heard = runScript("quit\n", "--mic '" + micReadingRepositoryPath() + "'");
     EXPECT_EQ(heard.status, 0) << heard.errors;
@@ -160,6 +295,30 @@ TEST_F(DeviceBinaryTest, TheMicrophoneHearsAReadingItCanReadAndRefusesAnyOtherFi
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.output, "");
     EXPECT_EQ(refused.errors, "parlivo: the microphone cannot hear " + notAudio + ": it is not a WAV file\n");
+}
+
+// A second parlivo on the same home would write the same databases under the first: it is refused,
+// naming the home and the process, until the first has ended, however it ended.
+TEST_F(DeviceBinaryTest, ASecondProcessOnAHomeInUseIsRefusedUntilTheFirstEnds) {
+    const std::vector<std::function<void(PromptProcess&)>> endings{
+        [](PromptProcess& first) { EXPECT_EQ(first.finish().status, 0); },
+        [](PromptProcess& first) { first.kill(); },
+    };
+    for (const auto& end : endings) {
+        PromptProcess first(deviceHome_, {"--offline"});
+        ASSERT_TRUE(eventually([&] { return lockHolder(deviceHome_) == first.pid(); }));
+
+        const DeviceRun refused = runScript("screen\n", "--offline");
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.output, "");
+        EXPECT_EQ(refused.errors,
+                  "parlivo: the home folder " + deviceHome_ + " is in use by another parlivo (process " +
+                      std::to_string(first.pid()) + "); quit it, or name another folder with --home DIR\n");
+
+        end(first);
+        const DeviceRun after = runScript("screen\n", "--offline");
+        EXPECT_EQ(after.status, 0) << after.errors;
+    }
 }
 
 // The screen printed after the `occurrence`-th (from 1; 0 for the last) echo of the command.
@@ -367,6 +526,30 @@ TEST_F(DeviceBinaryTest, APointTapThatChangesNothingFailsTheScript) {
     EXPECT_NE(run.errors.find("parlivo: tap 92,129: nothing there answers a tap"), std::string::npos)
         << run.errors;
     EXPECT_EQ(run.output.find("> screen"), std::string::npos) << "nothing after the failure ran";
+}
+
+// At the prompt the application runs on while it waits for the next line: a download started by
+// one command has been fetched and unpacked before the next, with no wait.
+TEST_F(DeviceBinaryTest, AtThePromptADownloadGoesOnBetweenCommands) {
+    deviceHome_ = home();
+    SampleServer::serve(server_);
+    std::string toTheDownload = sampleSession();
+    toTheDownload = toTheDownload.substr(0, toTheDownload.find("wait 5"));
+    ASSERT_NE(toTheDownload.find("tap 下载"), std::string::npos);
+
+    PromptProcess parlivo(deviceHome_, {"--server", server_.url("")});
+    parlivo.type(toTheDownload);
+    EXPECT_TRUE(eventually([&] {
+        return !server_.requestsTo(std::string("/images/") + kSampleBookCode + "-all.zip").empty();
+    })) << "the package was not fetched while the prompt waited";
+    EXPECT_TRUE(eventually([] {
+        return std::filesystem::exists(DownloadHarness::folderOf(kSampleBookCode));
+    })) << "the book was not unpacked while the prompt waited";
+    parlivo.type("screen\n");
+    const DeviceRun run = parlivo.finish();
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string lastScreen = run.output.substr(run.output.rfind("Window ("));
+    EXPECT_NE(lastScreen.find("\"我的书架\""), std::string::npos) << lastScreen;
 }
 
 TEST_F(DeviceBinaryTest, TheMainPageLeadsToTheShelfAndTheCatalogueWithTheServersUnreachable) {

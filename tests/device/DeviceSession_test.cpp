@@ -8,7 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/TabBarMainController.h"
 #include "app/WelcomeController.h"
@@ -58,6 +60,18 @@ class DeviceSessionTest : public AppLaunchTest {
         out_.str("");
         std::istringstream input(script);
         return session_->runScript(input);
+    }
+
+    // Runs the prompt on a pipe that holds `input` and then ends, and answers its exit status.
+    int runPrompt(const std::string& input) {
+        out_.str("");
+        int pipe[2];
+        EXPECT_EQ(pipe2(pipe, O_CLOEXEC), 0);
+        EXPECT_EQ(write(pipe[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+        close(pipe[1]);
+        const int status = session_->runPrompt(pipe[0], "parlivo> ");
+        close(pipe[0]);
+        return status;
     }
 
     static void markWelcomeSeen() {
@@ -120,12 +134,24 @@ TEST_F(DeviceSessionTest, AFailedCommandEndsAScriptWithStatusOne) {
 TEST_F(DeviceSessionTest, ThePromptReportsAFailureAndReadsOn) {
     markWelcomeSeen();
     launch();
-    out_.str("");
-    std::istringstream input("tap 没有这个字\n\ntab 1\n");
-    EXPECT_EQ(session_->runPrompt(input, "parlivo> "), 0);
+    EXPECT_EQ(runPrompt("tap 没有这个字\n\ntab 1\n"), 0);
     EXPECT_TRUE(contains(errors_.str(), "parlivo: no visible view shows the text")) << errors_.str();
     EXPECT_TRUE(contains(out_.str(), "\"登录\"")) << out_.str();
     EXPECT_FALSE(contains(out_.str(), "> tab 1")) << "a prompt does not echo what was typed";
+}
+
+// Editors on some systems begin a saved file with a byte-order mark; it is no part of the first line.
+TEST_F(DeviceSessionTest, AScriptOrThePromptMayBeginWithAByteOrderMark) {
+    markWelcomeSeen();
+    launch();
+    for (const std::string input : {"\xEF\xBB\xBFscreen\n", "\xEF\xBB\xBF# the first screen\nscreen\n"}) {
+        EXPECT_EQ(runScript(input), 0) << errors_.str();
+        EXPECT_EQ(out_.str().rfind("> screen\n", 0), 0u) << out_.str();
+
+        EXPECT_EQ(runPrompt(input), 0);
+        EXPECT_TRUE(contains(out_.str(), "TabBar")) << out_.str();
+        EXPECT_EQ(errors_.str(), "");
+    }
 }
 
 TEST_F(DeviceSessionTest, QuitEndsAScriptBeforeTheLinesAfterIt) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,13 +33,12 @@ TEST_F(SettingsTest, MissingFileGivesBuiltIns) {
 }
 
 TEST_F(SettingsTest, FileOverridesOnlyWhatItNames) {
-    writeSettings(R"({"apiServer": "http://127.0.0.1:8080", "port": 8080, "nothing": null})");
+    writeSettings(R"({"apiServer": "http://127.0.0.1:8080", "nothing": null})");
     auto& settings = Settings::shared();
     settings.load(Settings::defaultPath());
     EXPECT_TRUE(settings.fileExists());
     EXPECT_EQ(settings.path(), Settings::defaultPath());
     EXPECT_EQ(settings.text("apiServer", "https://built.in"), "http://127.0.0.1:8080");
-    EXPECT_EQ(settings.text("port", "80"), "8080");
     EXPECT_EQ(settings.text("nothing", "fallback"), "fallback");
     EXPECT_EQ(settings.text("imServer", "im.built.in"), "im.built.in");
 
@@ -60,6 +60,26 @@ TEST_F(SettingsTest, MalformedFileIsAnErrorNamingTheFile) {
         }
         // A failed load leaves what was there.
         EXPECT_EQ(settings.text("apiServer", ""), "http://127.0.0.1:1");
+    }
+}
+
+// Every setting is a text; any other kind of value would be read as a different text (42 as the
+// address "42"), so the file is refused, naming the key and the kind it needs.
+TEST_F(SettingsTest, AValueThatIsNotATextIsAnErrorNamingTheKey) {
+    auto& settings = Settings::shared();
+    settings.set("apiServerBaseUrl", "http://127.0.0.1:1");
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"apiServerBaseUrl": 42})", "apiServerBaseUrl must be a text in double quotes, not 42"},
+        {R"({"qqAppId": "1", "port": true})", "port must be a text in double quotes, not true"},
+        {R"({"messagingApiUrl": ["http://a"]})",
+         R"(messagingApiUrl must be a text in double quotes, not ["http://a"])"},
+    };
+    for (const auto& [contents, message] : cases) {
+        writeSettings(contents);
+        EXPECT_THAT([&] { settings.load(Settings::defaultPath()); },
+                    ::testing::ThrowsMessage<std::runtime_error>("settings file " + Settings::defaultPath() +
+                                                                 ": " + message));
+        EXPECT_EQ(settings.text("apiServerBaseUrl", ""), "http://127.0.0.1:1") << contents;
     }
 }
 
