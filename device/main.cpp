@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
         }
         DeviceSession session(std::cout, std::cerr);
         session.launch(options.device, options.network);
+        // The first screen is out: the local server, if any, starts beside what follows.
+        server.start(std::cerr);
         const int status = options.script
                                ? session.runScript(script)
                                : session.runPrompt(std::cin, isatty(STDIN_FILENO) ? "parlivo> " : "");
