@@ -2,10 +2,13 @@
 # The launch of `parlivo` with an empty script: the time until its first screen has been
 # printed (the first line of the screen's text arrives) and the whole process (the end of the
 # script quits it). A fresh home (a new empty folder each run: the settings and the application
-# database are made) alternates with an existing home (a folder one launch has set up).
+# database are made) alternates with an existing home (a folder one launch has set up), and on
+# each home the default network (no server named, so a local server is started) alternates with
+# `--network none` (no server), which of the two goes first changing every round.
 #   bench/measure_launch.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR holds parlivo (default build/rel, a RelWithDebInfo build); RUNS is how many launches
-# each kind of home gets (default 50). Prints the median, mean and best of each.
+# each kind of home and network gets (default 50). Prints the median, mean and best of each, and
+# how much longer the default network's median first screen is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,13 +17,18 @@ source bench/launch_setup.sh
 launch_setup launch 50 "$@"
 : >"$work/script"
 
-# One launch with the home; sets `shown` and `whole` to its microseconds, read from bash's own
-# clock so that no process is started to read the time.
+# One launch with the home and the options after it; sets `shown` and `whole` to its
+# microseconds, read from bash's own clock so that no process is started to read the time.
 launch() {
-  local start=${EPOCHREALTIME/./} first fd pid end
-  exec {fd}< <("$app" --home "$1" --network none --script "$work/script" 2>/dev/null)
+  local home=$1 start=${EPOCHREALTIME/./} first fd pid end
+  shift
+  exec {fd}< <("$app" --home "$home" "$@" --script "$work/script" 2>/dev/null)
   pid=$!
   read -r first <&"$fd"
+  # The line that tells of the local server comes before the screen.
+  if [[ $first == "parlivo: "* ]]; then
+    read -r first <&"$fd"
+  fi
   end=${EPOCHREALTIME/./}
   shown=$((10#$end - 10#$start))
   cat <&"$fd" >/dev/null
@@ -30,25 +38,60 @@ launch() {
   whole=$((10#$end - 10#$start))
 }
 
+# Launches the home once with each network, in the order the round gives, and adds the times to
+# the lists KIND_NETWORK_shown and KIND_NETWORK_whole (NETWORK: local or none). A fresh home is
+# removed after each launch.
+launch_both() {
+  local kind=$1 home=$2 round=$3 network
+  local -a order=(none local)
+  ((round % 2)) && order=(local none)
+  for network in "${order[@]}"; do
+    if [ "$network" = none ]; then
+      launch "$home" --network none
+    else
+      launch "$home"
+    fi
+    [ "$kind" = fresh ] && rm -rf "$home"
+    local -n shown_list=${kind}_${network}_shown whole_list=${kind}_${network}_whole
+    shown_list+=("$shown") whole_list+=("$whole")
+    unset -n shown_list whole_list
+  done
+}
+
+median() {
+  sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
+}
+
 summary() {
   sort -n | awk -v what="$1" '{ t[NR] = $1; sum += $1 }
-    END { printf "  %-28s median %6d us, mean %6d us, best %6d us (%d runs)\n",
+    END { printf "  %-46s median %6d us, mean %6d us, best %6d us (%d runs)\n",
                  what, t[int((NR + 1) / 2)], sum / NR, t[1], NR }'
 }
 
+declare -a fresh_none_shown fresh_none_whole fresh_local_shown fresh_local_whole
+declare -a existing_none_shown existing_none_whole existing_local_shown existing_local_whole
 launch "$work/existing"
-fresh_shown=() fresh_whole=() existing_shown=() existing_whole=()
 for ((i = 0; i < runs; i++)); do
-  launch "$work/fresh-$i"
-  fresh_shown+=("$shown") fresh_whole+=("$whole")
-  rm -rf "$work/fresh-$i"
-  launch "$work/existing"
-  existing_shown+=("$shown") existing_whole+=("$whole")
+  launch_both fresh "$work/fresh-$i" "$i"
+  launch_both existing "$work/existing" "$i"
 done
 
+declare -A network_name=([local]="default network" [none]="--network none")
+declare -A what_name=([shown]="first screen" [whole]="whole process")
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "launch of parlivo:"
-printf '%s\n' "${fresh_shown[@]}" | summary "fresh home, first screen"
-printf '%s\n' "${existing_shown[@]}" | summary "existing home, first screen"
-printf '%s\n' "${fresh_whole[@]}" | summary "fresh home, whole process"
-printf '%s\n' "${existing_whole[@]}" | summary "existing home, whole process"
+for what in shown whole; do
+  for kind in fresh existing; do
+    for network in local none; do
+      declare -n list=${kind}_${network}_${what}
+      printf '%s\n' "${list[@]}" | summary "$kind home, ${network_name[$network]}, ${what_name[$what]}"
+      unset -n list
+    done
+  done
+done
+for kind in fresh existing; do
+  declare -n with_server=${kind}_local_shown without=${kind}_none_shown
+  difference=$(($(printf '%s\n' "${with_server[@]}" | median) - $(printf '%s\n' "${without[@]}" | median)))
+  printf '  %-46s %+6d us\n' "$kind home, first screen, default over none" "$difference"
+  unset -n with_server without
+done

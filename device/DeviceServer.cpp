@@ -1,5 +1,16 @@
 #include "device/DeviceServer.h"
 
+#include <cerrno>
+#include <exception>
+#include <ostream>
+#include <system_error>
+#include <utility>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "device/LocalServerModule.h"
 #include "fixtures/SampleServer.h"
 #include "foundation/ServerSettings.h"
@@ -20,7 +31,46 @@ bool settingsNameAServer() {
     return false;
 }
 
+// A socket on 127.0.0.1 and a free port, listening: connections wait in its queue until a server
+// takes them. Sets `port`.
+int listenOnLoopback(int& port) {
+    const int listening = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listening < 0) {
+        throw std::system_error(errno, std::generic_category(), "the local server cannot open a socket");
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listening, SOMAXCONN) != 0 ||
+        ::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        const int error = errno;
+        ::close(listening);
+        throw std::system_error(error, std::generic_category(),
+                                "the local server cannot listen on 127.0.0.1");
+    }
+    port = ntohs(address.sin_port);
+    return listening;
+}
+
 }  // namespace
+
+DeviceServer::DeviceServer()
+    : DeviceServer([](int listeningSocket) {
+          return startLocalServerModule(listeningSocket, &testing::SampleServer::serve);
+      }) {}
+
+DeviceServer::DeviceServer(LocalStart localStart) : localStart_(std::move(localStart)) {}
+
+DeviceServer::~DeviceServer() {
+    if (starting_.joinable()) {
+        starting_.join();
+    }
+    if (socket_ >= 0) {
+        ::close(socket_);
+    }
+}
 
 std::string DeviceServer::setUp(const DeviceOptions& options) {
     if (options.server) {
@@ -37,8 +87,7 @@ std::string DeviceServer::setUp(const DeviceOptions& options) {
     if (options.offline || options.network == ReachabilityMonitor::kNotReachable || settingsNameAServer()) {
         return {};
     }
-    local_ = startLocalServerModule();
-    testing::SampleServer::serve(*local_);
+    socket_ = listenOnLoopback(port_);
     testing::SampleServer::pointSettingsAt(localUrl());
     return "parlivo: no server named, so a local server at " + localUrl() +
            " plays them with the sample book (sign in as " + testing::kSampleStudentLoginName + " / " +
@@ -47,8 +96,23 @@ std::string DeviceServer::setUp(const DeviceOptions& options) {
            "--offline";
 }
 
+void DeviceServer::start(std::ostream& errors) {
+    if (socket_ < 0) {
+        return;
+    }
+    starting_ = std::thread([this, &errors, listening = std::exchange(socket_, -1)] {
+        try {
+            local_ = localStart_(listening);
+        } catch (const std::exception& error) {
+            // Closed, the socket cuts off the requests waiting there and refuses the next ones.
+            ::close(listening);
+            errors << "parlivo: " << error.what() << std::endl;
+        }
+    });
+}
+
 std::string DeviceServer::localUrl() const {
-    return local_ ? local_->url("") : std::string();
+    return port_ ? "http://127.0.0.1:" + std::to_string(port_) : std::string();
 }
 
 }  // namespace parlivo

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kLocalServerModuleName = "libparlivo_fixture_server.so";
 
-using StartFunction = testing::FixtureRoutes* (*)();
+using StartFunction = testing::FixtureRoutes* (*)(int, void (*)(testing::FixtureRoutes&));
 
 // Beside the executable first (the application as built or copied with its module), then where
 // the build put it (the tests' executables live in another folder).
@@ -39,13 +39,18 @@ void* openLocalServerModule() {
 
 }  // namespace
 
-std::unique_ptr<testing::FixtureRoutes> startLocalServerModule() {
+std::unique_ptr<testing::FixtureRoutes> startLocalServerModule(int listeningSocket,
+                                                               void (*routes)(testing::FixtureRoutes&)) {
     static void* const handle = openLocalServerModule();
     const auto start = reinterpret_cast<StartFunction>(dlsym(handle, "parlivo_fixture_server_start"));
     if (!start) {
         throw std::runtime_error(std::string("the local server's module has no entry: ") + dlerror());
     }
-    return std::unique_ptr<testing::FixtureRoutes>(start());
+    std::unique_ptr<testing::FixtureRoutes> server(start(listeningSocket, routes));
+    if (!server) {
+        throw std::runtime_error("the local server cannot serve on its socket");
+    }
+    return server;
 }
 
 }  // namespace parlivo

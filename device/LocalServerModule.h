@@ -6,9 +6,11 @@
 
 namespace parlivo {
 
-// Starts a fixture server (on 127.0.0.1 and a free port) from the module built beside the
-// executable, loaded on this first call. Throws std::runtime_error naming the module when it
-// cannot be loaded.
-std::unique_ptr<testing::FixtureRoutes> startLocalServerModule();
+// Starts a fixture server from the module built beside the executable, loaded on this first
+// call, on a socket bound to 127.0.0.1 and listening, with the replies `routes` adds before the
+// first connection is taken. The socket is the server's once it runs; when this throws
+// (std::runtime_error naming the module when it cannot be loaded) it stays the caller's.
+std::unique_ptr<testing::FixtureRoutes> startLocalServerModule(int listeningSocket,
+                                                               void (*routes)(testing::FixtureRoutes&));
 
 }  // namespace parlivo

@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
         }
         DeviceSession session(std::cout, std::cerr);
         session.launch(options.device, options.network);
+        // The first screen is out: the local server, if any, starts beside what follows.
+        server.start(std::cerr);
         const int status = options.script
                                ? session.runScript(script)
                                : session.runPrompt(STDIN_FILENO, isatty(STDIN_FILENO) ? "parlivo> " : "");
