@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Text.h"
+#include "platform/xml/PlainXmlReader.h"
 
 namespace parlivo {
 namespace {
@@ -60,7 +61,7 @@ std::optional<Value> MarkupDictParser::dictionaryForXMLString_options_error(std:
                                                                             XmlParseError* error) {
     MarkupDictParser reader(error);
     XmlEventParser parser{std::string(string)};
-    return reader.parse(parser, options);
+    return reader.parse(parser, string, options);
 }
 
 std::optional<Value> MarkupDictParser::dictionaryForXMLString_keepingRootChildrenNamed(
@@ -68,7 +69,7 @@ std::optional<Value> MarkupDictParser::dictionaryForXMLString_keepingRootChildre
     MarkupDictParser reader(nullptr);
     reader.keptRootChild_ = std::string(childName);
     XmlEventParser parser{std::string(string)};
-    return reader.parse(parser, 0);
+    return reader.parse(parser, string, 0);
 }
 
 bool MarkupDictParser::readsTheSameWithNamespaces(const Value& dictionary) {
@@ -94,20 +95,30 @@ MarkupDictParser::MarkupDictParser(XmlParseError* error) : errorPointer_(error) 
 
 std::optional<Value> MarkupDictParser::objectWithData_options(const Data& data, unsigned options) {
     XmlEventParser parser(data);
-    return parse(parser, options);
+    return parse(parser, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), options);
 }
 
-std::optional<Value> MarkupDictParser::parse(XmlEventParser& parser, unsigned options) {
+void MarkupDictParser::startDocument() {
     openCount_ = 0;
     skippedDepth_ = 0;
     textInProgress_.clear();
     openElement({});  // the root dictionary
+}
 
+std::optional<Value> MarkupDictParser::parse(XmlEventParser& parser, std::string_view text,
+                                             unsigned options) {
     parser.setShouldProcessNamespaces((options & kOptionProcessNamespaces) != 0);
     parser.setShouldReportNamespacePrefixes((options & kOptionReportNamespacePrefixes) != 0);
     parser.setShouldResolveExternalEntities((options & kOptionResolveExternalEntities) != 0);
     parser.setDelegate(this);
-    const bool success = parser.parse();
+    // Package files are plain XML, read at a fraction of libxml2's cost; anything else is read
+    // again from the start by libxml2, which also reports what is wrong with it.
+    startDocument();
+    bool success = xml::readPlainXml(text, parser, *this);
+    if (!success) {
+        startDocument();
+        success = parser.parse();
+    }
 
     std::optional<Value> result;
     if (success) {

@@ -84,7 +84,9 @@ class MarkupDictParser : public XmlEventParserDelegate {
         std::vector<std::pair<std::string, Value>> entries;
     };
 
-    std::optional<Value> parse(XmlEventParser& parser, unsigned options);
+    // `text` is the parser's document.
+    std::optional<Value> parse(XmlEventParser& parser, std::string_view text, unsigned options);
+    void startDocument();
     void startElement(std::string_view elementName, std::span<const XmlAttributeView> attributes);
     void endElement();
     OpenElement& openElement(std::string_view name);
