@@ -375,19 +375,21 @@ void V3_DownloadManagerControl::clearAllUnitsDownloadTask() {
         serviceOfManagerDownload_
             ->pauseBookModulesOfDownloadTaskIncludeZipFileWithIdentity_withBookId_successPause_failPause(
                 record->identityOfDownload(), row->bookId(),
-                requests().callback([this, running, row, book, unitName, lastRowCheck] {
-                    listRemove(running, unitName);
-                    row->delete_();
-                    deleteUnitData(book.bookCode, unitName);
-                    reloadUnitRow(unitName);
-                    lastRowCheck();
-                }),
-                requests().callback([this, running, row, unitName, lastRowCheck] {
-                    listRemove(running, unitName);
-                    row->delete_();
-                    reloadUnitRow(unitName);
-                    lastRowCheck();
-                }));
+                requests().callback(
+                    [this, running, row = row, book, unitName = unitName, lastRowCheck = lastRowCheck] {
+                        listRemove(running, unitName);
+                        row->delete_();
+                        deleteUnitData(book.bookCode, unitName);
+                        reloadUnitRow(unitName);
+                        lastRowCheck();
+                    }),
+                requests().callback(
+                    [this, running, row = row, unitName = unitName, lastRowCheck = lastRowCheck] {
+                        listRemove(running, unitName);
+                        row->delete_();
+                        reloadUnitRow(unitName);
+                        lastRowCheck();
+                    }));
     });
     deselectAllStateButton();
 }
