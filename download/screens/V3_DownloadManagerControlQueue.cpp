@@ -449,7 +449,7 @@ void V3_DownloadManagerControl::pauseAllWalk(std::int32_t bookIndex, PauseWalk w
             lastRowCheck();
             return;
         }
-        auto success = requests().callback([this, running, unitName, lastRowCheck] {
+        auto success = requests().callback([this, running, unitName = unitName, lastRowCheck = lastRowCheck] {
             listRemove(running, unitName);
             reloadUnitRow(unitName);
             lastRowCheck();
