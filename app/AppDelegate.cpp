@@ -195,14 +195,24 @@ void AppDelegate::extractLoginData() {
     // Whatever keeps the server from signing the user in again, the stored record does.
     const std::shared_ptr<ModelUser> stored = rows.front();
     auto keepStoredUser = [stored] { ConfigGlobal::sharedCofigGlobal()->setLoginUser(stored); };
+    auto answered = [weakSelf = weak_from_this()] {
+        if (const auto self = weakSelf.lock()) {
+            self->signingInAtLaunch_ = false;
+        }
+    };
+    signingInAtLaunch_ = true;
     NetworkService::requestUserLoginWithName_withPassword_success_failure(
         stored->userName(), stored->userPassword(),
-        [keepStoredUser](const ModelOrMessage<std::shared_ptr<ModelUser>>& reply) {
+        [keepStoredUser, answered](const ModelOrMessage<std::shared_ptr<ModelUser>>& reply) {
             if (std::holds_alternative<std::string>(reply)) {
                 keepStoredUser();
             }
+            answered();
         },
-        [keepStoredUser](const HttpError&) { keepStoredUser(); });
+        [keepStoredUser, answered](const HttpError&) {
+            keepStoredUser();
+            answered();
+        });
 }
 
 void AppDelegate::startNetworkMonitoring() {

@@ -43,6 +43,8 @@ class AppDelegate : public ui::ApplicationDelegate,
     void setupMainViewController();
     void setupLoginViewController();
     void extractLoginData();
+    // Whether the sign-in that extractLoginData sent still waits for its answer.
+    bool isSigningInAtLaunch() const { return signingInAtLaunch_; }
     void startNetworkMonitoring();
     void registerShareService();
     void setupSpeechEngine();
@@ -113,6 +115,7 @@ class AppDelegate : public ui::ApplicationDelegate,
     std::shared_ptr<Timer> timer_;
     std::shared_ptr<Timer> uploadRecordtimer_;
     std::optional<std::string> uploadRecordOfDate_;
+    bool signingInAtLaunch_ = false;
 };
 
 }  // namespace parlivo

@@ -35,6 +35,8 @@ using Direction = ui::SwipeGestureRecognizer::Direction;
 // Long enough for a pause to write its resume data; a transfer stuck on a dead server is not
 // waited for beyond it.
 constexpr double kTerminateSeconds = 10;
+// The request time-out of the API client: the launch's own sign-in has its answer by then.
+constexpr double kLaunchSignInSeconds = 10;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -64,6 +66,9 @@ void DeviceSession::launch(ui::DeviceProfile profile, int networkStatus) {
     ReachabilityMonitor::shared().setStatus(networkStatus);
     delegate_ = std::make_shared<AppDelegate>();
     ui::Application::sharedApplication().launch(delegate_);
+    // A person looks at the first screen for longer than the launch takes to sign the stored
+    // user in again: the first command finds that sign-in answered.
+    MainLoop::main().runUntil([this] { return !delegate_->isSigningInAtLaunch(); }, kLaunchSignInSeconds);
     printScreen();
 }
 

@@ -27,8 +27,8 @@ class DeviceSession {
     DeviceSession(const DeviceSession&) = delete;
     DeviceSession& operator=(const DeviceSession&) = delete;
 
-    // Sets the device profile and the network state, launches the application, settles and
-    // prints the first screen.
+    // Sets the device profile and the network state, launches the application, lets the
+    // launch's own sign-in have its answer, settles and prints the first screen.
     void launch(ui::DeviceProfile profile, int networkStatus);
 
     // Runs one command, settles and prints the snapshot (nothing after quit). Answers false

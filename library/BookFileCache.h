@@ -50,7 +50,20 @@ class BookFileCache {
                                     const std::function<std::optional<std::string>()>& make);
 
   private:
-    std::map<std::tuple<PathKind, std::string, std::string>, std::optional<std::string>, std::less<>> paths_;
+    // Orders the kept keys and the views a lookup makes alike, so that a lookup copies no text.
+    struct PathKeyOrder {
+        using is_transparent = void;
+        using Key = std::tuple<PathKind, std::string, std::string>;
+        using View = std::tuple<PathKind, std::string_view, std::string_view>;
+        static View viewed(const View& key) { return key; }
+        static View viewed(const Key& key) { return {std::get<0>(key), std::get<1>(key), std::get<2>(key)}; }
+        template <class Left, class Right>
+        bool operator()(const Left& left, const Right& right) const {
+            return viewed(left) < viewed(right);
+        }
+    };
+
+    std::map<PathKeyOrder::Key, std::optional<std::string>, PathKeyOrder> paths_;
     std::map<std::string, std::optional<std::string>> texts_;
     std::map<std::pair<std::string, unsigned>, SharedDictionary> dictionaries_;
 };

@@ -503,10 +503,12 @@ void VoiceEvalViewController::startObserving() {
         return;
     }
     observing_ = true;
-    for (const auto& [name, handler] : kObserved) {
+    for (const Observed& observed : kObserved) {
         NotificationCenter::defaultCenter().addObserver(
-            weak_from_this(), name, nullptr,
-            [this, handler](const Notification& notification) { (this->*handler)(notification); });
+            weak_from_this(), observed.name, nullptr,
+            [this, handler = observed.handler](const Notification& notification) {
+                (this->*handler)(notification);
+            });
     }
 }
 

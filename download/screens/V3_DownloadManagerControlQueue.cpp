@@ -375,19 +375,21 @@ void V3_DownloadManagerControl::clearAllUnitsDownloadTask() {
         serviceOfManagerDownload_
             ->pauseBookModulesOfDownloadTaskIncludeZipFileWithIdentity_withBookId_successPause_failPause(
                 record->identityOfDownload(), row->bookId(),
-                requests().callback([this, running, row, book, unitName, lastRowCheck] {
-                    listRemove(running, unitName);
-                    row->delete_();
-                    deleteUnitData(book.bookCode, unitName);
-                    reloadUnitRow(unitName);
-                    lastRowCheck();
-                }),
-                requests().callback([this, running, row, unitName, lastRowCheck] {
-                    listRemove(running, unitName);
-                    row->delete_();
-                    reloadUnitRow(unitName);
-                    lastRowCheck();
-                }));
+                requests().callback(
+                    [this, running, row = row, book, unitName = unitName, lastRowCheck = lastRowCheck] {
+                        listRemove(running, unitName);
+                        row->delete_();
+                        deleteUnitData(book.bookCode, unitName);
+                        reloadUnitRow(unitName);
+                        lastRowCheck();
+                    }),
+                requests().callback(
+                    [this, running, row = row, unitName = unitName, lastRowCheck = lastRowCheck] {
+                        listRemove(running, unitName);
+                        row->delete_();
+                        reloadUnitRow(unitName);
+                        lastRowCheck();
+                    }));
     });
     deselectAllStateButton();
 }
@@ -447,7 +449,7 @@ void V3_DownloadManagerControl::pauseAllWalk(std::int32_t bookIndex, PauseWalk w
             lastRowCheck();
             return;
         }
-        auto success = requests().callback([this, running, unitName, lastRowCheck] {
+        auto success = requests().callback([this, running, unitName = unitName, lastRowCheck = lastRowCheck] {
             listRemove(running, unitName);
             reloadUnitRow(unitName);
             lastRowCheck();

@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "foundation/store/DamagedDatabaseFile.h"
 #include "foundation/store/DirectoryUtil.h"
 #include "platform/core/JsonMappable.h"
 #include "platform/core/SingleInstance.h"
@@ -194,7 +195,7 @@ std::unordered_map<std::string, std::string> DatabaseManager::dbTableMaps() cons
 
 std::shared_ptr<SqliteQueue> DatabaseManager::openQueue(const std::string& name) {
     const auto path = (std::filesystem::path(DirectoryUtil::docPath()) / name).string();
-    auto queue = SqliteQueue::databaseQueueWithPath(path);
+    auto queue = openDatabaseReplacingDamagedFile(path);
     if (queue) {
         std::lock_guard lock(mutex_);
         dbQueues_[name] = queue;

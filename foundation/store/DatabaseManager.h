@@ -30,12 +30,13 @@ class DatabaseManager {
     // The kept description, describing the class first when this is its first use.
     std::shared_ptr<const ModelMetadate> registeredMetadate(const JsonMappableClass& type);
 
-    // Opens the named database (replacing a queue registered under the name) and creates the
-    // tables of the described classes, in order; a class that was never described is skipped.
+    // Opens the named database (replacing a queue registered under the name; a damaged file is
+    // set aside for a fresh one, openDatabaseReplacingDamagedFile) and creates the tables of
+    // the described classes, in order; a class that was never described is skipped.
     // A failed CREATE is ignored: the class is mapped to the database all the same.
     void createDBQueue_withTalbe(const std::string& name, const std::vector<const JsonMappableClass*>& types);
-    // Opens the named database and registers its queue, creating no table; none when the file
-    // cannot be opened.
+    // Opens the named database as above and registers its queue, creating no table; none when
+    // no database can be opened.
     std::shared_ptr<SqliteQueue> createDBQueue(const std::string& name);
     std::shared_ptr<SqliteQueue> dbQueueWithName(const std::string& name) const;
     // The queue of the database holding the class's table, none when the class has no table.

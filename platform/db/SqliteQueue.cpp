@@ -3,13 +3,29 @@
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
 namespace parlivo {
 
+bool SqliteQueue::OpenFailure::isDamagedFile() const {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 std::shared_ptr<SqliteQueue> SqliteQueue::databaseQueueWithPath(const std::string& path) {
+    OpenFailure failure;
+    auto queue = databaseQueueWithPath(path, failure);
+    if (!queue) {
+        spdlog::error("Cannot open the database {}: {}", path, failure.message);
+    }
+    return queue;
+}
+
+std::shared_ptr<SqliteQueue> SqliteQueue::databaseQueueWithPath(const std::string& path,
+                                                                OpenFailure& failure) {
     std::shared_ptr<SqliteQueue> queue(new SqliteQueue(path));
     if (!queue->database_.open()) {
-        spdlog::error("Cannot open the database {}: {}", path, queue->database_.lastErrorMessage());
+        failure = {queue->database_.lastErrorCode(), queue->database_.lastErrorMessage()};
         return nullptr;
     }
     return queue;

@@ -18,8 +18,19 @@ namespace parlivo {
 // std::logic_error instead of deadlocking.
 class SqliteQueue {
   public:
-    // Opens (creating when missing) the database file; none when it cannot be opened.
+    // Why a database file could not be opened.
+    struct OpenFailure {
+        int code = 0;  // SQLite's result code
+        std::string message;
+        // The file is there but SQLite cannot read it as a database: not one, or damaged.
+        bool isDamagedFile() const;
+    };
+
+    // Opens (creating when missing) the database file; none when it cannot be opened, which
+    // is logged.
     static std::shared_ptr<SqliteQueue> databaseQueueWithPath(const std::string& path);
+    // The same, leaving the failure to the caller instead of logging it.
+    static std::shared_ptr<SqliteQueue> databaseQueueWithPath(const std::string& path, OpenFailure& failure);
 
     const std::string& path() const { return database_.databasePath(); }
 

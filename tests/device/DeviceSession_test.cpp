@@ -33,6 +33,7 @@
 #include "records/ModelLearningRecord.h"
 #include "tests/app/AppDelegateTestSupport.h"
 #include "tests/support/WaitForIdle.h"
+#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
@@ -104,6 +105,33 @@ TEST_F(DeviceSessionTest, TheClassTabAsksASignedOutUserToSignIn) {
 
     EXPECT_EQ(runScript("tab 1\n"), 0);
     EXPECT_TRUE(contains(out_.str(), "\"登录\"")) << out_.str();
+    EXPECT_EQ(errors_.str(), "");
+}
+
+// A launch with a stored user signs that user in again by itself. The commands that follow at
+// once find the user signed in: the shelf holds the user's book, the class tab opens on the
+// user's classes instead of the sign-in form, the personal tab names the user.
+TEST_F(DeviceSessionTest, TheFirstCommandsFindTheUserTheLaunchSignedInAgain) {
+    storePreviousRun();
+    DownloadHarness::addBookRow("sample", "7A1", "MODULE 1");
+    DownloadHarness::addShelfRow(1001, "sample", "7A1");
+    server.on("GET", apiPath("user/login.do"),
+              Reply::envelope(true, loginData(1001, "lilei", "im1001", "im-token")));
+    server.on("POST", apiPath(ClassReplies::kClassListPath), ClassReplies::classPage(1, 1, "英语"));
+    launch();
+
+    EXPECT_EQ(runScript("tap 电子课本\n"), 0) << errors_.str();
+    EXPECT_TRUE(contains(out_.str(), "\"我的书架\"")) << out_.str();
+    EXPECT_TRUE(contains(out_.str(), "\"Book sample\"")) << out_.str();
+
+    EXPECT_EQ(runScript("back\ntab 1\n"), 0) << errors_.str();
+    EXPECT_FALSE(contains(out_.str(), "\"登录\"")) << out_.str();
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(runScript("screen\n"), 0) << errors_.str();
+    EXPECT_TRUE(contains(out_.str(), "\"英语1\"")) << out_.str();
+
+    EXPECT_EQ(runScript("tab 3\n"), 0) << errors_.str();
+    EXPECT_TRUE(contains(out_.str(), "\"lilei\"")) << out_.str();
     EXPECT_EQ(errors_.str(), "");
 }
 

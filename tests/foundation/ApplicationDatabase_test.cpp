@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -6,12 +9,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "download/store/RecordOfModelKindsDownload.h"
 #include "foundation/ModelUser.h"
 #include "foundation/store/DBInit.h"
 #include "foundation/store/DatabaseManager.h"
 #include "library/ModelBookDeleteRecord.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/db/SqliteDatabase.h"
@@ -246,6 +252,77 @@ TEST_F(ApplicationDatabaseTest, DownloadRowsAreKeyedByIdentityAndKeepLargeByteCo
     EXPECT_EQ(rows[0]->onlineLocationUrl(), "http://127.0.0.1/new.zip");
     EXPECT_EQ(rows[0]->currentMeta(), 5'000'000'000);
     EXPECT_EQ(rows[0]->totalMeta(), 6'000'000'000);
+}
+
+// What a launch logs while the test runs, one line a message.
+class LoggedLines {
+  public:
+    LoggedLines() : logger_(std::make_shared<spdlog::logger>("captured", sink_)) {
+        sink_->set_pattern("%l %v");
+        spdlog::set_default_logger(logger_);
+    }
+    ~LoggedLines() { spdlog::set_default_logger(previous_); }
+    LoggedLines(const LoggedLines&) = delete;
+    LoggedLines& operator=(const LoggedLines&) = delete;
+
+    std::string text() const { return lines_.str(); }
+
+  private:
+    std::ostringstream lines_;
+    std::shared_ptr<spdlog::sinks::ostream_sink_st> sink_ =
+        std::make_shared<spdlog::sinks::ostream_sink_st>(lines_);
+    std::shared_ptr<spdlog::logger> logger_;
+    std::shared_ptr<spdlog::logger> previous_ = spdlog::default_logger();
+};
+
+// A database SQLite will not read: the application keeps it under its name with the date (the
+// test's clock says 2026-03-02 10:00:00) and stores in a fresh one, saying so in one line.
+TEST_F(ApplicationDatabaseTest, ADamagedDatabaseIsKeptAsideAndAFreshOneStores) {
+    const std::string keptPath = Sandbox::current().cachesPath() + "/Parlivo-damaged-2026-03-02-100000.db";
+    // A database whose first page, where its tables are described, was overwritten.
+    const auto damagedSchema = [] {
+        {
+            SqliteDatabase db(databasePath());
+            EXPECT_TRUE(db.open());
+            EXPECT_TRUE(db.executeUpdate("CREATE TABLE kept (a TEXT)"));
+        }
+        auto bytes = fileio::readFile(databasePath()).value_or("");
+        EXPECT_GE(bytes.size(), 4096u);
+        std::fill(bytes.begin() + 100, bytes.begin() + 4096, 'Z');
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string()> damagedBytes;
+        const char* damage;  // as SQLite names it
+    };
+    const Case cases[] = {
+        {"not a database", [] { return std::string(2000, '?'); }, "file is not a database"},
+        {"a damaged first page", damagedSchema, "database disk image is malformed"},
+    };
+    for (const auto& [name, damagedBytes, damage] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(databasePath());
+        std::filesystem::remove(keptPath);
+        const std::string bytes = damagedBytes();
+        std::ofstream(databasePath(), std::ios::binary) << bytes;
+
+        const LoggedLines logged;
+        DBInit::dbInit();
+        ModelUser user;
+        user.setUserId(1001);
+        user.setUserName("lilei");
+        EXPECT_TRUE(user.insert());
+
+        const auto stored = ModelUser::selectByProperty_propertyValue("userId", 1001);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0]->userName(), "lilei");
+        EXPECT_EQ(storedTables(), firstLaunchTables());
+        EXPECT_EQ(fileio::readFile(keptPath), bytes);
+        EXPECT_EQ(logged.text(), "warning The database " + databasePath() + " was damaged (" + damage +
+                                     "): it is kept as " + keptPath + " and a fresh one is made\n");
+        SingleInstance<DatabaseManager>::reset();  // closed before the next case replaces the files
+    }
 }
 
 }  // namespace
