@@ -8,6 +8,7 @@
 #include "app/ServiceKeys.h"
 #include "app/TabBarMainController.h"
 #include "app/WelcomeController.h"
+#include "download/engine/UnfinishedTransfers.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ModelUser.h"
@@ -101,6 +102,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const Value&) {
     extractLoginData();
 
     CrashReporter::shared().start(ServiceKeys::crashReporterAppId());
+    // Before the network monitor resumes downloads, which then go on from what a killed run wrote.
+    keepUnfinishedTransfersForTheirRows();
     startNetworkMonitoring();
     registerShareService();
     AudioSession::sharedInstance().setCategory(AudioSession::Category::Playback);

@@ -13,8 +13,7 @@ bool isUsableAddress(const std::string& address) {
 }
 
 bool isInterruption(int code) {
-    return code == kHttpErrorNetworkConnectionLost || code == kHttpErrorCancelled ||
-           code == kHttpErrorNotConnectedToInternet;
+    return code == kHttpErrorCancelled || code == kHttpErrorNotConnectedToInternet;
 }
 
 std::optional<Data> readableResumeData(const std::string& path) {

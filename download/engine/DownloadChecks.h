@@ -10,8 +10,10 @@ namespace parlivo::downloadchecks {
 // An address that can be fetched: not blank and not the text "null".
 bool isUsableAddress(const std::string& address);
 
-// An end of a transfer that keeps its resume data and its states: the connection was lost,
-// the transfer was cancelled or there is no network.
+// An end of a transfer that keeps its resume data and its states, because something takes the
+// download up again: the transfer was cancelled (a pause) or there is no network (its return
+// resumes it). A connection dropped while the network is there is no interruption: nothing
+// would resume it.
 bool isInterruption(int code);
 
 // The contents of a resume-data file; none when it is missing, empty or unreadable.

@@ -6,6 +6,7 @@
 #include "library/DownloadTaskState.h"
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/net/HttpError.h"
 
 namespace parlivo {
 
@@ -146,8 +147,7 @@ void DownloadEngine::transferFailed(const std::string& identity, std::uint64_t t
     if (isCurrent) {
         transfers_.erase(found);
         if (!isInterruption(error.code)) {
-            client->discardResumeData(resumeData);
-            endInFailure(identity, error);
+            failKeepingWhatArrived(identity, error, resumeData);
             return;
         }
     }
@@ -163,6 +163,27 @@ void DownloadEngine::transferFailed(const std::string& identity, std::uint64_t t
     // network took it down first; a resumed transfer owns them from then on.
     if (isCurrent || (!transfers_.contains(identity) && !readableResumeData(row->tempLocation()))) {
         Util::writeResumeDataFile(row->tempLocation(), resumeData);
+    }
+}
+
+void DownloadEngine::failKeepingWhatArrived(const std::string& identity, const HttpError& error,
+                                            const Data& resumeData) {
+    const auto client = transport()->serviceManagerOfDownLoad();
+    // A connection the server dropped leaves good bytes: the failed download keeps them, so
+    // that loading it again asks only for the rest. Any other failure starts afresh.
+    const bool keep = error.code == kHttpErrorNetworkConnectionLost && !resumeData.empty();
+    if (!keep) {
+        client->discardResumeData(resumeData);
+    }
+    endInFailure(identity, error);
+    if (!keep) {
+        return;
+    }
+    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
+    if (row && !row->tempLocation().empty()) {
+        Util::writeResumeDataFile(row->tempLocation(), resumeData);
+    } else {
+        client->discardResumeData(resumeData);
     }
 }
 

@@ -107,6 +107,9 @@ class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
     void transferFailed(const std::string& identity, std::uint64_t transfer, std::uint64_t generation,
                         const Data& resumeData, const HttpError& error);
     void transferEnded(const std::string& temporaryPath, const std::string& identity, std::uint64_t transfer);
+    // The failure of a transfer that nothing will take up again; a dropped connection's resume
+    // data stay in the row's resume-data file for the next try.
+    void failKeepingWhatArrived(const std::string& identity, const HttpError& error, const Data& resumeData);
 
     const FinishedFileStep finishedFile_;
     mutable std::mutex mutex_;

@@ -21,10 +21,10 @@ namespace parlivo {
 // those of DownloadManagerModulesOfBooks; here are the steps they chain.
 //
 // Every step runs on the whole-book manager's download queue, so callbacks and delegate calls
-// come there. Every download ends: a transfer error (bar a lost connection, a cancel or no
-// network, which keep their resume data), an archive that does not open or does not unpack
-// whole marks both rows failed. Its isShowTipsOfUseWWan flag is kept for the screens; the
-// module manager does not read it.
+// come there. Every download ends: a transfer error (bar a cancel or no network, which keep
+// their resume data; a dropped connection keeps them too, for the next try), an archive that
+// does not open or does not unpack whole marks both rows failed. Its isShowTipsOfUseWWan flag
+// is kept for the screens; the module manager does not read it.
 class DownloadManager : public DownloadEngine, public DownloadManagerModulesOfBooks {
   public:
     using Callback = DownloadEngine::Callback;

@@ -83,6 +83,7 @@ void CurlEngine::run() {
         stopStalled();
         for (auto& [identifier, transfer] : transfers_) {
             transfer->reportProgress();
+            transfer->flushWhenIdle();
         }
         curlLibrary().curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
     }

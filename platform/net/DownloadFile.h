@@ -22,12 +22,12 @@ class DownloadFile {
     bool isOpen() const { return fd_ >= 0; }
     // False when the bytes cannot be written (then nothing more is).
     bool write(const char* data, std::size_t size);
+    // Writes what is buffered; false when a write failed at any point.
+    bool flush();
     // Writes what is buffered and closes; false when a write failed at any point.
     bool close();
 
   private:
-    bool flush();
-
     int fd_ = -1;
     bool failed_ = false;
     std::unique_ptr<char[]> buffer_;

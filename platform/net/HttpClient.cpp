@@ -103,6 +103,7 @@ std::optional<HttpError> placeDownloadedFile(const TransferResult& result,
     }
     std::error_code ignored;
     fs::remove(path, ignored);
+    ResumeData::removeNote(path);
     return error;
 }
 
@@ -155,6 +156,9 @@ bool takeOverPartialFile(const ResumeData& resume, const std::string& folder, co
         !fs::is_regular_file(fs::symlink_status(resume.partialPath, failed))) {
         return false;
     }
+    // The note first: a process killed at any moment leaves the file with the note of its
+    // transfer or under its old name, where the resume data find it.
+    ResumeData{resume.url, path, 0, resume.validator, resume.totalLength}.writeNote();
     fs::rename(resume.partialPath, path, failed);
     if (failed) {
         return false;
@@ -251,6 +255,7 @@ std::shared_ptr<HttpTask> HttpClient::resumeDownload(const Data& resumeData, Dow
     if (!path.empty() && !takeOverPartialFile(*resume, folder, path)) {
         std::error_code ignored;
         fs::remove(path, ignored);
+        ResumeData::removeNote(path);
         return failedDownload(resume->url,
                               makeError(kHttpErrorNoSuchFile, "The partial file of the resume data is gone."),
                               std::move(handlers));
@@ -330,7 +335,41 @@ void HttpClient::discardResumeData(const Data& resumeData) const {
     if (resume && isInFolder(resume->partialPath, downloadFolder()) &&
         fs::is_regular_file(fs::symlink_status(resume->partialPath, failed))) {
         fs::remove(resume->partialPath, failed);
+        ResumeData::removeNote(resume->partialPath);
     }
+}
+
+std::vector<HttpClient::UnfinishedDownload> HttpClient::unfinishedDownloadsOfEarlierRuns() const {
+    const std::string folder = downloadFolder();
+    std::vector<fs::path> files;
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(folder, failed)) {
+        if (entry.is_regular_file(failed)) {
+            files.push_back(entry.path());
+        }
+    }
+    std::vector<UnfinishedDownload> unfinished;
+    for (const auto& file : files) {
+        const std::string path = file.string();
+        const std::string note = ResumeData::notePath(path);
+        if (const auto partial = file.parent_path() / file.stem(); ResumeData::notePath(partial) == path) {
+            if (!fs::exists(partial, failed)) {
+                fs::remove(file, failed);  // the note of a file that is gone
+            }
+            continue;
+        }
+        if (const auto resume = ResumeData::fromNote(path)) {
+            unfinished.push_back({resume->url, resume->encode()});
+            ResumeData::removeNote(path);  // the caller's resume data own the file now
+        } else if (fs::exists(note, failed) || fs::file_size(file, failed) == 0) {
+            // A torn note, or a file no byte reached: nothing to continue.
+            fs::remove(file, failed);
+            ResumeData::removeNote(path);
+        }
+        // A file without a note belongs to resume data handed out earlier: their holder resumes
+        // or discards it.
+    }
+    return unfinished;
 }
 
 int HttpClient::transfersInFlight() {

@@ -117,6 +117,18 @@ class HttpClient {
     // Resume data that will not be used: removes the partial file they keep, when it lies in
     // this client's download folder (anything else is left alone).
     void discardResumeData(const Data& resumeData) const;
+    // A file that a transfer was writing when an earlier run of the process ended without
+    // stopping it (killed), as resume data of the address it was loading.
+    struct UnfinishedDownload {
+        std::string url;
+        Data resumeData;
+    };
+    // The unfinished downloads left in this client's download folder, handed over: the caller
+    // resumes each or discards it (discardResumeData). Files of such transfers that cannot be
+    // continued (no byte on disk, a torn note) are removed. For the launch, before any download
+    // of this run starts, whose file would be taken for one left behind.
+    std::vector<UnfinishedDownload> unfinishedDownloadsOfEarlierRuns() const;
+
     // The downloads not yet completed, in the order they were started.
     std::vector<std::shared_ptr<HttpTask>> runningDownloads() const;
 

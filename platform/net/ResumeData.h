@@ -22,6 +22,17 @@ struct ResumeData {
     Data encode() const;
     // None when the bytes are not resume data of this client.
     static std::optional<ResumeData> decode(const Data& bytes);
+
+    // The note a running transfer keeps beside its partial file: these resume data but the
+    // length, so that when the process is killed mid-transfer a later run can continue the
+    // file from what reached the disk. Written without waiting for the disk: a torn note is
+    // unreadable and its file is not continued.
+    static std::string notePath(const std::string& partialPath);
+    void writeNote() const;
+    static void removeNote(const std::string& partialPath);
+    // The note's resume data for the file as it is on disk (its size the length); none without
+    // a readable note or with an empty file.
+    static std::optional<ResumeData> fromNote(const std::string& partialPath);
 };
 
 }  // namespace parlivo

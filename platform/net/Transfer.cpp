@@ -242,6 +242,7 @@ bool Transfer::headersEnded() {
     }
     sink_ = Sink::File;
     task_->setCounts(fileBytes(), total_);
+    ResumeData{task_->originalUrl(), partialPath_, 0, validator_, total_}.writeNote();
     return true;
 }
 
@@ -405,6 +406,8 @@ Data Transfer::closeDownload(bool wantResumeData) {
         return {};
     }
     closeFile();
+    // The file is the resume data's from now on, or gone: no transfer writes it any more.
+    ResumeData::removeNote(partialPath_);
     const bool holdsFileBytes = sink_ == Sink::File || sink_ == Sink::Undecided;
     if (wantResumeData && !writeFailed_ && acceptsRanges_ && holdsFileBytes && fileBytes() > 0) {
         return ResumeData{task_->originalUrl(), partialPath_, fileBytes(), validator_, total_}.encode();
@@ -416,6 +419,13 @@ Data Transfer::closeDownload(bool wantResumeData) {
 
 bool Transfer::stalled(double now) const {
     return now - lastActivity_ > options_.timeoutSeconds;
+}
+
+void Transfer::flushWhenIdle() {
+    if (written_ == writtenAtLastLook_) {
+        file_.flush();
+    }
+    writtenAtLastLook_ = written_;
 }
 
 void Transfer::reportProgress(bool final) {

@@ -72,6 +72,10 @@ class Transfer {
     // Reports progress when bytes arrived since the last report, at most every few
     // milliseconds unless `final`.
     void reportProgress(bool final = false);
+    // Called on every turn of the engine: a download that received nothing since the last turn
+    // writes out what it buffered, so a process killed while the transfer stalls leaves every
+    // byte that arrived on disk.
+    void flushWhenIdle();
     void deliver();
 
   private:
@@ -114,6 +118,7 @@ class Transfer {
     bool restarted_ = false;
     std::int64_t keptBytes_ = 0;  // good bytes the file held before this transfer
     std::int64_t written_ = 0;
+    std::int64_t writtenAtLastLook_ = 0;
     std::int64_t total_ = -1;
     std::int64_t reported_ = -1;
     std::chrono::steady_clock::time_point lastReport_;

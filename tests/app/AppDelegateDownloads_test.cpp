@@ -1,9 +1,13 @@
 #include <filesystem>
 
 #include "download/engine/NetWorkServiceOfDownload.h"
+#include "download/engine/NetworkOfDownload.h"
 #include "library/UserDownloadRunningRecord.h"
 #include "library/UtilBooksOnLocal.h"
+#include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/net/ReachabilityMonitor.h"
+#include "platform/net/ResumeData.h"
 #include "tests/app/AppDelegateTestSupport.h"
 #include "tests/support/packages/DownloadTest.h"
 
@@ -42,6 +46,17 @@ class AppDelegateDownloadsTest : public AppLaunchTest, public DownloadHarness {
         row.setDownloadState(state);
         row.setDownloadStr(url);
         ASSERT_TRUE(row.insert());
+    }
+    // The bytes that running transfers have on disk: those of the files with a transfer's note.
+    static std::uintmax_t bytesOfRunningTransfers(const std::string& folder) {
+        std::uintmax_t bytes = 0;
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+            if (fs::exists(ResumeData::notePath(entry.path().string()))) {
+                bytes += fs::file_size(entry.path(), ignored);
+            }
+        }
+        return bytes;
     }
     static std::optional<std::int64_t> earlierState(const std::string& bookId) {
         const auto rows = UserDownloadRunningRecord::selectByProperty_propertyValue("bookId", bookId);
@@ -118,6 +133,40 @@ TEST_F(AppDelegateDownloadsTest, TheEarlierServicePausesItsRowsFirst) {
     EXPECT_EQ(earlierState("21"), DownloadTaskStateResume);
     EXPECT_EQ(earlierState("22"), DownloadTaskStateDuring);
     gate.open();
+}
+
+// A run killed mid-transfer leaves the book's row loading and the files its transfers wrote:
+// the next launch continues the book from what arrived, and removes the file that no download
+// row wants (the earlier service's), so nothing stays in the download folder.
+TEST_F(AppDelegateDownloadsTest, TheLaunchAfterAKilledRunContinuesTheBookFromWhatArrived) {
+    ReplyGate gate;
+    startHeldBook("7A1", gate);
+    server.on("GET", "/earlier/21.zip", gate.holdBodyAfter(Reply::file(bookZip("21")), 1000));
+    NetWorkServiceOfDownload::sharedNetworkServiceOfDownload()->serviceDownloadManager()->download(
+        server.url("/earlier/21.zip"), {});
+    const std::string folder = Sandbox::current().tmpPath() + "HttpDownloads";
+    ASSERT_TRUE(eventually([&] { return bytesOfRunningTransfers(folder) == 3000; }));
+    const std::string diskAtTheKill = home() + "/disk-at-the-kill";
+    fs::copy(folder, diskAtTheKill);
+    // The run ends without stopping anything: its engines and their clients go without a word.
+    SingleInstance<V3_BooksOfDownloadManager>::reset();
+    SingleInstance<NetworkOfDownload>::reset();
+    SingleInstance<NetWorkServiceOfDownload>::reset();
+    gate.open();
+    fs::remove_all(folder);
+    fs::copy(diskAtTheKill, folder);
+    ASSERT_EQ(stateOf("7A1"), DownloadTaskStateDuring);
+
+    serveBook("7A1");
+    manager()->setDelegate(delegate);
+    launch();
+    EXPECT_FALSE(row("7A1"));
+    EXPECT_FALSE(fs::is_empty(folderOf("7A1")));
+    const auto resumed = server.lastRequest(packagePath("7A1"));
+    EXPECT_EQ(resumed->header("Range"), "bytes=2000-");
+    EXPECT_EQ(resumed->header("If-Range"), "\"v1\"");
+    EXPECT_EQ(server.requestsTo(metaPath("7A1")).size(), 1u);
+    EXPECT_EQ(partialDownloads(), 0u);
 }
 
 }  // namespace

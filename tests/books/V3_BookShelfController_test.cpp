@@ -241,6 +241,30 @@ TEST_F(BookShelfTest, TheDownloadButtonResumesAPausedBookUntilItIsReady) {
     EXPECT_TRUE(exists(folderOf("B2")));
 }
 
+// The server drops the connection half way: the book shows as failed at once, never as a
+// download still running, and its retry button continues from what arrived.
+TEST_F(BookShelfTest, ADroppedConnectionShowsTheBookFailedAndTheRetryContinuesIt) {
+    const std::string content = bookZip("B2");
+    Reply cut = Reply::file(content);
+    cut.cutOffAfter = 3000;
+    serveBook("B2", cut);
+    shelve("2", "B2");
+    seedDownload("B2", DownloadTaskStatePause, packageUrl("B2"));
+    open();
+    driver.tap("继续");
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(cellOf("B2")->downloadState(), static_cast<std::uint64_t>(DownloadTaskStateFailed));
+    EXPECT_EQ(cellOf("B2")->progressOfDownloadView()->stateBtn()->currentTitle(), "重新下载");
+    EXPECT_FALSE(driver.exists("暂停"));
+
+    serveBook("B2", Reply::file(content));
+    driver.tap("重新下载");
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(cellOf("B2")->downloadState(), static_cast<std::uint64_t>(DownloadTaskStateDown));
+    EXPECT_TRUE(exists(folderOf("B2")));
+    EXPECT_EQ(server.lastRequest(packagePath("B2"))->header("Range"), "bytes=3000-");
+}
+
 TEST_F(BookShelfTest, WithoutWiFiTheDownloadWaitsForTheUser) {
     shelve("2", "B2");
     seedDownload("B2", DownloadTaskStatePause, packageUrl("B2"));

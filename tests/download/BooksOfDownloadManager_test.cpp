@@ -77,7 +77,9 @@ TEST_F(BooksOfDownloadManagerTest, ABookIsDownloadedUnpackedAndRecorded) {
     EXPECT_EQ(Util_RecordOfKindsDownload::bookOfUserStateInLocal("7A1"), ShelfBookCheckReady);
 }
 
-TEST_F(BooksOfDownloadManagerTest, ATransferCutOffKeepsItsResumeDataAndGoesOnWithARange) {
+// The server drops the connection half way: the book fails at once (the clock never moves past
+// the idle limit), keeping what arrived, and the failed book's retry asks only for the rest.
+TEST_F(BooksOfDownloadManagerTest, AConnectionDroppedMidBodyFailsAndTheRetryContinuesWithARange) {
     addBookRow("id-7A1", "7A1", "MODULE 1");
     const std::string content = bookZip("7A1");
     Reply cut = Reply::file(content);
@@ -85,16 +87,16 @@ TEST_F(BooksOfDownloadManagerTest, ATransferCutOffKeepsItsResumeDataAndGoesOnWit
     serveBook("7A1", cut);
     manager()->requestDownloadTheBookUrl_model("7A1", 1);
     ASSERT_TRUE(waitForIdle());
-    EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1"}));
-    EXPECT_EQ(stateOf("7A1"), DownloadTaskStateDuring);  // the state stays as it was
+    EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1", "failed book_7A1 -1005"}));
+    EXPECT_EQ(stateOf("7A1"), DownloadTaskStateFailed);
     EXPECT_TRUE(exists(tempOf("7A1")));
+    EXPECT_EQ(partialDownloads(), 1u);
 
     serveBook("7A1", Reply::file(content));
-    Answer answer;
-    resume("book_7A1", answer);
+    manager()->reDownloadTheBookOfFailed_model("7A1", 1);
     ASSERT_TRUE(waitForIdle());
-    EXPECT_EQ(answer.text(), "success");
-    EXPECT_EQ(delegate->calls(), (Calls{"location book_7A1", "cached book_7A1"}));
+    EXPECT_EQ(delegate->calls(),
+              (Calls{"location book_7A1", "failed book_7A1 -1005", "noRequest book_7A1", "cached book_7A1"}));
     EXPECT_EQ(server.lastRequest(packagePath("7A1"))->header("Range"), "bytes=3000-");
     EXPECT_EQ(server.requestsTo(metaPath("7A1")).size(), 1u);
     EXPECT_FALSE(row("7A1"));

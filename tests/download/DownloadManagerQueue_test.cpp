@@ -139,6 +139,28 @@ TEST_F(ManagerQueueTest, TapsStartQueuePauseOrIgnoreAModule) {
     EXPECT_LE(transfersRunning(), 2);
 }
 
+// The server drops a module's connection half way: its row shows the failure at once and it
+// leaves the running list, never left looking alive; a tap on it continues from what arrived.
+TEST_F(ManagerQueueTest, ADroppedConnectionShowsTheModuleFailedAndATapContinuesIt) {
+    const std::string content = shelfModuleZip("MODULE 1");
+    Reply cut = Reply::file(content);
+    cut.cutOffAfter = 3000;
+    serveModule(kShelfCode, "MODULE 1", cut);
+    openManager();
+    tapUnit("MODULE 1");
+    ASSERT_TRUE(testing::waitForIdle());
+    driver.settle();
+    EXPECT_EQ(states(), (States{DownloadTaskStateFailed, 0, 0, 0, 0}));
+    EXPECT_TRUE(runningList().empty());
+    EXPECT_TRUE(driver.exists("下载失败") || driver.exists("下载失败..."));
+
+    serveModule(kShelfCode, "MODULE 1", Reply::file(content));
+    tapUnit("MODULE 1");
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_TRUE(present("MODULE 1"));
+    EXPECT_EQ(server.lastRequest(modulePackagePath(kShelfCode, "MODULE 1"))->header("Range"), "bytes=3000-");
+}
+
 // "全部暂停" leaves a module whose bytes are all in to finish; the others show 5.
 TEST_F(ManagerQueueTest, PauseAllLeavesAnEndingModuleAlone) {
     openManager();

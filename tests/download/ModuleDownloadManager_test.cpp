@@ -380,13 +380,15 @@ TEST_F(ModuleDownloadManagerTest, StartingResumesOrAsksForANewAddress) {
     }
 }
 
-TEST_F(ModuleDownloadManagerTest, ACutConnectionKeepsResumeDataAndStates) {
+// The server drops the connection half way: the module fails at once, both rows at 10, keeping
+// what arrived when the server takes ranges; starting it again (a tap on the failed row)
+// continues it.
+TEST_F(ModuleDownloadManagerTest, AConnectionDroppedMidBodyFailsAndStartingAgainContinuesIt) {
     const std::string content = moduleZip("MODULE 2");
     struct Case {
         const char* name;
         bool resumable;
     };
-    // A server that refuses ranges leaves no resume data: nothing changes at all.
     for (const Case c : {Case{"without resume data", false}, Case{"with resume data", true}}) {
         SCOPED_TRACE(c.name);
         queue("MODULE 2");
@@ -398,23 +400,20 @@ TEST_F(ModuleDownloadManagerTest, ACutConnectionKeepsResumeDataAndStates) {
         serveModule(kCode, "MODULE 2", cut);
         start("MODULE 2");
         ASSERT_TRUE(waitForIdle());
-        EXPECT_EQ(delegate->calls().back(), location("MODULE 2"));
-        EXPECT_EQ(moduleState("MODULE 2"), DownloadTaskStateDuring);
-        EXPECT_EQ(userState("MODULE 2"), DownloadTaskStateDuring);
-        EXPECT_EQ(moduleRow("MODULE 2")->totalMeta(), 0);  // progress below completion writes nothing
+        EXPECT_EQ(delegate->calls().back(), "failed " + identityOf("MODULE 2") + " -1005");
+        EXPECT_EQ(moduleState("MODULE 2"), DownloadTaskStateFailed);
+        EXPECT_EQ(userState("MODULE 2"), DownloadTaskStateFailed);
         EXPECT_EQ(exists(moduleTempOf("MODULE 2")), c.resumable);
+        EXPECT_EQ(partialDownloads(), c.resumable ? 1u : 0u);
     }
 
-    // Resuming the kept data finishes it with a range.
     serveModule(kCode, "MODULE 2", Reply::file(content));
-    ModuleAnswer answer;
-    modules()->resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(
-        identityOf("MODULE 2"), [&] { ++answer.successes; }, [&] { ++answer.failures; });
+    start("MODULE 2");
     ASSERT_TRUE(waitForIdle());
-    EXPECT_EQ(answer.text(), "success");
     EXPECT_EQ(delegate->calls().back(), cached("MODULE 2"));
     EXPECT_EQ(server.lastRequest(modulePackagePath(kCode, "MODULE 2"))->header("Range"), "bytes=3000-");
-    EXPECT_EQ(server.requestsTo(moduleDataPath(kCode)).size(), 2u);  // one per start; resuming asks none
+    EXPECT_EQ(server.requestsTo(moduleDataPath(kCode)).size(), 2u);  // the kept data need no address
+    EXPECT_EQ(partialDownloads(), 0u);
 }
 
 TEST_F(ModuleDownloadManagerTest, ATransferThatTimesOutFails) {

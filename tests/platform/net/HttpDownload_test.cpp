@@ -368,5 +368,60 @@ TEST_F(HttpDownloadTest, DiscardedResumeDataTakeTheirPartialFileOnlyFromTheDownl
     EXPECT_EQ(fileio::readFile(outside), "keep me");
 }
 
+// A run killed while a transfer stalls leaves on disk what the transfer wrote. The next run's
+// client hands its file over as resume data of its address, which continue it with a Range and
+// the file's validator; files that cannot be continued go, and one kept by resume data handed
+// out earlier stays for its holder.
+TEST_F(HttpDownloadTest, AFileLeftByAKilledRunIsHandedOverToBeContinued) {
+    const std::string content = patternedFile(200000);
+    ReplyGate gate;
+    server.on("GET", "/book.zip", gate.holdBodyAfter(Reply::file(content), 80000));
+    HttpClientConfiguration killedRun;
+    killedRun.downloadFolder = home() + "/killed-run";
+    auto killed = std::make_unique<HttpClient>(killedRun);
+    killed->download(server.url("/book.zip"), {});
+    ASSERT_TRUE(eventually([&] {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(killedRun.downloadFolder, ignored)) {
+            if (fs::file_size(entry.path(), ignored) == 80000) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    // The disk as the kill left it, in this run's download folder.
+    const std::string folder = Sandbox::current().tmpPath() + "HttpDownloads";
+    fs::create_directories(folder);
+    fs::copy(killedRun.downloadFolder, folder);
+    killed.reset();
+    gate.open();
+
+    const std::string tornNote = folder + "/download-torn";
+    fileio::writeFileAtomically(tornNote, "some bytes", 0644);
+    fileio::writeFileAtomically(ResumeData::notePath(tornNote), "{\"format\": \"parlivo-re", 0644);
+    fileio::writeFileAtomically(folder + "/download-nothing-arrived", "", 0644);
+    fileio::writeFileAtomically(ResumeData::notePath(folder + "/download-gone"), "{}", 0644);
+    const std::string kept = folder + "/download-kept";
+    fileio::writeFileAtomically(kept, "held by resume data", 0644);
+
+    const auto unfinished = client->unfinishedDownloadsOfEarlierRuns();
+    ASSERT_EQ(unfinished.size(), 1u);
+    EXPECT_EQ(unfinished[0].url, server.url("/book.zip"));
+    EXPECT_EQ(filesInDownloadFolder(), 2u);  // the file handed over and the kept one
+    EXPECT_TRUE(client->unfinishedDownloadsOfEarlierRuns().empty()) << "handed over once";
+
+    server.on("GET", "/book.zip", Reply::file(content));
+    const auto resumed = resume(unfinished[0].resumeData);
+    ASSERT_TRUE(finishes(resumed));
+    EXPECT_FALSE(resumed->error);
+    EXPECT_TRUE(resumed->copied == content) << "file of " << resumed->copied.size() << " bytes";
+    const auto requests = server.requestsTo("/book.zip");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].header("Range"), "bytes=80000-");
+    EXPECT_EQ(requests[1].header("If-Range"), "\"v1\"");
+    EXPECT_EQ(filesInDownloadFolder(), 1u);
+    EXPECT_TRUE(fs::exists(kept));
+}
+
 }  // namespace
 }  // namespace parlivo::testing
