@@ -26,8 +26,10 @@ inline constexpr const char* kBenchLearningDate = "2026-03-02";
 inline constexpr std::uint64_t kBenchType = 3;
 inline constexpr double kBenchInterval = 12.5;
 
+// Made as the class makes its records (its values in the same allocation), as an app's records
+// read or filled from a dictionary are.
 inline std::shared_ptr<BenchRecord> benchRecord(int userId) {
-    auto record = std::make_shared<BenchRecord>();
+    auto record = JsonMappable::makeWithValues<BenchRecord>();
     record->setUserId(userId);
     record->setLearningDate(kBenchLearningDate);
     record->setType(kBenchType);

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The record store as a whole process (parlivo_record_rows) against a program of prepared
 # statements on SQLite alone (parlivo_sqlite_rows), alternating in one run: a bulk insert of
-# ROWS rows in one transaction into a new file, and ROWS selects by key on a file of ROWS rows
-# (both sides read the same file).
+# ROWS rows in one transaction into a new file, with the heap backed by huge pages as `parlivo`
+# backs it and without (--small-pages), and ROWS selects by key on a file of ROWS rows (both
+# sides read the same file; up to 100,000 rows only, as a million selects take a minute a pair).
+# After each insert's pairs, one more run of each side prints its peak memory (the maximum
+# resident size, /usr/bin/time).
 #   bench/compare_sqlite.sh [BUILD_DIR] [RUNS] [ROWS...]
 # BUILD_DIR holds both programs (default build/rel, a RelWithDebInfo build); RUNS is the number
-# of pairs per case (default 20); ROWS defaults to 10000 100000.
+# of pairs per case (default 20); ROWS defaults to 10000 100000 1000000.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/alternate.sh
@@ -14,21 +17,38 @@ build=${1:-build/rel}
 runs=${2:-20}
 shift $(($# < 2 ? $# : 2))
 sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(10000 100000)
+[ ${#sizes[@]} -gt 0 ] || sizes=(10000 100000 1000000)
 ours_tool=$build/parlivo_record_rows
 theirs_tool=$build/parlivo_sqlite_rows
 for tool in "$ours_tool" "$theirs_tool"; do
   [ -x "$tool" ] || { echo "no $tool: build the targets parlivo_record_rows and parlivo_sqlite_rows" >&2; exit 1; }
 done
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (package time)" >&2; exit 1; }
 
 home=$(mktemp -d /tmp/parlivo-compare-sqlite-XXXXXX)
 trap 'rm -rf "$home"' EXIT
 
+# The peak memory of one run of the command, in MiB.
+peak_memory() {
+  local kib
+  kib=$(/usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1)
+  awk -v kib="$kib" 'BEGIN { printf "%.1f MiB", kib / 1024 }'
+}
+
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 for rows in "${sizes[@]}"; do
-  record_store_insert() { "$ours_tool" insert "$home" "$rows"; }
   sqlite3_insert() { "$theirs_tool" insert "$home/direct.db" "$rows"; }
-  alternate "bulk insert of $rows rows in one transaction" "$runs" record_store_insert sqlite3_insert
+  for heap in huge-pages small-pages; do
+    heap_option=()
+    [ "$heap" = huge-pages ] || heap_option=(--small-pages)
+    record_store_insert() { "$ours_tool" "${heap_option[@]}" insert "$home" "$rows"; }
+    alternate "bulk insert of $rows rows in one transaction, record store's heap in $heap" "$runs" \
+      record_store_insert sqlite3_insert
+    echo "  peak memory: record_store_insert" \
+      "$(peak_memory "$ours_tool" "${heap_option[@]}" insert "$home" "$rows"), sqlite3_insert" \
+      "$(peak_memory "$theirs_tool" insert "$home/direct.db" "$rows")"
+  done
+  [ "$rows" -le 100000 ] || continue
   # One file of the size for both selecting sides, written by the record store.
   database=$("$ours_tool" insert "$home" "$rows" | head -n1)
   record_store_select() { "$ours_tool" select "$home" "$rows"; }

@@ -1,9 +1,12 @@
 // The record store as a whole process, for bench/compare_sqlite.sh, which times it beside
 // parlivo_sqlite_rows doing the same on SQLite directly.
-//     parlivo_record_rows insert HOME ROWS   ROWS records inserted with insertAll (one
-//                                            transaction) into a new bench.db of the sandbox
+//     parlivo_record_rows insert HOME ROWS   ROWS records inserted with insertEach (one
+//                                            transaction, each record made, written and let go
+//                                            in turn) into a new bench.db of the sandbox
 //     parlivo_record_rows select HOME ROWS   each id from 1 to ROWS selected by its key
-// Both print the database file's path and the number of rows written or found.
+// Both print the database file's path and the number of rows written or found. The heap is
+// backed by huge pages as `parlivo` backs it, unless the first argument is --small-pages.
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -17,7 +20,9 @@
 
 namespace {
 
-constexpr const char* kRecordRowsUsage = "usage: parlivo_record_rows insert|select HOME ROWS\n";
+constexpr const char* kRecordRowsUsage =
+    "usage: parlivo_record_rows [--small-pages] insert|select HOME ROWS\n";
+constexpr const char* kSmallPages = "--small-pages";
 constexpr const char* kRecordRowsDatabase = "bench.db";
 
 using parlivo::bench::BenchRecord;
@@ -29,12 +34,13 @@ void openBenchDatabase() {
 }
 
 int insertRows(int rows) {
-    BenchRecord::Records records;
-    records.reserve(static_cast<std::size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        records.push_back(parlivo::bench::benchRecord(i));
-    }
-    return BenchRecord::insertAll(records) ? rows : 0;
+    int inserted = 0;
+    const bool allInserted = BenchRecord::insertEach([&](parlivo::RecordInserter& insert) {
+        for (int i = 0; i < rows; ++i) {
+            inserted += insert(*parlivo::bench::benchRecord(i)) ? 1 : 0;
+        }
+    });
+    return allInserted ? inserted : 0;
 }
 
 int selectRows(int rows) {
@@ -68,9 +74,13 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    parlivo::backHeapWithHugePages();
+    // Read before anything is allocated: the heap's setting must come first.
+    const bool smallPages = argc > 1 && std::strcmp(argv[1], kSmallPages) == 0;
+    if (!smallPages) {
+        parlivo::backHeapWithHugePages();
+    }
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(std::vector<std::string>(argv + (smallPages ? 2 : 1), argv + argc));
     } catch (const std::exception& error) {
         std::cerr << "parlivo_record_rows: " << error.what() << "\n";
         return 1;

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   clang-format tzdata libxml2-utils unzip
   lame  # the command the MP3 conversion's benchmark measures itself against
+  time  # the peak memory bench/compare_sqlite.sh prints
 )
 
 missing=()

@@ -425,23 +425,36 @@ bool Model::updateByPropertyMaps_updatePropertyMaps(const JsonMappableClass& typ
                      arguments);
 }
 
+bool RecordInserter::operator()(const Model* record) {
+    if (record &&
+        db_.executeUpdate(metadata_.insertSQLWithOutPrimary(), Model::InsertParameters(*record, metadata_))) {
+        return true;
+    }
+    spdlog::warn("{}: an insert of a bulk insert failed: {}", type_.name(),
+                 record ? db_.lastErrorMessage() : "no record");
+    allInserted_ = false;
+    return false;
+}
+
 bool Model::insertAll(const JsonMappableClass& type, const std::vector<const Model*>& records) {
+    return insertEach(type, [&](RecordInserter& insert) {
+        for (const auto* record : records) {
+            insert(record);
+        }
+    });
+}
+
+bool Model::insertEach(const JsonMappableClass& type, const std::function<void(RecordInserter&)>& produce) {
     const auto store = storeFor(type);
     if (!store.queue) {
         DatabaseManager::sharedInstance()->warnNoTable(type);
         return false;
     }
-    const auto& sql = store.metadata->insertSQLWithOutPrimary();
     bool allInserted = true;
     store.queue->inTransaction([&](SqliteDatabase& db, bool&) {
-        // Every record is tried and the transaction kept even when one fails.
-        for (const auto* record : records) {
-            if (!record || !db.executeUpdate(sql, InsertParameters(*record, *store.metadata))) {
-                spdlog::warn("{}: an insert of insertAll failed: {}", type.name(),
-                             record ? db.lastErrorMessage() : "no record");
-                allInserted = false;
-            }
-        }
+        RecordInserter insert(type, *store.metadata, db);
+        produce(insert);
+        allInserted = insert.allInserted_;
     });
     return allInserted;
 }

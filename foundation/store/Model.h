@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,8 +13,10 @@
 
 namespace parlivo {
 
+class JsonMappableClass;
 class Model;
 class ModelMetadate;
+class SqliteDatabase;
 class SqliteQueue;
 class SqliteResultSet;
 
@@ -36,6 +39,30 @@ class RecordSink {
 
     void* records_;
     void (*append_)(void*, std::shared_ptr<Model>&&);
+};
+
+// What a bulk insert in progress (Model::insertEach) is handed its records through: each record is
+// bound and written when it is handed over, so that the caller may change it or let it go at
+// once, and no list of all the records is ever made.
+class RecordInserter {
+  public:
+    RecordInserter(const RecordInserter&) = delete;
+    RecordInserter& operator=(const RecordInserter&) = delete;
+
+    // Inserts the record now; NO when its insert failed (or there is no record), and the records
+    // handed over after it are inserted all the same.
+    bool operator()(const Model* record);
+    bool operator()(const Model& record) { return (*this)(&record); }
+
+  private:
+    friend class Model;
+    RecordInserter(const JsonMappableClass& type, const ModelMetadate& metadata, SqliteDatabase& db)
+        : type_(type), metadata_(metadata), db_(db) {}
+
+    const JsonMappableClass& type_;
+    const ModelMetadate& metadata_;
+    SqliteDatabase& db_;
+    bool allInserted_ = true;
 };
 
 // The base of every stored record: a record class declares its properties with PARLIVO_MODEL
@@ -126,6 +153,14 @@ class Model : public JsonMappable {
     // Inserts every record in one transaction, which is committed even when an insert failed;
     // answers NO when any insert failed (YES for none).
     static bool insertAll(const JsonMappableClass& type, const std::vector<const Model*>& records);
+    // insertAll for records made as they are inserted: `produce` hands each record to the inserter
+    // it is given, which writes it at once, in one transaction on the class's queue, committed
+    // even when an insert failed; answers NO when any insert failed (YES for none). `produce` runs
+    // holding the class's queue, so it must not use the record store of a class in the same
+    // database; when it throws, nothing it handed over is kept and the exception goes on. A class
+    // without a table answers NO without calling it.
+    static bool insertEach(const JsonMappableClass& type,
+                           const std::function<void(RecordInserter&)>& produce);
     // The class's CREATE statement text; runs nothing.
     static std::string create(const JsonMappableClass& type);
     // The class's insert statement text (INSERT OR REPLACE without the auto-increment key); runs
@@ -144,6 +179,7 @@ class Model : public JsonMappable {
     virtual void didLoadFromResultSet() {}
 
   private:
+    friend class RecordInserter;
     class InsertParameters;
 
     // A new list of `Record`s, filled by `query` through the sink it is given.
@@ -176,16 +212,6 @@ class Model : public JsonMappable {
     Value keyValue(const ModelMetadate& metadata) const;
 };
 
-template <typename Record>
-std::vector<const Model*> modelPointers(const std::vector<std::shared_ptr<Record>>& records) {
-    std::vector<const Model*> pointers;
-    pointers.reserve(records.size());
-    for (const auto& record : records) {
-        pointers.push_back(record.get());
-    }
-    return pointers;
-}
-
 }  // namespace parlivo
 
 // The declaration of a stored record class, inside its body:
@@ -202,7 +228,7 @@ std::vector<const Model*> modelPointers(const std::vector<std::shared_ptr<Record
 // marked PrimaryKey; an `(i, id, setId)` entry is the auto-increment key. Besides the accessors
 // and the description it gives the class operations of Model as static functions answering the
 // class's own records: all(), selectByProperty_propertyValue(...), ..., insertAll(records),
-// create() and insertStatement().
+// insertEach(produce), create() and insertStatement().
 #define PARLIVO_MODEL(Class, ...)                       \
     PARLIVO_JSON_DESCRIPTION_(Class, true, __VA_ARGS__) \
     PARLIVO_JSON_FROM_DICTIONARY_(Class)                \
@@ -248,7 +274,14 @@ std::vector<const Model*> modelPointers(const std::vector<std::shared_ptr<Record
                                                                          updatePropertyMaps);               \
     }                                                                                                       \
     static bool insertAll(const Records& records) {                                                         \
-        return ::parlivo::Model::insertAll(staticClass(), ::parlivo::modelPointers(records));               \
+        return insertEach([&](::parlivo::RecordInserter& insert) {                                          \
+            for (const auto& record : records) {                                                            \
+                insert(record.get());                                                                       \
+            }                                                                                               \
+        });                                                                                                 \
+    }                                                                                                       \
+    static bool insertEach(const std::function<void(::parlivo::RecordInserter&)>& produce) {                \
+        return ::parlivo::Model::insertEach(staticClass(), produce);                                        \
     }                                                                                                       \
     static std::string create() {                                                                           \
         return ::parlivo::Model::create(staticClass());                                                     \

@@ -1,6 +1,7 @@
 #include "foundation/store/Model.h"
 
 #include <limits>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -367,6 +368,9 @@ TEST_F(ModelTest, AClassWithoutATableStoresNothingAndSaysSo) {
     EXPECT_FALSE(record.updateByProperty_propertyValue("name", "y"));
     EXPECT_FALSE(TablelessRecord::deleteAll());
     EXPECT_FALSE(TablelessRecord::insertAll({std::make_shared<TablelessRecord>()}));
+    bool produced = false;
+    EXPECT_FALSE(TablelessRecord::insertEach([&](RecordInserter&) { produced = true; }));
+    EXPECT_FALSE(produced);
     EXPECT_FALSE(TablelessRecord::updateByProperty_propertyValue_keyValue("name", "z", nullptr));
     EXPECT_TRUE(TablelessRecord::all().empty());
     EXPECT_TRUE(TablelessRecord::selectByPropertyMaps(Value::object()).empty());
@@ -387,6 +391,53 @@ TEST_F(ModelTest, InsertAllCommitsTheGoodRowsButReportsAFailureInTheMiddle) {
     EXPECT_EQ(userIdsOf(StoreRecord::all()), (std::vector<int>{1, 3}));
     EXPECT_TRUE(StoreRecord::insertAll({storeRecord(4, "good"), storeRecord(5, "good")}));
     EXPECT_EQ(StoreRecord::all().size(), 4u);
+}
+
+// A bulk insert of records made as it goes: each record is written when it is handed over, so a
+// producer may change one record between inserts or let each go at once.
+TEST_F(ModelTest, InsertEachWritesEachRecordAsItIsHandedOver) {
+    StoreRecord reused;
+    EXPECT_TRUE(StoreRecord::insertEach([&](RecordInserter& insert) {
+        for (int userId = 1; userId <= 3; ++userId) {
+            reused.setUserId(userId);
+            reused.setTitle("reused " + std::to_string(userId));
+            EXPECT_TRUE(insert(reused));
+        }
+        EXPECT_TRUE(insert(storeRecord(4, "made and let go").get()));
+    }));
+    const auto rows = StoreRecord::all();
+    EXPECT_EQ(userIdsOf(rows), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(rows[1]->title(), "reused 2");
+}
+
+TEST_F(ModelTest, InsertEachAnswersEveryInsertAndKeepsTheGoodRows) {
+    inDatabase([](SqliteDatabase& db) {
+        ASSERT_TRUE(
+            db.executeUpdate("CREATE TRIGGER refuse BEFORE INSERT ON StoreRecord WHEN NEW.title = 'bad' "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    });
+    std::vector<bool> answers;
+    EXPECT_FALSE(StoreRecord::insertEach([&](RecordInserter& insert) {
+        answers.push_back(insert(*storeRecord(1, "good")));
+        answers.push_back(insert(*storeRecord(2, "bad")));
+        answers.push_back(insert(nullptr));
+        answers.push_back(insert(*storeRecord(3, "good")));
+    }));
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(userIdsOf(StoreRecord::all()), (std::vector<int>{1, 3}));
+}
+
+// A producer that fails part way (here by using the record store inside the insert) keeps none
+// of what it handed over, and the store works afterwards.
+TEST_F(ModelTest, InsertEachKeepsNothingWhenItsProducerThrows) {
+    const auto failingPartWay = [](RecordInserter& insert) {
+        insert(*storeRecord(1, "written, then rolled back"));
+        StoreRecord::all();
+    };
+    EXPECT_THROW(StoreRecord::insertEach(failingPartWay), std::logic_error);
+    EXPECT_TRUE(StoreRecord::all().empty());
+    EXPECT_TRUE(StoreRecord::insertAll({storeRecord(2, "after")}));
+    EXPECT_EQ(userIdsOf(StoreRecord::all()), std::vector<int>{2});
 }
 
 // Rows written by insertAll and read by key: every column comes back as it was stored, extremes,
