@@ -17,6 +17,7 @@
 #include "device/DeviceOptions.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"
 #include "fixtures/SampleServer.h"
+#include "fixtures/replies/ClassReplies.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/BaseViewController.h"
 #include "platform/core/DispatchQueue.h"
@@ -33,7 +34,6 @@
 #include "records/ModelLearningRecord.h"
 #include "tests/app/AppDelegateTestSupport.h"
 #include "tests/support/WaitForIdle.h"
-#include "tests/support/servers/ClassReplies.h"
 
 namespace parlivo::testing {
 namespace {
