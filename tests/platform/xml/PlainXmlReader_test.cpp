@@ -12,7 +12,7 @@ namespace {
 
 // Every event as a line; characters that arrive in pieces are joined, as readers of the
 // events join them.
-class Recorder : public XmlEventParserDelegate {
+class EventRecorder : public XmlEventParserDelegate {
   public:
     std::vector<std::string> events;
 
@@ -48,7 +48,7 @@ struct Reading {
 };
 
 Reading readPlain(const std::string& xml, bool namespaces) {
-    Recorder recorder;
+    EventRecorder recorder;
     XmlEventParser parser(xml);
     parser.setShouldProcessNamespaces(namespaces);
     const bool read = xml::readPlainXml(xml, parser, recorder);
@@ -56,7 +56,7 @@ Reading readPlain(const std::string& xml, bool namespaces) {
 }
 
 Reading readWithLibxml2(const std::string& xml, bool namespaces) {
-    Recorder recorder;
+    EventRecorder recorder;
     XmlEventParser parser(xml);
     parser.setDelegate(&recorder);
     parser.setShouldProcessNamespaces(namespaces);
