@@ -2,6 +2,7 @@
 
 #include "api/NetworkService.h"
 #include "foundation/ServerSettings.h"
+#include "platform/core/Value.h"
 
 namespace parlivo::apirequest {
 
@@ -9,9 +10,8 @@ namespace {
 
 // The JSON body of a reply, null for any other reply; read in place, never copied.
 const Value& bodyOf(const HttpReply& reply) {
-    static const Value none;
     const Value* body = std::get_if<Value>(&reply);
-    return body ? *body : none;
+    return body ? *body : nullValue();
 }
 
 }  // namespace

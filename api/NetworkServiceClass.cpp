@@ -8,6 +8,7 @@
 #include "foundation/ServerSettings.h"
 #include "platform/core/JsonWriter.h"
 #include "platform/core/Text.h"
+#include "platform/core/Value.h"
 #include "records/LocalLearningRecordDao.h"
 #include "records/ModelClass.h"
 #include "records/ModelClassList.h"
@@ -69,14 +70,8 @@ std::string idListText(const std::vector<std::int64_t>& ids) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// Read in place: a list's "data" is the whole list.
 const Value& replyData(const Value& reply) {
-    static const Value none;
-    if (!reply.is_object()) {
-        return none;
-    }
-    const auto data = reply.find("data");
-    return data != reply.end() ? *data : none;
+    return valueMember(reply, "data");
 }
 
 using apirequest::plainHandler;

@@ -2,25 +2,14 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/core/Value.h"
+
 namespace parlivo::PagedReply {
-
-namespace {
-
-const Value& member(const Value& data, const std::string& key) {
-    static const Value none;
-    if (!data.is_object()) {
-        return none;
-    }
-    const auto found = data.find(key);
-    return found == data.end() ? none : *found;
-}
-
-}  // namespace
 
 std::vector<std::shared_ptr<JsonMappable>> items(const JsonMappableClass& type, const Value& data,
                                                  const std::string& key) {
     std::vector<std::shared_ptr<JsonMappable>> records;
-    const Value& list = member(data, key);
+    const Value& list = valueMember(data, key);
     if (!list.is_array()) {
         return records;
     }
@@ -38,7 +27,7 @@ std::vector<std::shared_ptr<JsonMappable>> items(const JsonMappableClass& type, 
 }
 
 std::int32_t total(const Value& data) {
-    return static_cast<std::int32_t>(valueIntegerValue(member(data, "total")));
+    return static_cast<std::int32_t>(valueIntegerValue(valueMember(data, "total")));
 }
 
 }  // namespace parlivo::PagedReply

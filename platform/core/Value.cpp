@@ -102,4 +102,17 @@ bool valueBoolValue(const Value& value) {
     return false;
 }
 
+const Value& nullValue() {
+    static const Value none;
+    return none;
+}
+
+const Value& valueMember(const Value& value, const std::string& key) {
+    if (!value.is_object()) {
+        return nullValue();
+    }
+    const auto found = value.find(key);
+    return found == value.end() ? nullValue() : *found;
+}
+
 }  // namespace parlivo

@@ -33,4 +33,10 @@ std::int64_t valueIntegerValue(const Value& value);
 double valueDoubleValue(const Value& value);
 bool valueBoolValue(const Value& value);
 
+// A null value that lives as long as the process, for reads that answer a reference.
+const Value& nullValue();
+// The value under `key` of a dictionary, read in place (a reply's lists are large); null when
+// `value` is not a dictionary or has no such key.
+const Value& valueMember(const Value& value, const std::string& key);
+
 }  // namespace parlivo

@@ -6,41 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/xml/XmlEventParser.h"
+#include "tests/platform/xml/XmlEventRecorder.h"
 
 namespace parlivo {
 namespace {
-
-// Every event as a line; characters that arrive in pieces are joined, as readers of the
-// events join them.
-class EventRecorder : public XmlEventParserDelegate {
-  public:
-    std::vector<std::string> events;
-
-    void parser_didStartElement_namespaceURI_qualifiedName_attributes(
-        XmlEventParser&, const std::string& name, const std::string& namespaceURI,
-        const std::string& qualifiedName, const XmlAttributes& attributes) override {
-        std::string line = "start " + name + " [" + namespaceURI + "|" + qualifiedName + "]";
-        for (const auto& [attribute, value] : attributes) {
-            line += " " + attribute + "=" + value;
-        }
-        events.push_back(line);
-    }
-    void parser_didEndElement_namespaceURI_qualifiedName(XmlEventParser&, const std::string& name,
-                                                         const std::string& namespaceURI,
-                                                         const std::string& qualifiedName) override {
-        events.push_back("end " + name + " [" + namespaceURI + "|" + qualifiedName + "]");
-    }
-    void parser_foundCharacters(XmlEventParser&, const std::string& characters) override {
-        if (!events.empty() && events.back().starts_with("chars ")) {
-            events.back() += characters;
-        } else {
-            events.push_back("chars " + characters);
-        }
-    }
-    void parser_foundCDATA(XmlEventParser&, const std::string& block) override {
-        events.push_back("cdata " + block);
-    }
-};
 
 struct Reading {
     bool read;
@@ -48,7 +17,7 @@ struct Reading {
 };
 
 Reading readPlain(const std::string& xml, bool namespaces) {
-    EventRecorder recorder;
+    testing::XmlEventRecorder recorder;
     XmlEventParser parser(xml);
     parser.setShouldProcessNamespaces(namespaces);
     const bool read = xml::readPlainXml(xml, parser, recorder);
@@ -56,7 +25,7 @@ Reading readPlain(const std::string& xml, bool namespaces) {
 }
 
 Reading readWithLibxml2(const std::string& xml, bool namespaces) {
-    EventRecorder recorder;
+    testing::XmlEventRecorder recorder;
     XmlEventParser parser(xml);
     parser.setDelegate(&recorder);
     parser.setShouldProcessNamespaces(namespaces);

@@ -12,6 +12,7 @@
 
 #include "platform/core/Text.h"
 #include "tests/platform/xml/RefusedLoads.h"
+#include "tests/platform/xml/XmlEventRecorder.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -20,57 +21,6 @@ namespace {
 Data bytes(std::string_view xml) {
     return Data(xml.begin(), xml.end());
 }
-
-std::string describe(const XmlAttributes& attributes) {
-    std::string text;
-    for (const auto& [name, value] : attributes) {
-        text += " " + name + "=" + value;
-    }
-    return text;
-}
-
-// Writes every event as a line; characters that arrive in pieces are joined.
-class Recorder : public XmlEventParserDelegate {
-  public:
-    std::vector<std::string> events;
-    std::vector<XmlParseError> errors;
-    std::string abortAtStartOf;
-
-    void parser_didStartElement_namespaceURI_qualifiedName_attributes(
-        XmlEventParser& parser, const std::string& name, const std::string& namespaceURI,
-        const std::string& qualifiedName, const XmlAttributes& attributes) override {
-        events.push_back("start " + name + " [" + namespaceURI + "|" + qualifiedName + "]" +
-                         describe(attributes));
-        if (name == abortAtStartOf) {
-            parser.abortParsing();
-        }
-    }
-    void parser_didEndElement_namespaceURI_qualifiedName(XmlEventParser&, const std::string& name,
-                                                         const std::string& namespaceURI,
-                                                         const std::string& qualifiedName) override {
-        events.push_back("end " + name + " [" + namespaceURI + "|" + qualifiedName + "]");
-    }
-    void parser_foundCharacters(XmlEventParser&, const std::string& characters) override {
-        if (!events.empty() && events.back().starts_with("chars ")) {
-            events.back() += characters;
-        } else {
-            events.push_back("chars " + characters);
-        }
-    }
-    void parser_foundCDATA(XmlEventParser&, const std::string& block) override {
-        events.push_back("cdata " + block);
-    }
-    void parser_didStartMappingPrefix_toURI(XmlEventParser&, const std::string& prefix,
-                                            const std::string& uri) override {
-        events.push_back("map " + prefix + "=" + uri);
-    }
-    void parser_didEndMappingPrefix(XmlEventParser&, const std::string& prefix) override {
-        events.push_back("unmap " + prefix);
-    }
-    void parser_parseErrorOccurred(XmlEventParser&, const XmlParseError& error) override {
-        errors.push_back(error);
-    }
-};
 
 struct ParseRun {
     bool success;
@@ -81,7 +31,7 @@ struct ParseRun {
 
 ParseRun run(std::string_view xml, bool processNamespaces = false, bool reportPrefixes = false,
              const std::string& abortAtStartOf = "") {
-    Recorder recorder;
+    testing::XmlEventRecorder recorder;
     recorder.abortAtStartOf = abortAtStartOf;
     XmlEventParser parser(bytes(xml));
     parser.setDelegate(&recorder);
@@ -173,7 +123,7 @@ TEST(XmlEventParserTest, AbortingStopsEveryFurtherEvent) {
 }
 
 TEST(XmlEventParserTest, ADelegateExceptionLeavesParseWithoutLaterEvents) {
-    struct Thrower : Recorder {
+    struct Thrower : testing::XmlEventRecorder {
         void parser_foundCharacters(XmlEventParser&, const std::string&) override {
             throw std::runtime_error("delegate failed");
         }
@@ -278,7 +228,7 @@ TEST_F(XmlEventParserSandboxTest, ExternalEntitiesAndDtdsAreNeverLoaded) {
     testing::RefusedLoads loads;
     for (const std::string& xml : documents) {
         for (const bool resolveExternalEntities : {false, true}) {
-            Recorder recorder;
+            testing::XmlEventRecorder recorder;
             XmlEventParser parser(bytes(xml));
             parser.setDelegate(&recorder);
             parser.setShouldResolveExternalEntities(resolveExternalEntities);
@@ -338,7 +288,7 @@ TEST(XmlEventParserTest, AParseReadsTheSameWhateverTheThreadParsedBefore) {
         {"an abort", [] { run("<e><f/></e>", false, false, "f"); }},
         {"a delegate exception",
          [] {
-             struct Thrower : Recorder {
+             struct Thrower : testing::XmlEventRecorder {
                  void parser_foundCharacters(XmlEventParser&, const std::string&) override {
                      throw std::runtime_error("delegate failed");
                  }
