@@ -66,14 +66,17 @@ void DeviceSession::launch(ui::DeviceProfile profile, int networkStatus) {
     ReachabilityMonitor::shared().setStatus(networkStatus);
     delegate_ = std::make_shared<AppDelegate>();
     ui::Application::sharedApplication().launch(delegate_);
-    // A person looks at the first screen for longer than the launch takes to sign the stored
-    // user in again: the first command finds that sign-in answered.
-    MainLoop::main().runUntil([this] { return !delegate_->isSigningInAtLaunch(); }, kLaunchSignInSeconds);
     printScreen();
 }
 
 bool DeviceSession::run(const DeviceCommand& command) {
     using Kind = DeviceCommand::Kind;
+    // A person looks at the first screen for longer than the launch takes to sign the stored
+    // user in again: the first command finds that sign-in answered.
+    if (!launchSignInAwaited_) {
+        launchSignInAwaited_ = true;
+        MainLoop::main().runUntil([this] { return !delegate_->isSigningInAtLaunch(); }, kLaunchSignInSeconds);
+    }
     // Replies that arrived since the last command are shown before anything is looked for.
     driver_.settle();
     switch (command.kind) {

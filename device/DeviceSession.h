@@ -27,12 +27,14 @@ class DeviceSession {
     DeviceSession(const DeviceSession&) = delete;
     DeviceSession& operator=(const DeviceSession&) = delete;
 
-    // Sets the device profile and the network state, launches the application, lets the
-    // launch's own sign-in have its answer, settles and prints the first screen.
+    // Sets the device profile and the network state, launches the application, settles and
+    // prints the first screen. It does not wait for the launch's own sign-in: a local server
+    // that answers it starts after the first screen.
     void launch(ui::DeviceProfile profile, int networkStatus);
 
     // Runs one command, settles and prints the snapshot (nothing after quit). Answers false
-    // for quit. ui::DriverError or DeviceCommandError when it cannot be done.
+    // for quit. The first command runs once the launch's own sign-in has its answer.
+    // ui::DriverError or DeviceCommandError when it cannot be done.
     bool run(const DeviceCommand& command);
 
     // A script: one command a line, blank lines and "#" lines skipped, each command echoed
@@ -76,6 +78,7 @@ class DeviceSession {
     ui::Driver driver_;
     std::shared_ptr<AppDelegate> delegate_;
     std::size_t playerCallsShown_ = 0;
+    bool launchSignInAwaited_ = false;
 };
 
 }  // namespace parlivo
