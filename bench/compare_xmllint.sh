@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opening a book and reading every page, as a whole process (parlivo_read_book), against one
 # `xmllint --noout` run over the same XML files, alternating the two in one run; for the sample
-# book (testdata/books/PL7A) and built books of 200 and 400 content pages.
+# book (testdata/books/PL7A) and built books of 200, 400 and 800 content pages.
 #   bench/compare_xmllint.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR holds parlivo_read_book (default build/rel, a RelWithDebInfo build with tests on);
 # RUNS is how many pairs run per book (default 50). Prints each side's median and best and the
@@ -36,3 +36,4 @@ echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 compare PL7A "$("$tool" --install "$home" testdata/books/PL7A)"
 compare B200 "$("$tool" --build "$home" B200 200)"
 compare B400 "$("$tool" --build "$home" B400 400)"
+compare B800 "$("$tool" --build "$home" B800 800)"

@@ -19,13 +19,29 @@ if [ "${1:-}" = --instructions ]; then
 fi
 launch_setup count 20 "$@"
 
-# Waits until the main thread of the process reads its standard input (system call 0, read,
-# on descriptor 0): the first screen is out and nothing else is under way on that thread.
+# Waits until the process is idle at its prompt: the first screen is out, the thread that reads
+# standard input waits in poll (system call 7) and every other thread, the main loop's included,
+# waits in futex (202), in two looks 10 ms apart.
+idle_at_prompt() {
+  local pid=$1 task syscall polling=false
+  for task in /proc/"$pid"/task/*; do
+    read -r syscall <"$task/syscall" 2>/dev/null || return 1
+    case $syscall in
+      "7 "*) polling=true ;;
+      "202 "*) ;;
+      *) return 1 ;;
+    esac
+  done
+  $polling
+}
+
 wait_for_prompt() {
-  local pid=$1 syscall
+  local pid=$1 tries
   for ((tries = 0; tries < 500; tries++)); do
-    read -r syscall <"/proc/$pid/syscall" 2>/dev/null || syscall=
-    case $syscall in "0 0x0 "*) return 0 ;; esac
+    if idle_at_prompt "$pid"; then
+      sleep 0.01
+      idle_at_prompt "$pid" && return 0
+    fi
     sleep 0.01
   done
   echo "parlivo never waited for a command" >&2
