@@ -20,11 +20,14 @@ namespace fs = std::filesystem;
 
 constexpr parlivo::ZipLimits kLimits{1000, 8 << 20};
 
-// One working folder per process, removed at exit; logging off for speed.
+// One working folder per process, removed at exit, in memory where the system has a memory
+// file system (every input writes its archive and its files: on a disk that halves the rate);
+// logging off for speed.
 const fs::path& workFolder() {
     static const fs::path folder = [] {
-        char pattern[] = "/tmp/parlivo-zip-fuzz-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
+        std::string pattern =
+            (fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") + std::string("/parlivo-zip-fuzz-XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
         std::atexit([] { fs::remove_all(workFolder()); });

@@ -454,7 +454,7 @@ void V3_DownloadManagerControl::pauseAllWalk(std::int32_t bookIndex, PauseWalk w
             reloadUnitRow(unitName);
             lastRowCheck();
         });
-        auto failure = requests().callback([this, unitName, lastRowCheck] {
+        auto failure = requests().callback([this, unitName = unitName, lastRowCheck = lastRowCheck] {
             reloadUnitRow(unitName);
             lastRowCheck();
         });
