@@ -14,6 +14,7 @@
 #include "platform/core/Text.h"
 #include "platform/zip/ZipDestination.h"
 #include "platform/zip/ZipEntryPath.h"
+#include "platform/zip/ZipFileReader.h"
 
 namespace parlivo {
 
@@ -85,7 +86,9 @@ void ZipExtractor::onProgress(Progress progress) {
 
 ZipResult ZipExtractor::open(const std::string& path) {
     close();
-    archive_ = unzOpen64(path.c_str());
+    zlib_filefunc64_def readFunctions{};
+    fillWindowedReadFunctions(readFunctions);
+    archive_ = unzOpen2_64(path.c_str(), &readFunctions);
     if (archive_ != nullptr) {
         return {};
     }

@@ -83,6 +83,29 @@ TEST_F(ZipExtractorTest, RoundTripKeepsFilesFoldersAndChineseNames) {
     }
 }
 
+// The archive is read through a window of the file that follows minizip backwards while it
+// looks for the end record behind the archive's comment, and forwards through the entries.
+TEST_F(ZipExtractorTest, TheEndRecordIsFoundBehindACommentUpToTheLongestSearched) {
+    const Tree files = {{"big.bin", noise(150 * 1024, 7)}, {"small.txt", "small"}};
+    const std::string plain = readTestFile(archiveOf(files));
+    // 65,513 is the longest that minizip's search reaches: it looks 65,535 bytes back from the end.
+    for (const std::size_t commentLength :
+         {std::size_t{0}, std::size_t{1}, std::size_t{1000}, std::size_t{65'513}}) {
+        SCOPED_TRACE(commentLength);
+        std::string zip = plain;
+        // The comment's length is the end record's last field, after which the comment follows.
+        zip[zip.size() - 2] = static_cast<char>(commentLength & 0xff);
+        zip[zip.size() - 1] = static_cast<char>(commentLength >> 8);
+        zip += std::string(commentLength, 'c');
+        writeTestFile(at("commented.zip"), zip);
+        fs::remove_all(at("out"));
+
+        const ZipResult result = extract(at("commented.zip"), at("out"));
+        ASSERT_TRUE(result.ok()) << result.description();
+        EXPECT_EQ(treeOf(at("out")), files);
+    }
+}
+
 TEST_F(ZipExtractorTest, ReportsProgressByEntriesUntilTheLast) {
     const std::string zip = archiveOf({{"a.txt", "a"}, {"b/", ""}, {"b/c.txt", "c"}, {"d.txt", "d"}});
     ZipExtractor extractor;
