@@ -73,16 +73,16 @@ TEST_F(KOVAFilePreViewControllerTest, TheButtonDownloadsCancelsRetriesAndFinally
     struct Step {
         const char* name;
         std::optional<testing::Reply> served;  // what the server answers from now on
-        std::string press;            // "" for none
-        bool untilProgress;           // the transfer is held: wait for its first bytes
+        std::string press;                     // "" for none
+        bool untilProgress;                    // the transfer is held: wait for its first bytes
         std::string title;
         bool barShown;
         bool fileOnDevice;
     };
     const std::vector<Step> steps{
         {"opened", std::nullopt, "", false, "下载文件", false, false},
-        {"a download under way", gate.holdBodyAfter(testing::Reply::file(bytes), bytes.size() / 2), "下载文件", true,
-         "取消下载", true, false},
+        {"a download under way", gate.holdBodyAfter(testing::Reply::file(bytes), bytes.size() / 2),
+         "下载文件", true, "取消下载", true, false},
         {"cancelled", std::nullopt, "取消下载", false, "下载文件", false, false},
         {"refused by the server", receivedFiles::served(bytes, Serving::Refused), "下载文件", false,
          "下载失败，点击重新下载", false, false},
@@ -117,7 +117,8 @@ TEST_F(KOVAFilePreViewControllerTest, TheButtonDownloadsCancelsRetriesAndFinally
 TEST_F(KOVAFilePreViewControllerTest, TheBarShowsTheShareOfTheFileThatHasArrived) {
     testing::ReplyGate gate;
     const std::string bytes = receivedFiles::documentBytes();
-    files.on("GET", kReceivedDocumentRoute, gate.holdBodyAfter(testing::Reply::file(bytes), bytes.size() / 2));
+    files.on("GET", kReceivedDocumentRoute,
+             gate.holdBodyAfter(testing::Reply::file(bytes), bytes.size() / 2));
     open();
 
     const float half = static_cast<float>(bytes.size() / 2) / static_cast<float>(bytes.size());
@@ -169,7 +170,8 @@ TEST_F(KOVAFilePreViewControllerTest, OpeningOffersTheFileToOtherApplicationsOrS
 TEST_F(KOVAFilePreViewControllerTest, DestroyingTheScreenCancelsItsDownload) {
     testing::ReplyGate gate;
     const std::string bytes = receivedFiles::documentBytes();
-    files.on("GET", kReceivedDocumentRoute, gate.holdBodyAfter(testing::Reply::file(bytes), bytes.size() / 2));
+    files.on("GET", kReceivedDocumentRoute,
+             gate.holdBodyAfter(testing::Reply::file(bytes), bytes.size() / 2));
     std::weak_ptr<KOVAFilePreViewController> screen = open();
     driver.tap("下载文件");
     ASSERT_TRUE(eventually([&] { return shownProgress().has_value(); }));

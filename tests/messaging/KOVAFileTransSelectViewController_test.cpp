@@ -48,8 +48,8 @@ TEST_F(KOVAFileTransSelectViewControllerTest, ThePackedFilesAreListedAndTheSecon
     open();
     EXPECT_EQ(navigation->topViewController()->title(), "文件列表");
     EXPECT_EQ(driver.findAllByKind<ui::TableViewCell>().size(), 3u);
-    EXPECT_THAT(driver.snapshot(),
-                testing::ShowsTextsInOrder({"reading-plan.txt", "unit-words.csv(DATA 传输)", "welcome.json"}));
+    EXPECT_THAT(driver.snapshot(), testing::ShowsTextsInOrder(
+                                       {"reading-plan.txt", "unit-words.csv(DATA 传输)", "welcome.json"}));
 }
 
 TEST_F(KOVAFileTransSelectViewControllerTest, ChoosingAFilePopsTheListAndHandsItOver) {
