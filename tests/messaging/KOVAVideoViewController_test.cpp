@@ -27,7 +27,7 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using testing::ReceivedFileReplies::Serving;
-namespace received = testing::ReceivedFileReplies;
+namespace receivedFiles = testing::ReceivedFileReplies;
 
 constexpr const char* kReceivedVideoRoute = "/im/received/clip.mp4";
 
@@ -46,16 +46,16 @@ class KOVAVideoViewControllerTest : public testing::MessagingScreenTest {
     }
 
     void serve(Serving serving) {
-        files.on("GET", kReceivedVideoRoute, received::served(received::videoBytes(), serving));
+        files.on("GET", kReceivedVideoRoute, receivedFiles::served(receivedFiles::videoBytes(), serving));
     }
     void keepOnDevice() const {
         std::filesystem::create_directories(std::filesystem::path(localPath).parent_path());
-        fileio::writeFileAtomically(localPath, received::videoBytes(), 0600);
+        fileio::writeFileAtomically(localPath, receivedFiles::videoBytes(), 0600);
     }
     // Pushed as the chat screen pushes it.
     std::shared_ptr<KOVAVideoViewController> open() {
         auto screen = KOVAVideoViewController::initWithVideoObject(
-            received::video(files.url(kReceivedVideoRoute), localPath));
+            receivedFiles::video(files.url(kReceivedVideoRoute), localPath));
         navigation->pushViewController_animated(screen, true);
         driver.settle();
         return screen;
@@ -86,9 +86,9 @@ TEST_F(KOVAVideoViewControllerTest, AVideoOnTheDevicePlaysAtOnceUnderHiddenBarsW
 
 TEST_F(KOVAVideoViewControllerTest, AVideoNotOnTheDeviceDownloadsWithItsProgressInTheHudThenPlays) {
     testing::ReplyGate gate;
-    const std::string bytes = received::videoBytes();
+    const std::string bytes = receivedFiles::videoBytes();
     files.on("GET", kReceivedVideoRoute,
-             gate.holdBodyAfter(received::served(bytes, Serving::Whole), bytes.size() / 4));
+             gate.holdBodyAfter(receivedFiles::served(bytes, Serving::Whole), bytes.size() / 4));
     const auto screen = open();
 
     ASSERT_TRUE(
@@ -125,8 +125,9 @@ TEST_F(KOVAVideoViewControllerTest, AFailedDownloadToastsAndLeavesNeitherPlayerN
 
 TEST_F(KOVAVideoViewControllerTest, LeavingDuringTheDownloadCancelsItAndNothingPlaysLater) {
     testing::ReplyGate gate;
-    const std::string bytes = received::videoBytes();
-    files.on("GET", kReceivedVideoRoute, gate.holdBodyAfter(received::served(bytes, Serving::Whole), 1000));
+    const std::string bytes = receivedFiles::videoBytes();
+    files.on("GET", kReceivedVideoRoute,
+             gate.holdBodyAfter(receivedFiles::served(bytes, Serving::Whole), 1000));
     std::weak_ptr<KOVAVideoViewController> screen = open();
     ASSERT_TRUE(
         eventually([&] { return ActivityHud::isVisible() && driver.findByKind<Hud>()->progress() > 0; }));
