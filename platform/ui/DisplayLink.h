@@ -28,7 +28,6 @@ class DisplayLink : public std::enable_shared_from_this<DisplayLink> {
     void addToMainLoop();
     // The monotonic time (Clock::currentMonotonicTime) of the last frame; 0 before the first.
     double timestamp() const { return timestamp_; }
-    double duration() const { return kFrameDuration; }
     // Takes the link off the loop for good; the tick is released.
     void invalidate();
 
