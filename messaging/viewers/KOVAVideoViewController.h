@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/WithScreenRequests.h"
+#include "platform/ui/ViewController.h"
+
+namespace parlivo {
+
+class ImVideoObject;
+class VideoPlayer;
+struct Notification;
+
+// A video message full screen: the file is downloaded when it is not on the device yet (the
+// activity HUD showing the progress), then played under the bars, which a tap on the picture
+// brings back by pausing. Leaving the screen stops the player; destroying it cancels a
+// download still running.
+class KOVAVideoViewController : public WithScreenRequests<ui::ViewController> {
+  public:
+    static std::shared_ptr<KOVAVideoViewController> initWithVideoObject(
+        std::shared_ptr<ImVideoObject> videoObject);
+    ~KOVAVideoViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // Hides or shows the navigation bar.
+    void topStatusUIHidden(bool isHidden);
+
+    const std::shared_ptr<ImVideoObject>& videoObject() const { return videoObject_; }
+    // Made when playback starts; null until then.
+    const std::shared_ptr<VideoPlayer>& moviePlayer() const { return moviePlayer_; }
+
+  private:
+    void startDownload();
+    void startPlay();
+    void observePlayer();
+    void onTap();
+    void playbackStateChanged();
+    void playbackFinished(const Notification& notification);
+
+    std::shared_ptr<ImVideoObject> videoObject_;
+    std::shared_ptr<VideoPlayer> moviePlayer_;
+};
+
+}  // namespace parlivo
