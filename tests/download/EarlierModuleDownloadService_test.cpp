@@ -176,41 +176,39 @@ TEST_F(EarlierModuleDownloadServiceTest, AModuleGoesFromItsSignedAddressThroughI
 
 TEST_F(EarlierModuleDownloadServiceTest,
        APauseIsRefusedFromNinetyEightPercentButNotForNoBytesAndTheZipPauseAlways) {
-    ReplyGate gate;
-    queue(kModule);
-    serveHeld(kModule, gate, 4000);
-    start(kModule);
-    ASSERT_TRUE(transferReached(kModule, 4000));
-
     struct Case {
-        const char* name;
+        std::string moduleName;
         std::int64_t current;
         std::int64_t total;
         bool withZip;
         int successes;
     };
     const Case cases[] = {
-        {"98 %", 98, 100, false, 0},
-        {"0 of 0", 0, 0, false, 1},
-        {"99 %, the zip pause", 99, 100, true, 1},
+        {kModule, 98, 100, false, 0},
+        {kOther, 0, 0, false, 1},
+        {"MODULE 1 - Unit 1", 99, 100, true, 1},
     };
+    ReplyGate gate;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (downloadState(kModule) == DownloadTaskStatePause) {
-            DoneCounts resumed;
-            resume(kModule, resumed);
-            ASSERT_TRUE(transferReached(kModule, 4000));
-        }
-        setBytes(kModule, c.current, c.total);
+        queue(c.moduleName);
+        serveHeld(c.moduleName, gate, 4000);
+        start(c.moduleName);
+        ASSERT_TRUE(transferReached(c.moduleName, 4000));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moduleName);
+        setBytes(c.moduleName, c.current, c.total);
         DoneCounts answer;
-        pause(kModule, answer, c.withZip);
+        pause(c.moduleName, answer, c.withZip);
         ASSERT_TRUE(eventually([&] { return answer.calls() == 1; }));
         EXPECT_EQ(answer.successes(), c.successes);
-        const std::int64_t state = c.successes ? DownloadTaskStatePause : DownloadTaskStateDuring;
-        EXPECT_EQ(downloadState(kModule), state);
-        EXPECT_EQ(userRowState(kModule), state);
+        const std::int64_t state = c.successes != 0 ? DownloadTaskStatePause : DownloadTaskStateDuring;
+        EXPECT_EQ(downloadState(c.moduleName), state);
+        EXPECT_EQ(userRowState(c.moduleName), state);
+        EXPECT_EQ(
+            exists(Dao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(kBookId, kCode, c.moduleName)),
+            c.successes != 0);
     }
-    EXPECT_TRUE(exists(Dao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(kBookId, kCode, kModule)));
     gate.open();
 }
 
