@@ -7,6 +7,7 @@
 #include "library/DownloadTaskState.h"
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/net/HttpError.h"
 
 namespace parlivo {
@@ -115,24 +116,29 @@ void DownloadEngine::startTransfer(const std::string& identity, const std::optio
     const std::uint64_t transfer = ++lastTransfer_;
     const std::uint64_t generation = generationOf(identity);
     transfers_[identity] = transfer;
-    auto self = shared_from_this();
+    // The transport keeps these beyond the transfer, on its own thread: they must not keep the
+    // engine, whose last hold could then end there.
+    const std::weak_ptr<DownloadEngine> weak = weak_from_this();
     network
         ->downLoadBookWithLocation_zipPath_unZipPath_withIdentity_parameters_resumeData_progress_success_failure(
             url.value_or(""), {}, {}, identity, params, resumeData,
-            [self, identity, transfer](const DownloadProgress& progress) {
-                self->runStep([self, identity, transfer, progress] {
-                    self->transferProgress(identity, transfer, progress);
-                });
-            },
-            [self, identity, transfer](const std::string& temporaryPath) {
-                // The finished file must be taken over before this returns.
-                self->runStepNow([&] { self->transferEnded(temporaryPath, identity, transfer); });
-            },
-            [self, identity, transfer, generation](const Data& data, const HttpError& error) {
-                self->runStep([self, identity, transfer, generation, data, error] {
-                    self->transferFailed(identity, transfer, generation, data, error);
-                });
-            });
+            weakCallback(weak,
+                         [this, identity, transfer](const DownloadProgress& progress) {
+                             runStep([self = shared_from_this(), identity, transfer, progress] {
+                                 self->transferProgress(identity, transfer, progress);
+                             });
+                         }),
+            weakCallback(weak,
+                         [this, identity, transfer](const std::string& temporaryPath) {
+                             // The finished file must be taken over before this returns.
+                             runStepNow([&] { transferEnded(temporaryPath, identity, transfer); });
+                         }),
+            weakCallback(
+                weak, [this, identity, transfer, generation](const Data& data, const HttpError& error) {
+                    runStep([self = shared_from_this(), identity, transfer, generation, data, error] {
+                        self->transferFailed(identity, transfer, generation, data, error);
+                    });
+                }));
 }
 
 void DownloadEngine::transferProgress(const std::string& identity, std::uint64_t transfer,
@@ -218,11 +224,11 @@ void DownloadEngine::stopTransfer(const std::string& identity, const std::string
     transfers_.erase(identity);
     pausing_.insert(identity);
     const std::uint64_t generation = generationOf(identity);
-    auto self = shared_from_this();
     holdStep();
     transport()->pauseTransferOf(
-        identity, tempLocation, [self, identity, tempLocation, generation, then = std::move(then)] {
-            self->runStep([self, identity, tempLocation, generation, then] {
+        identity, tempLocation,
+        weakCallback(weak_from_this(), [this, identity, tempLocation, generation, then = std::move(then)] {
+            runStep([self = shared_from_this(), identity, tempLocation, generation, then] {
                 self->pausing_.erase(identity);
                 if (generation != self->generationOf(identity)) {
                     Util::deleteResumeDataFile(tempLocation);  // deleted or cleared meanwhile
@@ -233,8 +239,8 @@ void DownloadEngine::stopTransfer(const std::string& identity, const std::string
                         identity, [] {}, [] {});
                 }
             });
-            self->releaseStep();
-        });
+            releaseStep();
+        }));
 }
 
 void DownloadEngine::resumeTransfer(const std::string& identity, const std::string& resumeFile,
