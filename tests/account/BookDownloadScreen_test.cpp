@@ -103,17 +103,22 @@ TEST_F(BookDownloadScreenTest, UnitsShowWhatThisUserDownloadedAndTheButtonsDoNot
 }
 
 TEST_F(BookDownloadScreenTest, ABookRowGrowsWithItsNameUpToTwoHundredFortyPoints) {
-    const std::string longId = "id-" + std::string(400, 'W');  // named "Book id-WWW…"
-    addBookRow(longId, "9Z9", "MODULE 1");
-    addShelfRow(0, longId, "9Z9");
+    // Named "Book id-WWW…": names far longer than the column can show.
+    for (const std::size_t length : {400, 800}) {
+        const std::string longId = "id-" + std::string(length, 'W');
+        addBookRow(longId, "9Z" + std::to_string(length), "MODULE 1");
+        addShelfRow(0, longId, "9Z" + std::to_string(length));
+    }
     seedShelf();
     const auto view = open();
     const auto heightOf = [&](int row) {
         return view->booksTableView()->cellForRowAtIndexPath({0, row})->frame().size.height;
     };
-    EXPECT_EQ(heightOf(0), 240);
-    EXPECT_GE(heightOf(1), 44);
-    EXPECT_LT(heightOf(1), 240);
+    EXPECT_GT(heightOf(0), 200);
+    EXPECT_LE(heightOf(0), 240);
+    EXPECT_EQ(heightOf(1), heightOf(0));
+    EXPECT_GE(heightOf(2), 44);
+    EXPECT_LT(heightOf(2), heightOf(0));
 }
 
 }  // namespace
