@@ -1,9 +1,7 @@
 #include "account/screens/ClearCacheViewController.h"
 
-#include "foundation/ConfigGlobal.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/widgets/BlockAlert.h"
-#include "study/ResourceDataUtil.h"
 #include "study/ResourceDataUtilDelete.h"
 
 namespace parlivo {
@@ -15,14 +13,10 @@ void ClearCacheViewController::viewDidLoad() {
     setTitle("清除缓存");
     setStanderNavBar();
 
-    auto books = ModelBookStoreUser::selectByProperty_propertyValue("userId", ConfigGlobal::loginUserId());
-    std::vector<ClearCacheView::Units> units;
-    for (const auto& book : books) {
-        units.push_back(ResourceDataUtil::getDownloadEableModuleListWithBookid(book->bookCode()));
-    }
     clearCacheView_ = ClearCacheView::create();
-    clearCacheView_->setBooks(books);
-    clearCacheView_->setUnits(units);
+    clearCacheView_->showShelfOfLoginUser();
+    const auto books = clearCacheView_->books();
+    const auto units = clearCacheView_->units();
     const std::weak_ptr<ClearCacheViewController> weakSelf = sharedAs<ClearCacheViewController>();
     clearCacheView_->setDeleteWithIndexPaths(
         [weakSelf, books, units](int bookIndex, const std::vector<ui::IndexPath>& rows) {

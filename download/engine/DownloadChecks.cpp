@@ -16,6 +16,10 @@ bool isInterruption(int code) {
     return code == kHttpErrorCancelled || code == kHttpErrorNotConnectedToInternet;
 }
 
+bool keepsWhatArrived(int code) {
+    return isInterruption(code) || code == kHttpErrorNetworkConnectionLost;
+}
+
 std::optional<Data> readableResumeData(const std::string& path) {
     if (path.empty()) {
         return std::nullopt;

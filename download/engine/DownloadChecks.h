@@ -16,6 +16,10 @@ bool isUsableAddress(const std::string& address);
 // would resume it.
 bool isInterruption(int code);
 
+// An interruption, or a connection dropped on the way: the earlier services keep such a
+// download where it stands, with what arrived, for the user to resume.
+bool keepsWhatArrived(int code);
+
 // The contents of a resume-data file; none when it is missing, empty or unreadable.
 std::optional<Data> readableResumeData(const std::string& path);
 

@@ -2,10 +2,12 @@
 
 #include "download/engine/DownloadChecks.h"
 #include "download/engine/NetworkOfDownload.h"
+#include "download/engine/PackageUnpacker.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "library/DownloadTaskState.h"
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/net/HttpError.h"
 
 namespace parlivo {
@@ -16,10 +18,6 @@ using Resource = Resource_RecordOfKindsDownload;
 using Util = Util_RecordOfKindsDownload;
 using downloadchecks::isInterruption;
 using downloadchecks::readableResumeData;
-
-std::shared_ptr<NetworkOfDownload> transport() {
-    return NetworkOfDownload::sharedDownloadNetworkService();
-}
 
 }  // namespace
 
@@ -44,6 +42,19 @@ void DownloadEngine::setIsShowTipsOfUseWWan(bool show) {
 }
 
 void DownloadEngine::followState(const std::string&, std::int64_t) {}
+
+std::shared_ptr<NetworkOfDownload> DownloadEngine::transport() const {
+    return NetworkOfDownload::sharedDownloadNetworkService();
+}
+
+std::optional<std::string> DownloadEngine::resumeFileOf(const std::string& identity) const {
+    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
+    return row ? std::optional(row->tempLocation()) : std::nullopt;
+}
+
+bool DownloadEngine::keepsDownloadAfter(int code) const {
+    return isInterruption(code);
+}
 
 // ---- plumbing
 
@@ -89,8 +100,8 @@ void DownloadEngine::setState(const std::string& identity, std::int64_t state) {
 
 void DownloadEngine::startTransfer(const std::string& identity, const std::optional<std::string>& url,
                                    const Data& resumeData, const Value& params) {
-    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
-    if (!row || transfers_.contains(identity)) {
+    const auto resumeFile = resumeFileOf(identity);
+    if (!resumeFile || transfers_.contains(identity)) {
         return;
     }
     const auto network = transport();
@@ -99,30 +110,35 @@ void DownloadEngine::startTransfer(const std::string& identity, const std::optio
         return;
     }
     if (!resumeData.empty()) {
-        Util::deleteFile(row->tempLocation());  // the new transfer owns what they kept
+        Util::deleteFile(*resumeFile);  // the new transfer owns what they kept
     }
     setState(identity, DownloadTaskStateDuring);
     const std::uint64_t transfer = ++lastTransfer_;
     const std::uint64_t generation = generationOf(identity);
     transfers_[identity] = transfer;
-    auto self = shared_from_this();
+    // The transport keeps these beyond the transfer, on its own thread: they must not keep the
+    // engine, whose last hold could then end there.
+    const std::weak_ptr<DownloadEngine> weak = weak_from_this();
     network
         ->downLoadBookWithLocation_zipPath_unZipPath_withIdentity_parameters_resumeData_progress_success_failure(
-            url.value_or(""), row->zipLocation(), row->downloadDownLocation(), identity, params, resumeData,
-            [self, identity, transfer](const DownloadProgress& progress) {
-                self->runStep([self, identity, transfer, progress] {
-                    self->transferProgress(identity, transfer, progress);
-                });
-            },
-            [self, identity, transfer](const std::string& temporaryPath) {
-                // The finished file must be taken over before this returns.
-                self->runStepNow([&] { self->transferEnded(temporaryPath, identity, transfer); });
-            },
-            [self, identity, transfer, generation](const Data& data, const HttpError& error) {
-                self->runStep([self, identity, transfer, generation, data, error] {
-                    self->transferFailed(identity, transfer, generation, data, error);
-                });
-            });
+            url.value_or(""), {}, {}, identity, params, resumeData,
+            weakCallback(weak,
+                         [this, identity, transfer](const DownloadProgress& progress) {
+                             runStep([self = shared_from_this(), identity, transfer, progress] {
+                                 self->transferProgress(identity, transfer, progress);
+                             });
+                         }),
+            weakCallback(weak,
+                         [this, identity, transfer](const std::string& temporaryPath) {
+                             // The finished file must be taken over before this returns.
+                             runStepNow([&] { transferEnded(temporaryPath, identity, transfer); });
+                         }),
+            weakCallback(
+                weak, [this, identity, transfer, generation](const Data& data, const HttpError& error) {
+                    runStep([self = shared_from_this(), identity, transfer, generation, data, error] {
+                        self->transferFailed(identity, transfer, generation, data, error);
+                    });
+                }));
 }
 
 void DownloadEngine::transferProgress(const std::string& identity, std::uint64_t transfer,
@@ -131,6 +147,10 @@ void DownloadEngine::transferProgress(const std::string& identity, std::uint64_t
     if (found == transfers_.end() || found->second != transfer) {
         return;
     }
+    progressArrived(identity, progress);
+}
+
+void DownloadEngine::progressArrived(const std::string& identity, const DownloadProgress& progress) {
     if (progress.completedUnitCount >= progress.totalUnitCount) {
         Util::updateRecordOfDownloadProgress_progress(identity, progress);
         followState(identity, DownloadTaskStateEnding);
@@ -146,7 +166,7 @@ void DownloadEngine::transferFailed(const std::string& identity, std::uint64_t t
     const auto client = transport()->serviceManagerOfDownLoad();
     if (isCurrent) {
         transfers_.erase(found);
-        if (!isInterruption(error.code)) {
+        if (!keepsDownloadAfter(error.code)) {
             failKeepingWhatArrived(identity, error, resumeData);
             return;
         }
@@ -154,15 +174,15 @@ void DownloadEngine::transferFailed(const std::string& identity, std::uint64_t t
     if (resumeData.empty()) {
         return;
     }
-    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
-    if (!row || row->tempLocation().empty() || generation != generationOf(identity)) {
+    const auto resumeFile = resumeFileOf(identity);
+    if (!resumeFile || resumeFile->empty() || generation != generationOf(identity)) {
         client->discardResumeData(resumeData);
         return;
     }
     // A transfer stopped by a pause has its resume data written by the pause, unless the
     // network took it down first; a resumed transfer owns them from then on.
-    if (isCurrent || (!transfers_.contains(identity) && !readableResumeData(row->tempLocation()))) {
-        Util::writeResumeDataFile(row->tempLocation(), resumeData);
+    if (isCurrent || (!transfers_.contains(identity) && !readableResumeData(*resumeFile))) {
+        Util::writeResumeDataFile(*resumeFile, resumeData);
     }
 }
 
@@ -179,9 +199,9 @@ void DownloadEngine::failKeepingWhatArrived(const std::string& identity, const H
     if (!keep) {
         return;
     }
-    const auto row = Util::recordOfDownloadStateWithIdentity(identity);
-    if (row && !row->tempLocation().empty()) {
-        Util::writeResumeDataFile(row->tempLocation(), resumeData);
+    const auto resumeFile = resumeFileOf(identity);
+    if (resumeFile && !resumeFile->empty()) {
+        Util::writeResumeDataFile(*resumeFile, resumeData);
     } else {
         client->discardResumeData(resumeData);
     }
@@ -199,17 +219,16 @@ void DownloadEngine::transferEnded(const std::string& temporaryPath, const std::
 
 // ---- pausing and resuming
 
-void DownloadEngine::stopTransfer(const RecordOfModelKindsDownload& row, std::function<void()> then) {
-    const std::string identity = row.identityOfDownload();
-    const std::string tempLocation = row.tempLocation();
+void DownloadEngine::stopTransfer(const std::string& identity, const std::string& tempLocation,
+                                  std::function<void()> then) {
     transfers_.erase(identity);
     pausing_.insert(identity);
     const std::uint64_t generation = generationOf(identity);
-    auto self = shared_from_this();
     holdStep();
     transport()->pauseTransferOf(
-        identity, tempLocation, [self, identity, tempLocation, generation, then = std::move(then)] {
-            self->runStep([self, identity, tempLocation, generation, then] {
+        identity, tempLocation,
+        weakCallback(weak_from_this(), [this, identity, tempLocation, generation, then = std::move(then)] {
+            runStep([self = shared_from_this(), identity, tempLocation, generation, then] {
                 self->pausing_.erase(identity);
                 if (generation != self->generationOf(identity)) {
                     Util::deleteResumeDataFile(tempLocation);  // deleted or cleared meanwhile
@@ -220,13 +239,12 @@ void DownloadEngine::stopTransfer(const RecordOfModelKindsDownload& row, std::fu
                         identity, [] {}, [] {});
                 }
             });
-            self->releaseStep();
-        });
+            releaseStep();
+        }));
 }
 
-void DownloadEngine::resumeTransfer(const RecordOfModelKindsDownload& row, const Callback& success,
-                                    const std::function<void()>& restart) {
-    const std::string identity = row.identityOfDownload();
+void DownloadEngine::resumeTransfer(const std::string& identity, const std::string& resumeFile,
+                                    const Callback& success, const std::function<void()>& restart) {
     if (pausing_.contains(identity)) {
         resumeAfterPause_.insert(identity);
         success();
@@ -235,12 +253,27 @@ void DownloadEngine::resumeTransfer(const RecordOfModelKindsDownload& row, const
     if (isInFlight(identity)) {
         return;
     }
-    if (const auto resumeData = readableResumeData(row.tempLocation())) {
+    if (const auto resumeData = readableResumeData(resumeFile)) {
         startTransfer(identity, std::nullopt, *resumeData, nullptr);
     } else {
         restart();
     }
     success();
+}
+
+void DownloadEngine::unpackOffTheQueue(const std::string& identity, std::function<bool()> unpack,
+                                       std::function<void(bool unpacked)> ended) {
+    unpacking_.insert(identity);
+    holdStep();
+    PackageUnpacker::shared()->extractionQueue()->async(
+        [self = shared_from_this(), identity, unpack = std::move(unpack), ended = std::move(ended)] {
+            const bool unpacked = unpack();
+            self->runStep([self, identity, ended, unpacked] {
+                self->unpacking_.erase(identity);
+                ended(unpacked);
+            });
+            self->releaseStep();
+        });
 }
 
 // ---- ends

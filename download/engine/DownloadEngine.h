@@ -15,10 +15,15 @@
 
 namespace parlivo {
 
+class NetworkOfDownload;
+
 // What the whole-book and the module download engines share: the delegate they report to,
 // the downloads in flight, and the steps of one transfer, from starting it through its
 // callbacks to stopping it for a pause and resuming it. Every step runs on the download
 // queue; an engine supplies that queue and what it does besides through the hooks below.
+// The current engines keep their downloads in the download rows (RecordOfModelKindsDownload)
+// and report to a V3_BooksOfDownloadManagerDelegate; the earlier services replace the row,
+// transport, progress and failure hooks with their own rows, files and delegates.
 class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
   public:
     using Callback = std::function<void()>;
@@ -56,6 +61,17 @@ class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
     virtual void followState(const std::string& identity, std::int64_t state);
     // The engine's resume of one download, on the download queue.
     virtual void resume(const std::string& identity, Callback success, Callback fail) = 0;
+    // The transport of the engine's transfers: the shared one by default.
+    virtual std::shared_ptr<NetworkOfDownload> transport() const;
+    // The file that keeps a download's resume data (empty: none is kept); none when nothing
+    // records the download. By default the download row's.
+    virtual std::optional<std::string> resumeFileOf(const std::string& identity) const;
+    // A progress report of the download's current transfer: by default the download row takes
+    // the counts once the whole package has arrived, and the delegate hears every report.
+    virtual void progressArrived(const std::string& identity, const DownloadProgress& progress);
+    // Whether an end of a transfer with this error code keeps the download's state and resume
+    // data, because something takes it up again; any other error is the failure step.
+    virtual bool keepsDownloadAfter(int code) const;
 
     // ---- on the download queue
 
@@ -69,7 +85,7 @@ class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
     // Throws the download's data away, and what is on the way.
     void clearData(const std::string& identity);
     // The download row and the engine's rows to that state.
-    void setState(const std::string& identity, std::int64_t state);
+    virtual void setState(const std::string& identity, std::int64_t state);
 
     // State 4 and a transfer of the address, or from the resume data when given; nothing
     // without a download row or while the download has a transfer.
@@ -79,18 +95,23 @@ class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
     // once they are on disk, after stale data have been dropped, and a resume asked for
     // meanwhile follows it. The transfer is found by the row's identity, not by its address:
     // one continued from resume data loads the address they were written for.
-    void stopTransfer(const RecordOfModelKindsDownload& row, std::function<void()> then);
+    void stopTransfer(const std::string& identity, const std::string& resumeFile, std::function<void()> then);
     // A resume of a row: after a running pause, from readable resume data, or by `restart`;
     // success once it is under way, nothing while the download is in flight.
-    void resumeTransfer(const RecordOfModelKindsDownload& row, const Callback& success,
+    void resumeTransfer(const std::string& identity, const std::string& resumeFile, const Callback& success,
                         const std::function<void()>& restart);
+    // Unpacks off the download queue (on the package unpacker's extraction queue), the download counted
+    // as unpacking meanwhile; `ended` gets the unpacker's answer back on the download queue.
+    void unpackOffTheQueue(const std::string& identity, std::function<bool()> unpack,
+                           std::function<void(bool unpacked)> ended);
     // Data cleared while the package was on its way: thrown away, and the download paused.
     void clearedAtTheEnd(const std::string& identity);
     // Row 10, data cleared, the failure reported.
     void downloadFailedOfWhichWithIdentity_error(const std::string& identity,
                                                  const std::optional<HttpError>& error);
-    // The same after the engine's rows went to 10.
-    void endInFailure(const std::string& identity, const std::optional<HttpError>& error);
+    // The failure step of a transfer that nothing takes up again: by default the engine's rows
+    // go to 10, then as downloadFailedOfWhichWithIdentity_error.
+    virtual void endInFailure(const std::string& identity, const std::optional<HttpError>& error);
     // A book download and the book with it: data, row, shelf rows and package, then the
     // delegate told. Nothing for an identity of another kind.
     void cacheDeleteWithDownloadTask(const std::string& identity);

@@ -112,7 +112,8 @@ void DownloadManager::resume(const std::string& identity, Callback success, Call
         fail();
         return;
     }
-    resumeTransfer(*row, success, [&] { startModule(eidOf(identity), moduleOf(identity)); });
+    resumeTransfer(identity, row->tempLocation(), success,
+                   [&] { startModule(eidOf(identity), moduleOf(identity)); });
 }
 
 // ---- the finished file and unpacking

@@ -168,7 +168,7 @@ void DownloadManagerModulesOfBooks::pauseModule(const std::string& identity, con
         fail();
         return;
     }
-    engine.stopTransfer(*row, [&engine, identity, success] {
+    engine.stopTransfer(identity, row->tempLocation(), [&engine, identity, success] {
         engine.setState(identity, DownloadTaskStatePause);
         success();
     });

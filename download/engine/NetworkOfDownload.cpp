@@ -60,6 +60,17 @@ void NetworkOfDownload::showUseViaWWANAlertWithCancel_withCertainUse(Done cancel
     askToUseMobileData(std::move(cancel), std::move(certain));
 }
 
+void NetworkOfDownload::downloadLoadUseUnWIFIcertain_cancel_wifiMethod(Done certain, Done cancel, Done wifi) {
+    const int state = onlineState();
+    if (state == ReachabilityMonitor::kReachableViaWiFi) {
+        if (wifi) {
+            wifi();
+        }
+    } else if (state == ReachabilityMonitor::kReachableViaWWAN) {
+        showUseViaWWANAlertWithCancel_withCertainUse(std::move(cancel), std::move(certain));
+    }
+}
+
 void NetworkOfDownload::
     downLoadBookWithLocation_zipPath_unZipPath_withIdentity_parameters_resumeData_progress_success_failure(
         const std::string& url, const std::string&, const std::string&, const std::string& identity,

@@ -43,6 +43,9 @@ class NetworkOfDownload : public NetworkService {
     void showUserCloseTheConnection();
     // "取消" runs `cancel`, "确认下载" runs `certain`.
     void showUseViaWWANAlertWithCancel_withCertainUse(Done cancel, Done certain);
+    // Wi-Fi runs `wifi`; mobile data asks first, as showUseViaWWANAlertWithCancel_withCertainUse;
+    // no network runs nothing.
+    void downloadLoadUseUnWIFIcertain_cancel_wifiMethod(Done certain, Done cancel, Done wifi);
 
     // Starts a transfer of the address, or from the resume data when there are some; nothing
     // (and no callback ever) when a transfer of that address is already running. Progress

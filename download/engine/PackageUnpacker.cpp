@@ -83,6 +83,11 @@ void PackageUnpacker::setExtractionQueue(std::shared_ptr<DispatchQueue> queue) {
     extractionQueue_ = std::move(queue);
 }
 
+std::shared_ptr<DispatchQueue> PackageUnpacker::extractionQueue() const {
+    std::lock_guard lock(mutex_);
+    return extractionQueue_;
+}
+
 bool PackageUnpacker::extract(PackageKind kind) {
     const bool isDictionary = kind == PackageKind::Dictionary;
     const std::string archive = archivePath(kind);

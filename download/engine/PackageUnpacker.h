@@ -60,6 +60,8 @@ class PackageUnpacker : public std::enable_shared_from_this<PackageUnpacker> {
     // Where the extraction runs: the high-priority global queue unless a test holds it on
     // a queue of its own.
     void setExtractionQueue(std::shared_ptr<DispatchQueue> queue);
+    // That queue, for the download engines' own package extractions.
+    std::shared_ptr<DispatchQueue> extractionQueue() const;
 
   private:
     static bool extract(PackageKind kind);

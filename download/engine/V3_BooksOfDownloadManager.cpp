@@ -321,14 +321,15 @@ void V3_BooksOfDownloadManager::pause(const std::string& identity, Callback succ
         fail();
         return;
     }
-    stopTransfer(*row, [this, identity, success = std::move(success), fail = std::move(fail)] {
-        const auto current = Util::recordOfDownloadStateWithIdentity(identity);
-        if (current && pauseSuccessWithRecord(*current)) {
-            success();
-        } else {
-            fail();
-        }
-    });
+    stopTransfer(identity, row->tempLocation(),
+                 [this, identity, success = std::move(success), fail = std::move(fail)] {
+                     const auto current = Util::recordOfDownloadStateWithIdentity(identity);
+                     if (current && pauseSuccessWithRecord(*current)) {
+                         success();
+                     } else {
+                         fail();
+                     }
+                 });
 }
 
 bool V3_BooksOfDownloadManager::pauseSuccessWithRecord(const RecordOfModelKindsDownload& row) {
@@ -355,7 +356,7 @@ void V3_BooksOfDownloadManager::resume(const std::string& identity, Callback suc
         return;
     }
     if (isBook(identity)) {
-        resumeTransfer(*row, success,
+        resumeTransfer(identity, row->tempLocation(), success,
                        [&] { startBook(Resource::bookEidWithIdentity(identity), kWholeBookMode, false); });
     }
 }
@@ -381,7 +382,8 @@ void V3_BooksOfDownloadManager::deleteBook(const std::string& eid) {
     }
     dropWhatIsOnTheWay(identity);
     if (row && transfers_.contains(identity)) {
-        stopTransfer(*row, [this, identity] { cacheDeleteWithDownloadTask(identity); });
+        stopTransfer(identity, row->tempLocation(),
+                     [this, identity] { cacheDeleteWithDownloadTask(identity); });
         return;
     }
     cacheDeleteWithDownloadTask(identity);
@@ -426,7 +428,7 @@ void V3_BooksOfDownloadManager::pauseAll() {
             }
             setIsShowTipsOfUseWWan(true);
             Util::updateRecordOfDownloadState_state(identity, DownloadTaskStateResume);
-            stopTransfer(*row, [] {});
+            stopTransfer(identity, row->tempLocation(), [] {});
         } else if (folderExists) {
             Util::downloadDownTheTaskWithIdentity(identity);
         } else if (isEndingState(state)) {

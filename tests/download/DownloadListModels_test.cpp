@@ -1,5 +1,6 @@
 #include "download/engine/ControlOfDownloadList.h"
 #include "download/store/DownloadManagerModel.h"
+#include "download/store/ServiceProgressOfManager.h"
 #include "download/store/V3_ModelOfDownloadManager.h"
 #include "library/ModelBookStoreUser.h"
 #include "tests/support/packages/DownloadTest.h"
@@ -102,6 +103,83 @@ TEST_F(DownloadListModelsTest, QueuesAreMadeOnlyWhenAskedFor) {
     EXPECT_TRUE(queue->array_downloadUnit()->empty());
     EXPECT_EQ(*queue->array_waitingUnit(), (Names{"MODULE 2", "MODULE 1"}));  // waiting names stay
     EXPECT_TRUE(control.isItInDownloadingOrWaitingList_moduleName("7A1", "MODULE 1"));
+}
+
+// Each step on the older queues, keyed by book id: what the queue of "b1" holds after it,
+// and what the questions answer. Only modelOfManagerOfWhich makes a queue.
+TEST_F(DownloadListModelsTest, OlderQueuesAreKeptByBookIdAndMadeOnlyByTheirModel) {
+    using P = ServiceProgressOfManager;
+    struct Step {
+        const char* name;
+        std::function<void(P&)> run;
+        Names downloading;
+        Names waiting;
+    };
+    P progress;
+    const auto unchangedWithoutAQueue = [](P& p) {
+        p.addItToDownloadList_bookCode_moduleName("b1", "7A1", "M 1");
+        p.addItToWaitingList_bookCode_moduleName("b1", "7A1", "M 1");
+        p.removeItFromDownloadList_bookCode_moduleName("b1", "7A1", "M 1");
+        p.clearWaitingList_bookCode("b1", "7A1");
+    };
+    unchangedWithoutAQueue(progress);
+    EXPECT_TRUE(progress.downloadProgressTotal_dict().empty());
+    EXPECT_FALSE(progress.isItInDownloadingOrWaitingList_bookCode_moduleName("b1", "7A1", "M 1"));
+    EXPECT_FALSE(progress.isHasWaitingItems_bookCode("b1", "7A1"));
+
+    const auto queue = progress.modelOfManagerOfWhich_bookCode("b1", "7A1");
+    EXPECT_EQ(queue->bookId(), "b1");
+    EXPECT_EQ(queue->bookCode(), "7A1");
+    EXPECT_EQ(progress.modelOfManagerOfWhich_bookCode("b1", "other code"), queue);
+    EXPECT_GE(queue->array_downloadUnit()->capacity(), 2u);
+    EXPECT_TRUE(queue->array_end_download()->empty());
+
+    const Step steps[] = {
+        {"appends",
+         [](P& p) {
+             p.addItToDownloadList_bookCode_moduleName("b1", "", "M 1");
+             p.addItToWaitingList_bookCode_moduleName("b1", "", "M 2");
+             p.addItToWaitingList_bookCode_moduleName("b1", "", "M 3");
+         },
+         {"M 1"},
+         {"M 2", "M 3"}},
+        {"an append of a name there already",
+         [](P& p) {
+             p.addItToDownloadList_bookCode_moduleName("b1", "", "M 1");
+             p.addItToWaitingList_bookCode_moduleName("b1", "", "M 2");
+         },
+         {"M 1"},
+         {"M 2", "M 3"}},
+        {"another book id's changes",
+         [](P& p) { p.clearWaitingList_bookCode("b2", "7A1"); },
+         {"M 1"},
+         {"M 2", "M 3"}},
+        {"removals",
+         [](P& p) {
+             p.removeItFromWaitingList_bookCode_moduleName("b1", "", "M 2");
+             p.removeItFromDownloadList_bookCode_moduleName("b1", "", "M 3");
+         },
+         {"M 1"},
+         {"M 3"}},
+        {"clearing the downloading list",
+         [](P& p) { p.clearDownloadingList_bookCode("b1", ""); },
+         {},
+         {"M 3"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run(progress);
+        EXPECT_EQ(*queue->array_downloadUnit(), step.downloading);
+        EXPECT_EQ(*queue->array_waitingUnit(), step.waiting);
+    }
+    EXPECT_FALSE(progress.isItInDownloadingList_bookCode_moduleName("b1", "", "M 3"));
+    EXPECT_TRUE(progress.isItInWaitingList_bookCode_moduleName("b1", "", "M 3"));
+    EXPECT_TRUE(progress.isItInDownloadingOrWaitingList_bookCode_moduleName("b1", "", "M 3"));
+    EXPECT_TRUE(progress.isHasWaitingItems_bookCode("b1", ""));
+    EXPECT_FALSE(progress.isHasWaitingItems_bookCode("b2", ""));
+    progress.clearWaitingList_bookCode("b1", "");
+    EXPECT_FALSE(progress.isHasWaitingItems_bookCode("b1", ""));
+    EXPECT_EQ(progress.downloadProgressTotal_dict().size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "download/engine/NetWorkServiceOfDownload.h"
+#include "download/engine/NetWorkServiceUnitDownloadManager.h"
 #include "download/engine/NetworkOfDownload.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "foundation/store/DBInit.h"
@@ -104,6 +105,7 @@ void DownloadHarness::stopDownloads() {
     SingleInstance<V3_BooksOfDownloadManager>::reset();
     SingleInstance<NetworkOfDownload>::reset();
     SingleInstance<NetWorkServiceOfDownload>::reset();
+    SingleInstance<NetWorkServiceUnitDownloadManager>::reset();
 }
 
 std::shared_ptr<V3_BooksOfDownloadManager> DownloadHarness::manager() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -106,6 +108,28 @@ class DownloadHarness {
 
   protected:
     FixtureServer& server_;
+};
+
+// Counts the calls of a pair of callbacks without arguments (a pause's or a resume's), from
+// any thread; copies of the callbacks share the counts.
+class DoneCounts {
+  public:
+    std::function<void()> success() const {
+        return [counts = counts_] { ++counts->successes; };
+    }
+    std::function<void()> failure() const {
+        return [counts = counts_] { ++counts->failures; };
+    }
+    int successes() const { return counts_->successes; }
+    int failures() const { return counts_->failures; }
+    int calls() const { return successes() + failures(); }
+
+  private:
+    struct Counts {
+        std::atomic<int> successes{0};
+        std::atomic<int> failures{0};
+    };
+    std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
 };
 
 class DownloadTest : public ApiTest, public DownloadHarness {
