@@ -1,12 +1,12 @@
 #include "platform/social/Geocoder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/core/Text.h"
 
 namespace parlivo {
 
@@ -31,17 +31,12 @@ GeocoderAnswers& answers() {
     return *SingleInstance<GeocoderAnswers>::get();
 }
 
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 }  // namespace
 
 void Geocoder::reverseGeocodeLocation(const Location& location, Completion completion) {
     auto& state = answers();
-    state.log.record("reverseGeocodeLocation", {number(location.latitude), number(location.longitude)});
+    state.log.record("reverseGeocodeLocation",
+                     {text::format("%g", location.latitude), text::format("%g", location.longitude)});
     running_ = std::make_shared<Lookup>(Lookup{std::move(completion), state.placemarks, state.error});
     if (state.holding) {
         state.held.push_back([lookup = running_] { answer(lookup); });
