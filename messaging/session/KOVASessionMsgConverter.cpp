@@ -90,9 +90,9 @@ std::shared_ptr<ImMessage> KOVASessionMsgConverter::msgWithVideo(const std::stri
 
 std::shared_ptr<ImMessage> KOVASessionMsgConverter::msgWithLocation(const KOVALocationPoint& locationPoint) {
     auto object = std::make_shared<ImLocationObject>();
-    object->latitude = locationPoint.latitude;
-    object->longitude = locationPoint.longitude;
-    object->title = locationPoint.title;
+    object->latitude = locationPoint.coordinate().latitude;
+    object->longitude = locationPoint.coordinate().longitude;
+    object->title = locationPoint.title();
     return messageWith(object, "发来了一条位置信息");
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "messaging/viewers/KOVALocationPoint.h"
 #include "platform/core/Data.h"
 #include "platform/im/ImMessage.h"
 #include "platform/ui/Image.h"
@@ -13,13 +14,6 @@ class KOVAJanKenPonAttachment;
 class KOVASnapchatAttachment;
 class KOVAChartletAttachment;
 class KOVAWhiteboardAttachment;
-
-// A place picked on the map.
-struct KOVALocationPoint {
-    double latitude = 0;
-    double longitude = 0;
-    std::string title;
-};
 
 // Builds the messages the application makes itself, each with its push text and setting.
 // Arguments are not checked: a missing file gives a message the client refuses to send.

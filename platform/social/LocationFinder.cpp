@@ -4,6 +4,7 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/social/Geocoder.h"
 
 namespace parlivo {
 
@@ -26,11 +27,6 @@ void LocationFinder::setAnswer(Status status, std::optional<Location> location) 
     location_ = location;
 }
 
-void LocationFinder::setPlacemarks(std::vector<Placemark> placemarks, bool failed) {
-    placemarks_ = std::move(placemarks);
-    geocodeFails_ = failed;
-}
-
 void LocationFinder::requestLocation(double accuracyMetres, double maximumAgeSeconds, double timeoutSeconds,
                                      bool delayUntilAuthorized, LocationBlock block) {
     log_.record("request", {number(accuracyMetres), number(maximumAgeSeconds), number(timeoutSeconds),
@@ -44,13 +40,13 @@ void LocationFinder::requestLocation(double accuracyMetres, double maximumAgeSec
 }
 
 void LocationFinder::reverseGeocodeLocation(const Location& location, GeocodeBlock block) {
-    log_.record("reverseGeocode", {number(location.latitude), number(location.longitude)});
-    DispatchQueue::main()->async(
-        [block = std::move(block), placemarks = placemarks_, failed = geocodeFails_] {
-            if (block) {
-                block(failed ? std::vector<Placemark>() : placemarks, failed);
-            }
-        });
+    Geocoder().reverseGeocodeLocation(location,
+                                      [block = std::move(block)](const std::vector<Placemark>& placemarks,
+                                                                 std::optional<GeocodeError> error) {
+                                          if (block) {
+                                              block(placemarks, error.has_value());
+                                          }
+                                      });
 }
 
 }  // namespace parlivo

@@ -7,24 +7,15 @@
 #include <vector>
 
 #include "platform/core/CallLog.h"
+#include "platform/social/Location.h"
+#include "platform/social/Placemark.h"
 
 namespace parlivo {
 
-struct Location {
-    double latitude = 0;
-    double longitude = 0;
-};
-
-// A reverse-geocoding result: the names of a place, from the province down.
-struct Placemark {
-    std::string administrativeArea;  // province
-    std::string locality;            // city
-    std::string subLocality;         // county or district
-};
-
 // One-shot location requests followed by reverse geocoding. There is no receiver: the answer
-// is what the device or a test set last (no fix and a timeout until then); both calls answer
-// on the main queue, after the caller's turn.
+// is what the device or a test set last (no fix and a timeout until then); the geocoding is
+// the Geocoder's, with its answers. Both calls answer on the main queue, after the caller's
+// turn.
 class LocationFinder {
   public:
     enum class Status { Success, TimedOut, ServicesDenied, Error };
@@ -35,11 +26,8 @@ class LocationFinder {
 
     // The answer of the next requests.
     void setAnswer(Status status, std::optional<Location> location = std::nullopt);
-    // The placemarks of the next geocoding; `failed` is the geocoder's error.
-    void setPlacemarks(std::vector<Placemark> placemarks, bool failed = false);
 
-    // "LocationFinder.request(accuracy metres, max age, timeout, wait)",
-    // "LocationFinder.reverseGeocode(lat,lon)".
+    // "LocationFinder.request(accuracy metres, max age, timeout, wait)".
     void requestLocation(double accuracyMetres, double maximumAgeSeconds, double timeoutSeconds,
                          bool delayUntilAuthorized, LocationBlock block);
     void reverseGeocodeLocation(const Location& location, GeocodeBlock block);
@@ -49,8 +37,6 @@ class LocationFinder {
   private:
     Status status_ = Status::TimedOut;
     std::optional<Location> location_;
-    std::vector<Placemark> placemarks_;
-    bool geocodeFails_ = false;
     CallLog log_{"LocationFinder"};
 };
 

@@ -7,6 +7,7 @@ namespace parlivo::ui {
 namespace {
 
 constexpr unsigned kTriggered = 1;
+constexpr double kSystemIconSize = 22;
 
 }  // namespace
 
@@ -26,6 +27,19 @@ std::shared_ptr<BarButtonItem> BarButtonItem::withImage_style_target_action(Imag
     auto item = std::make_shared<BarButtonItem>();
     item->image_ = std::move(image);
     item->style_ = style;
+    item->addTarget(std::move(owner), std::move(action));
+    return item;
+}
+
+std::shared_ptr<BarButtonItem> BarButtonItem::withBarButtonSystemItem_target_action(
+    SystemItem systemItem, std::weak_ptr<const void> owner, Action action) {
+    auto item = std::make_shared<BarButtonItem>();
+    switch (systemItem) {
+        case SystemItem::Action:
+            item->systemItemName_ = "action";
+            break;
+    }
+    item->image_ = Image::imageWithSize({kSystemIconSize, kSystemIconSize}, item->systemItemName_);
     item->addTarget(std::move(owner), std::move(action));
     return item;
 }
@@ -77,6 +91,7 @@ std::shared_ptr<View> BarButtonItem::barView() {
     }
     if (!plainButton_) {
         plainButton_ = Button::buttonWithType(Button::Type::System);
+        plainButton_->setAccessibilityIdentifier(systemItemName_);
         plainButton_->addTarget(plainButton_, TouchUpInside, [item = weak_from_this()](Control&) {
             if (const auto alive = item.lock()) {
                 alive->sendAction();

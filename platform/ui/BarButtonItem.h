@@ -18,6 +18,8 @@ class View;
 class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
   public:
     enum class Style { Plain, Bordered, Done };
+    // The platform's own items, drawn with its icons.
+    enum class SystemItem { Action };
     using Action = std::function<void(BarButtonItem& sender)>;
 
     BarButtonItem() = default;
@@ -32,6 +34,10 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
                                                                         std::weak_ptr<const void> owner,
                                                                         Action action);
     static std::shared_ptr<BarButtonItem> withCustomView(std::shared_ptr<View> view);
+    // A system item: its icon, and its kind as the plain button's accessibility identifier
+    // ("action"), since it shows no text.
+    static std::shared_ptr<BarButtonItem> withBarButtonSystemItem_target_action(
+        SystemItem systemItem, std::weak_ptr<const void> owner, Action action);
 
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
@@ -63,6 +69,7 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
     ImagePtr image_;
     std::shared_ptr<View> customView_;
     std::shared_ptr<Button> plainButton_;
+    std::string systemItemName_;
     Style style_ = Style::Plain;
     bool enabled_ = true;
     int tag_ = 0;

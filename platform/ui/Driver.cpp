@@ -460,6 +460,12 @@ void Driver::pinch(const std::shared_ptr<View>& view, double scale) {
     settle();
 }
 
+void Driver::drag(const std::shared_ptr<View>& view, Point translation) {
+    const auto [tree, point] = reach(view.get(), "drag");
+    TouchDispatch::pan(*tree, point, translation);
+    settle();
+}
+
 void Driver::longPress(const std::shared_ptr<View>& view, double seconds) {
     const auto [tree, point] = reach(view.get(), "long-press");
     TouchDispatch::longPress(*tree, point, seconds);

@@ -130,6 +130,9 @@ class Driver {
     // A pinch to `scale` at the view's centre (a pinch recogniser, else the nearest scroll view
     // that zooms).
     void pinch(const std::shared_ptr<View>& view, double scale);
+    // A finger dragged by `translation` from the view's centre (a pan recogniser, else the
+    // nearest scroll view that scrolls: a map moved by hand).
+    void drag(const std::shared_ptr<View>& view, Point translation);
     // A swipe of 100 points from the view's centre (a swipe recogniser, else the nearest
     // scroll view that scrolls that way).
     void swipe(const std::shared_ptr<View>& view, SwipeGestureRecognizer::Direction direction);

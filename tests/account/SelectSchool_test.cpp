@@ -7,6 +7,7 @@
 #include "account/screens/SelectSchoolViewController.h"
 #include "account/views/SchoolCell.h"
 #include "fixtures/replies/ProfileReplies.h"
+#include "platform/social/Geocoder.h"
 #include "platform/social/LocationFinder.h"
 #include "platform/ui/Screen.h"
 #include "tests/account/ProfileScreenTest.h"
@@ -222,7 +223,7 @@ TEST_F(SelectSchoolTest, TheLocationRowFindsTheCountyByNameAndTheAddSchoolFormTa
     EXPECT_EQ(screen_->cityLabel()->text(), "定位失败，请检查设置");
 
     finder.setAnswer(LocationFinder::Status::Success, Location{39.9, 116.3});
-    finder.setPlacemarks({{"北京", "北京市", "海淀区"}});
+    Geocoder::setAnswer({{"北京", "北京市", "海淀区"}});
     screen_->requestLocation();
     testing::waitForIdle();
     EXPECT_EQ(screen_->cityLabel()->text(), "北京市-海淀区");
