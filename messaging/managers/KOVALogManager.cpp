@@ -4,10 +4,13 @@
 #include <spdlog/sinks/syslog_sink.h>
 
 #include "messaging/config/KOVABundleSetting.h"
+#include "messaging/log/KOVALogViewController.h"
 #include "platform/core/RollingFileSink.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
+#include "platform/im/ImClientConfig.h"
+#include "platform/ui/NavigationController.h"
 
 namespace parlivo {
 
@@ -21,6 +24,12 @@ void colourDebugGreen(const spdlog::sink_ptr& sink) {
     } else if (const auto errors = std::dynamic_pointer_cast<spdlog::sinks::ansicolor_stderr_sink_mt>(sink)) {
         errors->set_color(spdlog::level::debug, errors->green);
     }
+}
+
+std::shared_ptr<ui::NavigationController> inItsOwnStack(const std::shared_ptr<KOVALogViewController>& viewer,
+                                                        const std::string& title) {
+    viewer->setTitle(title);
+    return ui::NavigationController::withRootViewController(viewer);
 }
 }  // namespace
 
@@ -64,6 +73,22 @@ std::string KOVALogManager::logsDirectory() {
 
 std::string KOVALogManager::currentLogFilePath() const {
     return fileLogger_->currentLogFilePath();
+}
+
+std::shared_ptr<ui::NavigationController> KOVALogManager::demoLogViewController() const {
+    fileLogger_->flush();  // the viewer reads the file: every line logged so far
+    return inItsOwnStack(KOVALogViewController::initWithFilepath(currentLogFilePath()), "Demo Log");
+}
+
+std::shared_ptr<ui::NavigationController> KOVALogManager::sdkLogViewController() {
+    return inItsOwnStack(KOVALogViewController::initWithFilepath(ImClient::instance()->currentLogFilePath()),
+                         "SDK Log");
+}
+
+std::shared_ptr<ui::NavigationController> KOVALogManager::demoConfigViewController() {
+    const auto content = "SDK Config:\n" + ImClientConfig::shared()->description() + "\nDemo Config:\n" +
+                         KOVABundleSetting::sharedConfig()->description() + "\n";
+    return inItsOwnStack(KOVALogViewController::initWithContent(content), "Demo Config");
 }
 
 }  // namespace parlivo

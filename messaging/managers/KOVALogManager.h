@@ -9,6 +9,10 @@
 
 namespace parlivo {
 
+namespace ui {
+class NavigationController;
+}
+
 // Sets up the messaging log: the application's logger keeps its console (and whatever else
 // it writes to) and gains the system log and a file logger that starts a new file every
 // 86400 seconds and keeps at most 7 files, in Library/Caches/Logs/. Active level: info.
@@ -28,6 +32,13 @@ class KOVALogManager {
     static std::string logsDirectory();
     // The file the file logger writes to now.
     std::string currentLogFilePath() const;
+
+    // Text viewers, each in a navigation stack of its own, to be presented: the file logger's
+    // current file ("Demo Log"), the messaging client's own log file ("SDK Log"), and the
+    // client's configuration with the messaging options ("Demo Config").
+    std::shared_ptr<ui::NavigationController> demoLogViewController() const;
+    static std::shared_ptr<ui::NavigationController> sdkLogViewController();
+    static std::shared_ptr<ui::NavigationController> demoConfigViewController();
 
   private:
     KOVALogManager();

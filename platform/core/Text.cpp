@@ -293,6 +293,21 @@ std::optional<std::string> converted(std::string_view bytes, const char* from, c
 
 }  // namespace
 
+bool isValidUtf8(std::string_view bytes) {
+    requireIcuSize(bytes);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto length = static_cast<std::int32_t>(bytes.size());
+    std::int32_t index = 0;
+    while (index < length) {
+        UChar32 codePoint;
+        U8_NEXT(data, index, length, codePoint);
+        if (codePoint < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<std::string> decodedText(std::string_view bytes, const std::string& encoding) {
     return converted(bytes, encoding.c_str(), "utf-8");
 }

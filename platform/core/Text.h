@@ -16,6 +16,9 @@ std::size_t utf16Length(std::string_view utf8);
 // character the range cuts in half (one unit of an emoji) is left out.
 std::string utf16Substring(std::string_view utf8, std::size_t start, std::size_t length);
 
+// YES when the bytes are well-formed UTF-8 throughout.
+bool isValidUtf8(std::string_view bytes);
+
 // Removes Unicode white space and line breaks at both ends (not only ASCII).
 std::string trimmed(std::string_view utf8);
 bool isBlank(std::string_view utf8);  // empty after trimming

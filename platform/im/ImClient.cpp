@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/Device.h"
 #include "platform/core/Sandbox.h"
@@ -71,6 +73,18 @@ ImClient::ImClient(std::shared_ptr<ImLocalService> service, int clientType, cons
     userService_->setRequestSink(friendRequestSink());
     userService_->setAccountBook(accountBook());
     userService_->setProfileSource(profileSource());
+    writeLogLine("client " + clientId_ + " started, SDK version " + sdkVersion());
+}
+
+std::string ImClient::currentLogFilePath() const {
+    return filesPath_ + "/Logs/im.log";
+}
+
+void ImClient::writeLogLine(const std::string& line) const {
+    const std::filesystem::path path(currentLogFilePath());
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    std::ofstream(path, std::ios::app) << line << '\n';
 }
 
 void ImClient::registerApp(const std::string& appKey, const std::string& cerName) {

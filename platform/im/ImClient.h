@@ -53,6 +53,8 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     const std::string& clientId() const { return clientId_; }
     // Where this device keeps the files of received messages.
     const std::string& filesPath() const { return filesPath_; }
+    // The client's own log file, "Logs/im.log" under `filesPath()`: a line when the client is made.
+    std::string currentLogFilePath() const;
 
     std::shared_ptr<ImLoginService> loginService() const { return loginService_; }
     std::shared_ptr<ImChatService> chatService() const { return chatService_; }
@@ -85,6 +87,8 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     ImUserService::RequestSink friendRequestSink() const;
     ImUserService::AccountBook accountBook() const;
     ImUserService::ProfileSource profileSource() const;
+    // Appends a line to the client's log file (its folder made when missing).
+    void writeLogLine(const std::string& line) const;
 
     const std::shared_ptr<ImLocalService> service_;
     const int clientType_;

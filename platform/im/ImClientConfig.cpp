@@ -25,4 +25,8 @@ bool ImClientConfig::shouldIgnoreNotification(const ImNotificationObject& notifi
     return current && current->shouldIgnoreNotification(notification);
 }
 
+std::string ImClientConfig::description() const {
+    return std::string("delegate: ") + (delegate() ? "set" : "none");
+}
+
 }  // namespace parlivo

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/core/CallLog.h"
 #include "platform/im/ImNotificationObject.h"
@@ -31,6 +32,9 @@ class ImClientConfig {
 
     // Asks the delegate; no delegate keeps every notification.
     bool shouldIgnoreNotification(const ImNotificationObject& notification) const;
+
+    // What the configuration holds, a setting a line ("delegate: set" or "delegate: none").
+    std::string description() const;
 
     const CallLog& callLog() const { return callLog_; }
 
