@@ -1,0 +1,160 @@
+// The account's other devices: listed with their kind, signed off by the kick button only (a
+// swipe-to-delete too, quietly), and the screen closing once none is left.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "messaging/settings/KOVAClientsTableHeader.h"
+#include "messaging/settings/KOVAClientsTableViewController.h"
+#include "messaging/settings/KOVAMutiClientsCell.h"
+#include "platform/im/ImClient.h"
+#include "platform/im/ImLocalService.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableViewCell.h"
+#include "tests/support/messaging/MessagingScreenTest.h"
+
+namespace parlivo {
+namespace {
+
+using ::testing::Not;
+using testing::ShowsText;
+using testing::ShowsTextsInOrder;
+
+constexpr const char* kComputerRow = "正在使用Parlivo电脑版";
+constexpr const char* kUnknownRow = "正在使用Parlivo未知版本";
+
+class KOVAClientsTableViewControllerTest : public testing::MessagingScreenTest {
+  protected:
+    void SetUp() override {
+        MessagingScreenTest::SetUp();
+        computer = ImClient::create(kImClientTypeComputer);
+        unknown = ImClient::create(8);
+        ASSERT_TRUE(signIn(*computer, "alice"));
+        ASSERT_TRUE(signIn(*unknown, "alice"));
+    }
+
+    // The list pushed over a root screen, as the conversation list pushes it.
+    void openList() {
+        stack = showInNavigation(std::make_shared<ui::ViewController>());
+        stack->pushViewController_animated(std::make_shared<KOVAClientsTableViewController>(), false);
+        driver.settle();
+    }
+
+    std::shared_ptr<ui::TableViewCell> rowShowing(const std::string& text) {
+        for (const auto& cell : driver.findAllByKind<KOVAMutiClientsCell>()) {
+            if (cell->textLabel()->text() == text) {
+                return cell;
+            }
+        }
+        throw ui::DriverError("no row shows " + text);
+    }
+
+    void kickOn(const std::string& row) {
+        driver.fingerTap(std::static_pointer_cast<KOVAMutiClientsCell>(rowShowing(row))->kickBtn());
+        testing::waitForIdle();
+        driver.settle();
+    }
+
+    std::shared_ptr<ImClient> computer;
+    std::shared_ptr<ImClient> unknown;
+    std::shared_ptr<ui::NavigationController> stack;
+};
+
+TEST_F(KOVAClientsTableViewControllerTest, EachDeviceTextNamesTheApplicationAndTheKind) {
+    const std::vector<std::pair<int, std::string>> cases{
+        {1, "正在使用Parlivo移动版"}, {2, "正在使用Parlivo移动版"}, {4, "正在使用Parlivo电脑版"},
+        {16, "正在使用Parlivo网页版"}, {8, "正在使用Parlivo未知版本"},  {0, "正在使用Parlivo未知版本"},
+    };
+    for (const auto& [type, text] : cases) {
+        EXPECT_EQ(KOVAMutiClientsCell::nameWithClient(ImLoginClient{type}), text) << type;
+    }
+}
+
+TEST_F(KOVAClientsTableViewControllerTest, TheListShowsTheOtherDevicesUnderAHeaderFillingTheRoomLeft) {
+    struct Case {
+        ui::DeviceProfile device;
+        double headerHeight;
+    };
+    for (const auto& c : {Case{ui::DeviceProfile::Phone, 429}, Case{ui::DeviceProfile::Tablet, 885}}) {
+        SCOPED_TRACE(c.headerHeight);
+        useDevice(c.device);
+        openList();
+
+        EXPECT_THAT(driver.snapshot(), ShowsText("多端登录管理"));
+        EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({kComputerRow, kUnknownRow}));
+        EXPECT_THAT(driver.snapshot(), Not(ShowsText("正在使用Parlivo移动版")));  // not this device
+        const auto header = driver.findByKind<ui::TableView>()->tableHeaderView();
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->frame().size.height, c.headerHeight);
+    }
+}
+
+TEST_F(KOVAClientsTableViewControllerTest, OnlyTheKickButtonSignsADeviceOff) {
+    openList();
+    driver.fingerTap(rowShowing(kComputerRow)->textLabel());
+    testing::waitForIdle();
+    EXPECT_TRUE(computer->loginService()->isLogined());
+
+    kickOn(kComputerRow);
+
+    EXPECT_FALSE(computer->loginService()->isLogined());
+    EXPECT_TRUE(unknown->loginService()->isLogined());
+    EXPECT_THAT(driver.snapshot(), Not(ShowsText(kComputerRow)));
+    EXPECT_THAT(driver.snapshot(), ShowsText(kUnknownRow));
+}
+
+TEST_F(KOVAClientsTableViewControllerTest, AFailedKickIsToldByTheButtonAndQuietlyBySwipe) {
+    openList();
+    ImLocalService::shared()->failNextCall("kickOtherClient", 500);
+    kickOn(kComputerRow);
+    EXPECT_THAT(driver.snapshot(), ShowsText("踢出失败"));
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({kComputerRow, kUnknownRow}));
+    driver.advanceClock(2.1);
+
+    ImLocalService::shared()->failNextCall("kickOtherClient", 500);
+    driver.swipe(rowShowing(kComputerRow), ui::SwipeGestureRecognizer::Left);
+    driver.tap("Delete");
+    testing::waitForIdle();
+    driver.settle();
+
+    EXPECT_THAT(driver.snapshot(), Not(ShowsText("踢出失败")));
+    EXPECT_THAT(driver.snapshot(), Not(ShowsText("Delete")));  // the row came back as it was
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({kComputerRow, kUnknownRow}));
+    EXPECT_TRUE(computer->loginService()->isLogined());
+
+    driver.swipe(rowShowing(kComputerRow), ui::SwipeGestureRecognizer::Left);
+    driver.tap("Delete");
+    testing::waitForIdle();
+    driver.settle();
+    EXPECT_FALSE(computer->loginService()->isLogined());
+    EXPECT_THAT(driver.snapshot(), Not(ShowsText(kComputerRow)));
+}
+
+TEST_F(KOVAClientsTableViewControllerTest, TheListFollowsDevicesComingAndClosesWhenTheLastHasGone) {
+    openList();
+    const auto web = ImClient::create(kImClientTypeWeb);
+    ASSERT_TRUE(signIn(*web, "alice"));
+    driver.settle();
+    EXPECT_THAT(driver.snapshot(), ShowsText("正在使用Parlivo网页版"));
+
+    web->loginService()->logout(nullptr);
+    computer->loginService()->logout(nullptr);
+    testing::waitForIdle();
+    driver.settle();
+    EXPECT_THAT(driver.snapshot(), Not(ShowsText("正在使用Parlivo网页版")));
+    EXPECT_NE(topScreen<KOVAClientsTableViewController>(stack), nullptr);
+
+    kickOn(kUnknownRow);
+
+    EXPECT_THAT(driver.snapshot(), ShowsText("已没有其他设备连接"));
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+    EXPECT_FALSE(unknown->loginService()->isLogined());
+}
+
+}  // namespace
+}  // namespace parlivo
