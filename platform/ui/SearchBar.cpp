@@ -8,6 +8,7 @@ namespace {
 
 constexpr double kFieldInset = 8;
 constexpr double kFieldHeight = 28;
+constexpr double kCancelWidth = 50;
 
 }  // namespace
 
@@ -22,6 +23,27 @@ void SearchBar::setUp() {
     field_->setDelegate(std::dynamic_pointer_cast<TextFieldDelegate>(shared_from_this()));
     field_->addTarget(weak_from_this(), EditingChanged, [this](Control&) { textChanged(); });
     addSubview(field_);
+    cancelButton_ = Button::create();
+    cancelButton_->setTitle_forState("取消", ControlStateNormal);
+    cancelButton_->setHidden(true);
+    cancelButton_->addTarget(weak_from_this(), TouchUpInside, [this](Control&) { cancel(); });
+    addSubview(cancelButton_);
+}
+
+bool SearchBar::showsCancelButton() const {
+    return !cancelButton_->isHidden();
+}
+
+void SearchBar::setShowsCancelButton(bool shows) {
+    cancelButton_->setHidden(!shows);
+    setNeedsLayout();
+}
+
+void SearchBar::cancel() {
+    if (const auto display = display_.lock()) {
+        display->setActive(false);
+    }
+    field_->setText("");
 }
 
 const std::string& SearchBar::text() const {
@@ -75,7 +97,10 @@ void SearchBar::textChanged() {
 
 void SearchBar::layoutSubviews() {
     const auto size = bounds().size;
-    field_->setFrame({kFieldInset, (size.height - kFieldHeight) / 2, size.width - 2 * kFieldInset, kFieldHeight});
+    const double cancel = showsCancelButton() ? kCancelWidth : 0;
+    field_->setFrame(
+        {kFieldInset, (size.height - kFieldHeight) / 2, size.width - 2 * kFieldInset - cancel, kFieldHeight});
+    cancelButton_->setFrame({size.width - kFieldInset - cancel, 0, cancel, size.height});
 }
 
 }  // namespace parlivo::ui

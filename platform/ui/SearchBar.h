@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
@@ -26,7 +27,8 @@ class SearchBarDelegate {
 };
 
 // A 44-point bar holding a search field. Tapping the field begins editing; the return key is
-// the search button. A search display built on the bar (SearchDisplayController) hears the
+// the search button. While a search display built on the bar is active, a "取消" button at
+// the right ends the search: the display goes and the field is emptied, with no delegate call. A search display built on the bar (SearchDisplayController) hears the
 // bar before its delegate does, so it is active by the time the delegate hears the editing
 // begin, and it reloads its results after the delegate has heard each change.
 class SearchBar : public View, public TextFieldDelegate {
@@ -42,6 +44,8 @@ class SearchBar : public View, public TextFieldDelegate {
     const std::string& placeholder() const;
     void setPlaceholder(std::string placeholder);
     const std::shared_ptr<TextField>& searchField() const { return field_; }
+    bool showsCancelButton() const;
+    void setShowsCancelButton(bool shows);
 
     std::shared_ptr<SearchBarDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<SearchBarDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -60,8 +64,10 @@ class SearchBar : public View, public TextFieldDelegate {
   private:
     friend class SearchDisplayController;
     void textChanged();
+    void cancel();
 
     std::shared_ptr<TextField> field_;
+    std::shared_ptr<Button> cancelButton_;
     std::weak_ptr<SearchBarDelegate> delegate_;
     std::weak_ptr<SearchDisplayController> display_;
 };

@@ -29,6 +29,7 @@ void SearchDisplayController::setActive_animated(bool active, bool) {
         return;
     }
     active_ = active;
+    searchBar_->setShowsCancelButton(active);
     if (!active) {
         searchBar_->resignFirstResponder();
     }

@@ -12,8 +12,9 @@ class ViewController;
 // The results of a search while it is typed, over a search bar and the screen that holds it
 // (the contents controller). Editing the bar makes the display active; while active and the
 // bar holds text, its own results table covers the contents controller's view below the bar
-// and is reloaded after every change of the text. Deactivating takes the table away and ends
-// the bar's editing; the bar keeps its text. Animations complete at once.
+// and is reloaded after every change of the text. The bar shows its cancel button while the
+// display is active. Deactivating takes the table away and ends the bar's editing; the bar
+// keeps its text (its cancel button empties it). Animations complete at once.
 class SearchDisplayController : public std::enable_shared_from_this<SearchDisplayController> {
   public:
     static std::shared_ptr<SearchDisplayController> initWithSearchBar_contentsController(

@@ -110,5 +110,18 @@ TEST_F(SearchDisplayControllerTest, TheSearchKeyTellsTheDelegateAndDeactivatingT
     EXPECT_TRUE(driver.exists("搜索：ab"));
 }
 
+TEST_F(SearchDisplayControllerTest, CancellingEndsTheSearchAndEmptiesTheBarWithoutTellingTheDelegate) {
+    EXPECT_FALSE(driver.exists("取消"));
+    driver.typeInto("搜索", "ab");
+    const auto heard = screen->calls;
+    driver.tap("取消");
+
+    EXPECT_FALSE(screen->display->isActive());
+    EXPECT_FALSE(driver.exists("取消"));
+    EXPECT_FALSE(driver.existsContaining("搜索："));
+    EXPECT_EQ(screen->bar->text(), "");
+    EXPECT_EQ(screen->calls, heard);
+}
+
 }  // namespace
 }  // namespace parlivo::ui
