@@ -47,10 +47,11 @@ std::function<std::optional<std::string>(int)> friendErrors(std::string text) {
 }  // namespace
 
 KOVASystemNotificationViewController::~KOVASystemNotificationViewController() {
-    const auto service = notificationService();
-    service->removeObserver(this);
-    if (shouldMarkAsRead_) {
-        service->markAllNotificationsAsRead();
+    if (const auto service = observed_.lock()) {
+        service->removeObserver(this);
+        if (shouldMarkAsRead_) {
+            service->markAllNotificationsAsRead();
+        }
     }
 }
 
@@ -69,6 +70,7 @@ void KOVASystemNotificationViewController::viewDidLoad() {
     tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(self));
     view()->addSubview(tableView_);
 
+    observed_ = notificationService();
     notificationService()->addObserver(std::dynamic_pointer_cast<ImSystemNotificationObserver>(self));
 
     const auto first = notificationService()->fetchSystemNotifications(std::nullopt, kPageSize);

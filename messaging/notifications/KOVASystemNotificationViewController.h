@@ -15,7 +15,7 @@
 
 namespace parlivo {
 
-struct ImError;
+class ImSystemNotificationService;
 
 // "验证消息": the account's friend and team requests and their answers, newest first, 20 at a
 // time. A waiting request is accepted or refused in its row; rows are deleted one by one or
@@ -61,6 +61,7 @@ class KOVASystemNotificationViewController : public WithScreenRequests<ui::ViewC
     void setHandleStatus(std::int64_t notificationId, int status);
     void toast(const std::string& text);
 
+    std::weak_ptr<ImSystemNotificationService> observed_;  // from the view's loading on
     std::shared_ptr<ui::TableView> tableView_;
     std::vector<ImSystemNotification> notifications_;
     bool shouldMarkAsRead_ = false;

@@ -60,7 +60,7 @@ void MessageSearchFriendController::viewDidLoad() {
     searchBar_ = ui::SearchBar::create({0, 0, view()->bounds().size.width, ui::SearchBar::kHeight});
     searchBar_->setDelegate(std::dynamic_pointer_cast<ui::SearchBarDelegate>(self));
     tableView_->setTableHeaderView(searchBar_);
-    searchDisplayVC_ = ui::SearchDisplayController::initWithSearchBar_contentsController(searchBar_, self);
+    searchDisplayVC_ = ui::SearchDisplayController::initWithSearchBar_contentsController(searchBar_, sharedAs<ui::ViewController>());
     searchDisplayVC_->setSearchResultsDataSource(dataSource);
     searchDisplayVC_->setSearchResultsDelegate(delegate);
     tableView_->setDataSource(dataSource);

@@ -20,8 +20,8 @@ std::shared_ptr<ImLoginService> loginService() {
 }  // namespace
 
 KOVAClientsTableViewController::~KOVAClientsTableViewController() {
-    if (observing_) {
-        loginService()->removeObserver(this);
+    if (const auto service = observed_.lock()) {
+        service->removeObserver(this);
     }
 }
 
@@ -29,8 +29,8 @@ void KOVAClientsTableViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     // Observing from the first moment the screen can be reached; it stays an observer while
     // off screen too.
+    observed_ = loginService();
     loginService()->addObserver(std::dynamic_pointer_cast<ImLoginObserver>(shared_from_this()));
-    observing_ = true;
     setTitle("多端登录管理");
 
     tableView_ = ui::TableView::create(view()->bounds());

@@ -44,7 +44,7 @@ class KOVAClientsTableViewController : public WithScreenRequests<ui::ViewControl
 
     std::shared_ptr<ui::TableView> tableView_;
     std::vector<ImLoginClient> clients_;
-    bool observing_ = false;
+    std::weak_ptr<ImLoginService> observed_;  // from the view's loading on
 };
 
 }  // namespace parlivo

@@ -43,7 +43,7 @@ std::shared_ptr<ui::View> KOVAMutiClientsCell::hitTest(ui::Point point) {
     }
     const auto kick = kickBtn_->convertRect_toView(kickBtn_->bounds(), this);
     if (!isHidden() && isUserInteractionEnabled() && kick.contains(point)) {
-        return shared_from_this();
+        return sharedAs<ui::View>();
     }
     return nullptr;
 }

@@ -20,6 +20,7 @@ class KOVAMutiClientsHeaderView : public ui::Button {
     std::string kindName() const override { return "KOVAMutiClientsHeaderView"; }
 
     void setContentText(const std::string& text);
+    const std::shared_ptr<ui::Label>& label() const { return label_; }
     // Keeps the width; as high as the text and 17 points above and below it.
     ui::Size sizeThatFits(ui::Size size) const override;
     void layoutSubviews() override;

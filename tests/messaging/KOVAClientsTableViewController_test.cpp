@@ -10,9 +10,11 @@
 #include "messaging/settings/KOVAClientsTableHeader.h"
 #include "messaging/settings/KOVAClientsTableViewController.h"
 #include "messaging/settings/KOVAMutiClientsCell.h"
+#include "messaging/settings/KOVAMutiClientsHeaderView.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
@@ -154,6 +156,19 @@ TEST_F(KOVAClientsTableViewControllerTest, TheListFollowsDevicesComingAndClosesW
     EXPECT_THAT(driver.snapshot(), ShowsText("已没有其他设备连接"));
     EXPECT_EQ(stack->viewControllers().size(), 1u);
     EXPECT_FALSE(unknown->loginService()->isLogined());
+}
+
+TEST_F(KOVAClientsTableViewControllerTest, TheListsHeaderRowKeepsItsWidthAndTakesItsTextsHeightAnd17AboveAndBelow) {
+    auto row = ui::make<KOVAMutiClientsHeaderView>(ui::Rect{0, 0, 320, 10});
+    row->setContentText(kComputerRow);
+    const auto size = row->sizeThatFits({320, 10});
+    EXPECT_EQ(size.width, 320);
+    row->setFrame({0, 0, size.width, size.height});
+    row->layoutIfNeeded();
+    const auto& text = row->label();
+    EXPECT_EQ(text->text(), kComputerRow);
+    EXPECT_EQ(size.height, text->frame().size.height + 34);
+    EXPECT_EQ(text->frame().origin.y, 17);
 }
 
 }  // namespace
