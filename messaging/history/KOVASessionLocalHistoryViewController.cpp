@@ -41,7 +41,8 @@ void KOVASessionLocalHistoryViewController::viewDidLoad() {
     searchBar_ = ui::SearchBar::create({0, 0, view()->bounds().size.width, ui::SearchBar::kHeight});
     searchBar_->setDelegate(std::dynamic_pointer_cast<ui::SearchBarDelegate>(self));
     tableView_->setTableHeaderView(searchBar_);
-    searchDisplayVC_ = ui::SearchDisplayController::initWithSearchBar_contentsController(searchBar_, sharedAs<ui::ViewController>());
+    searchDisplayVC_ = ui::SearchDisplayController::initWithSearchBar_contentsController(
+        searchBar_, sharedAs<ui::ViewController>());
     searchDisplayVC_->setSearchResultsDataSource(dataSource);
     searchDisplayVC_->setSearchResultsDelegate(delegate);
     tableView_->setDataSource(dataSource);
@@ -101,7 +102,8 @@ void KOVASessionLocalHistoryViewController::searchBarTextDidBeginEditing(ui::Sea
     noResultTip_->setHidden(true);
 }
 
-void KOVASessionLocalHistoryViewController::searchBar_textDidChange(ui::SearchBar&, const std::string& searchText) {
+void KOVASessionLocalHistoryViewController::searchBar_textDidChange(ui::SearchBar&,
+                                                                    const std::string& searchText) {
     keyWord_ = searchText;
 }
 
@@ -134,7 +136,8 @@ void KOVASessionLocalHistoryViewController::search() {
     showSearchData(option, true);
 }
 
-void KOVASessionLocalHistoryViewController::showSearchData(const ImMessageSearchOption& option, bool loadMore) {
+void KOVASessionLocalHistoryViewController::showSearchData(const ImMessageSearchOption& option,
+                                                           bool loadMore) {
     // A failed search is not told: its list, empty or not, is the page.
     ImClient::instance()->conversationService()->searchMessages(
         session_, option,
@@ -227,8 +230,8 @@ std::optional<double> KOVASessionLocalHistoryViewController::tableView_heightFor
     return fetchData(tableView).at(static_cast<std::size_t>(indexPath.row)).uiHeight;
 }
 
-void KOVASessionLocalHistoryViewController::tableView_didSelectRowAtIndexPath(ui::TableView& tableView,
-                                                                              const ui::IndexPath& indexPath) {
+void KOVASessionLocalHistoryViewController::tableView_didSelectRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath) {
     tableView.deselectRowAtIndexPath_animated(indexPath, true);
     if (fetchData(tableView).at(static_cast<std::size_t>(indexPath.row)).type ==
         KOVASearchLocalHistoryObject::Entrance) {

@@ -25,7 +25,8 @@ class KOVASessionRemoteHistoryViewController : public WithScreenRequests<ChatKit
     void viewDidLoad() override;
     std::string sessionTitle() override { return "云消息记录"; }
     std::shared_ptr<ChatKitSessionConfig> sessionConfig() override { return config_; }
-    std::vector<std::shared_ptr<PopupMenuItem>> menusItems(const std::shared_ptr<ImMessage>& message) override;
+    std::vector<std::shared_ptr<PopupMenuItem>> menusItems(
+        const std::shared_ptr<ImMessage>& message) override;
     // Messages sent or received elsewhere are not part of the cloud's pages.
     void uiAddMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) override;
     void messageDataIsReady() override;

@@ -13,7 +13,8 @@ namespace parlivo {
 class ZYNRemoteMessageDataProvider : public ChatKitMessageProvider,
                                      public std::enable_shared_from_this<ZYNRemoteMessageDataProvider> {
   public:
-    ZYNRemoteMessageDataProvider(ImSession session, int limit) : session_(std::move(session)), limit_(limit) {}
+    ZYNRemoteMessageDataProvider(ImSession session, int limit)
+        : session_(std::move(session)), limit_(limit) {}
 
     void pullDown_handler(const std::shared_ptr<ImMessage>& firstMessage, Handler handler) override;
     void remoteFetchMessage_handler(const std::shared_ptr<ImMessage>& message, Handler handler);

@@ -171,7 +171,8 @@ void KOVASystemNotificationCell::layoutSubviews() {
     auto& detail = *detailTextLabel();
     fitWithin(detail, width * 160 / 320);
     const double detailHeight = detail.frame().size.height;
-    detail.setFrame({textLeft, avatarTop + kAvatarSize - detailHeight, detail.frame().size.width, detailHeight});
+    detail.setFrame(
+        {textLeft, avatarTop + kAvatarSize - detailHeight, detail.frame().size.width, detailHeight});
 
     fitWithin(*messageLabel_, width * 150 / 320);
     const auto message = messageLabel_->frame().size;
@@ -183,8 +184,8 @@ void KOVASystemNotificationCell::layoutSubviews() {
     refuseButton_->setFrame({right - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight});
     acceptButton_->setFrame({right - 2 * kButtonWidth - 10, buttonTop, kButtonWidth, kButtonHeight});
     const auto answer = handleInfoLabel_->frame().size;
-    handleInfoLabel_->setFrame({right - answer.width, (content.height - answer.height) / 2, answer.width,
-                                answer.height});
+    handleInfoLabel_->setFrame(
+        {right - answer.width, (content.height - answer.height) / 2, answer.width, answer.height});
 }
 
 }  // namespace parlivo

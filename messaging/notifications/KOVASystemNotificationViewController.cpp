@@ -87,7 +87,8 @@ void KOVASystemNotificationViewController::viewDidLoad() {
         tableView_->setTableFooterView(more);
     }
     navigationItem()->setRightBarButtonItem(ui::BarButtonItem::withTitle_style_target_action(
-        "清空", ui::BarButtonItem::Style::Plain, weak_from_this(), [this](ui::BarButtonItem&) { clearAll(); }));
+        "清空", ui::BarButtonItem::Style::Plain, weak_from_this(),
+        [this](ui::BarButtonItem&) { clearAll(); }));
 }
 
 void KOVASystemNotificationViewController::loadMore() {
@@ -107,7 +108,8 @@ void KOVASystemNotificationViewController::clearAll() {
     tableView_->reloadData();
 }
 
-void KOVASystemNotificationViewController::onReceiveSystemNotification(const ImSystemNotification& notification) {
+void KOVASystemNotificationViewController::onReceiveSystemNotification(
+    const ImSystemNotification& notification) {
     notifications_.insert(notifications_.begin(), notification);
     shouldMarkAsRead_ = true;
     tableView_->reloadData();
@@ -129,10 +131,11 @@ void KOVASystemNotificationViewController::answer(const ImSystemNotification& no
     switch (notification.type) {
         case ImSystemNotificationTypeTeamApply:
             if (accept) {
-                send(id, {"同意成功", 1, teamErrors(false)}, &ImTeamService::passApplyToTeam, teams, team, other);
+                send(id, {"同意成功", 1, teamErrors(false)}, &ImTeamService::passApplyToTeam, teams, team,
+                     other);
             } else {
-                send(id, {"拒绝成功", 2, teamErrors(false)}, &ImTeamService::rejectApplyToTeam, teams, team, other,
-                     std::string());
+                send(id, {"拒绝成功", 2, teamErrors(false)}, &ImTeamService::rejectApplyToTeam, teams, team,
+                     other, std::string());
             }
             break;
         case ImSystemNotificationTypeTeamInvite:
@@ -144,7 +147,8 @@ void KOVASystemNotificationViewController::answer(const ImSystemNotification& no
             }
             break;
         case ImSystemNotificationTypeFriendAdd: {
-            const ImUserRequest request{other, accept ? ImUserAddOperationVerify : ImUserAddOperationReject, ""};
+            const ImUserRequest request{other, accept ? ImUserAddOperationVerify : ImUserAddOperationReject,
+                                        ""};
             send(id,
                  accept ? Outcome{"验证成功", 1, friendErrors("验证失败,请重试")}
                         : Outcome{"拒绝成功", 2, friendErrors("拒绝失败,请重试")},
@@ -175,8 +179,9 @@ void KOVASystemNotificationViewController::send(std::int64_t notificationId, Out
 }
 
 void KOVASystemNotificationViewController::setHandleStatus(std::int64_t notificationId, int status) {
-    const auto found = std::find_if(notifications_.begin(), notifications_.end(),
-                                    [&](const ImSystemNotification& each) { return each.notificationId == notificationId; });
+    const auto found =
+        std::find_if(notifications_.begin(), notifications_.end(),
+                     [&](const ImSystemNotification& each) { return each.notificationId == notificationId; });
     if (found == notifications_.end()) {
         return;  // deleted meanwhile
     }
@@ -202,7 +207,8 @@ std::shared_ptr<ui::TableViewCell> KOVASystemNotificationViewController::tableVi
     return cell;
 }
 
-bool KOVASystemNotificationViewController::tableView_canEditRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+bool KOVASystemNotificationViewController::tableView_canEditRowAtIndexPath(ui::TableView&,
+                                                                           const ui::IndexPath&) {
     return true;
 }
 

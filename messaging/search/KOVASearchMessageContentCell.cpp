@@ -38,8 +38,8 @@ void KOVASearchMessageContentCell::setUp() {
     contentLabel_->setNumberOfLines(0);
     timeLabel_ = ui::Label::create();
     timeLabel_->setFont(ui::Font::systemFontOfSize(12));
-    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{avatar_, titleLabel_, contentLabel_,
-                                                                            timeLabel_}) {
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<ui::View>>{avatar_, titleLabel_, contentLabel_, timeLabel_}) {
         addSubview(view);
     }
 }

@@ -60,7 +60,8 @@ void MessageSearchFriendController::viewDidLoad() {
     searchBar_ = ui::SearchBar::create({0, 0, view()->bounds().size.width, ui::SearchBar::kHeight});
     searchBar_->setDelegate(std::dynamic_pointer_cast<ui::SearchBarDelegate>(self));
     tableView_->setTableHeaderView(searchBar_);
-    searchDisplayVC_ = ui::SearchDisplayController::initWithSearchBar_contentsController(searchBar_, sharedAs<ui::ViewController>());
+    searchDisplayVC_ = ui::SearchDisplayController::initWithSearchBar_contentsController(
+        searchBar_, sharedAs<ui::ViewController>());
     searchDisplayVC_->setSearchResultsDataSource(dataSource);
     searchDisplayVC_->setSearchResultsDelegate(delegate);
     tableView_->setDataSource(dataSource);
@@ -163,7 +164,8 @@ int MessageSearchFriendController::tableView_numberOfRowsInSection(ui::TableView
     if (isResults(tableView)) {
         return 1;
     }
-    return static_cast<int>(section == kTeamSection ? searched_groupArray_.size() : searched_memberArray_.size());
+    return static_cast<int>(section == kTeamSection ? searched_groupArray_.size()
+                                                    : searched_memberArray_.size());
 }
 
 std::shared_ptr<ui::TableViewCell> MessageSearchFriendController::tableView_cellForRowAtIndexPath(
@@ -176,21 +178,21 @@ std::shared_ptr<ui::TableViewCell> MessageSearchFriendController::tableView_cell
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (indexPath.section == kTeamSection) {
         const auto& team = searched_groupArray_.at(row);
-        return ui::make<MessageSearchCell>(ui::TableViewCellStyle::Default, "MessageSearchCell", team.teamName, "",
-                                           "avatar_team.png");
+        return ui::make<MessageSearchCell>(ui::TableViewCellStyle::Default, "MessageSearchCell",
+                                           team.teamName, "", "avatar_team.png");
     }
     const auto& user = searched_memberArray_.at(row);
     return ui::make<MessageSearchCell>(ui::TableViewCellStyle::Default, "MessageSearchCell", titleOf(user),
                                        user.userInfo ? user.userInfo->avatarUrl : "", "avatar_user.png");
 }
 
-std::optional<double> MessageSearchFriendController::tableView_heightForRowAtIndexPath(ui::TableView& tableView,
-                                                                                       const ui::IndexPath&) {
+std::optional<double> MessageSearchFriendController::tableView_heightForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath&) {
     return isResults(tableView) ? entrance().uiHeight : FormMetrics().x(44, 60);
 }
 
-std::shared_ptr<ui::View> MessageSearchFriendController::tableView_viewForHeaderInSection(ui::TableView& tableView,
-                                                                                         int section) {
+std::shared_ptr<ui::View> MessageSearchFriendController::tableView_viewForHeaderInSection(
+    ui::TableView& tableView, int section) {
     if (isResults(tableView)) {
         return ui::View::create();
     }
@@ -198,20 +200,21 @@ std::shared_ptr<ui::View> MessageSearchFriendController::tableView_viewForHeader
     return ui::make<MessageSearchTitleView>("MessageSearchTitleView", title);
 }
 
-std::optional<double> MessageSearchFriendController::tableView_heightForHeaderInSection(ui::TableView& tableView,
-                                                                                       int section) {
+std::optional<double> MessageSearchFriendController::tableView_heightForHeaderInSection(
+    ui::TableView& tableView, int section) {
     if (isResults(tableView)) {
         return kResultsNoRoom;
     }
     return sectionHasResults(section) ? 33 : kNoRoom;
 }
 
-std::shared_ptr<ui::View> MessageSearchFriendController::tableView_viewForFooterInSection(ui::TableView&, int) {
+std::shared_ptr<ui::View> MessageSearchFriendController::tableView_viewForFooterInSection(ui::TableView&,
+                                                                                          int) {
     return ui::make<MessageSearchTitleView>("MessageSearchTitleView", "");
 }
 
-std::optional<double> MessageSearchFriendController::tableView_heightForFooterInSection(ui::TableView& tableView,
-                                                                                       int section) {
+std::optional<double> MessageSearchFriendController::tableView_heightForFooterInSection(
+    ui::TableView& tableView, int section) {
     if (isResults(tableView)) {
         return kResultsNoRoom;
     }

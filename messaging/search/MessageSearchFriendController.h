@@ -40,13 +40,15 @@ class MessageSearchFriendController : public WithScreenRequests<ui::ViewControll
 
     int numberOfSectionsInTableView(ui::TableView& tableView) override;
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;
-    std::shared_ptr<ui::TableViewCell> tableView_cellForRowAtIndexPath(ui::TableView& tableView,
-                                                                       const ui::IndexPath& indexPath) override;
+    std::shared_ptr<ui::TableViewCell> tableView_cellForRowAtIndexPath(
+        ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     std::optional<double> tableView_heightForRowAtIndexPath(ui::TableView& tableView,
                                                             const ui::IndexPath& indexPath) override;
-    std::shared_ptr<ui::View> tableView_viewForHeaderInSection(ui::TableView& tableView, int section) override;
+    std::shared_ptr<ui::View> tableView_viewForHeaderInSection(ui::TableView& tableView,
+                                                               int section) override;
     std::optional<double> tableView_heightForHeaderInSection(ui::TableView& tableView, int section) override;
-    std::shared_ptr<ui::View> tableView_viewForFooterInSection(ui::TableView& tableView, int section) override;
+    std::shared_ptr<ui::View> tableView_viewForFooterInSection(ui::TableView& tableView,
+                                                               int section) override;
     std::optional<double> tableView_heightForFooterInSection(ui::TableView& tableView, int section) override;
     void tableView_didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 

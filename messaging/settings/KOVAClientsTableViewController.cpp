@@ -92,8 +92,8 @@ void KOVAClientsTableViewController::tableView_commitEditingStyle_forRowAtIndexP
     kick(clients_.at(static_cast<std::size_t>(indexPath.row)), false);
 }
 
-std::optional<double> KOVAClientsTableViewController::tableView_heightForRowAtIndexPath(ui::TableView&,
-                                                                                        const ui::IndexPath&) {
+std::optional<double> KOVAClientsTableViewController::tableView_heightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath&) {
     return kRowHeight;
 }
 
@@ -105,8 +105,7 @@ void KOVAClientsTableViewController::tableView_didSelectRowAtIndexPath(ui::Table
 
 // A swipe's failure is told by the row coming back, a kick button's by the toast as well.
 void KOVAClientsTableViewController::kick(const ImLoginClient& client, bool tellFailure) {
-    auto handling =
-        whenDone([this] { reload(); }).withHud().onError([this](const ImError&) { reload(); });
+    auto handling = whenDone([this] { reload(); }).withHud().onError([this](const ImError&) { reload(); });
     if (tellFailure) {
         requests().call(&ImLoginService::kickOtherClient, loginService(), client,
                         std::move(handling).toastOnError("踢出失败"));

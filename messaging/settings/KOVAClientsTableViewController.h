@@ -29,8 +29,8 @@ class KOVAClientsTableViewController : public WithScreenRequests<ui::ViewControl
     void onMultiLoginClientsChanged() override;
 
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;
-    std::shared_ptr<ui::TableViewCell> tableView_cellForRowAtIndexPath(ui::TableView& tableView,
-                                                                       const ui::IndexPath& indexPath) override;
+    std::shared_ptr<ui::TableViewCell> tableView_cellForRowAtIndexPath(
+        ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     bool tableView_canEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     void tableView_commitEditingStyle_forRowAtIndexPath(ui::TableView& tableView,
                                                         ui::TableViewCellEditingStyle editingStyle,

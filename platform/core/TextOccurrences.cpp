@@ -60,7 +60,8 @@ namespace {
 icu::UnicodeString folded(std::string_view utf8) {
     UErrorCode status = U_ZERO_ERROR;
     const auto* nfd = icu::Normalizer2::getNFDInstance(status);
-    auto text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    auto text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
     if (U_SUCCESS(status)) {
         text = nfd->normalize(text, status);
     }

@@ -40,9 +40,9 @@ ImUserService::AccountBook ImClient::accountBook() const {
                 for (const auto& entry : service->friends(accountSignedIn(login))) {
                     // Friends' profiles come with the list, as the service syncs them.
                     const auto profile = service->userProfile(entry.userId);
-                    friends.push_back({entry.userId, entry.alias,
-                                       profile.empty() ? std::nullopt
-                                                       : std::optional(ImUserInfo::fromProfile(profile))});
+                    friends.push_back(
+                        {entry.userId, entry.alias,
+                         profile.empty() ? std::nullopt : std::optional(ImUserInfo::fromProfile(profile))});
                 }
                 return friends;
             },

@@ -28,9 +28,10 @@ class SearchBarDelegate {
 
 // A 44-point bar holding a search field. Tapping the field begins editing; the return key is
 // the search button. While a search display built on the bar is active, a "取消" button at
-// the right ends the search: the display goes and the field is emptied, with no delegate call. A search display built on the bar (SearchDisplayController) hears the
-// bar before its delegate does, so it is active by the time the delegate hears the editing
-// begin, and it reloads its results after the delegate has heard each change.
+// the right ends the search: the display goes and the field is emptied, with no delegate call. A search
+// display built on the bar (SearchDisplayController) hears the bar before its delegate does, so it is active
+// by the time the delegate hears the editing begin, and it reloads its results after the delegate has heard
+// each change.
 class SearchBar : public View, public TextFieldDelegate {
   public:
     static constexpr double kHeight = 44;

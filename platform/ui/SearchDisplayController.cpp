@@ -7,7 +7,8 @@ namespace parlivo::ui {
 
 std::shared_ptr<SearchDisplayController> SearchDisplayController::initWithSearchBar_contentsController(
     const std::shared_ptr<SearchBar>& searchBar, const std::shared_ptr<ViewController>& contentsController) {
-    std::shared_ptr<SearchDisplayController> display(new SearchDisplayController(searchBar, contentsController));
+    std::shared_ptr<SearchDisplayController> display(
+        new SearchDisplayController(searchBar, contentsController));
     searchBar->display_ = display;
     return display;
 }

@@ -18,7 +18,8 @@ class ViewController;
 class SearchDisplayController : public std::enable_shared_from_this<SearchDisplayController> {
   public:
     static std::shared_ptr<SearchDisplayController> initWithSearchBar_contentsController(
-        const std::shared_ptr<SearchBar>& searchBar, const std::shared_ptr<ViewController>& contentsController);
+        const std::shared_ptr<SearchBar>& searchBar,
+        const std::shared_ptr<ViewController>& contentsController);
 
     const std::shared_ptr<SearchBar>& searchBar() const { return searchBar_; }
     std::shared_ptr<ViewController> searchContentsController() const { return contents_.lock(); }

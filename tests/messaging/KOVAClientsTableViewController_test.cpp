@@ -1,5 +1,7 @@
 // The account's other devices: listed with their kind, signed off by the kick button only (a
 // swipe-to-delete too, quietly), and the screen closing once none is left.
+#include "messaging/settings/KOVAClientsTableViewController.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "messaging/settings/KOVAClientsTableHeader.h"
-#include "messaging/settings/KOVAClientsTableViewController.h"
 #include "messaging/settings/KOVAMutiClientsCell.h"
 #include "messaging/settings/KOVAMutiClientsHeaderView.h"
 #include "platform/im/ImClient.h"
@@ -69,8 +70,8 @@ class KOVAClientsTableViewControllerTest : public testing::MessagingScreenTest {
 
 TEST_F(KOVAClientsTableViewControllerTest, EachDeviceTextNamesTheApplicationAndTheKind) {
     const std::vector<std::pair<int, std::string>> cases{
-        {1, "正在使用Parlivo移动版"}, {2, "正在使用Parlivo移动版"}, {4, "正在使用Parlivo电脑版"},
-        {16, "正在使用Parlivo网页版"}, {8, "正在使用Parlivo未知版本"},  {0, "正在使用Parlivo未知版本"},
+        {1, "正在使用Parlivo移动版"},  {2, "正在使用Parlivo移动版"},   {4, "正在使用Parlivo电脑版"},
+        {16, "正在使用Parlivo网页版"}, {8, "正在使用Parlivo未知版本"}, {0, "正在使用Parlivo未知版本"},
     };
     for (const auto& [type, text] : cases) {
         EXPECT_EQ(KOVAMutiClientsCell::nameWithClient(ImLoginClient{type}), text) << type;
@@ -158,7 +159,8 @@ TEST_F(KOVAClientsTableViewControllerTest, TheListFollowsDevicesComingAndClosesW
     EXPECT_FALSE(unknown->loginService()->isLogined());
 }
 
-TEST_F(KOVAClientsTableViewControllerTest, TheListsHeaderRowKeepsItsWidthAndTakesItsTextsHeightAnd17AboveAndBelow) {
+TEST_F(KOVAClientsTableViewControllerTest,
+       TheListsHeaderRowKeepsItsWidthAndTakesItsTextsHeightAnd17AboveAndBelow) {
     auto row = ui::make<KOVAMutiClientsHeaderView>(ui::Rect{0, 0, 320, 10});
     row->setContentText(kComputerRow);
     const auto size = row->sizeThatFits({320, 10});

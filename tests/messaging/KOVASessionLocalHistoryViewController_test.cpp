@@ -1,6 +1,8 @@
 // The local history search of one conversation: ten rows a page with a footer after a full
 // page, "无结果" over nothing, the order flag, senders found by their display name, keywords
 // passed as typed, and no paging before a search or while the user is typing.
+#include "messaging/history/KOVASessionLocalHistoryViewController.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +10,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "messaging/history/KOVASessionLocalHistoryViewController.h"
 #include "messaging/search/KOVASearchMessageContentCell.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Label.h"
@@ -68,8 +69,8 @@ class KOVASessionLocalHistoryViewControllerTest : public testing::MessagingScree
     std::vector<std::string> rowTexts() {
         std::vector<std::string> texts;
         for (int row = 0; row < rowCount(); ++row) {
-            table()->scrollToRowAtIndexPath_atScrollPosition_animated({0, row}, ui::TableViewScrollPosition::None,
-                                                                      false);
+            table()->scrollToRowAtIndexPath_atScrollPosition_animated(
+                {0, row}, ui::TableViewScrollPosition::None, false);
             driver.settle();
             const auto cell = std::dynamic_pointer_cast<KOVASearchMessageContentCell>(
                 table()->cellForRowAtIndexPath({0, row}));
@@ -94,8 +95,9 @@ TEST_F(KOVASessionLocalHistoryViewControllerTest, AFullPageOffersTheNextAndAShor
     EXPECT_EQ(rowCount(), 10);
     EXPECT_TRUE(footerOffered());
     tapFooter();
-    EXPECT_THAT(rowTexts(), ElementsAre("apple 1", "apple 2", "apple 3", "apple 4", "apple 5", "apple 6",
-                                        "apple 7", "apple 8", "apple 9", "apple 10", "apple 11", "green apple"));
+    EXPECT_THAT(rowTexts(),
+                ElementsAre("apple 1", "apple 2", "apple 3", "apple 4", "apple 5", "apple 6", "apple 7",
+                            "apple 8", "apple 9", "apple 10", "apple 11", "green apple"));
     EXPECT_FALSE(footerOffered());
 
     search("pear");
@@ -119,7 +121,8 @@ TEST_F(KOVASessionLocalHistoryViewControllerTest, NothingFoundSaysSoUntilTheUser
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("无结果")));
 }
 
-TEST_F(KOVASessionLocalHistoryViewControllerTest, TheOrderFlagShowsTheNewestPageInTheReverseOfTheClientsOrder) {
+TEST_F(KOVASessionLocalHistoryViewControllerTest,
+       TheOrderFlagShowsTheNewestPageInTheReverseOfTheClientsOrder) {
     receiveFruit();
     struct Case {
         bool newestFirst;
@@ -150,9 +153,9 @@ TEST_F(KOVASessionLocalHistoryViewControllerTest, ANameOfThePeerOrTheUserFindsTh
         std::vector<std::string> texts;
     };
     const std::vector<Case> cases{
-        {"brown", {"hello", "a green apple"}},                 // bob's name, case and accents ignored
-        {"ALICE", {"hi there", "applesauce"}},                 // the user's own
-        {" apple", {"a green apple"}},                         // the space is part of the keyword
+        {"brown", {"hello", "a green apple"}},  // bob's name, case and accents ignored
+        {"ALICE", {"hi there", "applesauce"}},  // the user's own
+        {" apple", {"a green apple"}},          // the space is part of the keyword
         {"apple", {"a green apple", "applesauce"}},
         {"Ted", {}},
     };

@@ -1,6 +1,8 @@
 // The cloud history: the newest 20 of the service's messages first, 20 more on each pull, read
 // only (no input, bar buttons, menu or live messages), "获取消息失败" on a failed fetch with the
 // rows kept.
+#include "messaging/history/KOVASessionRemoteHistoryViewController.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +10,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "messaging/history/KOVASessionRemoteHistoryViewController.h"
 #include "platform/chatkit/ChatKitMessageCell.h"
 #include "platform/chatkit/ChatKitMessageModel.h"
 #include "platform/im/ImConversationService.h"
@@ -99,7 +100,8 @@ TEST_F(KOVASessionRemoteHistoryViewControllerTest, ItIsReadOnlyAndTakesNoLiveMes
     EXPECT_EQ(shownTexts(*screen).size(), 20u);
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("刚到的")));
     // The chat has it.
-    EXPECT_EQ(device->conversationService()->messagesInSession(testing::kToBob, nullptr, 1).at(0)->text, "刚到的");
+    EXPECT_EQ(device->conversationService()->messagesInSession(testing::kToBob, nullptr, 1).at(0)->text,
+              "刚到的");
 }
 
 TEST_F(KOVASessionRemoteHistoryViewControllerTest, AnEmptyHistoryShowsNothingAndNoToast) {

@@ -1,6 +1,8 @@
 // The verification screen: the account's friend and team requests 20 at a time, answered in
 // their rows (each answer's outcome by type and error), deleted, cleared, and marked read on
 // leaving when something was unread.
+#include "messaging/notifications/KOVASystemNotificationViewController.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -11,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "messaging/notifications/KOVASystemNotificationCell.h"
-#include "messaging/notifications/KOVASystemNotificationViewController.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImSystemNotificationService.h"
@@ -82,9 +83,12 @@ TEST_F(KOVASystemNotificationViewControllerTest, AFullFirstPageOffersMoreAndASho
         bool more;
     };
     const std::vector<Case> cases{
-        {ImSystemNotificationTypeTeamApply, 20, 20, true},  {ImSystemNotificationTypeTeamApply, 19, 19, false},
-        {ImSystemNotificationTypeTeamInvite, 20, 20, true}, {ImSystemNotificationTypeTeamInvite, 19, 19, false},
-        {ImSystemNotificationTypeFriendAdd, 20, 20, true},  {ImSystemNotificationTypeFriendAdd, 19, 19, false},
+        {ImSystemNotificationTypeTeamApply, 20, 20, true},
+        {ImSystemNotificationTypeTeamApply, 19, 19, false},
+        {ImSystemNotificationTypeTeamInvite, 20, 20, true},
+        {ImSystemNotificationTypeTeamInvite, 19, 19, false},
+        {ImSystemNotificationTypeFriendAdd, 20, 20, true},
+        {ImSystemNotificationTypeFriendAdd, 19, 19, false},
         {ImSystemNotificationTypeFriendAdd, 27, 20, true},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,8 @@
 // The friend and team search: an entrance row while typing, then the teams and the friends
 // whose id or name holds the trimmed keyword, case kept, a friend never found by its alias;
 // a result opens its chat.
+#include "messaging/search/MessageSearchFriendController.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "messaging/search/MessageSearchCell.h"
-#include "messaging/search/MessageSearchFriendController.h"
 #include "messaging/session/KOVASessionViewController.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Label.h"
@@ -32,8 +33,9 @@ class MessageSearchFriendControllerTest : public testing::MessagingScreenTest {
     void SetUp() override {
         MessagingScreenTest::SetUp();
         auto& service = *ImLocalService::shared();
-        declare({{"alice", {{"bob", "老鲍"}, {"carol", ""}, {"dave", " "}, {"erin", ""}}}, {"dave"}, {"erin"}},
-                {{"team-2", "英语角", 0, "alice", {"alice", "bob"}}});
+        declare(
+            {{"alice", {{"bob", "老鲍"}, {"carol", ""}, {"dave", " "}, {"erin", ""}}}, {"dave"}, {"erin"}},
+            {{"team-2", "英语角", 0, "alice", {"alice", "bob"}}});
         service.setUserProfile("bob", {{"nickName", "Bobby"}, {"avatarUrl", "http://127.0.0.1:9/bob.png"}});
         service.setUserProfile("carol", {{"nickName", "Carol Smith"}});
         service.setUserProfile("dave", {{"nickName", "David"}});
@@ -80,15 +82,15 @@ TEST_F(MessageSearchFriendControllerTest, TheKeywordIsTrimmedAndMatchesIdsAndNam
     };
     const std::vector<Case> cases{
         {"Class", {"Class One"}},
-        {"class", {}},                      // case kept
+        {"class", {}},                         // case kept
         {"\u3000Class\u3000", {"Class One"}},  // ideographic spaces trimmed
         {"team-2", {"英语角"}},
-        {"bob", {"老鲍"}},                  // found by id, shown by alias
-        {"Bobby", {"老鲍"}},                // found by the profile's nickname
-        {"老鲍", {}},                       // an alias is not searched
+        {"bob", {"老鲍"}},    // found by id, shown by alias
+        {"Bobby", {"老鲍"}},  // found by the profile's nickname
+        {"老鲍", {}},         // an alias is not searched
         {"Smith", {"Carol Smith"}},
-        {"Dav", {"David"}},                 // a blank alias shows the nickname
-        {"erin", {""}},                     // a "null" nickname shows as nothing
+        {"Dav", {"David"}},  // a blank alias shows the nickname
+        {"erin", {""}},      // a "null" nickname shows as nothing
         {"   ", {}},
         {"null", {}},
         {"e", {"Class One", "英语角", "David", ""}},  // teams by name and id, friends by id

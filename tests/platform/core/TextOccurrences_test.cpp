@@ -65,7 +65,8 @@ TEST(TextOccurrencesTest, ContainsIgnoringCaseAndDiacriticsFoldsBothSides) {
         bool found;
     };
     for (const auto& [text, target, found] : {
-             Case{"José Núñez", "jose", true}, Case{"jose nunez", "NÚÑEZ", true},  // either side may carry them
+             Case{"José Núñez", "jose", true},
+             Case{"jose nunez", "NÚÑEZ", true},  // either side may carry them
              Case{"Crème brûlée", "creme BRULEE", true}, Case{"张老师", "老师", true},
              Case{"Bob", "bobby", false}, Case{"Bob", "", false},  // an empty target is never found
          }) {

@@ -26,7 +26,8 @@ using ImUserFriendsTest = testing::MessagingServiceTest;
 
 TEST_F(ImUserFriendsTest, FriendsComeWithTheProfilesTheServiceKeeps) {
     declare({{"alice", {{"bob", "Bobby"}, {"carol", ""}}}, {"bob"}, {"carol"}});
-    ImLocalService::shared()->setUserProfile("bob", {{"nickName", "Robert"}, {"avatarUrl", "http://a/b.png"}});
+    ImLocalService::shared()->setUserProfile("bob",
+                                             {{"nickName", "Robert"}, {"avatarUrl", "http://a/b.png"}});
     ASSERT_TRUE(signIn(*device, "alice"));
 
     const auto friends = device->userService()->myFriends();

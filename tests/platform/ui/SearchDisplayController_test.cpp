@@ -31,8 +31,10 @@ class SearchScreen : public ViewController, public SearchBarDelegate, public Tab
         bar->setDelegate(std::dynamic_pointer_cast<SearchBarDelegate>(shared_from_this()));
         table->setTableHeaderView(bar);
         view()->addSubview(table);
-        display = SearchDisplayController::initWithSearchBar_contentsController(bar, sharedAs<ViewController>());
-        display->setSearchResultsDataSource(std::dynamic_pointer_cast<TableViewDataSource>(shared_from_this()));
+        display =
+            SearchDisplayController::initWithSearchBar_contentsController(bar, sharedAs<ViewController>());
+        display->setSearchResultsDataSource(
+            std::dynamic_pointer_cast<TableViewDataSource>(shared_from_this()));
         display->searchResultsTableView()->registerClass_forCellReuseIdentifier<TableViewCell>("row");
     }
 

@@ -27,7 +27,8 @@ void declareMessaging(const std::vector<ImAccountSpec>& accounts, const std::vec
     }
 }
 
-void postSystemNotifications(const std::string& receiver, const ImSystemNotification& notification, int count) {
+void postSystemNotifications(const std::string& receiver, const ImSystemNotification& notification,
+                             int count) {
     for (int number = 1; number <= count; ++number) {
         auto each = notification;
         each.postscript = notification.postscript + " " + std::to_string(number);

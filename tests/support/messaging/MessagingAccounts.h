@@ -28,7 +28,8 @@ void declareMessaging(const std::vector<ImAccountSpec>& accounts, const std::vec
 // Posts `count` notifications like `notification` to `receiver`, oldest first, their postscripts
 // numbered after the given one ("<postscript> 1" …); each reaches the receiver's signed-in
 // devices as another account's call would.
-void postSystemNotifications(const std::string& receiver, const ImSystemNotification& notification, int count);
+void postSystemNotifications(const std::string& receiver, const ImSystemNotification& notification,
+                             int count);
 
 // Signs a declared account in on the device and waits until the sign-in has ended. NO when
 // the service refused it.
