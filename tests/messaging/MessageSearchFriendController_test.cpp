@@ -152,5 +152,26 @@ TEST_F(MessageSearchFriendControllerTest, APullDownClearsTheResultsOnlyWhenTheKe
     EXPECT_THAT(resultTitles(), IsEmpty());
 }
 
+TEST_F(MessageSearchFriendControllerTest, ResultRowsScaleWithTheDevice) {
+    struct Case {
+        ui::DeviceProfile device;
+        double rowHeight;
+        double fontSize;
+        ui::Rect avatar;
+    };
+    for (const auto& c : {Case{ui::DeviceProfile::Phone, 44, 15, {16, 7, 30, 30}},
+                          Case{ui::DeviceProfile::Tablet, 60, 18, {30, 8, 44, 44}}}) {
+        SCOPED_TRACE(c.rowHeight);
+        useDevice(c.device);
+        stack = showInNavigation(std::make_shared<MessageSearchFriendController>());
+        search("carol");
+        const auto cells = driver.findAllByKind<MessageSearchCell>();
+        ASSERT_EQ(cells.size(), 1u);
+        EXPECT_EQ(cells[0]->frame().size.height, c.rowHeight);
+        EXPECT_EQ(cells[0]->titleLabel()->font().pointSize(), c.fontSize);
+        EXPECT_EQ(cells[0]->avatar()->frame(), c.avatar);
+    }
+}
+
 }  // namespace
 }  // namespace parlivo
