@@ -33,23 +33,13 @@ class KOVASessionLocalHistoryViewControllerTest : public testing::MessagingScree
     }
 
     // Messages a second apart, from bob's phone or from alice's device.
-    void receive(const std::string& text) {
-        driver.advanceClock(1);
-        sendFrom(*phone, textMessage(text), testing::kToAlice);
-    }
-    void send(const std::string& text) {
-        driver.advanceClock(1);
-        sendFrom(*device, textMessage(text), testing::kToBob);
-    }
+    void receive(const std::string& text) { sendTextsFrom(*phone, {text}, testing::kToAlice); }
+    void send(const std::string& text) { sendTextsFrom(*device, {text}, testing::kToBob); }
     // "apple 1" … "apple 11", "green apple", "pear 1" … "pear 9", oldest first.
     void receiveFruit() {
-        for (int number = 1; number <= 11; ++number) {
-            receive("apple " + std::to_string(number));
-        }
+        sendTextsFrom(*phone, numbered("apple", 11), testing::kToAlice);
         receive("green apple");
-        for (int number = 1; number <= 9; ++number) {
-            receive("pear " + std::to_string(number));
-        }
+        sendTextsFrom(*phone, numbered("pear", 9), testing::kToAlice);
     }
 
     void openScreen() {

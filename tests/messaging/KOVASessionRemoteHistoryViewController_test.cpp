@@ -28,12 +28,7 @@ using testing::ShowsText;
 class KOVASessionRemoteHistoryViewControllerTest : public testing::MessagingScreenTest {
   protected:
     // Three pages of cloud history: "云 1" … "云 45" from bob, a second apart.
-    void fillTheCloud() {
-        for (int number = 1; number <= 45; ++number) {
-            driver.advanceClock(1);
-            sendFrom(*phone, textMessage("云 " + std::to_string(number)), testing::kToAlice);
-        }
-    }
+    void fillTheCloud() { sendTextsFrom(*phone, numbered("云", 45), testing::kToAlice); }
 
     std::shared_ptr<KOVASessionRemoteHistoryViewController> open(const ImSession& session = testing::kToBob) {
         auto screen = KOVASessionRemoteHistoryViewController::initWithSession(session);
@@ -57,11 +52,8 @@ class KOVASessionRemoteHistoryViewControllerTest : public testing::MessagingScre
     }
     // "云 first" … "云 last".
     static std::vector<std::string> cloud(int first, int last) {
-        std::vector<std::string> texts;
-        for (int number = first; number <= last; ++number) {
-            texts.push_back("云 " + std::to_string(number));
-        }
-        return texts;
+        const auto all = numbered("云", last);
+        return {all.begin() + (first - 1), all.end()};
     }
 
     std::shared_ptr<ui::NavigationController> stack;
