@@ -123,6 +123,24 @@ void KOVASystemNotificationViewController::onRefuse(const ImSystemNotification& 
     answer(notification, false);
 }
 
+template <class Operation, class... Arguments>
+void KOVASystemNotificationViewController::send(std::int64_t notificationId, Outcome outcome,
+                                                Operation operation, Arguments&&... arguments) {
+    requests().call(operation, std::forward<Arguments>(arguments)...,
+                    whenDone([this, notificationId, outcome] {
+                        toast(outcome.successToast);
+                        setHandleStatus(notificationId, outcome.successStatus);
+                        tableView_->reloadData();
+                    }).onError([this, notificationId, outcome](const ImError& error) {
+                        if (const auto text = outcome.errorToast(error.code)) {
+                            toast(*text);
+                        } else {
+                            setHandleStatus(notificationId, 3);
+                        }
+                        tableView_->reloadData();
+                    }));
+}
+
 void KOVASystemNotificationViewController::answer(const ImSystemNotification& notification, bool accept) {
     const auto teams = ImClient::instance()->teamService();
     const auto id = notification.notificationId;
@@ -158,24 +176,6 @@ void KOVASystemNotificationViewController::answer(const ImSystemNotification& no
         default:
             break;  // nothing to answer
     }
-}
-
-template <class Operation, class... Arguments>
-void KOVASystemNotificationViewController::send(std::int64_t notificationId, Outcome outcome,
-                                                Operation operation, Arguments&&... arguments) {
-    requests().call(operation, std::forward<Arguments>(arguments)...,
-                    whenDone([this, notificationId, outcome] {
-                        toast(outcome.successToast);
-                        setHandleStatus(notificationId, outcome.successStatus);
-                        tableView_->reloadData();
-                    }).onError([this, notificationId, outcome](const ImError& error) {
-                        if (const auto text = outcome.errorToast(error.code)) {
-                            toast(*text);
-                        } else {
-                            setHandleStatus(notificationId, 3);
-                        }
-                        tableView_->reloadData();
-                    }));
 }
 
 void KOVASystemNotificationViewController::setHandleStatus(std::int64_t notificationId, int status) {
