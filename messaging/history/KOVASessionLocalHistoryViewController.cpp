@@ -207,7 +207,8 @@ std::shared_ptr<ui::View> KOVASessionLocalHistoryViewController::tableFooterView
     label->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleRightMargin);
     footer->addSubview(label);
     auto line = ui::View::create({0, 0, width, 0.5});
-    line->setBackgroundColor(ui::Color(235 / 255.0, 235 / 255.0, 235 / 255.0, 1));
+    line->setBackgroundColor(
+        ui::Color::colorWithRed_green_blue_alpha(235 / 255.0, 235 / 255.0, 235 / 255.0, 1));
     footer->addSubview(line);
     return footer;
 }

@@ -35,7 +35,8 @@ void KOVAClientsTableViewController::viewDidLoad() {
 
     tableView_ = ui::TableView::create(view()->bounds());
     tableView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-    tableView_->setBackgroundColor(ui::Color(236 / 255.0, 241 / 255.0, 245 / 255.0, 1));
+    tableView_->setBackgroundColor(
+        ui::Color::colorWithRed_green_blue_alpha(236 / 255.0, 241 / 255.0, 245 / 255.0, 1));
     tableView_->setOpaque(true);
     tableView_->registerClass_forCellReuseIdentifier<KOVAMutiClientsCell>(kCellIdentifier);
     tableView_->setTableFooterView(ui::View::create());

@@ -18,7 +18,7 @@ constexpr double kKickRightMargin = 15;
 void KOVAMutiClientsCell::setUp() {
     TableViewCell::setUp();
     textLabel()->setFont(ui::Font::systemFontOfSize(17));
-    textLabel()->setTextColor(ui::Color(0.2, 0.2, 0.2, 1));
+    textLabel()->setTextColor(ui::Color::colorWithRed_green_blue_alpha(0.2, 0.2, 0.2, 1));
     kickBtn_ = ui::Button::create({0, 0, kKickWidth, kKickHeight});
     kickBtn_->setTitle_forState("下线", ui::ControlStateNormal);
     kickBtn_->setAccessibilityIdentifier("kick");

@@ -19,7 +19,7 @@ void KOVAMutiClientsHeaderView::setUp() {
     icon_->setImage(ui::Image::imageNamed("icon_muti_clients"));
     icon_->sizeToFit();
     label_ = ui::Label::create();
-    label_->setTextColor(ui::Color(136 / 255.0, 136 / 255.0, 136 / 255.0, 1));
+    label_->setTextColor(ui::Color::colorWithRed_green_blue_alpha(136 / 255.0, 136 / 255.0, 136 / 255.0, 1));
     label_->setFont(ui::Font::boldSystemFontOfSize(14));
     accessoryBtn_ = ui::Button::create();
     accessoryBtn_->setImage_forState(ui::Image::imageNamed("icon_arrow"), ui::ControlStateNormal);

@@ -14,7 +14,7 @@ constexpr double kCancelWidth = 50;
 
 void SearchBar::setUp() {
     View::setUp();
-    setBackgroundColor(Color(0.79, 0.79, 0.81, 1));
+    setBackgroundColor(Color::colorWithRed_green_blue_alpha(0.79, 0.79, 0.81, 1));
     field_ = TextField::create();
     field_->setBorderStyle(TextField::BorderStyle::RoundedRect);
     field_->setReturnKeyType(ReturnKeyType::Search);

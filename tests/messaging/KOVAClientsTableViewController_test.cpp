@@ -19,14 +19,15 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TouchDispatch.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::Not;
 using testing::ShowsText;
-using testing::ShowsTextsInOrder;
 
 constexpr const char* kComputerRow = "正在使用Parlivo电脑版";
 constexpr const char* kUnknownRow = "正在使用Parlivo未知版本";
@@ -48,17 +49,39 @@ class KOVAClientsTableViewControllerTest : public testing::MessagingScreenTest {
         driver.settle();
     }
 
-    std::shared_ptr<ui::TableViewCell> rowShowing(const std::string& text) {
-        for (const auto& cell : driver.findAllByKind<KOVAMutiClientsCell>()) {
-            if (cell->textLabel()->text() == text) {
+    // The row of a device, scrolled into view (the picture above takes most of the screen).
+    std::shared_ptr<KOVAMutiClientsCell> rowShowing(const std::string& text) {
+        for (auto view = driver.scrollTo(text); view; view = view->superview()) {
+            if (auto cell = std::dynamic_pointer_cast<KOVAMutiClientsCell>(view)) {
                 return cell;
             }
         }
         throw ui::DriverError("no row shows " + text);
     }
+    // The texts of the rows, in order.
+    std::vector<std::string> rowTexts() {
+        const auto table = driver.findByKind<ui::TableView>();
+        std::vector<std::string> texts;
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            table->scrollToRowAtIndexPath_atScrollPosition_animated({0, row},
+                                                                    ui::TableViewScrollPosition::None, false);
+            driver.settle();
+            texts.push_back(table->cellForRowAtIndexPath({0, row})->textLabel()->text());
+        }
+        return texts;
+    }
+
+    // A finger's swipe to the left across the row: the table's swipe-to-delete (the row itself
+    // takes no touches outside its kick button).
+    void swipeLeftOn(const std::string& row) {
+        const auto cell = rowShowing(row);
+        ui::TouchDispatch::swipe(*window(), cell->convertRect_toView(cell->bounds(), nullptr).center(),
+                                 ui::SwipeGestureRecognizer::Left);
+        driver.settle();
+    }
 
     void kickOn(const std::string& row) {
-        driver.fingerTap(std::static_pointer_cast<KOVAMutiClientsCell>(rowShowing(row))->kickBtn());
+        driver.fingerTap(rowShowing(row)->kickBtn());
         testing::waitForIdle();
         driver.settle();
     }
@@ -74,7 +97,9 @@ TEST_F(KOVAClientsTableViewControllerTest, EachDeviceTextNamesTheApplicationAndT
         {16, "正在使用Parlivo网页版"}, {8, "正在使用Parlivo未知版本"}, {0, "正在使用Parlivo未知版本"},
     };
     for (const auto& [type, text] : cases) {
-        EXPECT_EQ(KOVAMutiClientsCell::nameWithClient(ImLoginClient{type}), text) << type;
+        ImLoginClient client;
+        client.type = type;
+        EXPECT_EQ(KOVAMutiClientsCell::nameWithClient(client), text) << type;
     }
 }
 
@@ -89,8 +114,7 @@ TEST_F(KOVAClientsTableViewControllerTest, TheListShowsTheOtherDevicesUnderAHead
         openList();
 
         EXPECT_THAT(driver.snapshot(), ShowsText("多端登录管理"));
-        EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({kComputerRow, kUnknownRow}));
-        EXPECT_THAT(driver.snapshot(), Not(ShowsText("正在使用Parlivo移动版")));  // not this device
+        EXPECT_THAT(rowTexts(), ElementsAre(kComputerRow, kUnknownRow));  // not this device
         const auto header = driver.findByKind<ui::TableView>()->tableHeaderView();
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->frame().size.height, c.headerHeight);
@@ -107,8 +131,7 @@ TEST_F(KOVAClientsTableViewControllerTest, OnlyTheKickButtonSignsADeviceOff) {
 
     EXPECT_FALSE(computer->loginService()->isLogined());
     EXPECT_TRUE(unknown->loginService()->isLogined());
-    EXPECT_THAT(driver.snapshot(), Not(ShowsText(kComputerRow)));
-    EXPECT_THAT(driver.snapshot(), ShowsText(kUnknownRow));
+    EXPECT_THAT(rowTexts(), ElementsAre(kUnknownRow));
 }
 
 TEST_F(KOVAClientsTableViewControllerTest, AFailedKickIsToldByTheButtonAndQuietlyBySwipe) {
@@ -116,26 +139,26 @@ TEST_F(KOVAClientsTableViewControllerTest, AFailedKickIsToldByTheButtonAndQuietl
     ImLocalService::shared()->failNextCall("kickOtherClient", 500);
     kickOn(kComputerRow);
     EXPECT_THAT(driver.snapshot(), ShowsText("踢出失败"));
-    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({kComputerRow, kUnknownRow}));
+    EXPECT_THAT(rowTexts(), ElementsAre(kComputerRow, kUnknownRow));
     driver.advanceClock(2.1);
 
     ImLocalService::shared()->failNextCall("kickOtherClient", 500);
-    driver.swipe(rowShowing(kComputerRow), ui::SwipeGestureRecognizer::Left);
+    swipeLeftOn(kComputerRow);
     driver.tap("Delete");
     testing::waitForIdle();
     driver.settle();
 
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("踢出失败")));
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("Delete")));  // the row came back as it was
-    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({kComputerRow, kUnknownRow}));
+    EXPECT_THAT(rowTexts(), ElementsAre(kComputerRow, kUnknownRow));
     EXPECT_TRUE(computer->loginService()->isLogined());
 
-    driver.swipe(rowShowing(kComputerRow), ui::SwipeGestureRecognizer::Left);
+    swipeLeftOn(kComputerRow);
     driver.tap("Delete");
     testing::waitForIdle();
     driver.settle();
     EXPECT_FALSE(computer->loginService()->isLogined());
-    EXPECT_THAT(driver.snapshot(), Not(ShowsText(kComputerRow)));
+    EXPECT_THAT(rowTexts(), ElementsAre(kUnknownRow));
 }
 
 TEST_F(KOVAClientsTableViewControllerTest, TheListFollowsDevicesComingAndClosesWhenTheLastHasGone) {
@@ -143,13 +166,13 @@ TEST_F(KOVAClientsTableViewControllerTest, TheListFollowsDevicesComingAndClosesW
     const auto web = ImClient::create(kImClientTypeWeb);
     ASSERT_TRUE(signIn(*web, "alice"));
     driver.settle();
-    EXPECT_THAT(driver.snapshot(), ShowsText("正在使用Parlivo网页版"));
+    EXPECT_THAT(rowTexts(), ElementsAre(kComputerRow, kUnknownRow, "正在使用Parlivo网页版"));
 
     web->loginService()->logout(nullptr);
     computer->loginService()->logout(nullptr);
     testing::waitForIdle();
     driver.settle();
-    EXPECT_THAT(driver.snapshot(), Not(ShowsText("正在使用Parlivo网页版")));
+    EXPECT_THAT(rowTexts(), ElementsAre(kUnknownRow));
     EXPECT_NE(topScreen<KOVAClientsTableViewController>(stack), nullptr);
 
     kickOn(kUnknownRow);
@@ -161,7 +184,7 @@ TEST_F(KOVAClientsTableViewControllerTest, TheListFollowsDevicesComingAndClosesW
 
 TEST_F(KOVAClientsTableViewControllerTest,
        TheListsHeaderRowKeepsItsWidthAndTakesItsTextsHeightAnd17AboveAndBelow) {
-    auto row = ui::make<KOVAMutiClientsHeaderView>(ui::Rect{0, 0, 320, 10});
+    auto row = ui::make<KOVAMutiClientsHeaderView>(ui::Button::Type::Custom, ui::Rect{0, 0, 320, 10});
     row->setContentText(kComputerRow);
     const auto size = row->sizeThatFits({320, 10});
     EXPECT_EQ(size.width, 320);

@@ -12,6 +12,7 @@
 
 #include "messaging/search/KOVASearchMessageContentCell.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/widgets/PullDownRefresh.h"
@@ -45,7 +46,10 @@ class KOVASessionLocalHistoryViewControllerTest : public testing::MessagingScree
     void openScreen() {
         showInNavigation(KOVASessionLocalHistoryViewController::initWithSession(testing::kToBob));
     }
+    // The search bar heads the list: scrolled back to the top first.
     void search(const std::string& keyword) {
+        while (driver.scroll(table(), {0, -200})) {
+        }
         driver.tap(driver.findByKind<ui::TextField>());
         driver.clearText();
         driver.type(keyword);
@@ -68,7 +72,9 @@ class KOVASessionLocalHistoryViewControllerTest : public testing::MessagingScree
         }
         return texts;
     }
-    bool footerOffered() { return table()->tableFooterView()->subviews().size() == 2; }
+    bool footerOffered() {
+        return std::dynamic_pointer_cast<ui::Button>(table()->tableFooterView()) != nullptr;
+    }
     void tapFooter() {
         driver.scrollTo("点击加载更多");
         driver.tap("点击加载更多");

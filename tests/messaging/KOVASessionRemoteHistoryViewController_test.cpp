@@ -80,8 +80,8 @@ TEST_F(KOVASessionRemoteHistoryViewControllerTest, ItIsReadOnlyAndTakesNoLiveMes
     EXPECT_EQ(screen->sessionInputView(), nullptr);
     EXPECT_TRUE(screen->navigationItem()->rightBarButtonItems().empty());
     EXPECT_TRUE(screen->navigationItem()->leftBarButtonItems().empty());
-    const auto cell =
-        std::dynamic_pointer_cast<ChatKitMessageCell>(screen->tableView()->cellForRowAtIndexPath({0, 19}));
+    const auto cell = std::dynamic_pointer_cast<ChatKitMessageCell>(
+        screen->tableView()->cellForRowAtIndexPath(screen->tableView()->indexPathsForVisibleRows().at(0)));
     ASSERT_NE(cell, nullptr);
     driver.longPress(cell->bubbleView());
     EXPECT_FALSE(driver.exists("删除"));

@@ -108,7 +108,8 @@ TEST_F(KOVASystemNotificationViewControllerTest, AFullFirstPageOffersMoreAndASho
             driver.scrollTo("载入更多");
             driver.tap("载入更多");
             EXPECT_EQ(rowCount(), c.stored);
-            EXPECT_TRUE(driver.exists("载入更多"));  // the button stays, even after a short page
+            // The button stays, even after a short page.
+            EXPECT_EQ(driver.findByKind<ui::TableView>()->tableFooterView(), more);
         }
         leaveScreen();
     }

@@ -52,10 +52,16 @@ class MessageSearchFriendControllerTest : public testing::MessagingScreenTest {
         driver.settle();
     }
 
+    // The titles of the result rows: the teams', then the friends'.
     std::vector<std::string> resultTitles() {
+        const auto table = driver.findByKind<ui::TableView>();
         std::vector<std::string> titles;
-        for (const auto& cell : driver.findAllByKind<MessageSearchCell>()) {
-            titles.push_back(cell->titleLabel()->text());
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+                const auto cell = std::dynamic_pointer_cast<MessageSearchCell>(
+                    table->cellForRowAtIndexPath({section, row}));
+                titles.push_back(cell ? cell->titleLabel()->text() : "?");
+            }
         }
         return titles;
     }
@@ -82,7 +88,7 @@ TEST_F(MessageSearchFriendControllerTest, TheKeywordIsTrimmedAndMatchesIdsAndNam
     };
     const std::vector<Case> cases{
         {"Class", {"Class One"}},
-        {"class", {}},                         // case kept
+        {"one", {}},                           // case kept: "Class One" is not found
         {"\u3000Class\u3000", {"Class One"}},  // ideographic spaces trimmed
         {"team-2", {"英语角"}},
         {"bob", {"老鲍"}},    // found by id, shown by alias
@@ -126,7 +132,7 @@ TEST_F(MessageSearchFriendControllerTest, AResultOpensItsChatAndBackReturnsToThe
                           Case{"carol", "Carol Smith", ImSession::make("carol", ImSessionType::P2P)}}) {
         SCOPED_TRACE(c.keyword);
         search(c.keyword);
-        driver.tap(c.title);
+        driver.fingerTap(driver.find(c.title));
         const auto chat = topScreen<KOVASessionViewController>(stack);
         ASSERT_NE(chat, nullptr);
         EXPECT_EQ(chat->session(), c.session);
