@@ -175,14 +175,17 @@ bool KOVASessionLocalHistoryViewController::canPage() const {
     return keyWord_.value_or("").empty() && lastOption_;
 }
 
+// The rows always show oldest first (a newest-first page is reversed), so the page before the
+// first row ends at its time and the page after the last row starts at its time, whichever
+// order the client is asked for: bounding them by the order instead fetched the shown rows
+// again.
 void KOVASessionLocalHistoryViewController::onPull2Refresh() {
     if (!canPage()) {
         refresh_->endRefreshing();
         return;
     }
-    const double first = data_.empty() ? 0 : data_.front().message()->timestamp;
-    lastOption_->startTime = newestFirst() ? first : 0;
-    lastOption_->endTime = newestFirst() ? 0 : first;
+    lastOption_->startTime = 0;
+    lastOption_->endTime = data_.empty() ? 0 : data_.front().message()->timestamp;
     showSearchData(*lastOption_, false);
 }
 
@@ -190,9 +193,8 @@ void KOVASessionLocalHistoryViewController::loadMore() {
     if (!canPage()) {
         return;
     }
-    const double last = data_.empty() ? 0 : data_.back().message()->timestamp;
-    lastOption_->startTime = newestFirst() ? 0 : last;
-    lastOption_->endTime = newestFirst() ? last : 0;
+    lastOption_->startTime = data_.empty() ? 0 : data_.back().message()->timestamp;
+    lastOption_->endTime = 0;
     showSearchData(*lastOption_, true);
 }
 

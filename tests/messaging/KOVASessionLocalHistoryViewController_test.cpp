@@ -138,6 +138,26 @@ TEST_F(KOVASessionLocalHistoryViewControllerTest,
     }
 }
 
+TEST_F(KOVASessionLocalHistoryViewControllerTest, PagingNewestFirstBringsTheOlderRowsWithoutRepeatingAny) {
+    receiveFruit();
+    UserDefaults::standardUserDefaults().setBool("local_search_time_order_desc", true);
+    openScreen();
+    search("apple");
+    ASSERT_EQ(rowTexts().front(), "apple 3");
+
+    pullDown(table());
+    testing::waitForIdle();
+    driver.settle();
+    EXPECT_THAT(rowTexts(),
+                ElementsAre("apple 1", "apple 2", "apple 3", "apple 4", "apple 5", "apple 6", "apple 7",
+                            "apple 8", "apple 9", "apple 10", "apple 11", "green apple"));
+
+    // Nothing is newer than the newest page: the footer adds nothing.
+    tapFooter();
+    EXPECT_EQ(rowCount(), 12);
+    EXPECT_FALSE(footerOffered());
+}
+
 TEST_F(KOVASessionLocalHistoryViewControllerTest, ANameOfThePeerOrTheUserFindsTheirMessagesAndSpacesAreKept) {
     receive("hello");
     send("hi there");
