@@ -16,4 +16,8 @@ std::string KOVAClientUtil::clientName(int clientType) {
     }
 }
 
+std::string KOVAClientUtil::appDisplayName() {
+    return "Parlivo";
+}
+
 }  // namespace parlivo

@@ -1,5 +1,6 @@
 #include "platform/core/TextOccurrences.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -51,6 +52,35 @@ std::optional<Utf16Match> caseInsensitiveRangeOf(std::string_view text, std::str
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The text decomposed, without its combining marks, case folded.
+icu::UnicodeString folded(std::string_view utf8) {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto* nfd = icu::Normalizer2::getNFDInstance(status);
+    auto text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    if (U_SUCCESS(status)) {
+        text = nfd->normalize(text, status);
+    }
+    icu::UnicodeString bare;
+    for (int32_t index = 0; index < text.length();) {
+        const UChar32 character = text.char32At(index);
+        if (u_charType(character) != U_NON_SPACING_MARK) {
+            bare.append(character);
+        }
+        index += U16_LENGTH(character);
+    }
+    return bare.foldCase(U_FOLD_CASE_DEFAULT);
+}
+
+}  // namespace
+
+bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view target) {
+    const auto needle = folded(target);
+    return needle.length() > 0 && folded(text).indexOf(needle) >= 0;
 }
 
 }  // namespace parlivo::text

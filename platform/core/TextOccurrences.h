@@ -27,4 +27,8 @@ struct Utf16Match {
 std::optional<Utf16Match> caseInsensitiveRangeOf(std::string_view text, std::string_view target,
                                                  std::size_t from);
 
+// Whether `target` occurs in the text with case and diacritics ignored (a search "[cd]"): both
+// decomposed, their combining marks dropped and their case folded. Never for an empty target.
+bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view target);
+
 }  // namespace parlivo::text

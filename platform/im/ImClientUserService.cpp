@@ -1,5 +1,7 @@
 // How the user service of this device reaches the local service, for whichever account is
 // signed in here when it asks.
+#include <optional>
+
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 
@@ -36,7 +38,11 @@ ImUserService::AccountBook ImClient::accountBook() const {
     return {[service = service_, login] {
                 std::vector<ImUser> friends;
                 for (const auto& entry : service->friends(accountSignedIn(login))) {
-                    friends.push_back({entry.userId, entry.alias});
+                    // Friends' profiles come with the list, as the service syncs them.
+                    const auto profile = service->userProfile(entry.userId);
+                    friends.push_back(
+                        {entry.userId, entry.alias,
+                         profile.empty() ? std::nullopt : std::optional(ImUserInfo::fromProfile(profile))});
                 }
                 return friends;
             },

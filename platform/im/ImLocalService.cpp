@@ -352,6 +352,7 @@ void ImLocalService::didSignIn(const ImLoginService* signedIn, const std::string
             client->loginService()->beKicked(kImKickReasonByOtherClientLogin, clientType);
         }
     }
+    tellLoginClientsChanged(account, signedIn);
 }
 
 std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender, const ImMessage& message,
@@ -458,6 +459,16 @@ void ImLocalService::kickClient(const std::string& account, const std::string& c
     for (const auto& client : clients(account)) {
         if (client->clientId() == clientId) {
             client->loginService()->beKicked(kImKickReasonByOtherClient, byClientType);
+        }
+    }
+    tellLoginClientsChanged(account, nullptr);
+}
+
+void ImLocalService::tellLoginClientsChanged(const std::string& account, const ImLoginService* changed) {
+    for (const auto& client : clients(account)) {
+        const auto login = client->loginService();
+        if (login.get() != changed && login->isLogined()) {
+            login->loginClientsChanged();
         }
     }
 }

@@ -145,6 +145,9 @@ class ImLocalService {
     // The account's signed-in clients other than `asking`'s.
     std::vector<ImLoginClient> loginClients(const std::string& account, const ImLoginService* asking) const;
     void kickClient(const std::string& account, const std::string& clientId, int byClientType);
+    // The account's signed-in devices but `changed` hear onMultiLoginClientsChanged: one of
+    // them signed in or out, or was signed off.
+    void tellLoginClientsChanged(const std::string& account, const ImLoginService* changed);
     // Takes a custom notification to the signed-in devices of its receivers (the peer, or the
     // team's other members); keeps it for those not signed in unless it is for online users.
     std::optional<ImError> dispatchCustomNotification(const ImCustomSystemNotification& notification,

@@ -35,12 +35,16 @@ void ImLoginService::autoLogin(const std::string& account, const std::string& to
 
 void ImLoginService::logout(ImCompletion completion) {
     callLog_.record("logout");
+    std::string account;
     {
         std::lock_guard lock(mutex_);
-        account_.clear();
+        account.swap(account_);
         pendingToken_.clear();
         autoLoginPending_ = false;
         logined_ = false;
+    }
+    if (!account.empty()) {
+        service_->tellLoginClientsChanged(account, this);
     }
     postServiceWork("logout", [completion = std::move(completion)] {
         if (completion) {
@@ -116,6 +120,10 @@ void ImLoginService::beKicked(int reason, int clientType) {
     }
     observers_.notify(
         [reason, clientType](ImLoginObserver& observer) { observer.onKick(reason, clientType); });
+}
+
+void ImLoginService::loginClientsChanged() {
+    observers_.notify([](ImLoginObserver& observer) { observer.onMultiLoginClientsChanged(); });
 }
 
 void ImLoginService::retryAutoLogin() {

@@ -64,6 +64,7 @@ class ImLoginService : public std::enable_shared_from_this<ImLoginService> {
     ImLoginService(std::shared_ptr<ImLocalService> service, int clientType);
     // From the local service.
     void beKicked(int reason, int clientType);
+    void loginClientsChanged();
     void retryAutoLogin();
     // The service became unreachable: a signed-in client hears the network change and the
     // lost link.

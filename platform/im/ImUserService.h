@@ -29,7 +29,7 @@ struct ImUserInfo {
 struct ImUser {
     std::string userId;                    // the messaging account
     std::string alias{};                   // the name the signed-in account gave this friend
-    std::optional<ImUserInfo> userInfo{};  // none until fetched
+    std::optional<ImUserInfo> userInfo{};  // a friend's comes with the list; others' none until fetched
 };
 
 enum ImUserOperation : int {

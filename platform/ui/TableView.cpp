@@ -700,12 +700,18 @@ bool TableView::canSwipeToDelete(const View& hitView) {
         return false;
     }
     const auto cell = cellContaining(&hitView);
-    const auto indexPath = cell ? indexPathForCell(*cell) : std::nullopt;
+    if (!cell) {
+        // A row that passes its touches on (its hit test answers none) leaves them to the
+        // table itself: the row under the swipe decides once it is known.
+        return &hitView == this;
+    }
+    const auto indexPath = indexPathForCell(*cell);
     return indexPath && editingStyleFor(*indexPath) == TableViewCellEditingStyle::Delete;
 }
 
 void TableView::swiped(GestureRecognizer& recognizer) {
-    if (const auto indexPath = indexPathForRowAtPoint(recognizer.locationInView(this))) {
+    const auto indexPath = indexPathForRowAtPoint(recognizer.locationInView(this));
+    if (indexPath && editingStyleFor(*indexPath) == TableViewCellEditingStyle::Delete) {
         showDeleteConfirmation(*indexPath);
     }
 }

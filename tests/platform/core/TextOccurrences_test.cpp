@@ -58,5 +58,22 @@ TEST(TextOccurrencesTest, CaseInsensitiveSearchCountsUtf16UnitsFromTheStart) {
     }
 }
 
+TEST(TextOccurrencesTest, ContainsIgnoringCaseAndDiacriticsFoldsBothSides) {
+    struct Case {
+        const char* text;
+        const char* target;
+        bool found;
+    };
+    for (const auto& [text, target, found] : {
+             Case{"José Núñez", "jose", true},
+             Case{"jose nunez", "NÚÑEZ", true},  // either side may carry them
+             Case{"Crème brûlée", "creme BRULEE", true}, Case{"张老师", "老师", true},
+             Case{"Bob", "bobby", false}, Case{"Bob", "", false},  // an empty target is never found
+         }) {
+        SCOPED_TRACE(std::string(text) + " / " + target);
+        EXPECT_EQ(text::containsIgnoringCaseAndDiacritics(text, target), found);
+    }
+}
+
 }  // namespace
 }  // namespace parlivo

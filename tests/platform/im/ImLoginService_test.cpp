@@ -183,6 +183,37 @@ TEST_F(ImLoginServiceTest, TheServiceCanKickAnAccountWithItsOwnReason) {
     EXPECT_EQ(login()->currentAccount(), "");
 }
 
+TEST_F(ImLoginServiceTest, TheAccountsOtherSignedInDevicesHearEveryDeviceComeAndGo) {
+    ASSERT_EQ(signIn(*login(), "alice", "alice-token"), std::nullopt);
+    const auto computer = ImClient::create(kImClientTypeComputer);
+    const auto computerObserver = std::make_shared<LoginRecorder>();
+    computer->loginService()->addObserver(computerObserver);
+    const auto web = ImClient::create(kImClientTypeWeb);
+    ASSERT_EQ(observer->clientsChanges, 0);
+
+    ASSERT_EQ(signIn(*computer->loginService(), "alice", "alice-token"), std::nullopt);
+    EXPECT_EQ(observer->clientsChanges, 1);
+    EXPECT_EQ(computerObserver->clientsChanges, 0);  // its own sign-in is no news to it
+
+    ASSERT_EQ(signIn(*web->loginService(), "alice", "alice-token"), std::nullopt);
+    EXPECT_EQ(observer->clientsChanges, 2);
+    EXPECT_EQ(computerObserver->clientsChanges, 1);
+
+    web->loginService()->logout(nullptr);
+    testing::waitForIdle();
+    EXPECT_EQ(observer->clientsChanges, 3);
+    EXPECT_EQ(computerObserver->clientsChanges, 2);
+
+    // The device signs the computer off: the device hears it, the computer only its kick.
+    login()->kickOtherClient(login()->currentLoginClients().at(0), nullptr);
+    testing::waitForIdle();
+    EXPECT_EQ(observer->clientsChanges, 4);
+    EXPECT_EQ(computerObserver->clientsChanges, 2);
+    EXPECT_EQ(computerObserver->calls, (std::vector<std::string>{"kick 3 2"}));
+    EXPECT_TRUE(login()->currentLoginClients().empty());
+    EXPECT_TRUE(observer->allOnMainThread);
+}
+
 TEST_F(ImLoginServiceTest, ObserversAreHeldWeaklyAndRemovedOnesHearNothing) {
     auto gone = std::make_shared<LoginRecorder>();
     const auto removed = std::make_shared<LoginRecorder>();

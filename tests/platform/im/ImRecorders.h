@@ -30,8 +30,13 @@ struct CallRecorder {
 class LoginRecorder : public ImLoginObserver, public CallRecorder {
   public:
     std::vector<int> steps;
+    int clientsChanges = 0;  // onMultiLoginClientsChanged heard
 
     void onLogin(int step) override { steps.push_back(step); }
+    void onMultiLoginClientsChanged() override {
+        allOnMainThread = allOnMainThread && MainLoop::main().isMainThread();
+        ++clientsChanges;
+    }
     void onKick(int code, int clientType) override {
         note("kick " + std::to_string(code) + " " + std::to_string(clientType));
     }

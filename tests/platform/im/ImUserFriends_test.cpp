@@ -24,6 +24,20 @@ std::vector<std::string> friendLines(ImClient& client) {
 
 using ImUserFriendsTest = testing::MessagingServiceTest;
 
+TEST_F(ImUserFriendsTest, FriendsComeWithTheProfilesTheServiceKeeps) {
+    declare({{"alice", {{"bob", "Bobby"}, {"carol", ""}}}, {"bob"}, {"carol"}});
+    ImLocalService::shared()->setUserProfile("bob",
+                                             {{"nickName", "Robert"}, {"avatarUrl", "http://a/b.png"}});
+    ASSERT_TRUE(signIn(*device, "alice"));
+
+    const auto friends = device->userService()->myFriends();
+    ASSERT_EQ(friends.size(), 2u);
+    ASSERT_TRUE(friends[0].userInfo);
+    EXPECT_EQ(friends[0].userInfo->nickName, "Robert");
+    EXPECT_EQ(friends[0].userInfo->avatarUrl, "http://a/b.png");
+    EXPECT_FALSE(friends[1].userInfo) << "carol has no profile";
+}
+
 TEST_F(ImUserFriendsTest, TheFriendListIsTheAccountsOwnOnEveryDevice) {
     declare({{"alice", {{"bob", "Bobby"}}}, {"bob"}, {"carol"}});
     const auto laptop = ImClient::create(kImClientTypeComputer);

@@ -30,6 +30,13 @@ class RowCell : public TableViewCell {
     int reuses = 0;
 };
 
+// A row that passes every touch on to the table (its hit test answers none).
+class PassingCell : public TableViewCell {
+  public:
+    using TableViewCell::TableViewCell;
+    std::shared_ptr<View> hitTest(Point) override { return nullptr; }
+};
+
 // Rows of texts in sections; logs every row it is asked for.
 template <class Base>
 class RowsOf : public Base {
@@ -516,6 +523,19 @@ TEST_F(TableViewTest, SwipingLeftOffersTheDeleteButtonThatCommitsTheRow) {
     EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
     TouchDispatch::swipe(*window, {100, 3 * 44 + 22}, SwipeGestureRecognizer::Left);
     EXPECT_FALSE(table->cellForRowAtIndexPath({0, 3})->showingDeleteConfirmation());
+}
+
+TEST_F(TableViewTest, ARowThatPassesItsTouchesOnIsStillSwipedByTheRowUnderTheFinger) {
+    table->registerClass_forCellReuseIdentifier<PassingCell>("row");
+    editable->sections = {numbered(5)};
+    editable->locked = {{0, 3}};
+    use(editable);
+
+    TouchDispatch::swipe(*window, {100, 44 + 22}, SwipeGestureRecognizer::Left);
+    EXPECT_TRUE(table->cellForRowAtIndexPath({0, 1})->showingDeleteConfirmation());
+    TouchDispatch::swipe(*window, {100, 3 * 44 + 22}, SwipeGestureRecognizer::Left);  // cannot be edited
+    EXPECT_FALSE(table->cellForRowAtIndexPath({0, 3})->showingDeleteConfirmation());
+    EXPECT_TRUE(table->cellForRowAtIndexPath({0, 1})->showingDeleteConfirmation());
 }
 
 TEST_F(TableViewTest, ATableThatNeverDeletesLeavesSwipesToThePagesAroundIt) {

@@ -27,6 +27,15 @@ void declareMessaging(const std::vector<ImAccountSpec>& accounts, const std::vec
     }
 }
 
+void postSystemNotifications(const std::string& receiver, const ImSystemNotification& notification,
+                             int count) {
+    for (int number = 1; number <= count; ++number) {
+        auto each = notification;
+        each.postscript = notification.postscript + " " + std::to_string(number);
+        ImLocalService::shared()->postSystemNotification(receiver, each);
+    }
+}
+
 bool signInMessaging(ImClient& device, const std::string& account) {
     // Shared with the completion, which may come after a wait that ran out.
     const auto accepted = std::make_shared<bool>(false);

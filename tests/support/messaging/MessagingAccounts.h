@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/im/ImServiceStore.h"
+#include "platform/im/ImSystemNotification.h"
 
 namespace parlivo {
 class ImClient;
@@ -23,6 +24,12 @@ std::string messagingTokenOf(const std::string& account);
 
 // Declares accounts (with their friends and aliases) and teams on the in-process service.
 void declareMessaging(const std::vector<ImAccountSpec>& accounts, const std::vector<ImTeamEntry>& teams = {});
+
+// Posts `count` notifications like `notification` to `receiver`, oldest first, their postscripts
+// numbered after the given one ("<postscript> 1" …); each reaches the receiver's signed-in
+// devices as another account's call would.
+void postSystemNotifications(const std::string& receiver, const ImSystemNotification& notification,
+                             int count);
 
 // Signs a declared account in on the device and waits until the sign-in has ended. NO when
 // the service refused it.

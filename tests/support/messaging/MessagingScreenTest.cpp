@@ -56,4 +56,20 @@ std::shared_ptr<ImMessage> MessagingScreenTest::textMessage(const std::string& t
     return message;
 }
 
+void MessagingScreenTest::sendTextsFrom(ImClient& client, const std::vector<std::string>& texts,
+                                        const ImSession& session) {
+    for (const auto& text : texts) {
+        driver.advanceClock(1);
+        sendFrom(client, textMessage(text), session);
+    }
+}
+
+std::vector<std::string> MessagingScreenTest::numbered(const std::string& prefix, int count) {
+    std::vector<std::string> texts;
+    for (int number = 1; number <= count; ++number) {
+        texts.push_back(prefix + " " + std::to_string(number));
+    }
+    return texts;
+}
+
 }  // namespace parlivo::testing

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/chatkit/ChatKit.h"
 #include "platform/im/ImChatService.h"
@@ -39,6 +40,11 @@ class MessagingScreenTest : public WithMessagingService<ScreenTest> {
     // have redrawn.
     void sendFrom(ImClient& client, const std::shared_ptr<ImMessage>& message, const ImSession& session);
     static std::shared_ptr<ImMessage> textMessage(const std::string& text);
+    // Text messages sent one by one, each a second after the one before (the manual clock
+    // moved), so that they page by time in the order given.
+    void sendTextsFrom(ImClient& client, const std::vector<std::string>& texts, const ImSession& session);
+    // "<prefix> 1" … "<prefix> <count>".
+    static std::vector<std::string> numbered(const std::string& prefix, int count);
 
     std::shared_ptr<TableDataProvider> provider = std::make_shared<TableDataProvider>();
 };

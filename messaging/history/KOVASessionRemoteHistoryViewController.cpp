@@ -1,0 +1,46 @@
+#include "messaging/history/KOVASessionRemoteHistoryViewController.h"
+
+#include "platform/im/ImChatService.h"
+#include "platform/im/ImClient.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/widgets/ActivityHud.h"
+#include "platform/widgets/Toast.h"
+
+namespace parlivo {
+
+KOVASessionRemoteHistoryViewController::KOVASessionRemoteHistoryViewController(const ImSession& session)
+    : WithScreenRequests(session), config_(std::make_shared<KOVARemoteSessionConfig>(session)) {}
+
+KOVASessionRemoteHistoryViewController::~KOVASessionRemoteHistoryViewController() {
+    ActivityHud::dismiss();
+}
+
+void KOVASessionRemoteHistoryViewController::viewDidLoad() {
+    // Told of every fetch from the first page on.
+    config_->setDelegate(std::dynamic_pointer_cast<KOVARemoteSessionDelegate>(shared_from_this()));
+    ChatKitSessionView::viewDidLoad();
+    navigationItem()->setLeftBarButtonItems({});
+    navigationItem()->setRightBarButtonItems({});
+    ActivityHud::show();
+    client()->chatService()->removeObserver(this);
+}
+
+std::vector<std::shared_ptr<PopupMenuItem>> KOVASessionRemoteHistoryViewController::menusItems(
+    const std::shared_ptr<ImMessage>&) {
+    return {};
+}
+
+void KOVASessionRemoteHistoryViewController::uiAddMessages(const std::vector<std::shared_ptr<ImMessage>>&) {}
+
+void KOVASessionRemoteHistoryViewController::messageDataIsReady() {
+    ChatKitSessionView::messageDataIsReady();
+    ActivityHud::dismiss();
+}
+
+void KOVASessionRemoteHistoryViewController::fetchRemoteDataError(const std::optional<ImError>& error) {
+    if (error) {
+        Toast::showAt(view(), "获取消息失败", 2.0, "center");
+    }
+}
+
+}  // namespace parlivo
