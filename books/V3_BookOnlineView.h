@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "books/CategorySegmentBar.h"
 #include "books/V3_BookOperationDelegate.h"
 #include "library/BookStoreInfo.h"
 #include "library/ModelBookInfoOfOnline.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ScrollView.h"
@@ -29,7 +29,7 @@ class V3_BookOnlineView : public ui::View,
 
     std::weak_ptr<V3_BookOperationDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<V3_BookOperationDelegate> delegate) { delegate_ = std::move(delegate); }
-    std::int32_t selectedIndex() const { return selectedIndex_; }
+    std::int32_t selectedIndex() const { return bar_.selectedIndex; }
     const std::vector<std::shared_ptr<ModelBookInfoOfOnline>>& arrayDataSources() const {
         return arrayDataSources_;
     }
@@ -38,8 +38,8 @@ class V3_BookOnlineView : public ui::View,
         arrayStoreInfo_ = std::move(categories);
     }
     const std::shared_ptr<ui::CollectionView>& booksCollectView() const { return booksCollectView_; }
-    const std::shared_ptr<ui::ScrollView>& viewSegment() const { return viewSegment_; }
-    const std::shared_ptr<ui::View>& viewSegmentSelectedLine() const { return viewSegmentSelectedLine_; }
+    const std::shared_ptr<ui::ScrollView>& viewSegment() const { return bar_.viewSegment; }
+    const std::shared_ptr<ui::View>& viewSegmentSelectedLine() const { return bar_.viewSegmentSelectedLine; }
 
     void drawListView();
     void drawHeaderSegmentView();
@@ -69,16 +69,11 @@ class V3_BookOnlineView : public ui::View,
     void setUp() override;
 
   private:
-    static double stripHeight();
-    void segmentSelected(ui::Button& button);
-
     std::weak_ptr<V3_BookOperationDelegate> delegate_;
-    std::int32_t selectedIndex_ = 0;
     std::vector<std::shared_ptr<ModelBookInfoOfOnline>> arrayDataSources_;
     std::vector<std::shared_ptr<BookStoreInfo>> arrayStoreInfo_;
     std::shared_ptr<ui::CollectionView> booksCollectView_;
-    std::shared_ptr<ui::ScrollView> viewSegment_;
-    std::shared_ptr<ui::View> viewSegmentSelectedLine_;
+    CategorySegmentBar bar_;
 };
 
 }  // namespace parlivo
