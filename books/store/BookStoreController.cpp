@@ -70,6 +70,8 @@ void BookStoreController::handleSwipes(ui::SwipeGestureRecognizer::Direction dir
     if (!index) {
         return;
     }
+    // The index moves even past the list, where it shows nothing new and marks no button.
+    initSelectedIndex_ = *index;
     booksOnlineSegmentSelect(*index);
     viewStore_->segmentSelectedWithIndex(*index);
 }
