@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "books/BookTiles.h"
+#include "books/list/BookTiles.h"
 #include "books/V3_BookOperationDelegate.h"
 #include "library/ModelBookInfoOfOnline.h"
 #include "platform/ui/CollectionViewCell.h"

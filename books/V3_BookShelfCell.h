@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "books/BookTiles.h"
+#include "books/list/BookTiles.h"
 #include "books/V3_BookOperationDelegate.h"
 #include "download/store/RecordOfModelKindsDownload.h"
 #include "download/views/DownloadProgressView.h"

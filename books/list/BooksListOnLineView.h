@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "books/CategorySegmentBar.h"
+#include "books/list/CategorySegmentBar.h"
 #include "books/list/BooksListView.h"
 #include "library/BookStoreInfo.h"
 #include "library/ModelBookInfoOfOnline.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "books/CategorySegmentBar.h"
+#include "books/list/CategorySegmentBar.h"
 #include "books/list/BooksOfAddCell.h"
 #include "books/list/BooksOfLocalCell.h"
 #include "books/list/BooksOfOnlineCell.h"

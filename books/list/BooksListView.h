@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "books/BooksGrid.h"
+#include "books/list/BooksGrid.h"
 #include "books/list/BooksListViewDelegate.h"
 #include "library/UserBookShelfOnLocal.h"
 #include "platform/ui/View.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "books/BookTiles.h"
+#include "books/list/BookTiles.h"
 #include "books/list/BooksListViewDelegate.h"
 #include "download/views/DownloadProgressViewDelegate.h"
 #include "library/UserBookShelfOnLocal.h"

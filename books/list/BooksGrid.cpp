@@ -1,4 +1,4 @@
-#include "books/BooksGrid.h"
+#include "books/list/BooksGrid.h"
 
 #include "books/ShelfMetrics.h"
 #include "foundation/views/UICollectionViewCreation.h"

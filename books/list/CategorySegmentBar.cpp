@@ -1,4 +1,4 @@
-#include "books/CategorySegmentBar.h"
+#include "books/list/CategorySegmentBar.h"
 
 #include <algorithm>
 

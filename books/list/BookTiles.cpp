@@ -1,4 +1,4 @@
-#include "books/BookTiles.h"
+#include "books/list/BookTiles.h"
 
 #include "books/ShelfMetrics.h"
 #include "download/views/DownloadProgressView.h"
