@@ -69,9 +69,10 @@ void BooksOfLocalCell::setDownloadState(std::uint64_t state) {
 void BooksOfLocalCell::drawDownloadProgressView() {
     if (!progressOfDownloadView_) {
         progressOfDownloadView_ = ui::make<DownloadProgressView>(shelfProgressFrame(*this));
-        progressOfDownloadView_->setProgress(record_ ? record_->progress() : 0);
         progressOfDownloadView_->setDelegate(std::dynamic_pointer_cast<BooksOfLocalCell>(shared_from_this()));
     }
+    // Also on reuse: the button was made for the cell, not for this book.
+    progressOfDownloadView_->setProgress(record_ ? record_->progress() : 0);
     contentView()->addSubview(progressOfDownloadView_);
 }
 

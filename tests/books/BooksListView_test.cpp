@@ -88,9 +88,9 @@ class BooksListViewTest : public ScreenTest, public DownloadHarness {
         driver.settle();
         waitForIdle();
     }
-    static void seedRow(const std::string& bookId, std::int64_t state) {
+    static void seedRow(const std::string& bookId, std::int64_t state, float progress = 0.5f) {
         NetWorkServiceOfDownload::sharedNetworkServiceOfDownload()
-            ->insertDownloadRunningBookInfo_progress_location_state(bookId, 0.5f, kUrl, state);
+            ->insertDownloadRunningBookInfo_progress_location_state(bookId, progress, kUrl, state);
     }
     // The package and resume data that a transfer of the book left.
     static void seedPartialFiles(const std::string& bookId) {
@@ -265,6 +265,20 @@ TEST_F(BooksListViewTest, AReusedShelfCellShowsOnlyItsNewBook) {
     EXPECT_EQ(after[1]->booksNameLal()->text(), "丁");
     EXPECT_FALSE(driver.exists("甲"));
     EXPECT_FALSE(driver.exists("乙"));
+}
+
+// The download button is made once per cell: a cell that showed another book's download shows
+// this book's progress, not the earlier one's.
+TEST_F(BooksListViewTest, AReusedDownloadButtonShowsTheNewBooksProgress) {
+    seedRow("1", DownloadTaskStatePause, 0.75f);
+    seedRow("2", DownloadTaskStatePause, 0.25f);
+    open({item("1", "甲", BookPackageStateDownloading)});
+    const auto cell = cells().at(0);
+    EXPECT_FLOAT_EQ(cell->progressOfDownloadView()->progress(), 0.75f);
+    host->list->setArrayDataSources({item("2", "乙", BookPackageStateDownloading)});
+    driver.settle();
+    ASSERT_EQ(cells().at(0), cell);
+    EXPECT_FLOAT_EQ(cell->progressOfDownloadView()->progress(), 0.25f);
 }
 
 }  // namespace
