@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "books/list/BookTiles.h"
 #include "books/V3_BookOperationDelegate.h"
 #include "library/ModelBookInfoOfOnline.h"
 #include "platform/ui/CollectionViewCell.h"
@@ -30,8 +31,8 @@ class V3_BookOnlineCell : public ui::CollectionViewCell {
     const std::shared_ptr<ModelBookInfoOfOnline>& bookInfoModel() const { return bookInfoModel_; }
     void setBookInfoModel(std::shared_ptr<ModelBookInfoOfOnline> book);
 
-    const std::shared_ptr<ui::ImageView>& bookImgV() const { return bookImgV_; }
-    const std::shared_ptr<ui::Label>& booksNameLal() const { return booksNameLal_; }
+    const std::shared_ptr<ui::ImageView>& bookImgV() const { return tile_.bookImgV; }
+    const std::shared_ptr<ui::Label>& booksNameLal() const { return tile_.booksNameLal; }
 
   private:
     void bookSelectAction();
@@ -39,9 +40,7 @@ class V3_BookOnlineCell : public ui::CollectionViewCell {
     std::weak_ptr<V3_BookOperationDelegate> delegate_;
     ui::IndexPath curIndexPath_;
     std::shared_ptr<ModelBookInfoOfOnline> bookInfoModel_;
-    std::shared_ptr<ui::Control> ctrl_;
-    std::shared_ptr<ui::ImageView> bookImgV_;
-    std::shared_ptr<ui::Label> booksNameLal_;
+    BookTile tile_;
 };
 
 }  // namespace parlivo

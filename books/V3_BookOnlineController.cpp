@@ -1,43 +1,16 @@
 #include "books/V3_BookOnlineController.h"
 
-#include <algorithm>
 #include <memory>
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
-#include "api/NetworkServiceBooks.h"
+#include "books/CatalogueScreen.h"
 #include "books/V3_BookDetailController.h"
 #include "foundation/views/FormMetrics.h"
-#include "foundation/views/HudTessal.h"
-#include "foundation/views/UIAlertViewBlocks.h"
 #include "library/ModelBookInfoDetail.h"
 #include "platform/core/Localization.h"
-#include "platform/core/WeakCallback.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 
 namespace parlivo {
-
-namespace {
-
-// By category code, ignoring case, in the device's collation: "1l", "3l", "jh".
-void sortByCategory(std::vector<std::shared_ptr<BookStoreInfo>>& categories) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getDefault(), status));
-    if (U_FAILURE(status) || !collator) {
-        return;
-    }
-    collator->setStrength(icu::Collator::SECONDARY);
-    std::stable_sort(categories.begin(), categories.end(), [&](const auto& a, const auto& b) {
-        UErrorCode compareStatus = U_ZERO_ERROR;
-        return collator->compare(icu::UnicodeString::fromUTF8(a->category()),
-                                 icu::UnicodeString::fromUTF8(b->category()), compareStatus) == UCOL_LESS;
-    });
-}
-
-}  // namespace
 
 V3_BookOnlineController::V3_BookOnlineController() {
     setEdgesForExtendedLayout(ui::RectEdgeNone);
@@ -50,7 +23,9 @@ void V3_BookOnlineController::viewDidLoad() {
     view()->setBackgroundColor(ui::Color::clearColor());
     setRightStanderImgButton_selectImg_withSel("refresh.png", "refresh.png",
                                                [this] { refreshResourceData(); });
-    addGestureRecognizer();
+    CatalogueScreen::addSwipes(*this, [this](ui::SwipeGestureRecognizer::Direction direction) {
+        handleSwipes(direction);
+    });
     array_kinds_books_.clear();
     array_cur_Select_books_.clear();
     loadData(false);
@@ -68,38 +43,13 @@ void V3_BookOnlineController::setUpViews() {
     view()->addSubview(viewStore_);
 }
 
-void V3_BookOnlineController::addGestureRecognizer() {
-    for (const auto direction : {ui::SwipeGestureRecognizer::Left, ui::SwipeGestureRecognizer::Right}) {
-        auto swipe = std::make_shared<ui::SwipeGestureRecognizer>();
-        swipe->setDirection(direction);
-        swipe->addTarget(weak_from_this(),
-                         [this](ui::GestureRecognizer& recognizer) { handleSwipes(recognizer); });
-        view()->addGestureRecognizer(swipe);
-    }
-}
-
 void V3_BookOnlineController::loadData(bool refresh) {
-    const auto navigation = navigationController();
-    if (refresh && navigation) {
-        HudTessal::showLoadingHUDAddedToView_tipStr_animated(navigation->view(), "正在刷新...", true);
-    }
-    const auto hideLoading = [this] {
-        if (const auto navigation = navigationController()) {
-            HudTessal::showTipsHiddenFromView(navigation->view());
-        }
-    };
-    // A refusal is no catalogue, not an empty one.
-    requests().send(NetworkServiceBooks::requestBookGetAllOnlineBooksWithUser_success_failure, 0,
-                    whenReceived([this, hideLoading](const NetworkServiceBooks::Categories& categories) {
-                        hideLoading();
-                        showCatalogue(categories);
-                    })
-                        .onFailure(hideLoading)
-                        .onFailure([this] { showFailure(); }));
+    CatalogueScreen::load(*this, refresh, [this](CatalogueScreen::Categories categories) {
+        showCatalogue(std::move(categories));
+    });
 }
 
 void V3_BookOnlineController::showCatalogue(std::vector<std::shared_ptr<BookStoreInfo>> categories) {
-    sortByCategory(categories);
     array_kinds_books_ = std::move(categories);
     if (viewStore_) {
         viewStore_->setArrayStoreInfo(array_kinds_books_);
@@ -107,18 +57,6 @@ void V3_BookOnlineController::showCatalogue(std::vector<std::shared_ptr<BookStor
         viewStore_->segmentSelectedWithIndex(curSelectCategoryBook_);
     }
     booksCategoryChangedTo(curSelectCategoryBook_);
-}
-
-void V3_BookOnlineController::showFailure() {
-    UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-        "", "网络异常，未获取到相关数据", std::nullopt, {"确定"},
-        weakCallback(weak_from_this(),
-                     [this](int) {
-                         if (const auto navigation = navigationController()) {
-                             navigation->popViewControllerAnimated(true);
-                         }
-                     }),
-        {});
 }
 
 void V3_BookOnlineController::booksCategoryChangedTo(std::int32_t index) {
@@ -132,24 +70,13 @@ void V3_BookOnlineController::booksCategoryChangedTo(std::int32_t index) {
     }
 }
 
-void V3_BookOnlineController::handleSwipes(ui::GestureRecognizer& recognizer) {
-    const auto& swipe = static_cast<ui::SwipeGestureRecognizer&>(recognizer);
-    std::int32_t index = curSelectCategoryBook_;
-    if (swipe.direction() == ui::SwipeGestureRecognizer::Left) {
-        if (index > 1) {
-            return;
-        }
-        ++index;
-    } else if (swipe.direction() == ui::SwipeGestureRecognizer::Right) {
-        if (index == 0) {
-            return;
-        }
-        --index;
-    } else {
+void V3_BookOnlineController::handleSwipes(ui::SwipeGestureRecognizer::Direction direction) {
+    const auto index = CatalogueScreen::categoryAfterSwipe(curSelectCategoryBook_, direction);
+    if (!index) {
         return;
     }
-    booksCategoryChangedTo(index);
-    viewStore_->segmentSelectedWithIndex(index);
+    booksCategoryChangedTo(*index);
+    viewStore_->segmentSelectedWithIndex(*index);
 }
 
 void V3_BookOnlineController::booksInIndexIsSelect(std::int64_t index) {

@@ -9,7 +9,7 @@
 #include "foundation/BaseViewController.h"
 #include "library/BookStoreInfo.h"
 #include "library/ModelBookInfoOfOnline.h"
-#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 
 namespace parlivo {
 
@@ -40,10 +40,8 @@ class V3_BookOnlineController : public BaseViewController, public V3_BookOperati
 
   private:
     void setUpViews();
-    void addGestureRecognizer();
-    void handleSwipes(ui::GestureRecognizer& recognizer);
+    void handleSwipes(ui::SwipeGestureRecognizer::Direction direction);
     void showCatalogue(std::vector<std::shared_ptr<BookStoreInfo>> categories);
-    void showFailure();
 
     std::int32_t curSelectCategoryBook_ = 0;
     std::shared_ptr<V3_BookOnlineView> viewStore_;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "books/list/BooksGrid.h"
+#include "books/list/CategorySegmentBar.h"
 #include "books/V3_BookOperationDelegate.h"
 #include "library/BookStoreInfo.h"
 #include "library/ModelBookInfoOfOnline.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
@@ -21,7 +21,7 @@ namespace parlivo {
 // selection bar, and the grid of the shown category's books. Taps go to the delegate.
 class V3_BookOnlineView : public ui::View,
                           public ui::CollectionViewDataSource,
-                          public ui::CollectionViewDelegateFlowLayout,
+                          public BooksGridLayout,
                           public V3_BookOperationDelegate {
   public:
     explicit V3_BookOnlineView(const ui::Rect& frame = {});
@@ -29,7 +29,7 @@ class V3_BookOnlineView : public ui::View,
 
     std::weak_ptr<V3_BookOperationDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<V3_BookOperationDelegate> delegate) { delegate_ = std::move(delegate); }
-    std::int32_t selectedIndex() const { return selectedIndex_; }
+    std::int32_t selectedIndex() const { return bar_.selectedIndex; }
     const std::vector<std::shared_ptr<ModelBookInfoOfOnline>>& arrayDataSources() const {
         return arrayDataSources_;
     }
@@ -38,8 +38,8 @@ class V3_BookOnlineView : public ui::View,
         arrayStoreInfo_ = std::move(categories);
     }
     const std::shared_ptr<ui::CollectionView>& booksCollectView() const { return booksCollectView_; }
-    const std::shared_ptr<ui::ScrollView>& viewSegment() const { return viewSegment_; }
-    const std::shared_ptr<ui::View>& viewSegmentSelectedLine() const { return viewSegmentSelectedLine_; }
+    const std::shared_ptr<ui::ScrollView>& viewSegment() const { return bar_.viewSegment; }
+    const std::shared_ptr<ui::View>& viewSegmentSelectedLine() const { return bar_.viewSegmentSelectedLine; }
 
     void drawListView();
     void drawHeaderSegmentView();
@@ -51,34 +51,19 @@ class V3_BookOnlineView : public ui::View,
         ui::CollectionView& collectionView, const ui::IndexPath& indexPath) override;
     std::shared_ptr<ui::CollectionReusableView> collectionView_viewForSupplementaryElementOfKind_atIndexPath(
         ui::CollectionView& collectionView, const std::string& kind, const ui::IndexPath& indexPath) override;
-    std::optional<ui::Size> collectionView_layout_sizeForItemAtIndexPath(
-        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout,
-        const ui::IndexPath& indexPath) override;
-    std::optional<ui::EdgeInsets> collectionView_layout_insetForSectionAtIndex(
-        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
-    std::optional<double> collectionView_layout_minimumLineSpacingForSectionAtIndex(
-        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
-    std::optional<ui::Size> collectionView_layout_referenceSizeForHeaderInSection(
-        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
-    std::optional<ui::Size> collectionView_layout_referenceSizeForFooterInSection(
-        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
 
     void booksInIndexIsSelect(std::int64_t index) override;
 
   protected:
     void setUp() override;
+    bool showsNamesBelowCovers() const override { return false; }
 
   private:
-    static double stripHeight();
-    void segmentSelected(ui::Button& button);
-
     std::weak_ptr<V3_BookOperationDelegate> delegate_;
-    std::int32_t selectedIndex_ = 0;
     std::vector<std::shared_ptr<ModelBookInfoOfOnline>> arrayDataSources_;
     std::vector<std::shared_ptr<BookStoreInfo>> arrayStoreInfo_;
     std::shared_ptr<ui::CollectionView> booksCollectView_;
-    std::shared_ptr<ui::ScrollView> viewSegment_;
-    std::shared_ptr<ui::View> viewSegmentSelectedLine_;
+    CategorySegmentBar bar_;
 };
 
 }  // namespace parlivo

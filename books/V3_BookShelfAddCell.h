@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "books/list/BookTiles.h"
 #include "books/V3_BookOperationDelegate.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
@@ -18,7 +19,7 @@ class V3_BookShelfAddCell : public ui::CollectionViewCell {
 
     std::weak_ptr<V3_BookOperationDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<V3_BookOperationDelegate> delegate) { delegate_ = std::move(delegate); }
-    const std::shared_ptr<ui::ImageView>& bookImgV() const { return bookImgV_; }
+    const std::shared_ptr<ui::ImageView>& bookImgV() const { return tile_.bookImgV; }
 
     void drawAddBookView();
 
@@ -26,8 +27,7 @@ class V3_BookShelfAddCell : public ui::CollectionViewCell {
     void bookSelectAction();
 
     std::weak_ptr<V3_BookOperationDelegate> delegate_;
-    std::shared_ptr<ui::Control> ctrl_;
-    std::shared_ptr<ui::ImageView> bookImgV_;
+    BookTile tile_;
 };
 
 }  // namespace parlivo

@@ -1,68 +1,33 @@
 #include "books/V3_BookShelfCell.h"
 
-#include "books/ShelfMetrics.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
-#include "foundation/views/RoundedBorder.h"
-#include "foundation/views/UIColorHex.h"
-#include "foundation/views/UILabelCreation.h"
-#include "library/DownloadTaskState.h"
 #include "library/Resource_RecordOfKindsDownload.h"
-#include "platform/core/Text.h"
 #include "platform/core/WeakCallback.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
-#include "platform/widgets/RemoteImage.h"
 
 namespace parlivo {
 
 namespace {
 
 constexpr double kLeastProgress = 0.001;
-constexpr const char* kUnnamedBook = "暂无书本名称";
 
 }  // namespace
 
 void V3_BookShelfCell::drawSubView() {
-    for (const auto& old : {std::static_pointer_cast<ui::View>(ctrl_),
-                            std::static_pointer_cast<ui::View>(progressOfDownloadView_),
-                            std::static_pointer_cast<ui::View>(stateImgV_)}) {
-        if (old) {
-            old->removeFromSuperview();
-        }
+    if (progressOfDownloadView_) {
+        progressOfDownloadView_->removeFromSuperview();
     }
-    const ShelfMetrics metrics = ShelfMetrics::current();
-    const ui::Size size = frame().size;
-    ctrl_ = ui::Control::create({0, 0, size.width, size.height});
-    ctrl_->setBackgroundColor(ui::Color::clearColor());
-    applyRoundedBorder(*ctrl_, 0, 1, ui::Color::clearColor());
-    ctrl_->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { bookSelectAction(); });
+    tile_.drawShelf(*this, [this] { bookSelectAction(); });
     auto longPress = std::make_shared<ui::LongPressGestureRecognizer>();
     longPress->addTarget(weak_from_this(),
                          [this](ui::GestureRecognizer& recognizer) { handleLongPress(recognizer); });
-    ctrl_->addGestureRecognizer(longPress);
-    contentView()->addSubview(ctrl_);
-
-    const double coverHeight = 1.5 * size.width;
-    bookImgV_ = ui::ImageView::create({0, 0, size.width, coverHeight});
-    ctrl_->addSubview(bookImgV_);
-    stateImgV_ = ui::ImageView::create({0, 0, metrics.missingMark, metrics.missingMark});
-    ctrl_->addSubview(stateImgV_);
-    booksNameLal_ =
-        UILabelCreation::createLabelWithFrame_backgroundColor_textColor_font_textalignment_text_numberOfLine(
-            {0, coverHeight, size.width, size.height - coverHeight}, ui::Color::clearColor(),
-            UIColorHex::colorWithHex_alpha(0x333333, 1), metrics.nameFont, ui::TextAlignment::Left, "", 0);
-    ctrl_->addSubview(booksNameLal_);
+    tile_.ctrl->addGestureRecognizer(longPress);
 }
 
 void V3_BookShelfCell::setBookDetailModel(const UserBookShelfOnLocal& item) {
     bookDetailModel_ = item;
-    RemoteImage::setImage(bookImgV_, item.bookCover);
-    const std::string name = item.bookName == "null" ? std::string() : text::trimmed(item.bookName);
-    booksNameLal_->setText(name.empty() ? kUnnamedBook : item.bookName);
-
     const auto state = Util_RecordOfKindsDownload::bookStateInLocal(item.bookCode);
-    stateImgV_->setImage(state == BookPackageStateMissing ? ui::Image::imageNamed("delete_tag.png")
-                                                          : nullptr);
+    tile_.showShelf(item, state == BookPackageStateMissing);
     if (state != BookPackageStateDownloading) {
         return;
     }
@@ -83,31 +48,12 @@ void V3_BookShelfCell::setDownloadState(std::uint64_t state) {
         return;
     }
     progressOfDownloadView_->setDownloadState(state);
-    switch (state) {
-        case DownloadTaskStatePrepare:
-        case DownloadTaskStateWaiting:
-        case DownloadTaskStateDuring:
-        case DownloadTaskStatePause:
-        case DownloadTaskStateResume:
-        case DownloadTaskStateEnding:
-        case DownloadTaskStateFailed:
-            progressOfDownloadView_->setHidden(false);
-            break;
-        case DownloadTaskStateDown:
-            progressOfDownloadView_->setHidden(true);
-            progressOfDownloadView_->removeFromSuperview();
-            break;
-        default:
-            break;
-    }
+    showShelfProgressForState(*progressOfDownloadView_, state);
 }
 
 void V3_BookShelfCell::drawDownloadProgressView() {
     if (!progressOfDownloadView_) {
-        const double width = frame().width();
-        const double side = width * 3 / 4;
-        progressOfDownloadView_ =
-            ui::make<DownloadProgressView>(ui::Rect{width / 8, 1.5 * width / 2 - side / 2, side, side});
+        progressOfDownloadView_ = ui::make<DownloadProgressView>(shelfProgressFrame(*this));
         if (record_) {
             resetTheDownloadTaskOfProgressWithTotal_complete(record_->totalMeta(), record_->currentMeta());
         }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "books/list/BookTiles.h"
 #include "books/V3_BookOperationDelegate.h"
 #include "download/store/RecordOfModelKindsDownload.h"
 #include "download/views/DownloadProgressView.h"
@@ -48,9 +49,9 @@ class V3_BookShelfCell : public ui::CollectionViewCell, public DownloadProgressV
         return progressOfDownloadView_;
     }
     const std::shared_ptr<RecordOfModelKindsDownload>& record() const { return record_; }
-    const std::shared_ptr<ui::ImageView>& bookImgV() const { return bookImgV_; }
-    const std::shared_ptr<ui::Label>& booksNameLal() const { return booksNameLal_; }
-    const std::shared_ptr<ui::ImageView>& stateImgV() const { return stateImgV_; }
+    const std::shared_ptr<ui::ImageView>& bookImgV() const { return tile_.bookImgV; }
+    const std::shared_ptr<ui::Label>& booksNameLal() const { return tile_.booksNameLal; }
+    const std::shared_ptr<ui::ImageView>& stateImgV() const { return tile_.stateImgV; }
 
     // The download button's presses.
     void downloadTaskWithPrepare() override;
@@ -69,11 +70,8 @@ class V3_BookShelfCell : public ui::CollectionViewCell, public DownloadProgressV
     UserBookShelfOnLocal bookDetailModel_;
     std::uint64_t downloadState_ = 0;
     std::shared_ptr<RecordOfModelKindsDownload> record_;
-    std::shared_ptr<ui::Control> ctrl_;
+    BookTile tile_;
     std::shared_ptr<DownloadProgressView> progressOfDownloadView_;
-    std::shared_ptr<ui::ImageView> bookImgV_;
-    std::shared_ptr<ui::Label> booksNameLal_;
-    std::shared_ptr<ui::ImageView> stateImgV_;
 };
 
 }  // namespace parlivo

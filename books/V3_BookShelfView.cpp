@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "books/ShelfMetrics.h"
 #include "books/V3_BookShelfAddCell.h"
 #include "books/V3_BookShelfCell.h"
-#include "foundation/views/UICollectionViewCreation.h"
-#include "foundation/views/UICollectionViewFlowLayoutCreation.h"
 #include "library/DownloadTaskState.h"
 #include "platform/core/WeakCallback.h"
-#include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/Screen.h"
 
 namespace parlivo {
@@ -18,7 +14,6 @@ namespace {
 
 constexpr const char* kBookCell = "V3_BookShelfCell";
 constexpr const char* kAddCell = "V3_BookShelfAddCell";
-constexpr const char* kShelfHeaderView = "headerView";
 
 }  // namespace
 
@@ -34,22 +29,10 @@ void V3_BookShelfView::drawListView() {
         booksCollectView_->removeFromSuperview();
     }
     const auto self = std::dynamic_pointer_cast<V3_BookShelfView>(shared_from_this());
-    booksCollectView_ = UICollectionViewCreation::
-        createCollectionViewWithFrame_collectionViewLayout_backgroundColor_delegate_dataSource(
-            {0, 0, ui::Screen::mainScreen().bounds().width(), frame().height()},
-            UICollectionViewFlowLayoutCreation::
-                createCollectionViewFlowLayoutWithScrollDirection_minimumY_minimumX(
-                    ui::CollectionViewScrollDirection::Vertical, 4, 4),
-            ui::Color::whiteColor(), self, self);
+    booksCollectView_ = makeGrid({0, 0, ui::Screen::mainScreen().bounds().width(), frame().height()}, self, self);
     addSubview(booksCollectView_);
     booksCollectView_->registerClass_forCellWithReuseIdentifier<V3_BookShelfCell>(kBookCell);
     booksCollectView_->registerClass_forCellWithReuseIdentifier<V3_BookShelfAddCell>(kAddCell);
-    for (const char* kind :
-         {ui::kCollectionElementKindSectionHeader, ui::kCollectionElementKindSectionFooter}) {
-        booksCollectView_
-            ->registerClass_forSupplementaryViewOfKind_withReuseIdentifier<ui::CollectionReusableView>(
-                kind, kShelfHeaderView);
-    }
 }
 
 void V3_BookShelfView::setArrayDataSources(std::vector<UserBookShelfOnLocal> items) {
@@ -133,36 +116,7 @@ std::shared_ptr<ui::CollectionViewCell> V3_BookShelfView::collectionView_cellFor
 std::shared_ptr<ui::CollectionReusableView>
 V3_BookShelfView::collectionView_viewForSupplementaryElementOfKind_atIndexPath(
     ui::CollectionView& collectionView, const std::string& kind, const ui::IndexPath& indexPath) {
-    auto view = collectionView.dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIndexPath(
-        kind, kShelfHeaderView, indexPath);
-    view->setBackgroundColor(ui::Color::whiteColor());
-    return view;
-}
-
-std::optional<ui::Size> V3_BookShelfView::collectionView_layout_sizeForItemAtIndexPath(
-    ui::CollectionView&, ui::CollectionViewLayout&, const ui::IndexPath&) {
-    return ShelfMetrics::current().item;
-}
-
-std::optional<ui::EdgeInsets> V3_BookShelfView::collectionView_layout_insetForSectionAtIndex(
-    ui::CollectionView&, ui::CollectionViewLayout&, int) {
-    const double side = ShelfMetrics::current().sideInset;
-    return ui::EdgeInsets{0, side, 0, side};
-}
-
-std::optional<double> V3_BookShelfView::collectionView_layout_minimumLineSpacingForSectionAtIndex(
-    ui::CollectionView&, ui::CollectionViewLayout&, int) {
-    return ShelfMetrics::current().lineSpacing;
-}
-
-std::optional<ui::Size> V3_BookShelfView::collectionView_layout_referenceSizeForHeaderInSection(
-    ui::CollectionView&, ui::CollectionViewLayout&, int) {
-    return ui::Size{ui::Screen::mainScreen().bounds().width(), ShelfMetrics::current().headerHeight};
-}
-
-std::optional<ui::Size> V3_BookShelfView::collectionView_layout_referenceSizeForFooterInSection(
-    ui::CollectionView&, ui::CollectionViewLayout&, int) {
-    return ui::Size{ui::Screen::mainScreen().bounds().width(), ShelfMetrics::current().footerHeight};
+    return whiteSupplementaryView(collectionView, kind, indexPath);
 }
 
 // ---- The cells' reports -----------------------------------------------------------------

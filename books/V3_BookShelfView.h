@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "books/list/BooksGrid.h"
 #include "books/V3_BookOperationDelegate.h"
 #include "library/UserBookShelfOnLocal.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/View.h"
 
 namespace parlivo {
@@ -20,7 +20,7 @@ namespace parlivo {
 // book's state and progress through it, later on the main queue, on the first item of that code.
 class V3_BookShelfView : public ui::View,
                          public ui::CollectionViewDataSource,
-                         public ui::CollectionViewDelegateFlowLayout,
+                         public BooksGridLayout,
                          public V3_BookOperationDelegate {
   public:
     explicit V3_BookShelfView(const ui::Rect& frame = {});
@@ -44,17 +44,6 @@ class V3_BookShelfView : public ui::View,
         ui::CollectionView& collectionView, const ui::IndexPath& indexPath) override;
     std::shared_ptr<ui::CollectionReusableView> collectionView_viewForSupplementaryElementOfKind_atIndexPath(
         ui::CollectionView& collectionView, const std::string& kind, const ui::IndexPath& indexPath) override;
-    std::optional<ui::Size> collectionView_layout_sizeForItemAtIndexPath(
-        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout,
-        const ui::IndexPath& indexPath) override;
-    std::optional<ui::EdgeInsets> collectionView_layout_insetForSectionAtIndex(
-        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
-    std::optional<double> collectionView_layout_minimumLineSpacingForSectionAtIndex(
-        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
-    std::optional<ui::Size> collectionView_layout_referenceSizeForHeaderInSection(
-        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
-    std::optional<ui::Size> collectionView_layout_referenceSizeForFooterInSection(
-        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
 
     // The cells' reports, passed on.
     void booksOfLocalAddOperation() override;
@@ -69,6 +58,7 @@ class V3_BookShelfView : public ui::View,
 
   protected:
     void setUp() override;
+    bool showsNamesBelowCovers() const override { return true; }
 
   private:
     // The row of the first item of that code.

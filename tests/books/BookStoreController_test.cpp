@@ -1,0 +1,201 @@
+#include "books/store/BookStoreController.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "books/list/BooksOfOnlineCell.h"
+#include "fixtures/CatalogueReplies.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "tests/support/screens/ScreenTest.h"
+
+namespace parlivo::testing {
+namespace {
+
+const std::string kCataloguePath = "/api/v3/book/getPurchaseBooKByUser.do";
+
+// Three books a category, named "书<category>-<n>".
+std::vector<CatalogueBook> catalogue(const std::vector<std::string>& categories) {
+    std::vector<CatalogueBook> books;
+    for (const auto& category : categories) {
+        for (int i = 1; i <= 3; ++i) {
+            const std::string code = category + "-" + std::to_string(i);
+            books.push_back({category, code, "书" + code, ""});
+        }
+    }
+    return books;
+}
+
+class BookStoreTest : public ScreenTest {
+  protected:
+    void open(const Reply& reply, std::int32_t category = 0) {
+        server.on("GET", kCataloguePath, reply);
+        first = std::make_shared<BaseViewController>();
+        screen = std::make_shared<BookStoreController>();
+        screen->setSelectedSegmentWithIndex(category);
+        navigation = showInNavigation(first);
+        navigation->pushViewController_animated(screen, false);
+        driver.settle();
+        waitForIdle();
+    }
+    void open(const std::vector<std::string>& categories, std::int32_t category = 0) {
+        open(Reply::envelope(true, catalogueData(catalogue(categories))), category);
+    }
+    // The code of the first book shown, or "" for none.
+    std::string firstShown() const {
+        const auto& books = screen->viewStore()->arrayDataSources();
+        return books.empty() ? "" : books.front()->code();
+    }
+    // The bar's titles, the marked one with "*".
+    std::vector<std::string> barTitles() const {
+        std::vector<std::string> titles;
+        const auto bar = screen->viewStore()->viewSegment();
+        if (!bar) {
+            return titles;
+        }
+        for (const auto& view : bar->subviews()) {
+            if (const auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
+                titles.push_back(button->currentTitle().value_or("") + (button->isSelected() ? "*" : ""));
+            }
+        }
+        return titles;
+    }
+    bool anyMarked() const {
+        const auto titles = barTitles();
+        return std::any_of(titles.begin(), titles.end(), [](const auto& t) { return t.back() == '*'; });
+    }
+
+    std::shared_ptr<BaseViewController> first;
+    std::shared_ptr<BookStoreController> screen;
+    std::shared_ptr<BaseNavigationController> navigation;
+};
+
+TEST_F(BookStoreTest, CategoriesAreSortedChosenByButtonAndFetchedAgainOnEveryShowing) {
+    open({"jh", "1l", "3l"});
+    EXPECT_TRUE(driver.exists("在线书库"));
+    EXPECT_EQ(barTitles(), (std::vector<std::string>{"小学(一起)*", "小学(三起)", "初中"}));
+    EXPECT_TRUE(driver.exists("书1l-2"));
+
+    driver.tap("初中");
+    EXPECT_EQ(barTitles(), (std::vector<std::string>{"小学(一起)", "小学(三起)", "初中*"}));
+    EXPECT_EQ(firstShown(), "jh-1");
+    EXPECT_TRUE(driver.exists("书jh-3"));
+
+    navigation->pushViewController_animated(std::make_shared<BaseViewController>(), false);
+    navigation->popViewControllerAnimated(false);
+    driver.settle();
+    waitForIdle();
+    EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
+    EXPECT_EQ(firstShown(), "jh-1");  // the choice survives the reload
+    EXPECT_EQ(barTitles().back(), "初中*");
+}
+
+// A left swipe never takes the index past 2; with fewer categories it goes past the list,
+// marking nothing and keeping the books, and a right swipe comes back to the last category.
+TEST_F(BookStoreTest, SwipesStepThroughAtMostTheFirstThreeCategories) {
+    using D = ui::SwipeGestureRecognizer;
+    struct Step {
+        D::Direction direction;
+        std::string shown;
+        bool marked;
+    };
+    struct Case {
+        std::vector<std::string> categories;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases{
+        {{"1l", "3l"},
+         {{D::Left, "3l-1", true}, {D::Left, "3l-1", false}, {D::Right, "3l-1", true}, {D::Right, "1l-1", true}}},
+        {{"1l", "3l", "jh"},
+         {{D::Right, "1l-1", true}, {D::Left, "3l-1", true}, {D::Left, "jh-1", true}, {D::Left, "jh-1", true}}},
+        {{"1l", "3l", "jh", "zz"},
+         {{D::Left, "3l-1", true}, {D::Left, "jh-1", true}, {D::Left, "jh-1", true}, {D::Right, "3l-1", true}}},
+    };
+    for (const auto& [categories, steps] : cases) {
+        SCOPED_TRACE(std::to_string(categories.size()) + " categories");
+        open(categories);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE("swipe " + std::to_string(i + 1));
+            driver.swipe(screen->view(), steps[i].direction);
+            EXPECT_EQ(firstShown(), steps[i].shown);
+            EXPECT_EQ(anyMarked(), steps[i].marked);
+        }
+    }
+}
+
+TEST_F(BookStoreTest, AnEmptyCatalogueShowsNoBarAndTheGridStaysBelowItsPlace) {
+    open(Reply::envelope(true, Value::array()));
+    EXPECT_FALSE(screen->viewStore()->viewSegment());
+    EXPECT_TRUE(driver.findAllByKind("BooksOfOnlineCell").empty());
+    EXPECT_EQ(screen->viewStore()->booksCollectView()->frame().minY(), 44);
+    EXPECT_EQ(alertMessage(), "");
+}
+
+// A refusal is no catalogue: the screen says so and leaves, as it does without an answer.
+TEST_F(BookStoreTest, ARefusedOrUnansweredCatalogueAlertsAndLeaves) {
+    struct Case {
+        std::string name;
+        Reply reply;
+    };
+    for (const auto& [name, reply] :
+         {Case{"refused by the server", Reply::envelope(false, "服务器错误")}, Case{"no answer", Reply::withStatus(500)}}) {
+        SCOPED_TRACE(name);
+        open(reply);
+        EXPECT_TRUE(barTitles().empty());
+        EXPECT_EQ(alertMessage(), "网络异常，未获取到相关数据");
+        driver.pressAlertButton("确定");
+        driver.settle();
+        EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    }
+}
+
+TEST_F(BookStoreTest, OnlyTheRefreshButtonShowsTheLoadingTip) {
+    open({"1l"});
+    EXPECT_FALSE(driver.exists("正在刷新..."));
+    screen->refreshResourceData();
+    EXPECT_TRUE(driver.exists("正在刷新..."));
+    waitForIdle();
+    EXPECT_FALSE(driver.exists("正在刷新..."));
+}
+
+TEST_F(BookStoreTest, TheGridHoldsThreeCoversARowOnPhoneAndTablet) {
+    struct Case {
+        ui::DeviceProfile profile;
+        ui::Size item;
+        double left;
+    };
+    for (const auto& [profile, item, left] :
+         {Case{ui::DeviceProfile::Phone, {90, 135}, 10}, Case{ui::DeviceProfile::Tablet, {166, 249}, 50}}) {
+        ui::Screen::mainScreen().setProfile(profile);
+        open({"1l"});
+        const auto grid = screen->viewStore()->booksCollectView();
+        const auto firstItem = grid->layoutAttributesForItemAtIndexPath({0, 0});
+        const auto thirdItem = grid->layoutAttributesForItemAtIndexPath({0, 2});
+        ASSERT_TRUE(firstItem && thirdItem);
+        EXPECT_EQ(firstItem->frame.size, item);
+        EXPECT_DOUBLE_EQ(firstItem->frame.minX(), left);
+        EXPECT_DOUBLE_EQ(thirdItem->frame.minY(), firstItem->frame.minY());
+        EXPECT_EQ(grid->numberOfItemsInSection(0), 3);  // no add tile
+    }
+}
+
+TEST_F(BookStoreTest, AReusedCatalogueCellShowsOnlyItsNewBook) {
+    open({"1l", "3l"});
+    const auto before = driver.findAllByKind("BooksOfOnlineCell");
+    driver.tap("小学(三起)");
+    const auto after = driver.findAllByKind<BooksOfOnlineCell>();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(std::count(before.begin(), before.end(), after[0]), 1);  // the same cell, reused
+    for (const auto& cell : after) {
+        EXPECT_EQ(cell->booksNameLal()->text().substr(0, 5), "书3l");
+        EXPECT_EQ(cell->contentView()->subviews().size(), 1u);
+    }
+    EXPECT_FALSE(driver.existsContaining("书1l"));
+}
+
+}  // namespace
+}  // namespace parlivo::testing
