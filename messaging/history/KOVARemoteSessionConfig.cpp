@@ -4,12 +4,12 @@ namespace parlivo {
 
 namespace {
 
-constexpr int kPageSize = 20;
+constexpr int kRemoteHistoryPageSize = 20;
 
 }  // namespace
 
 KOVARemoteSessionConfig::KOVARemoteSessionConfig(const ImSession& session)
-    : provider_(std::make_shared<ZYNRemoteMessageDataProvider>(session, kPageSize)) {}
+    : provider_(std::make_shared<ZYNRemoteMessageDataProvider>(session, kRemoteHistoryPageSize)) {}
 
 void KOVARemoteSessionConfig::setDelegate(std::weak_ptr<KOVARemoteSessionDelegate> delegate) {
     provider_->setDelegate(std::move(delegate));

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kContent = "content";
 constexpr const char* kEntrance = "entrance";
-constexpr int kPageSize = 10;
+constexpr int kSearchResultsPageSize = 10;
 
 bool newestFirst() {
     return KOVABundleSetting::sharedConfig()->localSearchOrderByTimeDesc();
@@ -129,7 +129,7 @@ void KOVASessionLocalHistoryViewController::search() {
     const auto keyword = keyWord_.value_or("");
     option.searchContent = keyword;
     option.fromIds = searchUsersByKeyword(keyword, members_);
-    option.limit = kPageSize;
+    option.limit = kSearchResultsPageSize;
     option.order = newestFirst() ? ImMessageSearchOrderDesc : ImMessageSearchOrderAsc;
     lastOption_ = option;
     searchDisplayVC_->setActive_animated(false, false);
@@ -159,7 +159,7 @@ void KOVASessionLocalHistoryViewController::showPage(std::vector<std::shared_ptr
         page.push_back(std::move(object));
     }
     if (loadMore) {
-        const bool full = page.size() == static_cast<std::size_t>(kPageSize);
+        const bool full = page.size() == static_cast<std::size_t>(kSearchResultsPageSize);
         data_.insert(data_.end(), page.begin(), page.end());
         tableView_->setTableFooterView(full ? tableFooterView() : ui::View::create());
         noResultTip_->setHidden(!data_.empty());

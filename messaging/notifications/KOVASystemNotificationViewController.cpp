@@ -18,7 +18,7 @@ namespace parlivo {
 namespace {
 
 constexpr const char* kReuseIdentifier = "reuseIdentifier";
-constexpr int kPageSize = 20;
+constexpr int kNotificationsPageSize = 20;
 constexpr double kRowHeight = 70;
 
 std::shared_ptr<ImSystemNotificationService> notificationService() {
@@ -73,12 +73,12 @@ void KOVASystemNotificationViewController::viewDidLoad() {
     observed_ = notificationService();
     notificationService()->addObserver(std::dynamic_pointer_cast<ImSystemNotificationObserver>(self));
 
-    const auto first = notificationService()->fetchSystemNotifications(std::nullopt, kPageSize);
+    const auto first = notificationService()->fetchSystemNotifications(std::nullopt, kNotificationsPageSize);
     if (!first.empty()) {
         notifications_ = first;
         shouldMarkAsRead_ = !first.front().read;
     }
-    if (first.size() < static_cast<std::size_t>(kPageSize)) {
+    if (first.size() < static_cast<std::size_t>(kNotificationsPageSize)) {
         tableView_->setTableFooterView(ui::View::create());
     } else {
         auto more = ui::Button::create({0, 0, 320, 40});
@@ -95,7 +95,8 @@ void KOVASystemNotificationViewController::loadMore() {
     if (notifications_.empty()) {
         return;  // nothing to page after
     }
-    const auto more = notificationService()->fetchSystemNotifications(notifications_.back(), kPageSize);
+    const auto more =
+        notificationService()->fetchSystemNotifications(notifications_.back(), kNotificationsPageSize);
     if (!more.empty()) {
         notifications_.insert(notifications_.end(), more.begin(), more.end());
         tableView_->reloadData();
