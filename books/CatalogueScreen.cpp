@@ -76,13 +76,14 @@ void CatalogueScreen::addSwipes(BaseViewController& screen,
         auto swipe = std::make_shared<ui::SwipeGestureRecognizer>();
         swipe->setDirection(direction);
         // Each recognizer allows one direction.
-        swipe->addTarget(screen.weak_from_this(), [report, direction](ui::GestureRecognizer&) { (*report)(direction); });
+        swipe->addTarget(screen.weak_from_this(),
+                         [report, direction](ui::GestureRecognizer&) { (*report)(direction); });
         screen.view()->addGestureRecognizer(swipe);
     }
 }
 
-std::optional<std::int32_t> CatalogueScreen::categoryAfterSwipe(std::int32_t index,
-                                                                ui::SwipeGestureRecognizer::Direction direction) {
+std::optional<std::int32_t> CatalogueScreen::categoryAfterSwipe(
+    std::int32_t index, ui::SwipeGestureRecognizer::Direction direction) {
     if (direction == ui::SwipeGestureRecognizer::Left && index <= 1) {
         return index + 1;
     }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "books/list/BookTiles.h"
 #include "books/V3_BookOperationDelegate.h"
+#include "books/list/BookTiles.h"
 #include "library/ModelBookInfoOfOnline.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"

@@ -23,9 +23,8 @@ void V3_BookOnlineController::viewDidLoad() {
     view()->setBackgroundColor(ui::Color::clearColor());
     setRightStanderImgButton_selectImg_withSel("refresh.png", "refresh.png",
                                                [this] { refreshResourceData(); });
-    CatalogueScreen::addSwipes(*this, [this](ui::SwipeGestureRecognizer::Direction direction) {
-        handleSwipes(direction);
-    });
+    CatalogueScreen::addSwipes(
+        *this, [this](ui::SwipeGestureRecognizer::Direction direction) { handleSwipes(direction); });
     array_kinds_books_.clear();
     array_cur_Select_books_.clear();
     loadData(false);

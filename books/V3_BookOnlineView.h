@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "books/V3_BookOperationDelegate.h"
 #include "books/list/BooksGrid.h"
 #include "books/list/CategorySegmentBar.h"
-#include "books/V3_BookOperationDelegate.h"
 #include "library/BookStoreInfo.h"
 #include "library/ModelBookInfoOfOnline.h"
 #include "platform/ui/CollectionView.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "books/list/BookTiles.h"
 #include "books/V3_BookOperationDelegate.h"
+#include "books/list/BookTiles.h"
 #include "download/store/RecordOfModelKindsDownload.h"
 #include "download/views/DownloadProgressView.h"
 #include "library/UserBookShelfOnLocal.h"

@@ -29,7 +29,8 @@ void V3_BookShelfView::drawListView() {
         booksCollectView_->removeFromSuperview();
     }
     const auto self = std::dynamic_pointer_cast<V3_BookShelfView>(shared_from_this());
-    booksCollectView_ = makeGrid({0, 0, ui::Screen::mainScreen().bounds().width(), frame().height()}, self, self);
+    booksCollectView_ =
+        makeGrid({0, 0, ui::Screen::mainScreen().bounds().width(), frame().height()}, self, self);
     addSubview(booksCollectView_);
     booksCollectView_->registerClass_forCellWithReuseIdentifier<V3_BookShelfCell>(kBookCell);
     booksCollectView_->registerClass_forCellWithReuseIdentifier<V3_BookShelfAddCell>(kAddCell);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "books/list/BooksGrid.h"
 #include "books/V3_BookOperationDelegate.h"
+#include "books/list/BooksGrid.h"
 #include "library/UserBookShelfOnLocal.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/CollectionView.h"

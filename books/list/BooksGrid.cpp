@@ -14,12 +14,14 @@ std::shared_ptr<ui::CollectionView> BooksGridLayout::makeGrid(
     auto grid = UICollectionViewCreation::
         createCollectionViewWithFrame_collectionViewLayout_backgroundColor_delegate_dataSource(
             frame,
-            UICollectionViewFlowLayoutCreation::createCollectionViewFlowLayoutWithScrollDirection_minimumY_minimumX(
-                ui::CollectionViewScrollDirection::Vertical, 4, 4),
+            UICollectionViewFlowLayoutCreation::
+                createCollectionViewFlowLayoutWithScrollDirection_minimumY_minimumX(
+                    ui::CollectionViewScrollDirection::Vertical, 4, 4),
             ui::Color::whiteColor(), layout, source);
-    for (const char* kind : {ui::kCollectionElementKindSectionHeader, ui::kCollectionElementKindSectionFooter}) {
-        grid->registerClass_forSupplementaryViewOfKind_withReuseIdentifier<ui::CollectionReusableView>(kind,
-                                                                                                     kHeaderView);
+    for (const char* kind :
+         {ui::kCollectionElementKindSectionHeader, ui::kCollectionElementKindSectionFooter}) {
+        grid->registerClass_forSupplementaryViewOfKind_withReuseIdentifier<ui::CollectionReusableView>(
+            kind, kHeaderView);
     }
     return grid;
 }
@@ -32,9 +34,8 @@ std::shared_ptr<ui::CollectionReusableView> BooksGridLayout::whiteSupplementaryV
     return view;
 }
 
-std::optional<ui::Size> BooksGridLayout::collectionView_layout_sizeForItemAtIndexPath(ui::CollectionView&,
-                                                                                      ui::CollectionViewLayout&,
-                                                                                      const ui::IndexPath&) {
+std::optional<ui::Size> BooksGridLayout::collectionView_layout_sizeForItemAtIndexPath(
+    ui::CollectionView&, ui::CollectionViewLayout&, const ui::IndexPath&) {
     const ui::Size shelfItem = ShelfMetrics::current().item;
     return showsNamesBelowCovers() ? shelfItem : ui::Size{shelfItem.width, 1.5 * shelfItem.width};
 }

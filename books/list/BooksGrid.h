@@ -18,19 +18,17 @@ class BooksGridLayout : public ui::CollectionViewDelegateFlowLayout {
 
     // At `frame`, the white header and footer registered; the data source and delegate are
     // held weakly.
-    static std::shared_ptr<ui::CollectionView> makeGrid(const ui::Rect& frame,
-                                                        const std::shared_ptr<ui::CollectionViewDataSource>& source,
-                                                        const std::shared_ptr<BooksGridLayout>& layout);
-    static std::shared_ptr<ui::CollectionReusableView> whiteSupplementaryView(ui::CollectionView& collectionView,
-                                                                              const std::string& kind,
-                                                                              const ui::IndexPath& indexPath);
+    static std::shared_ptr<ui::CollectionView> makeGrid(
+        const ui::Rect& frame, const std::shared_ptr<ui::CollectionViewDataSource>& source,
+        const std::shared_ptr<BooksGridLayout>& layout);
+    static std::shared_ptr<ui::CollectionReusableView> whiteSupplementaryView(
+        ui::CollectionView& collectionView, const std::string& kind, const ui::IndexPath& indexPath);
 
-    std::optional<ui::Size> collectionView_layout_sizeForItemAtIndexPath(ui::CollectionView& collectionView,
-                                                                         ui::CollectionViewLayout& layout,
-                                                                         const ui::IndexPath& indexPath) override;
-    std::optional<ui::EdgeInsets> collectionView_layout_insetForSectionAtIndex(ui::CollectionView& collectionView,
-                                                                               ui::CollectionViewLayout& layout,
-                                                                               int section) override;
+    std::optional<ui::Size> collectionView_layout_sizeForItemAtIndexPath(
+        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout,
+        const ui::IndexPath& indexPath) override;
+    std::optional<ui::EdgeInsets> collectionView_layout_insetForSectionAtIndex(
+        ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
     std::optional<double> collectionView_layout_minimumLineSpacingForSectionAtIndex(
         ui::CollectionView& collectionView, ui::CollectionViewLayout& layout, int section) override;
     std::optional<ui::Size> collectionView_layout_referenceSizeForHeaderInSection(

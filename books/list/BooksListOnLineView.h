@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "books/list/CategorySegmentBar.h"
 #include "books/list/BooksListView.h"
+#include "books/list/CategorySegmentBar.h"
 #include "library/BookStoreInfo.h"
 #include "library/ModelBookInfoOfOnline.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "books/list/CategorySegmentBar.h"
 #include "books/list/BooksOfAddCell.h"
 #include "books/list/BooksOfLocalCell.h"
 #include "books/list/BooksOfOnlineCell.h"
+#include "books/list/CategorySegmentBar.h"
 #include "library/DownloadTaskState.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/net/HttpClient.h"
@@ -72,12 +72,13 @@ void BooksListView::onVisibleCellOf(const std::string& bookId, Work work) {
         if (!row) {
             return;
         }
-        work(*row, std::dynamic_pointer_cast<BooksOfLocalCell>(booksCollectView_->cellForItemAtIndexPath({0, *row})));
+        work(*row, std::dynamic_pointer_cast<BooksOfLocalCell>(
+                       booksCollectView_->cellForItemAtIndexPath({0, *row})));
     });
 }
 
-void BooksListView::resetDownloadProgressOfBook_progress_downProgressObj(const std::string& bookId, float progress,
-                                                                         const std::optional<DownloadProgress>&) {
+void BooksListView::resetDownloadProgressOfBook_progress_downProgressObj(
+    const std::string& bookId, float progress, const std::optional<DownloadProgress>&) {
     onVisibleCellOf(bookId, [progress](int, const std::shared_ptr<BooksOfLocalCell>& cell) {
         if (cell) {
             cell->resetPorgressView(progress);
@@ -125,7 +126,8 @@ std::shared_ptr<ui::CollectionViewCell> BooksListView::collectionView_cellForIte
     return cell;
 }
 
-std::shared_ptr<ui::CollectionReusableView> BooksListView::collectionView_viewForSupplementaryElementOfKind_atIndexPath(
+std::shared_ptr<ui::CollectionReusableView>
+BooksListView::collectionView_viewForSupplementaryElementOfKind_atIndexPath(
     ui::CollectionView& collectionView, const std::string& kind, const ui::IndexPath& indexPath) {
     return whiteSupplementaryView(collectionView, kind, indexPath);
 }

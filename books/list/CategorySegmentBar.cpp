@@ -86,7 +86,9 @@ void CategorySegmentBar::select(std::int32_t index) {
         if (chosen) {
             const auto line = viewSegmentSelectedLine;
             const double x = button->center().x;
-            ui::View::animateWithDuration_animations(0.2, [line, x] { line->setCenter({x, line->center().y}); });
+            ui::View::animateWithDuration_animations(0.2, [line, x] {
+                line->setCenter({x, line->center().y});
+            });
         }
     }
 }

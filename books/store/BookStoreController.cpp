@@ -15,7 +15,8 @@ void BookStoreController::viewDidLoad() {
     setStanderBackButton();
     setTitle(localizedString("在线书库"));
     view()->setBackgroundColor(ui::Color::clearColor());
-    setRightStanderImgButton_selectImg_withSel("refresh.png", "refresh.png", [this] { refreshResourceData(); });
+    setRightStanderImgButton_selectImg_withSel("refresh.png", "refresh.png",
+                                               [this] { refreshResourceData(); });
     CatalogueScreen::addSwipes(
         *this, [this](ui::SwipeGestureRecognizer::Direction direction) { handleSwipes(direction); });
     arrayBooksData_.clear();

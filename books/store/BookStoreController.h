@@ -28,7 +28,9 @@ class BookStoreController : public BaseViewController, public BooksListViewDeleg
     std::int32_t initSelectedIndex() const { return initSelectedIndex_; }
     const std::shared_ptr<BooksListOnLineView>& viewStore() const { return viewStore_; }
     const std::vector<std::shared_ptr<BookStoreInfo>>& arrayStoreBooks() const { return arrayStoreBooks_; }
-    const std::vector<std::shared_ptr<ModelBookInfoOfOnline>>& loadBooksData() const { return arrayBooksData_; }
+    const std::vector<std::shared_ptr<ModelBookInfoOfOnline>>& loadBooksData() const {
+        return arrayBooksData_;
+    }
 
     void loadData(bool showsTip);
     void refreshResourceData() { loadData(true); }

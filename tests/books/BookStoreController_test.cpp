@@ -109,11 +109,20 @@ TEST_F(BookStoreTest, SwipesStepThroughAtMostTheFirstThreeCategories) {
     };
     const std::vector<Case> cases{
         {{"1l", "3l"},
-         {{D::Left, "3l-1", true}, {D::Left, "3l-1", false}, {D::Right, "3l-1", true}, {D::Right, "1l-1", true}}},
+         {{D::Left, "3l-1", true},
+          {D::Left, "3l-1", false},
+          {D::Right, "3l-1", true},
+          {D::Right, "1l-1", true}}},
         {{"1l", "3l", "jh"},
-         {{D::Right, "1l-1", true}, {D::Left, "3l-1", true}, {D::Left, "jh-1", true}, {D::Left, "jh-1", true}}},
+         {{D::Right, "1l-1", true},
+          {D::Left, "3l-1", true},
+          {D::Left, "jh-1", true},
+          {D::Left, "jh-1", true}}},
         {{"1l", "3l", "jh", "zz"},
-         {{D::Left, "3l-1", true}, {D::Left, "jh-1", true}, {D::Left, "jh-1", true}, {D::Right, "3l-1", true}}},
+         {{D::Left, "3l-1", true},
+          {D::Left, "jh-1", true},
+          {D::Left, "jh-1", true},
+          {D::Right, "3l-1", true}}},
     };
     for (const auto& [categories, steps] : cases) {
         SCOPED_TRACE(std::to_string(categories.size()) + " categories");
@@ -141,8 +150,8 @@ TEST_F(BookStoreTest, ARefusedOrUnansweredCatalogueAlertsAndLeaves) {
         std::string name;
         Reply reply;
     };
-    for (const auto& [name, reply] :
-         {Case{"refused by the server", Reply::envelope(false, "服务器错误")}, Case{"no answer", Reply::withStatus(500)}}) {
+    for (const auto& [name, reply] : {Case{"refused by the server", Reply::envelope(false, "服务器错误")},
+                                      Case{"no answer", Reply::withStatus(500)}}) {
         SCOPED_TRACE(name);
         open(reply);
         EXPECT_TRUE(barTitles().empty());

@@ -39,7 +39,9 @@ class ShelfHost : public BaseViewController, public BooksListViewDelegate {
         view()->addSubview(list);
     }
 
-    void booksInIndexIsSelect(std::int64_t index) override { calls.push_back("select " + std::to_string(index)); }
+    void booksInIndexIsSelect(std::int64_t index) override {
+        calls.push_back("select " + std::to_string(index));
+    }
     void bookLocalAddAction() override { calls.push_back("add"); }
     void booksInIndexIsLongSelect(std::int64_t index) override {
         calls.push_back("long " + std::to_string(index));
@@ -151,7 +153,8 @@ TEST_F(BooksListViewTest, AnEmptyShelfShowsTheAddTileAloneWhichReportsItsTap) {
 }
 
 TEST_F(BooksListViewTest, ABlankNameReadsAsUnnamedAndAMissingPackageIsBadged) {
-    open({item("1", ""), item("2", " \n\t"), item("3", "null"), item("4", "Book Four", BookPackageStateMissing)});
+    open({item("1", ""), item("2", " \n\t"), item("3", "null"),
+          item("4", "Book Four", BookPackageStateMissing)});
     const auto shown = cells();
     ASSERT_EQ(shown.size(), 4u);
     const std::vector<std::string> names{"暂无书本名称", "暂无书本名称", "暂无书本名称", "Book Four"};
@@ -190,9 +193,11 @@ TEST_F(BooksListViewTest, FillingACellRestartsAnInterruptedOrLostDownload) {
         const auto cell = cells().at(0);
         ASSERT_TRUE(cell->progressOfDownloadView());
         EXPECT_FALSE(cell->progressOfDownloadView()->isHidden());
-        EXPECT_EQ(host->calls, restarted ? std::vector<std::string>{"resume 21 B21"} : std::vector<std::string>{});
+        EXPECT_EQ(host->calls,
+                  restarted ? std::vector<std::string>{"resume 21 B21"} : std::vector<std::string>{});
         EXPECT_EQ(anyPartialFile("21"), !filesCleared);
-        const auto row = NetWorkServiceOfDownload::sharedNetworkServiceOfDownload()->bookInLocalIsHasDownload("21");
+        const auto row =
+            NetWorkServiceOfDownload::sharedNetworkServiceOfDownload()->bookInLocalIsHasDownload("21");
         ASSERT_TRUE(row);
         EXPECT_EQ(row->downloadState(), state);
         UserDownloadRunningRecord::deleteAll();
@@ -204,11 +209,10 @@ TEST_F(BooksListViewTest, TheDownloadButtonAsksForWhatItsStateOffersAndNothingWh
         std::int64_t state;
         std::string call;
     };
-    for (const auto& [state, call] : {Case{DownloadTaskStatePause, "resume 21 B21"},
-                                      Case{DownloadTaskStateDuring, "pause 21 " + kUrl},
-                                      Case{DownloadTaskStateResume, "pause 21 " + kUrl},
-                                      Case{DownloadTaskStateFailed, "start 21 B21"},
-                                      Case{DownloadTaskStatePrepare, ""}, Case{DownloadTaskStateEnding, ""}}) {
+    for (const auto& [state, call] :
+         {Case{DownloadTaskStatePause, "resume 21 B21"}, Case{DownloadTaskStateDuring, "pause 21 " + kUrl},
+          Case{DownloadTaskStateResume, "pause 21 " + kUrl}, Case{DownloadTaskStateFailed, "start 21 B21"},
+          Case{DownloadTaskStatePrepare, ""}, Case{DownloadTaskStateEnding, ""}}) {
         SCOPED_TRACE(state);
         seedRow("21", state);
         open({item("21", "二十一", BookPackageStateDownloading)});
