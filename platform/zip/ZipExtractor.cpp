@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 #include <minizip/unzip.h>
@@ -22,6 +23,7 @@ namespace {
 
 // Large enough that most package files are inflated and written in one call each.
 constexpr std::size_t kBufferSize = 512 * 1024;
+constexpr std::size_t kSmallestBuffer = 4096;
 // Entry names are at most 65535 bytes (a 16-bit length).
 constexpr std::size_t kNameBufferSize = 65536;
 constexpr unsigned long kEncryptedFlag = 1;
@@ -151,19 +153,20 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
                                                static_cast<unsigned long long>(global.number_entry),
                                                static_cast<unsigned long long>(limits_.maxEntries)));
     }
-    std::vector<char> name(kNameBufferSize + 1);
+    // Not cleared first: minizip writes the name, and only its length is read.
+    const auto name = std::make_unique_for_overwrite<char[]>(kNameBufferSize + 1);
     std::uint64_t declaredTotal = 0;
     for (std::uint64_t index = 0; index < global.number_entry; ++index) {
         const int moved = index == 0 ? unzGoToFirstFile(handle(archive_)) : unzGoToNextFile(handle(archive_));
         unz_file_info64 info{};
-        if (moved != UNZ_OK || unzGetCurrentFileInfo64(handle(archive_), &info, name.data(), kNameBufferSize,
+        if (moved != UNZ_OK || unzGetCurrentFileInfo64(handle(archive_), &info, name.get(), kNameBufferSize,
                                                        nullptr, 0, nullptr, 0) != UNZ_OK) {
             return ZipResult::failure(
                 ZipStatus::Corrupt,
                 text::format("unreadable header of entry %llu", static_cast<unsigned long long>(index + 1)));
         }
         Entry entry;
-        entry.name.assign(name.data(), std::min<std::size_t>(info.size_filename, kNameBufferSize));
+        entry.name.assign(name.get(), std::min<std::size_t>(info.size_filename, kNameBufferSize));
         std::string refusal;
         auto relative = zipentry::safeRelativePath(entry.name, refusal);
         if (!relative) {
@@ -204,8 +207,16 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
 
 ZipResult ZipExtractor::extractEntries(const std::vector<Entry>& entries, ZipDestination& destination,
                                        bool overwrite) {
-    if (buffer_.empty()) {
-        buffer_.resize(kBufferSize);
+    // Only as large as the largest entry says it needs: a small archive does not clear half a
+    // megabyte. A size that lies only means more reads.
+    std::uint64_t largest = 0;
+    for (const Entry& entry : entries) {
+        largest = std::max(largest, entry.declaredSize);
+    }
+    const auto wanted =
+        static_cast<std::size_t>(std::clamp<std::uint64_t>(largest, kSmallestBuffer, kBufferSize));
+    if (buffer_.size() < wanted) {
+        buffer_.resize(wanted);
     }
     void* const archive = archive_;
     std::uint64_t totalWritten = 0;

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/core/Text.h"
-
 namespace parlivo {
 
 const char* zipStatusName(ZipStatus status) {
@@ -39,10 +37,18 @@ namespace {
 // Entry names come from the archive: control bytes are shown escaped, so a name cannot break
 // or forge a log line.
 std::string printable(const std::string& name) {
+    static constexpr char kHexDigits[] = "0123456789abcdef";
     std::string text;
+    text.reserve(name.size());
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        text += byte < 0x20 || byte == 0x7f ? text::format("\\x%02x", byte) : std::string(1, c);
+        if (byte < 0x20 || byte == 0x7f) {
+            text += "\\x";
+            text += kHexDigits[byte >> 4];
+            text += kHexDigits[byte & 0xf];
+        } else {
+            text += c;
+        }
     }
     return text;
 }
