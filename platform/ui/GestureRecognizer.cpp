@@ -30,12 +30,27 @@ bool GestureRecognizer::acceptsTouchOn(View& hitView) {
     return !owner || owner->gestureRecognizer_shouldReceiveTouchInView(*this, hitView);
 }
 
-bool GestureRecognizer::shouldBegin() {
+bool GestureRecognizer::shouldBegin(Point location) {
     if (!enabled_ || !view()) {
         return false;
     }
+    location_ = location;
     const auto owner = delegate();
     return !owner || owner->gestureRecognizerShouldBegin(*this);
+}
+
+void GestureRecognizer::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) {
+        cancelBySystem();
+    }
+}
+
+void GestureRecognizer::cancelBySystem() {
+    if (state_ == State::Began || state_ == State::Changed) {
+        moveTo(State::Cancelled, location_, touches_);
+        reset();
+    }
 }
 
 void GestureRecognizer::moveTo(State state, Point location, std::size_t touches) {
