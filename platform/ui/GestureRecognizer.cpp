@@ -50,10 +50,16 @@ void GestureRecognizer::cancelBySystem() {
     if (state_ == State::Began || state_ == State::Changed) {
         moveTo(State::Cancelled, location_, touches_);
         reset();
+        cancelled_ = true;
     }
 }
 
 void GestureRecognizer::moveTo(State state, Point location, std::size_t touches) {
+    if (state == State::Began) {
+        cancelled_ = false;
+    } else if (cancelled_ && (state == State::Changed || state == State::Ended)) {
+        return;  // the rest of a gesture the system cancelled
+    }
     const auto keepAlive = shared_from_this();
     state_ = state;
     location_ = location;

@@ -97,7 +97,8 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
     bool enabled_ = true;
     bool cancelsTouchesInView_ = true;
     State state_ = State::Possible;
-    Point location_;  // in the view's coordinates
+    bool cancelled_ = false;  // the gesture in progress was cancelled: its remaining steps are dropped
+    Point location_;          // in the view's coordinates
     std::size_t touches_ = 1;
     std::weak_ptr<GestureRecognizerDelegate> delegate_;
     TargetActions<GestureRecognizer&> targets_;

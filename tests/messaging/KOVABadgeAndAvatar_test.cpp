@@ -126,7 +126,8 @@ TEST_F(BadgeAndAvatarTest, ANewFontDrawsAtOnceButResizesOnlyWithTheNextValue) {
     const ui::Font large = ui::Font::boldSystemFontOfSize(20);
     badge->setBadgeTextFont(large);
     badge->setNeedsDisplay();
-    const auto* text = drawnTextOf(displayedDrawing(*badge));
+    const auto drawing = displayedDrawing(*badge);
+    const auto* text = drawnTextOf(drawing);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->font, large);
     EXPECT_EQ(badge->frame(), before);

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -68,6 +69,7 @@ class SettingCellsTest : public testing::MessagingScreenTest {
     void SetUp() override {
         MessagingScreenTest::SetUp();
         const std::string images = home() + "/setting-images";
+        std::filesystem::create_directories(images);
         const auto png = testing::tinyPng(22, 22, 0, 0, 255);
         fileio::writeFileAtomically(images + "/icon_checkbox_background@2x.png",
                                     std::string(png.begin(), png.end()), 0644);

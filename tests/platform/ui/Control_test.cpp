@@ -199,6 +199,16 @@ TEST_F(ControlTest, APanBeginsWhereTheFingerStartsAndTheSystemOrDisablingCancels
     log.clear();
     pan->cancelBySystem();  // no gesture: nothing to cancel
     EXPECT_TRUE(log.empty());
+
+    // An action that disables its recogniser ends the gesture there.
+    pan->setEnabled(true);
+    pan->addTarget(view, [&](GestureRecognizer& recognizer) {
+        if (recognizer.state() == GestureRecognizer::State::Began) {
+            recognizer.setEnabled(false);
+        }
+    });
+    TouchDispatch::pan(*window, {10, 50}, {40, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"began {30, 50}", "cancelled {30, 50}"}));
 }
 
 TEST_F(ControlTest, ButtonTitlesFallBackToTheNormalState) {
