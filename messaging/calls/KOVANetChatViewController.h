@@ -47,6 +47,8 @@ class KOVANetChatViewController : public ui::ViewController, public ImNetCallObs
     }
 
     const std::shared_ptr<KOVANetChatCallInfo>& callInfo() const { return callInfo_; }
+    // A call is not left by a swipe from the edge.
+    bool forbidInteractivePop() const override { return true; }
 
   protected:
     // What a kind of call screen sets once it is the callee.

@@ -84,6 +84,14 @@ void ChatKitTable::registerCellClass(const std::string& name, CellFactory factor
     SingleInstance<CellClasses>::get()->factories[name] = std::move(factory);
 }
 
+void ChatKitTable::sendAction_fromCell(const std::string& action, ui::TableViewCell& cell) const {
+    if (action.empty() || !actionHandler_) {
+        return;
+    }
+    const auto handler = actionHandler_;  // the handler may replace itself
+    handler(action, cell);
+}
+
 Value ChatKitTable::rowAt(const ui::IndexPath& indexPath) const {
     const auto sections = data_ ? data_() : std::vector<ChatKitTableSection>();
     const auto section = static_cast<std::size_t>(indexPath.section);

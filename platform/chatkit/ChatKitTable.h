@@ -68,6 +68,9 @@ class ChatKitTable : public ui::TableViewDataSource, public ui::TableViewDelegat
     // Cell classes by name, as the rows name them.
     static void registerCellClass(const std::string& name, CellFactory factory);
     void setActionHandler(ActionHandler handler) { actionHandler_ = std::move(handler); }
+    // Hands a row's action to the action handler, as a control inside the row's cell asks
+    // (a switch turned, a box checked); nothing without a handler or an action.
+    void sendAction_fromCell(const std::string& action, ui::TableViewCell& cell) const;
 
     int numberOfSectionsInTableView(ui::TableView& tableView) override;
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;

@@ -7,6 +7,11 @@ namespace {
 
 std::atomic<bool> animationsEnabled{true};
 
+AnimationCapture*& installedAnimationCapture() {
+    thread_local AnimationCapture* capture = nullptr;
+    return capture;
+}
+
 }  // namespace
 
 void setAnimationsEnabled(bool enabled) {
@@ -15,6 +20,18 @@ void setAnimationsEnabled(bool enabled) {
 
 bool areAnimationsEnabled() {
     return animationsEnabled;
+}
+
+AnimationCapture* AnimationCapture::current() {
+    return installedAnimationCapture();
+}
+
+AnimationCapture::Scope::Scope(AnimationCapture& capture) : previous_(installedAnimationCapture()) {
+    installedAnimationCapture() = &capture;
+}
+
+AnimationCapture::Scope::~Scope() {
+    installedAnimationCapture() = previous_;
 }
 
 }  // namespace parlivo::ui

@@ -27,7 +27,15 @@ std::string schemeOf(const std::string& url) {
 
 Rect Application::statusBarFrame() const {
     constexpr double kStatusBarHeight = 20;
+    if (statusBarHidden_) {
+        return {};
+    }
     return {0, 0, Screen::mainScreen().bounds().size.width, kStatusBarHeight};
+}
+
+void Application::setStatusBarHidden_withAnimation(bool hidden, int animation) {
+    statusBarHidden_ = hidden;
+    statusBarAnimation_ = animation;
 }
 
 Application& Application::sharedApplication() {

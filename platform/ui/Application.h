@@ -95,8 +95,14 @@ class Application {
     // The status bar's orientation: 1 portrait, 2 upside down, 3 and 4 the two landscapes.
     int statusBarOrientation() const { return statusBarOrientation_; }
     void setStatusBarOrientation(int orientation) { statusBarOrientation_ = orientation; }
-    // The status bar across the top of the screen, 20 points high, in screen coordinates.
+    // The status bar across the top of the screen, 20 points high, in screen coordinates;
+    // empty while it is hidden.
     Rect statusBarFrame() const;
+    // Shown until hidden; the animation (0 none, 1 fade, 2 slide) is recorded, the change is
+    // at once.
+    bool isStatusBarHidden() const { return statusBarHidden_; }
+    void setStatusBarHidden_withAnimation(bool hidden, int animation);
+    int lastStatusBarAnimation() const { return statusBarAnimation_; }
 
     std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
     // The visible windows, back to front.
@@ -126,6 +132,8 @@ class Application {
     std::vector<std::shared_ptr<Window>> windows_;
     std::weak_ptr<Window> keyWindow_;
     int statusBarOrientation_ = 1;
+    bool statusBarHidden_ = false;
+    int statusBarAnimation_ = 0;
 };
 
 }  // namespace parlivo::ui

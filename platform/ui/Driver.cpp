@@ -484,6 +484,17 @@ void Driver::swipe(const std::shared_ptr<View>& view, SwipeGestureRecognizer::Di
     settle();
 }
 
+void Driver::pan(const std::shared_ptr<View>& view, Point at, Point translation) {
+    panAndHold(view, at, translation, {});
+}
+
+void Driver::panAndHold(const std::shared_ptr<View>& view, Point at, Point translation,
+                        const std::function<void()>& whileHeld) {
+    const auto [tree, point] = reach(view.get(), "pan", at);
+    TouchDispatch::pan(*tree, point, translation, whileHeld);
+    settle();
+}
+
 bool Driver::scroll(const std::shared_ptr<View>& view, Point delta) {
     givenView(view.get(), "scroll");
     const auto scrollView = nearestScrollView(view);

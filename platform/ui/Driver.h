@@ -136,6 +136,13 @@ class Driver {
     // A swipe of 100 points from the view's centre (a swipe recogniser, else the nearest
     // scroll view that scrolls that way).
     void swipe(const std::shared_ptr<View>& view, SwipeGestureRecognizer::Direction direction);
+    // A finger put down at `at` (the view's coordinates) and dragged by `translation`: a pan
+    // recogniser on the way up takes it, else the nearest scroll view that scrolls along it.
+    void pan(const std::shared_ptr<View>& view, Point at, Point translation);
+    // The same drag with the finger kept down at its end while `whileHeld` runs (to read the
+    // screen in the middle of the gesture, or for the system to cancel it), then lifted.
+    void panAndHold(const std::shared_ptr<View>& view, Point at, Point translation,
+                    const std::function<void()>& whileHeld);
     // Drags the view's nearest scroll view (itself or an ancestor) by `delta` (how far the
     // offset grows). Answers whether the offset moved.
     bool scroll(const std::shared_ptr<View>& view, Point delta);

@@ -30,15 +30,36 @@ bool GestureRecognizer::acceptsTouchOn(View& hitView) {
     return !owner || owner->gestureRecognizer_shouldReceiveTouchInView(*this, hitView);
 }
 
-bool GestureRecognizer::shouldBegin() {
+bool GestureRecognizer::shouldBegin(Point location) {
     if (!enabled_ || !view()) {
         return false;
     }
+    location_ = location;
     const auto owner = delegate();
     return !owner || owner->gestureRecognizerShouldBegin(*this);
 }
 
+void GestureRecognizer::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) {
+        cancelBySystem();
+    }
+}
+
+void GestureRecognizer::cancelBySystem() {
+    if (state_ == State::Began || state_ == State::Changed) {
+        moveTo(State::Cancelled, location_, touches_);
+        reset();
+        cancelled_ = true;
+    }
+}
+
 void GestureRecognizer::moveTo(State state, Point location, std::size_t touches) {
+    if (state == State::Began) {
+        cancelled_ = false;
+    } else if (cancelled_ && (state == State::Changed || state == State::Ended)) {
+        return;  // the rest of a gesture the system cancelled
+    }
     const auto keepAlive = shared_from_this();
     state_ = state;
     location_ = location;

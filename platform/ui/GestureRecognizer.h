@@ -54,7 +54,8 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
 
     std::shared_ptr<View> view() const { return view_.lock(); }
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Disabling a recogniser in the middle of its gesture cancels the gesture.
+    void setEnabled(bool enabled);
     State state() const { return state_; }
     // Whether touches that form the gesture are withheld from the view hit (true by default).
     bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
@@ -72,12 +73,17 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
     // Whether the recogniser would take a touch on `hitView` now: enabled, attached, and its
     // delegate does not refuse the touch.
     bool acceptsTouchOn(View& hitView);
+    // The system cancels a continuous gesture in progress (a call comes in, an alert shows):
+    // the actions hear Cancelled, then the recogniser is back to Possible. Nothing otherwise.
+    void cancelBySystem();
 
   protected:
     GestureRecognizer() = default;
 
-    // Enabled, attached and the delegate lets the gesture begin.
-    bool shouldBegin();
+    // Enabled, attached and the delegate lets the gesture begin; `location` (in the view) is
+    // where the delegate finds the touch while it decides.
+    bool shouldBegin(Point location);
+    bool shouldBegin() { return shouldBegin(location_); }
     // Moves to `state` with the location (in the recogniser's view) and sends the actions.
     void moveTo(State state, Point location, std::size_t touches = 1);
     // Back to Possible at the end of a gesture.
@@ -91,7 +97,8 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
     bool enabled_ = true;
     bool cancelsTouchesInView_ = true;
     State state_ = State::Possible;
-    Point location_;  // in the view's coordinates
+    bool cancelled_ = false;  // the gesture in progress was cancelled: its remaining steps are dropped
+    Point location_;          // in the view's coordinates
     std::size_t touches_ = 1;
     std::weak_ptr<GestureRecognizerDelegate> delegate_;
     TargetActions<GestureRecognizer&> targets_;

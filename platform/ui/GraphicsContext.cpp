@@ -1,8 +1,18 @@
 #include "platform/ui/GraphicsContext.h"
 
+#include "platform/ui/TextLayout.h"
+
 namespace parlivo::ui {
 
 std::string DrawOperation::description() const {
+    std::string text = drawnDescription();
+    for (const Path& path : clip) {
+        text += " clip " + path.description();
+    }
+    return flipped ? text + " flipped" : text;
+}
+
+std::string DrawOperation::drawnDescription() const {
     const std::string stroke = " " + color.hexString() + " w" + numberText(lineWidth);
     switch (kind) {
         case Kind::FillRect:
@@ -39,6 +49,8 @@ DrawOperation& GraphicsContext::record(DrawOperation::Kind kind) {
     DrawOperation& operation = operations_.emplace_back();
     operation.kind = kind;
     operation.lineWidth = state_.lineWidth;
+    operation.clip = state_.clip;
+    operation.flipped = flipped_;
     return operation;
 }
 
@@ -82,6 +94,22 @@ void GraphicsContext::drawText(const std::string& text, const Rect& rect, const 
     operation.color = color;
     operation.alignment = alignment;
     state_.fillColor = color;
+}
+
+void GraphicsContext::drawTextInRect(const std::string& text, const Rect& rect, const Font& font,
+                                     const Color& color, TextAlignment alignment, LineBreakMode mode) {
+    const auto layout = TextLayout::layout(text, font, rect.size, 0, mode);
+    double y = rect.minY();
+    for (const TextLine& line : layout.lines) {
+        double x = rect.minX();
+        if (alignment == TextAlignment::Center) {
+            x += (rect.width() - line.width) / 2;
+        } else if (alignment == TextAlignment::Right) {
+            x += rect.width() - line.width;
+        }
+        drawText(line.text, {x, y, line.width, line.height}, font, color, alignment);
+        y += line.height;
+    }
 }
 
 void GraphicsContext::drawImage(const ImagePtr& image, const Rect& rect) {

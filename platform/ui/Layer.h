@@ -39,6 +39,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
     void setOpacity(double opacity) { opacity_ = opacity; }
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden) { hidden_ = hidden; }
+    // Whether the layer's y axis runs upwards: a view's drawing then marks its operations as
+    // flipped (GraphicsContext), which is how Core Graphics images come out upright.
+    bool isGeometryFlipped() const { return geometryFlipped_; }
+    void setGeometryFlipped(bool flipped) { geometryFlipped_ = flipped; }
 
     // Shadow basics: colour (opaque black until set), opacity (0: no shadow), offset (0, -3)
     // and radius 3, as on the platform.
@@ -59,7 +63,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
     void insertSublayer_atIndex(const std::shared_ptr<Layer>& layer, std::size_t index);
     void removeFromSuperlayer();
 
-    // "layer", "shape": for snapshots.
+    // "layer", "shape", "gradient": for snapshots.
     virtual std::string kindName() const { return "layer"; }
 
   protected:
@@ -76,6 +80,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
     std::optional<Color> backgroundColor_;
     double opacity_ = 1;
     bool hidden_ = false;
+    bool geometryFlipped_ = false;
     Color shadowColor_;
     double shadowOpacity_ = 0;
     Size shadowOffset_{0, -3};

@@ -1,6 +1,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/MainLoop.h"
 #include "platform/ui/NavigationItem.h"
@@ -42,7 +43,7 @@ std::shared_ptr<ViewController> NavigationController::visibleViewController() co
 void NavigationController::pushViewController_animated(std::shared_ptr<ViewController> viewController,
                                                        bool animated) {
     if (!viewController || viewController->parentViewController() ||
-        viewController->presentingViewController()) {
+        viewController->presentingViewController() || transition_) {
         return;
     }
     auto stack = stack_;
@@ -51,7 +52,7 @@ void NavigationController::pushViewController_animated(std::shared_ptr<ViewContr
 }
 
 std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(bool animated) {
-    if (stack_.size() < 2) {
+    if (stack_.size() < 2 || transition_) {
         return nullptr;
     }
     auto popped = stack_.back();
@@ -63,7 +64,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
     const ViewController* viewController, bool animated) {
     const auto found = std::find_if(stack_.begin(), stack_.end(),
                                     [&](const auto& entry) { return entry.get() == viewController; });
-    if (found == stack_.end()) {
+    if (found == stack_.end() || transition_) {
         return {};
     }
     std::vector<std::shared_ptr<ViewController>> popped(found + 1, stack_.end());
@@ -91,6 +92,98 @@ void NavigationController::setViewControllers_animated(
 }
 
 void NavigationController::changeStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated) {
+    if (transition_ || startCustomTransition(stack, animated)) {
+        return;
+    }
+    commitStack(std::move(stack), animated, false);
+}
+
+bool NavigationController::startCustomTransition(std::vector<std::shared_ptr<ViewController>>& stack,
+                                                 bool animated) {
+    const auto oldTop = topViewController();
+    const auto newTop = stack.empty() ? nullptr : stack.back();
+    const auto delegate = delegate_.lock();
+    if (!animated || !delegate || !oldTop || !newTop || oldTop == newTop || !isViewLoaded() ||
+        !isAppearing()) {
+        return false;
+    }
+    auto operation = NavigationControllerOperation::None;
+    if (!contains(stack_, newTop.get()) && contains(stack, oldTop.get())) {
+        operation = NavigationControllerOperation::Push;
+    } else if (contains(stack_, newTop.get()) && !contains(stack, oldTop.get())) {
+        operation = NavigationControllerOperation::Pop;
+    }
+    if (operation == NavigationControllerOperation::None) {
+        return false;
+    }
+    const auto animator =
+        delegate->navigationController_animationControllerForOperation_fromViewController_toViewController(
+            *this, operation, *oldTop, *newTop);
+    if (!animator) {
+        return false;
+    }
+    const auto keepAlive = sharedAs<NavigationController>();
+    if (operation == NavigationControllerOperation::Push) {
+        addChildViewController(newTop);  // a pushed screen knows its stack from viewWillAppear on
+    }
+    newTop->view();
+    delegate->navigationController_willShowViewController_animated(*this, *newTop, true);
+    oldTop->beginAppearanceTransition(false, true);
+    newTop->beginAppearanceTransition(true, true);
+    auto container = View::create(view()->bounds());
+    container->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    view()->insertSubview_belowSubview(container, navigationBar_.get());
+    transition_ =
+        std::make_shared<TransitionContext>(std::move(container), oldTop, newTop,
+                                            [navigation = std::weak_ptr(keepAlive), stack](bool didComplete) {
+                                                if (const auto self = navigation.lock()) {
+                                                    self->endCustomTransition(stack, didComplete);
+                                                }
+                                            });
+    const auto context = transition_;
+    if (const auto interaction =
+            delegate->navigationController_interactionControllerForAnimationController(*this, *animator)) {
+        interaction->startInteractiveTransition(context, *animator);
+    } else {
+        animator->animateTransition(context);
+    }
+    return true;
+}
+
+void NavigationController::endCustomTransition(std::vector<std::shared_ptr<ViewController>> stack,
+                                               bool didComplete) {
+    const auto context = std::exchange(transition_, nullptr);
+    if (!context) {
+        return;
+    }
+    const auto keepAlive = sharedAs<NavigationController>();
+    const auto oldTop = context->viewControllerForKey(TransitionContext::Key::From);
+    const auto newTop = context->viewControllerForKey(TransitionContext::Key::To);
+    const auto& container = context->containerView();
+    for (const auto& screen : {oldTop, newTop}) {
+        if (screen->isViewLoaded() && screen->view()->superview() == container) {
+            screen->view()->removeFromSuperview();
+        }
+    }
+    container->removeFromSuperview();
+    shownView_ = nullptr;  // the shown view comes back from the container
+    if (didComplete) {
+        commitStack(std::move(stack), true, true);
+        return;
+    }
+    if (newTop->parentViewController().get() == this && !contains(stack_, newTop.get())) {
+        newTop->willMoveToParentViewController(nullptr);
+        newTop->removeFromParentViewController();
+    }
+    installChildViews();
+    newTop->beginAppearanceTransition(false, true);
+    oldTop->beginAppearanceTransition(true, true);
+    newTop->endAppearanceTransition();
+    oldTop->endAppearanceTransition();
+}
+
+void NavigationController::commitStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated,
+                                       bool announced) {
     const auto keepAlive = sharedAs<NavigationController>();
     const auto oldTop = topViewController();
     std::vector<std::shared_ptr<ViewController>> removed;
@@ -109,7 +202,9 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
         controller->willMoveToParentViewController(nullptr);
     }
     for (const auto& controller : added) {
-        addChildViewController(controller);
+        if (controller->parentViewController().get() != this) {  // a custom push adds it first
+            addChildViewController(controller);
+        }
     }
     stack_ = std::move(stack);
 
@@ -126,7 +221,7 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
         newTop->view();
     }
     if (onScreen) {
-        if (const auto delegate = delegate_.lock(); delegate && newTop) {
+        if (const auto delegate = delegate_.lock(); delegate && newTop && !announced) {
             delegate->navigationController_willShowViewController_animated(*this, *newTop, animated);
         }
         if (oldTop) {
@@ -192,8 +287,8 @@ Rect NavigationController::contentFrame() {
 }
 
 void NavigationController::installChildViews() {
-    if (!isViewLoaded()) {
-        return;
+    if (!isViewLoaded() || transition_) {
+        return;  // during a custom transition the animator places the views
     }
     const auto top = topViewController();
     const auto topView = top ? top->view() : nullptr;

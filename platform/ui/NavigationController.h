@@ -5,10 +5,15 @@
 
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/ViewControllerTransitioning.h"
 
 namespace parlivo::ui {
 
 class NavigationController;
+
+// What a change of the stack does to the top: a screen pushed over it, the screens above one
+// popped, or anything else (a replaced stack).
+enum class NavigationControllerOperation { None = 0, Push = 1, Pop = 2 };
 
 // Hears the screens a navigation controller shows. Held weakly; every method is optional.
 class NavigationControllerDelegate {
@@ -26,6 +31,27 @@ class NavigationControllerDelegate {
         (void)viewController;
         (void)animated;
     }
+    // The animator of an animated push or pop while the stack is on screen; none (the default)
+    // keeps the standard transition.
+    virtual std::shared_ptr<ViewControllerAnimatedTransitioning>
+    navigationController_animationControllerForOperation_fromViewController_toViewController(
+        NavigationController& navigationController, NavigationControllerOperation operation,
+        ViewController& fromViewController, ViewController& toViewController) {
+        (void)navigationController;
+        (void)operation;
+        (void)fromViewController;
+        (void)toViewController;
+        return nullptr;
+    }
+    // The interaction controller that drives the animator's transition; none (the default)
+    // lets the animator run it by itself.
+    virtual std::shared_ptr<ViewControllerInteractiveTransitioning>
+    navigationController_interactionControllerForAnimationController(
+        NavigationController& navigationController, ViewControllerAnimatedTransitioning& animator) {
+        (void)navigationController;
+        (void)animator;
+        return nullptr;
+    }
 };
 
 // A stack of screens under a navigation bar. Its view holds the top screen's view (the full
@@ -35,6 +61,13 @@ class NavigationControllerDelegate {
 // finishes on the next turn of the main loop (viewDidDisappear, viewDidAppear, the delegate's
 // did-show). The bar's back button pops (through popViewControllerAnimated, so a subclass's
 // override decides).
+//
+// Custom transitions: an animated push or pop on screen whose delegate answers an animator runs
+// it in a container view laid over the stack's content (below the bar), driven by the
+// delegate's interaction controller when there is one. The stack, the bar's items and the
+// shown view change when the animator completes the transition; a cancelled one leaves the
+// stack as it was (the screens hear the reversed appearance calls). While it runs, pushes and
+// pops do nothing.
 //
 // Rotation follows the top screen (swizzling_shouldAutorotate,
 // swizzling_supportedInterfaceOrientations): an empty stack answers false and no orientation.
@@ -72,6 +105,9 @@ class NavigationController : public ViewController, public NavigationBarDelegate
     bool isNavigationBarHidden() const { return navigationBar_->isHidden(); }
     void setNavigationBarHidden_animated(bool hidden, bool animated);
 
+    // Whether a custom transition runs.
+    bool isInCustomTransition() const { return transition_ != nullptr; }
+
     const std::weak_ptr<NavigationControllerDelegate>& delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) {
         delegate_ = std::move(delegate);
@@ -96,6 +132,12 @@ class NavigationController : public ViewController, public NavigationBarDelegate
     // the bar's items and the shown view follow; when the top changes while the controller
     // is on screen, the appearance calls of a push or pop (finished on the next turn).
     void changeStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated);
+    // The change made at once, its appearance calls finished on the next turn; `announced`
+    // when the delegate has already heard will-show.
+    void commitStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated, bool announced);
+    // Starts the delegate's custom transition to `stack` when it has one for the change.
+    bool startCustomTransition(std::vector<std::shared_ptr<ViewController>>& stack, bool animated);
+    void endCustomTransition(std::vector<std::shared_ptr<ViewController>> stack, bool didComplete);
     // The frame of the top screen's view within the controller's view.
     Rect contentFrame();
     // Tells the tab bar controller holding this stack that it changed.
@@ -105,6 +147,7 @@ class NavigationController : public ViewController, public NavigationBarDelegate
     std::shared_ptr<NavigationBar> navigationBar_;
     std::shared_ptr<View> shownView_;
     std::weak_ptr<NavigationControllerDelegate> delegate_;
+    std::shared_ptr<TransitionContext> transition_;
 };
 
 }  // namespace parlivo::ui

@@ -39,8 +39,9 @@ Point PanGestureRecognizer::velocityInView(const View* target) const {
     return attached ? convertVector(*attached, velocity_, target) : velocity_;
 }
 
-bool PanGestureRecognizer::simulatePan(Point start, Point translation, int steps) {
-    if (!shouldBegin()) {
+bool PanGestureRecognizer::simulatePan(Point start, Point translation, int steps,
+                                       const std::function<void()>& whileHeld) {
+    if (!shouldBegin(start)) {
         return false;
     }
     steps = std::max(steps, 1);
@@ -52,6 +53,14 @@ bool PanGestureRecognizer::simulatePan(Point start, Point translation, int steps
         translation_ = translation_ + step;
         location = location + step;
         moveTo(index == 1 ? State::Began : State::Changed, location);
+    }
+    if (whileHeld) {
+        const auto keepAlive = shared_from_this();
+        whileHeld();
+        if (state() != State::Began && state() != State::Changed) {
+            velocity_ = {0, 0};
+            return true;  // cancelled by the system
+        }
     }
     moveTo(State::Ended, location);
     velocity_ = {0, 0};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/GestureRecognizer.h"
 
 namespace parlivo::ui {
@@ -17,8 +19,12 @@ class PanGestureRecognizer : public GestureRecognizer {
     Point velocityInView(const View* view) const;
 
     // Drags from `start` (in the view's coordinates) by `translation` in `steps` equal steps:
-    // Began after the first step, Changed after each further one, Ended at the end.
-    bool simulatePan(Point start, Point translation, int steps = 2);
+    // Began after the first step, Changed after each further one, Ended at the end. The
+    // delegate decides on the begin with the touch at `start`. `whileHeld` runs with the finger
+    // still down at the end, before Ended; a gesture the system cancels meanwhile
+    // (cancelBySystem) does not end.
+    bool simulatePan(Point start, Point translation, int steps = 2,
+                     const std::function<void()>& whileHeld = {});
 
     std::string kindName() const override { return "pan"; }
 

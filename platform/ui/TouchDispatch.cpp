@@ -165,12 +165,23 @@ TouchDispatch::Result TouchDispatch::swipe(View& root, Point point,
         [&](ScrollView& scrollView) { return dragScrollView(scrollView, drag); });
 }
 
-TouchDispatch::Result TouchDispatch::pan(View& root, Point point, Point translation) {
+TouchDispatch::Result TouchDispatch::pan(View& root, Point point, Point translation,
+                                         const std::function<void()>& whileHeld) {
     const Point drag{-translation.x, -translation.y};
     return continuousGesture<PanGestureRecognizer>(
         root, point,
-        [&](PanGestureRecognizer& recognizer, Point at) { return recognizer.simulatePan(at, translation); },
-        [&](ScrollView& scrollView) { return dragScrollView(scrollView, drag); });
+        [&](PanGestureRecognizer& recognizer, Point at) {
+            return recognizer.simulatePan(at, translation, 2, whileHeld);
+        },
+        [&](ScrollView& scrollView) {
+            if (!dragScrollView(scrollView, drag)) {
+                return false;
+            }
+            if (whileHeld) {
+                whileHeld();
+            }
+            return true;
+        });
 }
 
 TouchDispatch::Result TouchDispatch::pinch(View& root, Point point, double scale) {

@@ -44,8 +44,9 @@ class TouchDispatch {
     static Result swipe(View& root, Point point, SwipeGestureRecognizer::Direction direction,
                         double distance = 100);
     // A drag by `translation`: a pan recogniser takes it, else the nearest scrolling scroll view
-    // is dragged.
-    static Result pan(View& root, Point point, Point translation);
+    // is dragged. `whileHeld` runs with the finger still down at the end of the drag.
+    static Result pan(View& root, Point point, Point translation,
+                      const std::function<void()>& whileHeld = {});
     // A pinch to `scale`: a pinch recogniser takes it, else the nearest scroll view that zooms.
     static Result pinch(View& root, Point point, double scale);
     // A finger put down on the view hit and kept there while `whileHeld` runs, then lifted at

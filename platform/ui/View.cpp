@@ -5,7 +5,9 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/ui/AnimationRecord.h"
+#include "platform/ui/Animations.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/SnapshotView.h"
 
 namespace parlivo::ui {
 
@@ -418,7 +420,7 @@ void View::layoutIfNeeded() {
 void View::displayIfNeeded() {
     if (needsDisplay_) {
         needsDisplay_ = false;
-        GraphicsContext context;
+        GraphicsContext context(layer_->isGeometryFlipped());
         drawRect(context, bounds_);
         drawing_ = context.operations();
     }
@@ -431,6 +433,18 @@ void View::displayIfNeeded() {
 void View::drawRect(GraphicsContext& context, const Rect& rect) {
     (void)context;
     (void)rect;
+}
+
+// ---- Snapshots --------------------------------------------------------------------------
+
+std::shared_ptr<View> View::snapshotViewAfterScreenUpdates(bool afterUpdates) {
+    return resizableSnapshotViewFromRect_afterScreenUpdates_withCapInsets(bounds_, afterUpdates, {});
+}
+
+std::shared_ptr<View> View::resizableSnapshotViewFromRect_afterScreenUpdates_withCapInsets(
+    const Rect& rect, bool afterUpdates, const EdgeInsets& insets) {
+    (void)afterUpdates;
+    return make<SnapshotView>(std::weak_ptr<const View>(sharedAs<View>()), rect, insets);
 }
 
 // ---- Animations -------------------------------------------------------------------------
@@ -450,7 +464,12 @@ double lastAnimationDuration() {
 
 void View::animateWithDuration_animations(double duration, const std::function<void()>& animations) {
     lastAnimationDurationSlot() = duration;
-    if (animations) {
+    if (!animations) {
+        return;
+    }
+    if (auto* capture = AnimationCapture::current()) {
+        capture->captureAnimations(animations);
+    } else {
         animations();
     }
 }
@@ -469,6 +488,10 @@ void View::animateWithDuration_delay_options_animations_completion(
     (void)options;
     animateWithDuration_animations(duration, animations);
     if (!completion) {
+        return;
+    }
+    if (auto* capture = AnimationCapture::current()) {
+        capture->captureCompletion(std::move(owner), std::move(completion));
         return;
     }
     MainLoop::main().post([owner = std::move(owner), completion = std::move(completion)] {

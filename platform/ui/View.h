@@ -215,10 +215,19 @@ class View : public Responder {
     // What the last drawRect recorded.
     const std::vector<DrawOperation>& drawing() const { return drawing_; }
 
+    // ---- Snapshots ----------------------------------------------------------------------
+    // A view standing for what this view shows (of `rect`, in its coordinates), as the
+    // platform's snapshot views do: a SnapshotView of that size at (0, 0) recording where it was
+    // taken. Nothing is rendered, so whether screen updates come first does not matter.
+    std::shared_ptr<View> snapshotViewAfterScreenUpdates(bool afterUpdates);
+    std::shared_ptr<View> resizableSnapshotViewFromRect_afterScreenUpdates_withCapInsets(
+        const Rect& rect, bool afterUpdates, const EdgeInsets& insets);
+
     // ---- Animations ---------------------------------------------------------------------
     // Applies the changes at once; the completion runs (with true) on the next turn of the
     // main loop, only while `owner` lives (pass the view or the screen the completion
-    // touches). The duration and delay do not hold anything back.
+    // touches). The duration and delay do not hold anything back. While an interactive
+    // transition holds the animations (AnimationCapture, Animations.h), it takes both.
     static void animateWithDuration_animations(double duration, const std::function<void()>& animations);
     static void animateWithDuration_animations_completion(double duration,
                                                           const std::function<void()>& animations,

@@ -113,6 +113,8 @@ class ViewController : public Responder {
     void setEdgesForExtendedLayout(unsigned edges) { edgesForExtendedLayout_ = edges; }
     // Whether the screen wants a transparent navigation bar.
     virtual bool useClearBar() const { return false; }
+    // Whether the screen refuses to be popped by a swipe from the screen's edge.
+    virtual bool forbidInteractivePop() const { return false; }
     // Told by the navigation controller that lays the view out how much of its top the status
     // bar and a translucent navigation bar cover (0 when the view starts below them): the
     // screen's content scroll view gets that room as top inset (ScrollViewInsetAdjustment.h).

@@ -1,6 +1,7 @@
 #include "platform/ui/VisibleViews.h"
 
 #include "platform/core/Text.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/View.h"
 
@@ -20,12 +21,17 @@ std::string shapeState(const ShapeLayer& shape) {
     return state;
 }
 
-// The shape layers drawn on the view (rings, covers) as states of the view.
+// The shape and gradient layers drawn on the view (rings, covers, shadows) as states of the
+// view.
 void describeShapes(const View& view, ViewDescription& description) {
     for (const auto& layer : view.layer().sublayers()) {
-        const auto shape = std::dynamic_pointer_cast<ShapeLayer>(layer);
-        if (shape && !shape->isHidden()) {
+        if (layer->isHidden()) {
+            continue;
+        }
+        if (const auto shape = std::dynamic_pointer_cast<ShapeLayer>(layer)) {
             description.states.push_back(shapeState(*shape));
+        } else if (std::dynamic_pointer_cast<GradientLayer>(layer)) {
+            description.states.push_back("gradient");
         }
     }
 }

@@ -146,6 +146,18 @@ TEST_F(ApplicationTest, WindowsRegisterWhenShownAndOneIsKey) {
     EXPECT_EQ(owningViewController(*main), nullptr);
 }
 
+TEST_F(ApplicationTest, AHiddenStatusBarHasNoFrame) {
+    auto& application = Application::sharedApplication();
+    EXPECT_FALSE(application.isStatusBarHidden());
+    EXPECT_EQ(application.statusBarFrame(), (Rect{0, 0, 320, 20}));
+    application.setStatusBarHidden_withAnimation(true, 1);
+    EXPECT_TRUE(application.isStatusBarHidden());
+    EXPECT_EQ(application.statusBarFrame(), Rect{});
+    EXPECT_EQ(application.lastStatusBarAnimation(), 1);
+    application.setStatusBarHidden_withAnimation(false, 0);
+    EXPECT_EQ(application.statusBarFrame(), (Rect{0, 0, 320, 20}));
+}
+
 TEST_F(ApplicationTest, TheScreenIsAPhoneUnlessSetToATabletOrASmallPhone) {
     auto& screen = Screen::mainScreen();
     EXPECT_EQ(screen.profile(), DeviceProfile::Phone);

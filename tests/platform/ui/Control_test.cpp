@@ -1,5 +1,9 @@
 #include "platform/ui/Control.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
@@ -154,6 +158,57 @@ TEST_F(ControlTest, ContinuousGesturesReportEveryState) {
     press->setDelegate(refusing);
     EXPECT_FALSE(press->simulateLongPress());
     EXPECT_EQ(presses, 1);
+}
+
+// Lets a pan begin only where the touch starts left of x 30.
+class LeftEdgeDelegate : public GestureRecognizerDelegate {
+  public:
+    bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override {
+        return recognizer.locationInView(recognizer.view().get()).x < 30;
+    }
+};
+
+TEST_F(ControlTest, APanBeginsWhereTheFingerStartsAndTheSystemOrDisablingCancelsIt) {
+    auto window = makeWindow();
+    auto view = View::create({0, 0, 100, 100});
+    window->addSubview(view);
+    std::vector<std::string> log;
+    auto pan = std::make_shared<PanGestureRecognizer>();
+    pan->addTarget(view, [&](GestureRecognizer& recognizer) {
+        log.push_back(std::string(toString(recognizer.state())) + " " +
+                      toString(recognizer.locationInView(view.get())));
+    });
+    const auto edge = std::make_shared<LeftEdgeDelegate>();
+    pan->setDelegate(edge);
+    view->addGestureRecognizer(pan);
+
+    EXPECT_EQ(TouchDispatch::pan(*window, {30, 50}, {40, 0}).recognizer, nullptr);  // decided at the start
+    EXPECT_EQ(TouchDispatch::pan(*window, {29, 50}, {40, 0}).recognizer, pan);
+    EXPECT_EQ(log, (std::vector<std::string>{"began {49, 50}", "changed {69, 50}", "ended {69, 50}"}));
+
+    const std::vector<std::function<void()>> interruptions = {[&] { pan->cancelBySystem(); },
+                                                              [&] { pan->setEnabled(false); }};
+    for (const auto& interrupt : interruptions) {
+        log.clear();
+        pan->setEnabled(true);
+        TouchDispatch::pan(*window, {10, 50}, {40, 0}, interrupt);
+        EXPECT_EQ(log,
+                  (std::vector<std::string>{"began {30, 50}", "changed {50, 50}", "cancelled {50, 50}"}));
+        EXPECT_EQ(pan->state(), GestureRecognizer::State::Possible);
+    }
+    log.clear();
+    pan->cancelBySystem();  // no gesture: nothing to cancel
+    EXPECT_TRUE(log.empty());
+
+    // An action that disables its recogniser ends the gesture there.
+    pan->setEnabled(true);
+    pan->addTarget(view, [&](GestureRecognizer& recognizer) {
+        if (recognizer.state() == GestureRecognizer::State::Began) {
+            recognizer.setEnabled(false);
+        }
+    });
+    TouchDispatch::pan(*window, {10, 50}, {40, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"began {30, 50}", "cancelled {30, 50}"}));
 }
 
 TEST_F(ControlTest, ButtonTitlesFallBackToTheNormalState) {

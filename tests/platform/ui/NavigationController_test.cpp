@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PercentDrivenInteractiveTransition.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TouchDispatch.h"
@@ -429,6 +430,112 @@ TEST_F(NavigationBarLayoutTest, TheTitleTakesOnlyTheAttributesThatArePresent) {
     bar->layoutIfNeeded();
     EXPECT_EQ(label->font(), Font::boldSystemFontOfSize(18));
     EXPECT_EQ(label->textColor(), Color::whiteColor());
+}
+
+// Slides the old screen's view out to the right over 0.3 s, with the new one under it.
+class SlideAnimator : public ViewControllerAnimatedTransitioning {
+  public:
+    double transitionDuration(const TransitionContext&) override { return 0.3; }
+    void animateTransition(const std::shared_ptr<TransitionContext>& context) override {
+        const auto from = context->viewControllerForKey(TransitionContext::Key::From)->view();
+        const auto to = context->viewControllerForKey(TransitionContext::Key::To)->view();
+        context->containerView()->addSubview(to);
+        context->containerView()->addSubview(from);
+        View::animateWithDuration_animations_completion(
+            0.3,
+            [&] {
+                from->setCenter(from->center() + Point{320, 0});
+            },
+            context, [context](bool) { context->completeTransition(!context->transitionWasCancelled()); });
+    }
+};
+
+// A delegate answering the slide for every push and pop, and an interaction when one is set.
+class CustomTransitionDelegate : public RecordingDelegate {
+  public:
+    using RecordingDelegate::RecordingDelegate;
+    std::shared_ptr<ViewControllerAnimatedTransitioning>
+    navigationController_animationControllerForOperation_fromViewController_toViewController(
+        NavigationController&, NavigationControllerOperation operation, ViewController&,
+        ViewController&) override {
+        operations.push_back(operation);
+        return animator;
+    }
+    std::shared_ptr<ViewControllerInteractiveTransitioning>
+    navigationController_interactionControllerForAnimationController(
+        NavigationController&, ViewControllerAnimatedTransitioning&) override {
+        return interaction;
+    }
+    std::shared_ptr<SlideAnimator> animator = std::make_shared<SlideAnimator>();
+    std::shared_ptr<PercentDrivenInteractiveTransition> interaction;
+    std::vector<NavigationControllerOperation> operations;
+};
+
+TEST_F(NavigationControllerTest, ACustomTransitionChangesTheStackWhenTheAnimatorCompletes) {
+    const auto delegate = std::make_shared<CustomTransitionDelegate>(log);
+    navigation->setDelegate(delegate);
+    navigation->pushViewController_animated(b, true);
+    driver.settle();
+    log->clear();
+
+    navigation->pushViewController_animated(c, true);
+    ASSERT_TRUE(navigation->isInCustomTransition());
+    EXPECT_EQ(navigation->topViewController(), b);  // until the animator completes
+    EXPECT_EQ(c->navigationController(), navigation);
+    const auto container = c->view()->superview();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->superview(), navigation->view());
+    EXPECT_EQ(navigation->view()->subviews().back(), bar());  // the bar stays on top
+    EXPECT_EQ(b->view()->superview(), container);
+    navigation->popViewControllerAnimated(true);  // nothing while it runs
+    EXPECT_EQ(*log, (Log{"C.load", "willShow C", "B.willDisappear", "C.willAppear"}));
+
+    driver.settle();
+    EXPECT_FALSE(navigation->isInCustomTransition());
+    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<ViewController>>{a, b, c}));
+    EXPECT_EQ(bar()->topItem(), c->navigationItem());
+    EXPECT_EQ(c->view()->superview(), navigation->view());
+    EXPECT_EQ(c->view()->frame(), (Rect{0, 0, 320, 568}));
+    EXPECT_EQ(b->view()->superview(), nullptr);
+    EXPECT_EQ(container->superview(), nullptr);
+    EXPECT_EQ(*log, (Log{"C.load", "willShow C", "B.willDisappear", "C.willAppear", "B.didDisappear",
+                         "C.didAppear", "didShow C"}));
+    EXPECT_EQ(delegate->operations,
+              (std::vector<NavigationControllerOperation>{NavigationControllerOperation::Push,
+                                                          NavigationControllerOperation::Push}));
+}
+
+TEST_F(NavigationControllerTest, AnInteractiveTransitionFollowsItsPercentageAndACancelKeepsTheStack) {
+    const auto delegate = std::make_shared<CustomTransitionDelegate>(log);
+    navigation->setDelegate(delegate);
+    navigation->pushViewController_animated(b, true);
+    driver.settle();
+    log->clear();
+    delegate->interaction = std::make_shared<PercentDrivenInteractiveTransition>();
+    const auto& interaction = delegate->interaction;
+
+    EXPECT_EQ(navigation->popViewControllerAnimated(true), b);
+    EXPECT_EQ(delegate->operations.back(), NavigationControllerOperation::Pop);
+    EXPECT_DOUBLE_EQ(interaction->duration(), 0.3);
+    EXPECT_EQ(b->view()->frame().minX(), 0);  // held where it began
+    interaction->updateInteractiveTransition(0.25);
+    EXPECT_EQ(b->view()->frame().minX(), 80);
+    interaction->updateInteractiveTransition(2);
+    EXPECT_EQ(b->view()->frame().minX(), 320);
+    MainLoop::main().runPending();
+    EXPECT_TRUE(navigation->isInCustomTransition());  // nothing completes until it ends
+
+    interaction->cancelInteractiveTransition();
+    EXPECT_EQ(b->view()->frame().minX(), 0);
+    interaction->updateInteractiveTransition(0.5);  // ended: no more updates
+    EXPECT_EQ(b->view()->frame().minX(), 0);
+    driver.settle();
+    EXPECT_FALSE(navigation->isInCustomTransition());
+    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<ViewController>>{a, b}));
+    EXPECT_EQ(b->view()->superview(), navigation->view());
+    EXPECT_EQ(a->view()->superview(), nullptr);
+    EXPECT_EQ(*log, (Log{"willShow A", "B.willDisappear", "A.willAppear", "A.willDisappear", "B.willAppear",
+                         "A.didDisappear", "B.didAppear"}));
 }
 
 }  // namespace

@@ -294,6 +294,43 @@ TEST_F(ViewTest, LayoutAndDrawingRunOnlyForMarkedViews) {
     EXPECT_EQ(canvas->drawing()[0].rect.size.width, 60);
 }
 
+// Draws a clipped square and a wrapped text, then a line once the clip is lifted.
+class ClippingCanvas : public View {
+  public:
+    using View::View;
+    void drawRect(GraphicsContext& context, const Rect&) override {
+        context.saveState();
+        context.clipToPath(Path::ellipseInRect({0, 0, 40, 40}));
+        context.setFillColor(Color::redColor());
+        context.fillRect({0, 0, 40, 40});
+        context.drawTextInRect("hello world", {0, 0, 40, 100}, Font::systemFontOfSize(10), Color::redColor(),
+                               TextAlignment::Center, LineBreakMode::WordWrap);
+        context.restoreState();
+        context.strokeLine({0, 0}, {40, 0});
+    }
+};
+
+TEST_F(ViewTest, DrawingsKeepTheirClipAndTheLayersFlipAndTextWrapsInItsRectangle) {
+    auto canvas = make<ClippingCanvas>(Rect{0, 0, 40, 40});
+    canvas->layer().setGeometryFlipped(true);
+    canvas->displayIfNeeded();
+    const auto& drawing = canvas->drawing();
+    std::vector<std::string> lines;
+    for (const auto& operation : drawing) {
+        lines.push_back(operation.description());
+    }
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "fillRect {{0, 0}, {40, 40}} #FF0000 clip E {{0, 0}, {40, 40}} flipped",
+            "text \"hello\" {{6.25, 0}, {27.5, 12}} system 10 #FF0000 center clip E {{0, 0}, {40, 40}} "
+            "flipped",
+            "text \"world\" {{6.25, 12}, {27.5, 12}} system 10 #FF0000 center clip E {{0, 0}, {40, 40}} "
+            "flipped",
+            "line {0, 0} {40, 0} #000000 w1 flipped",
+        }));
+}
+
 TEST_F(ViewTest, AnimationsApplyAtOnceAndCompleteOnTheNextTurnOfTheLoop) {
     auto view = View::create({0, 0, 10, 10});
     int completions = 0;
