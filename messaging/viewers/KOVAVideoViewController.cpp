@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "messaging/navigation/KOVANavigationHandler.h"
 #include "messaging/util/NSDictionaryKOVAJson.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/WeakCallback.h"
@@ -12,6 +13,7 @@
 #include "platform/im/ImMessageObject.h"
 #include "platform/im/ImResourceService.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -24,6 +26,7 @@ namespace parlivo {
 namespace {
 
 constexpr double kVideoToastSeconds = 2.0;
+constexpr int kStatusBarFade = 1;
 constexpr unsigned kFillsSuperview = ui::FlexibleWidth | ui::FlexibleHeight;
 
 }  // namespace
@@ -120,8 +123,14 @@ void KOVAVideoViewController::playbackFinished(const Notification& notification)
 }
 
 void KOVAVideoViewController::topStatusUIHidden(bool isHidden) {
+    ui::Application::sharedApplication().setStatusBarHidden_withAnimation(isHidden, kStatusBarFade);
     if (const auto navigation = navigationController()) {
         navigation->setNavigationBarHidden_animated(isHidden, true);
+        // With the bars hidden an edge pan would pop a screen the user cannot see the way out of.
+        if (const auto handler =
+                std::dynamic_pointer_cast<KOVANavigationHandler>(navigation->delegate().lock())) {
+            handler->recognizer()->setEnabled(!isHidden);
+        }
     }
 }
 

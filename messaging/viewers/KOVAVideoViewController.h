@@ -26,7 +26,8 @@ class KOVAVideoViewController : public WithScreenRequests<ui::ViewController> {
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
-    // Hides or shows the navigation bar.
+    // Hides or shows the status and navigation bars together; a stack whose delegate is a
+    // KOVANavigationHandler has its edge pan off while they are hidden.
     void topStatusUIHidden(bool isHidden);
 
     const std::shared_ptr<ImVideoObject>& videoObject() const { return videoObject_; }

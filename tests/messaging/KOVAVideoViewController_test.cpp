@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/replies/ReceivedFileReplies.h"
+#include "messaging/navigation/KOVANavigationHandler.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/im/ImMessageObject.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/ui/Application.h"
 #include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/Hud.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
@@ -63,7 +65,12 @@ class KOVAVideoViewControllerTest : public testing::MessagingScreenTest {
     void tapThePicture(const std::shared_ptr<KOVAVideoViewController>& screen) {
         driver.fingerTap(screen->view());
     }
-    bool barsHidden() const { return navigation->isNavigationBarHidden(); }
+    // The status bar goes with the navigation bar.
+    bool barsHidden() const {
+        const bool hidden = navigation->isNavigationBarHidden();
+        EXPECT_EQ(ui::Application::sharedApplication().isStatusBarHidden(), hidden);
+        return hidden;
+    }
     std::vector<std::string> resourceCalls() const { return device->resourceService()->callLog().calls(); }
 
     std::string localPath;
@@ -146,6 +153,8 @@ TEST_F(KOVAVideoViewControllerTest, LeavingDuringTheDownloadCancelsItAndNothingP
 
 TEST_F(KOVAVideoViewControllerTest, TapsPauseAndPlayAndTheBarsShowWheneverTheFilmIsNotPlaying) {
     keepOnDevice();
+    const auto handler = KOVANavigationHandler::initWithNavigationController(navigation);
+    navigation->setDelegate(handler);
     const auto screen = open();
     const auto player = screen->moviePlayer();
     struct Step {
@@ -168,6 +177,8 @@ TEST_F(KOVAVideoViewControllerTest, TapsPauseAndPlayAndTheBarsShowWheneverTheFil
         driver.settle();
         EXPECT_EQ(player->playbackState(), step.state);
         EXPECT_EQ(barsHidden(), step.barsHidden);
+        EXPECT_EQ(handler->recognizer()->isEnabled(), !step.barsHidden)
+            << "the edge pan is off while the bars are";
     }
     EXPECT_THAT(driver.snapshot(), Not(testing::ShowsTextContaining("播放失败")));
 }

@@ -17,6 +17,8 @@ void ScreenTest::SetUp() {
 
 void ScreenTest::TearDown() {
     ui::Application::sharedApplication().setDelegate(nullptr);
+    // The status bar belongs to the application, which outlives the test: shown again.
+    ui::Application::sharedApplication().setStatusBarHidden_withAnimation(false, 0);
     // A test that switched to a tablet leaves the next one a phone, its window phone-sized.
     useDevice(ui::DeviceProfile::Phone);
     window_.reset();
