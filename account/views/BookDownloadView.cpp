@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kHeaderHeight = 40;
 
-std::shared_ptr<ui::View> line(const ui::Rect& frame) {
+std::shared_ptr<ui::View> headerLine(const ui::Rect& frame) {
     auto view = ui::View::create(frame);
     view->setBackgroundColor(UIColorHex::colorWithHexString("e6e6e6"));
     return view;
@@ -39,8 +39,8 @@ std::shared_ptr<ui::View> BookDownloadView::unitHeader(double width) {
         area->addSubview(icon);
         header->addSubview(area);
     }
-    header->addSubview(line({half, 3, 1, 34}));
-    header->addSubview(line({0, kHeaderHeight - 1, width, 1}));
+    header->addSubview(headerLine({half, 3, 1, 34}));
+    header->addSubview(headerLine({0, kHeaderHeight - 1, width, 1}));
     return header;
 }
 

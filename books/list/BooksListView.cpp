@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kLocalCell = "BooksOfLocalCell";
 constexpr const char* kOnlineCell = "BooksOfOnlineCell";
-constexpr const char* kAddCell = "BooksOfAddCell";
+constexpr const char* kEarlierAddCell = "BooksOfAddCell";
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void BooksListView::drawListView() {
     booksCollectView_ = makeGrid({0, 0, ui::Screen::mainWidth(), frame().height()}, self, self);
     booksCollectView_->registerClass_forCellWithReuseIdentifier<BooksOfLocalCell>(kLocalCell);
     booksCollectView_->registerClass_forCellWithReuseIdentifier<BooksOfOnlineCell>(kOnlineCell);
-    booksCollectView_->registerClass_forCellWithReuseIdentifier<BooksOfAddCell>(kAddCell);
+    booksCollectView_->registerClass_forCellWithReuseIdentifier<BooksOfAddCell>(kEarlierAddCell);
     addSubview(booksCollectView_);
 }
 
@@ -110,7 +110,7 @@ std::shared_ptr<ui::CollectionViewCell> BooksListView::collectionView_cellForIte
     const auto row = static_cast<std::size_t>(indexPath.item());
     if (booksOfType_ == kBooksOfLocal && row == arrayDataSources_.size()) {
         const auto add = std::static_pointer_cast<BooksOfAddCell>(
-            collectionView.dequeueReusableCellWithReuseIdentifier_forIndexPath(kAddCell, indexPath));
+            collectionView.dequeueReusableCellWithReuseIdentifier_forIndexPath(kEarlierAddCell, indexPath));
         add->setDelegate(self);
         add->drawSubView();
         return add;

@@ -35,10 +35,6 @@ UserDownloadRunningRecord::Records rowsOfBook(const std::string& bookId) {
     return UserDownloadRunningRecord::selectByProperty_propertyValue("bookId", bookId);
 }
 
-std::shared_ptr<V3_BooksOfDownloadManager> steps() {
-    return V3_BooksOfDownloadManager::shareManagerOfDownloadBook();
-}
-
 // The book's resume file, package and folder; empty for a book id that cannot name a folder.
 std::string resumeFile(const std::string& bookId) {
     return bookfolder::isSafePathComponent(bookId)
@@ -115,19 +111,20 @@ void NetWorkServiceOfDownload::tellBooks(const std::function<void(DownloadBooksD
 // ---- the engine's hooks
 
 void NetWorkServiceOfDownload::runStep(std::function<void()> work) {
-    steps()->runStep([self = shared_from_this(), work = std::move(work)] { work(); });
+    V3_BooksOfDownloadManager::shareManagerOfDownloadBook()->runStep(
+        [self = shared_from_this(), work = std::move(work)] { work(); });
 }
 
 void NetWorkServiceOfDownload::runStepNow(const std::function<void()>& work) {
-    steps()->runStepNow(work);
+    V3_BooksOfDownloadManager::shareManagerOfDownloadBook()->runStepNow(work);
 }
 
 void NetWorkServiceOfDownload::holdStep() {
-    steps()->holdStep();
+    V3_BooksOfDownloadManager::shareManagerOfDownloadBook()->holdStep();
 }
 
 void NetWorkServiceOfDownload::releaseStep() {
-    steps()->releaseStep();
+    V3_BooksOfDownloadManager::shareManagerOfDownloadBook()->releaseStep();
 }
 
 std::shared_ptr<NetworkOfDownload> NetWorkServiceOfDownload::transport() const {

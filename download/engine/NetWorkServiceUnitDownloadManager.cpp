@@ -22,15 +22,11 @@ namespace parlivo {
 namespace {
 
 namespace fs = std::filesystem;
-using Dao = DaoOfDownloadUnitsWithoutDB_2;
+using EarlierDao = DaoOfDownloadUnitsWithoutDB_2;
 using Util = Util_RecordOfKindsDownload;
 using downloadchecks::isUsableAddress;
 
 constexpr double kUnpausableShare = 0.98;
-
-std::shared_ptr<V3_BooksOfDownloadManager> steps() {
-    return V3_BooksOfDownloadManager::shareManagerOfDownloadBook();
-}
 
 }  // namespace
 
@@ -91,19 +87,20 @@ void NetWorkServiceUnitDownloadManager::tellUnits(
 // ---- the engine's hooks
 
 void NetWorkServiceUnitDownloadManager::runStep(std::function<void()> work) {
-    steps()->runStep([self = shared_from_this(), work = std::move(work)] { work(); });
+    V3_BooksOfDownloadManager::shareManagerOfDownloadBook()->runStep(
+        [self = shared_from_this(), work = std::move(work)] { work(); });
 }
 
 void NetWorkServiceUnitDownloadManager::runStepNow(const std::function<void()>& work) {
-    steps()->runStepNow(work);
+    V3_BooksOfDownloadManager::shareManagerOfDownloadBook()->runStepNow(work);
 }
 
 void NetWorkServiceUnitDownloadManager::holdStep() {
-    steps()->holdStep();
+    V3_BooksOfDownloadManager::shareManagerOfDownloadBook()->holdStep();
 }
 
 void NetWorkServiceUnitDownloadManager::releaseStep() {
-    steps()->releaseStep();
+    V3_BooksOfDownloadManager::shareManagerOfDownloadBook()->releaseStep();
 }
 
 std::shared_ptr<NetworkOfDownload> NetWorkServiceUnitDownloadManager::transport() const {
@@ -117,10 +114,11 @@ std::optional<std::string> NetWorkServiceUnitDownloadManager::resumeFileOf(
         return std::nullopt;
     }
     const Unit& unit = found->second;
-    if (!Dao::bookUnitOfDownloadRecord_eid_unitName(unit.bookId, unit.eid, unit.moduleName)) {
+    if (!EarlierDao::bookUnitOfDownloadRecord_eid_unitName(unit.bookId, unit.eid, unit.moduleName)) {
         return std::nullopt;
     }
-    return Dao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(unit.bookId, unit.eid, unit.moduleName);
+    return EarlierDao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(unit.bookId, unit.eid,
+                                                                            unit.moduleName);
 }
 
 void NetWorkServiceUnitDownloadManager::setState(const std::string& identity, std::int64_t state) {
@@ -128,8 +126,9 @@ void NetWorkServiceUnitDownloadManager::setState(const std::string& identity, st
     if (found == units_.end()) {
         return;
     }
-    Dao::updateRecordOfBookUnitState_unit_stateDown(found->second.eid, found->second.moduleName, state);
-    Dao::updateRecordOfUserBookUnit_unit_stateDown(found->second.eid, found->second.moduleName, state);
+    EarlierDao::updateRecordOfBookUnitState_unit_stateDown(found->second.eid, found->second.moduleName,
+                                                           state);
+    EarlierDao::updateRecordOfUserBookUnit_unit_stateDown(found->second.eid, found->second.moduleName, state);
 }
 
 void NetWorkServiceUnitDownloadManager::progressArrived(const std::string& identity,
@@ -138,7 +137,7 @@ void NetWorkServiceUnitDownloadManager::progressArrived(const std::string& ident
     if (progress.completedUnitCount >= progress.totalUnitCount) {
         setState(identity, DownloadTaskStateEnding);
     }
-    Dao::updateRecordOfBookUnitState_unit_progress(unit.eid, unit.moduleName, progress);
+    EarlierDao::updateRecordOfBookUnitState_unit_progress(unit.eid, unit.moduleName, progress);
     tellUnits([&](auto& delegate) {
         delegate.bookUnitProgressOfBook_bookEid_unit_downProgressObj(unit.bookId, unit.eid, unit.moduleName,
                                                                      progress);
@@ -153,12 +152,13 @@ void NetWorkServiceUnitDownloadManager::endInFailure(const std::string& identity
                                                      const std::optional<HttpError>& error) {
     const Unit unit = units_.at(identity);
     dropWhatIsOnTheWay(identity);
-    Dao::updateRecordOfBookUnitState_unit_stateDown(unit.eid, unit.moduleName, DownloadTaskStateFailed);
-    Util::deleteResumeDataFile(
-        Dao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(unit.bookId, unit.eid, unit.moduleName));
-    Util::deleteFile(
-        Dao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(unit.bookId, unit.eid, unit.moduleName));
-    Dao::updateRecordOfUserBookUnit_unit_stateDown(unit.eid, unit.moduleName, DownloadTaskStateFailed);
+    EarlierDao::updateRecordOfBookUnitState_unit_stateDown(unit.eid, unit.moduleName,
+                                                           DownloadTaskStateFailed);
+    Util::deleteResumeDataFile(EarlierDao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(
+        unit.bookId, unit.eid, unit.moduleName));
+    Util::deleteFile(EarlierDao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(unit.bookId, unit.eid,
+                                                                                    unit.moduleName));
+    EarlierDao::updateRecordOfUserBookUnit_unit_stateDown(unit.eid, unit.moduleName, DownloadTaskStateFailed);
     tellUnits([&](auto& delegate) {
         delegate.bookUnitDownloadFailedOfBook_bookEid_unit_response(unit.bookId, unit.eid, unit.moduleName,
                                                                     error);
@@ -218,7 +218,7 @@ void NetWorkServiceUnitDownloadManager::addressArrived(const std::string& identi
         addressFailed(unit, error);
         return;
     }
-    Dao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time(
+    EarlierDao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time(
         unit.bookId, unit.eid, unit.moduleName, DownloadTaskStatePrepare, *location, Clock::currentTime());
     startTransfer(identity, *location, {}, nullptr);
     tellUnits([&](auto& delegate) {
@@ -228,8 +228,9 @@ void NetWorkServiceUnitDownloadManager::addressArrived(const std::string& identi
 
 void NetWorkServiceUnitDownloadManager::addressFailed(const Unit& unit,
                                                       const std::optional<HttpError>& error) {
-    Dao::updateRecordOfBookUnitState_unit_stateDown(unit.eid, unit.moduleName, DownloadTaskStateFailed);
-    Dao::updateRecordOfUserBookUnit_unit_stateDown(unit.eid, unit.moduleName, DownloadTaskStateFailed);
+    EarlierDao::updateRecordOfBookUnitState_unit_stateDown(unit.eid, unit.moduleName,
+                                                           DownloadTaskStateFailed);
+    EarlierDao::updateRecordOfUserBookUnit_unit_stateDown(unit.eid, unit.moduleName, DownloadTaskStateFailed);
     tellUnits([&](auto& delegate) {
         delegate.bookUnitGetUrlLocationFailed_bookEid_unit_response(unit.bookId, unit.eid, unit.moduleName,
                                                                     error);
@@ -253,8 +254,8 @@ void NetWorkServiceUnitDownloadManager::
 void NetWorkServiceUnitDownloadManager::downloadDownWithPath(const std::string& path,
                                                              const std::string& identity) {
     const Unit unit = units_.at(identity);
-    const std::string zipPath =
-        Dao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(unit.bookId, unit.eid, unit.moduleName);
+    const std::string zipPath = EarlierDao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(
+        unit.bookId, unit.eid, unit.moduleName);
     const std::string folder = bookfolder::pathInBooksFolder(text::trimmed(unit.eid)).value_or("");
     std::error_code failed;
     if (!zipPath.empty() && !folder.empty()) {
@@ -278,10 +279,10 @@ void NetWorkServiceUnitDownloadManager::unpackingEnded(const std::string& identi
         return;
     }
     const Unit unit = units_.at(identity);
-    Util::deleteFile(
-        Dao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(unit.bookId, unit.eid, unit.moduleName));
-    Dao::downLoadTheBookUnit_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
-    Dao::downLoadTheBook_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
+    Util::deleteFile(EarlierDao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(unit.bookId, unit.eid,
+                                                                                    unit.moduleName));
+    EarlierDao::downLoadTheBookUnit_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
+    EarlierDao::downLoadTheBook_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
     modulerows::insertDownloaded(unit.bookId, unit.moduleName, Clock::currentTime());
     tellUnits([&](auto& delegate) {
         delegate.bookUnitCacheSuccessOfBook_bookEid_unit_response(unit.bookId, unit.eid, unit.moduleName,
@@ -322,9 +323,9 @@ void NetWorkServiceUnitDownloadManager::pause(const Unit& unit, bool refuse, con
             fail();
             return;
         }
-        if (Dao::bookUnitIsInLocal_eid_unitName(unit.bookId, unit.eid, unit.moduleName)) {
-            Dao::downLoadTheBookUnit_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
-            Dao::downLoadTheBook_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
+        if (EarlierDao::bookUnitIsInLocal_eid_unitName(unit.bookId, unit.eid, unit.moduleName)) {
+            EarlierDao::downLoadTheBookUnit_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
+            EarlierDao::downLoadTheBook_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
             fail();
             return;
         }
@@ -371,9 +372,9 @@ void NetWorkServiceUnitDownloadManager::pauseAllDownlaodUnitProgress() {
             if (!identity || !transfers_.contains(*identity)) {
                 continue;
             }
-            if (Dao::bookUnitIsInLocal_eid_unitName(unit.bookId, unit.eid, unit.moduleName)) {
-                Dao::downLoadTheBookUnit_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
-                Dao::downLoadTheBook_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
+            if (EarlierDao::bookUnitIsInLocal_eid_unitName(unit.bookId, unit.eid, unit.moduleName)) {
+                EarlierDao::downLoadTheBookUnit_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
+                EarlierDao::downLoadTheBook_bookCode_unit(unit.bookId, unit.eid, unit.moduleName);
             } else {
                 setState(*identity, DownloadTaskStatePause);
                 stopTransfer(*identity, resumeFileOf(*identity).value_or(""), [] {});

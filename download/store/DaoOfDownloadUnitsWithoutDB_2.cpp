@@ -11,7 +11,7 @@ namespace parlivo {
 
 namespace {
 
-using Dao = DaoOfDownloadUnitsWithoutDB_2;
+using EarlierDao = DaoOfDownloadUnitsWithoutDB_2;
 using Util = Util_RecordOfKindsDownload;
 
 std::string identityOfUnits(const std::string& bookCode, const std::string& unit) {
@@ -22,12 +22,12 @@ Value loginUser() {
     return ConfigGlobal::loginUserId();
 }
 
-std::vector<Dao::UserRow> loginUserRows(const std::string& bookCode, const std::string& unit) {
+std::vector<EarlierDao::UserRow> loginUserRows(const std::string& bookCode, const std::string& unit) {
     return BookUnitRerocdOfUserDao::selectByPropertyMaps(
         {{"userId", loginUser()}, {"identityOfUnits", identityOfUnits(bookCode, unit)}});
 }
 
-std::vector<Dao::DownloadRow> downloadRows(const std::string& bookCode, const std::string& unit) {
+std::vector<EarlierDao::DownloadRow> downloadRows(const std::string& bookCode, const std::string& unit) {
     return BookUnitDownloadRecord::selectByPropertyMaps({{"bookCode", bookCode}, {"unitName", unit}});
 }
 
@@ -55,56 +55,57 @@ std::string moduleFile(const std::string& eid, const std::string& module, std::s
 
 }  // namespace
 
-bool Dao::bookUnitIsInLocal_eid_unitName(const std::string& bookId, const std::string&,
-                                         const std::string& unitName) {
+bool EarlierDao::bookUnitIsInLocal_eid_unitName(const std::string& bookId, const std::string&,
+                                                const std::string& unitName) {
     return !ModelBookRecordOfDownloadUnit::selectByPropertyMaps(
                 {{"bookId", bookId}, {"moduleName", unitName}})
                 .empty();
 }
 
-bool Dao::bookUnitIsInDownloadingProgress_eid_unitName(const std::string&, const std::string& eid,
-                                                       const std::string& unitName) {
+bool EarlierDao::bookUnitIsInDownloadingProgress_eid_unitName(const std::string&, const std::string& eid,
+                                                              const std::string& unitName) {
     return !downloadRows(eid, unitName).empty();
 }
 
-bool Dao::bookUnitIsInUserListOfToDownload_eid_unitName(const std::string&, const std::string& eid,
-                                                        const std::string& unitName) {
+bool EarlierDao::bookUnitIsInUserListOfToDownload_eid_unitName(const std::string&, const std::string& eid,
+                                                               const std::string& unitName) {
     return !BookUnitRerocdOfUserDao::selectByPropertyMaps(
                 {{"userId", loginUser()}, {"bookCode", eid}, {"unitName", unitName}})
                 .empty();
 }
 
-Dao::UserRow Dao::bookUnitOfUserRecord_eid_unitName(const std::string&, const std::string& eid,
-                                                    const std::string& unitName) {
+EarlierDao::UserRow EarlierDao::bookUnitOfUserRecord_eid_unitName(const std::string&, const std::string& eid,
+                                                                  const std::string& unitName) {
     const auto rows = loginUserRows(eid, unitName);
     return rows.empty() ? nullptr : rows.front();
 }
 
-Dao::DownloadRow Dao::bookUnitOfDownloadRecord_eid_unitName(const std::string&, const std::string& eid,
-                                                            const std::string& unitName) {
+EarlierDao::DownloadRow EarlierDao::bookUnitOfDownloadRecord_eid_unitName(const std::string&,
+                                                                          const std::string& eid,
+                                                                          const std::string& unitName) {
     const auto rows = downloadRows(eid, unitName);
     return rows.empty() ? nullptr : rows.front();
 }
 
-std::vector<Dao::UserRow> Dao::bookUnitsOfAllUserRecord_eid(const std::string& bookId,
-                                                            const std::string& eid) {
+std::vector<EarlierDao::UserRow> EarlierDao::bookUnitsOfAllUserRecord_eid(const std::string& bookId,
+                                                                          const std::string& eid) {
     return BookUnitRerocdOfUserDao::selectByPropertyMaps(
         {{"userId", loginUser()}, {"bookId", bookId}, {"bookCode", eid}});
 }
 
-std::string Dao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(const std::string&,
-                                                                      const std::string& eid,
-                                                                      const std::string& module) {
+std::string EarlierDao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(const std::string&,
+                                                                             const std::string& eid,
+                                                                             const std::string& module) {
     return moduleFile(eid, module, "_temp");
 }
 
-std::string Dao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(const std::string&,
-                                                                    const std::string& eid,
-                                                                    const std::string& module) {
+std::string EarlierDao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(const std::string&,
+                                                                           const std::string& eid,
+                                                                           const std::string& module) {
     return moduleFile(eid, module, ".zip");
 }
 
-void Dao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time(
+void EarlierDao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time(
     const std::string& bookId, const std::string& bookCode, const std::string& unit, std::int64_t state,
     const std::string& downloadUrl, double time) {
     BookUnitDownloadRecord row;
@@ -120,30 +121,31 @@ void Dao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_tim
     row.insert();
 }
 
-void Dao::updateRecordOfBookUnitState_unit_stateDown(const std::string& bookCode, const std::string& unit,
-                                                     std::int64_t state) {
+void EarlierDao::updateRecordOfBookUnitState_unit_stateDown(const std::string& bookCode,
+                                                            const std::string& unit, std::int64_t state) {
     BookUnitDownloadRecord::updateByPropertyMaps_updatePropertyMaps(
         {{"bookCode", bookCode}, {"unitName", unit}}, {{"downloadState", state}});
 }
 
-void Dao::updateRecordOfBookUnitState_unit_progress(const std::string& bookCode, const std::string& unit,
-                                                    const DownloadProgress& progress) {
+void EarlierDao::updateRecordOfBookUnitState_unit_progress(const std::string& bookCode,
+                                                           const std::string& unit,
+                                                           const DownloadProgress& progress) {
     BookUnitDownloadRecord::updateByPropertyMaps_updatePropertyMaps(
         {{"bookCode", bookCode}, {"unitName", unit}},
         {{"currentMeta", static_cast<std::int32_t>(progress.completedUnitCount)},
          {"totalMeta", static_cast<std::int32_t>(progress.totalUnitCount)}});
 }
 
-void Dao::downLoadTheBookUnit_bookCode_unit(const std::string& bookId, const std::string& bookCode,
-                                            const std::string& unit) {
+void EarlierDao::downLoadTheBookUnit_bookCode_unit(const std::string& bookId, const std::string& bookCode,
+                                                   const std::string& unit) {
     deleteRows(BookUnitDownloadRecord::selectByPropertyMaps(
         {{"bookId", bookId}, {"bookCode", bookCode}, {"unitName", unit}}));
 }
 
-void Dao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown(const std::string& bookId,
-                                                                     const std::string& bookCode,
-                                                                     const std::string& unit,
-                                                                     std::int64_t state) {
+void EarlierDao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown(const std::string& bookId,
+                                                                            const std::string& bookCode,
+                                                                            const std::string& unit,
+                                                                            std::int64_t state) {
     if (!loginUserRows(bookCode, unit).empty()) {
         updateRecordOfUserBookUnit_unit_stateDown(bookCode, unit, state);
         return;
@@ -158,26 +160,26 @@ void Dao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown(const std::
     row.insert();
 }
 
-void Dao::updateRecordOfUserBookUnit_unit_stateDown(const std::string& bookCode, const std::string& unit,
-                                                    std::int64_t state) {
+void EarlierDao::updateRecordOfUserBookUnit_unit_stateDown(const std::string& bookCode,
+                                                           const std::string& unit, std::int64_t state) {
     BookUnitRerocdOfUserDao::updateByPropertyMaps_updatePropertyMaps(
         {{"userId", loginUser()}, {"identityOfUnits", identityOfUnits(bookCode, unit)}},
         {{"downloadState", state}});
 }
 
-void Dao::deleteRecordOfUseBookUnit_unit(const std::string& bookCode, const std::string& unit) {
+void EarlierDao::deleteRecordOfUseBookUnit_unit(const std::string& bookCode, const std::string& unit) {
     deleteRows(BookUnitRerocdOfUserDao::selectByPropertyMaps(
         {{"userId", loginUser()}, {"bookCode", bookCode}, {"unitName", unit}}));
 }
 
-void Dao::downLoadTheBook_bookCode_unit(const std::string& bookId, const std::string& bookCode,
-                                        const std::string& unit) {
+void EarlierDao::downLoadTheBook_bookCode_unit(const std::string& bookId, const std::string& bookCode,
+                                               const std::string& unit) {
     deleteRows(BookUnitRerocdOfUserDao::selectByPropertyMaps(
         {{"bookId", bookId}, {"bookCode", bookCode}, {"unitName", unit}}));
 }
 
-void Dao::deleteBookUnitHasRequestData_eid_unit(const std::string& bookId, const std::string& eid,
-                                                const std::string& unit) {
+void EarlierDao::deleteBookUnitHasRequestData_eid_unit(const std::string& bookId, const std::string& eid,
+                                                       const std::string& unit) {
     downLoadTheBookUnit_bookCode_unit(bookId, eid, unit);
     Util::deleteResumeDataFile(bookModuleCacheDirectoryOfLocalWithBookId_eid_module(bookId, eid, unit));
     Util::deleteFile(bookModuleCacheDownZipOfLocalWithBookId_eid_module(bookId, eid, unit));

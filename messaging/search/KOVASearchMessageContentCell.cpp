@@ -14,12 +14,12 @@ namespace parlivo {
 
 namespace {
 
-constexpr double kAvatarSize = 30;
+constexpr double kContentAvatarSize = 30;
 constexpr double kMargin = 15;
 constexpr double kTop = 10;
 constexpr double kNameGap = 10;
-constexpr double kTextBottom = 8;
-constexpr double kMinTextHeight = 15;
+constexpr double kContentTextBottom = 8;
+constexpr double kContentMinTextHeight = 15;
 
 double textWidthLimit() {
     return 260 * ui::Screen::mainScreen().bounds().size.width / 320;
@@ -29,7 +29,7 @@ double textWidthLimit() {
 
 void KOVASearchMessageContentCell::setUp() {
     TableViewCell::setUp();
-    avatar_ = ui::make<ChatKitAvatarView>(ui::Rect{0, 0, kAvatarSize, kAvatarSize});
+    avatar_ = ui::make<ChatKitAvatarView>(ui::Rect{0, 0, kContentAvatarSize, kContentAvatarSize});
     titleLabel_ = ui::Label::create();
     titleLabel_->setFont(ui::Font::systemFontOfSize(13));
     contentLabel_ = ui::Label::create();
@@ -54,7 +54,7 @@ void KOVASearchMessageContentCell::refresh(const KOVASearchLocalHistoryObject& o
     timeLabel_->setText(KOVASessionUtil::showTime_showDetail(message.timestamp, true));
     titleLabel_->sizeToFit();
     const auto text = contentLabel_->sizeThatFits({textWidthLimit(), std::numeric_limits<double>::max()});
-    contentLabel_->setFrame({0, 0, text.width, std::max(kMinTextHeight, text.height)});
+    contentLabel_->setFrame({0, 0, text.width, std::max(kContentMinTextHeight, text.height)});
     timeLabel_->sizeToFit();
     setNeedsLayout();
 }
@@ -62,12 +62,13 @@ void KOVASearchMessageContentCell::refresh(const KOVASearchLocalHistoryObject& o
 void KOVASearchMessageContentCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     const auto size = bounds().size;
-    avatar_->setFrame({kMargin, kTop, kAvatarSize, kAvatarSize});
+    avatar_->setFrame({kMargin, kTop, kContentAvatarSize, kContentAvatarSize});
     const double nameLeft = avatar_->frame().maxX() + kNameGap;
     const auto name = titleLabel_->frame().size;
     titleLabel_->setFrame({nameLeft, kTop, name.width, name.height});
     const auto text = contentLabel_->frame().size;
-    contentLabel_->setFrame({nameLeft, size.height - kTextBottom - text.height, text.width, text.height});
+    contentLabel_->setFrame(
+        {nameLeft, size.height - kContentTextBottom - text.height, text.width, text.height});
     const auto time = timeLabel_->frame().size;
     timeLabel_->setFrame({size.width - kMargin - time.width, kTop, time.width, time.height});
 }

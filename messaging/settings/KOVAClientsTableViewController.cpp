@@ -11,7 +11,7 @@ namespace parlivo {
 namespace {
 
 constexpr const char* kCellIdentifier = "client_cell";
-constexpr double kRowHeight = 60;
+constexpr double kClientRowHeight = 60;
 
 std::shared_ptr<ImLoginService> loginService() {
     return ImClient::instance()->loginService();
@@ -95,7 +95,7 @@ void KOVAClientsTableViewController::tableView_commitEditingStyle_forRowAtIndexP
 
 std::optional<double> KOVAClientsTableViewController::tableView_heightForRowAtIndexPath(
     ui::TableView&, const ui::IndexPath&) {
-    return kRowHeight;
+    return kClientRowHeight;
 }
 
 void KOVAClientsTableViewController::tableView_didSelectRowAtIndexPath(ui::TableView& tableView,

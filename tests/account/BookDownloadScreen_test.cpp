@@ -17,8 +17,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const std::string kCode = "7A1";
-const std::string kBookId = "id-7A1";
+const std::string kDownloadScreenCode = "7A1";
+const std::string kDownloadScreenBookId = "id-7A1";
 
 // The earlier "下载管理" over the signed-out shelf: "7A1" on the device with three units, and
 // "8B2" on the shelf without its package.
@@ -35,19 +35,19 @@ class BookDownloadScreenTest : public ScreenTest, public DownloadHarness {
         ScreenTest::TearDown();
     }
     static void seedShelf() {
-        seedBookFolder(kCode);
-        addBookRow(kBookId, kCode, "MODULE 1,MODULE 2,WORD");
-        fileio::writeFileAtomically(folderOf(kCode) + "/" + NSStringAES::MD5String("units.xml"),
+        seedBookFolder(kDownloadScreenCode);
+        addBookRow(kDownloadScreenBookId, kDownloadScreenCode, "MODULE 1,MODULE 2,WORD");
+        fileio::writeFileAtomically(folderOf(kDownloadScreenCode) + "/" + NSStringAES::MD5String("units.xml"),
                                     "<book><moduleobj>1,2,MODULE 1|3,4,MODULE 2|5,6,WORD</moduleobj></book>",
                                     0644);
-        addShelfRow(0, kBookId, kCode);
+        addShelfRow(0, kDownloadScreenBookId, kDownloadScreenCode);
         addBookRow("id-8B2", "8B2", "MODULE 1");
         addShelfRow(0, "id-8B2", "8B2");
     }
     static void markDownloaded(std::int32_t userId, const std::string& unit) {
         ModelBookStoreUnitDownload row;
         row.setUserId(userId);
-        row.setBookId(kBookId);
+        row.setBookId(kDownloadScreenBookId);
         row.setUnitName(unit);
         ASSERT_TRUE(row.insert());
     }

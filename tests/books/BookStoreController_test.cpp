@@ -16,10 +16,10 @@
 namespace parlivo::testing {
 namespace {
 
-const std::string kCataloguePath = "/api/v3/book/getPurchaseBooKByUser.do";
+const std::string kEarlierCataloguePath = "/api/v3/book/getPurchaseBooKByUser.do";
 
 // Three books a category, named "书<category>-<n>".
-std::vector<CatalogueBook> catalogue(const std::vector<std::string>& categories) {
+std::vector<CatalogueBook> earlierCatalogue(const std::vector<std::string>& categories) {
     std::vector<CatalogueBook> books;
     for (const auto& category : categories) {
         for (int i = 1; i <= 3; ++i) {
@@ -33,7 +33,7 @@ std::vector<CatalogueBook> catalogue(const std::vector<std::string>& categories)
 class BookStoreTest : public ScreenTest {
   protected:
     void open(const Reply& reply, std::int32_t category = 0) {
-        server.on("GET", kCataloguePath, reply);
+        server.on("GET", kEarlierCataloguePath, reply);
         first = std::make_shared<BaseViewController>();
         screen = std::make_shared<BookStoreController>();
         screen->setSelectedSegmentWithIndex(category);
@@ -43,7 +43,7 @@ class BookStoreTest : public ScreenTest {
         waitForIdle();
     }
     void open(const std::vector<std::string>& categories, std::int32_t category = 0) {
-        open(Reply::envelope(true, catalogueData(catalogue(categories))), category);
+        open(Reply::envelope(true, catalogueData(earlierCatalogue(categories))), category);
     }
     // The code of the first book shown, or "" for none.
     std::string firstShown() const {
@@ -89,7 +89,7 @@ TEST_F(BookStoreTest, CategoriesAreSortedChosenByButtonAndFetchedAgainOnEverySho
     navigation->popViewControllerAnimated(false);
     driver.settle();
     waitForIdle();
-    EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
+    EXPECT_EQ(server.requestsTo(kEarlierCataloguePath).size(), 2u);
     EXPECT_EQ(firstShown(), "jh-1");  // the choice survives the reload
     EXPECT_EQ(barTitles().back(), "初中*");
 }

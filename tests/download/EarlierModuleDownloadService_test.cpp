@@ -12,20 +12,20 @@ namespace parlivo::testing {
 namespace {
 
 using Calls = std::vector<std::string>;
-using Dao = DaoOfDownloadUnitsWithoutDB_2;
+using EarlierDao = DaoOfDownloadUnitsWithoutDB_2;
 
 const std::string kModule = "MODULE 2";
 const std::string kOther = "WORD";
 
 std::optional<std::int64_t> downloadState(const std::string& moduleName) {
-    const auto row = Dao::bookUnitOfDownloadRecord_eid_unitName(ModuleDownloadHarness::kBookId,
-                                                                ModuleDownloadHarness::kCode, moduleName);
+    const auto row = EarlierDao::bookUnitOfDownloadRecord_eid_unitName(
+        ModuleDownloadHarness::kBookId, ModuleDownloadHarness::kCode, moduleName);
     return row ? std::optional(static_cast<std::int64_t>(row->downloadState())) : std::nullopt;
 }
 
 std::optional<std::int64_t> userRowState(const std::string& moduleName) {
-    const auto row = Dao::bookUnitOfUserRecord_eid_unitName(ModuleDownloadHarness::kBookId,
-                                                            ModuleDownloadHarness::kCode, moduleName);
+    const auto row = EarlierDao::bookUnitOfUserRecord_eid_unitName(ModuleDownloadHarness::kBookId,
+                                                                   ModuleDownloadHarness::kCode, moduleName);
     return row ? std::optional(static_cast<std::int64_t>(row->downloadState())) : std::nullopt;
 }
 
@@ -108,15 +108,15 @@ class EarlierModuleDownloadServiceTest : public ModuleDownloadTest {
     }
     // The module in the login user's list, as the manager screen puts it there.
     static void queue(const std::string& moduleName) {
-        Dao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown(kBookId, kCode, moduleName,
-                                                                        DownloadTaskStateWaiting);
+        EarlierDao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown(kBookId, kCode, moduleName,
+                                                                               DownloadTaskStateWaiting);
     }
     static void start(const std::string& moduleName, const std::string& bookId = kBookId,
                       const std::string& code = kCode) {
         service()->requestBookUnitGetMetaDataWithBid_eid_moduleName(bookId, code, moduleName);
     }
     static void pause(const std::string& moduleName, DoneCounts& answer, bool withZip = false) {
-        const auto row = Dao::bookUnitOfDownloadRecord_eid_unitName(kBookId, kCode, moduleName);
+        const auto row = EarlierDao::bookUnitOfDownloadRecord_eid_unitName(kBookId, kCode, moduleName);
         const std::string url = row ? row->downloadStr() : "";
         if (withZip) {
             service()->pauseTheDownloadTaskWithZip_book_eid_moduleName_withSuccessPause_isFailPause(
@@ -131,7 +131,8 @@ class EarlierModuleDownloadServiceTest : public ModuleDownloadTest {
             kBookId, kCode, moduleName, answer.success(), answer.failure());
     }
     static void setBytes(const std::string& moduleName, std::int64_t current, std::int64_t total) {
-        Dao::updateRecordOfBookUnitState_unit_progress(kCode, moduleName, DownloadProgress{current, total});
+        EarlierDao::updateRecordOfBookUnitState_unit_progress(kCode, moduleName,
+                                                              DownloadProgress{current, total});
     }
     // The module's transfer has received that many bytes (held by a gate).
     bool transferReached(const std::string& moduleName, std::int64_t bytes) {
@@ -165,7 +166,8 @@ TEST_F(EarlierModuleDownloadServiceTest, AModuleGoesFromItsSignedAddressThroughI
     EXPECT_EQ(units->calls(), (Calls{"location MODULE 2 4/4", "cached MODULE 2 -/-"}));
     EXPECT_EQ(units->stateAtLastProgress(), DownloadTaskStateEnding);
     EXPECT_TRUE(exists(moduleFolderOf(kModule)));
-    EXPECT_FALSE(exists(Dao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(kBookId, kCode, kModule)));
+    EXPECT_FALSE(
+        exists(EarlierDao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(kBookId, kCode, kModule)));
     const Value marks = {{"bookId", kBookId}, {"moduleName", kModule}};
     EXPECT_EQ(ModelBookRecordOfDownloadUnit::selectByPropertyMaps(marks).size(), 1u);
     EXPECT_EQ(ModelBookStoreDownloadRecord::selectByPropertyMaps(marks).size(), 1u);
@@ -205,9 +207,9 @@ TEST_F(EarlierModuleDownloadServiceTest,
         const std::int64_t state = c.successes != 0 ? DownloadTaskStatePause : DownloadTaskStateDuring;
         EXPECT_EQ(downloadState(c.moduleName), state);
         EXPECT_EQ(userRowState(c.moduleName), state);
-        EXPECT_EQ(
-            exists(Dao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(kBookId, kCode, c.moduleName)),
-            c.successes != 0);
+        EXPECT_EQ(exists(EarlierDao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(kBookId, kCode,
+                                                                                          c.moduleName)),
+                  c.successes != 0);
     }
     gate.open();
 }
@@ -277,11 +279,11 @@ TEST_F(EarlierModuleDownloadServiceTest, EveryFailedTransferOrPackageEndsOnceInS
         EXPECT_EQ(userRowState(kModule), DownloadTaskStateFailed);
         EXPECT_FALSE(exists(moduleFolderOf(kModule)));
         for (const auto& path :
-             {Dao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(kBookId, kCode, kModule),
-              Dao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(kBookId, kCode, kModule)}) {
+             {EarlierDao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module(kBookId, kCode, kModule),
+              EarlierDao::bookModuleCacheDownZipOfLocalWithBookId_eid_module(kBookId, kCode, kModule)}) {
             EXPECT_FALSE(exists(path)) << path;
         }
-        Dao::deleteBookUnitHasRequestData_eid_unit(kBookId, kCode, kModule);
+        EarlierDao::deleteBookUnitHasRequestData_eid_unit(kBookId, kCode, kModule);
     }
 }
 

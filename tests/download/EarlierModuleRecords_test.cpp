@@ -11,7 +11,7 @@ namespace parlivo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Dao = DaoOfDownloadUnitsWithoutDB_2;
+using EarlierDao = DaoOfDownloadUnitsWithoutDB_2;
 using Rows = std::vector<std::string>;
 
 class EarlierModuleRecordsTest : public DownloadTest {
@@ -49,55 +49,59 @@ TEST_F(EarlierModuleRecordsTest, DownloadRowsPerModuleAndUserRowsPerUser) {
         {"a download row starts with no bytes",
          0,
          [] {
-             Dao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 1",
-                                                                                          1, "http://a", 5);
+             EarlierDao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time(
+                 "b1", "7A1", "M 1", 1, "http://a", 5);
          },
          {"7A1_M 1=1 0/0 http://a"},
          {}},
         {"a second address is a second row",
          0,
          [] {
-             Dao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 1",
-                                                                                          1, "http://b", 6);
+             EarlierDao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time(
+                 "b1", "7A1", "M 1", 1, "http://b", 6);
          },
          {"7A1_M 1=1 0/0 http://a", "7A1_M 1=1 0/0 http://b"},
          {}},
         {"states and bytes reach both",
          0,
          [] {
-             Dao::updateRecordOfBookUnitState_unit_stateDown("7A1", "M 1", 4);
-             Dao::updateRecordOfBookUnitState_unit_progress("7A1", "M 1", DownloadProgress{300, 900});
+             EarlierDao::updateRecordOfBookUnitState_unit_stateDown("7A1", "M 1", 4);
+             EarlierDao::updateRecordOfBookUnitState_unit_progress("7A1", "M 1", DownloadProgress{300, 900});
          },
          {"7A1_M 1=4 300/900 http://a", "7A1_M 1=4 300/900 http://b"},
          {}},
         {"the signed-out user's row",
          0,
-         [] { Dao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown("b1", "7A1", "M 1", 2); },
+         [] {
+             EarlierDao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown("b1", "7A1", "M 1", 2);
+         },
          {"7A1_M 1=4 300/900 http://a", "7A1_M 1=4 300/900 http://b"},
          {"0:7A1_M 1=2"}},
         {"inserted again: one row, the new state",
          0,
-         [] { Dao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown("b1", "7A1", "M 1", 4); },
+         [] {
+             EarlierDao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown("b1", "7A1", "M 1", 4);
+         },
          {"7A1_M 1=4 300/900 http://a", "7A1_M 1=4 300/900 http://b"},
          {"0:7A1_M 1=4"}},
         {"another user's row, changed alone",
          9,
          [] {
-             Dao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown("b1", "7A1", "M 1", 2);
-             Dao::updateRecordOfUserBookUnit_unit_stateDown("7A1", "M 1", 5);
+             EarlierDao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown("b1", "7A1", "M 1", 2);
+             EarlierDao::updateRecordOfUserBookUnit_unit_stateDown("7A1", "M 1", 5);
          },
          {"7A1_M 1=4 300/900 http://a", "7A1_M 1=4 300/900 http://b"},
          {"0:7A1_M 1=4", "9:7A1_M 1=5"}},
         {"the login user's delete",
          9,
-         [] { Dao::deleteRecordOfUseBookUnit_unit("7A1", "M 1"); },
+         [] { EarlierDao::deleteRecordOfUseBookUnit_unit("7A1", "M 1"); },
          {"7A1_M 1=4 300/900 http://a", "7A1_M 1=4 300/900 http://b"},
          {"0:7A1_M 1=4"}},
         {"the finished module's rows of every kind",
          9,
          [] {
-             Dao::downLoadTheBookUnit_bookCode_unit("b1", "7A1", "M 1");
-             Dao::downLoadTheBook_bookCode_unit("b1", "7A1", "M 1");
+             EarlierDao::downLoadTheBookUnit_bookCode_unit("b1", "7A1", "M 1");
+             EarlierDao::downLoadTheBook_bookCode_unit("b1", "7A1", "M 1");
          },
          {},
          {}},
@@ -116,26 +120,27 @@ TEST_F(EarlierModuleRecordsTest, DownloadRowsPerModuleAndUserRowsPerUser) {
 }
 
 TEST_F(EarlierModuleRecordsTest, QuestionsReadTheRowsTheyName) {
-    Dao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 1", 1,
-                                                                                 "http://a", 5);
-    Dao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 1", 4,
-                                                                                 "http://b", 6);
-    Dao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown("b1", "7A1", "M 1", 2);
+    EarlierDao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 1", 1,
+                                                                                        "http://a", 5);
+    EarlierDao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 1", 4,
+                                                                                        "http://b", 6);
+    EarlierDao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown("b1", "7A1", "M 1", 2);
     UtilBooksOnLocal::insertBookOnLocalRecordWithId_moduleName_downloadTime("b1", "M 2", 1.0);
 
-    EXPECT_EQ(Dao::bookUnitOfDownloadRecord_eid_unitName("any", "7A1", "M 1")->downloadStr(), "http://a");
-    EXPECT_TRUE(Dao::bookUnitIsInDownloadingProgress_eid_unitName("any", "7A1", "M 1"));
-    EXPECT_FALSE(Dao::bookUnitIsInDownloadingProgress_eid_unitName("b1", "7A2", "M 1"));
-    EXPECT_TRUE(Dao::bookUnitIsInUserListOfToDownload_eid_unitName("any", "7A1", "M 1"));
-    EXPECT_EQ(Dao::bookUnitOfUserRecord_eid_unitName("any", "7A1", "M 1")->userId(), 0);
-    EXPECT_EQ(Dao::bookUnitsOfAllUserRecord_eid("b1", "7A1").size(), 1u);
-    EXPECT_TRUE(Dao::bookUnitsOfAllUserRecord_eid("b2", "7A1").empty());
-    EXPECT_TRUE(Dao::bookUnitIsInLocal_eid_unitName("b1", "any", "M 2"));
-    EXPECT_FALSE(Dao::bookUnitIsInLocal_eid_unitName("b1", "7A1", "M 1"));
+    EXPECT_EQ(EarlierDao::bookUnitOfDownloadRecord_eid_unitName("any", "7A1", "M 1")->downloadStr(),
+              "http://a");
+    EXPECT_TRUE(EarlierDao::bookUnitIsInDownloadingProgress_eid_unitName("any", "7A1", "M 1"));
+    EXPECT_FALSE(EarlierDao::bookUnitIsInDownloadingProgress_eid_unitName("b1", "7A2", "M 1"));
+    EXPECT_TRUE(EarlierDao::bookUnitIsInUserListOfToDownload_eid_unitName("any", "7A1", "M 1"));
+    EXPECT_EQ(EarlierDao::bookUnitOfUserRecord_eid_unitName("any", "7A1", "M 1")->userId(), 0);
+    EXPECT_EQ(EarlierDao::bookUnitsOfAllUserRecord_eid("b1", "7A1").size(), 1u);
+    EXPECT_TRUE(EarlierDao::bookUnitsOfAllUserRecord_eid("b2", "7A1").empty());
+    EXPECT_TRUE(EarlierDao::bookUnitIsInLocal_eid_unitName("b1", "any", "M 2"));
+    EXPECT_FALSE(EarlierDao::bookUnitIsInLocal_eid_unitName("b1", "7A1", "M 1"));
 
     signInLocally(9);
-    EXPECT_FALSE(Dao::bookUnitIsInUserListOfToDownload_eid_unitName("b1", "7A1", "M 1"));
-    EXPECT_FALSE(Dao::bookUnitOfUserRecord_eid_unitName("b1", "7A1", "M 1"));
+    EXPECT_FALSE(EarlierDao::bookUnitIsInUserListOfToDownload_eid_unitName("b1", "7A1", "M 1"));
+    EXPECT_FALSE(EarlierDao::bookUnitOfUserRecord_eid_unitName("b1", "7A1", "M 1"));
 }
 
 TEST_F(EarlierModuleRecordsTest, ModulePathsTakeTrimmedNamesAndRefuseOnesThatCannotNameAFile) {
@@ -155,9 +160,9 @@ TEST_F(EarlierModuleRecordsTest, ModulePathsTakeTrimmedNamesAndRefuseOnesThatCan
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code + "|" + c.module);
         const std::string temp =
-            Dao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module("b1", c.code, c.module);
+            EarlierDao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module("b1", c.code, c.module);
         const std::string zip =
-            Dao::bookModuleCacheDownZipOfLocalWithBookId_eid_module("b1", c.code, c.module);
+            EarlierDao::bookModuleCacheDownZipOfLocalWithBookId_eid_module("b1", c.code, c.module);
         if (c.temp.empty()) {
             EXPECT_EQ(temp, "");
             EXPECT_EQ(zip, "");
@@ -170,20 +175,22 @@ TEST_F(EarlierModuleRecordsTest, ModulePathsTakeTrimmedNamesAndRefuseOnesThatCan
 }
 
 TEST_F(EarlierModuleRecordsTest, DeletingADownloadRemovesItsRowsAndWhateverFilesItHas) {
-    Dao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 1", 5,
-                                                                                 "http://a", 5);
-    Dao::deleteBookUnitHasRequestData_eid_unit("b1", "7A1", "M 1");
+    EarlierDao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 1", 5,
+                                                                                        "http://a", 5);
+    EarlierDao::deleteBookUnitHasRequestData_eid_unit("b1", "7A1", "M 1");
     EXPECT_TRUE(downloadRows().empty());
 
-    Dao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 1", 5,
-                                                                                 "http://a", 5);
-    Dao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 2", 5,
-                                                                                 "http://a", 5);
-    const std::string temp = Dao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module("b1", "7A1", "M 1");
-    const std::string zip = Dao::bookModuleCacheDownZipOfLocalWithBookId_eid_module("b1", "7A1", "M 1");
+    EarlierDao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 1", 5,
+                                                                                        "http://a", 5);
+    EarlierDao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time("b1", "7A1", "M 2", 5,
+                                                                                        "http://a", 5);
+    const std::string temp =
+        EarlierDao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module("b1", "7A1", "M 1");
+    const std::string zip =
+        EarlierDao::bookModuleCacheDownZipOfLocalWithBookId_eid_module("b1", "7A1", "M 1");
     fileio::writeFileAtomically(temp, "resume", 0644);
     fileio::writeFileAtomically(zip, "zip", 0644);
-    Dao::deleteBookUnitHasRequestData_eid_unit("b1", "7A1", "M 1");
+    EarlierDao::deleteBookUnitHasRequestData_eid_unit("b1", "7A1", "M 1");
     EXPECT_EQ(downloadRows(), (Rows{"7A1_M 2=5 0/0 http://a"}));
     EXPECT_FALSE(exists(temp));
     EXPECT_FALSE(exists(zip));
