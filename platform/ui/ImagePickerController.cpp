@@ -77,23 +77,29 @@ void ImagePickerController::setSourceType(SourceType type) {
 
 void ImagePickerController::viewDidLoad() {
     ViewController::viewDidLoad();
-    callLog().record("present", {sourceName(sourceType_), allowsEditing_ ? "editing" : "plain"});
     const double width = Screen::mainScreen().bounds().size.width;
     view()->setBackgroundColor(Color::blackColor());
-    auto source = Label::create({0, 20, width, 44});
-    source->setText(sourceType_ == SourceType::Camera ? "相机" : "照片图库");
-    source->setTextColor(Color::whiteColor());
-    source->setTextAlignment(TextAlignment::Center);
-    view()->addSubview(source);
+    sourceLabel_ = Label::create({0, 20, width, 44});
+    sourceLabel_->setTextColor(Color::whiteColor());
+    sourceLabel_->setTextAlignment(TextAlignment::Center);
+    view()->addSubview(sourceLabel_);
     const double bottom = Screen::mainScreen().bounds().size.height - 60;
     auto cancelButton = Button::create({10, bottom, 100, 44});
     cancelButton->setTitle_forState("取消", ControlStateNormal);
     cancelButton->addTarget(weak_from_this(), TouchUpInside, [this](Control&) { cancel(); });
     view()->addSubview(cancelButton);
-    auto useButton = Button::create({width - 110, bottom, 100, 44});
-    useButton->setTitle_forState(movieToPick().empty() ? "使用照片" : "使用视频", ControlStateNormal);
-    useButton->addTarget(weak_from_this(), TouchUpInside, [this](Control&) { usePicture(); });
-    view()->addSubview(useButton);
+    useButton_ = Button::create({width - 110, bottom, 100, 44});
+    useButton_->addTarget(weak_from_this(), TouchUpInside, [this](Control&) { usePicture(); });
+    view()->addSubview(useButton_);
+}
+
+// A picker is presented again and again with other sources and media types: each time shows its
+// settings of that time.
+void ImagePickerController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    callLog().record("present", {sourceName(sourceType_), allowsEditing_ ? "editing" : "plain"});
+    sourceLabel_->setText(sourceType_ == SourceType::Camera ? "相机" : "照片图库");
+    useButton_->setTitle_forState(movieToPick().empty() ? "使用照片" : "使用视频", ControlStateNormal);
 }
 
 void ImagePickerController::usePicture() {

@@ -10,7 +10,9 @@
 
 namespace parlivo::ui {
 
+class Button;
 class ImagePickerController;
+class Label;
 
 // The kinds of media a picker offers.
 inline constexpr const char* kUTTypeImage = "public.image";
@@ -79,6 +81,7 @@ class ImagePickerController : public ViewController {
     }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
   private:
     bool offers(const std::string& mediaType) const;
@@ -92,6 +95,8 @@ class ImagePickerController : public ViewController {
     CameraCaptureMode cameraCaptureMode_ = CameraCaptureMode::Photo;
     bool allowsEditing_ = false;
     std::weak_ptr<ImagePickerControllerDelegate> delegate_;
+    std::shared_ptr<Label> sourceLabel_;
+    std::shared_ptr<Button> useButton_;
 };
 
 }  // namespace parlivo::ui
