@@ -1,5 +1,6 @@
 #include "messaging/viewers/KOVAGalleryViewControllerSingleView.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 

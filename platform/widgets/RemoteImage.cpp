@@ -40,7 +40,8 @@ using ApplyProgress = std::function<void(std::int64_t received, std::int64_t exp
 
 // Whether `url` is still what the target asked for last (main thread).
 bool isLatest(const TargetKey& key, const std::string& url) {
-    const auto& requests = remoteImageState()->latestRequests;
+    const auto state = remoteImageState();
+    const auto& requests = state->latestRequests;
     const auto latest = requests.find(key);
     return latest != requests.end() && latest->second == url;
 }
