@@ -1,5 +1,6 @@
 #include "platform/ui/ImagePickerController.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/SingleInstance.h"
@@ -14,7 +15,10 @@ namespace {
 
 struct PickerState {
     bool cameraAvailable = false;
+    ImagePickerController::CameraAuthorizationStatus cameraAuthorization =
+        ImagePickerController::CameraAuthorizationStatus::NotDetermined;
     std::string pictureFile;
+    std::string movieFile;
     CallLog log{"ImagePicker"};
 };
 
@@ -36,8 +40,28 @@ void ImagePickerController::setCameraAvailable(bool available) {
     pickerState()->cameraAvailable = available;
 }
 
+ImagePickerController::CameraAuthorizationStatus ImagePickerController::cameraAuthorizationStatus() {
+    return pickerState()->cameraAuthorization;
+}
+
+void ImagePickerController::setCameraAuthorizationStatus(CameraAuthorizationStatus status) {
+    pickerState()->cameraAuthorization = status;
+}
+
 void ImagePickerController::setPictureFile(std::string path) {
     pickerState()->pictureFile = std::move(path);
+}
+
+void ImagePickerController::setMovieFile(std::string path) {
+    pickerState()->movieFile = std::move(path);
+}
+
+bool ImagePickerController::offers(const std::string& mediaType) const {
+    return std::ranges::find(mediaTypes_, mediaType) != mediaTypes_.end();
+}
+
+std::string ImagePickerController::movieToPick() const {
+    return offers(kUTTypeMovie) ? pickerState()->movieFile : std::string();
 }
 
 CallLog& ImagePickerController::callLog() {
@@ -53,33 +77,46 @@ void ImagePickerController::setSourceType(SourceType type) {
 
 void ImagePickerController::viewDidLoad() {
     ViewController::viewDidLoad();
-    callLog().record("present", {sourceName(sourceType_), allowsEditing_ ? "editing" : "plain"});
     const double width = Screen::mainScreen().bounds().size.width;
     view()->setBackgroundColor(Color::blackColor());
-    auto source = Label::create({0, 20, width, 44});
-    source->setText(sourceType_ == SourceType::Camera ? "相机" : "照片图库");
-    source->setTextColor(Color::whiteColor());
-    source->setTextAlignment(TextAlignment::Center);
-    view()->addSubview(source);
+    sourceLabel_ = Label::create({0, 20, width, 44});
+    sourceLabel_->setTextColor(Color::whiteColor());
+    sourceLabel_->setTextAlignment(TextAlignment::Center);
+    view()->addSubview(sourceLabel_);
     const double bottom = Screen::mainScreen().bounds().size.height - 60;
     auto cancelButton = Button::create({10, bottom, 100, 44});
     cancelButton->setTitle_forState("取消", ControlStateNormal);
     cancelButton->addTarget(weak_from_this(), TouchUpInside, [this](Control&) { cancel(); });
     view()->addSubview(cancelButton);
-    auto useButton = Button::create({width - 110, bottom, 100, 44});
-    useButton->setTitle_forState("使用照片", ControlStateNormal);
-    useButton->addTarget(weak_from_this(), TouchUpInside, [this](Control&) { usePicture(); });
-    view()->addSubview(useButton);
+    useButton_ = Button::create({width - 110, bottom, 100, 44});
+    useButton_->addTarget(weak_from_this(), TouchUpInside, [this](Control&) { usePicture(); });
+    view()->addSubview(useButton_);
+}
+
+// A picker is presented again and again with other sources and media types: each time shows its
+// settings of that time.
+void ImagePickerController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    callLog().record("present", {sourceName(sourceType_), allowsEditing_ ? "editing" : "plain"});
+    sourceLabel_->setText(sourceType_ == SourceType::Camera ? "相机" : "照片图库");
+    useButton_->setTitle_forState(movieToPick().empty() ? "使用照片" : "使用视频", ControlStateNormal);
 }
 
 void ImagePickerController::usePicture() {
-    const std::string file = pickerState()->pictureFile;
-    if (file.empty()) {
-        return;
+    PickedMediaInfo info;
+    if (const std::string movie = movieToPick(); !movie.empty()) {
+        callLog().record("pick", {movie});
+        info.mediaType = kUTTypeMovie;
+        info.mediaURL = movie;
+    } else {
+        const std::string file = pickerState()->pictureFile;
+        if (file.empty() || !pickerState()->movieFile.empty() || !offers(kUTTypeImage)) {
+            return;
+        }
+        callLog().record("pick", {file});
+        info.originalImage = Image::imageWithContentsOfFile(file);
+        info.editedImage = allowsEditing_ ? info.originalImage : nullptr;
     }
-    callLog().record("pick", {file});
-    const auto picture = Image::imageWithContentsOfFile(file);
-    const PickedMediaInfo info{picture, allowsEditing_ ? picture : nullptr};
     if (const auto listener = delegate()) {
         listener->imagePickerController_didFinishPickingMediaWithInfo(*this, info);
     }

@@ -1,6 +1,7 @@
 #include "platform/widgets/RemoteImage.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -34,16 +35,44 @@ std::shared_ptr<RemoteImageState> remoteImageState() {
 
 // Puts the picture (when there is one) on the target while the target lives.
 using Apply = std::function<void(const ui::ImagePtr& image)>;
+// Reports a download's bytes to the target while it lives.
+using ApplyProgress = std::function<void(std::int64_t received, std::int64_t expected)>;
 
-void load(const TargetKey& key, const std::string& url, Apply apply) {
+// Whether `url` is still what the target asked for last (main thread).
+bool isLatest(const TargetKey& key, const std::string& url) {
+    const auto state = remoteImageState();
+    const auto& requests = state->latestRequests;
+    const auto latest = requests.find(key);
+    return latest != requests.end() && latest->second == url;
+}
+
+void load(const TargetKey& key, const std::string& url, Apply apply, ApplyProgress applyProgress = {}) {
     remoteImageState()->latestRequests[key] = url;
+    ++inFlight;
     if (!url.starts_with("http://") && !url.starts_with("https://")) {
+        // Peers choose some of these addresses: no other scheme is ever fetched, it fails.
+        DispatchQueue::main()->async([key, url, apply = std::move(apply)] {
+            --inFlight;
+            if (isLatest(key, url)) {
+                remoteImageState()->latestRequests.erase(key);
+                apply(nullptr);
+            }
+        });
         return;
     }
-    ++inFlight;
+    std::function<void(const DownloadProgress&)> progress;
+    if (applyProgress) {
+        progress = [key, url, applyProgress = std::move(applyProgress)](const DownloadProgress& reported) {
+            DispatchQueue::main()->async([key, url, applyProgress, reported] {
+                if (isLatest(key, url)) {
+                    applyProgress(reported.completedUnitCount, reported.totalUnitCount);
+                }
+            });
+        };
+    }
     auto image = std::make_shared<ui::ImagePtr>();
     remoteImageState()->client.download(
-        url, {.progress = {},
+        url, {.progress = std::move(progress),
               .destination =
                   [image](const std::string& temporaryPath, const std::shared_ptr<HttpTask>&) {
                       if (const auto bytes = fileio::readFile(temporaryPath)) {
@@ -56,13 +85,10 @@ void load(const TargetKey& key, const std::string& url, Apply apply) {
                                                               const std::optional<HttpError>&) {
                       DispatchQueue::main()->async([key, url, image, apply] {
                           --inFlight;
-                          const auto current = remoteImageState();
-                          auto& requests = current->latestRequests;
-                          const auto latest = requests.find(key);
-                          if (latest == requests.end() || latest->second != url) {
+                          if (!isLatest(key, url)) {
                               return;
                           }
-                          requests.erase(latest);
+                          remoteImageState()->latestRequests.erase(key);
                           // A failed or undecodable fetch leaves what the target shows.
                           apply(*image && !(*image)->isEmpty() ? *image : nullptr);
                       });
@@ -84,6 +110,37 @@ void RemoteImage::setImage(const std::shared_ptr<ui::ImageView>& view, const std
             target->setImage(image);
         }
     });
+}
+
+void RemoteImage::setImageWithProgress(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
+                                       const std::string& placeholder, Progress progress,
+                                       Completed completed) {
+    if (!view) {
+        return;
+    }
+    if (!placeholder.empty()) {
+        view->setImage(ui::Image::imageNamed(placeholder));
+    }
+    const std::weak_ptr<ui::ImageView> weakView = view;
+    load(
+        {view.get(), 0}, url,
+        [weakView, completed = std::move(completed)](const ui::ImagePtr& image) {
+            const auto target = weakView.lock();
+            if (!target) {
+                return;
+            }
+            if (image) {
+                target->setImage(image);
+            }
+            if (completed) {
+                completed(image);
+            }
+        },
+        [weakView, progress = std::move(progress)](std::int64_t received, std::int64_t expected) {
+            if (progress && weakView.lock()) {
+                progress(received, expected);
+            }
+        });
 }
 
 void RemoteImage::setBackgroundImage(const std::shared_ptr<ui::Button>& button, unsigned state,

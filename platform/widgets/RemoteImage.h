@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,14 @@ class RemoteImage {
   public:
     static void setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
                          const std::string& placeholder = "");
+    using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
+    using Completed = std::function<void(const ui::ImagePtr& image)>;
+    // As setImage, telling the caller on the main thread while the view lives and the request
+    // is its latest: the bytes received and expected (-1 while unknown) as they come, then the
+    // picture, or null for a failed fetch or an address that is not http(s). The picture is
+    // never written to disk.
+    static void setImageWithProgress(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
+                                     const std::string& placeholder, Progress progress, Completed completed);
     static void setBackgroundImage(const std::shared_ptr<ui::Button>& button, unsigned state,
                                    const std::string& url, const std::string& placeholder = "");
     // Requests started and not yet settled: 0 once every picture has arrived or failed.

@@ -157,6 +157,59 @@ TEST_F(ImagePickerTest, ThePickedFileIsTheEditedImageOnlyWhenEditingIsAllowed) {
     EXPECT_TRUE(listener_->picked->originalImage);
 }
 
+// A movie is handed over as its file, and only by a picker that offers movies; the camera's
+// permission is the user's answer, undecided on a fresh device.
+TEST_F(ImagePickerTest, AMovieIsPickedAsItsFileOnlyWhereMoviesAreOffered) {
+    using Picker = ui::ImagePickerController;
+    EXPECT_EQ(Picker::cameraAuthorizationStatus(), Picker::CameraAuthorizationStatus::NotDetermined);
+    Picker::setCameraAuthorizationStatus(Picker::CameraAuthorizationStatus::Denied);
+    EXPECT_EQ(Picker::cameraAuthorizationStatus(), Picker::CameraAuthorizationStatus::Denied);
+
+    const std::string movie = home() + "/clip.mov";
+    Picker::setPictureFile(photo_);
+    Picker::setMovieFile(movie);
+    Picker::setCameraAvailable(true);
+
+    auto picturesOnly = present(Picker::SourceType::Camera, false);
+    EXPECT_THAT(picturesOnly->mediaTypes(), ElementsAre(ui::kUTTypeImage));
+    driver.tap("使用照片");
+    EXPECT_FALSE(listener_->picked) << "a movie in the hand, no movie offered: nothing to use";
+    driver.tap("取消");
+
+    auto picker = std::make_shared<Picker>();
+    picker->setSourceType(Picker::SourceType::Camera);
+    picker->setMediaTypes({ui::kUTTypeMovie, ui::kUTTypeImage});
+    picker->setCameraCaptureMode(Picker::CameraCaptureMode::Video);
+    picker->setDelegate(listener_);
+    opener_->presentViewController_animated_completion(picker, true, {});
+    driver.settle();
+    driver.tap("使用视频");
+    ASSERT_TRUE(listener_->picked);
+    EXPECT_EQ(listener_->picked->mediaType, ui::kUTTypeMovie);
+    EXPECT_EQ(listener_->picked->mediaURL, movie);
+    EXPECT_FALSE(listener_->picked->originalImage);
+
+    // The same picker presented again as the album, without a movie in the hand: the album's
+    // texts, and the picture handed over.
+    Picker::setMovieFile("");
+    listener_->picked.reset();
+    picker->setSourceType(Picker::SourceType::PhotoLibrary);
+    picker->setMediaTypes({ui::kUTTypeImage});
+    opener_->presentViewController_animated_completion(picker, true, {});
+    driver.settle();
+    EXPECT_TRUE(driver.exists("照片图库"));
+    EXPECT_FALSE(driver.exists("相机"));
+    EXPECT_THAT(Picker::callLog().calls(),
+                ElementsAre("ImagePicker.present(camera, plain)", "ImagePicker.cancel()",
+                            "ImagePicker.present(camera, plain)", "ImagePicker.pick(" + movie + ")",
+                            "ImagePicker.present(library, plain)"));
+    driver.tap("使用照片");
+    ASSERT_TRUE(listener_->picked);
+    EXPECT_EQ(listener_->picked->mediaType, ui::kUTTypeImage);
+    EXPECT_TRUE(listener_->picked->mediaURL.empty());
+    EXPECT_TRUE(listener_->picked->originalImage);
+}
+
 TEST_F(ImagePickerTest, CancellingOrHavingNoPictureHandsNothingOver) {
     present(ui::ImagePickerController::SourceType::PhotoLibrary, true);
     driver.tap("使用照片");  // no picture to choose

@@ -1,7 +1,10 @@
 #include "platform/widgets/RemoteImage.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,86 @@ TEST_F(RemoteImageTest, AButtonsBackgroundIsLoadedForItsStateAndTheStatesDoNotOv
     ASSERT_TRUE(settled());
     EXPECT_EQ(button->backgroundImageForState(ui::ControlStateNormal)->size().width, 4);
     EXPECT_EQ(button->backgroundImageForState(ui::ControlStateHighlighted)->size().width, 6);
+}
+
+// What a caller of setImageWithProgress heard, and on which thread.
+struct Heard {
+    std::vector<std::pair<std::int64_t, std::int64_t>> progress;
+    std::vector<ui::ImagePtr> completions;
+    bool offMainThread = false;
+
+    RemoteImage::Progress onProgress() {
+        return [this](std::int64_t received, std::int64_t expected) {
+            offMainThread |= !MainLoop::main().isMainThread();
+            progress.emplace_back(received, expected);
+        };
+    }
+    RemoteImage::Completed onCompleted() {
+        return [this](const ui::ImagePtr& image) {
+            offMainThread |= !MainLoop::main().isMainThread();
+            completions.push_back(image);
+        };
+    }
+};
+
+TEST_F(RemoteImageTest, TheCallerHearsTheBytesThenThePictureOnTheMainThread) {
+    const Data bytes = tinyPng(40, 40, 1, 2, 3);
+    server.on("GET", "/face.png", Reply::text(std::string(bytes.begin(), bytes.end()), "image/png"));
+    const auto view = ui::ImageView::create();
+    Heard heard;
+    RemoteImage::setImageWithProgress(view, server.url("/face.png"), "", heard.onProgress(), heard.onCompleted());
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(heard.offMainThread);
+    ASSERT_FALSE(heard.progress.empty());
+    const auto total = static_cast<std::int64_t>(bytes.size());
+    EXPECT_EQ(heard.progress.back(), (std::pair<std::int64_t, std::int64_t>{total, total}));
+    ASSERT_EQ(heard.completions.size(), 1u);
+    EXPECT_EQ(heard.completions[0], view->image());
+    EXPECT_EQ(sideOf(*view), 40);
+}
+
+// A failure is heard, later and never inside the call; a view that is gone or was asked for
+// another picture since hears nothing more of the old request.
+TEST_F(RemoteImageTest, AFailureIsHeardAsNoPictureAndAGoneOrReusedViewHearsNothing) {
+    server.on("GET", "/missing.png", Reply::withStatus(404));
+    server.on("GET", "/slow.png", gate.hold(png(2)));
+    server.on("GET", "/new.png", png(3));
+    struct Case {
+        const char* name;
+        std::string url;
+    };
+    for (const auto& c : {Case{"refused", server.url("/missing.png")}, Case{"a local file", "file:///etc/hosts"},
+                          Case{"another scheme", "ftp://127.0.0.1:1/a.png"}, Case{"no address", ""}}) {
+        SCOPED_TRACE(c.name);
+        const auto view = ui::ImageView::create();
+        Heard heard;
+        RemoteImage::setImageWithProgress(view, c.url, "", heard.onProgress(), heard.onCompleted());
+        EXPECT_TRUE(heard.completions.empty());
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(heard.completions.size(), 1u);
+        EXPECT_EQ(heard.completions[0], nullptr);
+        EXPECT_EQ(view->image(), nullptr);
+    }
+
+    auto gone = ui::ImageView::create();
+    const auto reused = ui::ImageView::create();
+    Heard goneHeard;
+    Heard oldHeard;
+    Heard newHeard;
+    RemoteImage::setImageWithProgress(gone, server.url("/slow.png"), "", goneHeard.onProgress(),
+                                      goneHeard.onCompleted());
+    RemoteImage::setImageWithProgress(reused, server.url("/slow.png"), "", oldHeard.onProgress(),
+                                      oldHeard.onCompleted());
+    RemoteImage::setImageWithProgress(reused, server.url("/new.png"), "", newHeard.onProgress(),
+                                      newHeard.onCompleted());
+    gone.reset();
+    ASSERT_TRUE(MainLoop::main().runUntil([&] { return !newHeard.completions.empty(); }, 20));
+    gate.open();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(goneHeard.progress.empty());
+    EXPECT_TRUE(goneHeard.completions.empty());
+    EXPECT_TRUE(oldHeard.completions.empty());
+    EXPECT_EQ(sideOf(*reused), 3);
 }
 
 }  // namespace
