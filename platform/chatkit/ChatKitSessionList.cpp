@@ -58,8 +58,11 @@ void ChatKitSessionList::reload() {
         if (each.session.sessionType != ImSessionType::Team) {
             return false;
         }
+        // A dismissed team is gone from the service: it reads as a discussion group the
+        // account is no longer in.
         const auto team = teams->teamById(each.session.sessionId);
-        return team && team->type == ImTeamTypeNormal && !teams->isMyTeam(team->teamId);
+        const int type = team ? team->type : ImTeamTypeNormal;
+        return type == ImTeamTypeNormal && !teams->isMyTeam(each.session.sessionId);
     });
     tableView_->reloadData();
     tableView_->setHidden(recentSessions_.empty());

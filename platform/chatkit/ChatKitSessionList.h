@@ -39,7 +39,8 @@ class ChatKitSessionList : public ui::ViewController,
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
 
-    // Drops the conversations of discussion groups the account has left and redraws the rows;
+    // Drops the conversations of discussion groups the account has left or that were
+    // dismissed, and redraws the rows;
     // the table hides while there is none.
     virtual void reload();
     // Deletes the conversation on this device and takes its row away.

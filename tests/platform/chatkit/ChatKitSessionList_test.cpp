@@ -225,5 +225,26 @@ TEST_F(ChatKitSessionListTest, LeavingADiscussionGroupDropsItsRowWhileALeftClass
     EXPECT_FALSE(driver.exists("讨论一下"));
 }
 
+TEST_F(ChatKitSessionListTest, ADismissedDiscussionGroupsRowGoesWithItsLastNotice) {
+    std::string groupId;
+    phone->teamService()->createTeam(
+        {"讨论组", ImTeamTypeNormal}, {"bob", "alice"},
+        [&](const std::optional<ImError>&, const std::string& id) { groupId = id; });
+    testing::waitForIdle();
+    ASSERT_FALSE(groupId.empty());
+    clock().advance(1);
+    sendFrom(*phone, textMessage("讨论一下"), ImSession::make(groupId, ImSessionType::Team));
+    ASSERT_EQ(listedSessions(), (std::vector<std::string>{groupId}));
+
+    std::optional<ImError> dismissed{ImError{-1, ""}};
+    phone->teamService()->dismissTeam(groupId, [&](const std::optional<ImError>& error) { dismissed = error; });
+    testing::waitForIdle();
+    driver.settle();
+
+    ASSERT_EQ(testing::codeOf(dismissed), 0);
+    EXPECT_TRUE(listedSessions().empty());
+    EXPECT_TRUE(list->tableView()->isHidden());
+}
+
 }  // namespace
 }  // namespace parlivo

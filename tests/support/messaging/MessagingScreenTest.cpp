@@ -72,4 +72,10 @@ std::vector<std::string> MessagingScreenTest::numbered(const std::string& prefix
     return texts;
 }
 
+void MessagingScreenTest::declareFriendsAndGroups() {
+    declare({{"alice", {{"bob", "小白"}, {"carol", ""}}}},
+            {{kDiscussionGroup, "英语角", ImTeamTypeNormal, "bob", {"bob", "alice"}},
+             {kLeftClassGroup, "Class Two", ImTeamTypeAdvanced, "bob", {"bob", "carol"}}});
+}
+
 }  // namespace parlivo::testing

@@ -47,6 +47,13 @@ class MessagingScreenTest : public WithMessagingService<ScreenTest> {
     static std::vector<std::string> numbered(const std::string& prefix, int count);
 
     std::shared_ptr<TableDataProvider> provider = std::make_shared<TableDataProvider>();
+
+    // alice's friends bob (her alias for him "小白") and carol (no alias), the discussion
+    // group kDiscussionGroup ("英语角", bob's, with alice) and the class group kLeftClassGroup
+    // ("Class Two", bob's, with carol), which alice has left.
+    static void declareFriendsAndGroups();
+    static constexpr const char* kDiscussionGroup = "group-1";
+    static constexpr const char* kLeftClassGroup = "class-2";
 };
 
 }  // namespace parlivo::testing
