@@ -217,5 +217,26 @@ TEST_F(OlderManagerScreenTest, ARowBuiltFromStoredRowsShowsTheirCountsAndState) 
     EXPECT_EQ(statusOf(2), "未下载，点击开始下载");
 }
 
+// A tap on a module whose address is still on its way has no download row to pause by: the
+// pause is done once the address arrives, and the earlier service leaves both rows paused.
+TEST_F(OlderManagerScreenTest, APauseAskedWhileTheAddressIsRequestedIsDoneWhenItArrives) {
+    holdModules();
+    testing::ReplyGate address;
+    serveModuleAddress(kShelfCode, "MODULE 1",
+                       address.hold(testing::Reply::redirect(server.url(modulePackagePath(kShelfCode, "MODULE 1")))));
+    openManager();
+    driver.tap("MODULE 1");
+    ASSERT_TRUE(eventually([&] { return !server.requestsTo(moduleDataPath(kShelfCode)).empty(); }));
+    driver.settle();
+    driver.tap("MODULE 1");
+    EXPECT_EQ(runningList(), std::vector<std::string>{"MODULE 1"});
+    address.open();
+    ASSERT_TRUE(eventually([&] { return runningList().empty(); }));
+    ASSERT_TRUE(eventually([&] { return downloadRowState("MODULE 1") == DownloadTaskStatePause; }));
+    driver.settle();
+    EXPECT_EQ(userRowState("MODULE 1"), DownloadTaskStatePause);
+    EXPECT_EQ(statusOf(0), "已暂停，点击继续下载");
+}
+
 }  // namespace
 }  // namespace parlivo
