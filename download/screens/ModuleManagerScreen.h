@@ -126,7 +126,8 @@ class ModuleManagerScreen : public BaseViewController {
     virtual int onlineState() const = 0;
     virtual bool isOnline() const = 0;
     virtual bool unitIsInLocal(const BookKey& book, const std::string& unit) const = 0;
-    // The address the service pauses the module's download by; none without a download row.
+    // What the service pauses the module's download by (its address, or its identity); none
+    // without a download row.
     virtual std::optional<std::string> downloadRowAddress(const BookKey& book, const std::string& unit) const = 0;
     virtual void setDownloadRowState(const BookKey& book, const std::string& unit, std::int64_t state) = 0;
     // Sets the state of the login user's row of the module, or inserts one.
@@ -157,12 +158,13 @@ class ModuleManagerScreen : public BaseViewController {
     void deselectAllStateButton();
     void openDownloadGate() { isCanNotDownload_ = false; }
     // The service has the module's address: a pause or delete asked meanwhile is done now
-    // (true), else the selected book's list shows it.
+    // (true); false when none was asked.
     bool addressArrived(const BookKey& book, const std::string& unitName);
-    // A module stopped by the service (failed, no address, cleared): it leaves the running list
-    // and, for the selected book, the next starts.
+    // A module the service gave up (no address, failed): it leaves the running list and, for
+    // the selected book, the next starts.
     void unitStoppedRunning(const BookKey& book, const std::string& unitName);
-    // A module on the device: it leaves the running list; any stop asked is void.
+    // A module now on the device, or cleared by the service: it leaves the running list; any
+    // stop asked is void.
     void unitFinished(const BookKey& book, const std::string& unitName);
     // Resumes a module of the book, which then holds one of its places; queued instead while
     // both are taken.

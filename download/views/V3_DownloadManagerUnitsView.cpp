@@ -9,6 +9,8 @@ namespace parlivo {
 
 namespace {
 
+constexpr const char* kCurrentUnitRowIdentifier = "V3_UnitDownloadStateCell";
+
 ui::Color lineColor() {
     return UIColorHex::colorWithHexString("e6e6e6");
 }
@@ -133,12 +135,6 @@ std::shared_ptr<ui::TableViewCell> V3_DownloadManagerUnitsView::tableView_cellFo
     row->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     return row;
 }
-
-namespace {
-
-constexpr const char* kCurrentUnitRowIdentifier = "V3_UnitDownloadStateCell";
-
-}  // namespace
 
 void V3_DownloadManagerUnitsView::registerUnitRow(ui::TableView& table) {
     table.registerClass_forCellReuseIdentifier<V3_UnitDownloadStateCell>(kCurrentUnitRowIdentifier);
