@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,87 +8,31 @@
 #include "download/engine/ControlOfDownloadList.h"
 #include "download/engine/DownloadManager.h"
 #include "download/engine/V3_BooksOfDownloadManagerDelegate.h"
+#include "download/screens/ModuleManagerScreen.h"
 #include "download/store/V3_ModelOfDownloadManager.h"
-#include "download/views/V3_DownloadManagerView.h"
-#include "foundation/BaseViewController.h"
 
 namespace parlivo {
 
-struct Notification;
-
-// "下载管理": the login user's shelf books that are on the device, the modules of the selected
-// one with their states, and a small queue that downloads them through the module download
-// manager, never more than two of a book at once.
+// "下载管理" over the module download manager (DownloadManager), its download rows and the
+// per-book queues by book code. It keeps, per book, the modules not on the device: "全部开始"
+// with none left says so, and the last of them finishing shows "本书已下载所有资源".
 //
-// Sources: V3_DownloadManagerControl.cpp (life cycle, book choice, prompts, notifications),
-// V3_DownloadManagerControlReports.cpp (the manager's reports) and
-// V3_DownloadManagerControlQueue.cpp (starting, queueing, pausing and deleting modules).
-//
-// The manager reports and answers on its download queue; every report and every answer is
-// handed to the main queue in arrival order and dropped there once the screen is gone, so the
-// lists, the models and the view are touched on the main thread only.
-class V3_DownloadManagerControl : public BaseViewController, public V3_BooksOfDownloadManagerDelegate {
+// Sources: V3_DownloadManagerControl.cpp (the rows and the manager) and
+// V3_DownloadManagerControlReports.cpp (the manager's reports); the screen and its queue are
+// ModuleManagerScreen's.
+class V3_DownloadManagerControl : public ModuleManagerScreen, public V3_BooksOfDownloadManagerDelegate {
   public:
-    using Back = std::function<void(bool gateOpen)>;
-    using Done = std::function<void()>;
-
-    ~V3_DownloadManagerControl() override;  // stops observing
-
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-
-    // Created on first access, with the seven handlers.
-    const std::shared_ptr<V3_DownloadManagerView>& viewDownloadManager();
-    const std::shared_ptr<V3_ModelOfDownloadManager>& modelOfDownloadManager() const {
-        return modelOfDownloadManager_;
+    std::shared_ptr<V3_ModelOfDownloadManager> modelOfDownloadManager() const {
+        return std::static_pointer_cast<V3_ModelOfDownloadManager>(model());
     }
-    // Stores the model, hands it to the view and selects the first book.
-    void setModelOfDownloadManager(std::shared_ptr<V3_ModelOfDownloadManager> model);
-    const std::shared_ptr<V3_ModelOfSelectBookInfoAboutDownload>& curSelect_Book() const {
-        return curSelect_Book_;
+    std::shared_ptr<V3_ModelOfSelectBookInfoAboutDownload> curSelect_Book() const {
+        return std::static_pointer_cast<V3_ModelOfSelectBookInfoAboutDownload>(selection());
     }
     const std::shared_ptr<ControlOfDownloadList>& controlOfManagerDownload() const {
         return controlOfManagerDownload_;
     }
-    std::int32_t selectBookIndex() const { return selectBookIndex_; }
-    bool isCanNotDownload() const { return isCanNotDownload_; }
 
-    // ---- the screen
-
-    void resetSelectBookInfo(std::int32_t index);
-    void reloadViewSeletedBook(std::int32_t index);
-    void changeSelectBookInIndex(std::int32_t index);
-    // The bar's back button: asks first while modules of the book run or wait.
-    void backAction() override;
-    // Wi-Fi: `goOn` at once; mobile data: asks; no network: says so; neither runs then.
-    void onlineStateChangedAction_withCancel(Done goOn, Done cancel);
-    void leadUserToDownloadAll();
-    void downloadUnitsLoadUseUnWIFIcertain();
-    void resignActive();
-    void resumeTheDownlaodTask(const Notification& notification);
-    void reloadDetailCell(const ui::IndexPath& indexPath);
-    void reloadDetailView();
-
-    // ---- the queue
-
-    void downloadAllUnitsDownloadTask();
-    void theBookUnitChangeStateOfDownload(const ui::IndexPath& indexPath);
-    void resumeTheDownloadTask_withBookId_withUnitName_withUnitName(const ui::IndexPath& indexPath,
-                                                                    const std::string& bookId,
-                                                                    const std::string& bookCode,
-                                                                    const std::string& unitName);
-    void clearUnitDownloadTaskOfIndex(const ui::IndexPath& indexPath);
-    void clearAllUnitsDownloadTask();
-    void pauseAllUnitsDownloadTask_back(std::int32_t bookIndex, Back back);
-    void pauseAllUnitsDownloadTaskAndZipUnits_back(std::int32_t bookIndex, Back back);
-    void pauseAllWithUnOnline_back(std::int32_t bookIndex, Back back);
-    void downloadTheNext();
-    // The first waiting module from `num` on that is not running; none past the list's end.
-    static std::optional<std::string> nextDownloadUnitName_wait_withNum(const ModuleNameList& running,
-                                                                        const ModuleNameList& waiting,
-                                                                        std::int32_t num);
-    // Whether the row at `current` − 1 is the walk's last.
-    static bool isCanChangeStateOfDownloadNext_current(std::int32_t count, std::int32_t current);
+    void reloadViewSeletedBook(std::int32_t index) override;
 
     // ---- the manager's reports (any queue)
 
@@ -109,57 +51,43 @@ class V3_DownloadManagerControl : public BaseViewController, public V3_BooksOfDo
     void cancelResumeDataWithWWan() override;
     void certainResumeDataWithIdentity(const std::string& identity) override;
 
+  protected:
+    std::shared_ptr<DownloadManagerModel> makeModel() override;
+    std::shared_ptr<DownloadSelectBookInfoModel> makeSelection() override;
+    std::shared_ptr<V3_DownloadManagerView> makeView(const ui::Rect& frame) override;
+    UnitQueue queueOf(const BookKey& book) override;
+    bool isSelectedBook(const BookKey& book) const override;
+    void becomeServiceDelegate() override;
+    void requestModuleList(const BookKey& book,
+                           std::function<void(const std::optional<std::vector<std::string>>&)> answered,
+                           Done noAnswer) override;
+    // The modules not on the device; those the manager has in flight count as running.
+    void bookListFilled(std::int32_t index) override;
+    bool beginDownloadAll() override;
+
+    int onlineState() const override;
+    bool isOnline() const override;
+    bool unitIsInLocal(const BookKey& book, const std::string& unit) const override;
+    std::optional<std::string> downloadRowAddress(const BookKey& book, const std::string& unit) const override;
+    void setDownloadRowState(const BookKey& book, const std::string& unit, std::int64_t state) override;
+    void insertUserState(const BookKey& book, const std::string& unit, std::int64_t state) override;
+    void updateUserState(const BookKey& book, const std::string& unit, std::int64_t state) override;
+    void deleteUserRow(const BookKey& book, const std::string& unit) override;
+    std::vector<UserUnitRow> userRowsOf(const BookKey& book) override;
+    void deleteUnitRequestData(const BookKey& book, const std::string& unit) override;
+    void requestUnitAddress(const BookKey& book, const std::string& unit) override;
+    void resumeUnitTask(const BookKey& book, const std::string& unit, Done success, Done fail) override;
+    void pauseUnitTask(const std::string& address, const std::string& bookId, const BookKey& book,
+                       const std::string& unit, Done success, Done fail) override;
+    void pauseUnitTaskIncludeZip(const std::string& address, const std::string& bookId, const BookKey& book,
+                                 const std::string& unit, Done success, Done fail) override;
+
   private:
-    // What the user asked of a running module whose address is still being requested: it has
-    // no download row yet, so the manager cannot pause it; done when the address arrives.
-    enum class StopAsked { Pause, Delete };
-    enum class PauseWalk { Pause, PauseIncludeZip, PauseUnOnline };
-    // What started a module: a resume's answer is handled after it.
-    enum class StartedBy { DownloadAll, Tap, Next };
+    // The book of a report's identity, its id from the screen's books.
+    BookKey bookOfIdentity(const std::string& identity) const;
 
-    void becomeManagerDelegate();
-    void deselectAllStateButton();
-    // The selected book's queue.
-    ControlOfDownloadList::Condition selectedCondition();
-    bool isSelectedBook(const std::string& bookCode) const;
-    std::optional<std::int32_t> indexOfBookCode(const std::string& bookCode) const;
-    // The module's row in the selected book's list, when it has one.
-    std::optional<ui::IndexPath> rowOfUnit(const std::string& unitName) const;
-    void reloadUnitRow(const std::string& unitName);
-    // The book's lists made from a fetched module list; modules the manager has in flight
-    // count as running.
-    void fillBookLists(std::int32_t index, const std::optional<std::vector<std::string>>& units);
-
-    void startUnit(const std::string& unitName, StartedBy startedBy);
-    // Resumes a module of the book, which then holds one of its places; queued instead while
-    // both are taken.
-    void resumeUnit(const std::string& bookCode, const std::string& unitName, Done afterSuccess,
-                    Done afterFailure);
-    void pauseAllWalk(std::int32_t bookIndex, PauseWalk walk, const Back& back);
-    // One row of a walk over a book's module rows (defined with the walks).
-    struct UnitRowStep;
-    // Closes the download gate and visits each of the book's module rows of the login user; the
-    // gate opens again after the last row's `lastRowDone` (at once when there are no rows).
-    void walkUnitRows(const UserBookShelfOnLocal& book, const std::function<void(const UnitRowStep&)>& visit);
-    // A running module leaves the book's running list; for the selected book the next starts.
-    void runningUnitEnded(const std::string& identity);
-    // Asked while the address was on its way: done now that it is here.
-    void finishStopAsked(const std::string& identity, StopAsked asked);
-    void deleteUnitData(const std::string& bookCode, const std::string& unitName);
-
-    static bool listHas(const ModuleNameList& list, const std::string& name);
-    static void listRemove(const ModuleNameList& list, const std::string& name);
-    static void listAppendOnce(const ModuleNameList& list, const std::string& name);
-
-    std::int32_t selectBookIndex_ = 0;
-    std::shared_ptr<DownloadManager> serviceOfManagerDownload_;
-    bool isCanNotDownload_ = false;
-    std::shared_ptr<V3_ModelOfDownloadManager> modelOfDownloadManager_;
-    std::shared_ptr<V3_DownloadManagerView> viewDownloadManager_;
-    std::shared_ptr<V3_ModelOfSelectBookInfoAboutDownload> curSelect_Book_ =
-        std::make_shared<V3_ModelOfSelectBookInfoAboutDownload>();
-    std::shared_ptr<ControlOfDownloadList> controlOfManagerDownload_;
-    std::map<std::string, StopAsked> stopsAsked_;  // by module identity
+    std::shared_ptr<DownloadManager> serviceOfManagerDownload_ = DownloadManager::shareManagerOfDownloadBook();
+    std::shared_ptr<ControlOfDownloadList> controlOfManagerDownload_ = std::make_shared<ControlOfDownloadList>();
 };
 
 }  // namespace parlivo

@@ -7,24 +7,13 @@
 
 namespace parlivo {
 
-namespace {
-
-using Resource = Resource_RecordOfKindsDownload;
-
-}  // namespace
-
 void V3_DownloadManagerControl::requestTheBookLocationResult_withIdentity(const std::string& url,
                                                                           const std::string& identity) {
     (void)url;
     requests().onMain([this, identity] {
-        const auto asked = stopsAsked_.find(identity);
-        if (asked != stopsAsked_.end()) {
-            const StopAsked what = asked->second;
-            stopsAsked_.erase(asked);
-            finishStopAsked(identity, what);
-            return;
-        }
-        if (isSelectedBook(Resource::eidOfUnitsWithIdentity(identity))) {
+        const BookKey book = bookOfIdentity(identity);
+        if (!addressArrived(book, Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity)) &&
+            isSelectedBook(book)) {
             reloadDetailView();
         }
     });
@@ -33,35 +22,23 @@ void V3_DownloadManagerControl::requestTheBookLocationResult_withIdentity(const 
 void V3_DownloadManagerControl::requestTheBookLocationResultFailed_response(
     const std::string& identity, const std::optional<HttpError>& error) {
     (void)error;
-    requests().onMain([this, identity] { runningUnitEnded(identity); });
+    requests().onMain([this, identity] {
+        unitStoppedRunning(bookOfIdentity(identity), Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity));
+    });
 }
 
 void V3_DownloadManagerControl::downloadFailedOfTheTask_response(const std::string& identity,
                                                                  const std::optional<HttpError>& error) {
-    (void)error;
-    requests().onMain([this, identity] { runningUnitEnded(identity); });
-}
-
-void V3_DownloadManagerControl::runningUnitEnded(const std::string& identity) {
-    stopsAsked_.erase(identity);
-    const std::string bookCode = Resource::eidOfUnitsWithIdentity(identity);
-    const std::string unitName = Resource::moduleOfUnitsWithIdentity(identity);
-    if (!unitName.empty()) {
-        controlOfManagerDownload_->removeItFromWhichDownloadList_moduleName(bookCode, unitName);
-    }
-    if (isSelectedBook(bookCode)) {
-        downloadTheNext();
-        reloadDetailView();
-    }
+    requestTheBookLocationResultFailed_response(identity, error);
 }
 
 void V3_DownloadManagerControl::downloadTheProgressOfTheTask_downProgressObj(
     const std::string& identity, const DownloadProgress& progress) {
     requests().onMain([this, identity, progress] {
-        if (!isSelectedBook(Resource::eidOfUnitsWithIdentity(identity))) {
+        if (!isSelectedBook(bookOfIdentity(identity))) {
             return;
         }
-        if (const auto row = rowOfUnit(Resource::moduleOfUnitsWithIdentity(identity))) {
+        if (const auto row = rowOfUnit(Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity))) {
             viewDownloadManager()->detailUnitCellRelodWithProgess_indexP(progress, *row);
         }
     });
@@ -71,27 +48,22 @@ void V3_DownloadManagerControl::cacheSuccessOfTheTask_response(const std::string
                                                                const std::optional<std::string>& response) {
     (void)response;
     requests().onMain([this, identity] {
-        stopsAsked_.erase(identity);
-        const std::string bookCode = Resource::eidOfUnitsWithIdentity(identity);
-        const std::string unitName = Resource::moduleOfUnitsWithIdentity(identity);
-        if (!unitName.empty()) {
-            controlOfManagerDownload_->removeItFromWhichDownloadList_moduleName(bookCode, unitName);
-        }
-        if (!isSelectedBook(bookCode)) {
-            if (const auto index = indexOfBookCode(bookCode)) {
-                listRemove(
-                    modelOfDownloadManager_->array_unitsOfUnDownloadBook()[static_cast<std::size_t>(*index)],
-                    unitName);
+        const BookKey book = bookOfIdentity(identity);
+        const std::string unitName = Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity);
+        unitFinished(book, unitName);
+        if (!isSelectedBook(book)) {
+            if (const auto index = indexOfBookCode(book.bookCode)) {
+                listRemove(modelOfDownloadManager()->array_unitsOfUnDownloadBook()[static_cast<std::size_t>(*index)],
+                           unitName);
             }
             return;
         }
-        const auto notDownloaded = curSelect_Book_->array_book_unDownloadUnits();
+        const auto notDownloaded = curSelect_Book()->array_book_unDownloadUnits();
         if (notDownloaded) {
             listRemove(notDownloaded, unitName);
         }
         if (const auto row = rowOfUnit(unitName)) {
-            viewDownloadManager()->detailUnitCellReload_localState_downloadState(*row, 0,
-                                                                                 DownloadTaskStateDown);
+            viewDownloadManager()->detailUnitCellReload_localState_downloadState(*row, 0, DownloadTaskStateDown);
         }
         downloadTheNext();
         if (!notDownloaded || notDownloaded->empty()) {
@@ -106,13 +78,10 @@ void V3_DownloadManagerControl::cacheSuccessOfTheTask_response(const std::string
 void V3_DownloadManagerControl::cacheDataIsHasDelete_isDelete(const std::string& identity, bool isDelete) {
     (void)isDelete;
     requests().onMain([this, identity] {
-        stopsAsked_.erase(identity);
-        const std::string bookCode = Resource::eidOfUnitsWithIdentity(identity);
-        const std::string unitName = Resource::moduleOfUnitsWithIdentity(identity);
-        if (!unitName.empty()) {
-            controlOfManagerDownload_->removeItFromWhichDownloadList_moduleName(bookCode, unitName);
-        }
-        if (isSelectedBook(bookCode)) {
+        const BookKey book = bookOfIdentity(identity);
+        const std::string unitName = Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity);
+        unitFinished(book, unitName);
+        if (isSelectedBook(book)) {
             reloadUnitRow(unitName);
         }
     });
@@ -125,18 +94,17 @@ void V3_DownloadManagerControl::deleteTaskOfCache(const std::string& identity) {
 }
 
 void V3_DownloadManagerControl::cancelResumeDataWithWWan() {
-    requests().onMain([this] { pauseAllUnitsDownloadTask_back(selectBookIndex_, nullptr); });
+    ModuleManagerScreen::cancelResumeDataWithWWan();
 }
 
 void V3_DownloadManagerControl::certainResumeDataWithIdentity(const std::string& identity) {
     requests().onMain([this, identity] {
-        const std::string unitName = Resource::moduleOfUnitsWithIdentity(identity);
+        const std::string unitName = Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity);
         if (unitName.empty()) {
             return;
         }
         resumeUnit(
-            Resource::eidOfUnitsWithIdentity(identity), unitName,
-            [this, unitName] { reloadUnitRow(unitName); },
+            bookOfIdentity(identity), unitName, [this, unitName] { reloadUnitRow(unitName); },
             [this, unitName] {
                 reloadUnitRow(unitName);
                 downloadTheNext();

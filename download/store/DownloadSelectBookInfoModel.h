@@ -1,16 +1,20 @@
 #pragma once
 
-#include "download/store/V3_ModelOfDownloadManager.h"
+#include "download/store/ModuleNameList.h"
+#include "library/UserBookShelfOnLocal.h"
 
 namespace parlivo {
 
-// The older download screen's selected book and its module names.
+// The selected book of a download manager and its module names, whose order is the row order of
+// the unit list.
 class DownloadSelectBookInfoModel {
   public:
-    const UserBookShelfOnLocal& selectBook() const { return selectBook_; }
-    void setSelectBook(UserBookShelfOnLocal book) { selectBook_ = std::move(book); }
-    ModuleNameList array_book_units() const { return array_book_units_; }
-    void setArray_book_units(ModuleNameList units) { array_book_units_ = std::move(units); }
+    virtual ~DownloadSelectBookInfoModel() = default;
+
+    const UserBookShelfOnLocal& selectBook() const;
+    void setSelectBook(UserBookShelfOnLocal book);
+    ModuleNameList array_book_units() const;
+    void setArray_book_units(ModuleNameList units);
 
   private:
     UserBookShelfOnLocal selectBook_;

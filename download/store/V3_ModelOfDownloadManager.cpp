@@ -22,28 +22,10 @@ std::vector<UserBookShelfOnLocal> booksOfDownloadManager() {
     return books;
 }
 
-V3_ModelOfDownloadManager::V3_ModelOfDownloadManager() : array_books_(booksOfDownloadManager()) {
-    checkDownloadModelThread();
-    for (const auto& book : array_books_) {
-        array_books_name_.push_back(book.bookName);
-        array_unitsOfKindsBook_.push_back(std::make_shared<std::vector<std::string>>());
+V3_ModelOfDownloadManager::V3_ModelOfDownloadManager() {
+    for (std::size_t index = 0; index < array_books().size(); ++index) {
         array_unitsOfUnDownloadBook_.push_back(std::make_shared<std::vector<std::string>>());
     }
-}
-
-std::vector<UserBookShelfOnLocal>& V3_ModelOfDownloadManager::array_books() {
-    checkDownloadModelThread();
-    return array_books_;
-}
-
-std::vector<std::string>& V3_ModelOfDownloadManager::array_books_name() {
-    checkDownloadModelThread();
-    return array_books_name_;
-}
-
-std::vector<ModuleNameList>& V3_ModelOfDownloadManager::array_unitsOfKindsBook() {
-    checkDownloadModelThread();
-    return array_unitsOfKindsBook_;
 }
 
 std::vector<ModuleNameList>& V3_ModelOfDownloadManager::array_unitsOfUnDownloadBook() {
@@ -51,22 +33,22 @@ std::vector<ModuleNameList>& V3_ModelOfDownloadManager::array_unitsOfUnDownloadB
     return array_unitsOfUnDownloadBook_;
 }
 
-const UserBookShelfOnLocal& V3_ModelOfSelectBookInfoAboutDownload::selectBook() const {
+const UserBookShelfOnLocal& DownloadSelectBookInfoModel::selectBook() const {
     checkDownloadModelThread();
     return selectBook_;
 }
 
-void V3_ModelOfSelectBookInfoAboutDownload::setSelectBook(UserBookShelfOnLocal book) {
+void DownloadSelectBookInfoModel::setSelectBook(UserBookShelfOnLocal book) {
     checkDownloadModelThread();
     selectBook_ = std::move(book);
 }
 
-ModuleNameList V3_ModelOfSelectBookInfoAboutDownload::array_book_units() const {
+ModuleNameList DownloadSelectBookInfoModel::array_book_units() const {
     checkDownloadModelThread();
     return array_book_units_;
 }
 
-void V3_ModelOfSelectBookInfoAboutDownload::setArray_book_units(ModuleNameList units) {
+void DownloadSelectBookInfoModel::setArray_book_units(ModuleNameList units) {
     checkDownloadModelThread();
     array_book_units_ = std::move(units);
 }

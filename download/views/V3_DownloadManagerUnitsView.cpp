@@ -9,7 +9,7 @@ namespace parlivo {
 
 namespace {
 
-constexpr const char* kRowIdentifier = "V3_UnitDownloadStateCell";
+constexpr const char* kCurrentUnitRowIdentifier = "V3_UnitDownloadStateCell";
 
 ui::Color lineColor() {
     return UIColorHex::colorWithHexString("e6e6e6");
@@ -23,7 +23,7 @@ std::shared_ptr<V3_DownloadManagerUnitsView> V3_DownloadManagerUnitsView::create
 
 void V3_DownloadManagerUnitsView::setUp() {
     View::setUp();
-    modelSelectBookInfo_ = std::make_shared<V3_ModelOfSelectBookInfoAboutDownload>();
+    modelSelectBookInfo_ = std::make_shared<DownloadSelectBookInfoModel>();
     addSubview(headerView());
     addSubview(bookUnitsTableView());
 }
@@ -105,7 +105,7 @@ const std::shared_ptr<ui::TableView>& V3_DownloadManagerUnitsView::bookUnitsTabl
         bookUnitsTableView_->setSeparatorInset({});
         bookUnitsTableView_->setLayoutMargins({});
         bookUnitsTableView_->setTableFooterView(ui::View::create());
-        bookUnitsTableView_->registerClass_forCellReuseIdentifier<V3_UnitDownloadStateCell>(kRowIdentifier);
+        registerUnitRow(*bookUnitsTableView_);
         const auto self = sharedAs<V3_DownloadManagerUnitsView>();
         bookUnitsTableView_->setDelegate(self);
         bookUnitsTableView_->setDataSource(self);
@@ -113,8 +113,7 @@ const std::shared_ptr<ui::TableView>& V3_DownloadManagerUnitsView::bookUnitsTabl
     return bookUnitsTableView_;
 }
 
-void V3_DownloadManagerUnitsView::setModelSelectBookInfo(
-    std::shared_ptr<V3_ModelOfSelectBookInfoAboutDownload> info) {
+void V3_DownloadManagerUnitsView::setModelSelectBookInfo(std::shared_ptr<DownloadSelectBookInfoModel> info) {
     modelSelectBookInfo_ = std::move(info);
     bookUnitsTableView()->reloadData();
     const auto units = modelSelectBookInfo_->array_book_units();
@@ -131,16 +130,24 @@ int V3_DownloadManagerUnitsView::tableView_numberOfRowsInSection(ui::TableView&,
 
 std::shared_ptr<ui::TableViewCell> V3_DownloadManagerUnitsView::tableView_cellForRowAtIndexPath(
     ui::TableView&, const ui::IndexPath& indexPath) {
-    const auto& book = modelSelectBookInfo_->selectBook();
-    auto row = V3_UnitDownloadStateCell::
-        initWithStyle_reuseIdentifier_withWholeWidth_index_withName_withBookId_withBookCode_withDelegate(
-            ui::TableViewCellStyle::Default, kRowIdentifier, static_cast<float>(bounds().size.width),
-            indexPath, modelSelectBookInfo_->array_book_units()->at(static_cast<std::size_t>(indexPath.row)),
-            book.bookId, book.bookCode,
-            std::static_pointer_cast<V3_UnitOfDownloadManagerDelegate>(
-                sharedAs<V3_DownloadManagerUnitsView>()));
+    auto row = makeUnitRow(indexPath,
+                           modelSelectBookInfo_->array_book_units()->at(static_cast<std::size_t>(indexPath.row)));
     row->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     return row;
+}
+
+void V3_DownloadManagerUnitsView::registerUnitRow(ui::TableView& table) {
+    table.registerClass_forCellReuseIdentifier<V3_UnitDownloadStateCell>(kCurrentUnitRowIdentifier);
+}
+
+std::shared_ptr<ui::TableViewCell> V3_DownloadManagerUnitsView::makeUnitRow(const ui::IndexPath& indexPath,
+                                                                            const std::string& unitName) {
+    const auto& book = modelSelectBookInfo_->selectBook();
+    return V3_UnitDownloadStateCell::
+        initWithStyle_reuseIdentifier_withWholeWidth_index_withName_withBookId_withBookCode_withDelegate(
+            ui::TableViewCellStyle::Default, kCurrentUnitRowIdentifier, static_cast<float>(bounds().size.width),
+            indexPath, unitName, book.bookId, book.bookCode,
+            std::static_pointer_cast<V3_UnitOfDownloadManagerDelegate>(sharedAs<V3_DownloadManagerUnitsView>()));
 }
 
 std::optional<double> V3_DownloadManagerUnitsView::tableView_heightForRowAtIndexPath(ui::TableView&,

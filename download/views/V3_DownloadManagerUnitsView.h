@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "download/store/V3_ModelOfDownloadManager.h"
+#include "download/store/DownloadSelectBookInfoModel.h"
 #include "download/views/V3_DetailOfDownManagerDelegate.h"
 #include "download/views/V3_UnitOfDownloadManagerDelegate.h"
 #include "platform/ui/Button.h"
@@ -14,7 +14,8 @@ namespace parlivo {
 
 // The units of the download manager's selected book: a bar with "全部开始" / "全部暂停" and
 // "全部清空", and one V3_UnitDownloadStateCell per unit, built anew for every request so that a
-// reload shows the stored states. Every action goes to the delegate, held weakly.
+// reload shows the stored states. Every action goes to the delegate, held weakly. The older
+// manager's list is this one with its own rows (makeUnitRow).
 class V3_DownloadManagerUnitsView : public ui::View,
                                     public ui::TableViewDelegate,
                                     public ui::TableViewDataSource,
@@ -27,8 +28,8 @@ class V3_DownloadManagerUnitsView : public ui::View,
     static std::shared_ptr<V3_DownloadManagerUnitsView> create(const ui::Rect& frame);
 
     // Stores the selection, reloads, and shows the first unit.
-    void setModelSelectBookInfo(std::shared_ptr<V3_ModelOfSelectBookInfoAboutDownload> info);
-    const std::shared_ptr<V3_ModelOfSelectBookInfoAboutDownload>& modelSelectBookInfo() const {
+    void setModelSelectBookInfo(std::shared_ptr<DownloadSelectBookInfoModel> info);
+    const std::shared_ptr<DownloadSelectBookInfoModel>& modelSelectBookInfo() const {
         return modelSelectBookInfo_;
     }
     void setDelegate(std::weak_ptr<V3_DetailOfDownManagerDelegate> delegate) {
@@ -59,6 +60,11 @@ class V3_DownloadManagerUnitsView : public ui::View,
 
   protected:
     void setUp() override;
+    // Registers the rows' class under their identifier.
+    virtual void registerUnitRow(ui::TableView& table);
+    // A new row for the unit at the index path of the selected book, this list its delegate.
+    virtual std::shared_ptr<ui::TableViewCell> makeUnitRow(const ui::IndexPath& indexPath,
+                                                           const std::string& unitName);
 
   private:
     std::shared_ptr<ui::Button> barButton(double x, const std::string& title, const std::string& image);
@@ -68,7 +74,7 @@ class V3_DownloadManagerUnitsView : public ui::View,
     std::shared_ptr<ui::TableView> bookUnitsTableView_;
     std::shared_ptr<ui::Button> btn_downloadsAllState_;
     std::weak_ptr<V3_DetailOfDownManagerDelegate> delegate_;
-    std::shared_ptr<V3_ModelOfSelectBookInfoAboutDownload> modelSelectBookInfo_;
+    std::shared_ptr<DownloadSelectBookInfoModel> modelSelectBookInfo_;
     std::shared_ptr<ui::View> headerView_;
     std::shared_ptr<ui::Button> btn_clear_;
 };

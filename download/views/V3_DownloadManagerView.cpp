@@ -1,7 +1,7 @@
 #include "download/views/V3_DownloadManagerView.h"
 
 #include "download/views/SelectBookCell.h"
-#include "download/views/V3_UnitDownloadStateCell.h"
+#include "download/views/UnitDownloadRow.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
@@ -105,17 +105,20 @@ const std::shared_ptr<V3_DownloadManagerUnitsView>& V3_DownloadManagerView::deta
         if (tabletLayout_) {
             const double W = screenSize().width;
             const ui::Rect list = booksTableView()->frame();
-            detailView_ =
-                V3_DownloadManagerUnitsView::create({W / 5, list.origin.y, W - W / 5, list.size.height});
+            detailView_ = makeDetailView({W / 5, list.origin.y, W - W / 5, list.size.height});
         } else {
             const ui::Rect bar = selectCtr()->frame();
-            detailView_ = V3_DownloadManagerUnitsView::create(
-                {bar.origin.x, bar.maxY(), bar.size.width, bounds().size.height - bar.size.height});
+            detailView_ =
+                makeDetailView({bar.origin.x, bar.maxY(), bar.size.width, bounds().size.height - bar.size.height});
         }
         detailView_->setDelegate(
             std::static_pointer_cast<V3_DetailOfDownManagerDelegate>(sharedAs<V3_DownloadManagerView>()));
     }
     return detailView_;
+}
+
+std::shared_ptr<V3_DownloadManagerUnitsView> V3_DownloadManagerView::makeDetailView(const ui::Rect& frame) {
+    return V3_DownloadManagerUnitsView::create(frame);
 }
 
 std::shared_ptr<PopOfSelectBookDownloadView> V3_DownloadManagerView::popView() {
@@ -132,11 +135,11 @@ void V3_DownloadManagerView::showPopViewToSelectBook() {
     popView()->showPopView();
 }
 
-void V3_DownloadManagerView::setModelOfManagerDownload(std::shared_ptr<V3_ModelOfDownloadManager> model) {
+void V3_DownloadManagerView::setModelOfManagerDownload(std::shared_ptr<DownloadManagerModel> model) {
     modelOfManagerDownload_ = std::move(model);
 }
 
-void V3_DownloadManagerView::setSelectBookInfo(std::shared_ptr<V3_ModelOfSelectBookInfoAboutDownload> info) {
+void V3_DownloadManagerView::setSelectBookInfo(std::shared_ptr<DownloadSelectBookInfoModel> info) {
     selectBookInfo_ = std::move(info);
     if (!tabletLayout_) {
         selectBookLal()->setText(shownName(selectBookInfo_->selectBook().bookName));
@@ -154,13 +157,13 @@ void V3_DownloadManagerView::setCurrentBookIndex(std::int32_t index) {
 }
 
 void V3_DownloadManagerView::onVisibleRow(const ui::IndexPath& indexPath,
-                                          std::function<void(V3_UnitDownloadStateCell&)> work) {
+                                          std::function<void(UnitDownloadRow&)> work) {
     asyncOnMain(weak_from_this(), [this, indexPath, work = std::move(work)] {
         const auto& table = detailView()->bookUnitsTableView();
         if (indexPath.row < 0 || indexPath.row >= table->numberOfRowsInSection(0)) {
             return;
         }
-        if (const auto row = std::dynamic_pointer_cast<V3_UnitDownloadStateCell>(
+        if (const auto row = std::dynamic_pointer_cast<UnitDownloadRow>(
                 table->cellForRowAtIndexPath(indexPath))) {
             work(*row);
         }
@@ -170,7 +173,7 @@ void V3_DownloadManagerView::onVisibleRow(const ui::IndexPath& indexPath,
 void V3_DownloadManagerView::detailUnitCellReload_localState_downloadState(const ui::IndexPath& indexPath,
                                                                            std::uint64_t localState,
                                                                            std::uint64_t downloadState) {
-    onVisibleRow(indexPath, [localState, downloadState](V3_UnitDownloadStateCell& row) {
+    onVisibleRow(indexPath, [localState, downloadState](UnitDownloadRow& row) {
         row.changeLocalState(localState);
         row.changeStateDownload(downloadState);
     });
@@ -185,7 +188,7 @@ void V3_DownloadManagerView::detailUnitCellRelodWithProgess_indexP(const Downloa
 
 void V3_DownloadManagerView::detailUnitCellRelodWithProgessWithCurrent_totalByte_indexP(
     std::int32_t current, std::int32_t total, const ui::IndexPath& indexPath) {
-    onVisibleRow(indexPath, [current, total](V3_UnitDownloadStateCell& row) {
+    onVisibleRow(indexPath, [current, total](UnitDownloadRow& row) {
         row.resetProgressData_totalByte(current, total);
     });
 }

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "download/store/V3_ModelOfDownloadManager.h"
+#include "download/store/DownloadManagerModel.h"
+#include "download/store/DownloadSelectBookInfoModel.h"
 #include "download/views/V3_DetailOfDownManagerDelegate.h"
 #include "download/views/V3_DownloadManagerUnitsView.h"
 #include "foundation/popups/PopOfSelectBookDownloadView.h"
@@ -21,6 +22,7 @@ namespace parlivo {
 // The download manager's content: the books (a left column on a tablet, a selection bar with a
 // pop-up on a phone) and the unit list of the selected book. Every user action ends in one of
 // the seven handlers the screen sets; the screen drives it through the setters and row updates.
+// The older manager's view is this one with the older unit list (makeDetailView).
 class V3_DownloadManagerView : public ui::View,
                                public ui::TableViewDelegate,
                                public ui::TableViewDataSource,
@@ -39,8 +41,8 @@ class V3_DownloadManagerView : public ui::View,
     // initWithFrame: ; the layout is chosen here, once.
     static std::shared_ptr<V3_DownloadManagerView> create(const ui::Rect& frame);
 
-    void setModelOfManagerDownload(std::shared_ptr<V3_ModelOfDownloadManager> model);
-    void setSelectBookInfo(std::shared_ptr<V3_ModelOfSelectBookInfoAboutDownload> info);
+    void setModelOfManagerDownload(std::shared_ptr<DownloadManagerModel> model);
+    void setSelectBookInfo(std::shared_ptr<DownloadSelectBookInfoModel> info);
     void setCurrentBookIndex(std::int32_t index);
     std::int32_t currentBookIndex() const { return currentBookIndex_; }
     bool isTabletLayout() const { return tabletLayout_; }
@@ -94,16 +96,18 @@ class V3_DownloadManagerView : public ui::View,
 
   protected:
     void setUp() override;
+    // The unit list, with that frame.
+    virtual std::shared_ptr<V3_DownloadManagerUnitsView> makeDetailView(const ui::Rect& frame);
 
   private:
     void layoutManagerView();
     // The unit row on screen at that index path, on the main queue.
     void onVisibleRow(const ui::IndexPath& indexPath,
-                      std::function<void(class V3_UnitDownloadStateCell&)> work);
+                      std::function<void(class UnitDownloadRow&)> work);
     std::string bookNameOfRow(int row) const;
 
-    std::shared_ptr<V3_ModelOfDownloadManager> modelOfManagerDownload_;
-    std::shared_ptr<V3_ModelOfSelectBookInfoAboutDownload> selectBookInfo_;
+    std::shared_ptr<DownloadManagerModel> modelOfManagerDownload_;
+    std::shared_ptr<DownloadSelectBookInfoModel> selectBookInfo_;
     std::int32_t currentBookIndex_ = 0;
     bool tabletLayout_ = false;
     std::shared_ptr<V3_DownloadManagerUnitsView> detailView_;

@@ -6,23 +6,15 @@
 
 #include "download/store/RecordOfModelKindsDownload.h"
 #include "download/store/RecordOfUserUnitOfBookDownload.h"
-#include "download/views/V3_UnitOfDownloadManagerDelegate.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/IndexPath.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ProgressBar.h"
-#include "platform/ui/TableViewCell.h"
+#include "download/views/UnitDownloadRow.h"
 
 namespace parlivo {
 
-// One unit (module) of the download manager's unit list: its name, a status text, and while the
-// unit is handled a progress bar, a "%dM / %dM" text and a delete button. It starts from the
-// stored rows when built and afterwards follows only the states and byte counts it is sent.
-// A row of a unit on the device has no progress elements, nor has one whose elements were
-// removed: it ignores everything but the completion, which it already shows.
-class V3_UnitDownloadStateCell : public ui::TableViewCell {
+// The download manager's unit row: its record is its own (never stored), made for the unit's
+// identity; the local states are 0 on the device, 1 being handled, 2 not on the device.
+class V3_UnitDownloadStateCell : public UnitDownloadRow {
   public:
-    using TableViewCell::TableViewCell;
+    using UnitDownloadRow::UnitDownloadRow;
     std::string kindName() const override { return "V3_UnitDownloadStateCell"; }
 
     // initWithStyle:reuseIdentifier:withWholeWidth:index:withName:withBookId:withBookCode:withDelegate:
@@ -32,56 +24,23 @@ class V3_UnitDownloadStateCell : public ui::TableViewCell {
         const ui::IndexPath& index, const std::string& name, const std::string& bookId,
         const std::string& bookCode, std::weak_ptr<V3_UnitOfDownloadManagerDelegate> delegate);
 
-    // 0 on the device, 1 being handled, 2 not on the device.
-    void changeLocalState(std::uint64_t localState);
-    void changeStateDownload(std::uint64_t state);
-    void resetProgressData_totalByte(std::int64_t current, std::int64_t total);
+    void changeLocalState(std::uint64_t localState) override;
 
-    void showProgressView(bool show);
-    void unitHasDownload();
-    void initUserRecordState(std::int64_t state);
-    void drawBaseView();
-    void drawProgressView();
-    void resetDrawView();
-    void clearDownloadTaskAction();
-
-    float unitWidth() const { return unitWidth_; }
-    float unitHeight() const { return unitHeight_; }
-    float marginHor() const { return marginHor_; }
-    const ui::IndexPath& curIndexPath() const { return curIndexPath_; }
     const std::shared_ptr<RecordOfModelKindsDownload>& recordBookUnit() const { return recordBookUnit_; }
     const std::shared_ptr<RecordOfUserUnitOfBookDownload>& userUnitRecord() const { return userUnitRecord_; }
-    std::shared_ptr<V3_UnitOfDownloadManagerDelegate> delegate() const { return delegate_.lock(); }
-    const std::shared_ptr<ui::Label>& nameLabel() const { return nameLabel_; }
-    const std::shared_ptr<ui::Label>& lal_State_download() const { return lal_State_download_; }
-    // None before they are built and once removed.
-    const std::shared_ptr<ui::ProgressBar>& progress_downloadView() const { return progress_downloadView_; }
-    const std::shared_ptr<ui::Label>& lal_progress() const { return lal_progress_; }
-    const std::shared_ptr<ui::Button>& btn_clearDownload() const { return btn_clearDownload_; }
-    const std::string& unitName() const { return unitName_; }
-    const std::string& bookId() const { return bookId_; }
-    const std::string& bookCode() const { return bookCode_; }
+
+  protected:
+    bool unitIsInLocal() const override;
+    std::optional<std::int64_t> readStoredRows() override;
+    std::int64_t recordState() const override { return recordBookUnit_->downloadState(); }
+    void setRecordState(std::int64_t state) override { recordBookUnit_->setDownloadState(state); }
+    std::int64_t recordCurrent() const override { return recordBookUnit_->currentMeta(); }
+    std::int64_t recordTotal() const override { return recordBookUnit_->totalMeta(); }
+    void setRecordCounts(std::int64_t current, std::int64_t total) override;
 
   private:
-    // The progress elements exist: the unit is being handled by this row.
-    bool handlesProgress() const { return progress_downloadView_ != nullptr; }
-
-    float unitWidth_ = 0;
-    float unitHeight_ = 0;
-    float marginHor_ = 0;
-    ui::IndexPath curIndexPath_;
     std::shared_ptr<RecordOfModelKindsDownload> recordBookUnit_;
     std::shared_ptr<RecordOfUserUnitOfBookDownload> userUnitRecord_;
-    // Held weakly: the unit list owns its rows.
-    std::weak_ptr<V3_UnitOfDownloadManagerDelegate> delegate_;
-    std::shared_ptr<ui::Label> nameLabel_;
-    std::shared_ptr<ui::Label> lal_State_download_;
-    std::shared_ptr<ui::ProgressBar> progress_downloadView_;
-    std::shared_ptr<ui::Label> lal_progress_;
-    std::shared_ptr<ui::Button> btn_clearDownload_;
-    std::string unitName_;
-    std::string bookId_;
-    std::string bookCode_;
 };
 
 }  // namespace parlivo

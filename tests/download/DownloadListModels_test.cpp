@@ -53,7 +53,8 @@ TEST_F(DownloadListModelsTest, OnlyShelfBooksReadyOnTheDeviceAreListed) {
     ASSERT_EQ(test.array_books().size(), 2u);
     EXPECT_EQ(test.array_books()[1].bookCode, "READY2");
     EXPECT_EQ(test.array_books_name(), model.array_books_name());
-    EXPECT_EQ(test.array_unitsOfKindsBook(), std::vector<Names>(2));
+    ASSERT_EQ(test.array_unitsOfKindsBook().size(), 2u);
+    EXPECT_TRUE(test.array_unitsOfKindsBook()[0]->empty() && test.array_unitsOfKindsBook()[1]->empty());
     EXPECT_EQ(model.array_books_name(), (Names{"Book id-READY1", "Book id-READY2"}));
     ASSERT_EQ(model.array_unitsOfKindsBook().size(), 2u);
     ASSERT_EQ(model.array_unitsOfUnDownloadBook().size(), 2u);

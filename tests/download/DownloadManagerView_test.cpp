@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "download/store/V3_ModelOfDownloadManager.h"
 #include "download/views/V3_DownloadManagerView.h"
 #include "download/views/V3_UnitDownloadStateCell.h"
 #include "library/DownloadTaskState.h"

@@ -17,12 +17,13 @@
 
 namespace parlivo::testing {
 
-// The download manager screen over the real module download manager, on the manager shelf of
+// A module download manager screen over its real download service, on the manager shelf of
 // user 7: "9C3" of five modules (most recently read), "9C4" with both modules present. Module
 // transfers of "9C3" can be held after their first 4 KB, one gate per module.
-class ManagerScreenTest : public ScreenTest, public ModuleDownloadHarness {
+template <class Screen>
+class ModuleManagerScreenTest : public ScreenTest, public ModuleDownloadHarness {
   protected:
-    ManagerScreenTest() : ModuleDownloadHarness(server) {}
+    ModuleManagerScreenTest() : ModuleDownloadHarness(server) {}
     void SetUp() override {
         ScreenTest::SetUp();
         startModuleDownloads();
@@ -39,9 +40,9 @@ class ManagerScreenTest : public ScreenTest, public ModuleDownloadHarness {
     }
 
     // Pushed over a plain root, on the first book with its module list read.
-    std::shared_ptr<V3_DownloadManagerControl> openManager() {
+    std::shared_ptr<Screen> openManager() {
         navigation = showInNavigation(std::make_shared<BaseViewController>());
-        screen = std::make_shared<V3_DownloadManagerControl>();
+        screen = std::make_shared<Screen>();
         navigation->pushViewController_animated(screen, false);
         driver.settle();
         EXPECT_TRUE(eventually([&] { return unitTable()->numberOfRowsInSection(0) > 0; }));
@@ -61,12 +62,25 @@ class ManagerScreenTest : public ScreenTest, public ModuleDownloadHarness {
     const std::shared_ptr<ui::TableView>& unitTable() {
         return screen->viewDownloadManager()->detailView()->bookUnitsTableView();
     }
+    std::shared_ptr<ui::Button> allStateButton() {
+        return screen->viewDownloadManager()->detailView()->btn_downloadsAllState();
+    }
+    std::size_t packageRequests(const std::string& name) const {
+        return server.requestsTo(modulePackagePath(kShelfCode, name)).size();
+    }
+    static void setNetwork(int status) { ReachabilityMonitor::shared().setStatus(status); }
+
+    std::shared_ptr<BaseNavigationController> navigation;
+    std::shared_ptr<Screen> screen;
+    std::map<std::string, std::unique_ptr<ReplyGate>> gates;
+};
+
+// The download manager screen over the module download manager.
+class ManagerScreenTest : public ModuleManagerScreenTest<V3_DownloadManagerControl> {
+  protected:
     std::shared_ptr<V3_UnitDownloadStateCell> unitRow(int row) {
         return std::dynamic_pointer_cast<V3_UnitDownloadStateCell>(
             unitTable()->cellForRowAtIndexPath({0, row}));
-    }
-    std::shared_ptr<ui::Button> allStateButton() {
-        return screen->viewDownloadManager()->detailView()->btn_downloadsAllState();
     }
     // The login user's row state of each "9C3" module, 0 for none.
     static std::vector<std::int64_t> states() {
@@ -87,9 +101,6 @@ class ManagerScreenTest : public ScreenTest, public ModuleDownloadHarness {
         }
         return running;
     }
-    std::size_t packageRequests(const std::string& name) const {
-        return server.requestsTo(modulePackagePath(kShelfCode, name)).size();
-    }
     // The transfer has started and is held at its gate.
     bool transferring(const std::string& name) const { return packageRequests(name) > 0 && inFlight(name); }
     std::vector<std::string> runningList(const std::string& code = kShelfCode) const {
@@ -98,11 +109,6 @@ class ManagerScreenTest : public ScreenTest, public ModuleDownloadHarness {
     std::vector<std::string> waitingList(const std::string& code = kShelfCode) const {
         return *screen->controlOfManagerDownload()->conditionOfManagerOfidentity(code)->array_waitingUnit();
     }
-    static void setNetwork(int status) { ReachabilityMonitor::shared().setStatus(status); }
-
-    std::shared_ptr<BaseNavigationController> navigation;
-    std::shared_ptr<V3_DownloadManagerControl> screen;
-    std::map<std::string, std::unique_ptr<ReplyGate>> gates;
 };
 
 }  // namespace parlivo::testing

@@ -1,0 +1,216 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "download/store/DownloadManagerModel.h"
+#include "download/store/DownloadSelectBookInfoModel.h"
+#include "download/views/V3_DownloadManagerView.h"
+#include "foundation/BaseViewController.h"
+
+namespace parlivo {
+
+struct Notification;
+
+// "下载管理": the login user's shelf books that are on the device, the modules of the selected
+// one with their states, and a small queue that downloads them through a module download
+// service, never more than two of a book at once. The current manager and the older one are
+// this screen over different services, rows and queues: the hooks below.
+//
+// Sources: ModuleManagerScreen.cpp (life cycle, book choice, prompts, notifications) and
+// ModuleManagerScreenQueue.cpp (starting, queueing, pausing and deleting modules).
+//
+// The services report and answer on their download queue; the screens hand every report and
+// every answer to the main queue in arrival order, dropped there once the screen is gone, so the
+// lists, the models and the view are touched on the main thread only.
+class ModuleManagerScreen : public BaseViewController {
+  public:
+    using Back = std::function<void(bool gateOpen)>;
+    using Done = std::function<void()>;
+
+    // A book as the services and queues know it.
+    struct BookKey {
+        std::string bookId;
+        std::string bookCode;
+    };
+    // One of the login user's module rows of a book, as a walk over them sees it.
+    struct UserUnitRow {
+        std::string unitName;
+        std::string bookId;
+        std::int64_t downloadState = 0;
+        std::function<void()> remove;
+        std::function<void(std::int64_t state)> setState;
+    };
+    // A book's running list (at most two modules) and waiting list.
+    struct UnitQueue {
+        ModuleNameList running;
+        ModuleNameList waiting;
+    };
+
+    ~ModuleManagerScreen() override;  // stops observing
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // Created on first access, with the seven handlers.
+    const std::shared_ptr<V3_DownloadManagerView>& viewDownloadManager();
+    std::int32_t selectBookIndex() const { return selectBookIndex_; }
+    bool isCanNotDownload() const { return isCanNotDownload_; }
+
+    // ---- the screen
+
+    void resetSelectBookInfo(std::int32_t index);
+    // Shows the book at that index with its stored lists.
+    virtual void reloadViewSeletedBook(std::int32_t index);
+    void changeSelectBookInIndex(std::int32_t index);
+    // The bar's back button: asks first while modules of the book run or wait.
+    void backAction() override;
+    // Wi-Fi: `goOn` at once; mobile data: asks; no network: says so; neither runs then.
+    void onlineStateChangedAction_withCancel(Done goOn, Done cancel);
+    void leadUserToDownloadAll();
+    void downloadUnitsLoadUseUnWIFIcertain();
+    void resignActive();
+    void resumeTheDownlaodTask(const Notification& notification);
+    virtual void cancelResumeDataWithWWan();
+    virtual void certainResumeDataWithIdentity(const std::string& identity) = 0;
+    void reloadDetailCell(const ui::IndexPath& indexPath);
+    void reloadDetailView();
+
+    // ---- the queue
+
+    void downloadAllUnitsDownloadTask();
+    void theBookUnitChangeStateOfDownload(const ui::IndexPath& indexPath);
+    void resumeTheDownloadTask_withBookId_withUnitName_withUnitName(const ui::IndexPath& indexPath,
+                                                                    const std::string& bookId,
+                                                                    const std::string& bookCode,
+                                                                    const std::string& unitName);
+    void clearUnitDownloadTaskOfIndex(const ui::IndexPath& indexPath);
+    void clearAllUnitsDownloadTask();
+    void pauseAllUnitsDownloadTask_back(std::int32_t bookIndex, Back back);
+    void pauseAllUnitsDownloadTaskAndZipUnits_back(std::int32_t bookIndex, Back back);
+    void pauseAllWithUnOnline_back(std::int32_t bookIndex, Back back);
+    void downloadTheNext();
+    // The first waiting module from `num` on that is not running; none past the list's end.
+    static std::optional<std::string> nextDownloadUnitName_wait_withNum(const ModuleNameList& running,
+                                                                        const ModuleNameList& waiting,
+                                                                        std::int32_t num);
+    // Whether the row at `current` − 1 is the walk's last.
+    static bool isCanChangeStateOfDownloadNext_current(std::int32_t count, std::int32_t current);
+
+  protected:
+    // ---- what each manager supplies
+
+    virtual std::shared_ptr<DownloadManagerModel> makeModel() = 0;
+    virtual std::shared_ptr<DownloadSelectBookInfoModel> makeSelection() = 0;
+    virtual std::shared_ptr<V3_DownloadManagerView> makeView(const ui::Rect& frame) = 0;
+    // The book's queue, made when there is none.
+    virtual UnitQueue queueOf(const BookKey& book) = 0;
+    virtual bool isSelectedBook(const BookKey& book) const = 0;
+    virtual void becomeServiceDelegate() = 0;
+    // The book's module list; exactly one of the two runs, on the main thread, while the
+    // screen lives.
+    virtual void requestModuleList(const BookKey& book,
+                                   std::function<void(const std::optional<std::vector<std::string>>&)> answered,
+                                   Done noAnswer) = 0;
+    // After a fetched module list took the book's place in the model.
+    virtual void bookListFilled(std::int32_t index);
+    // Whether "全部开始" goes on to queue the modules.
+    virtual bool beginDownloadAll();
+
+    virtual int onlineState() const = 0;
+    virtual bool isOnline() const = 0;
+    virtual bool unitIsInLocal(const BookKey& book, const std::string& unit) const = 0;
+    // What the service pauses the module's download by (its address, or its identity); none
+    // without a download row.
+    virtual std::optional<std::string> downloadRowAddress(const BookKey& book, const std::string& unit) const = 0;
+    virtual void setDownloadRowState(const BookKey& book, const std::string& unit, std::int64_t state) = 0;
+    // Sets the state of the login user's row of the module, or inserts one.
+    virtual void insertUserState(const BookKey& book, const std::string& unit, std::int64_t state) = 0;
+    virtual void updateUserState(const BookKey& book, const std::string& unit, std::int64_t state) = 0;
+    virtual void deleteUserRow(const BookKey& book, const std::string& unit) = 0;
+    virtual std::vector<UserUnitRow> userRowsOf(const BookKey& book) = 0;
+    // The module's download row with its resume data and package.
+    virtual void deleteUnitRequestData(const BookKey& book, const std::string& unit) = 0;
+    virtual void requestUnitAddress(const BookKey& book, const std::string& unit) = 0;
+    virtual void resumeUnitTask(const BookKey& book, const std::string& unit, Done success, Done fail) = 0;
+    // The service's pause, which refuses a module ending or unpacking; and the one that does not.
+    virtual void pauseUnitTask(const std::string& address, const std::string& bookId, const BookKey& book,
+                               const std::string& unit, Done success, Done fail) = 0;
+    virtual void pauseUnitTaskIncludeZip(const std::string& address, const std::string& bookId,
+                                         const BookKey& book, const std::string& unit, Done success,
+                                         Done fail) = 0;
+
+    // ---- for the managers' reports
+
+    std::shared_ptr<DownloadManagerModel> model() const { return model_; }
+    std::shared_ptr<DownloadSelectBookInfoModel> selection() const { return curSelect_; }
+    BookKey selectedBook() const;
+    std::optional<std::int32_t> indexOfBookCode(const std::string& bookCode) const;
+    // The module's row in the selected book's list, when it has one.
+    std::optional<ui::IndexPath> rowOfUnit(const std::string& unitName) const;
+    void reloadUnitRow(const std::string& unitName);
+    void deselectAllStateButton();
+    void openDownloadGate() { isCanNotDownload_ = false; }
+    // The service has the module's address: a pause or delete asked meanwhile is done now
+    // (true); false when none was asked.
+    bool addressArrived(const BookKey& book, const std::string& unitName);
+    // A module the service gave up (no address, failed): it leaves the running list and, for
+    // the selected book, the next starts.
+    void unitStoppedRunning(const BookKey& book, const std::string& unitName);
+    // A module now on the device, or cleared by the service: it leaves the running list; any
+    // stop asked is void.
+    void unitFinished(const BookKey& book, const std::string& unitName);
+    // Resumes a module of the book, which then holds one of its places; queued instead while
+    // both are taken.
+    void resumeUnit(const BookKey& book, const std::string& unitName, Done afterSuccess, Done afterFailure);
+
+    // A stored module row of the login user, as a walk sees it.
+    template <class Row>
+    static UserUnitRow walkedRow(const std::shared_ptr<Row>& row) {
+        return {row->unitName(), row->bookId(), static_cast<std::int64_t>(row->downloadState()),
+                [row] { row->delete_(); },
+                [row](std::int64_t state) { row->updateByProperty_propertyValue("downloadState", state); }};
+    }
+
+    static bool listHas(const ModuleNameList& list, const std::string& name);
+    static void listRemove(const ModuleNameList& list, const std::string& name);
+    static void listAppendOnce(const ModuleNameList& list, const std::string& name);
+
+  private:
+    // What the user asked of a running module whose address is still being requested: it has
+    // no download row yet, so the service cannot pause it; done when the address arrives.
+    enum class StopAsked { Pause, Delete };
+    enum class PauseWalk { Pause, PauseIncludeZip, PauseUnOnline };
+    // What started a module: a resume's answer is handled after it.
+    enum class StartedBy { DownloadAll, Tap, Next };
+    using UnitKey = std::pair<std::string, std::string>;  // book code, module
+
+    void setModel(std::shared_ptr<DownloadManagerModel> model);
+    UnitQueue selectedQueue();
+    // The selected book's module at that row, unless it is on the device (nothing to handle).
+    std::optional<std::string> unitToHandleAt(const ui::IndexPath& indexPath) const;
+    void startUnit(const std::string& unitName, StartedBy startedBy);
+    void pauseAllWalk(std::int32_t bookIndex, PauseWalk walk, const Back& back);
+    // One row of a walk over a book's module rows (defined with the walks).
+    struct UnitRowStep;
+    // Closes the download gate and visits each of the book's module rows of the login user; the
+    // gate opens again after the last row's `lastRowDone` (at once when there are no rows).
+    void walkUnitRows(const BookKey& book, const std::function<void(const UnitRowStep&)>& visit);
+    void finishStopAsked(const BookKey& book, const std::string& unitName, StopAsked asked);
+    void deleteUnitData(const BookKey& book, const std::string& unitName);
+
+    std::int32_t selectBookIndex_ = 0;
+    bool isCanNotDownload_ = false;
+    std::shared_ptr<DownloadManagerModel> model_;
+    std::shared_ptr<V3_DownloadManagerView> viewDownloadManager_;
+    std::shared_ptr<DownloadSelectBookInfoModel> curSelect_;
+    std::map<UnitKey, StopAsked> stopsAsked_;
+};
+
+}  // namespace parlivo
