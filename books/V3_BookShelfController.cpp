@@ -12,10 +12,8 @@
 #include "foundation/views/UIAlertViewBlocks.h"
 #include "library/DownloadTaskState.h"
 #include "library/ModelBookInfoDetail.h"
-#include "library/ModelBookStoreShare.h"
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "library/UtilBooksOnLocal.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
@@ -96,13 +94,7 @@ const std::vector<UserBookShelfOnLocal>& V3_BookShelfController::loadBooksData()
 // ---- Navigation -------------------------------------------------------------------------
 
 void V3_BookShelfController::gotoOnlineBookView() {
-    const auto navigation = navigationController();
-    if (!navigation) {
-        return;
-    }
-    auto online = std::make_shared<V3_BookOnlineController>();
-    online->setHidesBottomBarWhenPushed(true);
-    navigation->setViewControllers_animated({navigation->viewControllers().front(), online}, false);
+    bookscreen::replaceAboveFirstScreen(*this, std::make_shared<V3_BookOnlineController>());
 }
 
 void V3_BookShelfController::gotoDetailOfBook(const std::string& bookId) {
@@ -289,23 +281,8 @@ void V3_BookShelfController::cancelResumeDataWithIdententiy(const Notification& 
 }
 
 void V3_BookShelfController::insertBookDownloadInfo(const UserBookShelfOnLocal& item) {
-    const std::string folder = Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(item.bookCode);
-    const auto rows = ModelBookStoreShare::selectByProperty_propertyValue("bookId", item.bookId);
-    for (const auto& row : rows) {
-        row->updateByProperty_propertyValue("bookCachePath", folder);
-    }
-    if (!rows.empty()) {
-        return;
-    }
-    ModelBookStoreShare row;
-    row.setBookId(item.bookId);
-    row.setBookCode(item.bookCode);
-    row.setBookName(item.bookName);
-    row.setBookCover(item.bookCover);
-    row.setBookUnits(item.bookUnits);
-    row.setBookCachePath(folder);
-    row.setTimeStampDownload(Clock::currentTime());
-    row.insert();
+    bookscreen::recordBookOnDevice(item,
+                                   Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(item.bookCode));
 }
 
 // ---- The manager's reports --------------------------------------------------------------
