@@ -2,8 +2,8 @@
 
 #include "api/NetworkServiceBooks.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"
-#include "foundation/ConfigGlobal.h"
 #include "foundation/BaseViewController.h"
+#include "foundation/ConfigGlobal.h"
 #include "library/ModelBookInfoDetail.h"
 #include "library/ModelBookStoreShare.h"
 #include "library/Resource_RecordOfKindsDownload.h"
@@ -46,13 +46,14 @@ void loadDetail(BaseViewController& screen, const ModelBookInfoDetail& opened,
     screen.requests().send(
         NetworkServiceBooks::requestBookDetailInfoWithUserId_withBookId_withCode_withSuccess_failure,
         ConfigGlobal::loginUserId(), opened.bookId(), opened.code(),
-        whenReceived([&screen, failed, show = std::move(show)](const std::shared_ptr<ModelBookInfoDetail>& detail) {
-            if (!detail) {
-                screen.showFailedTips(failed);
-                return;
-            }
-            show(detail);
-        })
+        whenReceived(
+            [&screen, failed, show = std::move(show)](const std::shared_ptr<ModelBookInfoDetail>& detail) {
+                if (!detail) {
+                    screen.showFailedTips(failed);
+                    return;
+                }
+                show(detail);
+            })
             .orTip(failed)
             .refusalTip(failed));
 }

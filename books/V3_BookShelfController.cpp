@@ -281,8 +281,8 @@ void V3_BookShelfController::cancelResumeDataWithIdententiy(const Notification& 
 }
 
 void V3_BookShelfController::insertBookDownloadInfo(const UserBookShelfOnLocal& item) {
-    bookscreen::recordBookOnDevice(item,
-                                   Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(item.bookCode));
+    bookscreen::recordBookOnDevice(
+        item, Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(item.bookCode));
 }
 
 // ---- The manager's reports --------------------------------------------------------------

@@ -33,8 +33,9 @@ BookDetailController::~BookDetailController() {
 void BookDetailController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setStanderBackButton();
-    NotificationCenter::defaultCenter().addObserver(weak_from_this(), kUpdateAllDownloadNotification, nullptr,
-                                                    [this](const Notification&) { downloadLoadDetailUnWIFIcertain(); });
+    NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), kUpdateAllDownloadNotification, nullptr,
+        [this](const Notification&) { downloadLoadDetailUnWIFIcertain(); });
     setTitle(localizedString("书本详情"));
     view()->setBackgroundColor(UIColorHex::colorMainBg());
     setUpViews();
@@ -55,7 +56,8 @@ void BookDetailController::viewWillAppear(bool animated) {
 }
 
 void BookDetailController::downloadLoadDetailUnWIFIcertain() {
-    downloadOfNetWorkService_->setDelegate(std::dynamic_pointer_cast<DownloadBooksDelegate>(shared_from_this()));
+    downloadOfNetWorkService_->setDelegate(
+        std::dynamic_pointer_cast<DownloadBooksDelegate>(shared_from_this()));
     loadData();
     viewDetail_->setNeedsDisplay();
 }
@@ -73,7 +75,8 @@ void BookDetailController::actionOfDownload(std::uint64_t kind) {
         typeOfDownload_ = kind;
         requestDownloadUrl();
     });
-    downloadOfNetWorkService_->downloadLoadUseUnWIFIcertain_cancel_wifiMethod(start, [] {}, start);
+    downloadOfNetWorkService_->downloadLoadUseUnWIFIcertain_cancel_wifiMethod(
+        start, [] {}, start);
 }
 
 void BookDetailController::requestDownloadUrl() {
@@ -103,7 +106,8 @@ void BookDetailController::gotoStudyView() {
     study->setHidesBottomBarWhenPushed(true);
     study->setBookId(detailOfBook_->bookId());
     study->setBookEid(detailOfBook_->code());
-    UtilBooksOnLocal::checkIsInUserShelfWhenStudy_withBookCode(detailOfBook_->bookId(), detailOfBook_->code());
+    UtilBooksOnLocal::checkIsInUserShelfWhenStudy_withBookCode(detailOfBook_->bookId(),
+                                                               detailOfBook_->code());
     if (const auto navigation = navigationController()) {
         navigation->pushViewController_animated(study, true);
     }

@@ -66,8 +66,8 @@ void BookInfoController::showAlert(const std::string& message) {
 
 void BookInfoController::downloadBookWithId(const std::string& bookId) {
     const auto noAddress = [this] { showAlert("获取书本下载地址失败，请稍后重试"); };
-    requests().send(NetworkServiceBooks::requestBookGetBookMetaDataWithBookId_withMode_success_failure, bookId,
-                    "preview",
+    requests().send(NetworkServiceBooks::requestBookGetBookMetaDataWithBookId_withMode_success_failure,
+                    bookId, "preview",
                     whenReceived([this, bookId, noAddress](const std::string& location) {
                         if (!downloadchecks::isUsableAddress(location)) {
                             noAddress();
@@ -77,8 +77,7 @@ void BookInfoController::downloadBookWithId(const std::string& bookId) {
                         layoutPorgressView();
                         bookDownloadLocation_ = location;
                         downLoadBookWithLocation_withBookId_withResumeData(location, bookId, {});
-                    })
-                        .onFailure(noAddress));
+                    }).onFailure(noAddress));
 }
 
 void BookInfoController::downLoadBookWithLocation_withBookId_withResumeData(

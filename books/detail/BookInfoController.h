@@ -40,7 +40,8 @@ class BookInfoController : public BaseViewController, public BookInfoViewDelegat
     void loadData();
     // Without an address the resume data are continued.
     void downLoadBookWithLocation_withBookId_withResumeData(const std::optional<std::string>& location,
-                                                            const std::string& bookId, const Data& resumeData);
+                                                            const std::string& bookId,
+                                                            const Data& resumeData);
     void layoutPorgressView();
     void resetPorgressView(float progress);
     void hideProgressView();

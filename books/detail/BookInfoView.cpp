@@ -60,7 +60,8 @@ void BookInfoView::drawRect(ui::GraphicsContext& context, const ui::Rect& rect) 
     if (isLastDownloadedBook(model->bookId())) {
         actionButton_ = panelButton(ui::Color::greenColor());
         actionButton_->setTitle_forState(localizedString("学习"), ui::ControlStateNormal);
-        actionButton_->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { btnStudyAction(); });
+        actionButton_->addTarget(weak_from_this(), ui::TouchUpInside,
+                                 [this](ui::Control&) { btnStudyAction(); });
     } else {
         actionButton_ = panelButton(ui::Color::blueColor());
         actionButton_->setTitle_forState(localizedString("下载"), ui::ControlStateNormal);

@@ -143,14 +143,16 @@ void BookStoreMineController::booksInIndexIsLongSelect(std::int64_t index) {
     sheet->showInView(view());
 }
 
-void BookStoreMineController::actionSheet_clickedButtonAtIndex(ui::ActionSheet& actionSheet, int buttonIndex) {
+void BookStoreMineController::actionSheet_clickedButtonAtIndex(ui::ActionSheet& actionSheet,
+                                                               int buttonIndex) {
     const std::string title = actionSheet.buttonTitleAtIndex(buttonIndex);
     if (title == kRemoveFromShelf) {
         confirmRemoval("是否将本书从书架移除？",
                        &UtilBooksOnLocal::bookOfUserDeleteFromShelf_withBookStoreShareId_finishRefreshView);
     } else if (title == kDeleteAndRemove) {
-        confirmRemoval("是否删除本书并从书架移除？",
-                       &UtilBooksOnLocal::bookOfUserDeleteFromShelfAndLocal_withBookStoreShareId_finishRefreshView);
+        confirmRemoval(
+            "是否删除本书并从书架移除？",
+            &UtilBooksOnLocal::bookOfUserDeleteFromShelfAndLocal_withBookStoreShareId_finishRefreshView);
     }
 }
 
@@ -173,7 +175,8 @@ void BookStoreMineController::showState(const std::string& bookId, std::uint64_t
     viewBooksList_->resetDownloadStateOfBook_state(bookId, state);
 }
 
-void BookStoreMineController::booksDownloadStart_withEid(const std::string& bookId, const std::string& bookCode) {
+void BookStoreMineController::booksDownloadStart_withEid(const std::string& bookId,
+                                                         const std::string& bookCode) {
     showState(bookId, DownloadTaskStatePrepare);
     if (UtilBooksOnLocal::bookIsHasInLocal(bookId)) {
         showState(bookId, DownloadTaskStateDown);
@@ -185,7 +188,8 @@ void BookStoreMineController::booksDownloadStart_withEid(const std::string& book
 void BookStoreMineController::booksDownloadPause_bookUrlLocation(const std::string& bookId,
                                                                  const std::string& url) {
     downloadSerVice_->pauseTheDownloadTask_book_withSuccessPause_isFailPause(
-        url, bookId, requests().callback([this, bookId] { showState(bookId, DownloadTaskStatePause); }), [] {});
+        url, bookId, requests().callback([this, bookId] { showState(bookId, DownloadTaskStatePause); }),
+        [] {});
 }
 
 void BookStoreMineController::booksDownloadResume_withBookCode(const std::string& bookId,

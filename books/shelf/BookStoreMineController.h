@@ -60,7 +60,8 @@ class BookStoreMineController : public BaseViewController,
     void downloadTheProgressOfBook_progress_downProgressObj(const std::string& bookId, float progress,
                                                             const DownloadProgress& progressObj) override;
     void cacheSuccessOfBook_response(const std::string& bookId, const std::string& response) override;
-    void downloadFailedOfBook_response(const std::string& bookId, const std::optional<HttpError>& error) override;
+    void downloadFailedOfBook_response(const std::string& bookId,
+                                       const std::optional<HttpError>& error) override;
 
     void actionSheet_clickedButtonAtIndex(ui::ActionSheet& actionSheet, int buttonIndex) override;
 

@@ -36,7 +36,8 @@ class EarlierBookDetailTest : public ScreenTest, public DownloadHarness {
     }
 
     void open(const std::string& bookId, const std::string& code) {
-        server.on("GET", kDetailPath, Reply::envelope(true, detailData({"jh", "7A1", "英语七年级上册", "7"})));
+        server.on("GET", kDetailPath,
+                  Reply::envelope(true, detailData({"jh", "7A1", "英语七年级上册", "7"})));
         auto detail = std::make_shared<ModelBookInfoDetail>();
         detail->setBookId(bookId);
         detail->setCode(code);

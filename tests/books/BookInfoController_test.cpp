@@ -104,7 +104,8 @@ TEST_F(BookInfoTest, TheDownloadShowsItsPieThenStudy) {
         serveHeld("21", gate);
         const auto screen = push("21");
         driver.tap("下载");
-        ASSERT_TRUE(eventually([&] { return screen->progressView() && screen->progressView()->progress() > 0; }));
+        ASSERT_TRUE(
+            eventually([&] { return screen->progressView() && screen->progressView()->progress() > 0; }));
         EXPECT_FALSE(screen->progressView()->isHidden());
         EXPECT_TRUE(driver.exists("暂停"));
         EXPECT_EQ(server.lastRequest(metaPath("21"))->queryValue("mode"), "preview");
@@ -115,7 +116,8 @@ TEST_F(BookInfoTest, TheDownloadShowsItsPieThenStudy) {
         EXPECT_TRUE(driver.exists("学习"));
         EXPECT_FALSE(driver.exists("暂停"));
         EXPECT_TRUE(exists(folder("21")));
-        const Value stored = UserDefaults::standardUserDefaults().objectForKey(BookInfoView::kUserBookStoreKey);
+        const Value stored =
+            UserDefaults::standardUserDefaults().objectForKey(BookInfoView::kUserBookStoreKey);
         EXPECT_EQ(stored.value("bookId", ""), "21");
 
         driver.tap("学习");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "books/detail/BookDetailController.h"
+#include "books/detail/BookInfoController.h"
 #include "books/list/BooksOfOnlineCell.h"
 #include "fixtures/CatalogueReplies.h"
 #include "platform/ui/Button.h"
@@ -207,7 +208,7 @@ TEST_F(BookStoreTest, AReusedCatalogueCellShowsOnlyItsNewBook) {
     EXPECT_FALSE(driver.existsContaining("书1l"));
 }
 
-TEST_F(BookStoreTest, ATapOnACoverOpensThatBooksDetailByItsCode) {
+TEST_F(BookStoreTest, ACoverOpensTheBooksDetailByItsCodeAndAnIdTheSimplerDetail) {
     open({"jh", "1l"});
     std::shared_ptr<BooksOfOnlineCell> tapped;
     for (const auto& cell : driver.findAllByKind<BooksOfOnlineCell>()) {
@@ -224,6 +225,15 @@ TEST_F(BookStoreTest, ATapOnACoverOpensThatBooksDetailByItsCode) {
     EXPECT_EQ(detail->detailOfBook()->bookId(), "");
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
     EXPECT_EQ(navigation->viewControllers().size(), 3u);
+
+    navigation->popViewControllerAnimated(false);
+    driver.settle();
+    screen->bookSelectedWithBookId(21);  // the simpler detail, by id
+    driver.settle();
+    const auto info = topScreen<BookInfoController>(navigation);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->modelBook()->bookId(), "21");
+    EXPECT_TRUE(info->hidesBottomBarWhenPushed());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "library/DownloadTaskState.h"
 #include "library/ModelBookStoreShare.h"
 #include "library/ModelBookStoreUser.h"
+#include "library/UserDownloadRunningRecord.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -74,35 +75,42 @@ class EarlierShelfTest : public ScreenTest, public DownloadHarness {
 };
 
 TEST_F(EarlierShelfTest, ATapOpensAPresentBookAndExplainsADownloadingOrMissingOne) {
-    shelve("1");
-    seedBookFolder("1");  // present
-    shelve("2");
-    seedEarlierRow("2", DownloadTaskStatePause);  // downloading
-    shelve("3");                                  // missing
-    open();
-    EXPECT_TRUE(driver.exists("我的书架"));
+    for (const auto profile : {ui::DeviceProfile::Phone, ui::DeviceProfile::Tablet}) {
+        SCOPED_TRACE(static_cast<int>(profile));
+        useDevice(profile);
+        shelve("1");
+        seedBookFolder("1");  // present
+        shelve("2");
+        seedEarlierRow("2", DownloadTaskStatePause);  // downloading
+        shelve("3");                                  // missing
+        open();
+        EXPECT_TRUE(driver.exists("我的书架"));
 
-    driver.tap(cellOf("2")->booksNameLal());
-    EXPECT_EQ(alertTitle(), "该书还未下载好");
-    EXPECT_EQ(alertButtons(), (std::vector<std::string>{"确定"}));
-    driver.pressAlertButton("确定");
+        driver.tap(cellOf("2")->booksNameLal());
+        EXPECT_EQ(alertTitle(), "该书还未下载好");
+        EXPECT_EQ(alertButtons(), (std::vector<std::string>{"确定"}));
+        driver.pressAlertButton("确定");
 
-    driver.tap(cellOf("3")->booksNameLal());
-    EXPECT_EQ(alertTitle(), "该书已被其他用户删除，请重新下载");
-    driver.pressAlertButton("前往下载");
-    driver.settle();
-    const auto detail = topScreen<BookDetailController>(navigation);
-    ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->detailOfBook()->bookId(), "3");
-    navigation->popViewControllerAnimated(false);
-    driver.settle();
+        driver.tap(cellOf("3")->booksNameLal());
+        EXPECT_EQ(alertTitle(), "该书已被其他用户删除，请重新下载");
+        driver.pressAlertButton("前往下载");
+        driver.settle();
+        const auto detail = topScreen<BookDetailController>(navigation);
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->detailOfBook()->bookId(), "3");
+        navigation->popViewControllerAnimated(false);
+        driver.settle();
 
-    driver.tap(cellOf("1")->booksNameLal());
-    driver.settle();
-    const auto study = topScreen<BookStudyController>(navigation);
-    ASSERT_TRUE(study);
-    EXPECT_EQ(study->bookId(), "1");
-    EXPECT_EQ(study->bookEid(), "B1");
+        driver.tap(cellOf("1")->booksNameLal());
+        driver.settle();
+        const auto study = topScreen<BookStudyController>(navigation);
+        ASSERT_TRUE(study);
+        EXPECT_EQ(study->bookId(), "1");
+        EXPECT_EQ(study->bookEid(), "B1");
+        ModelBookStoreUser::deleteAll();
+        ModelBookStoreShare::deleteAll();
+        UserDownloadRunningRecord::deleteAll();
+    }
 }
 
 TEST_F(EarlierShelfTest, AnEmptyShelfShowsOnlyTheAddTileWhichLeadsToTheCatalogue) {
@@ -141,7 +149,8 @@ TEST_F(EarlierShelfTest, BothRemovalsTakeTheBookOffTheShelfAndOnlyTheSecondItsFo
         shelve("5");
         open();
         driver.longPress(cellOf("1")->booksNameLal());
-        EXPECT_EQ(alertButtons(), (std::vector<std::string>{"从书架中移除", "删除本书并从书架中移除", "取消"}));
+        EXPECT_EQ(alertButtons(),
+                  (std::vector<std::string>{"从书架中移除", "删除本书并从书架中移除", "取消"}));
         driver.pressAlertButton(choice);
         EXPECT_EQ(alertMessage(), message);
         EXPECT_EQ(alertButtons(), (std::vector<std::string>{"取消", "确定"}));

@@ -479,8 +479,8 @@ TEST_F(EarlierBookDownloadServiceTest, ADroppedConnectionWithoutResumeDataKeepsT
     Reply dropped = Reply::file(zip);
     dropped.cutOffAfter = 0;
     server.on("GET", packagePath(kCode), dropped);
-    service()->requestDownLoadBookWithLocation_bookId_parameters_resumeData(packageUrl(kCode), kBookId, nullptr,
-                                                                            {});
+    service()->requestDownLoadBookWithLocation_bookId_parameters_resumeData(packageUrl(kCode), kBookId,
+                                                                            nullptr, {});
     ASSERT_TRUE(waitForIdle());
     EXPECT_EQ(earlierState(), DownloadTaskStateDuring);
     EXPECT_TRUE(books->calls().empty());

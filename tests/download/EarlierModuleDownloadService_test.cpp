@@ -331,15 +331,15 @@ TEST_F(EarlierModuleDownloadServiceTest, TheOfferedModulesComeInModuleOrderOrAsN
     };
     const Case cases[] = {
         {"versions",
-         Reply::json(Value::array(
-             {Value{{"versions", {{"WORD", 1}, {"MODULE 10", 1}, {"Extra", 1}, {"BEFORE", 1}, {"MODULE 2", 1}}}}})),
+         Reply::json(Value::array({Value{
+             {"versions", {{"WORD", 1}, {"MODULE 10", 1}, {"Extra", 1}, {"BEFORE", 1}, {"MODULE 2", 1}}}}})),
          Names{"BEFORE", "MODULE 2", "MODULE 10", "WORD", "Extra"}},
         {"no module", Reply::json(Value::array({Value{{"versions", Value::object()}}})), Names{}},
         {"an empty list", Reply::json(Value::array()), std::nullopt},
         {"not a list", Reply::json(Value{{"versions", {{"MODULE 1", 1}}}}), std::nullopt},
         {"no versions", Reply::json(Value::array({Value{{"other", 1}}})), std::nullopt},
-        {"versions not a dictionary", Reply::json(Value::array({Value{{"versions", Value::array({"MODULE 1"})}}})),
-         std::nullopt},
+        {"versions not a dictionary",
+         Reply::json(Value::array({Value{{"versions", Value::array({"MODULE 1"})}}})), std::nullopt},
         {"not JSON", Reply::text("<html/>", "text/html"), std::nullopt, true},
         {"an error status", Reply::withStatus(500), std::nullopt, true},
     };
