@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "books/BookScreenDownloads.h"
+#include "books/ShelfAlerts.h"
 #include "books/V3_BookOnlineController.h"
 #include "books/detail/BookDetailController.h"
 #include "foundation/views/FormMetrics.h"
-#include "foundation/views/UIAlertViewBlocks.h"
 #include "library/DownloadTaskState.h"
 #include "library/ModelBookInfoDetail.h"
 #include "library/UtilBooksOnLocal.h"
@@ -16,13 +16,6 @@
 #include "study/BookStudyController.h"
 
 namespace parlivo {
-
-namespace {
-
-constexpr const char* kRemoveFromShelf = "从书架中移除";
-constexpr const char* kDeleteAndRemove = "删除本书并从书架中移除";
-
-}  // namespace
 
 BookStoreMineController::BookStoreMineController() {
     setEdgesForExtendedLayout(ui::RectEdgeNone);
@@ -107,17 +100,11 @@ void BookStoreMineController::booksInIndexIsSelect(std::int64_t index) {
     }
     switch (UtilBooksOnLocal::stateOfBookInLocal(item->bookId)) {
         case BookPackageStateDownloading:
-            UIAlertViewBlocks::
-                showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-                    "该书还未下载好", "", std::nullopt, {"确定"}, {}, {});
+            shelfalerts::showNotYetDownloaded();
             break;
         case BookPackageStateMissing:
-            UIAlertViewBlocks::
-                showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-                    "该书已被其他用户删除，请重新下载", "", "取消", {"前往下载"},
-                    weakCallback(weak_from_this(),
-                                 [this, bookId = item->bookId](int) { gotoDetailOfBook(bookId); }),
-                    {});
+            shelfalerts::offerDownloadAgain(
+                weakCallback(weak_from_this(), [this, bookId = item->bookId] { gotoDetailOfBook(bookId); }));
             break;
         case BookPackageStatePresent:
             gotoStudyAction(*item);
@@ -134,22 +121,17 @@ void BookStoreMineController::booksInIndexIsLongSelect(std::int64_t index) {
     if (UtilBooksOnLocal::stateOfBookInLocal(item->bookId) == BookPackageStateDownloading) {
         return;
     }
-    auto sheet =
-        ui::ActionSheet::create("", std::dynamic_pointer_cast<ui::ActionSheetDelegate>(shared_from_this()),
-                                std::nullopt, std::nullopt, {kRemoveFromShelf, kDeleteAndRemove});
-    sheet->addButtonWithTitle("取消");
-    sheet->setCancelButtonIndex(2);
-    sheet->setTag(kRemoveSheetTag);
-    sheet->showInView(view());
+    shelfalerts::showRemovalSheet(*this,
+                                  std::dynamic_pointer_cast<ui::ActionSheetDelegate>(shared_from_this()));
 }
 
 void BookStoreMineController::actionSheet_clickedButtonAtIndex(ui::ActionSheet& actionSheet,
                                                                int buttonIndex) {
     const std::string title = actionSheet.buttonTitleAtIndex(buttonIndex);
-    if (title == kRemoveFromShelf) {
+    if (title == shelfalerts::kRemoveFromShelf) {
         confirmRemoval("是否将本书从书架移除？",
                        &UtilBooksOnLocal::bookOfUserDeleteFromShelf_withBookStoreShareId_finishRefreshView);
-    } else if (title == kDeleteAndRemove) {
+    } else if (title == shelfalerts::kDeleteAndRemove) {
         confirmRemoval(
             "是否删除本书并从书架移除？",
             &UtilBooksOnLocal::bookOfUserDeleteFromShelfAndLocal_withBookStoreShareId_finishRefreshView);
@@ -160,13 +142,10 @@ void BookStoreMineController::confirmRemoval(const std::string& message,
                                              void (*remove)(const std::string& bookId,
                                                             std::int32_t bookStoreShareId,
                                                             const std::function<void()>& finish)) {
-    UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-        "", localizedString(message), localizedString("取消"), {"确定"},
-        weakCallback(weak_from_this(),
-                     [this, remove, bookId = selectLocalBook_.bookId](int) {
-                         remove(bookId, 0, [this] { viewBooksList_->setArrayDataSources(loadBooksData()); });
-                     }),
-        {});
+    shelfalerts::confirmRemoval(
+        message, weakCallback(weak_from_this(), [this, remove, bookId = selectLocalBook_.bookId] {
+            remove(bookId, 0, [this] { viewBooksList_->setArrayDataSources(loadBooksData()); });
+        }));
 }
 
 // ---- Downloads of shelf books -----------------------------------------------------------

@@ -29,8 +29,6 @@ class BookStoreMineController : public BaseViewController,
                                 public DownloadBooksDelegate,
                                 public ui::ActionSheetDelegate {
   public:
-    static constexpr int kRemoveSheetTag = 501;
-
     BookStoreMineController();
 
     void viewDidLoad() override;
