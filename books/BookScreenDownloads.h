@@ -1,16 +1,25 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "library/UserBookShelfOnLocal.h"
 #include "platform/net/HttpError.h"
 
 namespace parlivo {
 
 class BaseViewController;
+class ModelBookInfoDetail;
 class V3_BooksOfDownloadManager;
 
-// What the bookshelf and the book detail screen do alike around whole-book downloads.
+namespace ui {
+class ViewController;
+}
+
+// What the bookshelves and the book detail screens of both generations do alike around
+// whole-book downloads.
 namespace bookscreen {
 
 // Starts the whole book of code `eid`, or restarts it after a failure, unless its folder is on
@@ -20,6 +29,20 @@ bool startWholeBook(V3_BooksOfDownloadManager& manager, const std::string& eid, 
 // The tip for a package address that did not come: none in the reply, or a device date the
 // server refused (440); other errors show none.
 void showLocationFailureTip(BaseViewController& screen, const std::optional<HttpError>& error);
+
+// Asks for the full detail of the book `opened` names (its id and code, for the login user):
+// `show` gets it on the screen; a refusal, an empty answer or a failure shows the tip
+// "获取书本详情失败".
+void loadDetail(BaseViewController& screen, const ModelBookInfoDetail& opened,
+                std::function<void(std::shared_ptr<ModelBookInfoDetail>)> show);
+
+// The navigation stack of `screen` becomes [its first screen, `next`], without animation and
+// with the bottom bar hidden; nothing when `screen` is not in a stack.
+void replaceAboveFirstScreen(ui::ViewController& screen, std::shared_ptr<ui::ViewController> next);
+
+// Points the device rows of the shelf item's book at `folder`, or records the book on the
+// device from the item when it has none.
+void recordBookOnDevice(const UserBookShelfOnLocal& item, const std::string& folder);
 
 }  // namespace bookscreen
 }  // namespace parlivo

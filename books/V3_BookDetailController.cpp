@@ -1,10 +1,8 @@
 #include "books/V3_BookDetailController.h"
 
-#include "api/NetworkServiceBooks.h"
 #include "books/BookScreenDownloads.h"
 #include "books/V3_BookShelfController.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
-#include "foundation/ConfigGlobal.h"
 #include "foundation/RunWhenOnline.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
@@ -74,21 +72,11 @@ void V3_BookDetailController::huifuAllDownload() {
 }
 
 void V3_BookDetailController::loadData() {
-    const std::string failed = localizedString("获取书本详情失败");
-    requests().send(
-        NetworkServiceBooks::requestBookDetailInfoWithUserId_withBookId_withCode_withSuccess_failure,
-        ConfigGlobal::loginUserId(), detailOfBook_->bookId(), detailOfBook_->code(),
-        whenReceived([this, failed](const std::shared_ptr<ModelBookInfoDetail>& detail) {
-            if (!detail) {
-                showFailedTips(failed);
-                return;
-            }
-            detailOfBook_ = detail;
-            viewDetail_->setModel(detailOfBook_);
-            viewDetail_->setNeedsDisplay();
-        })
-            .orTip(failed)
-            .refusalTip(failed));
+    bookscreen::loadDetail(*this, *detailOfBook_, [this](std::shared_ptr<ModelBookInfoDetail> detail) {
+        detailOfBook_ = std::move(detail);
+        viewDetail_->setModel(detailOfBook_);
+        viewDetail_->setNeedsDisplay();
+    });
 }
 
 void V3_BookDetailController::onlineStateChangedAction(const std::function<void()>& action) {
@@ -144,13 +132,7 @@ void V3_BookDetailController::gotoStudyView() {
 }
 
 void V3_BookDetailController::gotoMineBooksView() {
-    const auto navigation = navigationController();
-    if (!navigation) {
-        return;
-    }
-    auto shelf = std::make_shared<V3_BookShelfController>();
-    shelf->setHidesBottomBarWhenPushed(true);
-    navigation->setViewControllers_animated({navigation->viewControllers().front(), shelf}, false);
+    bookscreen::replaceAboveFirstScreen(*this, std::make_shared<V3_BookShelfController>());
 }
 
 std::string V3_BookDetailController::identity() const {

@@ -4,6 +4,7 @@
 
 #include "account/UtilLoginMethod.h"
 #include "books/BookScreenDownloads.h"
+#include "books/ShelfAlerts.h"
 #include "books/V3_BookDetailController.h"
 #include "books/V3_BookOnlineController.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
@@ -12,10 +13,8 @@
 #include "foundation/views/UIAlertViewBlocks.h"
 #include "library/DownloadTaskState.h"
 #include "library/ModelBookInfoDetail.h"
-#include "library/ModelBookStoreShare.h"
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "library/UtilBooksOnLocal.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
@@ -30,8 +29,6 @@ namespace parlivo {
 namespace {
 
 constexpr const char* kShelfUpdateAllDownloadNotification = "becomeUpdateAllDownload";
-constexpr const char* kRemoveFromShelf = "从书架中移除";
-constexpr const char* kDeleteAndRemove = "删除本书并从书架中移除";
 
 std::string identityOf(const std::string& eid) {
     return Resource_RecordOfKindsDownload::identityOfBookWithEid(eid);
@@ -96,13 +93,7 @@ const std::vector<UserBookShelfOnLocal>& V3_BookShelfController::loadBooksData()
 // ---- Navigation -------------------------------------------------------------------------
 
 void V3_BookShelfController::gotoOnlineBookView() {
-    const auto navigation = navigationController();
-    if (!navigation) {
-        return;
-    }
-    auto online = std::make_shared<V3_BookOnlineController>();
-    online->setHidesBottomBarWhenPushed(true);
-    navigation->setViewControllers_animated({navigation->viewControllers().front(), online}, false);
+    bookscreen::replaceAboveFirstScreen(*this, std::make_shared<V3_BookOnlineController>());
 }
 
 void V3_BookShelfController::gotoDetailOfBook(const std::string& bookId) {
@@ -142,17 +133,11 @@ void V3_BookShelfController::booksInIndexIsSelect(std::int64_t index) {
     const UserBookShelfOnLocal item = arrayBooksData_[static_cast<std::size_t>(index)];
     switch (Util_RecordOfKindsDownload::bookOfUserStateInLocal(item.bookCode)) {
         case ShelfBookCheckNotYetDownloaded:
-            UIAlertViewBlocks::
-                showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-                    "该书还未下载好", "", std::nullopt, {"确定"}, {}, {});
+            shelfalerts::showNotYetDownloaded();
             break;
         case ShelfBookCheckPackageMissing:
-            UIAlertViewBlocks::
-                showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-                    "该书已被其他用户删除，请重新下载", "", "取消", {"前往下载"},
-                    weakCallback(weak_from_this(),
-                                 [this, bookId = item.bookId](int) { gotoDetailOfBook(bookId); }),
-                    {});
+            shelfalerts::offerDownloadAgain(
+                weakCallback(weak_from_this(), [this, bookId = item.bookId] { gotoDetailOfBook(bookId); }));
             break;
         case ShelfBookCheckReady:
             gotoStudyAction(item);
@@ -170,13 +155,8 @@ void V3_BookShelfController::booksInIndexIsLongSelect(std::int64_t index) {
         deleteTheDownloadTask(index);
         return;
     }
-    auto sheet =
-        ui::ActionSheet::create("", std::dynamic_pointer_cast<ui::ActionSheetDelegate>(shared_from_this()),
-                                std::nullopt, std::nullopt, {kRemoveFromShelf, kDeleteAndRemove});
-    sheet->addButtonWithTitle("取消");
-    sheet->setCancelButtonIndex(2);
-    sheet->setTag(kRemoveSheetTag);
-    sheet->showInView(view());
+    shelfalerts::showRemovalSheet(*this,
+                                  std::dynamic_pointer_cast<ui::ActionSheetDelegate>(shared_from_this()));
 }
 
 void V3_BookShelfController::deleteTheDownloadTask(std::int64_t index) {
@@ -199,12 +179,12 @@ void V3_BookShelfController::deleteTheDownloadTask(std::int64_t index) {
 
 void V3_BookShelfController::actionSheet_clickedButtonAtIndex(ui::ActionSheet& actionSheet, int buttonIndex) {
     const std::string title = actionSheet.buttonTitleAtIndex(buttonIndex);
-    if (title == kRemoveFromShelf) {
-        confirmRemoval(localizedString("是否将本书从书架移除？"),
+    if (title == shelfalerts::kRemoveFromShelf) {
+        confirmRemoval("是否将本书从书架移除？",
                        &Util_RecordOfKindsDownload::deleteUserShelfBookWithEid_finishRefreshView);
-    } else if (title == kDeleteAndRemove) {
+    } else if (title == shelfalerts::kDeleteAndRemove) {
         confirmRemoval(
-            localizedString("是否删除本书并从书架移除？"),
+            "是否删除本书并从书架移除？",
             &Util_RecordOfKindsDownload::deleteUserShelfBookCombineLocalResourceWithEid_finishRefreshView);
     }
 }
@@ -212,24 +192,20 @@ void V3_BookShelfController::actionSheet_clickedButtonAtIndex(ui::ActionSheet& a
 void V3_BookShelfController::confirmRemoval(const std::string& message,
                                             void (*remove)(const std::string& eid,
                                                            const std::function<void()>& finish)) {
-    UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
-        "", message, localizedString("取消"), {"确定"},
-        weakCallback(weak_from_this(),
-                     [this, remove, selected = selectLocalBook_](int) {
-                         remove(selected.bookCode, [this, &selected] {
-                             const auto gone = std::find_if(arrayBooksData_.begin(), arrayBooksData_.end(),
-                                                            [&](const UserBookShelfOnLocal& item) {
-                                                                return item.bookId == selected.bookId &&
-                                                                       item.bookCode == selected.bookCode &&
-                                                                       item.userId == selected.userId;
-                                                            });
-                             if (gone != arrayBooksData_.end()) {
-                                 arrayBooksData_.erase(gone);
-                             }
-                             view_bookShelf_->setArrayDataSources(arrayBooksData_);
-                         });
-                     }),
-        {});
+    shelfalerts::confirmRemoval(
+        message, weakCallback(weak_from_this(), [this, remove, selected = selectLocalBook_] {
+            remove(selected.bookCode, [this, &selected] {
+                const auto gone = std::find_if(
+                    arrayBooksData_.begin(), arrayBooksData_.end(), [&](const UserBookShelfOnLocal& item) {
+                        return item.bookId == selected.bookId && item.bookCode == selected.bookCode &&
+                               item.userId == selected.userId;
+                    });
+                if (gone != arrayBooksData_.end()) {
+                    arrayBooksData_.erase(gone);
+                }
+                view_bookShelf_->setArrayDataSources(arrayBooksData_);
+            });
+        }));
 }
 
 // ---- Downloads of shelf books -----------------------------------------------------------
@@ -289,23 +265,8 @@ void V3_BookShelfController::cancelResumeDataWithIdententiy(const Notification& 
 }
 
 void V3_BookShelfController::insertBookDownloadInfo(const UserBookShelfOnLocal& item) {
-    const std::string folder = Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(item.bookCode);
-    const auto rows = ModelBookStoreShare::selectByProperty_propertyValue("bookId", item.bookId);
-    for (const auto& row : rows) {
-        row->updateByProperty_propertyValue("bookCachePath", folder);
-    }
-    if (!rows.empty()) {
-        return;
-    }
-    ModelBookStoreShare row;
-    row.setBookId(item.bookId);
-    row.setBookCode(item.bookCode);
-    row.setBookName(item.bookName);
-    row.setBookCover(item.bookCover);
-    row.setBookUnits(item.bookUnits);
-    row.setBookCachePath(folder);
-    row.setTimeStampDownload(Clock::currentTime());
-    row.insert();
+    bookscreen::recordBookOnDevice(
+        item, Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(item.bookCode));
 }
 
 // ---- The manager's reports --------------------------------------------------------------

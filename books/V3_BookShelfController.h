@@ -31,8 +31,6 @@ class V3_BookShelfController : public BaseViewController,
                                public V3_BooksOfDownloadManagerDelegate,
                                public ui::ActionSheetDelegate {
   public:
-    static constexpr int kRemoveSheetTag = 501;
-
     V3_BookShelfController();
     ~V3_BookShelfController() override;
 

@@ -1,8 +1,11 @@
 #include "books/store/BookStoreController.h"
 
 #include "books/CatalogueScreen.h"
+#include "books/detail/BookDetailController.h"
+#include "books/detail/BookInfoController.h"
 #include "foundation/views/FormMetrics.h"
 #include "platform/core/Localization.h"
+#include "platform/ui/NavigationController.h"
 
 namespace parlivo {
 
@@ -64,6 +67,27 @@ void BookStoreController::booksOnlineSegmentSelect(std::int32_t index) {
     initSelectedIndex_ = index;
     arrayBooksData_ = arrayStoreBooks_[static_cast<std::size_t>(index)]->books();
     viewStore_->setArrayDataSources(arrayBooksData_);
+}
+
+void BookStoreController::booksInIndexIsSelect(std::int64_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= arrayBooksData_.size()) {
+        return;
+    }
+    auto detail = std::make_shared<BookDetailController>();
+    detail->setHidesBottomBarWhenPushed(true);
+    detail->detailOfBook()->setCode(arrayBooksData_[static_cast<std::size_t>(index)]->code());
+    if (const auto navigation = navigationController()) {
+        navigation->pushViewController_animated(detail, true);
+    }
+}
+
+void BookStoreController::bookSelectedWithBookId(std::int32_t bookId) {
+    auto info = std::make_shared<BookInfoController>();
+    info->setHidesBottomBarWhenPushed(true);
+    info->modelBook()->setBookId(std::to_string(bookId));
+    if (const auto navigation = navigationController()) {
+        navigation->pushViewController_animated(info, true);
+    }
 }
 
 void BookStoreController::handleSwipes(ui::SwipeGestureRecognizer::Direction direction) {

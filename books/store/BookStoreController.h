@@ -16,7 +16,7 @@ namespace parlivo {
 // The earlier "在线书库": the catalogue one category at a time over the earlier grid, chosen by
 // the bar's buttons or by swiping, fetched again whenever the screen shows and by the refresh
 // button. A catalogue that cannot be had (no answer, or the server's refusal) says so and
-// leaves.
+// leaves. A tap on a cover opens the book's detail.
 class BookStoreController : public BaseViewController, public BooksListViewDelegate {
   public:
     BookStoreController();
@@ -36,6 +36,10 @@ class BookStoreController : public BaseViewController, public BooksListViewDeleg
     void refreshResourceData() { loadData(true); }
 
     void booksOnlineSegmentSelect(std::int32_t index) override;
+    // A tap on a cover: the book's detail, by its code.
+    void booksInIndexIsSelect(std::int64_t index) override;
+    // The simpler detail of a book, by its id.
+    void bookSelectedWithBookId(std::int32_t bookId);
 
   private:
     void layoutView();

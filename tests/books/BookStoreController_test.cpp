@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "books/detail/BookDetailController.h"
+#include "books/detail/BookInfoController.h"
 #include "books/list/BooksOfOnlineCell.h"
 #include "fixtures/CatalogueReplies.h"
 #include "platform/ui/Button.h"
@@ -204,6 +206,34 @@ TEST_F(BookStoreTest, AReusedCatalogueCellShowsOnlyItsNewBook) {
         EXPECT_EQ(cell->contentView()->subviews().size(), 1u);
     }
     EXPECT_FALSE(driver.existsContaining("书1l"));
+}
+
+TEST_F(BookStoreTest, ACoverOpensTheBooksDetailByItsCodeAndAnIdTheSimplerDetail) {
+    open({"jh", "1l"});
+    std::shared_ptr<BooksOfOnlineCell> tapped;
+    for (const auto& cell : driver.findAllByKind<BooksOfOnlineCell>()) {
+        if (cell->bookInfoModel()->code() == "1l-2") {
+            tapped = cell;
+        }
+    }
+    ASSERT_TRUE(tapped);
+    driver.tap(tapped);
+    driver.settle();
+    const auto detail = topScreen<BookDetailController>(navigation);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->detailOfBook()->code(), "1l-2");
+    EXPECT_EQ(detail->detailOfBook()->bookId(), "");
+    EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
+    EXPECT_EQ(navigation->viewControllers().size(), 3u);
+
+    navigation->popViewControllerAnimated(false);
+    driver.settle();
+    screen->bookSelectedWithBookId(21);  // the simpler detail, by id
+    driver.settle();
+    const auto info = topScreen<BookInfoController>(navigation);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->modelBook()->bookId(), "21");
+    EXPECT_TRUE(info->hidesBottomBarWhenPushed());
 }
 
 }  // namespace

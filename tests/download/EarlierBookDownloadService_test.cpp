@@ -444,5 +444,55 @@ TEST_F(EarlierBookDownloadServiceTest, APauseFindsATransferResumedFromAnOlderAdd
     gate.open();
 }
 
+// A report of no total yet (a body sent without its length) is below its completed count and
+// changes nothing; the book still arrives whole. An empty package reports 0 of 0 as ratio 0.
+TEST_F(EarlierBookDownloadServiceTest, AProgressWithoutATotalChangesNothingAndATotalOfZeroGivesRatioZero) {
+    addBookRow(kBookId, kCode, "MODULE 1");
+    Reply unsized = Reply::file(bookZip(kCode));
+    unsized.withoutLength = true;
+    unsized.chunkSize = 1000;  // reports while it arrives
+    unsized.chunkInterval = 0.05;
+    serveBook(kCode, unsized);
+    start();
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_GT(bookZip(kCode).size(), 3000u);  // several chunks
+    EXPECT_FALSE(books->lastProgress());
+    EXPECT_EQ(books->calls(), (Calls{"location 21", "cached 21"}));
+
+    serveBook(kCode, Reply::file(""));
+    start();
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_TRUE(books->lastProgress());
+    EXPECT_EQ(books->lastProgress()->totalUnitCount, 0);
+    EXPECT_EQ(books->lastRatio(), 0.0f);
+    EXPECT_EQ(books->calls().back().rfind("failed 21 ", 0), 0u) << books->calls().back();
+}
+
+// The connection drops before a byte arrived: nothing to resume, so the resume file of the
+// pause before stays as it was and the download keeps its state for a later resume.
+TEST_F(EarlierBookDownloadServiceTest, ADroppedConnectionWithoutResumeDataKeepsTheStateAndTheResumeFile) {
+    const std::string zip = bookZip(kCode);
+    service()->insertDownloadRunningBookInfo_progress_location_state(kBookId, 0.1f, packageUrl(kCode),
+                                                                     DownloadTaskStatePause);
+    seedEarlierResume(packageUrl(kCode), zip, 1000);
+    const auto paused = fileio::readFile(resumeFile());
+    Reply dropped = Reply::file(zip);
+    dropped.cutOffAfter = 0;
+    server.on("GET", packagePath(kCode), dropped);
+    service()->requestDownLoadBookWithLocation_bookId_parameters_resumeData(packageUrl(kCode), kBookId,
+                                                                            nullptr, {});
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(earlierState(), DownloadTaskStateDuring);
+    EXPECT_TRUE(books->calls().empty());
+    EXPECT_EQ(fileio::readFile(resumeFile()), paused);
+
+    serveBook(kCode);
+    DoneCounts resumed;
+    resume(resumed);
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(server.lastRequest(packagePath(kCode))->header("Range"), "bytes=1000-");
+    EXPECT_EQ(books->calls().back(), "cached 21");
+}
+
 }  // namespace
 }  // namespace parlivo::testing

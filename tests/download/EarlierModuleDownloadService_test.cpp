@@ -321,5 +321,48 @@ TEST_F(EarlierModuleDownloadServiceTest, NamesThatCannotNameAFileAreRefusedLikeA
     EXPECT_TRUE(server.requestsTo(moduleDataPath(kCode)).empty());
 }
 
+TEST_F(EarlierModuleDownloadServiceTest, TheOfferedModulesComeInModuleOrderOrAsNoneForAnyOtherReply) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        Reply reply;
+        std::optional<Names> names;  // none: the success gets none
+        bool fails = false;          // the failure runs instead
+    };
+    const Case cases[] = {
+        {"versions",
+         Reply::json(Value::array({Value{
+             {"versions", {{"WORD", 1}, {"MODULE 10", 1}, {"Extra", 1}, {"BEFORE", 1}, {"MODULE 2", 1}}}}})),
+         Names{"BEFORE", "MODULE 2", "MODULE 10", "WORD", "Extra"}},
+        {"no module", Reply::json(Value::array({Value{{"versions", Value::object()}}})), Names{}},
+        {"an empty list", Reply::json(Value::array()), std::nullopt},
+        {"not a list", Reply::json(Value{{"versions", {{"MODULE 1", 1}}}}), std::nullopt},
+        {"no versions", Reply::json(Value::array({Value{{"other", 1}}})), std::nullopt},
+        {"versions not a dictionary",
+         Reply::json(Value::array({Value{{"versions", Value::array({"MODULE 1"})}}})), std::nullopt},
+        {"not JSON", Reply::text("<html/>", "text/html"), std::nullopt, true},
+        {"an error status", Reply::withStatus(500), std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/api/v1/books/module_version", c.reply);
+        int successes = 0;
+        int failures = 0;
+        std::optional<Names> names;
+        NetWorkServiceUnitDownloadManager::requestGetBookDownloadableModuleUnitBookEid_success_failure(
+            kCode,
+            [&](const std::optional<Names>& answer) {
+                ++successes;
+                names = answer;
+            },
+            [&](const HttpError&) { ++failures; });
+        ASSERT_TRUE(eventually([&] { return successes + failures > 0; }));
+        ASSERT_TRUE(waitForIdle());
+        EXPECT_EQ(successes, c.fails ? 0 : 1);
+        EXPECT_EQ(failures, c.fails ? 1 : 0);
+        EXPECT_EQ(names, c.names);
+    }
+}
+
 }  // namespace
 }  // namespace parlivo::testing
