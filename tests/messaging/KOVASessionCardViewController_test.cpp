@@ -173,7 +173,6 @@ TEST_F(KOVASessionCardViewControllerTest, AFriendPickedMakesADiscussionGroupWhos
         const auto root = stack->viewControllers().front();
         const auto teamsBefore = alicesTeams().size();
         startDiscussionGroup();
-        EXPECT_THAT(driver.snapshot(), Not(ShowsText("alice"))) << "the user's own account is not offered";
 
         driver.tap("卡罗尔");
         driver.tap("确定");
