@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/TinyMedia.h"
+#include "messaging/session/KOVACardPortraitCell.h"
 #include "messaging/settings/AppUserSettingCell.h"
 #include "messaging/settings/KOVASettingCheckCell.h"
 #include "messaging/settings/KOVASettingPortraitCell.h"
@@ -15,6 +16,7 @@
 #include "messaging/settings/SettingCellClasses.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Value.h"
+#include "platform/im/ImLocalService.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
@@ -231,6 +233,68 @@ TEST_F(SettingCellsTest, TappingATextRowOutsideItsFieldOpensTheKeyboardOnIt) {
     EXPECT_FALSE(cell->isHighlighted());
     driver.type("bob");
     EXPECT_EQ(cell->textField()->text(), "bob");
+}
+
+// A user's card puts the portrait row at the top: the name line (an alias, when there is one)
+// with the gender, the nickname line only under an alias, the account line.
+TEST_F(SettingCellsTest, ACardPortraitRowShowsTheNicknameOnlyUnderAnAliasAndTheGenderIcon) {
+    const std::string images = home() + "/setting-images";
+    for (const char* icon : {"icon_gender_male", "icon_gender_female"}) {
+        const auto png = testing::tinyPng(28, 28, 0, 0, 255);
+        fileio::writeFileAtomically(images + "/" + icon + "@2x.png", std::string(png.begin(), png.end()),
+                                    0644);
+    }
+    declare({{"alice", {{"bob", "Bobby"}, {"carol", ""}}}, {"dave"}});
+    auto& service = *ImLocalService::shared();
+    service.setUserProfile("bob", {{"nickName", "鲍勃"}, {"gender", 1}});
+    service.setUserProfile("carol", {{"nickName", "卡罗尔"}, {"gender", 2}});
+    provider->userNames = {{"bob", "Bobby"}, {"carol", "卡罗尔"}, {"dave", "一个名字长得放不下的同学戴夫"}};
+    ChatKitTable::registerCellClass("KOVACardPortraitCell", [](const std::string& identifier) {
+        return ui::make<KOVACardPortraitCell>(ui::TableViewCellStyle::Value1, identifier);
+    });
+    const auto portraitRow = [](const std::string& user) {
+        return Value{{"cellClass", "KOVACardPortraitCell"}, {"rowHeight", 100}, {"extraInfo", user}};
+    };
+    const auto screen = open({portraitRow("bob"), portraitRow("carol"), portraitRow("dave")});
+
+    struct Case {
+        int row;
+        std::string name;
+        std::string account;
+        bool nickNameShown;
+        std::string gender;
+    };
+    const std::vector<Case> cases = {
+        {0, "Bobby", "帐号：bob", true, "icon_gender_male"},
+        {1, "卡罗尔", "帐号：carol", false, "icon_gender_female"},
+        {2, "一个名字长得放不下的同学戴夫", "帐号：dave", false, "(none)"},  // no profile: gender 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const auto cell = screen->cellAt<KOVACardPortraitCell>(c.row);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->nameLabel()->text(), c.name);
+        EXPECT_EQ(cell->accountLabel()->text(), c.account);
+        EXPECT_EQ(!cell->nickNameLabel()->isHidden(), c.nickNameShown);
+        EXPECT_EQ(settingImageName(cell->genderIcon()->image()), c.gender);
+        EXPECT_EQ(cell->genderIcon()->isHidden(), c.gender == "(none)");
+        const ui::Rect name = cell->nameLabel()->frame();
+        EXPECT_EQ(name.origin, (ui::Point{97, 22}));
+        EXPECT_LE(name.size.width, 180);
+        EXPECT_EQ(cell->genderIcon()->frame().minX(), name.maxX() + 12);
+        EXPECT_EQ(cell->genderIcon()->frame().midY(), name.midY());
+    }
+
+    const auto aliased = screen->cellAt<KOVACardPortraitCell>(0);
+    EXPECT_EQ(aliased->nickNameLabel()->text(), "昵称：鲍勃");
+    EXPECT_EQ(aliased->nickNameLabel()->frame().minX(), 97);
+    EXPECT_EQ(aliased->nickNameLabel()->frame().maxY(), 100 - 22);
+    EXPECT_EQ(aliased->accountLabel()->frame().midY(),
+              (aliased->nameLabel()->frame().maxY() + aliased->nickNameLabel()->frame().minY()) / 2);
+    const auto plain = screen->cellAt<KOVACardPortraitCell>(1);
+    EXPECT_EQ(plain->accountLabel()->frame().maxY(), 100 - 22) << "the account line lower without a nickname";
+    EXPECT_EQ(screen->cellAt<KOVACardPortraitCell>(2)->nameLabel()->frame().size.width, 180)
+        << "a long name is cut at the width of the design";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/platform/net/NetTestSupport.h"
 #include "tests/support/WaitForIdle.h"
@@ -93,6 +95,33 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenJpegParts) {
         EXPECT_EQ(part->fileName, file.fileName);
         EXPECT_EQ(part->contentType, "image/jpeg");
         EXPECT_EQ(part->content, std::string(file.data.begin(), file.data.end()));
+    }
+}
+
+// A client that outlives its test (a single instance's, the messaging client's uploads) keeps
+// an answered connection open for its next request; the fixture server's stop would then wait
+// out the connection's idle time, five seconds, at the end of every test that uploaded. The
+// server ends each connection with its reply instead, and says so.
+TEST_F(HttpClientTest, TheFixtureServerEndsEachConnectionWithItsReply) {
+    server.on("POST", "/im/upload", Reply::json({{"url", "http://127.0.0.1/f"}}));
+    server.on("GET", "/im/files", Reply::json(Value::array({"1"})));
+    const std::vector<std::pair<const char*, StartRequest>> requests{
+        {"upload",
+         [&](auto success, auto failure) {
+             return client->postMultipart(server.url("/im/upload"), Value::object(),
+                                          {{"file", "a.jpg", "application/octet-stream", Data(4000, 0x41)}},
+                                          success, failure);
+         }},
+        {"query", getJson(*client, server.url("/im/files"))},
+    };
+    for (const auto& [name, start] : requests) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<HttpTask> task;
+        const auto outcome =
+            await([&](auto success, auto failure) { return task = start(success, failure); });
+        ASSERT_TRUE(outcome.lastSuccess());
+        ASSERT_TRUE(task->response());
+        EXPECT_EQ(task->response()->header("Connection"), "close");
     }
 }
 
