@@ -17,17 +17,22 @@
 #include "messaging/custom/KOVAChartletAttachment.h"
 #include "messaging/custom/KOVACustomAttachmentDecoder.h"
 #include "messaging/custom/KOVASnapchatAttachment.h"
+#include "messaging/cells/KOVASessionSnapchatContentView.h"
 #include "messaging/history/KOVASessionLocalHistoryViewController.h"
 #include "messaging/history/KOVASessionRemoteHistoryViewController.h"
 #include "messaging/managers/KOVADataManager.h"
 #include "messaging/teams/ZYNAdvancedTeamCardViewController.h"
+#include "messaging/util/KOVAFileLocationHelper.h"
+#include "messaging/views/UIViewKOVAPresent.h"
 #include "messaging/teams/ZYNNormalTeamCardViewController.h"
+#include "messaging/viewers/KOVAFPSLabel.h"
 #include "messaging/viewers/KOVAFilePreViewController.h"
 #include "messaging/viewers/KOVALocationViewController.h"
 #include "messaging/viewers/KOVAVideoViewController.h"
 #include "platform/chatkit/ChatKitChartletCatalog.h"
 #include "platform/chatkit/ChatKitMessageCell.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/core/Value.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImCustomObject.h"
@@ -513,6 +518,99 @@ TEST_F(KOVASessionViewControllerTest, TappingAReceivedMessageOpensItsViewer) {
     const auto card = topScreen<KOVAPersonalCardViewController>(stack);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->userId(), "bob");
+}
+
+TEST_F(KOVASessionViewControllerTest, TappingAnImageFetchesItsMissingFileAndRedrawsTheRowUnlessTheFetchFails) {
+    struct Case {
+        const char* what;
+        int failure;  // the service refuses the download with this code; 0: it does not
+        bool offline;
+        bool fetched;
+    };
+    const auto jpeg = testing::tinyJpeg(16, 12, 0, 0, 200);
+    const auto photo = home() + "/sent.jpg";
+    fileio::writeFileAtomically(photo, std::string(jpeg.begin(), jpeg.end()), 0644);
+    for (const auto& c : {Case{"refused", 500, false, false}, Case{"offline", 0, true, false},
+                          Case{"fetched", 0, false, true}}) {
+        SCOPED_TRACE(c.what);
+        auto image = std::make_shared<ImImageObject>();
+        image->path = photo;
+        auto message = std::make_shared<ImMessage>();
+        message->messageObject = image;
+        sendFrom(*phone, message, kToAlice);
+        open();
+        const auto row = static_cast<int>(screen->messageModels().size()) - 1;
+        const auto received = std::dynamic_pointer_cast<ImImageObject>(screen->messageModels().back()->message->messageObject);
+        ASSERT_TRUE(received);
+        ASSERT_FALSE(std::filesystem::exists(received->path)) << "not fetched before the tap";
+        if (c.failure != 0) {
+            ImLocalService::shared()->failNextCall("download", c.failure);
+        }
+        ImLocalService::shared()->setOnline(!c.offline);
+        driver.tap(cellAt(row)->bubbleView());
+        settle();
+        ImLocalService::shared()->setOnline(true);
+        EXPECT_EQ(std::filesystem::exists(received->path), c.fetched);
+        const auto shown = "[image=" + std::filesystem::path(received->path).stem().string() + "]";
+        EXPECT_EQ(driver.snapshot().find(shown) != std::string::npos, c.fetched)
+            << "the row is redrawn from the file once it is here";
+        EXPECT_EQ(topScreen(stack), screen);
+    }
+}
+
+TEST_F(KOVASessionViewControllerTest, ReleasingABurnAfterReadingPictureDestroysItAndOnlyItsOwnFile) {
+    struct Case {
+        const char* what;
+        bool digestName;  // the md5 the peer sent names a file of the image folder
+    };
+    // Where a peer's "../x" would lead if it were joined to the folder.
+    const auto outside = KOVAFileLocationHelper::filepathForImage("../x.jpg");
+    fileio::writeFileAtomically(outside, "keep", 0644);
+    for (const auto& c : {Case{"its picture", true}, Case{"a peer's ../x", false}}) {
+        SCOPED_TRACE(c.what);
+        auto snap = std::make_shared<KOVASnapchatAttachment>();
+        snap->setImage(ui::Image::imageWithSize({8, 6}, c.what));
+        const auto picture = snap->filepath();
+        if (!c.digestName) {
+            snap->md5 = "../x";
+            snap->url = files.url("/snap/x.jpg");
+        }
+        auto custom = std::make_shared<ImCustomObject>();
+        custom->attachment = snap;
+        auto message = std::make_shared<ImMessage>();
+        message->messageObject = custom;
+        sendFrom(*phone, message, kToAlice);
+        open();
+        ASSERT_EQ(screen->messageModels().size(), 1u);
+
+        // The viewer's picture, over the pressed content, until the finger lets go.
+        const auto content = driver.findByKind<KOVASessionSnapchatContentView>();
+        UIViewKOVAPresent::presentView_animated_complete(content, ui::View::create({0, 0, 100, 100}), false,
+                                                         nullptr);
+        driver.pressAndHold(content, 1);
+        settle();
+        driver.advanceClock(0.3);  // the picture shrinks away
+
+        EXPECT_TRUE(screen->messageModels().empty());
+        EXPECT_TRUE(device->conversationService()->messagesInSession(kToBob, nullptr, 10).empty());
+        EXPECT_EQ(UIViewKOVAPresent::presentedView(content), nullptr);
+        EXPECT_EQ(std::filesystem::exists(picture), !c.digestName) << "the sender's own copy stays";
+        EXPECT_TRUE(std::filesystem::exists(outside));
+        EXPECT_TRUE(screen->shouldAutorotate());
+    }
+}
+
+TEST_F(KOVASessionViewControllerTest, TheFrameRateShowsAtTheListsTopRightOnlyWhenAskedFor) {
+    open();
+    EXPECT_FALSE(driver.existsKind("KOVAFPSLabel"));
+    UserDefaults::standardUserDefaults().setObject("show_fps_for_app", true);
+    for (const auto device : {ui::DeviceProfile::Phone, ui::DeviceProfile::Tablet}) {
+        useDevice(device);
+        open();
+        const auto label = driver.findByKind<KOVAFPSLabel>();
+        EXPECT_EQ(label->frame().maxX(), screen->view()->bounds().size.width);
+        EXPECT_EQ(label->frame().origin.y, screen->tableView()->frame().origin.y);
+    }
 }
 
 TEST_F(KOVASessionViewControllerTest, TheReadMarkShowsOnlyOnWhatThePeerRead) {
