@@ -15,7 +15,9 @@
 #include "fixtures/TinyMedia.h"
 #include "messaging/contacts/KOVAPersonalCardViewController.h"
 #include "messaging/custom/KOVAChartletAttachment.h"
+#include "messaging/calls/KOVANetChatViewController.h"
 #include "messaging/custom/KOVACustomAttachmentDecoder.h"
+#include "messaging/custom/KOVAJanKenPonAttachment.h"
 #include "messaging/custom/KOVASnapchatAttachment.h"
 #include "messaging/cells/KOVASessionSnapchatContentView.h"
 #include "messaging/history/KOVASessionLocalHistoryViewController.h"
@@ -29,6 +31,8 @@
 #include "messaging/viewers/KOVAFilePreViewController.h"
 #include "messaging/viewers/KOVALocationViewController.h"
 #include "messaging/viewers/KOVAVideoViewController.h"
+#include "messaging/whiteboard/KOVAWhiteboardViewController.h"
+#include "platform/net/ReachabilityMonitor.h"
 #include "platform/chatkit/ChatKitChartletCatalog.h"
 #include "platform/chatkit/ChatKitMessageCell.h"
 #include "platform/core/FileIo.h"
@@ -611,6 +615,82 @@ TEST_F(KOVASessionViewControllerTest, TheFrameRateShowsAtTheListsTopRightOnlyWhe
         EXPECT_EQ(label->frame().maxX(), screen->view()->bounds().size.width);
         EXPECT_EQ(label->frame().origin.y, screen->tableView()->frame().origin.y);
     }
+}
+
+// Calls, the whiteboard, janken, files and tips: actions the class keeps though no panel item
+// offers them.
+TEST_F(KOVASessionViewControllerTest, ACallStartsOnlyWithANetworkAndAPeerOtherThanOneself) {
+    struct Case {
+        const char* what;
+        ImSession session;
+        int network;
+        std::vector<std::string> toasts;
+    };
+    const std::vector<Case> cases{
+        {"to bob", kToBob, ReachabilityMonitor::kReachableViaWiFi, {}},
+        {"to oneself", kToMyself, ReachabilityMonitor::kReachableViaWWAN, {"不能和自己通话哦"}},
+        {"offline, to oneself", kToMyself, ReachabilityMonitor::kNotReachable, {"请检查网络", "不能和自己通话哦"}},
+        {"offline", kToBob, ReachabilityMonitor::kNotReachable, {"请检查网络"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool video : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (video ? " (video)" : " (audio)"));
+            ReachabilityMonitor::shared().setStatus(c.network);
+            open(c.session);
+            video ? screen->mediaVideoChatPressed() : screen->mediaAudioChatPressed();
+            settle();
+            for (const auto& toast : c.toasts) {
+                EXPECT_THAT(driver.snapshot(), ShowsText(toast));
+            }
+            const auto call = topScreen<KOVANetChatViewController>(stack);
+            EXPECT_EQ(call != nullptr, c.toasts.empty());
+            if (call) {
+                EXPECT_EQ(std::dynamic_pointer_cast<KOVAVideoChatViewController>(call) != nullptr, video);
+                EXPECT_EQ(call->callInfo()->callee, "bob");
+                EXPECT_EQ(call->callInfo()->caller, "alice");
+                EXPECT_TRUE(stack->isNavigationBarHidden());
+            }
+            driver.advanceClock(2.1);
+        }
+    }
+}
+
+TEST_F(KOVASessionViewControllerTest, JankenATipAndAPackedFileReachThePeerAndTheWhiteboardOpensAsCaller) {
+    open();
+    screen->mediaJankenponPressed();
+    settle();
+    screen->mediaTipPressed();
+    EXPECT_EQ(alertMessage(), "输入提醒");
+    EXPECT_THAT(alertButtons(), ElementsAre("取消", "确定"));
+    driver.type("记得交作业");  // the alert's field has the keyboard
+    driver.pressAlertButton("确定");
+    settle();
+    screen->mediaFileTransPressed();
+    driver.settle();
+    driver.tap("welcome.json");
+    settle();
+
+    ASSERT_EQ(bobChat->received.size(), 3u);
+    const auto janken = std::dynamic_pointer_cast<KOVAJanKenPonAttachment>(
+        std::dynamic_pointer_cast<ImCustomObject>(bobChat->received[0]->messageObject)->attachment);
+    ASSERT_TRUE(janken);
+    EXPECT_GE(janken->value, 1);
+    EXPECT_LE(janken->value, 3);
+    EXPECT_EQ(bobChat->received[1]->messageType(), kImMessageTypeTip);
+    EXPECT_EQ(bobChat->received[1]->text, "记得交作业");
+    const auto file = std::dynamic_pointer_cast<ImFileObject>(bobChat->received[2]->messageObject);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->displayName, "welcome.json");
+    EXPECT_EQ(topScreen(stack), screen);
+
+    screen->mediaWhiteBoardPressed();
+    settle();
+    const auto board = presentedScreen<KOVAWhiteboardViewController>(screen);
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->isCaller());
+    EXPECT_EQ(board->peerID(), "bob");
+    EXPECT_EQ(board->types(), 5);
+    EXPECT_EQ(board->info(), "白板演示");
 }
 
 TEST_F(KOVASessionViewControllerTest, TheReadMarkShowsOnlyOnWhatThePeerRead) {
