@@ -9,7 +9,9 @@
 namespace parlivo {
 
 KOVASessionRemoteHistoryViewController::KOVASessionRemoteHistoryViewController(const ImSession& session)
-    : WithScreenRequests(session), config_(std::make_shared<KOVARemoteSessionConfig>(session)) {}
+    : KOVASessionViewController(session), config_(std::make_shared<KOVARemoteSessionConfig>(session)) {
+    setDisableCommandTyping(true);
+}
 
 KOVASessionRemoteHistoryViewController::~KOVASessionRemoteHistoryViewController() {
     ActivityHud::dismiss();
@@ -18,7 +20,7 @@ KOVASessionRemoteHistoryViewController::~KOVASessionRemoteHistoryViewController(
 void KOVASessionRemoteHistoryViewController::viewDidLoad() {
     // Told of every fetch from the first page on.
     config_->setDelegate(std::dynamic_pointer_cast<KOVARemoteSessionDelegate>(shared_from_this()));
-    ChatKitSessionView::viewDidLoad();
+    KOVASessionViewController::viewDidLoad();
     navigationItem()->setLeftBarButtonItems({});
     navigationItem()->setRightBarButtonItems({});
     ActivityHud::show();
@@ -33,7 +35,7 @@ std::vector<std::shared_ptr<PopupMenuItem>> KOVASessionRemoteHistoryViewControll
 void KOVASessionRemoteHistoryViewController::uiAddMessages(const std::vector<std::shared_ptr<ImMessage>>&) {}
 
 void KOVASessionRemoteHistoryViewController::messageDataIsReady() {
-    ChatKitSessionView::messageDataIsReady();
+    KOVASessionViewController::messageDataIsReady();
     ActivityHud::dismiss();
 }
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "foundation/WithScreenRequests.h"
 #include "messaging/history/KOVARemoteSessionConfig.h"
 #include "messaging/history/KOVARemoteSessionDelegate.h"
-#include "platform/chatkit/ChatKitSessionView.h"
+#include "messaging/session/KOVASessionViewController.h"
 
 namespace parlivo {
 
 // "云消息记录": a conversation's messages as the service keeps them, 20 a page from the newest,
-// in a read-only chat: no input, no bar buttons, no menu, no receipts and no live messages.
-class KOVASessionRemoteHistoryViewController : public WithScreenRequests<ChatKitSessionView>,
+// in the chat screen made read-only: no input, no bar buttons, no menu, no receipts, no typing
+// notices and no live messages; taps on messages open what they open in the chat.
+class KOVASessionRemoteHistoryViewController : public KOVASessionViewController,
                                                public KOVARemoteSessionDelegate {
   public:
     explicit KOVASessionRemoteHistoryViewController(const ImSession& session);

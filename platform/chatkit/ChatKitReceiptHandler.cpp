@@ -80,9 +80,17 @@ void ChatKitReceiptHandler::onRecvMessageReceipts(const std::vector<ImMessageRec
         if (receipt.session != view_.session()) {
             continue;
         }
-        for (const auto& model : view_.messageModels()) {
-            auto& message = *model->message;
-            if (message.isOutgoingMsg() && !message.isRemoteRead && message.timestamp <= receipt.timestamp) {
+        // The rows are in stored order: those up to the read message's row were read, and
+        // without its row those of an earlier time (one of the same time may be unread).
+        const auto& models = view_.messageModels();
+        const auto read = std::find_if(models.begin(), models.end(), [&](const auto& model) {
+            return model->message->messageId == receipt.messageId;
+        });
+        for (auto each = models.begin(); each != models.end(); ++each) {
+            auto& message = *(*each)->message;
+            const bool covered =
+                read != models.end() ? each <= read : message.timestamp < receipt.timestamp;
+            if (covered && message.isOutgoingMsg() && !message.isRemoteRead) {
                 message.isRemoteRead = true;
                 marked = true;
             }

@@ -8,6 +8,7 @@
 #include "platform/im/ImChatService.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
+#include "platform/im/ImTeamService.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
@@ -27,6 +28,8 @@ ChatKitSessionView::ChatKitSessionView(ImSession session, std::shared_ptr<ImClie
 
 ChatKitSessionView::~ChatKitSessionView() {
     client_->chatService()->removeObserver(this);
+    client_->conversationService()->removeObserver(this);
+    client_->teamService()->removeObserver(this);
 }
 
 std::shared_ptr<ChatKitSessionConfig> ChatKitSessionView::sessionConfig() {
@@ -57,6 +60,8 @@ void ChatKitSessionView::viewDidLoad() {
         buildInputBar();
     }
     client_->chatService()->addObserver(sharedAs<ChatKitSessionView>());
+    client_->conversationService()->addObserver(sharedAs<ChatKitSessionView>());
+    client_->teamService()->addObserver(sharedAs<ChatKitSessionView>());
     loadFirstPage();
 }
 
@@ -359,6 +364,29 @@ void ChatKitSessionView::onRecvMessages(const std::vector<std::shared_ptr<ImMess
 
 void ChatKitSessionView::onRecvMessageReceipts(const std::vector<ImMessageReceipt>& receipts) {
     receiptHandler_->onRecvMessageReceipts(receipts);
+}
+
+void ChatKitSessionView::messagesDeletedInSession(const ImSession& session) {
+    if (session == session_) {
+        clearMessages();
+    }
+}
+
+void ChatKitSessionView::allMessagesDeleted() {
+    clearMessages();
+}
+
+void ChatKitSessionView::clearMessages() {
+    models_.clear();
+    messageForMenu_.reset();
+    tableView_->reloadData();
+    receiptHandler_->refreshReadLabel();
+}
+
+void ChatKitSessionView::onTeamUpdated(const ImTeam& team) {
+    if (session_.sessionType == ImSessionType::Team && team.teamId == session_.sessionId) {
+        setTitle(sessionTitle());
+    }
 }
 
 int ChatKitSessionView::tableView_numberOfRowsInSection(ui::TableView& tableView, int section) {

@@ -11,7 +11,9 @@
 #include "platform/chatkit/ChatKitReceiptHandler.h"
 #include "platform/chatkit/ChatKitSessionConfig.h"
 #include "platform/im/ImChatObserver.h"
+#include "platform/im/ImConversationObserver.h"
 #include "platform/im/ImSession.h"
+#include "platform/im/ImTeamObserver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -34,6 +36,8 @@ class ChatKitSessionView : public ui::ViewController,
                            public ui::TableViewDataSource,
                            public ui::TableViewDelegate,
                            public ImChatObserver,
+                           public ImConversationObserver,
+                           public ImTeamObserver,
                            public ChatKitMessageCellDelegate {
   public:
     static constexpr int kMessagesPerPage = 20;
@@ -111,6 +115,12 @@ class ChatKitSessionView : public ui::ViewController,
     void onRecvMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) override;
     void onRecvMessageReceipts(const std::vector<ImMessageReceipt>& receipts) override;
 
+    // ImConversationObserver: the conversation's history cleared on this device empties the list.
+    void messagesDeletedInSession(const ImSession& session) override;
+    void allMessagesDeleted() override;
+    // ImTeamObserver: a team chat's title follows the team's name and members.
+    void onTeamUpdated(const ImTeam& team) override;
+
     // Table
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;
     std::shared_ptr<ui::TableViewCell> tableView_cellForRowAtIndexPath(
@@ -132,6 +142,7 @@ class ChatKitSessionView : public ui::ViewController,
     void loadOlderMessages();
     void prependMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
     void showMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
+    void clearMessages();
     std::shared_ptr<ChatKitMessageModel> makeModel(const std::shared_ptr<ImMessage>& message);
     std::optional<std::size_t> rowOf(const ImMessage& message) const;
     bool belongsHere(const ImMessage& message) const;

@@ -151,7 +151,7 @@ void ImChatService::receiveReceipts(const std::string& account,
                                     const std::vector<ImMessageReceipt>& receipts) {
     std::vector<ImMessageReceipt> marking;
     for (const auto& receipt : receipts) {
-        if (store_->markRemoteRead(account, receipt.session, receipt.timestamp) > 0) {
+        if (store_->markRemoteRead(account, receipt.session, receipt.messageId, receipt.timestamp) > 0) {
             marking.push_back(receipt);
         }
     }

@@ -264,15 +264,17 @@ void ImClientStore::setSyncedSerial(const std::string& account, std::int64_t ser
     });
 }
 
-int ImClientStore::markRemoteRead(const std::string& account, const ImSession& session, double time) {
+int ImClientStore::markRemoteRead(const std::string& account, const ImSession& session,
+                                  const std::string& messageId, double time) {
     int marked = 0;
     database_.queue().inTransaction([&](SqliteDatabase& db, bool& rollback) {
         (void)rollback;
         auto arguments = sessionKey(account, session);
-        arguments.push_back(time);
+        arguments.insert(arguments.end(), {time, time, account, messageId});
         auto row = db.executeQuery(
             "SELECT message FROM messages WHERE account = ? AND session_id = ? AND session_type = ? AND "
-            "timestamp <= ?",
+            "(timestamp < ? OR (timestamp = ? AND serial <= "
+            "(SELECT serial FROM messages WHERE account = ? AND message_id = ?)))",
             arguments);
         std::vector<std::shared_ptr<ImMessage>> unread;
         while (row.next()) {

@@ -51,9 +51,12 @@ class ImClientStore {
     std::int64_t syncedSerial(const std::string& account);
     void setSyncedSerial(const std::string& account, std::int64_t serial);
 
-    // Marks the account's outgoing messages of the session up to `time` (inclusive) as read
-    // by the peer; answers how many were not marked before.
-    int markRemoteRead(const std::string& account, const ImSession& session, double time);
+    // Marks the account's outgoing messages of the session up to the read message as read by
+    // the peer: those before its time, and those of the same time stored no later than it (a
+    // message of the same time stored after it was not read). Answers how many were not
+    // marked before.
+    int markRemoteRead(const std::string& account, const ImSession& session, const std::string& messageId,
+                       double time);
 
   private:
     explicit ImClientStore(const std::string& path);
