@@ -28,14 +28,25 @@ KOVAWhiteboardCmdStream::~KOVAWhiteboardCmdStream() {
 void KOVAWhiteboardCmdStream::setDrawViews(std::weak_ptr<KOVAWhiteboardDrawView> myDrawView,
                                            std::weak_ptr<KOVAWhiteboardDrawView> peerDrawView,
                                            unsigned drawViewWidth) {
+    std::lock_guard lock(cmdsLock_);
     myDrawView_ = std::move(myDrawView);
     peerDrawView_ = std::move(peerDrawView);
     drawViewWidth_ = drawViewWidth;
 }
 
+std::shared_ptr<KOVAWhiteboardDrawView> KOVAWhiteboardCmdStream::myDrawView() const {
+    std::lock_guard lock(cmdsLock_);
+    return myDrawView_.lock();
+}
+
+std::shared_ptr<KOVAWhiteboardDrawView> KOVAWhiteboardCmdStream::peerDrawView() const {
+    std::lock_guard lock(cmdsLock_);
+    return peerDrawView_.lock();
+}
+
 void KOVAWhiteboardCmdStream::onPointCollected_type(ui::Point point, int type) {
     addCmd(KOVAWhiteboardPointCmd(type, point, drawViewWidth_));
-    if (const auto board = myDrawView_.lock()) {
+    if (const auto board = myDrawView()) {
         board->addPoints_isNewLine({point}, type == KOVAWhiteboardCmdTypePointStart);
     }
 }
@@ -74,7 +85,7 @@ void KOVAWhiteboardCmdStream::sendCmds() {
 }
 
 void KOVAWhiteboardCmdStream::clearWhiteboard() {
-    for (const auto& board : {myDrawView_.lock(), peerDrawView_.lock()}) {
+    for (const auto& board : {myDrawView(), peerDrawView()}) {
         if (board) {
             board->clear();
         }
@@ -87,7 +98,7 @@ void KOVAWhiteboardCmdStream::onRtsReceive(const std::string& sessionId, const D
         return;
     }
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    const auto peerBoard = peerDrawView_.lock();
+    const auto peerBoard = peerDrawView();
     for (KOVAWhiteboardAction& action : KOVAWhiteboardParseCmds(text, drawViewWidth_)) {
         switch (action.kind) {
             case KOVAWhiteboardAction::Kind::AddPoints:

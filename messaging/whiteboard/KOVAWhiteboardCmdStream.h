@@ -56,6 +56,9 @@ class KOVAWhiteboardCmdStream : public KOVATimerHolderDelegate,
     void onKOVATimerFired(KOVATimerHolder& holder) override;
 
   private:
+    std::shared_ptr<KOVAWhiteboardDrawView> myDrawView() const;
+    std::shared_ptr<KOVAWhiteboardDrawView> peerDrawView() const;
+
     const std::string sessionID_;
     const PacketSender sendRTSData_;
     mutable std::mutex cmdsLock_;
@@ -63,6 +66,7 @@ class KOVAWhiteboardCmdStream : public KOVATimerHolderDelegate,
     std::uint64_t refPacketID_ = 0;
     std::shared_ptr<KOVATimerHolder> sendCmdsTimer_ = std::make_shared<KOVATimerHolder>();
     std::atomic<unsigned> drawViewWidth_ = 0;
+    // Set on the main thread, read by the receive thread too: under the lock.
     std::weak_ptr<KOVAWhiteboardDrawView> myDrawView_;
     std::weak_ptr<KOVAWhiteboardDrawView> peerDrawView_;
 };

@@ -54,6 +54,8 @@ constexpr Yuv kBlack{16, 128, 128};
 constexpr Yuv kBrick{100, 110, 160};
 constexpr std::array<int, 4> kBrickRgba{156, 84, 61, 255};
 
+constexpr ui::Size kSmall{32, 24};
+
 class KOVAGLViewTest : public testing::ScreenTest {
   protected:
     // The application running in the foreground, as after its launch.
@@ -63,9 +65,10 @@ class KOVAGLViewTest : public testing::ScreenTest {
         application.launch(std::make_shared<ui::ApplicationDelegate>());
         application.setDelegate(appDelegate());
     }
-    // A 320 × 480-point view: a 640 × 960-pixel backing at scale 2.
-    std::shared_ptr<KOVAGLView> showVideoView() {
-        auto view = ui::make<KOVAGLView>(ui::Rect{0, 0, 320, 480});
+    // By default a 320 × 480-point view: a 640 × 960-pixel backing at scale 2. Tests that only
+    // count frames draw into a small one.
+    std::shared_ptr<KOVAGLView> showVideoView(ui::Size size = {320, 480}) {
+        auto view = ui::make<KOVAGLView>(ui::Rect{{0, 0}, size});
         show(std::make_shared<ui::ViewController>())->view()->addSubview(view);
         return view;
     }
@@ -76,7 +79,7 @@ class KOVAGLViewTest : public testing::ScreenTest {
 };
 
 TEST_F(KOVAGLViewTest, FramesAreDrawnOrRefusedByTheirSizeAndBytes) {
-    const auto view = showVideoView();
+    const auto view = showVideoView(kSmall);
     ASSERT_TRUE(view->isSetUp());
     const auto full = flatFrame(640, 480, kWhite);
     const struct {
@@ -149,7 +152,7 @@ TEST_F(KOVAGLViewTest, AFourByThreeFrameFitsAPortraitViewWithClearBandsAboveAndB
 }
 
 TEST_F(KOVAGLViewTest, TheCornersAreWorkedOutOnceForEachChangeOfSize) {
-    const auto view = showVideoView();
+    const auto view = showVideoView(kSmall);
     for (const auto& [w, h] :
          {std::pair{640, 480}, {640, 480}, {640, 480}, {320, 240}, {320, 240}, {640, 480}}) {
         draw(*view, flatFrame(w, h, kBlack), w, h);
@@ -159,7 +162,7 @@ TEST_F(KOVAGLViewTest, TheCornersAreWorkedOutOnceForEachChangeOfSize) {
 }
 
 TEST_F(KOVAGLViewTest, FramesWhileTheApplicationIsAwayAreDroppedAndCountedUntilItIsBack) {
-    const auto view = showVideoView();
+    const auto view = showVideoView(kSmall);
     draw(*view, flatFrame(64, 48, kWhite), 64, 48);
     auto& application = ui::Application::sharedApplication();
     application.enterBackground();
@@ -180,7 +183,7 @@ TEST_F(KOVAGLViewTest, FramesWhileTheApplicationIsAwayAreDroppedAndCountedUntilI
 TEST_F(KOVAGLViewTest, AViewMadeInTheBackgroundSetsUpAtTheFirstFrameAfterActivation) {
     auto& application = ui::Application::sharedApplication();
     application.enterBackground();
-    const auto view = showVideoView();
+    const auto view = showVideoView(kSmall);
     EXPECT_FALSE(view->isSetUp());
     draw(*view, flatFrame(64, 48, kWhite), 64, 48);
     EXPECT_FALSE(view->isSetUp());
@@ -193,7 +196,7 @@ TEST_F(KOVAGLViewTest, AViewMadeInTheBackgroundSetsUpAtTheFirstFrameAfterActivat
 }
 
 TEST_F(KOVAGLViewTest, AViewTornDownWithFramesQueuedFromAnotherThreadDropsThem) {
-    auto view = showVideoView();
+    auto view = showVideoView(kSmall);
     const auto frame = flatFrame(640, 480, kBrick);
     std::thread caller([view, frame] {
         for (int i = 0; i < 20; ++i) {
