@@ -60,6 +60,7 @@ void KOVAWhiteboardCmdStream::addCmd(const std::string& cmd) {
     {
         std::lock_guard lock(cmdsLock_);
         cmds_ += cmd;
+        // Commands are ASCII: their bytes are their characters.
         full = cmds_.size() >= kMaxCmdsLength;
     }
     if (full) {
