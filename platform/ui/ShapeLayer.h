@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/ui/Layer.h"
 #include "platform/ui/Path.h"
@@ -28,6 +29,12 @@ class ShapeLayer : public Layer {
     // A shape of a higher z position lies over its siblings and the view's content.
     double zPosition() const { return zPosition_; }
     void setZPosition(double z) { zPosition_ = z; }
+    // The ends and corners of stroked lines, by the platform's names: "butt", "round" or
+    // "square" caps; "miter", "round" or "bevel" joins.
+    const std::string& lineCap() const { return lineCap_; }
+    void setLineCap(std::string cap) { lineCap_ = std::move(cap); }
+    const std::string& lineJoin() const { return lineJoin_; }
+    void setLineJoin(std::string join) { lineJoin_ = std::move(join); }
 
     std::string kindName() const override { return "shape"; }
 
@@ -41,6 +48,8 @@ class ShapeLayer : public Layer {
     double lineWidth_ = 1;
     double strokeEnd_ = 1;
     double zPosition_ = 0;
+    std::string lineCap_ = "butt";
+    std::string lineJoin_ = "miter";
 };
 
 }  // namespace parlivo::ui
