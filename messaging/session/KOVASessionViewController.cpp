@@ -11,6 +11,7 @@
 #include "messaging/history/KOVASessionLocalHistoryViewController.h"
 #include "messaging/history/KOVASessionRemoteHistoryViewController.h"
 #include "messaging/session/KOVACustomSysNotificationSender.h"
+#include "messaging/session/KOVASessionCardViewController.h"
 #include "messaging/session/KOVASessionMsgConverter.h"
 #include "messaging/session/KOVASessionUtil.h"
 #include "messaging/teams/ZYNAdvancedTeamCardViewController.h"
@@ -192,7 +193,7 @@ void KOVASessionViewController::onKOVATimerFired(KOVATimerHolder&) {
 }
 
 void KOVASessionViewController::onTouchUpInfoBtn() {
-    showSessionCard();
+    pushAnimated(KOVASessionCardViewController::initWithSession(session()));
 }
 
 void KOVASessionViewController::enterTeamCard() {
