@@ -91,7 +91,8 @@ const std::map<int, KOVASessionViewController::CellAction>& KOVASessionViewContr
 void KOVASessionViewController::initImagePicker() {
     if (!imagePicker_) {
         imagePicker_ = std::make_shared<ui::ImagePickerController>();
-        imagePicker_->setDelegate(std::dynamic_pointer_cast<ui::ImagePickerControllerDelegate>(shared_from_this()));
+        imagePicker_->setDelegate(
+            std::dynamic_pointer_cast<ui::ImagePickerControllerDelegate>(shared_from_this()));
     }
 }
 
@@ -197,16 +198,16 @@ void KOVASessionViewController::sendSnapchatMessage(const ui::ImagePtr& image) {
 }
 
 void KOVASessionViewController::sendPickedMovie(const std::string& movieURL) {
-    const auto output = KOVAFileLocationHelper::filepathForVideo(KOVAFileLocationHelper::genFilenameWithExt("mp4"));
+    const auto output =
+        KOVAFileLocationHelper::filepathForVideo(KOVAFileLocationHelper::genFilenameWithExt("mp4"));
     KOVASessionUtil::sessionWithInputURL_outputURL_blockHandler(
-        movieURL, output,
-        [done = requests().callback([this](bool completed, const std::string& path) {
-             if (completed) {
-                 sendMessage(KOVASessionMsgConverter::msgWithVideo(path));
-             } else {
-                 toast("发送失败", 2.0);
-             }
-         })](const std::shared_ptr<AssetExportSession>& session) {
+        movieURL, output, [done = requests().callback([this](bool completed, const std::string& path) {
+            if (completed) {
+                sendMessage(KOVASessionMsgConverter::msgWithVideo(path));
+            } else {
+                toast("发送失败", 2.0);
+            }
+        })](const std::shared_ptr<AssetExportSession>& session) {
             done(session->status() == AssetExportSession::Status::Completed, session->outputURL());
         });
 }
@@ -242,7 +243,8 @@ void KOVASessionViewController::openSnapPicture(const ChatKitEvent& event) {
     const auto snap = message ? snapchatOf(*message) : nullptr;
     const auto* contentView = std::any_cast<std::shared_ptr<ui::View>>(&event.data);
     if (snap && !snap->isFired() && contentView) {
-        currentSingleSnapView_ = KOVAGalleryViewController::alertSingleSnapViewWithMessage_baseView(*message, *contentView);
+        currentSingleSnapView_ =
+            KOVAGalleryViewController::alertSingleSnapViewWithMessage_baseView(*message, *contentView);
     }
 }
 
@@ -300,7 +302,8 @@ void KOVASessionViewController::showVideo(const std::shared_ptr<ImMessage>& mess
 
 void KOVASessionViewController::showLocation(const std::shared_ptr<ImMessage>& message) {
     if (const auto location = sessionObjectOf<ImLocationObject>(*message)) {
-        pushAnimated(KOVALocationViewController::initWithLocationPoint(std::make_shared<KOVALocationPoint>(*location)));
+        pushAnimated(KOVALocationViewController::initWithLocationPoint(
+            std::make_shared<KOVALocationPoint>(*location)));
     }
 }
 
@@ -341,13 +344,15 @@ void KOVASessionViewController::pushCallScreen(const std::shared_ptr<ui::ViewCon
 
 void KOVASessionViewController::mediaVideoChatPressed() {
     if (checkCondition()) {
-        pushCallScreen(KOVANetChatViewController::initWithCallee<KOVAVideoChatViewController>(session().sessionId));
+        pushCallScreen(
+            KOVANetChatViewController::initWithCallee<KOVAVideoChatViewController>(session().sessionId));
     }
 }
 
 void KOVASessionViewController::mediaAudioChatPressed() {
     if (checkCondition()) {
-        pushCallScreen(KOVANetChatViewController::initWithCallee<KOVAAudioChatViewController>(session().sessionId));
+        pushCallScreen(
+            KOVANetChatViewController::initWithCallee<KOVAAudioChatViewController>(session().sessionId));
     }
 }
 
@@ -358,7 +363,8 @@ void KOVASessionViewController::mediaFileTransPressed() {
             if (const auto* path = std::get_if<std::string>(&file)) {
                 sendMessage(KOVASessionMsgConverter::msgWithFilePath(*path));
             } else {
-                sendMessage(KOVASessionMsgConverter::msgWithFileData_extension(std::get<Data>(file), extension));
+                sendMessage(
+                    KOVASessionMsgConverter::msgWithFileData_extension(std::get<Data>(file), extension));
             }
         }));
     pushAnimated(select);

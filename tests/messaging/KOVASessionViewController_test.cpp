@@ -13,29 +13,28 @@
 
 #include "fixtures/SamplePlacemarks.h"
 #include "fixtures/TinyMedia.h"
+#include "messaging/calls/KOVANetChatViewController.h"
+#include "messaging/cells/KOVASessionSnapchatContentView.h"
 #include "messaging/contacts/KOVAPersonalCardViewController.h"
 #include "messaging/custom/KOVAChartletAttachment.h"
-#include "messaging/calls/KOVANetChatViewController.h"
 #include "messaging/custom/KOVACustomAttachmentDecoder.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
 #include "messaging/custom/KOVASnapchatAttachment.h"
-#include "messaging/cells/KOVASessionSnapchatContentView.h"
 #include "messaging/history/KOVASessionLocalHistoryViewController.h"
-#include "messaging/session/KOVASessionCardViewController.h"
 #include "messaging/history/KOVASessionRemoteHistoryViewController.h"
 #include "messaging/managers/KOVADataManager.h"
+#include "messaging/session/KOVASessionCardViewController.h"
 #include "messaging/teams/ZYNAdvancedTeamCardViewController.h"
-#include "messaging/util/KOVAFileLocationHelper.h"
-#include "messaging/views/UIViewKOVAPresent.h"
 #include "messaging/teams/ZYNNormalTeamCardViewController.h"
+#include "messaging/util/KOVAFileLocationHelper.h"
 #include "messaging/viewers/KOVAFPSLabel.h"
 #include "messaging/viewers/KOVAFilePreViewController.h"
 #include "messaging/viewers/KOVAGalleryViewController.h"
 #include "messaging/viewers/KOVALocationViewController.h"
 #include "messaging/viewers/KOVAVideoViewController.h"
 #include "messaging/viewers/SingleSnapView.h"
+#include "messaging/views/UIViewKOVAPresent.h"
 #include "messaging/whiteboard/KOVAWhiteboardViewController.h"
-#include "platform/net/ReachabilityMonitor.h"
 #include "platform/chatkit/ChatKitChartletCatalog.h"
 #include "platform/chatkit/ChatKitMessageCell.h"
 #include "platform/core/FileIo.h"
@@ -51,15 +50,16 @@
 #include "platform/im/ImUserService.h"
 #include "platform/media/AssetExportSession.h"
 #include "platform/media/Microphone.h"
+#include "platform/net/ReachabilityMonitor.h"
 #include "platform/social/Geocoder.h"
 #include "platform/social/LocationManager.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/BarButtonItem.h"
 #include "tests/platform/im/ImRecorders.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
 #include "tests/support/speech/WavReadings.h"
@@ -69,9 +69,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::testing::Not;
 using testing::kToAlice;
 using testing::kToBob;
+using ::testing::Not;
 using testing::Reply;
 using testing::ShowsText;
 
@@ -136,7 +136,8 @@ class KOVASessionViewControllerTest : public testing::MessagingScreenTest {
         return texts;
     }
     std::shared_ptr<ChatKitMessageCell> cellAt(int row) const {
-        return std::dynamic_pointer_cast<ChatKitMessageCell>(screen->tableView()->cellForRowAtIndexPath({0, row}));
+        return std::dynamic_pointer_cast<ChatKitMessageCell>(
+            screen->tableView()->cellForRowAtIndexPath({0, row}));
     }
     void chooseMoreItem(const std::string& title) {
         driver.tapId("more");
@@ -300,7 +301,8 @@ TEST_F(KOVASessionViewControllerTest, TheHistoryMenuOpensTheCloudAndLocalHistori
         open();
         driver.tapId("enterHistory");
         EXPECT_EQ(alertTitle(), "选择操作");
-        EXPECT_THAT(alertButtons(), ElementsAre("云消息记录", "搜索本地消息记录", "清空本地聊天记录", "取消"));
+        EXPECT_THAT(alertButtons(),
+                    ElementsAre("云消息记录", "搜索本地消息记录", "清空本地聊天记录", "取消"));
         driver.pressAlertButton(c.button);
         settle();
         EXPECT_EQ(topScreen<KOVASessionRemoteHistoryViewController>(stack) != nullptr, c.remote);
@@ -326,7 +328,8 @@ TEST_F(KOVASessionViewControllerTest, ClearingTheLocalHistoryAsksFirstAndTakesTh
         settle();
 
         EXPECT_EQ(shownTexts(), c.rows);
-        EXPECT_EQ(device->conversationService()->messagesInSession(kToBob, nullptr, 10).size(), c.rows.size());
+        EXPECT_EQ(device->conversationService()->messagesInSession(kToBob, nullptr, 10).size(),
+                  c.rows.size());
         const auto recent = device->conversationService()->allRecentSessions();
         EXPECT_EQ(recent.size(), c.rows.size() / 2);
     }
@@ -369,7 +372,7 @@ TEST_F(KOVASessionViewControllerTest, ARecordingIsSentOnlyWhenLongerThanOneSecon
         double held;
         int failure;        // the service refuses the recording with this code; 0: it does not
         const char* toast;  // null: none
-        double toastLeft;  // once the finger is up
+        double toastLeft;   // once the finger is up
         bool sent;
     };
     const std::vector<Case> cases{
@@ -436,8 +439,7 @@ TEST_F(KOVASessionViewControllerTest, EveryKindTheInputBarMakesReachesThePeer) {
     settle();
 
     EXPECT_EQ(topScreen(stack), screen);
-    EXPECT_EQ(receivedKinds(),
-              (std::vector<std::string>{"0", "1", "snapchat", "4", "chartlet"}));
+    EXPECT_EQ(receivedKinds(), (std::vector<std::string>{"0", "1", "snapchat", "4", "chartlet"}));
     EXPECT_EQ(bobChat->received[0]->text, "你好");
     const auto location = std::dynamic_pointer_cast<ImLocationObject>(bobChat->received[3]->messageObject);
     ASSERT_TRUE(location);
@@ -508,9 +510,16 @@ TEST_F(KOVASessionViewControllerTest, TappingAReceivedMessageOpensItsViewer) {
         bool (*opened)(const std::shared_ptr<ui::ViewController>&);
     };
     const std::vector<Case> cases{
-        {0, [](const auto& top) { return std::dynamic_pointer_cast<KOVALocationViewController>(top) != nullptr; }},
-        {1, [](const auto& top) { return std::dynamic_pointer_cast<KOVAFilePreViewController>(top) != nullptr; }},
-        {2, [](const auto& top) { return std::dynamic_pointer_cast<KOVAVideoViewController>(top) != nullptr; }},
+        {0,
+         [](const auto& top) {
+             return std::dynamic_pointer_cast<KOVALocationViewController>(top) != nullptr;
+         }},
+        {1,
+         [](const auto& top) {
+             return std::dynamic_pointer_cast<KOVAFilePreViewController>(top) != nullptr;
+         }},
+        {2,
+         [](const auto& top) { return std::dynamic_pointer_cast<KOVAVideoViewController>(top) != nullptr; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -533,7 +542,8 @@ TEST_F(KOVASessionViewControllerTest, TappingAReceivedMessageOpensItsViewer) {
     EXPECT_EQ(card->userId(), "bob");
 }
 
-TEST_F(KOVASessionViewControllerTest, TappingAnImageOpensItsPictureAndFetchesItsMissingFileUnlessTheFetchFails) {
+TEST_F(KOVASessionViewControllerTest,
+       TappingAnImageOpensItsPictureAndFetchesItsMissingFileUnlessTheFetchFails) {
     struct Case {
         const char* what;
         int failure;  // the service refuses the download with this code; 0: it does not
@@ -554,7 +564,8 @@ TEST_F(KOVASessionViewControllerTest, TappingAnImageOpensItsPictureAndFetchesIts
         sendFrom(*phone, message, kToAlice);
         open();
         const auto row = static_cast<int>(screen->messageModels().size()) - 1;
-        const auto received = std::dynamic_pointer_cast<ImImageObject>(screen->messageModels().back()->message->messageObject);
+        const auto received =
+            std::dynamic_pointer_cast<ImImageObject>(screen->messageModels().back()->message->messageObject);
         ASSERT_TRUE(received);
         ASSERT_FALSE(std::filesystem::exists(received->path)) << "not fetched before the tap";
         if (c.failure != 0) {
@@ -643,7 +654,10 @@ TEST_F(KOVASessionViewControllerTest, ACallStartsOnlyWithANetworkAndAPeerOtherTh
     const std::vector<Case> cases{
         {"to bob", kToBob, ReachabilityMonitor::kReachableViaWiFi, {}},
         {"to oneself", kToMyself, ReachabilityMonitor::kReachableViaWWAN, {"不能和自己通话哦"}},
-        {"offline, to oneself", kToMyself, ReachabilityMonitor::kNotReachable, {"请检查网络", "不能和自己通话哦"}},
+        {"offline, to oneself",
+         kToMyself,
+         ReachabilityMonitor::kNotReachable,
+         {"请检查网络", "不能和自己通话哦"}},
         {"offline", kToBob, ReachabilityMonitor::kNotReachable, {"请检查网络"}},
     };
     for (const auto& c : cases) {
@@ -758,9 +772,9 @@ TEST_F(KOVASessionViewControllerTest, TheCameraOpensOnlyWhereTheUserAllowedIt) {
     };
     ui::ImagePickerController::setCameraAvailable(true);
     photoToPick();
-    for (const auto& c : {Case{"restricted", Status::Restricted, false}, Case{"denied", Status::Denied, false},
-                          Case{"not asked yet", Status::NotDetermined, true},
-                          Case{"allowed", Status::Authorized, true}}) {
+    for (const auto& c :
+         {Case{"restricted", Status::Restricted, false}, Case{"denied", Status::Denied, false},
+          Case{"not asked yet", Status::NotDetermined, true}, Case{"allowed", Status::Authorized, true}}) {
         SCOPED_TRACE(c.what);
         ui::ImagePickerController::setCameraAuthorizationStatus(c.status);
         open();
@@ -782,14 +796,16 @@ TEST_F(KOVASessionViewControllerTest, TheCameraOpensOnlyWhereTheUserAllowedIt) {
         EXPECT_TRUE(driver.exists("相机"));
         usePhoto();
     }
-    EXPECT_EQ(receivedKinds(), (std::vector<std::string>{"snapchat", "snapchat", "1", "snapchat", "1", "snapchat"}));
+    EXPECT_EQ(receivedKinds(),
+              (std::vector<std::string>{"snapchat", "snapchat", "1", "snapchat", "1", "snapchat"}));
 }
 
 // A movie comes only from the camera: the album and the burn-after-reading sheet offer pictures
 // only, also after the camera offered movies on the same picker.
 TEST_F(KOVASessionViewControllerTest, AMovieFromTheCameraReachesThePeerAsAVideoOrSaysItWasNotSent) {
     ui::ImagePickerController::setCameraAvailable(true);
-    ui::ImagePickerController::setCameraAuthorizationStatus(ui::ImagePickerController::CameraAuthorizationStatus::Authorized);
+    ui::ImagePickerController::setCameraAuthorizationStatus(
+        ui::ImagePickerController::CameraAuthorizationStatus::Authorized);
     const auto mp4 = testing::tinyMp4();
     const auto movie = home() + "/taken.mov";
     fileio::writeFileAtomically(movie, std::string(mp4.begin(), mp4.end()), 0644);
@@ -817,7 +833,8 @@ TEST_F(KOVASessionViewControllerTest, AMovieFromTheCameraReachesThePeerAsAVideoO
         EXPECT_THAT(driver.snapshot(), Not(ShowsText("发送失败")));
     }
     EXPECT_EQ(bobChat->received.back()->messageType(), kImMessageTypeVideo);
-    const auto mine = std::dynamic_pointer_cast<ImVideoObject>(screen->messageModels().back()->message->messageObject);
+    const auto mine =
+        std::dynamic_pointer_cast<ImVideoObject>(screen->messageModels().back()->message->messageObject);
     ASSERT_TRUE(mine);
     EXPECT_EQ(fileio::readFile(mine->path), std::string(mp4.begin(), mp4.end())) << "the movie as taken";
     EXPECT_EQ(std::filesystem::path(mine->path).extension(), ".mp4");
@@ -885,7 +902,8 @@ TEST_F(BurnAfterReadingChatTest, TheSendersPictureOpensFromItsFileOnceDeliveredA
     ASSERT_EQ(screen->messageModels().size(), 2u);
     ASSERT_EQ(bobChat->received.size(), 1u);
     const auto filepathAt = [&](int row) {
-        const auto custom = std::dynamic_pointer_cast<ImCustomObject>(screen->messageModels()[row]->message->messageObject);
+        const auto custom =
+            std::dynamic_pointer_cast<ImCustomObject>(screen->messageModels()[row]->message->messageObject);
         return std::dynamic_pointer_cast<KOVASnapchatAttachment>(custom->attachment)->filepath();
     };
     const auto failedFile = filepathAt(0);
@@ -939,7 +957,8 @@ TEST_F(BurnAfterReadingChatTest, TheReceiversBarFollowsTheDownloadWhileThePictur
         for (const auto& c : {Case{990, true}, Case{995, false}}) {
             SCOPED_TRACE(c.held);
             testing::ReplyGate rest;
-            const auto route = "/snaps/" + std::to_string(c.held) + (device == ui::DeviceProfile::Phone ? "p" : "t");
+            const auto route =
+                "/snaps/" + std::to_string(c.held) + (device == ui::DeviceProfile::Phone ? "p" : "t");
             files.on("GET", route, rest.holdBodyAfter(Reply::file(body), c.held));
             bobSendsPictureAt(route);
             open();
@@ -950,7 +969,8 @@ TEST_F(BurnAfterReadingChatTest, TheReceiversBarFollowsTheDownloadWhileThePictur
                 EXPECT_EQ(picture->frame(), ui::Screen::mainScreen().bounds());
                 EXPECT_FALSE(screen->shouldAutorotate());
                 const float part = static_cast<float>(c.held) / 1000;
-                ASSERT_TRUE(MainLoop::main().runUntil([&] { return picture->progressView()->progress() >= part; }, 20));
+                ASSERT_TRUE(MainLoop::main().runUntil(
+                    [&] { return picture->progressView()->progress() >= part; }, 20));
                 EXPECT_FLOAT_EQ(picture->progressView()->progress(), part);
                 EXPECT_EQ(!picture->progressView()->isHidden(), c.barShown);
                 EXPECT_EQ(picture->image(), nullptr);
@@ -977,7 +997,8 @@ TEST_F(BurnAfterReadingChatTest, APictureThatFailsOrIsLetGoBeforeItLoadsIsDestro
         const char* route;
         bool failureShown;
     };
-    for (const auto& c : {Case{"refused", "/snaps/missing.jpg", true}, Case{"let go early", "/snaps/slow.jpg", false}}) {
+    for (const auto& c :
+         {Case{"refused", "/snaps/missing.jpg", true}, Case{"let go early", "/snaps/slow.jpg", false}}) {
         SCOPED_TRACE(c.what);
         bobSendsPictureAt(c.route);
         open();
@@ -986,7 +1007,8 @@ TEST_F(BurnAfterReadingChatTest, APictureThatFailsOrIsLetGoBeforeItLoadsIsDestro
             if (c.failureShown) {
                 ASSERT_TRUE(testing::waitForIdle());
             } else {
-                ASSERT_TRUE(MainLoop::main().runUntil([&] { return !files.requestsTo(c.route).empty(); }, 20));
+                ASSERT_TRUE(
+                    MainLoop::main().runUntil([&] { return !files.requestsTo(c.route).empty(); }, 20));
             }
             const auto picture = shownPicture();
             ASSERT_NE(picture, nullptr);
