@@ -11,6 +11,7 @@
 #include "messaging/history/KOVASessionLocalHistoryViewController.h"
 #include "messaging/history/KOVASessionRemoteHistoryViewController.h"
 #include "messaging/session/KOVACustomSysNotificationSender.h"
+#include "messaging/session/KOVASessionCardViewController.h"
 #include "messaging/session/KOVASessionMsgConverter.h"
 #include "messaging/session/KOVASessionUtil.h"
 #include "messaging/teams/ZYNAdvancedTeamCardViewController.h"
@@ -51,7 +52,8 @@ std::shared_ptr<ui::BarButtonItem> sessionNavButton(const std::string& identifie
     button->setImage_forState(ui::Image::imageNamed(image), ui::ControlStateNormal);
     button->setImage_forState(ui::Image::imageNamed(highlightedImage), ui::ControlStateHighlighted);
     button->setAccessibilityIdentifier(identifier);
-    button->addTarget(std::move(owner), ui::TouchUpInside, [action = std::move(action)](ui::Control&) { action(); });
+    button->addTarget(std::move(owner), ui::TouchUpInside,
+                      [action = std::move(action)](ui::Control&) { action(); });
     return ui::BarButtonItem::withCustomView(button);
 }
 
@@ -99,18 +101,21 @@ void KOVASessionViewController::setUpTypingNotices() {
 void KOVASessionViewController::setUpNav() {
     const auto self = weak_from_this();
     const auto history = sessionNavButton(
-        "enterHistory", "wq_zyn_ic_messge_history.png", "icon_history_normal", [this] { enterHistory(); }, self);
+        "enterHistory", "wq_zyn_ic_messge_history.png", "icon_history_normal", [this] { enterHistory(); },
+        self);
     std::vector<std::shared_ptr<ui::BarButtonItem>> items;
     if (session().sessionType == ImSessionType::Team) {
-        items = {sessionNavButton("enterTeamCard", "wq_user_account_icon.png", "wq_user_account_icon.png",
-                                  [this] { enterTeamCard(); }, self),
+        items = {sessionNavButton(
+                     "enterTeamCard", "wq_user_account_icon.png", "wq_user_account_icon.png",
+                     [this] { enterTeamCard(); }, self),
                  history};
     } else if (session().sessionType == ImSessionType::P2P) {
         if (session().sessionId == client()->loginService()->currentAccount()) {
             items = {history};
         } else {
-            items = {sessionNavButton("onTouchUpInfoBtn", "wq_user_account_icon.png", "wq_user_account_icon.png",
-                                      [this] { onTouchUpInfoBtn(); }, self),
+            items = {sessionNavButton(
+                         "onTouchUpInfoBtn", "wq_user_account_icon.png", "wq_user_account_icon.png",
+                         [this] { onTouchUpInfoBtn(); }, self),
                      history};
         }
     }
@@ -171,7 +176,8 @@ bool KOVASessionViewController::onTapAvatar(const std::string& userId) {
     return true;
 }
 
-void KOVASessionViewController::onReceiveCustomSystemNotification(const ImCustomSystemNotification& notification) {
+void KOVASessionViewController::onReceiveCustomSystemNotification(
+    const ImCustomSystemNotification& notification) {
     if (!notification.sendToOnlineUsersOnly) {
         return;
     }
@@ -192,7 +198,7 @@ void KOVASessionViewController::onKOVATimerFired(KOVATimerHolder&) {
 }
 
 void KOVASessionViewController::onTouchUpInfoBtn() {
-    showSessionCard();
+    pushAnimated(KOVASessionCardViewController::initWithSession(session()));
 }
 
 void KOVASessionViewController::enterTeamCard() {

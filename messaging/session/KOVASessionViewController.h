@@ -131,18 +131,9 @@ class KOVASessionViewController : public WithScreenRequests<ChatKitSessionView>,
     // A call screen, pushed as a call comes in from the top.
     void pushCallScreen(const std::shared_ptr<ui::ViewController>& screen);
     void clearLocalHistory();
-
-    // Opened by the burn-after-reading viewer: the picture over the content view, or none.
-    std::shared_ptr<ui::View> showSnapchat(const std::shared_ptr<ImMessage>& message,
-                                           const std::shared_ptr<ui::View>& baseView);
-    // Opened by the session card.
-    void showSessionCard();
-    // Opened by the gallery of images: the picture of an image message.
-    void showGallery(const std::shared_ptr<ImMessage>& message);
-    // Sent once the picker hands movies over: the movie exported as MPEG-4, then a video message.
+    // The movie exported as MPEG-4, then sent as a video message; "发送失败" when the export
+    // does not complete.
     void sendPickedMovie(const std::string& movieURL);
-    // Answered by the picker's camera authorisation once it has one: restricted or denied.
-    bool cameraAccessDenied() const { return false; }
 
     bool disableCommandTyping_ = false;
     std::shared_ptr<KOVACustomSysNotificationSender> notificaionSender_;

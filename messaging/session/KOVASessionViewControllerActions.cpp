@@ -15,9 +15,11 @@
 #include "messaging/viewers/KOVAAudio2TextViewController.h"
 #include "messaging/viewers/KOVAFilePreViewController.h"
 #include "messaging/viewers/KOVAFileTransSelectViewController.h"
+#include "messaging/viewers/KOVAGalleryViewController.h"
 #include "messaging/viewers/KOVALocationPoint.h"
 #include "messaging/viewers/KOVALocationViewController.h"
 #include "messaging/viewers/KOVAVideoViewController.h"
+#include "messaging/viewers/SingleSnapView.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "messaging/views/UIViewKOVAPresent.h"
@@ -41,6 +43,7 @@ namespace parlivo {
 namespace {
 
 using PickerSource = ui::ImagePickerController::SourceType;
+using CameraStatus = ui::ImagePickerController::CameraAuthorizationStatus;
 
 const char* const kSnapSheetCamera = "拍照";
 const char* const kSnapSheetLibrary = "从相册中选取";
@@ -88,7 +91,8 @@ const std::map<int, KOVASessionViewController::CellAction>& KOVASessionViewContr
 void KOVASessionViewController::initImagePicker() {
     if (!imagePicker_) {
         imagePicker_ = std::make_shared<ui::ImagePickerController>();
-        imagePicker_->setDelegate(std::dynamic_pointer_cast<ui::ImagePickerControllerDelegate>(shared_from_this()));
+        imagePicker_->setDelegate(
+            std::dynamic_pointer_cast<ui::ImagePickerControllerDelegate>(shared_from_this()));
     }
 }
 
@@ -99,6 +103,7 @@ void KOVASessionViewController::presentImagePicker() {
 void KOVASessionViewController::mediaPicturePressed() {
     initImagePicker();
     imagePicker_->setSourceType(PickerSource::PhotoLibrary);
+    imagePicker_->setMediaTypes({ui::kUTTypeImage});
     mode_ = ModeImage;
     presentImagePicker();
 }
@@ -107,7 +112,8 @@ bool KOVASessionViewController::initCamera() {
     const char* problem = nullptr;
     if (!ui::ImagePickerController::isSourceTypeAvailable(PickerSource::Camera)) {
         problem = "检测不到相机设备";
-    } else if (cameraAccessDenied()) {
+    } else if (const auto status = ui::ImagePickerController::cameraAuthorizationStatus();
+               status == CameraStatus::Restricted || status == CameraStatus::Denied) {
         problem = "相机权限受限";
     }
     if (problem != nullptr) {
@@ -116,6 +122,7 @@ bool KOVASessionViewController::initCamera() {
     }
     initImagePicker();
     imagePicker_->setSourceType(PickerSource::Camera);
+    imagePicker_->setMediaTypes({ui::kUTTypeMovie, ui::kUTTypeImage});
     return true;
 }
 
@@ -123,6 +130,7 @@ void KOVASessionViewController::mediaShootPressed() {
     if (!initCamera()) {
         return;
     }
+    imagePicker_->setCameraCaptureMode(ui::ImagePickerController::CameraCaptureMode::Photo);
     mode_ = ModeImage;
     presentImagePicker();
 }
@@ -155,6 +163,7 @@ void KOVASessionViewController::mediaSnapchatPressed() {
             } else {
                 return;
             }
+            imagePicker_->setMediaTypes({ui::kUTTypeImage});
             mode_ = ModeSnapchat;
             presentImagePicker();
         }));
@@ -163,6 +172,11 @@ void KOVASessionViewController::mediaSnapchatPressed() {
 void KOVASessionViewController::imagePickerController_didFinishPickingMediaWithInfo(
     ui::ImagePickerController& picker, const ui::PickedMediaInfo& info) {
     picker.dismissViewControllerAnimated_completion(true);
+    if (info.mediaType == ui::kUTTypeMovie) {
+        // Only the camera offers movies; the export goes on without the picker.
+        sendPickedMovie(info.mediaURL);
+        return;
+    }
     if (!info.originalImage) {
         return;
     }
@@ -184,16 +198,16 @@ void KOVASessionViewController::sendSnapchatMessage(const ui::ImagePtr& image) {
 }
 
 void KOVASessionViewController::sendPickedMovie(const std::string& movieURL) {
-    const auto output = KOVAFileLocationHelper::filepathForVideo(KOVAFileLocationHelper::genFilenameWithExt("mp4"));
+    const auto output =
+        KOVAFileLocationHelper::filepathForVideo(KOVAFileLocationHelper::genFilenameWithExt("mp4"));
     KOVASessionUtil::sessionWithInputURL_outputURL_blockHandler(
-        movieURL, output,
-        [done = requests().callback([this](bool completed, const std::string& path) {
-             if (completed) {
-                 sendMessage(KOVASessionMsgConverter::msgWithVideo(path));
-             } else {
-                 toast("发送失败", 2.0);
-             }
-         })](const std::shared_ptr<AssetExportSession>& session) {
+        movieURL, output, [done = requests().callback([this](bool completed, const std::string& path) {
+            if (completed) {
+                sendMessage(KOVASessionMsgConverter::msgWithVideo(path));
+            } else {
+                toast("发送失败", 2.0);
+            }
+        })](const std::shared_ptr<AssetExportSession>& session) {
             done(session->status() == AssetExportSession::Status::Completed, session->outputURL());
         });
 }
@@ -229,7 +243,8 @@ void KOVASessionViewController::openSnapPicture(const ChatKitEvent& event) {
     const auto snap = message ? snapchatOf(*message) : nullptr;
     const auto* contentView = std::any_cast<std::shared_ptr<ui::View>>(&event.data);
     if (snap && !snap->isFired() && contentView) {
-        currentSingleSnapView_ = showSnapchat(message, *contentView);
+        currentSingleSnapView_ =
+            KOVAGalleryViewController::alertSingleSnapViewWithMessage_baseView(*message, *contentView);
     }
 }
 
@@ -274,7 +289,7 @@ void KOVASessionViewController::fetchMissingFile(const std::shared_ptr<ImMessage
 
 void KOVASessionViewController::showImage(const std::shared_ptr<ImMessage>& message) {
     if (const auto image = sessionObjectOf<ImImageObject>(*message)) {
-        showGallery(message);
+        pushAnimated(KOVAGalleryViewController::initWithItem({image->path, image->url, image->displayName}));
         fetchMissingFile(message, image->url, image->path);
     }
 }
@@ -287,7 +302,8 @@ void KOVASessionViewController::showVideo(const std::shared_ptr<ImMessage>& mess
 
 void KOVASessionViewController::showLocation(const std::shared_ptr<ImMessage>& message) {
     if (const auto location = sessionObjectOf<ImLocationObject>(*message)) {
-        pushAnimated(KOVALocationViewController::initWithLocationPoint(std::make_shared<KOVALocationPoint>(*location)));
+        pushAnimated(KOVALocationViewController::initWithLocationPoint(
+            std::make_shared<KOVALocationPoint>(*location)));
     }
 }
 
@@ -298,19 +314,6 @@ void KOVASessionViewController::showFile(const std::shared_ptr<ImMessage>& messa
 }
 
 void KOVASessionViewController::showCustom(const std::shared_ptr<ImMessage>&) {}
-
-std::shared_ptr<ui::View> KOVASessionViewController::showSnapchat(const std::shared_ptr<ImMessage>&,
-                                                                  const std::shared_ptr<ui::View>&) {
-    return nullptr;  // opened by the burn-after-reading viewer
-}
-
-void KOVASessionViewController::showGallery(const std::shared_ptr<ImMessage>&) {
-    // opened by the gallery of images
-}
-
-void KOVASessionViewController::showSessionCard() {
-    // opened by the session card
-}
 
 void KOVASessionViewController::mediaJankenponPressed() {
     static std::mt19937 generator{std::random_device{}()};
@@ -341,13 +344,15 @@ void KOVASessionViewController::pushCallScreen(const std::shared_ptr<ui::ViewCon
 
 void KOVASessionViewController::mediaVideoChatPressed() {
     if (checkCondition()) {
-        pushCallScreen(KOVANetChatViewController::initWithCallee<KOVAVideoChatViewController>(session().sessionId));
+        pushCallScreen(
+            KOVANetChatViewController::initWithCallee<KOVAVideoChatViewController>(session().sessionId));
     }
 }
 
 void KOVASessionViewController::mediaAudioChatPressed() {
     if (checkCondition()) {
-        pushCallScreen(KOVANetChatViewController::initWithCallee<KOVAAudioChatViewController>(session().sessionId));
+        pushCallScreen(
+            KOVANetChatViewController::initWithCallee<KOVAAudioChatViewController>(session().sessionId));
     }
 }
 
@@ -358,7 +363,8 @@ void KOVASessionViewController::mediaFileTransPressed() {
             if (const auto* path = std::get_if<std::string>(&file)) {
                 sendMessage(KOVASessionMsgConverter::msgWithFilePath(*path));
             } else {
-                sendMessage(KOVASessionMsgConverter::msgWithFileData_extension(std::get<Data>(file), extension));
+                sendMessage(
+                    KOVASessionMsgConverter::msgWithFileData_extension(std::get<Data>(file), extension));
             }
         }));
     pushAnimated(select);

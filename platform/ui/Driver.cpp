@@ -472,6 +472,15 @@ void Driver::longPress(const std::shared_ptr<View>& view, double seconds) {
     settle();
 }
 
+void Driver::longPressAndHold(const std::shared_ptr<View>& view, const std::function<void()>& whileHeld) {
+    const auto [tree, point] = reach(view.get(), "long-press");
+    TouchDispatch::longPress(*tree, point, 0.5, [&] {
+        settle();
+        whileHeld();
+    });
+    settle();
+}
+
 void Driver::pressAndHold(const std::shared_ptr<View>& view, double seconds) {
     const auto [tree, point] = reach(view.get(), "press and hold");
     TouchDispatch::hold(*tree, point, [&] { advanceClock(seconds); });

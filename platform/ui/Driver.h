@@ -124,6 +124,9 @@ class Driver {
     // DriverError when the point is off screen, nothing takes a touch there, or an alert is up.
     void fingerTap(Point point);
     void longPress(const std::shared_ptr<View>& view, double seconds = 0.5);
+    // A long press whose finger stays down, once the press is recognised and the screen has
+    // settled, while `whileHeld` runs (to read the screen or move the clock), then is lifted.
+    void longPressAndHold(const std::shared_ptr<View>& view, const std::function<void()>& whileHeld);
     // A finger put on the view and held for `seconds` while the clock moves as advanceClock
     // moves it, then lifted: a control sees TouchDown, the time pass, then TouchUpInside.
     void pressAndHold(const std::shared_ptr<View>& view, double seconds);

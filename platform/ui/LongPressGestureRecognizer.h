@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/ui/GestureRecognizer.h"
@@ -15,8 +16,10 @@ class LongPressGestureRecognizer : public GestureRecognizer {
     void setMinimumPressDuration(double seconds) { minimumPressDuration_ = seconds; }
 
     // Holds for `duration` seconds (the minimum by default) at `location` (the view's centre
-    // by default): Began then Ended. A shorter hold is not recognised. No clock is involved.
-    bool simulateLongPress(std::optional<Point> location = {}, std::optional<double> duration = {});
+    // by default): Began then Ended. A shorter hold is not recognised. No clock is involved:
+    // `whileHeld`, when given, runs between the two with the finger still down.
+    bool simulateLongPress(std::optional<Point> location = {}, std::optional<double> duration = {},
+                           const std::function<void()>& whileHeld = {});
 
     std::string kindName() const override { return "longPress"; }
 

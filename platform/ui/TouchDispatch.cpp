@@ -136,7 +136,8 @@ TouchDispatch::Result TouchDispatch::tap(View& root, Point point, int taps) {
     return result;
 }
 
-TouchDispatch::Result TouchDispatch::longPress(View& root, Point point, double duration) {
+TouchDispatch::Result TouchDispatch::longPress(View& root, Point point, double duration,
+                                               const std::function<void()>& whileHeld) {
     const Hit hit = hitTest(root, point, 1);
     Result result{hit.view, nullptr, nullptr};
     if (!hit.view) {
@@ -146,7 +147,7 @@ TouchDispatch::Result TouchDispatch::longPress(View& root, Point point, double d
     for (const auto& view : chainOf(hit, root)) {
         result.recognizer = offer<LongPressGestureRecognizer>(
             *view, hit, [&](LongPressGestureRecognizer& recognizer, Point at) {
-                return recognizer.simulateLongPress(at, duration);
+                return recognizer.simulateLongPress(at, duration, whileHeld);
             });
         if (result.recognizer) {
             break;

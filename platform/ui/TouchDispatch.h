@@ -36,8 +36,10 @@ class TouchDispatch {
     // otherwise the view hit receives touchesBegan_withEvent and touchesEnded_withEvent (a
     // control sends its events; unhandled touches travel up the responder chain).
     static Result tap(View& root, Point point, int taps = 1);
-    // A long press of `duration` seconds; only a long-press recogniser takes it.
-    static Result longPress(View& root, Point point, double duration = 0.5);
+    // A long press of `duration` seconds; only a long-press recogniser takes it. `whileHeld`
+    // runs once the recogniser has begun, with the finger still down.
+    static Result longPress(View& root, Point point, double duration = 0.5,
+                            const std::function<void()>& whileHeld = {});
     // A swipe from `point` over `distance` points: a swipe recogniser for the direction takes
     // it; otherwise the nearest scroll view that scrolls along it is dragged by the distance
     // (swiping left moves the content left, so the offset grows).

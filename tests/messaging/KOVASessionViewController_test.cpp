@@ -13,29 +13,32 @@
 
 #include "fixtures/SamplePlacemarks.h"
 #include "fixtures/TinyMedia.h"
+#include "messaging/calls/KOVANetChatViewController.h"
+#include "messaging/cells/KOVASessionSnapchatContentView.h"
 #include "messaging/contacts/KOVAPersonalCardViewController.h"
 #include "messaging/custom/KOVAChartletAttachment.h"
-#include "messaging/calls/KOVANetChatViewController.h"
 #include "messaging/custom/KOVACustomAttachmentDecoder.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
 #include "messaging/custom/KOVASnapchatAttachment.h"
-#include "messaging/cells/KOVASessionSnapchatContentView.h"
 #include "messaging/history/KOVASessionLocalHistoryViewController.h"
 #include "messaging/history/KOVASessionRemoteHistoryViewController.h"
 #include "messaging/managers/KOVADataManager.h"
+#include "messaging/session/KOVASessionCardViewController.h"
 #include "messaging/teams/ZYNAdvancedTeamCardViewController.h"
-#include "messaging/util/KOVAFileLocationHelper.h"
-#include "messaging/views/UIViewKOVAPresent.h"
 #include "messaging/teams/ZYNNormalTeamCardViewController.h"
+#include "messaging/util/KOVAFileLocationHelper.h"
 #include "messaging/viewers/KOVAFPSLabel.h"
 #include "messaging/viewers/KOVAFilePreViewController.h"
+#include "messaging/viewers/KOVAGalleryViewController.h"
 #include "messaging/viewers/KOVALocationViewController.h"
 #include "messaging/viewers/KOVAVideoViewController.h"
+#include "messaging/viewers/SingleSnapView.h"
+#include "messaging/views/UIViewKOVAPresent.h"
 #include "messaging/whiteboard/KOVAWhiteboardViewController.h"
-#include "platform/net/ReachabilityMonitor.h"
 #include "platform/chatkit/ChatKitChartletCatalog.h"
 #include "platform/chatkit/ChatKitMessageCell.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Value.h"
 #include "platform/im/ImConversationService.h"
@@ -45,14 +48,18 @@
 #include "platform/im/ImSystemNotificationService.h"
 #include "platform/im/ImTeamService.h"
 #include "platform/im/ImUserService.h"
+#include "platform/media/AssetExportSession.h"
 #include "platform/media/Microphone.h"
+#include "platform/net/ReachabilityMonitor.h"
 #include "platform/social/Geocoder.h"
 #include "platform/social/LocationManager.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Screen.h"
 #include "tests/platform/im/ImRecorders.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
 #include "tests/support/speech/WavReadings.h"
@@ -62,9 +69,10 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::testing::Not;
 using testing::kToAlice;
 using testing::kToBob;
+using ::testing::Not;
+using testing::Reply;
 using testing::ShowsText;
 
 constexpr const char* kTyping = "正在输入...";
@@ -84,6 +92,7 @@ class KOVASessionViewControllerTest : public testing::MessagingScreenTest {
     }
     void TearDown() override {
         ui::ImagePickerController::setCameraAvailable(false);
+        AssetExportSession::setEndStateForTesting(std::nullopt);
         Microphone::shared().clearInputFile();
         MessagingScreenTest::TearDown();
     }
@@ -127,7 +136,8 @@ class KOVASessionViewControllerTest : public testing::MessagingScreenTest {
         return texts;
     }
     std::shared_ptr<ChatKitMessageCell> cellAt(int row) const {
-        return std::dynamic_pointer_cast<ChatKitMessageCell>(screen->tableView()->cellForRowAtIndexPath({0, row}));
+        return std::dynamic_pointer_cast<ChatKitMessageCell>(
+            screen->tableView()->cellForRowAtIndexPath({0, row}));
     }
     void chooseMoreItem(const std::string& title) {
         driver.tapId("more");
@@ -291,7 +301,8 @@ TEST_F(KOVASessionViewControllerTest, TheHistoryMenuOpensTheCloudAndLocalHistori
         open();
         driver.tapId("enterHistory");
         EXPECT_EQ(alertTitle(), "选择操作");
-        EXPECT_THAT(alertButtons(), ElementsAre("云消息记录", "搜索本地消息记录", "清空本地聊天记录", "取消"));
+        EXPECT_THAT(alertButtons(),
+                    ElementsAre("云消息记录", "搜索本地消息记录", "清空本地聊天记录", "取消"));
         driver.pressAlertButton(c.button);
         settle();
         EXPECT_EQ(topScreen<KOVASessionRemoteHistoryViewController>(stack) != nullptr, c.remote);
@@ -317,7 +328,8 @@ TEST_F(KOVASessionViewControllerTest, ClearingTheLocalHistoryAsksFirstAndTakesTh
         settle();
 
         EXPECT_EQ(shownTexts(), c.rows);
-        EXPECT_EQ(device->conversationService()->messagesInSession(kToBob, nullptr, 10).size(), c.rows.size());
+        EXPECT_EQ(device->conversationService()->messagesInSession(kToBob, nullptr, 10).size(),
+                  c.rows.size());
         const auto recent = device->conversationService()->allRecentSessions();
         EXPECT_EQ(recent.size(), c.rows.size() / 2);
     }
@@ -360,7 +372,7 @@ TEST_F(KOVASessionViewControllerTest, ARecordingIsSentOnlyWhenLongerThanOneSecon
         double held;
         int failure;        // the service refuses the recording with this code; 0: it does not
         const char* toast;  // null: none
-        double toastLeft;  // once the finger is up
+        double toastLeft;   // once the finger is up
         bool sent;
     };
     const std::vector<Case> cases{
@@ -427,8 +439,7 @@ TEST_F(KOVASessionViewControllerTest, EveryKindTheInputBarMakesReachesThePeer) {
     settle();
 
     EXPECT_EQ(topScreen(stack), screen);
-    EXPECT_EQ(receivedKinds(),
-              (std::vector<std::string>{"0", "1", "snapchat", "4", "chartlet"}));
+    EXPECT_EQ(receivedKinds(), (std::vector<std::string>{"0", "1", "snapchat", "4", "chartlet"}));
     EXPECT_EQ(bobChat->received[0]->text, "你好");
     const auto location = std::dynamic_pointer_cast<ImLocationObject>(bobChat->received[3]->messageObject);
     ASSERT_TRUE(location);
@@ -499,9 +510,16 @@ TEST_F(KOVASessionViewControllerTest, TappingAReceivedMessageOpensItsViewer) {
         bool (*opened)(const std::shared_ptr<ui::ViewController>&);
     };
     const std::vector<Case> cases{
-        {0, [](const auto& top) { return std::dynamic_pointer_cast<KOVALocationViewController>(top) != nullptr; }},
-        {1, [](const auto& top) { return std::dynamic_pointer_cast<KOVAFilePreViewController>(top) != nullptr; }},
-        {2, [](const auto& top) { return std::dynamic_pointer_cast<KOVAVideoViewController>(top) != nullptr; }},
+        {0,
+         [](const auto& top) {
+             return std::dynamic_pointer_cast<KOVALocationViewController>(top) != nullptr;
+         }},
+        {1,
+         [](const auto& top) {
+             return std::dynamic_pointer_cast<KOVAFilePreViewController>(top) != nullptr;
+         }},
+        {2,
+         [](const auto& top) { return std::dynamic_pointer_cast<KOVAVideoViewController>(top) != nullptr; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -524,7 +542,8 @@ TEST_F(KOVASessionViewControllerTest, TappingAReceivedMessageOpensItsViewer) {
     EXPECT_EQ(card->userId(), "bob");
 }
 
-TEST_F(KOVASessionViewControllerTest, TappingAnImageFetchesItsMissingFileAndRedrawsTheRowUnlessTheFetchFails) {
+TEST_F(KOVASessionViewControllerTest,
+       TappingAnImageOpensItsPictureAndFetchesItsMissingFileUnlessTheFetchFails) {
     struct Case {
         const char* what;
         int failure;  // the service refuses the download with this code; 0: it does not
@@ -539,12 +558,14 @@ TEST_F(KOVASessionViewControllerTest, TappingAnImageFetchesItsMissingFileAndRedr
         SCOPED_TRACE(c.what);
         auto image = std::make_shared<ImImageObject>();
         image->path = photo;
+        image->displayName = "课堂.jpg";
         auto message = std::make_shared<ImMessage>();
         message->messageObject = image;
         sendFrom(*phone, message, kToAlice);
         open();
         const auto row = static_cast<int>(screen->messageModels().size()) - 1;
-        const auto received = std::dynamic_pointer_cast<ImImageObject>(screen->messageModels().back()->message->messageObject);
+        const auto received =
+            std::dynamic_pointer_cast<ImImageObject>(screen->messageModels().back()->message->messageObject);
         ASSERT_TRUE(received);
         ASSERT_FALSE(std::filesystem::exists(received->path)) << "not fetched before the tap";
         if (c.failure != 0) {
@@ -554,6 +575,13 @@ TEST_F(KOVASessionViewControllerTest, TappingAnImageFetchesItsMissingFileAndRedr
         driver.tap(cellAt(row)->bubbleView());
         settle();
         ImLocalService::shared()->setOnline(true);
+        const auto gallery = topScreen<KOVAGalleryViewController>(stack);
+        ASSERT_TRUE(gallery) << "the picture opens whether or not its file is here";
+        EXPECT_EQ(gallery->currentItem().thumbPath, received->path);
+        EXPECT_EQ(gallery->currentItem().imageURL, received->url);
+        EXPECT_EQ(gallery->title(), "课堂.jpg");
+        stack->popViewControllerAnimated(false);
+        settle();
         EXPECT_EQ(std::filesystem::exists(received->path), c.fetched);
         const auto shown = "[image=" + std::filesystem::path(received->path).stem().string() + "]";
         EXPECT_EQ(driver.snapshot().find(shown) != std::string::npos, c.fetched)
@@ -587,11 +615,8 @@ TEST_F(KOVASessionViewControllerTest, ReleasingABurnAfterReadingPictureDestroysI
         open();
         ASSERT_EQ(screen->messageModels().size(), 1u);
 
-        // The viewer's picture, over the pressed content, until the finger lets go.
         const auto content = driver.findByKind<KOVASessionSnapchatContentView>();
-        UIViewKOVAPresent::presentView_animated_complete(content, ui::View::create({0, 0, 100, 100}), false,
-                                                         nullptr);
-        driver.pressAndHold(content, 1);
+        driver.longPressAndHold(content, [&] { driver.advanceClock(1); });
         settle();
         driver.advanceClock(0.3);  // the picture shrinks away
 
@@ -629,7 +654,10 @@ TEST_F(KOVASessionViewControllerTest, ACallStartsOnlyWithANetworkAndAPeerOtherTh
     const std::vector<Case> cases{
         {"to bob", kToBob, ReachabilityMonitor::kReachableViaWiFi, {}},
         {"to oneself", kToMyself, ReachabilityMonitor::kReachableViaWWAN, {"不能和自己通话哦"}},
-        {"offline, to oneself", kToMyself, ReachabilityMonitor::kNotReachable, {"请检查网络", "不能和自己通话哦"}},
+        {"offline, to oneself",
+         kToMyself,
+         ReachabilityMonitor::kNotReachable,
+         {"请检查网络", "不能和自己通话哦"}},
         {"offline", kToBob, ReachabilityMonitor::kNotReachable, {"请检查网络"}},
     };
     for (const auto& c : cases) {
@@ -723,6 +751,279 @@ TEST_F(KOVASessionViewControllerTest, TheReadMarkShowsOnlyOnWhatThePeerRead) {
         }
     }
     EXPECT_THAT(stored, ElementsAre("一")) << "as this device keeps them";
+}
+
+TEST_F(KOVASessionViewControllerTest, TheCardButtonOpensTheConversationsCard) {
+    open();
+    driver.tapId("onTouchUpInfoBtn");
+    settle();
+    const auto card = topScreen<KOVASessionCardViewController>(stack);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->session().sessionId, "bob");
+}
+
+// The camera asks for the user's leave; the burn-after-reading sheet does not.
+TEST_F(KOVASessionViewControllerTest, TheCameraOpensOnlyWhereTheUserAllowedIt) {
+    using Status = ui::ImagePickerController::CameraAuthorizationStatus;
+    struct Case {
+        const char* what;
+        Status status;
+        bool opens;
+    };
+    ui::ImagePickerController::setCameraAvailable(true);
+    photoToPick();
+    for (const auto& c :
+         {Case{"restricted", Status::Restricted, false}, Case{"denied", Status::Denied, false},
+          Case{"not asked yet", Status::NotDetermined, true}, Case{"allowed", Status::Authorized, true}}) {
+        SCOPED_TRACE(c.what);
+        ui::ImagePickerController::setCameraAuthorizationStatus(c.status);
+        open();
+        chooseMoreItem("拍摄");
+        if (c.opens) {
+            EXPECT_TRUE(driver.exists("相机"));
+            usePhoto();
+        } else {
+            EXPECT_EQ(alertMessage(), "相机权限受限");
+            EXPECT_THAT(alertButtons(), ElementsAre("确定"));
+            driver.pressAlertButton("确定");
+            driver.settle();
+            EXPECT_FALSE(driver.exists("相机"));
+        }
+
+        chooseMoreItem("阅后即焚");
+        driver.pressAlertButton("拍照");
+        driver.settle();
+        EXPECT_TRUE(driver.exists("相机"));
+        usePhoto();
+    }
+    EXPECT_EQ(receivedKinds(),
+              (std::vector<std::string>{"snapchat", "snapchat", "1", "snapchat", "1", "snapchat"}));
+}
+
+// A movie comes only from the camera: the album and the burn-after-reading sheet offer pictures
+// only, also after the camera offered movies on the same picker.
+TEST_F(KOVASessionViewControllerTest, AMovieFromTheCameraReachesThePeerAsAVideoOrSaysItWasNotSent) {
+    ui::ImagePickerController::setCameraAvailable(true);
+    ui::ImagePickerController::setCameraAuthorizationStatus(
+        ui::ImagePickerController::CameraAuthorizationStatus::Authorized);
+    const auto mp4 = testing::tinyMp4();
+    const auto movie = home() + "/taken.mov";
+    fileio::writeFileAtomically(movie, std::string(mp4.begin(), mp4.end()), 0644);
+    ui::ImagePickerController::setMovieFile(movie);
+    struct Case {
+        const char* what;
+        std::optional<AssetExportSession::Status> end;
+        bool sent;
+    };
+    std::size_t sent = 0;
+    for (const auto& c : {Case{"failed", AssetExportSession::Status::Failed, false},
+                          Case{"cancelled", AssetExportSession::Status::Cancelled, false},
+                          Case{"exported", std::nullopt, true}}) {
+        SCOPED_TRACE(c.what);
+        AssetExportSession::setEndStateForTesting(c.end);
+        open();
+        chooseMoreItem("拍摄");
+        driver.tap("使用视频");
+        EXPECT_FALSE(driver.exists("相机")) << "the picker goes at once";
+        settle();
+        sent += c.sent ? 1 : 0;
+        ASSERT_EQ(bobChat->received.size(), sent);
+        EXPECT_EQ(driver.snapshot().find("发送失败") != std::string::npos, !c.sent);
+        driver.advanceClock(2.1);
+        EXPECT_THAT(driver.snapshot(), Not(ShowsText("发送失败")));
+    }
+    EXPECT_EQ(bobChat->received.back()->messageType(), kImMessageTypeVideo);
+    const auto mine =
+        std::dynamic_pointer_cast<ImVideoObject>(screen->messageModels().back()->message->messageObject);
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(fileio::readFile(mine->path), std::string(mp4.begin(), mp4.end())) << "the movie as taken";
+    EXPECT_EQ(std::filesystem::path(mine->path).extension(), ".mp4");
+    EXPECT_EQ(std::filesystem::path(mine->path).parent_path(),
+              std::filesystem::path(KOVAFileLocationHelper::filepathForVideo("x.mp4")).parent_path());
+
+    for (const char* item : {"相册", "阅后即焚"}) {
+        SCOPED_TRACE(item);
+        chooseMoreItem(item);
+        if (std::string(item) == "阅后即焚") {
+            driver.pressAlertButton("拍照");
+            driver.settle();
+        }
+        EXPECT_TRUE(driver.exists("使用照片")) << "pictures only";
+        driver.tap("取消");
+        settle();
+    }
+    EXPECT_EQ(bobChat->received.size(), 1u);
+}
+
+// The burn-after-reading picture through the chat: held open over the window, destroyed on this
+// device when the finger lifts.
+class BurnAfterReadingChatTest : public KOVASessionViewControllerTest {
+  protected:
+    std::shared_ptr<KOVASessionSnapchatContentView> snapContentAt(int row) const {
+        const auto cell = cellAt(row);
+        return cell ? std::dynamic_pointer_cast<KOVASessionSnapchatContentView>(cell->bubbleView()) : nullptr;
+    }
+    std::shared_ptr<SingleSnapView> shownPicture() const {
+        const auto shown = driver.findAllByKind<SingleSnapView>();
+        return shown.empty() ? nullptr : shown.back();
+    }
+    // Bob's picture, already at an address on the fixture server.
+    void bobSendsPictureAt(const std::string& route) {
+        auto snap = std::make_shared<KOVASnapchatAttachment>();
+        snap->md5 = "0123456789ABCDEF0123456789ABCDEF";
+        snap->url = files.url(route);
+        auto custom = std::make_shared<ImCustomObject>();
+        custom->attachment = snap;
+        auto message = std::make_shared<ImMessage>();
+        message->messageObject = custom;
+        sendFrom(*phone, message, kToAlice);
+    }
+    // What alice keeps of her chat with bob.
+    std::size_t storedMessages() const {
+        return device->conversationService()->messagesInSession(kToBob, nullptr, 10).size();
+    }
+};
+
+TEST_F(BurnAfterReadingChatTest, TheSendersPictureOpensFromItsFileOnceDeliveredAndGoesFromThisDeviceOnly) {
+    open();
+    // Each its own picture: pictures of the same bytes share one file.
+    photoToPick();
+    ImLocalService::shared()->failNextCall("sendMessage", 500);
+    chooseMoreItem("阅后即焚");
+    driver.pressAlertButton("从相册中选取");
+    driver.settle();
+    usePhoto();
+    const auto jpeg = testing::tinyJpeg(20, 10, 0, 200, 10);
+    fileio::writeFileAtomically(home() + "/photo.jpg", std::string(jpeg.begin(), jpeg.end()), 0644);
+    chooseMoreItem("阅后即焚");
+    driver.pressAlertButton("从相册中选取");
+    driver.settle();
+    usePhoto();
+    ASSERT_EQ(screen->messageModels().size(), 2u);
+    ASSERT_EQ(bobChat->received.size(), 1u);
+    const auto filepathAt = [&](int row) {
+        const auto custom =
+            std::dynamic_pointer_cast<ImCustomObject>(screen->messageModels()[row]->message->messageObject);
+        return std::dynamic_pointer_cast<KOVASnapchatAttachment>(custom->attachment)->filepath();
+    };
+    const auto failedFile = filepathAt(0);
+    const auto deliveredFile = filepathAt(1);
+    ASSERT_NE(failedFile, deliveredFile);
+
+    driver.longPressAndHold(snapContentAt(0), [&] {
+        driver.advanceClock(0.3);
+        EXPECT_EQ(shownPicture(), nullptr) << "the service never held it";
+        EXPECT_TRUE(screen->shouldAutorotate());
+    });
+    EXPECT_EQ(screen->messageModels().size(), 2u);
+
+    const auto requestsBefore = files.requests().size();
+    driver.longPressAndHold(snapContentAt(1), [&] {
+        driver.advanceClock(0.3);
+        const auto picture = shownPicture();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(picture->image());
+        EXPECT_EQ(picture->image()->size().width, 20);
+        EXPECT_TRUE(picture->progressView()->isHidden());
+        EXPECT_FALSE(screen->shouldAutorotate());
+        settle();
+    });
+    driver.advanceClock(0.3);
+    EXPECT_EQ(files.requests().size(), requestsBefore) << "nothing downloaded";
+    EXPECT_EQ(shownPicture(), nullptr);
+    EXPECT_TRUE(screen->shouldAutorotate());
+    ASSERT_EQ(screen->messageModels().size(), 1u);
+    EXPECT_EQ(filepathAt(0), failedFile);
+    EXPECT_EQ(storedMessages(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(deliveredFile));
+    EXPECT_TRUE(std::filesystem::exists(failedFile));
+    EXPECT_EQ(phone->conversationService()->messagesInSession(kToAlice, nullptr, 10).size(), 1u)
+        << "bob keeps his until he has viewed it";
+}
+
+// The bar follows the bytes and goes past 99 %, on either device.
+TEST_F(BurnAfterReadingChatTest, TheReceiversBarFollowsTheDownloadWhileThePictureIsHeld) {
+    // A picture of exactly 1000 bytes, so that the held parts are whole hundredths.
+    auto jpeg = testing::tinyJpeg(30, 20, 200, 0, 0);
+    ASSERT_LT(jpeg.size(), 990u);
+    std::string body(jpeg.begin(), jpeg.end());
+    body.resize(1000, '\0');
+    struct Case {
+        std::size_t held;
+        bool barShown;
+    };
+    for (const auto device : {ui::DeviceProfile::Phone, ui::DeviceProfile::Tablet}) {
+        useDevice(device);
+        for (const auto& c : {Case{990, true}, Case{995, false}}) {
+            SCOPED_TRACE(c.held);
+            testing::ReplyGate rest;
+            const auto route =
+                "/snaps/" + std::to_string(c.held) + (device == ui::DeviceProfile::Phone ? "p" : "t");
+            files.on("GET", route, rest.holdBodyAfter(Reply::file(body), c.held));
+            bobSendsPictureAt(route);
+            open();
+            driver.longPressAndHold(snapContentAt(0), [&] {
+                driver.advanceClock(0.25);
+                const auto picture = shownPicture();
+                ASSERT_NE(picture, nullptr);
+                EXPECT_EQ(picture->frame(), ui::Screen::mainScreen().bounds());
+                EXPECT_FALSE(screen->shouldAutorotate());
+                const float part = static_cast<float>(c.held) / 1000;
+                ASSERT_TRUE(MainLoop::main().runUntil(
+                    [&] { return picture->progressView()->progress() >= part; }, 20));
+                EXPECT_FLOAT_EQ(picture->progressView()->progress(), part);
+                EXPECT_EQ(!picture->progressView()->isHidden(), c.barShown);
+                EXPECT_EQ(picture->image(), nullptr);
+
+                rest.open();
+                ASSERT_TRUE(testing::waitForIdle());
+                ASSERT_TRUE(picture->image());
+                EXPECT_EQ(picture->image()->size().width, 30);
+                EXPECT_TRUE(picture->progressView()->isHidden());
+            });
+            driver.advanceClock(0.3);
+            EXPECT_TRUE(screen->messageModels().empty());
+            EXPECT_TRUE(screen->shouldAutorotate());
+        }
+    }
+}
+
+TEST_F(BurnAfterReadingChatTest, APictureThatFailsOrIsLetGoBeforeItLoadsIsDestroyedAllTheSame) {
+    testing::ReplyGate never;
+    files.on("GET", "/snaps/missing.jpg", Reply::withStatus(404));
+    files.on("GET", "/snaps/slow.jpg", never.hold(Reply::file("late")));
+    struct Case {
+        const char* what;
+        const char* route;
+        bool failureShown;
+    };
+    for (const auto& c :
+         {Case{"refused", "/snaps/missing.jpg", true}, Case{"let go early", "/snaps/slow.jpg", false}}) {
+        SCOPED_TRACE(c.what);
+        bobSendsPictureAt(c.route);
+        open();
+        driver.longPressAndHold(snapContentAt(0), [&] {
+            driver.advanceClock(0.25);
+            if (c.failureShown) {
+                ASSERT_TRUE(testing::waitForIdle());
+            } else {
+                ASSERT_TRUE(
+                    MainLoop::main().runUntil([&] { return !files.requestsTo(c.route).empty(); }, 20));
+            }
+            const auto picture = shownPicture();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(driver.exists("下载图片失败"), c.failureShown);
+            EXPECT_EQ(picture->image(), nullptr);
+        });
+        driver.advanceClock(0.3);
+        EXPECT_EQ(shownPicture(), nullptr);
+        EXPECT_TRUE(screen->messageModels().empty());
+        EXPECT_EQ(storedMessages(), 0u);
+        driver.advanceClock(2);
+    }
+    never.open();
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_FALSE(driver.exists("下载图片失败"));
 }
 
 }  // namespace

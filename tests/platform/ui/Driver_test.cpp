@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -473,6 +475,19 @@ TEST_F(DriverTest, LongPressesReachTheRecogniser) {
     card->setHidden(true);
     EXPECT_NE(errorOf([&] { driver.longPress(card); }).find("cannot long-press View: it is hidden"),
               std::string::npos);
+}
+
+TEST_F(DriverTest, ALongPressHeldRunsItsStepsAfterTheRecogniserBeganAndBeforeTheFingerLifts) {
+    auto card = View::create({10, 10, 100, 100});
+    window->addSubview(card);
+    std::vector<std::string> seen;
+    auto press = std::make_shared<LongPressGestureRecognizer>();
+    press->addTarget(card, [&](GestureRecognizer& recognizer) {
+        seen.emplace_back(recognizer.state() == GestureRecognizer::State::Began ? "began" : "ended");
+    });
+    card->addGestureRecognizer(press);
+    driver.longPressAndHold(card, [&] { seen.emplace_back("held"); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"began", "held", "ended"}));
 }
 
 TEST_F(DriverTest, TapsAtAPointWithTheGivenNumberOfTapsAndPinchesAZoomingScrollView) {
