@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,11 @@ class ViewController;
 // What the bookshelves and the book detail screens of both generations do alike around
 // whole-book downloads.
 namespace bookscreen {
+
+// Posted by the resume pass when the application comes back: screens showing downloads refresh.
+inline constexpr const char* kUpdateAllDownloadNotification = "becomeUpdateAllDownload";
+// The detail screens' download kind of the whole book (the other kinds are previews).
+inline constexpr std::uint64_t kWholeBook = 3;
 
 // Starts the whole book of code `eid`, or restarts it after a failure, unless its folder is on
 // the device already: false then, and nothing is started.

@@ -21,8 +21,6 @@ namespace parlivo {
 
 namespace {
 
-constexpr const char* kUpdateAllDownloadNotification = "becomeUpdateAllDownload";
-constexpr std::uint64_t kWholeBook = 3;
 constexpr const char* kRefusedPauseOrResume = "书已经下载好或者已被删除，无法暂停";
 
 }  // namespace
@@ -33,13 +31,14 @@ V3_BookDetailController::V3_BookDetailController() {
 
 V3_BookDetailController::~V3_BookDetailController() {
     NotificationCenter::defaultCenter().removeObserver(static_cast<const ui::Responder*>(this),
-                                                       kUpdateAllDownloadNotification);
+                                                       bookscreen::kUpdateAllDownloadNotification);
 }
 
 void V3_BookDetailController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setStanderBackButton();
-    NotificationCenter::defaultCenter().addObserver(weak_from_this(), kUpdateAllDownloadNotification, nullptr,
+    NotificationCenter::defaultCenter().addObserver(weak_from_this(),
+                                                    bookscreen::kUpdateAllDownloadNotification, nullptr,
                                                     [this](const Notification&) { wifiIsChangedAction(); });
     setTitle(localizedString("书本详情"));
     view()->setBackgroundColor(UIColorHex::colorMainBg());
@@ -108,7 +107,7 @@ void V3_BookDetailController::startDownload(bool afterFailure) {
 }
 
 void V3_BookDetailController::saveDownloadInfoIntoDataBase() {
-    if (typeOfDownload_ == kWholeBook) {
+    if (typeOfDownload_ == bookscreen::kWholeBook) {
         UtilBooksOnLocal::saveBookInfoToLocal(*detailOfBook_);
     }
 }
@@ -142,7 +141,7 @@ std::string V3_BookDetailController::identity() const {
 // ---- The panel's requests ---------------------------------------------------------------
 
 void V3_BookDetailController::downLoadTheBook() {
-    actionOfDownload(kWholeBook);
+    actionOfDownload(bookscreen::kWholeBook);
 }
 
 void V3_BookDetailController::studyTheBook() {

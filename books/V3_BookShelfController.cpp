@@ -28,8 +28,6 @@ namespace parlivo {
 
 namespace {
 
-constexpr const char* kShelfUpdateAllDownloadNotification = "becomeUpdateAllDownload";
-
 std::string identityOf(const std::string& eid) {
     return Resource_RecordOfKindsDownload::identityOfBookWithEid(eid);
 }
@@ -58,7 +56,7 @@ void V3_BookShelfController::viewDidLoad() {
     setRightStanderImgButton_selectImg_withSel("title_button_shuku_n.png", "title_button_shuku_p.png",
                                                [this] { gotoOnlineBookView(); });
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(weak_from_this(), kShelfUpdateAllDownloadNotification, nullptr,
+    center.addObserver(weak_from_this(), bookscreen::kUpdateAllDownloadNotification, nullptr,
                        [this](const Notification&) { resumeDownloadTaskWhenWillActive(); });
     center.addObserver(
         weak_from_this(), V3_BooksOfDownloadManager::kCancelResumeNotification, nullptr,

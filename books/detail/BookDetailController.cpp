@@ -14,27 +14,20 @@
 
 namespace parlivo {
 
-namespace {
-
-constexpr const char* kUpdateAllDownloadNotification = "becomeUpdateAllDownload";
-constexpr std::uint64_t kWholeBook = 3;
-
-}  // namespace
-
 BookDetailController::BookDetailController() {
     setEdgesForExtendedLayout(ui::RectEdgeNone);
 }
 
 BookDetailController::~BookDetailController() {
     NotificationCenter::defaultCenter().removeObserver(static_cast<const ui::Responder*>(this),
-                                                       kUpdateAllDownloadNotification);
+                                                       bookscreen::kUpdateAllDownloadNotification);
 }
 
 void BookDetailController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setStanderBackButton();
     NotificationCenter::defaultCenter().addObserver(
-        weak_from_this(), kUpdateAllDownloadNotification, nullptr,
+        weak_from_this(), bookscreen::kUpdateAllDownloadNotification, nullptr,
         [this](const Notification&) { downloadLoadDetailUnWIFIcertain(); });
     setTitle(localizedString("书本详情"));
     view()->setBackgroundColor(UIColorHex::colorMainBg());
@@ -92,11 +85,12 @@ void BookDetailController::requestDownloadUrl() {
         return;
     }
     downloadOfNetWorkService_->requestGetBookMetaDataWithBookId_withEid_withMode(
-        detailOfBook_->bookId(), detailOfBook_->code(), typeOfDownload_ == kWholeBook ? "all" : "preview");
+        detailOfBook_->bookId(), detailOfBook_->code(),
+        typeOfDownload_ == bookscreen::kWholeBook ? "all" : "preview");
 }
 
 void BookDetailController::saveDownloadInfoIntoDataBase() {
-    if (typeOfDownload_ == kWholeBook) {
+    if (typeOfDownload_ == bookscreen::kWholeBook) {
         UtilBooksOnLocal::saveBookInfoToLocal(*detailOfBook_);
     }
 }
@@ -124,7 +118,7 @@ void BookDetailController::studyTheBook() {
 }
 
 void BookDetailController::downLoadTheBook() {
-    actionOfDownload(kWholeBook);
+    actionOfDownload(bookscreen::kWholeBook);
 }
 
 void BookDetailController::onlyDownloadTheBook() {

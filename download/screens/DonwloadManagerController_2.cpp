@@ -50,8 +50,9 @@ void DonwloadManagerController_2::becomeServiceDelegate() {
 void DonwloadManagerController_2::requestModuleList(
     const BookKey& book, std::function<void(const std::optional<std::vector<std::string>>&)> answered,
     Done noAnswer) {
-    requests().send(NetWorkServiceUnitDownloadManager::requestGetBookDownloadableModuleUnitBookEid_success_failure,
-                    book.bookCode, whenAnswered(std::move(answered)).onNoAnswer(std::move(noAnswer)));
+    requests().send(
+        NetWorkServiceUnitDownloadManager::requestGetBookDownloadableModuleUnitBookEid_success_failure,
+        book.bookCode, whenAnswered(std::move(answered)).onNoAnswer(std::move(noAnswer)));
 }
 
 int DonwloadManagerController_2::onlineState() const {
@@ -68,8 +69,8 @@ bool DonwloadManagerController_2::unitIsInLocal(const BookKey& book, const std::
 
 std::optional<std::string> DonwloadManagerController_2::downloadRowAddress(const BookKey& book,
                                                                            const std::string& unit) const {
-    const auto row =
-        DaoOfDownloadUnitsWithoutDB_2::bookUnitOfDownloadRecord_eid_unitName(book.bookId, book.bookCode, unit);
+    const auto row = DaoOfDownloadUnitsWithoutDB_2::bookUnitOfDownloadRecord_eid_unitName(
+        book.bookId, book.bookCode, unit);
     if (!row) {
         return std::nullopt;
     }
@@ -98,7 +99,8 @@ void DonwloadManagerController_2::deleteUserRow(const BookKey& book, const std::
 
 std::vector<ModuleManagerScreen::UserUnitRow> DonwloadManagerController_2::userRowsOf(const BookKey& book) {
     std::vector<UserUnitRow> rows;
-    for (const auto& row : DaoOfDownloadUnitsWithoutDB_2::bookUnitsOfAllUserRecord_eid(book.bookId, book.bookCode)) {
+    for (const auto& row :
+         DaoOfDownloadUnitsWithoutDB_2::bookUnitsOfAllUserRecord_eid(book.bookId, book.bookCode)) {
         rows.push_back(walkedRow(row));
     }
     return rows;
@@ -125,9 +127,9 @@ void DonwloadManagerController_2::pauseUnitTask(const std::string& address, cons
         address, bookId, book.bookCode, unit, std::move(success), std::move(fail));
 }
 
-void DonwloadManagerController_2::pauseUnitTaskIncludeZip(const std::string& address, const std::string& bookId,
-                                                          const BookKey& book, const std::string& unit,
-                                                          Done success, Done fail) {
+void DonwloadManagerController_2::pauseUnitTaskIncludeZip(const std::string& address,
+                                                          const std::string& bookId, const BookKey& book,
+                                                          const std::string& unit, Done success, Done fail) {
     serviceDownloadUnits_->pauseTheDownloadTaskWithZip_book_eid_moduleName_withSuccessPause_isFailPause(
         address, bookId, book.bookCode, unit, std::move(success), std::move(fail));
 }

@@ -42,18 +42,22 @@ class DonwloadManagerController_2 : public ModuleManagerScreen, public BookUnitD
     // ---- the service's reports (any queue)
 
     void bookUnitUrlLocation_bookId_bookEid_unit(const std::string& url, const std::string& bookId,
-                                                 const std::string& bookEid, const std::string& unit) override;
-    void bookUnitGetUrlLocationFailed_bookEid_unit_response(const std::string& bookId, const std::string& bookEid,
+                                                 const std::string& bookEid,
+                                                 const std::string& unit) override;
+    void bookUnitGetUrlLocationFailed_bookEid_unit_response(const std::string& bookId,
+                                                            const std::string& bookEid,
                                                             const std::string& unit,
                                                             const std::optional<HttpError>& error) override;
-    void bookUnitProgressOfBook_bookEid_unit_downProgressObj(const std::string& bookId, const std::string& bookEid,
+    void bookUnitProgressOfBook_bookEid_unit_downProgressObj(const std::string& bookId,
+                                                             const std::string& bookEid,
                                                              const std::string& unit,
                                                              const DownloadProgress& progress) override;
-    void bookUnitDownloadFailedOfBook_bookEid_unit_response(const std::string& bookId, const std::string& bookEid,
+    void bookUnitDownloadFailedOfBook_bookEid_unit_response(const std::string& bookId,
+                                                            const std::string& bookEid,
                                                             const std::string& unit,
                                                             const std::optional<HttpError>& error) override;
-    void bookUnitCacheSuccessOfBook_bookEid_unit_response(const std::string& bookId, const std::string& bookEid,
-                                                          const std::string& unit,
+    void bookUnitCacheSuccessOfBook_bookEid_unit_response(const std::string& bookId,
+                                                          const std::string& bookEid, const std::string& unit,
                                                           const std::string& response) override;
     // From "resumeTheDownloadTaskWithWWAN": the module of the identity, on the selected book's queue.
     void certainResumeDataWithIdentity(const std::string& identity) override;
@@ -72,7 +76,8 @@ class DonwloadManagerController_2 : public ModuleManagerScreen, public BookUnitD
     int onlineState() const override;
     bool isOnline() const override;
     bool unitIsInLocal(const BookKey& book, const std::string& unit) const override;
-    std::optional<std::string> downloadRowAddress(const BookKey& book, const std::string& unit) const override;
+    std::optional<std::string> downloadRowAddress(const BookKey& book,
+                                                  const std::string& unit) const override;
     void setDownloadRowState(const BookKey& book, const std::string& unit, std::int64_t state) override;
     void insertUserState(const BookKey& book, const std::string& unit, std::int64_t state) override;
     void updateUserState(const BookKey& book, const std::string& unit, std::int64_t state) override;

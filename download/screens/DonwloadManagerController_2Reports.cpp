@@ -45,10 +45,9 @@ void DonwloadManagerController_2::bookUnitProgressOfBook_bookEid_unit_downProgre
     });
 }
 
-void DonwloadManagerController_2::bookUnitCacheSuccessOfBook_bookEid_unit_response(const std::string& bookId,
-                                                                                   const std::string& bookEid,
-                                                                                   const std::string& unit,
-                                                                                   const std::string& response) {
+void DonwloadManagerController_2::bookUnitCacheSuccessOfBook_bookEid_unit_response(
+    const std::string& bookId, const std::string& bookEid, const std::string& unit,
+    const std::string& response) {
     (void)response;
     requests().onMain([this, book = BookKey{bookId, bookEid}, unit] {
         unitFinished(book, unit);
@@ -57,7 +56,8 @@ void DonwloadManagerController_2::bookUnitCacheSuccessOfBook_bookEid_unit_respon
         }
         if (const auto row = rowOfUnit(unit)) {
             // Local state 1: the unit is on the device, in the older rows' numbering.
-            viewDownloadManager()->detailUnitCellReload_localState_downloadState(*row, 1, DownloadTaskStateDown);
+            viewDownloadManager()->detailUnitCellReload_localState_downloadState(*row, 1,
+                                                                                 DownloadTaskStateDown);
         }
         downloadTheNext();
     });
@@ -69,12 +69,13 @@ void DonwloadManagerController_2::certainResumeDataWithIdentity(const std::strin
         if (unitName.empty()) {
             return;
         }
-        resumeUnit({selectedBook().bookId, Resource_RecordOfKindsDownload::eidOfUnitsWithIdentity(identity)},
-                   unitName, [this] { reloadDetailView(); },
-                   [this] {
-                       reloadDetailView();
-                       downloadTheNext();
-                   });
+        resumeUnit(
+            {selectedBook().bookId, Resource_RecordOfKindsDownload::eidOfUnitsWithIdentity(identity)},
+            unitName, [this] { reloadDetailView(); },
+            [this] {
+                reloadDetailView();
+                downloadTheNext();
+            });
     });
 }
 

@@ -115,9 +115,9 @@ class ModuleManagerScreen : public BaseViewController {
     virtual void becomeServiceDelegate() = 0;
     // The book's module list; exactly one of the two runs, on the main thread, while the
     // screen lives.
-    virtual void requestModuleList(const BookKey& book,
-                                   std::function<void(const std::optional<std::vector<std::string>>&)> answered,
-                                   Done noAnswer) = 0;
+    virtual void requestModuleList(
+        const BookKey& book, std::function<void(const std::optional<std::vector<std::string>>&)> answered,
+        Done noAnswer) = 0;
     // After a fetched module list took the book's place in the model.
     virtual void bookListFilled(std::int32_t index);
     // Whether "全部开始" goes on to queue the modules.
@@ -128,7 +128,8 @@ class ModuleManagerScreen : public BaseViewController {
     virtual bool unitIsInLocal(const BookKey& book, const std::string& unit) const = 0;
     // What the service pauses the module's download by (its address, or its identity); none
     // without a download row.
-    virtual std::optional<std::string> downloadRowAddress(const BookKey& book, const std::string& unit) const = 0;
+    virtual std::optional<std::string> downloadRowAddress(const BookKey& book,
+                                                          const std::string& unit) const = 0;
     virtual void setDownloadRowState(const BookKey& book, const std::string& unit, std::int64_t state) = 0;
     // Sets the state of the login user's row of the module, or inserts one.
     virtual void insertUserState(const BookKey& book, const std::string& unit, std::int64_t state) = 0;

@@ -35,8 +35,7 @@ std::optional<std::string> ModuleManagerScreen::nextDownloadUnitName_wait_withNu
     return std::nullopt;
 }
 
-bool ModuleManagerScreen::isCanChangeStateOfDownloadNext_current(std::int32_t count,
-                                                                       std::int32_t current) {
+bool ModuleManagerScreen::isCanChangeStateOfDownloadNext_current(std::int32_t count, std::int32_t current) {
     return count == current;
 }
 
@@ -105,7 +104,8 @@ void ModuleManagerScreen::downloadTheNext() {
         return;
     }
     const auto queue = selectedQueue();
-    if (queue.running->size() >= ConditionOfCurrentDownloadManager::kRunningModules || queue.waiting->empty()) {
+    if (queue.running->size() >= ConditionOfCurrentDownloadManager::kRunningModules ||
+        queue.waiting->empty()) {
         return;
     }
     if (const auto next = nextDownloadUnitName_wait_withNum(queue.running, queue.waiting, 0)) {
@@ -302,7 +302,8 @@ struct ModuleManagerScreen::UnitRowStep {
     std::function<void()> lastRowDone;
 };
 
-void ModuleManagerScreen::walkUnitRows(const BookKey& book, const std::function<void(const UnitRowStep&)>& visit) {
+void ModuleManagerScreen::walkUnitRows(const BookKey& book,
+                                       const std::function<void(const UnitRowStep&)>& visit) {
     isCanNotDownload_ = true;
     const auto rows = userRowsOf(book);
     // A walk over no rows has no last row to open the gate.
@@ -441,8 +442,8 @@ void ModuleManagerScreen::pauseAllWalk(std::int32_t bookIndex, PauseWalk walk, c
         if (walk == PauseWalk::Pause) {
             pauseUnitTask(*address, row.bookId, book, unitName, std::move(success), std::move(failure));
         } else {
-            pauseUnitTaskIncludeZip(*address, walk == PauseWalk::PauseUnOnline ? book.bookId : row.bookId, book,
-                                    unitName, std::move(success), std::move(failure));
+            pauseUnitTaskIncludeZip(*address, walk == PauseWalk::PauseUnOnline ? book.bookId : row.bookId,
+                                    book, unitName, std::move(success), std::move(failure));
         }
     });
     if (walk != PauseWalk::Pause) {

@@ -48,8 +48,8 @@ void V3_DownloadManagerControl::becomeServiceDelegate() {
 void V3_DownloadManagerControl::requestModuleList(
     const BookKey& book, std::function<void(const std::optional<std::vector<std::string>>&)> answered,
     Done noAnswer) {
-    requests().send(DownloadManager::requestGetBookDownloadableModuleUnitBookEid_success_failure, book.bookCode,
-                    whenAnswered(std::move(answered)).onNoAnswer(std::move(noAnswer)));
+    requests().send(DownloadManager::requestGetBookDownloadableModuleUnitBookEid_success_failure,
+                    book.bookCode, whenAnswered(std::move(answered)).onNoAnswer(std::move(noAnswer)));
 }
 
 void V3_DownloadManagerControl::bookListFilled(std::int32_t index) {
@@ -104,8 +104,8 @@ bool V3_DownloadManagerControl::unitIsInLocal(const BookKey& book, const std::st
 
 std::optional<std::string> V3_DownloadManagerControl::downloadRowAddress(const BookKey& book,
                                                                          const std::string& unit) const {
-    const auto record =
-        Util_RecordOfKindsDownload::recordOfDownloadStateWithIdentity(currentUnitIdentity(book.bookCode, unit));
+    const auto record = Util_RecordOfKindsDownload::recordOfDownloadStateWithIdentity(
+        currentUnitIdentity(book.bookCode, unit));
     if (!record) {
         return std::nullopt;
     }
@@ -114,15 +114,18 @@ std::optional<std::string> V3_DownloadManagerControl::downloadRowAddress(const B
 
 void V3_DownloadManagerControl::setDownloadRowState(const BookKey& book, const std::string& unit,
                                                     std::int64_t state) {
-    Util_RecordOfKindsDownload::updateRecordOfDownloadState_state(currentUnitIdentity(book.bookCode, unit), state);
+    Util_RecordOfKindsDownload::updateRecordOfDownloadState_state(currentUnitIdentity(book.bookCode, unit),
+                                                                  state);
 }
 
-void V3_DownloadManagerControl::insertUserState(const BookKey& book, const std::string& unit, std::int64_t state) {
+void V3_DownloadManagerControl::insertUserState(const BookKey& book, const std::string& unit,
+                                                std::int64_t state) {
     V3_DBAbountUnitsDownloadDao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown(
         book.bookId, book.bookCode, unit, state);
 }
 
-void V3_DownloadManagerControl::updateUserState(const BookKey& book, const std::string& unit, std::int64_t state) {
+void V3_DownloadManagerControl::updateUserState(const BookKey& book, const std::string& unit,
+                                                std::int64_t state) {
     V3_DBAbountUnitsDownloadDao::updateRecordOfUserBookUnit_unit_stateDown(book.bookCode, unit, state);
 }
 
@@ -132,7 +135,8 @@ void V3_DownloadManagerControl::deleteUserRow(const BookKey& book, const std::st
 
 std::vector<ModuleManagerScreen::UserUnitRow> V3_DownloadManagerControl::userRowsOf(const BookKey& book) {
     std::vector<UserUnitRow> rows;
-    for (const auto& row : V3_DBAbountUnitsDownloadDao::bookUnitsOfAllUserRecord_eid(book.bookId, book.bookCode)) {
+    for (const auto& row :
+         V3_DBAbountUnitsDownloadDao::bookUnitsOfAllUserRecord_eid(book.bookId, book.bookCode)) {
         rows.push_back(walkedRow(row));
     }
     return rows;
@@ -143,8 +147,8 @@ void V3_DownloadManagerControl::deleteUnitRequestData(const BookKey& book, const
 }
 
 void V3_DownloadManagerControl::requestUnitAddress(const BookKey& book, const std::string& unit) {
-    serviceOfManagerDownload_->requestBookUnitGetMetaDataWithBid_bookEid_moduleName(book.bookId, book.bookCode,
-                                                                                  unit);
+    serviceOfManagerDownload_->requestBookUnitGetMetaDataWithBid_bookEid_moduleName(book.bookId,
+                                                                                    book.bookCode, unit);
 }
 
 void V3_DownloadManagerControl::resumeUnitTask(const BookKey& book, const std::string& unit, Done success,
@@ -158,8 +162,9 @@ void V3_DownloadManagerControl::pauseUnitTask(const std::string& address, const 
                                               const BookKey& book, const std::string& unit, Done success,
                                               Done fail) {
     (void)address;
-    serviceOfManagerDownload_->pauseBookModulesOfDownloadTaskWithIdentity_withBookId_withSuccessPause_isFailPause(
-        currentUnitIdentity(book.bookCode, unit), bookId, std::move(success), std::move(fail));
+    serviceOfManagerDownload_
+        ->pauseBookModulesOfDownloadTaskWithIdentity_withBookId_withSuccessPause_isFailPause(
+            currentUnitIdentity(book.bookCode, unit), bookId, std::move(success), std::move(fail));
 }
 
 void V3_DownloadManagerControl::pauseUnitTaskIncludeZip(const std::string& address, const std::string& bookId,

@@ -68,7 +68,8 @@ class V3_DownloadManagerControl : public ModuleManagerScreen, public V3_BooksOfD
     int onlineState() const override;
     bool isOnline() const override;
     bool unitIsInLocal(const BookKey& book, const std::string& unit) const override;
-    std::optional<std::string> downloadRowAddress(const BookKey& book, const std::string& unit) const override;
+    std::optional<std::string> downloadRowAddress(const BookKey& book,
+                                                  const std::string& unit) const override;
     void setDownloadRowState(const BookKey& book, const std::string& unit, std::int64_t state) override;
     void insertUserState(const BookKey& book, const std::string& unit, std::int64_t state) override;
     void updateUserState(const BookKey& book, const std::string& unit, std::int64_t state) override;
@@ -86,8 +87,10 @@ class V3_DownloadManagerControl : public ModuleManagerScreen, public V3_BooksOfD
     // The book of a report's identity, its id from the screen's books.
     BookKey bookOfIdentity(const std::string& identity) const;
 
-    std::shared_ptr<DownloadManager> serviceOfManagerDownload_ = DownloadManager::shareManagerOfDownloadBook();
-    std::shared_ptr<ControlOfDownloadList> controlOfManagerDownload_ = std::make_shared<ControlOfDownloadList>();
+    std::shared_ptr<DownloadManager> serviceOfManagerDownload_ =
+        DownloadManager::shareManagerOfDownloadBook();
+    std::shared_ptr<ControlOfDownloadList> controlOfManagerDownload_ =
+        std::make_shared<ControlOfDownloadList>();
 };
 
 }  // namespace parlivo

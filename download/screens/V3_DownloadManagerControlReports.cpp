@@ -23,7 +23,8 @@ void V3_DownloadManagerControl::requestTheBookLocationResultFailed_response(
     const std::string& identity, const std::optional<HttpError>& error) {
     (void)error;
     requests().onMain([this, identity] {
-        unitStoppedRunning(bookOfIdentity(identity), Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity));
+        unitStoppedRunning(bookOfIdentity(identity),
+                           Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity));
     });
 }
 
@@ -53,8 +54,9 @@ void V3_DownloadManagerControl::cacheSuccessOfTheTask_response(const std::string
         unitFinished(book, unitName);
         if (!isSelectedBook(book)) {
             if (const auto index = indexOfBookCode(book.bookCode)) {
-                listRemove(modelOfDownloadManager()->array_unitsOfUnDownloadBook()[static_cast<std::size_t>(*index)],
-                           unitName);
+                listRemove(
+                    modelOfDownloadManager()->array_unitsOfUnDownloadBook()[static_cast<std::size_t>(*index)],
+                    unitName);
             }
             return;
         }
@@ -63,7 +65,8 @@ void V3_DownloadManagerControl::cacheSuccessOfTheTask_response(const std::string
             listRemove(notDownloaded, unitName);
         }
         if (const auto row = rowOfUnit(unitName)) {
-            viewDownloadManager()->detailUnitCellReload_localState_downloadState(*row, 0, DownloadTaskStateDown);
+            viewDownloadManager()->detailUnitCellReload_localState_downloadState(*row, 0,
+                                                                                 DownloadTaskStateDown);
         }
         downloadTheNext();
         if (!notDownloaded || notDownloaded->empty()) {

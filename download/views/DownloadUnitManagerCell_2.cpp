@@ -19,10 +19,10 @@ bool DownloadUnitManagerCell_2::unitIsInLocal() const {
 }
 
 std::optional<std::int64_t> DownloadUnitManagerCell_2::readStoredRows() {
-    userUnitRecord_ = DaoOfDownloadUnitsWithoutDB_2::bookUnitOfUserRecord_eid_unitName(bookId(), bookCode(),
-                                                                                       unitName());
-    recordBookUnit_ = DaoOfDownloadUnitsWithoutDB_2::bookUnitOfDownloadRecord_eid_unitName(bookId(), bookCode(),
-                                                                                           unitName());
+    userUnitRecord_ =
+        DaoOfDownloadUnitsWithoutDB_2::bookUnitOfUserRecord_eid_unitName(bookId(), bookCode(), unitName());
+    recordBookUnit_ = DaoOfDownloadUnitsWithoutDB_2::bookUnitOfDownloadRecord_eid_unitName(
+        bookId(), bookCode(), unitName());
     if (!recordBookUnit_) {
         recordBookUnit_ = std::make_shared<BookUnitDownloadRecord>();
         recordBookUnit_->setBookId(bookId());

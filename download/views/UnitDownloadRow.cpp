@@ -124,8 +124,7 @@ void UnitDownloadRow::drawProgressView() {
     lal_progress_->setHidden(true);
     contentView()->addSubview(lal_progress_);
     // The text stays empty until a state or a size is sent.
-    progress_downloadView_->setProgress(
-        progressOf(recordCurrent(), recordTotal()));
+    progress_downloadView_->setProgress(progressOf(recordCurrent(), recordTotal()));
 }
 
 void UnitDownloadRow::showProgressView(bool show) {
@@ -274,8 +273,7 @@ void UnitDownloadRow::clearDownloadTaskAction() {
     UIAlertViewBlocks::showAlertViewWithTitle_message_cancelButtonTitle_otherButtonTitles_onDismiss_onCancel(
         "", localizedString(ending ? "已下载完成，正在处理，确定删除下载？" : "确定删除下载？"),
         localizedString("取消"), {localizedString("删除")},
-        [weakSelf =
-             std::weak_ptr(std::static_pointer_cast<UnitDownloadRow>(shared_from_this()))](int) {
+        [weakSelf = std::weak_ptr(std::static_pointer_cast<UnitDownloadRow>(shared_from_this()))](int) {
             const auto self = weakSelf.lock();
             const auto target = self ? self->delegate() : nullptr;
             if (target) {

@@ -130,8 +130,8 @@ int V3_DownloadManagerUnitsView::tableView_numberOfRowsInSection(ui::TableView&,
 
 std::shared_ptr<ui::TableViewCell> V3_DownloadManagerUnitsView::tableView_cellForRowAtIndexPath(
     ui::TableView&, const ui::IndexPath& indexPath) {
-    auto row = makeUnitRow(indexPath,
-                           modelSelectBookInfo_->array_book_units()->at(static_cast<std::size_t>(indexPath.row)));
+    auto row = makeUnitRow(
+        indexPath, modelSelectBookInfo_->array_book_units()->at(static_cast<std::size_t>(indexPath.row)));
     row->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     return row;
 }
@@ -145,9 +145,10 @@ std::shared_ptr<ui::TableViewCell> V3_DownloadManagerUnitsView::makeUnitRow(cons
     const auto& book = modelSelectBookInfo_->selectBook();
     return V3_UnitDownloadStateCell::
         initWithStyle_reuseIdentifier_withWholeWidth_index_withName_withBookId_withBookCode_withDelegate(
-            ui::TableViewCellStyle::Default, kCurrentUnitRowIdentifier, static_cast<float>(bounds().size.width),
-            indexPath, unitName, book.bookId, book.bookCode,
-            std::static_pointer_cast<V3_UnitOfDownloadManagerDelegate>(sharedAs<V3_DownloadManagerUnitsView>()));
+            ui::TableViewCellStyle::Default, kCurrentUnitRowIdentifier,
+            static_cast<float>(bounds().size.width), indexPath, unitName, book.bookId, book.bookCode,
+            std::static_pointer_cast<V3_UnitOfDownloadManagerDelegate>(
+                sharedAs<V3_DownloadManagerUnitsView>()));
 }
 
 std::optional<double> V3_DownloadManagerUnitsView::tableView_heightForRowAtIndexPath(ui::TableView&,

@@ -108,8 +108,8 @@ const std::shared_ptr<V3_DownloadManagerUnitsView>& V3_DownloadManagerView::deta
             detailView_ = makeDetailView({W / 5, list.origin.y, W - W / 5, list.size.height});
         } else {
             const ui::Rect bar = selectCtr()->frame();
-            detailView_ =
-                makeDetailView({bar.origin.x, bar.maxY(), bar.size.width, bounds().size.height - bar.size.height});
+            detailView_ = makeDetailView(
+                {bar.origin.x, bar.maxY(), bar.size.width, bounds().size.height - bar.size.height});
         }
         detailView_->setDelegate(
             std::static_pointer_cast<V3_DetailOfDownManagerDelegate>(sharedAs<V3_DownloadManagerView>()));
@@ -163,8 +163,8 @@ void V3_DownloadManagerView::onVisibleRow(const ui::IndexPath& indexPath,
         if (indexPath.row < 0 || indexPath.row >= table->numberOfRowsInSection(0)) {
             return;
         }
-        if (const auto row = std::dynamic_pointer_cast<UnitDownloadRow>(
-                table->cellForRowAtIndexPath(indexPath))) {
+        if (const auto row =
+                std::dynamic_pointer_cast<UnitDownloadRow>(table->cellForRowAtIndexPath(indexPath))) {
             work(*row);
         }
     });
@@ -188,9 +188,8 @@ void V3_DownloadManagerView::detailUnitCellRelodWithProgess_indexP(const Downloa
 
 void V3_DownloadManagerView::detailUnitCellRelodWithProgessWithCurrent_totalByte_indexP(
     std::int32_t current, std::int32_t total, const ui::IndexPath& indexPath) {
-    onVisibleRow(indexPath, [current, total](UnitDownloadRow& row) {
-        row.resetProgressData_totalByte(current, total);
-    });
+    onVisibleRow(indexPath,
+                 [current, total](UnitDownloadRow& row) { row.resetProgressData_totalByte(current, total); });
 }
 
 void V3_DownloadManagerView::popDidSlected(std::int32_t index) {

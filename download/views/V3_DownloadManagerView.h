@@ -102,8 +102,7 @@ class V3_DownloadManagerView : public ui::View,
   private:
     void layoutManagerView();
     // The unit row on screen at that index path, on the main queue.
-    void onVisibleRow(const ui::IndexPath& indexPath,
-                      std::function<void(class UnitDownloadRow&)> work);
+    void onVisibleRow(const ui::IndexPath& indexPath, std::function<void(class UnitDownloadRow&)> work);
     std::string bookNameOfRow(int row) const;
 
     std::shared_ptr<DownloadManagerModel> modelOfManagerDownload_;

@@ -20,7 +20,8 @@ bool V3_UnitDownloadStateCell::unitIsInLocal() const {
 }
 
 std::optional<std::int64_t> V3_UnitDownloadStateCell::readStoredRows() {
-    userUnitRecord_ = V3_DBAbountUnitsDownloadDao::bookUnitOfUserRecordWithEid_unitName(bookCode(), unitName());
+    userUnitRecord_ =
+        V3_DBAbountUnitsDownloadDao::bookUnitOfUserRecordWithEid_unitName(bookCode(), unitName());
     if (!recordBookUnit_) {
         recordBookUnit_ = std::make_shared<RecordOfModelKindsDownload>();
         recordBookUnit_->setIdentityOfDownload(

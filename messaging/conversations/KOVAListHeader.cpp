@@ -108,7 +108,8 @@ void KOVAListHeader::addRow_content_viewClassName(int rowType, const std::string
         }
         made->setBackgroundColor(fillBackgroundColor(rowType));
         made->setTag(rowType);
-        made->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control& tapped) { didSelectRow(tapped); });
+        made->addTarget(weak_from_this(), ui::TouchUpInside,
+                        [this](ui::Control& tapped) { didSelectRow(tapped); });
         std::size_t at = 0;
         const auto& rows = subviews();
         while (at < rows.size() && rows[at]->tag() <= rowType) {

@@ -37,7 +37,8 @@ class KOVAListHeader : public ui::View {
     void refreshWithClients(const std::vector<ImLoginClient>& clients);
     // Shows the text in the row of the type, making the row from the class name when there is
     // none; an empty text removes the row.
-    void addRow_content_viewClassName(int rowType, const std::string& content, const std::string& viewClassName);
+    void addRow_content_viewClassName(int rowType, const std::string& content,
+                                      const std::string& viewClassName);
     void didSelectRow(const ui::Control& row);
     static std::optional<ui::Color> fillBackgroundColor(int rowType);
 

@@ -56,12 +56,14 @@ KOVASessionListViewController::~KOVASessionListViewController() {
 
 void KOVASessionListViewController::viewDidLoad() {
     ChatKitSessionList::viewDidLoad();
-    client()->loginService()->addObserver(std::static_pointer_cast<ImLoginObserver>(sharedAs<KOVASessionListViewController>()));
+    client()->loginService()->addObserver(
+        std::static_pointer_cast<ImLoginObserver>(sharedAs<KOVASessionListViewController>()));
 
     const auto size = view()->bounds().size;
     header_ = ui::make<KOVAListHeader>(ui::Rect{0, 0, size.width, 0});
     header_->setAutoresizingMask(ui::FlexibleWidth);
-    header_->setDelegate(std::static_pointer_cast<KOVAListHeaderDelegate>(sharedAs<KOVASessionListViewController>()));
+    header_->setDelegate(
+        std::static_pointer_cast<KOVAListHeaderDelegate>(sharedAs<KOVASessionListViewController>()));
     view()->addSubview(header_);
 
     const double screenWidth = ui::Screen::mainScreen().bounds().size.width;
@@ -145,11 +147,13 @@ void KOVASessionListViewController::showEmptyTipWhenNoSession() {
     emptyTipImgV_->setHidden(listed);
 }
 
-void KOVASessionListViewController::onSelectedRecent(const ImRecentSession& recentSession, const ui::IndexPath&) {
+void KOVASessionListViewController::onSelectedRecent(const ImRecentSession& recentSession,
+                                                     const ui::IndexPath&) {
     pushAnimated(KOVASessionViewController::initWithSession(recentSession.session));
 }
 
-void KOVASessionListViewController::onSelectedAvatar(const ImRecentSession& recentSession, const ui::IndexPath&) {
+void KOVASessionListViewController::onSelectedAvatar(const ImRecentSession& recentSession,
+                                                     const ui::IndexPath&) {
     if (recentSession.session.sessionType == ImSessionType::P2P) {
         pushAnimated(KOVAPersonalCardViewController::initWithUserId(recentSession.session.sessionId));
     }
@@ -200,7 +204,8 @@ void KOVASessionListViewController::onLogin(int step) {
 }
 
 void KOVASessionListViewController::onMultiLoginClientsChanged() {
-    header_->refreshWithType_value(KOVAListHeader::kClientsRow, client()->loginService()->currentLoginClients());
+    header_->refreshWithType_value(KOVAListHeader::kClientsRow,
+                                   client()->loginService()->currentLoginClients());
     view()->setNeedsLayout();
 }
 

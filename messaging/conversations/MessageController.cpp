@@ -67,8 +67,10 @@ void MessageController::viewDidLoad() {
     view()->setBackgroundColor(UIColorHex::colorMainBg());
     navigationItem()->setRightBarButtonItems(
         {navigationOfBarButton_withSel("addtag.png", [this] { barRightOfAddAction(); }),
-         navigationOfBarButton_withSel("fragment_stu_record_search.png", [this] { gotoSearchViewAction(); })});
-    setLeftStandardImgButton_selectImg_withSel("settings_icon", "settings_icon", [this] { gotoSettingView(); });
+         navigationOfBarButton_withSel("fragment_stu_record_search.png",
+                                       [this] { gotoSearchViewAction(); })});
+    setLeftStandardImgButton_selectImg_withSel("settings_icon", "settings_icon",
+                                               [this] { gotoSettingView(); });
     initZynData();
     setUpViews();
 }
@@ -78,10 +80,12 @@ void MessageController::initZynData() {
     systemUnreadCount_ = client_->systemNotificationService()->allUnreadCount();
     customSystemUnreadCount_ = customUnreadCount();
     const auto self = sharedAs<MessageController>();
-    client_->systemNotificationService()->addObserver(std::static_pointer_cast<ImSystemNotificationObserver>(self));
+    client_->systemNotificationService()->addObserver(
+        std::static_pointer_cast<ImSystemNotificationObserver>(self));
     client_->conversationService()->addObserver(std::static_pointer_cast<ImConversationObserver>(self));
     // The centre calls only while the observer lives.
-    NotificationCenter::defaultCenter().addObserver(weak_from_this(), kKOVACustomNotificationCountChanged, nullptr,
+    NotificationCenter::defaultCenter().addObserver(weak_from_this(), kKOVACustomNotificationCountChanged,
+                                                    nullptr,
                                                     [this](const Notification&) { onCustomNotifyChanged(); });
 }
 

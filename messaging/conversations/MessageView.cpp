@@ -51,7 +51,8 @@ void MessageView::drawHeaderView() {
     btn_conversation_->resetSelected(true);
     tapped(btn_conversation_, &MessageView::conversationAction);
     header->addSubview(btn_conversation_);
-    btn_contactor_ = MsgHomeButton::initWithFrame_withTitle({width / 2, 0, width / 2, buttonHeight}, "通讯录");
+    btn_contactor_ =
+        MsgHomeButton::initWithFrame_withTitle({width / 2, 0, width / 2, buttonHeight}, "通讯录");
     btn_contactor_->resetSelected(false);
     tapped(btn_contactor_, &MessageView::contactorAction);
     header->addSubview(btn_contactor_);

@@ -8,7 +8,8 @@
 
 namespace parlivo {
 
-MsgHomeButton::MsgHomeButton(const ui::Rect& frame, std::string title) : View(frame), title_(std::move(title)) {}
+MsgHomeButton::MsgHomeButton(const ui::Rect& frame, std::string title)
+    : View(frame), title_(std::move(title)) {}
 
 std::shared_ptr<MsgHomeButton> MsgHomeButton::initWithFrame_withTitle(const ui::Rect& frame,
                                                                       const std::string& title) {
@@ -25,12 +26,12 @@ void MsgHomeButton::setUp() {
         metrics.font(15, 18), ui::TextAlignment::Center, title_);
     addSubview(lal_title_);
 
-    const ui::Rect badge{size.width - metrics.x(30, 40), size.height / 2 - metrics.y(10, 15), metrics.x(20, 30),
-                         metrics.y(20, 30)};
+    const ui::Rect badge{size.width - metrics.x(30, 40), size.height / 2 - metrics.y(10, 15),
+                         metrics.x(20, 30), metrics.y(20, 30)};
     lal_unReadNum_ = UILabelCreation::
         createLabelWithFrame_backgroundColor_textColor_font_textalignment_text_conrnerRadius_borderWidth_borderColor(
-            badge, ui::Color::redColor(), ui::Color::whiteColor(), metrics.font(13, 16), ui::TextAlignment::Center,
-            "", metrics.tablet() ? 15 : 10, 0, ui::Color::redColor());
+            badge, ui::Color::redColor(), ui::Color::whiteColor(), metrics.font(13, 16),
+            ui::TextAlignment::Center, "", metrics.tablet() ? 15 : 10, 0, ui::Color::redColor());
     addSubview(lal_unReadNum_);
     resetUnReadNum(0);
 }

@@ -17,7 +17,8 @@ class Label;
 class MsgHomeButton : public ui::View {
   public:
     MsgHomeButton(const ui::Rect& frame, std::string title);
-    static std::shared_ptr<MsgHomeButton> initWithFrame_withTitle(const ui::Rect& frame, const std::string& title);
+    static std::shared_ptr<MsgHomeButton> initWithFrame_withTitle(const ui::Rect& frame,
+                                                                  const std::string& title);
     std::string kindName() const override { return "MsgHomeButton"; }
 
     // Shows the number in the badge (no cap), or hides the badge for 0.

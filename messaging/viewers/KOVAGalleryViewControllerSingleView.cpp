@@ -44,8 +44,8 @@ std::shared_ptr<SingleSnapView> KOVAGalleryViewControllerSingleView::alertSingle
     return view;
 }
 
-void KOVAGalleryViewControllerSingleView::downloadImage_imageView(const std::string& url,
-                                                                  const std::shared_ptr<SingleSnapView>& imageView) {
+void KOVAGalleryViewControllerSingleView::downloadImage_imageView(
+    const std::string& url, const std::shared_ptr<SingleSnapView>& imageView) {
     const std::weak_ptr<SingleSnapView> weakView = imageView;
     RemoteImage::setImageWithProgress(
         imageView, url, "",

@@ -23,7 +23,8 @@ class KOVAGalleryViewControllerSingleView {
         const ImMessage& message, const std::shared_ptr<ui::View>& baseView);
     // Loads the address into the view, its bar following the bytes; "下载图片失败" when it
     // cannot be loaded. Nothing is written to disk.
-    static void downloadImage_imageView(const std::string& url, const std::shared_ptr<SingleSnapView>& imageView);
+    static void downloadImage_imageView(const std::string& url,
+                                        const std::shared_ptr<SingleSnapView>& imageView);
 
   protected:
     KOVAGalleryViewControllerSingleView() = default;

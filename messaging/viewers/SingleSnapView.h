@@ -20,8 +20,8 @@ class SingleSnapView : public ui::ImageView {
   public:
     SingleSnapView(const ui::Rect& frame, std::shared_ptr<ImCustomObject> messageObject);
     // initWithFrame:messageObject:
-    static std::shared_ptr<SingleSnapView> initWithFrame_messageObject(const ui::Rect& frame,
-                                                                       std::shared_ptr<ImCustomObject> messageObject);
+    static std::shared_ptr<SingleSnapView> initWithFrame_messageObject(
+        const ui::Rect& frame, std::shared_ptr<ImCustomObject> messageObject);
     std::string kindName() const override { return "SingleSnapView"; }
 
     const std::shared_ptr<ImCustomObject>& messageObject() const { return messageObject_; }

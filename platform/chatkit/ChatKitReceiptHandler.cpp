@@ -88,8 +88,7 @@ void ChatKitReceiptHandler::onRecvMessageReceipts(const std::vector<ImMessageRec
         });
         for (auto each = models.begin(); each != models.end(); ++each) {
             auto& message = *(*each)->message;
-            const bool covered =
-                read != models.end() ? each <= read : message.timestamp < receipt.timestamp;
+            const bool covered = read != models.end() ? each <= read : message.timestamp < receipt.timestamp;
             if (covered && message.isOutgoingMsg() && !message.isRemoteRead) {
                 message.isRemoteRead = true;
                 marked = true;

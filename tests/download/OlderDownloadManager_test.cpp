@@ -23,7 +23,8 @@ using testing::pressAlertButton;
 class OlderManagerScreenTest : public testing::ModuleManagerScreenTest<DonwloadManagerController_2> {
   protected:
     std::shared_ptr<DownloadUnitManagerCell_2> unitRow(int row) {
-        return std::dynamic_pointer_cast<DownloadUnitManagerCell_2>(unitTable()->cellForRowAtIndexPath({0, row}));
+        return std::dynamic_pointer_cast<DownloadUnitManagerCell_2>(
+            unitTable()->cellForRowAtIndexPath({0, row}));
     }
     // The older rows of a "9C3" module: the login user's, and the download row shared by all.
     static std::int64_t userRowState(const std::string& name) {
@@ -39,7 +40,8 @@ class OlderManagerScreenTest : public testing::ModuleManagerScreenTest<DonwloadM
                               std::int64_t total = 0) {
         OlderDao::insertRecordOfDownloadBookUnit_bookCode_unit_stateDown_downloadUrl_time(
             kShelfBookId, kShelfCode, name, state, "http://127.0.0.1:1/unserved.zip", 0);
-        OlderDao::updateRecordOfBookUnitState_unit_progress(kShelfCode, name, DownloadProgress{current, total});
+        OlderDao::updateRecordOfBookUnitState_unit_progress(kShelfCode, name,
+                                                            DownloadProgress{current, total});
         OlderDao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown(kShelfBookId, kShelfCode, name,
                                                                              state);
     }
@@ -55,7 +57,8 @@ class OlderManagerScreenTest : public testing::ModuleManagerScreenTest<DonwloadM
         return packageRequests(name) > 0 && downloadRowState(name) == DownloadTaskStateDuring;
     }
     std::vector<std::string> runningList() const {
-        return *screen->downloadManager()->modelOfManagerOfWhich_bookCode(kShelfBookId, kShelfCode)
+        return *screen->downloadManager()
+                    ->modelOfManagerOfWhich_bookCode(kShelfBookId, kShelfCode)
                     ->array_downloadUnit();
     }
     std::string statusOf(int row) { return unitRow(row)->lal_State_download()->text(); }
@@ -222,8 +225,9 @@ TEST_F(OlderManagerScreenTest, ARowBuiltFromStoredRowsShowsTheirCountsAndState) 
 TEST_F(OlderManagerScreenTest, APauseAskedWhileTheAddressIsRequestedIsDoneWhenItArrives) {
     holdModules();
     testing::ReplyGate address;
-    serveModuleAddress(kShelfCode, "MODULE 1",
-                       address.hold(testing::Reply::redirect(server.url(modulePackagePath(kShelfCode, "MODULE 1")))));
+    serveModuleAddress(
+        kShelfCode, "MODULE 1",
+        address.hold(testing::Reply::redirect(server.url(modulePackagePath(kShelfCode, "MODULE 1")))));
     openManager();
     driver.tap("MODULE 1");
     ASSERT_TRUE(eventually([&] { return !server.requestsTo(moduleDataPath(kShelfCode)).empty(); }));

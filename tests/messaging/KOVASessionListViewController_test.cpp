@@ -37,8 +37,8 @@ namespace parlivo {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::Not;
 using testing::kToAlice;
+using ::testing::Not;
 using testing::ShowsText;
 using testing::ShowsTextsInOrder;
 
@@ -95,7 +95,8 @@ class KOVASessionListViewControllerTest : public testing::MessagingScreenTest {
         return names;
     }
     std::shared_ptr<ChatKitSessionListCell> cellAt(int row) const {
-        return std::dynamic_pointer_cast<ChatKitSessionListCell>(list->tableView()->cellForRowAtIndexPath({0, row}));
+        return std::dynamic_pointer_cast<ChatKitSessionListCell>(
+            list->tableView()->cellForRowAtIndexPath({0, row}));
     }
     // The header's rows, top first, as "<type> <text>".
     std::vector<std::string> headerRows() const {

@@ -25,8 +25,8 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/widgets/ActivityHud.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
 
@@ -51,7 +51,9 @@ class MessageControllerTest : public testing::MessagingScreenTest {
         testing::waitForIdle();
     }
 
-    const std::shared_ptr<MsgHomeButton>& sessionsButton() const { return home->msgView()->btn_conversation(); }
+    const std::shared_ptr<MsgHomeButton>& sessionsButton() const {
+        return home->msgView()->btn_conversation();
+    }
     const std::shared_ptr<MsgHomeButton>& contactsButton() const { return home->msgView()->btn_contactor(); }
     // What a badge shows: its number, or "" while hidden.
     static std::string badgeOf(const MsgHomeButton& button) {
@@ -219,7 +221,10 @@ TEST_F(MessageControllerTest, TheMenuRowsAndTheBarButtonsOpenTheirScreens) {
         {"搜索班课群", nullptr, "搜索加入群组"},
         {"", [](MessageController& home) { return home.navigationItem()->leftBarButtonItem()->customView(); },
          "设置"},
-        {"", [](MessageController& home) { return home.navigationItem()->rightBarButtonItems().at(1)->customView(); },
+        {"",
+         [](MessageController& home) {
+             return home.navigationItem()->rightBarButtonItems().at(1)->customView();
+         },
          "搜索"},
     };
     openHome();

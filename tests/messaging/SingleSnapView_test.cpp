@@ -257,7 +257,8 @@ TEST_F(SingleSnapViewTest, OnlyABurnAfterReadingPictureGetsAView) {
     const auto windowViews = window()->subviews().size();
     for (const auto& message : others) {
         SCOPED_TRACE(message->messageType());
-        EXPECT_EQ(KOVAGalleryViewController::alertSingleSnapViewWithMessage_baseView(*message, cell), nullptr);
+        EXPECT_EQ(KOVAGalleryViewController::alertSingleSnapViewWithMessage_baseView(*message, cell),
+                  nullptr);
         driver.advanceClock(0.25);
         EXPECT_EQ(UIViewKOVAPresent::presentedView(cell), nullptr);
         EXPECT_EQ(window()->subviews().size(), windowViews);

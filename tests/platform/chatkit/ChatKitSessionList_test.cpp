@@ -237,7 +237,8 @@ TEST_F(ChatKitSessionListTest, ADismissedDiscussionGroupsRowGoesWithItsLastNotic
     ASSERT_EQ(listedSessions(), (std::vector<std::string>{groupId}));
 
     std::optional<ImError> dismissed{ImError{-1, ""}};
-    phone->teamService()->dismissTeam(groupId, [&](const std::optional<ImError>& error) { dismissed = error; });
+    phone->teamService()->dismissTeam(groupId,
+                                      [&](const std::optional<ImError>& error) { dismissed = error; });
     testing::waitForIdle();
     driver.settle();
 

@@ -123,7 +123,8 @@ TEST_F(RemoteImageTest, TheCallerHearsTheBytesThenThePictureOnTheMainThread) {
     server.on("GET", "/face.png", Reply::text(std::string(bytes.begin(), bytes.end()), "image/png"));
     const auto view = ui::ImageView::create();
     Heard heard;
-    RemoteImage::setImageWithProgress(view, server.url("/face.png"), "", heard.onProgress(), heard.onCompleted());
+    RemoteImage::setImageWithProgress(view, server.url("/face.png"), "", heard.onProgress(),
+                                      heard.onCompleted());
     ASSERT_TRUE(settled());
     EXPECT_FALSE(heard.offMainThread);
     ASSERT_FALSE(heard.progress.empty());
@@ -144,8 +145,9 @@ TEST_F(RemoteImageTest, AFailureIsHeardAsNoPictureAndAGoneOrReusedViewHearsNothi
         const char* name;
         std::string url;
     };
-    for (const auto& c : {Case{"refused", server.url("/missing.png")}, Case{"a local file", "file:///etc/hosts"},
-                          Case{"another scheme", "ftp://127.0.0.1:1/a.png"}, Case{"no address", ""}}) {
+    for (const auto& c :
+         {Case{"refused", server.url("/missing.png")}, Case{"a local file", "file:///etc/hosts"},
+          Case{"another scheme", "ftp://127.0.0.1:1/a.png"}, Case{"no address", ""}}) {
         SCOPED_TRACE(c.name);
         const auto view = ui::ImageView::create();
         Heard heard;
