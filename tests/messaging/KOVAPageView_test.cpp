@@ -175,5 +175,24 @@ TEST_F(KOVAPageViewTest, AScrollBeforeTheViewHasAWidthStaysOnPageZero) {
     EXPECT_EQ(pageView->scrollView()->contentSize().width, 960);
 }
 
+TEST_F(KOVAPageViewTest, ARotationKeepsThePageShownAtTheNewWidth) {
+    showPages(3);
+    pageView->scrollToPage(2);
+    driver.settle();
+    const int heard = events->didScroll;
+
+    pageView->willRotateToInterfaceOrientation_duration(ui::InterfaceOrientationMaskLandscapeLeft, 0.3);
+    pageView->setFrame({{0, 0}, {480, 300}});
+    pageView->willAnimateRotationToInterfaceOrientation_duration(ui::InterfaceOrientationMaskLandscapeLeft, 0.3);
+
+    // Within the rotation's animation, before any layout pass.
+    EXPECT_EQ(pageView->scrollView()->contentOffset().x, 960);
+    EXPECT_EQ(pageView->scrollView()->contentSize().width, 1440);
+    EXPECT_EQ(pageView->viewAtIndex(1)->frame().origin.x, 480);
+    driver.settle();
+    EXPECT_EQ(pageView->currentPage(), 2);
+    EXPECT_EQ(events->didScroll, heard) << "the rotation is no scroll of the user's";
+}
+
 }  // namespace
 }  // namespace parlivo::testing
