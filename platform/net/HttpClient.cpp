@@ -225,6 +225,10 @@ std::shared_ptr<HttpTask> HttpClient::postMultipart(const std::string& url, cons
     return this->request(std::move(request), std::move(success), std::move(failure));
 }
 
+std::shared_ptr<HttpTask> HttpClient::send(HttpRequest request, Success success, Failure failure) {
+    return this->request(std::move(request), std::move(success), std::move(failure));
+}
+
 std::shared_ptr<HttpTask> HttpClient::request(HttpRequest request, Success success, Failure failure) {
     auto task = makeTask(request.method, request.url, false);
     spdlog::debug("HTTP {} {}", request.method, redactedUrl(request.url));

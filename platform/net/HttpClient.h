@@ -104,6 +104,11 @@ class HttpClient {
                                             std::vector<MultipartFile> files, Success success,
                                             Failure failure);
 
+    // The request as the caller made it: its method token goes out as written ("Post" stays
+    // "Post", for a server that expects it), with its header fields and its ready body. The
+    // reply is taken as for get and post.
+    std::shared_ptr<HttpTask> send(HttpRequest request, Success success, Failure failure);
+
     std::shared_ptr<HttpTask> download(const std::string& url, DownloadHandlers handlers);
     // Continues from the resume data of an earlier download of this or another client.
     // Resume data that cannot be read fail the task with kHttpErrorCannotResumeDownload; those

@@ -16,8 +16,8 @@ struct MultipartFile {
     Data data;
 };
 
-// What a transfer sends: the method, the full address (query included) and the body, either
-// a ready form body or multipart fields and files.
+// What a transfer sends: the method, the full address (query included), the body, either a
+// ready form body or multipart fields and files, and the caller's own header fields.
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
@@ -26,6 +26,9 @@ struct HttpRequest {
     bool multipart = false;
     std::vector<std::pair<std::string, std::string>> multipartFields;
     std::vector<MultipartFile> multipartFiles;
+    // Sent after the client's own; a field of the same name (a "User-Agent") replaces the
+    // client's.
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 }  // namespace parlivo

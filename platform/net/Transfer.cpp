@@ -146,7 +146,11 @@ bool Transfer::configure() {
         curlLibrary().curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
     }
 
-    if (request_.method == "POST") {
+    if (request_.method != "GET") {
+        // Any other token goes out as the caller wrote it: a server may expect "Post".
+        if (request_.method != "POST") {
+            curlLibrary().curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, request_.method.c_str());
+        }
         if (request_.multipart) {
             mime_ = curlLibrary().curl_mime_init(easy_);
             for (const auto& [name, value] : request_.multipartFields) {
@@ -167,11 +171,16 @@ bool Transfer::configure() {
             curlLibrary().curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
                                            static_cast<curl_off_t>(request_.body.size()));
             curlLibrary().curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, request_.body.c_str());
-            headers_ =
-                curlLibrary().curl_slist_append(headers_, ("Content-Type: " + request_.contentType).c_str());
+            if (!request_.contentType.empty()) {
+                headers_ = curlLibrary().curl_slist_append(headers_,
+                                                           ("Content-Type: " + request_.contentType).c_str());
+            }
         }
     } else {
         curlLibrary().curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    }
+    for (const auto& [name, value] : request_.headers) {
+        headers_ = curlLibrary().curl_slist_append(headers_, (name + ": " + value).c_str());
     }
     curlLibrary().curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
     return true;
@@ -325,7 +334,7 @@ Transfer::Next Transfer::finished(CURLcode code) {
             }
             currentUrl_ = target;
             if (status == 303 || ((status == 301 || status == 302) && request_.method == "POST")) {
-                request_ = HttpRequest{"GET", request_.url, {}, {}, false, {}, {}};
+                request_ = HttpRequest{"GET", request_.url, {}, {}, false, {}, {}, request_.headers};
             }
             spdlog::debug("HTTP redirect {} -> {}", status, redactedUrl(currentUrl_));
             return configure() ? Next::Restart : Next::Done;

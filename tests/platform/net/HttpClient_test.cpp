@@ -64,6 +64,41 @@ TEST_F(HttpClientTest, GetQueryAndPostFormEncodeEveryValueExactlyOnce) {
         << post.body;
 }
 
+TEST_F(HttpClientTest, SentRequestKeepsTheCallersMethodTokenHeadersAndBody) {
+    server.on("Post", "/createDemoUser", Reply::json({{"res", 200}}));
+    server.on("GET", "/homeList", Reply::json({{"res", 200}}));
+
+    HttpRequest post;
+    post.method = "Post";
+    post.url = server.url("/createDemoUser");
+    post.body = "username=a%26b&nickname=%E4%B8%AD";
+    post.contentType = "application/x-www-form-urlencoded;charset=utf-8";
+    post.headers = {{"User-Agent", "demo-agent"}, {"appkey", "k1"}};
+    ASSERT_TRUE(await([&](auto success, auto failure) {
+                    return client->send(post, success, failure);
+                }).lastSuccess());
+    HttpRequest get;
+    get.url = server.url("/homeList");
+    get.headers = {{"Content-Type", "application/json; charset=utf-8"}};
+    ASSERT_TRUE(await([&](auto success, auto failure) {
+                    return client->send(get, success, failure);
+                }).lastSuccess());
+
+    const auto sent = server.lastRequest("/createDemoUser");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->method, "Post");
+    EXPECT_EQ(sent->body, post.body);
+    EXPECT_EQ(sent->formValue("username"), "a&b");
+    EXPECT_EQ(sent->header("Content-Type"), post.contentType);
+    EXPECT_EQ(sent->header("User-Agent"), "demo-agent");  // in place of the client's own
+    EXPECT_EQ(sent->header("appkey"), "k1");
+    const auto listed = server.lastRequest("/homeList");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->method, "GET");
+    EXPECT_TRUE(listed->body.empty());
+    EXPECT_EQ(listed->header("Content-Type"), "application/json; charset=utf-8");
+}
+
 TEST_F(HttpClientTest, MultipartSendsFieldsThenJpegParts) {
     server.on("POST", "/api/v3/user/upload.do", Reply::envelope(true, "uploaded"));
     const Data jpeg = {0xFF, 0xD8, 0xFF, 0x00, 0x0D,
