@@ -2,9 +2,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/im/ImChatService.h"
-#include "platform/im/ImClient.h"
 #include "platform/im/ImChatroomRooms.h"
 #include "platform/im/ImChatroomService.h"
+#include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImMessage.h"
 #include "platform/im/ImNotificationObject.h"
@@ -25,8 +25,8 @@ ImChatroomNotificationMember named(const ImChatroomMember& member) {
 
 }  // namespace
 
-std::optional<ImError> ImChatroomService::checkRight(const ImChatroomMember& actor, const ImChatroomMember& target,
-                                                     bool creatorOnly) {
+std::optional<ImError> ImChatroomService::checkRight(const ImChatroomMember& actor,
+                                                     const ImChatroomMember& target, bool creatorOnly) {
     const bool creator = actor.type == kCreatorType;
     const bool manager = actor.type == kManagerType && !creatorOnly;
     const bool targetRanks = target.type == kCreatorType || (target.type == kManagerType && !creator);
@@ -37,7 +37,8 @@ std::optional<ImError> ImChatroomService::checkRight(const ImChatroomMember& act
 }
 
 void ImChatroomService::changeMember(const std::string& operation, const ImChatroomMemberUpdate& update,
-                                     bool creatorOnly, int eventType, Change change, ImCompletion completion) {
+                                     bool creatorOnly, int eventType, Change change,
+                                     ImCompletion completion) {
     callInRoom(
         operation, update.roomId,
         [self = shared_from_this(), update, creatorOnly, eventType,
@@ -65,76 +66,81 @@ void ImChatroomService::changeMember(const std::string& operation, const ImChatr
 
 void ImChatroomService::updateMemberBlack(const ImChatroomMemberUpdate& update, ImCompletion completion) {
     const auto service = service_;
-    changeMember("updateMemberBlack", update, false,
-                 update.enable ? ImChatroomEventTypeAddBlack : ImChatroomEventTypeRemoveBlack,
-                 [enable = update.enable](ImChatroomMember& target) {
-                     target.isInBlackList = enable;
-                     if (!enable) {
-                         target.type = kGuestType;
-                     }
-                 },
-                 [service, update, completion = std::move(completion)](const std::optional<ImError>& error) {
-                     if (!error && update.enable) {
-                         service->putOutOfRoom(update.roomId, update.userId, ImChatroomKickReasonBlacklist);
-                     }
-                     if (completion) {
-                         completion(error);
-                     }
-                 });
+    changeMember(
+        "updateMemberBlack", update, false,
+        update.enable ? ImChatroomEventTypeAddBlack : ImChatroomEventTypeRemoveBlack,
+        [enable = update.enable](ImChatroomMember& target) {
+            target.isInBlackList = enable;
+            if (!enable) {
+                target.type = kGuestType;
+            }
+        },
+        [service, update, completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (!error && update.enable) {
+                service->putOutOfRoom(update.roomId, update.userId, ImChatroomKickReasonBlacklist);
+            }
+            if (completion) {
+                completion(error);
+            }
+        });
 }
 
 void ImChatroomService::updateMemberMute(const ImChatroomMemberUpdate& update, ImCompletion completion) {
-    changeMember("updateMemberMute", update, false,
-                 update.enable ? ImChatroomEventTypeAddMute : ImChatroomEventTypeRemoveMute,
-                 [enable = update.enable](ImChatroomMember& target) {
-                     target.isMuted = enable;
-                     target.type = enable ? kMutedType : kGuestType;
-                 },
-                 std::move(completion));
+    changeMember(
+        "updateMemberMute", update, false,
+        update.enable ? ImChatroomEventTypeAddMute : ImChatroomEventTypeRemoveMute,
+        [enable = update.enable](ImChatroomMember& target) {
+            target.isMuted = enable;
+            target.type = enable ? kMutedType : kGuestType;
+        },
+        std::move(completion));
 }
 
 void ImChatroomService::markMemberManager(const ImChatroomMemberUpdate& update, ImCompletion completion) {
-    changeMember("markMemberManager", update, true,
-                 update.enable ? ImChatroomEventTypeAddManager : ImChatroomEventTypeRemoveManager,
-                 [enable = update.enable](ImChatroomMember& target) {
-                     target.type = enable ? kManagerType : kFixedType;
-                 },
-                 std::move(completion));
+    changeMember(
+        "markMemberManager", update, true,
+        update.enable ? ImChatroomEventTypeAddManager : ImChatroomEventTypeRemoveManager,
+        [enable = update.enable](ImChatroomMember& target) {
+            target.type = enable ? kManagerType : kFixedType;
+        },
+        std::move(completion));
 }
 
 void ImChatroomService::markNormalMember(const ImChatroomMemberUpdate& update, ImCompletion completion) {
-    changeMember("markNormalMember", update, false,
-                 update.enable ? ImChatroomEventTypeAddCommon : ImChatroomEventTypeRemoveCommon,
-                 [enable = update.enable](ImChatroomMember& target) {
-                     target.type = enable ? kFixedType : kGuestType;
-                 },
-                 std::move(completion));
+    changeMember(
+        "markNormalMember", update, false,
+        update.enable ? ImChatroomEventTypeAddCommon : ImChatroomEventTypeRemoveCommon,
+        [enable = update.enable](ImChatroomMember& target) {
+            target.type = enable ? kFixedType : kGuestType;
+        },
+        std::move(completion));
 }
 
 void ImChatroomService::kickMember(const ImChatroomKickRequest& request, ImCompletion completion) {
     const auto service = service_;
-    changeMember("kickMember", {request.roomId, request.userId, true}, false, ImChatroomEventTypeKicked,
-                 [](ImChatroomMember&) {},
-                 [service, request, completion = std::move(completion)](const std::optional<ImError>& error) {
-                     if (!error) {
-                         service->putOutOfRoom(request.roomId, request.userId, ImChatroomKickReasonByManager);
-                     }
-                     if (completion) {
-                         completion(error);
-                     }
-                 });
+    changeMember(
+        "kickMember", {request.roomId, request.userId, true}, false, ImChatroomEventTypeKicked,
+        [](ImChatroomMember&) {},
+        [service, request, completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (!error) {
+                service->putOutOfRoom(request.roomId, request.userId, ImChatroomKickReasonByManager);
+            }
+            if (completion) {
+                completion(error);
+            }
+        });
 }
 
 void ImChatroomService::receive(const std::shared_ptr<ImMessage>& message) {
     if (const auto chat = chat_.lock()) {
-        chat->observers_.notify(
-            [message](ImChatObserver& observer) { observer.onRecvMessages({message}); });
+        chat->observers_.notify([message](ImChatObserver& observer) { observer.onRecvMessages({message}); });
     }
 }
 
 // The room's side, on the local service: messages and notices reach every client in the room.
 
-std::optional<ImError> ImLocalService::dispatchRoomMessage(const std::string& sender, const ImMessage& message,
+std::optional<ImError> ImLocalService::dispatchRoomMessage(const std::string& sender,
+                                                           const ImMessage& message,
                                                            const ImClientStore* origin) {
     const auto& roomId = message.session.sessionId;
     if (!chatrooms_->room(roomId)) {
@@ -142,7 +148,8 @@ std::optional<ImError> ImLocalService::dispatchRoomMessage(const std::string& se
     }
     bool entered = false;
     for (const auto& client : clients(sender)) {
-        entered = entered || (client->store().get() == origin && client->chatroomService()->hasEntered(roomId, sender));
+        entered = entered ||
+                  (client->store().get() == origin && client->chatroomService()->hasEntered(roomId, sender));
     }
     const auto record = chatrooms_->member(roomId, sender);
     if (!entered || !record) {
@@ -174,8 +181,8 @@ void ImLocalService::postRoomNotice(const ImChatroomMember& source, int eventTyp
     notice->session = ImSession::make(source.roomId, ImSessionType::Chatroom);
     notice->timestamp = Clock::currentTime();
     notice->deliveryState = kImMessageDeliveryStateDelivered;
-    notice->messageExt = std::make_shared<ImChatroomMessageExt>(
-        ImChatroomMessageExt{source.roomNickname, source.roomAvatar});
+    notice->messageExt =
+        std::make_shared<ImChatroomMessageExt>(ImChatroomMessageExt{source.roomNickname, source.roomAvatar});
     chatrooms_->keepMessage(source.roomId, notice);
     tellRoom(notice, nullptr);
 }

@@ -86,8 +86,8 @@ void ImChatroomRooms::removeMember(const std::string& roomId, const std::string&
     }
 }
 
-std::optional<ImError> ImChatroomRooms::enter(const ImChatroomEnterRequest& request, const std::string& userId,
-                                              ImChatroomMember& me) {
+std::optional<ImError> ImChatroomRooms::enter(const ImChatroomEnterRequest& request,
+                                              const std::string& userId, ImChatroomMember& me) {
     std::lock_guard lock(mutex_);
     auto* room = find(request.roomId);
     if (!room) {

@@ -46,7 +46,8 @@ class ImChatroomRooms {
 
     void keepMessage(const std::string& roomId, std::shared_ptr<ImMessage> message);
     // The newest `limit` messages strictly older than `before` (0: up to now), newest first.
-    std::vector<std::shared_ptr<ImMessage>> history(const std::string& roomId, double before, int limit) const;
+    std::vector<std::shared_ptr<ImMessage>> history(const std::string& roomId, double before,
+                                                    int limit) const;
 
   private:
     struct Room {

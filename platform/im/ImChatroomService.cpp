@@ -7,7 +7,8 @@
 
 namespace parlivo {
 
-ImChatroomService::ImChatroomService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login)
+ImChatroomService::ImChatroomService(std::shared_ptr<ImLocalService> service,
+                                     std::weak_ptr<ImLoginService> login)
     : service_(std::move(service)), login_(std::move(login)) {}
 
 std::string ImChatroomService::currentAccount() const {
@@ -185,7 +186,8 @@ void ImChatroomService::forget(const std::string& roomId) {
 
 void ImChatroomService::beKicked(const std::string& roomId, int reason) {
     forget(roomId);
-    observers_.notify([roomId, reason](ImChatroomObserver& observer) { observer.onBeKicked(roomId, reason); });
+    observers_.notify(
+        [roomId, reason](ImChatroomObserver& observer) { observer.onBeKicked(roomId, reason); });
 }
 
 void ImChatroomService::connectionChanged(bool online) {

@@ -75,7 +75,8 @@ class ImChatroomService : public std::enable_shared_from_this<ImChatroomService>
     std::string currentAccount() const;
     // Runs `reply` on the next turn for the signed-in account unless the call fails first, then
     // hands the error to `complete`.
-    void call(const std::string& operation, Reply reply, std::function<void(const std::optional<ImError>&)> complete);
+    void call(const std::string& operation, Reply reply,
+              std::function<void(const std::optional<ImError>&)> complete);
     // As `call`, for a room this client has entered.
     void callInRoom(const std::string& operation, const std::string& roomId, Reply reply,
                     std::function<void(const std::optional<ImError>&)> complete);

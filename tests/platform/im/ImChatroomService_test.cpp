@@ -1,3 +1,5 @@
+#include "platform/im/ImChatroomService.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -9,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/im/ImChatroomObserver.h"
-#include "platform/im/ImChatroomService.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImNotificationObject.h"
@@ -101,9 +102,10 @@ class ImChatroomServiceTest : public testing::MessagingServiceTest {
         ASSERT_TRUE(signIn(*fix.client, "fix"));
         ASSERT_TRUE(signIn(*guest.client, "guest"));
         ASSERT_TRUE(signIn(*stranger.client, "stranger"));
-        for (auto* each : {&host, &mgr, &fix, &guest}) {
+        for (auto* each : {&host, &mgr, &fix}) {
             ASSERT_EQ(enter(*each).first, 0);
         }
+        ASSERT_EQ(enter(guest, "room", "guest nick").first, 0);
     }
     void TearDown() override {
         for (auto* each : all()) {
@@ -117,9 +119,11 @@ class ImChatroomServiceTest : public testing::MessagingServiceTest {
     static std::pair<int, ImChatroomMember> enter(RoomClient& who, const std::string& roomId = "room",
                                                   const std::string& nickname = {}) {
         std::pair<int, ImChatroomMember> answer{-1, {}};
-        who.service().enterChatroom({roomId, nickname, {}},
-                                    [&](const std::optional<ImError>& error, const ImChatroom&,
-                                        const ImChatroomMember& me) { answer = {codeOf(error), me}; });
+        who.service().enterChatroom(
+            {roomId, nickname, {}},
+            [&](const std::optional<ImError>& error, const ImChatroom&, const ImChatroomMember& me) {
+                answer = {codeOf(error), me};
+            });
         testing::waitForIdle();
         return answer;
     }
@@ -147,7 +151,8 @@ class ImChatroomServiceTest : public testing::MessagingServiceTest {
     static std::optional<ImChatroomMember> record(RoomClient& who, const std::string& userId) {
         std::optional<ImChatroomMember> found;
         who.service().fetchChatroomMembersByIds(
-            {"room", {userId}}, [&](const std::optional<ImError>&, const std::vector<ImChatroomMember>& members) {
+            {"room", {userId}},
+            [&](const std::optional<ImError>&, const std::vector<ImChatroomMember>& members) {
                 if (!members.empty()) {
                     found = members.front();
                 }
@@ -157,9 +162,8 @@ class ImChatroomServiceTest : public testing::MessagingServiceTest {
     }
     static ImChatroom info(RoomClient& who) {
         ImChatroom room;
-        who.service().fetchChatroomInfo("room", [&](const std::optional<ImError>&, const ImChatroom& fetched) {
-            room = fetched;
-        });
+        who.service().fetchChatroomInfo(
+            "room", [&](const std::optional<ImError>&, const ImChatroom& fetched) { room = fetched; });
         testing::waitForIdle();
         return room;
     }
@@ -181,13 +185,15 @@ class ImChatroomServiceTest : public testing::MessagingServiceTest {
         }
         return lines;
     }
-    static std::shared_ptr<ImMessage> send(RoomClient& who, const std::string& text, const Value& remoteExt = {}) {
+    static std::shared_ptr<ImMessage> send(RoomClient& who, const std::string& text,
+                                           const Value& remoteExt = {}) {
         auto message = std::make_shared<ImMessage>();
         message->text = text;
         if (!remoteExt.is_null()) {
             message->remoteExt = remoteExt;
         }
-        EXPECT_FALSE(who.client->chatService()->sendMessage(message, ImSession::make("room", ImSessionType::Chatroom)));
+        EXPECT_FALSE(who.client->chatService()->sendMessage(
+            message, ImSession::make("room", ImSessionType::Chatroom)));
         testing::waitForIdle();
         return message;
     }
@@ -213,11 +219,13 @@ TEST_F(ImChatroomServiceTest, EnteringGivesTheOwnRecordAndCountsEachAccountOnce)
     ASSERT_TRUE(signIn(*second.client, "host"));
     EXPECT_EQ(enter(second).first, 0);
     EXPECT_EQ(info(host).onlineUserCount, 15) << "a second client of an account in the room";
-    EXPECT_EQ(answer(second, [](ImChatroomService& rooms, ImCompletion done) { rooms.exitChatroom("room", done); }),
-              0);
+    EXPECT_EQ(
+        answer(second, [](ImChatroomService& rooms, ImCompletion done) { rooms.exitChatroom("room", done); }),
+        0);
     EXPECT_EQ(info(host).onlineUserCount, 15) << "host's device is still in the room";
 
-    EXPECT_EQ(answer(stranger, [](ImChatroomService& rooms, ImCompletion done) { rooms.exitChatroom("room", done); }),
+    EXPECT_EQ(answer(stranger,
+                     [](ImChatroomService& rooms, ImCompletion done) { rooms.exitChatroom("room", done); }),
               0);
     EXPECT_EQ(info(host).onlineUserCount, 14);
     EXPECT_FALSE(record(host, "stranger")) << "a guest is a member only while in the room";
@@ -265,7 +273,10 @@ TEST_F(ImChatroomServiceTest, MemberPagesListOneKindAfterTheLastMember) {
         }
     }
 
-    ASSERT_EQ(answer(host, [](ImChatroomService& rooms, ImCompletion done) { rooms.kickMember({"big", "g70"}, done); }),
+    ASSERT_EQ(answer(host,
+                     [](ImChatroomService& rooms, ImCompletion done) {
+                         rooms.kickMember({"big", "g70"}, done);
+                     }),
               0);
     const auto afterGone = page(host, {"big", g70, 1, 100});
     ASSERT_FALSE(afterGone.empty());
@@ -311,20 +322,24 @@ TEST_F(ImChatroomServiceTest, HistoryIsNewestFirstOlderThanTheStartTimeAndLimite
         query.limit = limit;
         who.service().fetchMessageHistory(
             "room", query,
-            [&](const std::optional<ImError>& error, const std::vector<std::shared_ptr<ImMessage>>& messages) {
+            [&](const std::optional<ImError>& error,
+                const std::vector<std::shared_ptr<ImMessage>>& messages) {
                 if (error) {
                     texts.push_back("error " + std::to_string(error->code));
                 }
                 for (const auto& message : messages) {
-                    texts.push_back(message->text + (message->messageExt ? " by " + message->messageExt->roomNickname : ""));
+                    texts.push_back(message->text +
+                                    (message->messageExt ? " by " + message->messageExt->roomNickname : ""));
                 }
             });
         testing::waitForIdle();
         return texts;
     };
-    EXPECT_EQ(history(guest, 0, 3), (std::vector<std::string>{"m5 by host nick", "m4 by host nick", "m3 by host nick"}));
+    EXPECT_EQ(history(guest, 0, 3),
+              (std::vector<std::string>{"m5 by host nick", "m4 by host nick", "m3 by host nick"}));
     EXPECT_EQ(history(guest, times[2], 10), (std::vector<std::string>{"m2 by host nick", "m1 by host nick"}));
-    EXPECT_EQ(history(stranger, 0, 10), (std::vector<std::string>{"error " + std::to_string(kImErrorNotInChatroom)}));
+    EXPECT_EQ(history(stranger, 0, 10),
+              (std::vector<std::string>{"error " + std::to_string(kImErrorNotInChatroom)}));
 }
 
 TEST_F(ImChatroomServiceTest, RoleChangesReachEveryClientInTheRoomAsNotices) {
@@ -369,11 +384,14 @@ TEST_F(ImChatroomServiceTest, AKickReachesOnlyTheKickedClient) {
     EXPECT_EQ(fix.rooms->calls, (std::vector<std::string>{"kicked room 2"}));
     EXPECT_TRUE(host.rooms->calls.empty());
     EXPECT_TRUE(mgr.rooms->calls.empty());
-    EXPECT_EQ(notices(host), (std::vector<std::string>{"313 mgr > guest (guest nick)", "313 host > fix (fix nick)"}));
-    EXPECT_EQ(notices(fix), (std::vector<std::string>{"313 mgr > guest (guest nick)", "313 host > fix (fix nick)"}))
+    EXPECT_EQ(notices(host),
+              (std::vector<std::string>{"313 mgr > guest (guest nick)", "313 host > fix (fix nick)"}));
+    EXPECT_EQ(notices(fix),
+              (std::vector<std::string>{"313 mgr > guest (guest nick)", "313 host > fix (fix nick)"}))
         << "the kicked hears its own kick before it leaves";
 
-    EXPECT_EQ(page(fix, {"room", std::nullopt, 2, 100}).front(), "error " + std::to_string(kImErrorNotInChatroom));
+    EXPECT_EQ(page(fix, {"room", std::nullopt, 2, 100}).front(),
+              "error " + std::to_string(kImErrorNotInChatroom));
     EXPECT_FALSE(record(host, "guest")) << "a kicked guest is no member";
     ASSERT_TRUE(record(host, "fix")) << "a fixed member keeps its record";
     EXPECT_EQ(enter(fix).first, 0) << "a kick is no ban";
@@ -429,15 +447,18 @@ TEST_F(ImChatroomServiceTest, TheBlackListKeepsAMemberOutAndMutingSilencesIt) {
 
 TEST_F(ImChatroomServiceTest, OfflineEveryCallFailsAndATestFailsOneCallOnce) {
     const std::vector<std::pair<std::string, RoomCall>> calls{
-        {"exitChatroom", [](ImChatroomService& rooms, ImCompletion done) { rooms.exitChatroom("room", done); }},
+        {"exitChatroom",
+         [](ImChatroomService& rooms, ImCompletion done) { rooms.exitChatroom("room", done); }},
         {"fetchChatroomInfo",
          [](ImChatroomService& rooms, ImCompletion done) {
-             rooms.fetchChatroomInfo("room", [done](const std::optional<ImError>& error, const ImChatroom&) { done(error); });
+             rooms.fetchChatroomInfo(
+                 "room", [done](const std::optional<ImError>& error, const ImChatroom&) { done(error); });
          }},
         {"fetchChatroomMembers",
          [](ImChatroomService& rooms, ImCompletion done) {
-             rooms.fetchChatroomMembers(ImChatroomMemberQuery{"room", std::nullopt, 2, 100}, [done](const std::optional<ImError>& error,
-                                                         const std::vector<ImChatroomMember>&) { done(error); });
+             rooms.fetchChatroomMembers(ImChatroomMemberQuery{"room", std::nullopt, 2, 100},
+                                        [done](const std::optional<ImError>& error,
+                                               const std::vector<ImChatroomMember>&) { done(error); });
          }},
         {"updateMemberMute", mute("fix", true)},
         {"kickMember", kick("fix")},
@@ -482,14 +503,21 @@ TEST_F(ImChatroomServiceTest, LosingTheConnectionReentersTheRoomOrReportsTheFail
         }
     }
     ASSERT_EQ(failed.size(), 1u) << "one re-entry met the one failure";
-    EXPECT_EQ(page(*failed.front(), {"room", std::nullopt, 2, 100}).front(), "error " + std::to_string(kImErrorNotInChatroom))
+    EXPECT_EQ(page(*failed.front(), {"room", std::nullopt, 2, 100}).front(),
+              "error " + std::to_string(kImErrorNotInChatroom))
         << "a client whose re-entry failed is out of the room";
 
     ImLocalService::shared()->chatrooms().removeRoom("room");
     ImLocalService::shared()->setOnline(false);
     ImLocalService::shared()->setOnline(true);
     testing::waitForIdle();
-    EXPECT_EQ(host.rooms->calls.back(), "autoLoginFailed room " + std::to_string(kImErrorChatroomNotFound));
+    for (auto* each : {&host, &mgr, &fix, &guest}) {
+        if (each != failed.front()) {
+            EXPECT_EQ(each->rooms->calls.back(),
+                      "autoLoginFailed room " + std::to_string(kImErrorChatroomNotFound))
+                << "a room that has gone";
+        }
+    }
 }
 
 }  // namespace
