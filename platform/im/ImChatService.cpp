@@ -64,7 +64,10 @@ std::optional<ImError> ImChatService::sendMessage(const std::shared_ptr<ImMessag
     message->isReceivedMsg = false;
     message->deliveryState = kImMessageDeliveryStateDelivering;
     store_->saveMessage(account, *message, true);
-    if (const auto conversations = conversations_.lock()) {
+    // A chat room is no conversation of the account's recent list.
+    const auto conversations =
+        session.sessionType == ImSessionType::Chatroom ? nullptr : conversations_.lock();
+    if (conversations) {
         const auto [recent, added] = store_->touchRecentSession(account, session, 0);
         conversations->tellRecentSession(recent, added);
     }

@@ -45,6 +45,7 @@ class ImChatService : public std::enable_shared_from_this<ImChatService> {
   private:
     friend class ImClient;
     friend class ImLocalService;
+    friend class ImChatroomService;
 
     ImChatService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login,
                   std::shared_ptr<ImClientStore> store, std::shared_ptr<ImResourceService> resources);

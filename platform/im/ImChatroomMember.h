@@ -12,6 +12,7 @@ struct ImChatroomMember {
     std::string roomAvatar;
     int type = 0;  // 1 the creator, 2 a manager, 0, -1, -2 other members
     bool isMuted = false;
+    bool isInBlackList = false;
 };
 
 // What a chat-room message carries of its sender: the sender's name and avatar in the room.

@@ -8,6 +8,7 @@
 #include "platform/core/CallLog.h"
 #include "platform/core/Data.h"
 #include "platform/im/ImChatService.h"
+#include "platform/im/ImChatroomService.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImLoginObserver.h"
 #include "platform/im/ImLoginService.h"
@@ -68,6 +69,7 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     std::shared_ptr<ImMediaService> mediaService() const { return mediaService_; }
     std::shared_ptr<ImNetCallService> netCallService() const { return netCallService_; }
     std::shared_ptr<ImRtsService> rtsService() const { return rtsService_; }
+    std::shared_ptr<ImChatroomService> chatroomService() const { return chatroomService_; }
 
   private:
     friend class ImLocalService;
@@ -106,6 +108,7 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     std::shared_ptr<ImMediaService> mediaService_;
     std::shared_ptr<ImNetCallService> netCallService_;
     std::shared_ptr<ImRtsService> rtsService_;
+    std::shared_ptr<ImChatroomService> chatroomService_;
 
     mutable std::mutex mutex_;
     std::string appKey_;

@@ -178,6 +178,7 @@ void ImLocalService::setOnline(bool online) {
         } else {
             client->loginService()->loseConnection();
         }
+        client->chatroomService()->connectionChanged(online);
     }
 }
 
@@ -359,6 +360,9 @@ std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender
                                                        const ImClientStore* origin) {
     if (auto error = checkCall("sendMessage")) {
         return error;
+    }
+    if (message.session.sessionType == ImSessionType::Chatroom) {
+        return dispatchRoomMessage(sender, message, origin);
     }
     std::vector<std::string> owners{sender};
     if (message.session.sessionType == ImSessionType::Team) {

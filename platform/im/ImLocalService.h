@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/im/ImChatroomRooms.h"
 #include "platform/im/ImCustomSystemNotification.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImLoginService.h"
@@ -110,6 +111,9 @@ class ImLocalService {
     std::vector<std::shared_ptr<ImMessage>> cloudHistory(const std::string& account, const ImSession& session,
                                                          double before, int limit) const;
 
+    // The chat rooms, in memory; a test seeds them here.
+    ImChatroomRooms& chatrooms() const { return *chatrooms_; }
+
   private:
     friend class ImClient;
     friend class ImLoginService;
@@ -122,6 +126,7 @@ class ImLocalService {
     friend class ImMediaService;
     friend class ImNetCallService;
     friend class ImRtsService;
+    friend class ImChatroomService;
 
     ImLocalService();
     void attach(const std::shared_ptr<ImClient>& client);
@@ -166,7 +171,19 @@ class ImLocalService {
     // the client's.
     std::optional<ImError> dispatchMessageReceipt(const std::string& reader, const ImMessageReceipt& receipt);
 
+    // A message of a chat room from `sender`, kept for the room's history and handed to the other
+    // clients in the room.
+    std::optional<ImError> dispatchRoomMessage(const std::string& sender, const ImMessage& message,
+                                               const ImClientStore* origin);
+    // The room's notification message of `source`'s change of `target`, to every client in it.
+    void postRoomNotice(const ImChatroomMember& source, int eventType, const ImChatroomMember& target);
+    // Hands a room's message to every client in the room but `origin`'s.
+    void tellRoom(const std::shared_ptr<ImMessage>& message, const ImClientStore* origin);
+    // Every client of the account leaves the room and hears onBeKicked with the reason.
+    void putOutOfRoom(const std::string& roomId, const std::string& userId, int reason);
+
     std::shared_ptr<ImServiceStore> store_;
+    const std::shared_ptr<ImChatroomRooms> chatrooms_ = std::make_shared<ImChatroomRooms>();
     mutable std::mutex mutex_;
     bool online_ = true;
     std::map<std::string, int> failures_;

@@ -38,6 +38,20 @@ class ImTeamNotificationContent : public ImNotificationContent {
     std::string teamName{};
 };
 
+// A member a chat room's notification names, with the name it has in the room.
+struct ImChatroomNotificationMember {
+    std::string userId;
+    std::string nick;
+};
+
+// A change in a chat room, by event type (ImChatroomEventType): who made it and whom it concerns.
+class ImChatroomNotificationContent : public ImNotificationContent {
+  public:
+    int eventType = 0;
+    ImChatroomNotificationMember source{};
+    std::vector<ImChatroomNotificationMember> targets{};
+};
+
 // A notification message of a conversation, which the client's configuration delegate may
 // ask it to drop.
 class ImNotificationObject : public ImMessageObject {
@@ -50,7 +64,8 @@ class ImNotificationObject : public ImMessageObject {
 
     int type() const override { return kImMessageTypeNotification; }
     // {"team": YES, "operationType": n, "sourceID", "targetIDs", "teamName"} for a team
-    // notification, else an empty dictionary.
+    // notification, {"chatroom": YES, "eventType": n, "source", "targets"} for a chat room's,
+    // else an empty dictionary.
     Value encode() const override;
     static std::shared_ptr<ImNotificationObject> read(const Value& fields);
 };

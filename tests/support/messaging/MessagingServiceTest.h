@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/FixtureServer.h"
@@ -68,6 +70,28 @@ class WithMessagingService : public Base {
     // NO when the service refused the sign-in.
     static bool signIn(ImClient& device, const std::string& account) {
         return signInMessaging(device, account);
+    }
+    // A chat room on the service, named "Room <id>": `creator` (type 1) and `members`, each with
+    // its type (2 managers, 0 and -1 fixed members, -2 guests in the room now), in that order;
+    // each member's room nickname is "<account> nick".
+    static void seedChatroom(const std::string& roomId, const std::string& creator,
+                             const std::vector<std::pair<std::string, int>>& members,
+                             std::int64_t onlineUserCount = 0) {
+        std::vector<ImChatroomMember> records;
+        const auto add = [&](const std::string& account, int type) {
+            ImChatroomMember member;
+            member.roomId = roomId;
+            member.userId = account;
+            member.roomNickname = account + " nick";
+            member.type = type;
+            records.push_back(member);
+        };
+        add(creator, 1);
+        for (const auto& [account, type] : members) {
+            add(account, type);
+        }
+        ImLocalService::shared()->chatrooms().putRoom(
+            {roomId, "Room " + roomId, creator, {}, {}, onlineUserCount}, records);
     }
 
     FixtureServer files;
