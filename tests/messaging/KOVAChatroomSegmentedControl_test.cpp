@@ -24,7 +24,10 @@ class KOVAChatroomSegmentedControlTest : public ScreenTest {
     // Registers an action that notes `name` each time it runs.
     void listen(const std::string& name, unsigned events = ui::ValueChanged) {
         control->addTarget_action_forControlEvents(
-            owner, [this, name](KOVAChatroomSegmentedControl& sender) { heard.push_back(name + ":" + std::to_string(sender.selectedSegmentIndex())); },
+            owner,
+            [this, name](KOVAChatroomSegmentedControl& sender) {
+                heard.push_back(name + ":" + std::to_string(sender.selectedSegmentIndex()));
+            },
             events);
     }
     std::vector<bool> selectedStates() const {

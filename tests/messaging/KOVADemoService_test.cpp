@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "messaging/config/KOVADemoConfig.h"
-#include "messaging/rooms/ImChatroom.h"
 #include "platform/core/Settings.h"
+#include "platform/im/ImChatroom.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/net/HttpError.h"
@@ -45,11 +45,12 @@ class KOVADemoServiceTest : public ScreenTest {
 
     // The handler's outcome is written into `outcome`, which the test keeps.
     static void startFetch(ListOutcome& outcome) {
-        KOVADemoService::sharedService()->fetchDemoChatrooms([&outcome](const auto& error, const auto& rooms) {
-            ++outcome.calls;
-            outcome.error = error;
-            outcome.rooms = rooms;
-        });
+        KOVADemoService::sharedService()->fetchDemoChatrooms(
+            [&outcome](const auto& error, const auto& rooms) {
+                ++outcome.calls;
+                outcome.error = error;
+                outcome.rooms = rooms;
+            });
     }
     static void startRegister(RegisterOutcome& outcome, KOVARegisterData data = {"acc", "tok", "nick"}) {
         KOVADemoService::sharedService()->registerUser_completion(
@@ -77,18 +78,17 @@ TEST_F(KOVADemoServiceTest, TheListRequestAndItsItemsMakeRooms) {
     server.on("GET", kListPath,
               Reply::json({{"res", "200"},
                            {"msg",
-                            {{"list",
-                              Value::array({{{"status", 1},
-                                             {"roomid", 1001},
-                                             {"name", "英语角"},
-                                             {"creator", "host"},
-                                             {"announcement", "欢迎"},
-                                             {"ext", "e"},
-                                             {"onlineusercount", "12"}},
-                                            {{"status", 0}, {"roomid", "closed"}},
-                                            {{"roomid", "no-status"}},
-                                            {{"status", "1"}, {"roomid", "r2"}},
-                                            "not an item"})}}}}));
+                            {{"list", Value::array({{{"status", 1},
+                                                     {"roomid", 1001},
+                                                     {"name", "英语角"},
+                                                     {"creator", "host"},
+                                                     {"announcement", "欢迎"},
+                                                     {"ext", "e"},
+                                                     {"onlineusercount", "12"}},
+                                                    {{"status", 0}, {"roomid", "closed"}},
+                                                    {{"roomid", "no-status"}},
+                                                    {{"status", "1"}, {"roomid", "r2"}},
+                                                    "not an item"})}}}}));
 
     const auto outcome = fetch();
 
@@ -130,10 +130,12 @@ TEST_F(KOVADemoServiceTest, EachFailedReplyReachesBothHandlersAsAnError) {
         {"404", Reply::withStatus(404, "{\"res\":200}"), kKOVADemoErrorDomain, 404, "", "unknown error"},
         {"500", Reply::withStatus(500), kKOVADemoErrorDomain, 500, "", "unknown error"},
         {"empty body", Reply::withStatus(200), kKOVADemoErrorDomain, -1, "invalid data", "unknown error"},
-        {"not JSON", Reply::text("<html>busy</html>", "text/html"), kHttpErrorDomain, kHttpErrorCannotParseResponse,
-         "", "unknown error"},
-        {"an array", Reply::json(Value::array({1, 2})), kKOVADemoErrorDomain, -1, "invalid data", "unknown error"},
-        {"res 201", Reply::json({{"res", 201}, {"errmsg", "exists"}}), kKOVADemoErrorDomain, 201, "", "exists"},
+        {"not JSON", Reply::text("<html>busy</html>", "text/html"), kHttpErrorDomain,
+         kHttpErrorCannotParseResponse, "", "unknown error"},
+        {"an array", Reply::json(Value::array({1, 2})), kKOVADemoErrorDomain, -1, "invalid data",
+         "unknown error"},
+        {"res 201", Reply::json({{"res", 201}, {"errmsg", "exists"}}), kKOVADemoErrorDomain, 201, "",
+         "exists"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

@@ -89,7 +89,8 @@ TEST_F(KOVAPageViewTest, OnlyTheCurrentPageAndItsNeighboursAreLoaded) {
         std::set<int> loaded;
         int shown;  // the page the view settles on
     } cases[] = {
-        {3, 0, {0, 1}, 0}, {3, 2, {1, 2}, 2}, {5, 2, {1, 2, 3}, 2}, {5, 9, {3, 4}, 4}, {1, 0, {0}, 0}, {0, 0, {}, 0},
+        {3, 0, {0, 1}, 0}, {3, 2, {1, 2}, 2}, {5, 2, {1, 2, 3}, 2},
+        {5, 9, {3, 4}, 4}, {1, 0, {0}, 0},    {0, 0, {}, 0},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(::testing::Message() << row.count << " pages, page " << row.page);
@@ -183,7 +184,8 @@ TEST_F(KOVAPageViewTest, ARotationKeepsThePageShownAtTheNewWidth) {
 
     pageView->willRotateToInterfaceOrientation_duration(ui::InterfaceOrientationMaskLandscapeLeft, 0.3);
     pageView->setFrame({{0, 0}, {480, 300}});
-    pageView->willAnimateRotationToInterfaceOrientation_duration(ui::InterfaceOrientationMaskLandscapeLeft, 0.3);
+    pageView->willAnimateRotationToInterfaceOrientation_duration(ui::InterfaceOrientationMaskLandscapeLeft,
+                                                                 0.3);
 
     // Within the rotation's animation, before any layout pass.
     EXPECT_EQ(pageView->scrollView()->contentOffset().x, 960);

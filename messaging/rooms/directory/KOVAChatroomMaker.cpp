@@ -1,8 +1,8 @@
 #include "messaging/rooms/directory/KOVAChatroomMaker.h"
 
-#include "messaging/rooms/ImChatroom.h"
 #include "messaging/util/NSDictionaryKOVAJson.h"
 #include "platform/core/Value.h"
+#include "platform/im/ImChatroom.h"
 
 namespace parlivo {
 

@@ -12,8 +12,7 @@ HttpRequest KOVADemoFetchChatroomTask::taskRequest() const {
     const auto config = KOVADemoConfig::sharedConfig();
     HttpRequest request;
     request.url = config->apiURL() + "/chatroom/homeList";
-    request.headers = {{"appkey", config->appKey()},
-                       {"Content-Type", "application/json; charset=utf-8"}};
+    request.headers = {{"appkey", config->appKey()}, {"Content-Type", "application/json; charset=utf-8"}};
     return request;
 }
 

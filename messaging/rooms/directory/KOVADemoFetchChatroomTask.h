@@ -16,12 +16,14 @@ struct ImChatroom;
 class KOVADemoFetchChatroomTask : public KOVADemoServiceTask {
   public:
     using Rooms = std::vector<std::shared_ptr<ImChatroom>>;
-    using Handler = std::function<void(const std::optional<KOVADemoError>& error, const std::optional<Rooms>& rooms)>;
+    using Handler =
+        std::function<void(const std::optional<KOVADemoError>& error, const std::optional<Rooms>& rooms)>;
 
     explicit KOVADemoFetchChatroomTask(Handler handler) : handler(std::move(handler)) {}
 
     HttpRequest taskRequest() const override;
-    void onGetResponse_error(const std::optional<Value>& reply, const std::optional<KOVADemoError>& error) override;
+    void onGetResponse_error(const std::optional<Value>& reply,
+                             const std::optional<KOVADemoError>& error) override;
 
     const Handler handler;
 };

@@ -13,8 +13,8 @@ namespace parlivo {
 // server's "errmsg", "unknown error" when the reply was no JSON object.
 class KOVADemoRegisterTask : public KOVADemoServiceTask {
   public:
-    using Handler =
-        std::function<void(const std::optional<KOVADemoError>& error, const std::optional<std::string>& errorMsg)>;
+    using Handler = std::function<void(const std::optional<KOVADemoError>& error,
+                                       const std::optional<std::string>& errorMsg)>;
 
     KOVADemoRegisterTask(KOVARegisterData data, Handler handler)
         : data(std::move(data)), handler(std::move(handler)) {}
@@ -22,7 +22,8 @@ class KOVADemoRegisterTask : public KOVADemoServiceTask {
     // A form body, each value percent-encoded: an account, token or nickname holding "&", "="
     // or "+" cannot cut a field short or add one.
     HttpRequest taskRequest() const override;
-    void onGetResponse_error(const std::optional<Value>& reply, const std::optional<KOVADemoError>& error) override;
+    void onGetResponse_error(const std::optional<Value>& reply,
+                             const std::optional<KOVADemoError>& error) override;
 
     const KOVARegisterData data;
     const Handler handler;

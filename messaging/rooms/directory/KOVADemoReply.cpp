@@ -9,7 +9,8 @@ KOVADemoError invalidData() {
     return KOVADemoError{kKOVADemoErrorDomain, -1, "invalid data"};
 }
 
-std::optional<KOVADemoError> replyError(const std::optional<Value>& reply, const std::optional<KOVADemoError>& error) {
+std::optional<KOVADemoError> replyError(const std::optional<Value>& reply,
+                                        const std::optional<KOVADemoError>& error) {
     if (error) {
         return error;
     }

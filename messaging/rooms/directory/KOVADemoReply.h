@@ -12,6 +12,7 @@ KOVADemoError invalidData();
 // What fails a reply handed to a task: the error given; a reply that is not a JSON object
 // (invalidData); an object whose "res" (a number or a numeric text) is not 200, as an error of
 // that code. None for a reply that succeeded.
-std::optional<KOVADemoError> replyError(const std::optional<Value>& reply, const std::optional<KOVADemoError>& error);
+std::optional<KOVADemoError> replyError(const std::optional<Value>& reply,
+                                        const std::optional<KOVADemoError>& error);
 
 }  // namespace parlivo::kovademo

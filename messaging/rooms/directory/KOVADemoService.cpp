@@ -54,13 +54,15 @@ void KOVADemoService::fetchDemoChatrooms(KOVADemoFetchChatroomTask::Handler hand
     runTask(std::make_shared<KOVADemoFetchChatroomTask>(std::move(handler)));
 }
 
-void KOVADemoService::registerUser_completion(KOVARegisterData data, KOVADemoRegisterTask::Handler completion) {
+void KOVADemoService::registerUser_completion(KOVARegisterData data,
+                                              KOVADemoRegisterTask::Handler completion) {
     runTask(std::make_shared<KOVADemoRegisterTask>(std::move(data), std::move(completion)));
 }
 
 void KOVADemoService::runTask(const std::shared_ptr<KOVADemoServiceTask>& task) {
     if (!ImClient::instance()->isUsingDemoAppKey()) {
-        task->onGetResponse_error(std::nullopt, KOVADemoError{kKOVADemoErrorDomain, -1, "use your own app server"});
+        task->onGetResponse_error(std::nullopt,
+                                  KOVADemoError{kKOVADemoErrorDomain, -1, "use your own app server"});
         return;
     }
     auto run = std::make_shared<Run>();
@@ -91,7 +93,8 @@ void KOVADemoService::runTask(const std::shared_ptr<KOVADemoServiceTask>& task) 
         });
     run->timer = Timer::scheduled(kTimeoutSeconds, false, [run](Timer&) {
         const auto request = run->request;
-        run->finish(std::nullopt, KOVADemoError{kHttpErrorDomain, kHttpErrorTimedOut, "The request timed out."});
+        run->finish(std::nullopt,
+                    KOVADemoError{kHttpErrorDomain, kHttpErrorTimedOut, "The request timed out."});
         request->cancel();
     });
 }

@@ -10,7 +10,8 @@ void KOVAChatroomSegmentedControl::insertSegmentWithTitle(const std::string& tit
     button->setTitle_forState(title, ui::ControlStateNormal);
     const int tag = static_cast<int>(segments_.size());
     button->setTag(tag);
-    button->addTarget(weak_from_this(), ui::TouchUpInside, [this, tag](ui::Control&) { onSegmentTouchUpInside(tag); });
+    button->addTarget(weak_from_this(), ui::TouchUpInside,
+                      [this, tag](ui::Control&) { onSegmentTouchUpInside(tag); });
     segments_.push_back(button);
     addSubview(button);
     refresh();
@@ -28,14 +29,15 @@ ui::Button* KOVAChatroomSegmentedControl::segmentAt(int index) const {
     return segments_[static_cast<std::size_t>(index)].get();
 }
 
-void KOVAChatroomSegmentedControl::setBackgroundImage_forState_atIndex(ui::ImagePtr image, unsigned state, int index) {
+void KOVAChatroomSegmentedControl::setBackgroundImage_forState_atIndex(ui::ImagePtr image, unsigned state,
+                                                                       int index) {
     if (auto* segment = segmentAt(index)) {
         segment->setBackgroundImage_forState(std::move(image), state);
     }
 }
 
-void KOVAChatroomSegmentedControl::setTitleColor_forState_atIndex(std::optional<ui::Color> color, unsigned state,
-                                                                  int index) {
+void KOVAChatroomSegmentedControl::setTitleColor_forState_atIndex(std::optional<ui::Color> color,
+                                                                  unsigned state, int index) {
     if (auto* segment = segmentAt(index)) {
         segment->setTitleColor_forState(std::move(color), state);
     }
@@ -47,8 +49,8 @@ void KOVAChatroomSegmentedControl::setFont_atIndex(const ui::Font& font, int ind
     }
 }
 
-void KOVAChatroomSegmentedControl::addTarget_action_forControlEvents(std::weak_ptr<const void> target, Action action,
-                                                                     unsigned events) {
+void KOVAChatroomSegmentedControl::addTarget_action_forControlEvents(std::weak_ptr<const void> target,
+                                                                     Action action, unsigned events) {
     if (events != ui::ValueChanged) {
         return;
     }

@@ -148,7 +148,8 @@ void KOVAPageView::layoutSubviews() {
     scrollView_->setFrame(ui::Rect{{0, 0}, bounds().size});
     placePages();
     const auto delegate = delegate_.lock();
-    scrollView_->scrollRectToVisible_animated(pageFrame(currentPage_), delegate && delegate->needScrollAnimation());
+    scrollView_->scrollRectToVisible_animated(pageFrame(currentPage_),
+                                              delegate && delegate->needScrollAnimation());
 }
 
 void KOVAPageView::willRotateToInterfaceOrientation_duration(unsigned orientation, double duration) {
@@ -169,7 +170,8 @@ void KOVAPageView::willAnimateRotationToInterfaceOrientation_duration(unsigned o
 void KOVAPageView::scrollViewDidScroll(ui::ScrollView& scrollView) {
     const double width = bounds().size.width;
     // Before the first layout there is no width: that is page 0, not a division by zero.
-    const int page = width > 0 ? static_cast<int>(std::floor(std::fabs(scrollView.contentOffset().x / width))) : 0;
+    const int page =
+        width > 0 ? static_cast<int>(std::floor(std::fabs(scrollView.contentOffset().x / width))) : 0;
     if (page >= 0 && page < pageCount()) {
         if (page == currentPage_) {
             return;

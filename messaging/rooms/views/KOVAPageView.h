@@ -42,8 +42,12 @@ class KOVAPageView : public ui::View, public ui::ScrollViewDelegate {
     std::string kindName() const override { return "KOVAPageView"; }
 
     const std::shared_ptr<KOVAPageScrollView>& scrollView() const { return scrollView_; }
-    void setDataSource(std::weak_ptr<KOVAPageViewDataSource> dataSource) { dataSource_ = std::move(dataSource); }
-    void setPageViewDelegate(std::weak_ptr<KOVAPageViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDataSource(std::weak_ptr<KOVAPageViewDataSource> dataSource) {
+        dataSource_ = std::move(dataSource);
+    }
+    void setPageViewDelegate(std::weak_ptr<KOVAPageViewDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     void reloadData();
     // Shows the page; the same page again does nothing, except page 0, which always reloads.

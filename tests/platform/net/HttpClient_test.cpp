@@ -80,9 +80,8 @@ TEST_F(HttpClientTest, SentRequestKeepsTheCallersMethodTokenHeadersAndBody) {
     HttpRequest get;
     get.url = server.url("/homeList");
     get.headers = {{"Content-Type", "application/json; charset=utf-8"}};
-    ASSERT_TRUE(await([&](auto success, auto failure) {
-                    return client->send(get, success, failure);
-                }).lastSuccess());
+    ASSERT_TRUE(
+        await([&](auto success, auto failure) { return client->send(get, success, failure); }).lastSuccess());
 
     const auto sent = server.lastRequest("/createDemoUser");
     ASSERT_TRUE(sent);
