@@ -131,4 +131,30 @@ void timeTapToSnapshot(benchmark::State& state, ScreenBench& bench, const std::s
         static_cast<double>(std::count(snapshot.begin(), snapshot.end(), '\n'));
 }
 
+void timeTapToLocalSnapshot(benchmark::State& state, ScreenBench& bench, const std::function<void()>& reset,
+                            const std::function<std::shared_ptr<ui::View>()>& open) {
+    std::string snapshot;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset();
+        const bool ready = bench.waitForReplies();
+        const auto target = open();
+        if (!ready || !target) {
+            state.SkipWithError("the screen was not put back within 20 s");
+            break;
+        }
+        state.ResumeTiming();
+        bench.driver().tap(target);
+        const bool shown = bench.waitForReplies();
+        bench.driver().settle();
+        snapshot = bench.driver().snapshot();
+        if (!shown) {
+            state.SkipWithError("the screen did not settle within 20 s");
+            break;
+        }
+    }
+    state.counters["snapshot_lines"] =
+        static_cast<double>(std::count(snapshot.begin(), snapshot.end(), '\n'));
+}
+
 }  // namespace parlivo::bench

@@ -80,5 +80,12 @@ using ShownReply = std::function<std::int64_t()>;
 void timeTapToSnapshot(benchmark::State& state, ScreenBench& bench, const std::shared_ptr<ui::View>& away,
                        const std::shared_ptr<ui::View>& open, const ShownReply& shown);
 
+// Times, per iteration, a tap on what `open` answers to the screen's first snapshot, for a
+// screen drawn from what the device holds: the tap, then everything it started (the messaging
+// service's calls included), the layout and the snapshot. Before each iteration, outside the
+// time, `reset` puts the screen back, so that every tap shows it anew.
+void timeTapToLocalSnapshot(benchmark::State& state, ScreenBench& bench, const std::function<void()>& reset,
+                            const std::function<std::shared_ptr<ui::View>()>& open);
+
 }  // namespace bench
 }  // namespace parlivo

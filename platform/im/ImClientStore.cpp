@@ -248,6 +248,15 @@ std::int64_t ImClientStore::allUnreadCount(const std::string& account) {
     });
 }
 
+std::int64_t ImClientStore::unreadCount(const std::string& account, const ImSession& session) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::int64_t {
+        auto row = db.executeQuery(
+            "SELECT unread FROM recent_sessions WHERE account = ? AND session_id = ? AND session_type = ?",
+            sessionKey(account, session));
+        return row.next() ? row.longLongIntForColumn("unread") : 0;
+    });
+}
+
 std::int64_t ImClientStore::syncedSerial(const std::string& account) {
     return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::int64_t {
         auto row = db.executeQuery("SELECT serial FROM sync_state WHERE account = ?", Arguments{account});

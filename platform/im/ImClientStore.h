@@ -47,6 +47,8 @@ class ImClientStore {
     // The newest first.
     std::vector<ImRecentSession> recentSessions(const std::string& account);
     std::int64_t allUnreadCount(const std::string& account);
+    // The session's unread count; 0 when it is not listed.
+    std::int64_t unreadCount(const std::string& account, const ImSession& session);
 
     std::int64_t syncedSerial(const std::string& account);
     void setSyncedSerial(const std::string& account, std::int64_t serial);

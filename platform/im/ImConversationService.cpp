@@ -58,12 +58,10 @@ void ImConversationService::markAllMessagesReadInSession(const ImSession& sessio
     if (current.empty()) {
         return;
     }
-    const auto listed = store_->recentSessions(current);
-    for (const auto& recent : listed) {
-        if (recent.session == session && recent.unreadCount != 0) {
-            const auto [updated, added] = store_->setUnreadCount(current, session, 0);
-            tellRecentSession(updated, added);
-        }
+    // Only this session's count is read: opening a chat must not load every recent session.
+    if (store_->unreadCount(current, session) != 0) {
+        const auto [updated, added] = store_->setUnreadCount(current, session, 0);
+        tellRecentSession(updated, added);
     }
 }
 

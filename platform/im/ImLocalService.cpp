@@ -387,6 +387,10 @@ std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender
     return std::nullopt;
 }
 
+std::optional<ImError> ImLocalService::postMessage(const ImMessage& message) {
+    return dispatchMessage(message.from, message, nullptr);
+}
+
 void ImLocalService::deliverMessage(const std::vector<std::string>& owners, const std::string& sender,
                                     const ImMessage& message, const ImClientStore* origin) {
     for (const auto& owner : owners) {

@@ -99,6 +99,12 @@ class ImLocalService {
     void deleteAllMessagesInSession(const std::string& account, const ImSession& session);
     void deleteAllMessages(const std::string& account);
 
+    // A message the sender's own device sent (its id, sender, session and time set by the
+    // caller), for an account with no device in this process, as a server seeding a
+    // conversation: it reaches the conversation's owners as a sent message does. Answers the
+    // error the service met.
+    std::optional<ImError> postMessage(const ImMessage& message);
+
     // The service signs every client of the account out: onKick with the reason and the
     // client type given.
     void kickAccount(const std::string& account, int reason, int clientType);

@@ -382,15 +382,23 @@ const std::map<std::string, std::string> kStudentTabletPoints{
     {"tap 284,115", "tap 635,135"},
 };
 
-// The screens of the student's road, step by step: signed in, the catalogue, the download, the
-// module's package offered, the hot spot's sound, the pop-ups, the follow-read's score, the
-// module list and back, the dictionary, the grammar library and the download manager.
+// The screens of the student's road, step by step: signed in, the messaging tab with the
+// classmate's conversation (its text, its place on a map, a text sent back), the catalogue, the
+// download, the module's package offered, the hot spot's sound, the pop-ups, the follow-read's
+// score, the module list and back, the dictionary, the grammar library and the download manager.
 void expectTheStudentsWholeRoad(const std::string& output,
                                 const std::map<std::string, std::string>& points = {}) {
     expectScreens(output,
                   {
                       {"tap #endWelcomeBtn", 1, {"\"电子课本\""}},
                       {"tab 3", 2, {"\"13800000000\"", "\"学生\""}},
+                      {"tab 2", 1, {"\"会话\"", "\"韩梅梅\"", "\"[位置]\""}},
+                      {"tap 韩梅梅",
+                       1,
+                       {"\"明天一起去图书馆吧？\"", "ChatKitLocationContentView", "\"实验中学图书馆\""}},
+                      {"tap 发送", 1, {"chatkit_bubble_outgoing_normal", "\"好的，明天见！\""}},
+                      {"tap 实验中学图书馆", 1, {"MapView", "\"位置\"", "\"实验中学图书馆\" #callout"}},
+                      {"back", 2, {"\"会话\"", "\"韩梅梅\"", "\"好的，明天见！\""}},
                       {"wait 1", 1, {"\"在线书库\"", "\"Parlivo English 7A\""}},
                       {"wait 1", 2, {"\"书本详情\"", "\"下载\""}},
                       {"wait 5", 1, {"\"我的书架\"", "\"Parlivo English 7A\""}},
@@ -401,7 +409,7 @@ void expectTheStudentsWholeRoad(const std::string& output,
                       {"tap 57,130", 1, {"PopWordView", "\"hello\"", "\"Feature Box\""}},
                       {"tap 284,115", 1, {"\"跟读\"", "\"对话\""}},
                       {"tap #btnSelectModule", 1, {"SelectModuleView", "\"MODULE 1\"", "\"Hello!\""}},
-                      {"back", 2, {"\"我的书架\""}},
+                      {"back", 4, {"\"我的书架\""}},
                       {"tap 查找", 1, {"你好；喂", "Hello, Tony!"}},
                       {"tap 语法库", 2, {"\"知识点\"", "\"时态\""}},
                       {"wait 1",
@@ -413,6 +421,15 @@ void expectTheStudentsWholeRoad(const std::string& output,
     EXPECT_EQ(screenAfter(output, "tab 3", 1).find("\"13800000000\""), std::string::npos)
         << "signed out before the sign-in";
     EXPECT_EQ(output.find("登录失败"), std::string::npos);
+    // The messaging tab's badge counts the classmate's two messages until they are read.
+    const auto badgeOf = [](const std::string& screen) {
+        const auto badge = screen.find("#badge\n");
+        return badge == std::string::npos ? std::string("(none)")
+                                          : screen.substr(badge, screen.find('\n', badge + 8) - badge);
+    };
+    EXPECT_NE(badgeOf(screenAfter(output, "tab 2", 1)).find("\"2\""), std::string::npos)
+        << screenAfter(output, "tab 2", 1);
+    EXPECT_EQ(badgeOf(screenAfter(output, "back", 2)), "(none)") << screenAfter(output, "back", 2);
 
     // The follow-read plays the first sentence, records the microphone's reading and scores it;
     // the row shows its badge while the flow goes on.

@@ -21,13 +21,22 @@
 
 #include "device/DeviceOptions.h"
 #include "device/LocalServerModule.h"
+#include "fixtures/SampleAccounts.h"
 #include "fixtures/SampleBook.h"
+#include "fixtures/SampleMessaging.h"
 #include "fixtures/SampleServer.h"
 #include "foundation/ServerSettings.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Value.h"
+#include "platform/im/ImChatService.h"
+#include "platform/im/ImClient.h"
+#include "platform/im/ImConversationService.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImLoginService.h"
+#include "platform/im/ImMessage.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 namespace {
@@ -314,6 +323,97 @@ TEST_F(DeviceServerTest, TheLocalServerPlaysThePackagesTheModulesAndTheProfile) 
     const auto picture = plain.Get(avatar.substr(server.localUrl().size()));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->body, "jpeg bytes");
+}
+
+const SampleAccount& sampleAccountNamed(const std::string& loginName) {
+    for (const auto& account : sampleAccounts()) {
+        if (account.loginName == loginName) {
+            return account;
+        }
+    }
+    throw std::logic_error("no sample account " + loginName);
+}
+
+// Signs the account in on the messaging client with the token the server gave it.
+bool signInOn(ImClient& client, const SampleAccount& account) {
+    const auto accepted = std::make_shared<bool>(false);
+    client.loginService()->login(account.imId(), account.imToken(),
+                                 [accepted](const std::optional<ImError>& error) { *accepted = !error; });
+    waitForIdle();
+    return *accepted;
+}
+
+// The student's first sign-in finds their friend and the text and place the friend sent; a
+// later one adds nothing.
+TEST_F(DeviceServerTest, TheStudentsFriendHasSentATextAndAPlaceOnceWhateverTheSignIns) {
+    loadSettings(std::nullopt);
+    DeviceServer server;
+    server.setUp({});
+    server.start(std::cerr);
+    LocalServerClient client(server.localUrl());
+    for (int signIns = 0; signIns < 2; ++signIns) {
+        ASSERT_EQ(client.signIn(kSampleStudentLoginName, kSampleStudentPassword)["success"], true);
+    }
+    const auto& student = sampleAccountNamed(kSampleStudentLoginName);
+    const auto& classmate = sampleAccountNamed(kSampleFriendLoginName);
+    const auto service = ImLocalService::shared();
+    ASSERT_EQ(service->friends(student.imId()).size(), 1u);
+    EXPECT_EQ(service->friends(student.imId())[0].userId, classmate.imId());
+    EXPECT_EQ(service->userProfile(classmate.imId())["nickName"], "韩梅梅");
+
+    const auto device = ImClient::instance();
+    ASSERT_TRUE(signInOn(*device, student));
+    const auto received = device->conversationService()->messagesInSession(
+        ImSession::make(classmate.imId(), ImSessionType::P2P), nullptr, 10);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0]->text, kSampleFriendText);
+    const auto place = std::dynamic_pointer_cast<ImLocationObject>(received[1]->messageObject);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->title, kSampleFriendPlaceTitle);
+    EXPECT_TRUE(received[0]->isReceivedMsg && received[1]->isReceivedMsg);
+    EXPECT_EQ(device->conversationService()->allUnreadCount(), 2);
+}
+
+// A file the student sends on the device goes to the local server, and the friend fetches the
+// same bytes from the address the message carries.
+TEST_F(DeviceServerTest, AFileMessageSentOnTheDeviceReachesThePeerThroughTheLocalServer) {
+    loadSettings(std::nullopt);
+    DeviceServer server;
+    server.setUp({});
+    server.start(std::cerr);
+    LocalServerClient client(server.localUrl());
+    ASSERT_EQ(client.signIn(kSampleStudentLoginName, kSampleStudentPassword)["success"], true);
+    const auto& classmate = sampleAccountNamed(kSampleFriendLoginName);
+    ASSERT_EQ(client.signIn(classmate.loginName, classmate.password)["success"], true);
+    const auto device = ImClient::instance();
+    const auto phone = ImClient::create(kImClientTypeMobile);
+    ASSERT_TRUE(signInOn(*device, sampleAccountNamed(kSampleStudentLoginName)));
+    ASSERT_TRUE(signInOn(*phone, classmate));
+
+    const std::string bytes = "%PDF-1.4 two pages of notes";
+    const std::string path = home() + "/notes.pdf";
+    fileio::writeFileAtomically(path, bytes, 0644);
+    auto file = std::make_shared<ImFileObject>();
+    file->path = path;
+    file->displayName = "notes.pdf";
+    auto message = std::make_shared<ImMessage>();
+    message->messageObject = file;
+    ASSERT_EQ(
+        device->chatService()->sendMessage(message, ImSession::make(classmate.imId(), ImSessionType::P2P)),
+        std::nullopt);
+    waitForIdle();
+    EXPECT_EQ(message->deliveryState, kImMessageDeliveryStateDelivered);
+
+    const auto got = phone->conversationService()->messagesInSession(
+        ImSession::make(sampleAccountNamed(kSampleStudentLoginName).imId(), ImSessionType::P2P), nullptr, 1);
+    ASSERT_EQ(got.size(), 1u);
+    const auto sent = std::dynamic_pointer_cast<ImFileObject>(got[0]->messageObject);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->url.rfind(server.localUrl() + "/", 0), 0u) << sent->url;
+    httplib::Client plain(server.localUrl());
+    const auto fetched = plain.Get(sent->url.substr(server.localUrl().size()));
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->body, bytes);
 }
 
 // The address is taken at set-up, before the first screen, while the server (a module to load)
