@@ -54,6 +54,18 @@ class ImObserverList {
         });
     }
 
+    // On the calling thread, at once: for what the platform delivers off the main loop. Each
+    // observer is let go of on the main loop afterwards, so one whose owner dropped it meanwhile
+    // (a screen that closed) never ends on this thread.
+    void notifyHere(const std::function<void(Observer&)>& call) {
+        for (const auto& address : state_->addresses()) {
+            if (auto observer = state_->find(address)) {
+                call(*observer);
+                MainLoop::main().post([observer = std::move(observer)] {});
+            }
+        }
+    }
+
   private:
     struct Entry {
         const Observer* address;

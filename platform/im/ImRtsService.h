@@ -1,13 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/CallLog.h"
+#include "platform/core/Data.h"
+#include "platform/im/ImDeliveryThread.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
+#include "platform/im/ImRtsObserver.h"
 
 namespace parlivo {
 
@@ -20,40 +26,52 @@ enum ImRtsServiceType : int {
     ImRtsServiceTypeAudio = 4,
 };
 
-// Observer of real-time sessions (the shared whiteboard); called on the main thread.
-class ImRtsObserver {
-  public:
-    virtual ~ImRtsObserver() = default;
-    virtual void onRtsRequest(const std::string& sessionId, const std::string& caller, int services,
-                              const std::string& info) {
-        (void)sessionId;
-        (void)caller;
-        (void)services;
-        (void)info;
-    }
-    virtual void onRtsResponse(const std::string& sessionId, const std::string& callee, bool accepted) {
-        (void)sessionId;
-        (void)callee;
-        (void)accepted;
-    }
-    virtual void onRtsTerminate(const std::string& sessionId, const std::string& user) {
-        (void)sessionId;
-        (void)user;
-    }
+// A session asked of an account with no device signed in.
+constexpr int kImErrorPeerOffline = 11001;
+
+// What a session is asked with. Only the extension text reaches the peer (as the request's
+// info); the push texts are kept in the call log; server recording brings onRtsRecordingInfo.
+struct ImRtsOption {
+    std::string extendMessage{};
+    std::string apnsContent{};
+    std::string apnsSound{};
+    bool serverRecording = false;
 };
 
 using ImRtsRequestCompletion =
     std::function<void(const std::optional<ImError>& error, const std::string& sessionId)>;
 
-// Real-time sessions between two accounts, as far as signalling goes: a request reaches the
-// peer's signed-in devices, an answer and an end reach the other side's.
+// Real-time sessions between two accounts, in process: a request reaches the peer's signed-in
+// devices; once one of them answers, the session is between the asking device and that one,
+// and the peer's other devices hear that it was answered elsewhere. On acceptance both devices
+// hear each asked service connect (data first). Signals go on the main loop; data goes on
+// each receiving client's data thread.
 class ImRtsService {
   public:
-    void request(const std::string& callee, int services, const std::string& info,
-                 ImRtsRequestCompletion completion);
+    ~ImRtsService();
+
+    // Answers the new session's id at once (empty when it fails at once); the completion tells
+    // how it went: kImErrorPeerOffline when no device of the callee is signed in.
+    std::string request(const std::string& callee, int services, const ImRtsOption& option,
+                        ImRtsRequestCompletion completion);
     // `completion` may be none.
     void response(const std::string& sessionId, bool accept, ImCompletion completion);
     void terminate(const std::string& sessionId);
+
+    // Sends the bytes to the session's peer (`toAccount` none: every other member) over a
+    // connected service; false when the data cannot go (no such session here, the service not
+    // connected, or the service refuses).
+    bool sendData(const Data& data, const std::string& sessionId, const std::optional<std::string>& toAccount,
+                  int service);
+    // A short text the peer hears as onRtsControl; false when the session is not here.
+    bool sendControl(const std::string& control, const std::string& sessionId);
+    void setMute(bool mute);
+    bool isMute() const;
+    void setSpeaker(bool useSpeaker);
+    bool isSpeaker() const;
+
+    // For tests: this device loses the session's service; it hears the state with `code`.
+    void dropService(const std::string& sessionId, int service, int code);
 
     void addObserver(std::weak_ptr<ImRtsObserver> observer);
     void removeObserver(const ImRtsObserver* observer);
@@ -63,13 +81,33 @@ class ImRtsService {
   private:
     friend class ImClient;
 
+    // A session this device takes part in.
+    struct Session {
+        int services = 0;
+        bool serverRecording = false;
+        bool answered = false;
+        int connected = 0;  // the services connected now, as bits
+    };
+
     ImRtsService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login);
     std::string currentAccount() const;
+    std::optional<Session> session(const std::string& sessionId) const;
+    // The devices of the session's members other than `account` that take part in it.
+    std::vector<std::shared_ptr<ImRtsService>> peersIn(const std::string& sessionId, const std::string& account) const;
+    void forget(const std::string& sessionId);
+    // Every asked service connects; then the recording place, when asked.
+    void connect(const std::string& sessionId);
 
     const std::shared_ptr<ImLocalService> service_;
     const std::weak_ptr<ImLoginService> login_;
     CallLog callLog_{"ImRtsService"};
     ImObserverList<ImRtsObserver> observers_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Session> sessions_;
+    bool mute_ = false;
+    bool speaker_ = false;
+    // Last, so that it is joined while the members above still live.
+    ImDeliveryThread data_{"ImRtsService data"};
 };
 
 }  // namespace parlivo

@@ -82,13 +82,47 @@ std::optional<double> mpegDuration(std::string_view bytes) {
     return seconds;
 }
 
+// Sample rates of AAC by the ADTS header's index; 13 to 15 are not used.
+constexpr std::array<int, 13> kAdtsSampleRates{96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                               22050, 16000, 12000, 11025, 8000,  7350};
+
+// AAC in ADTS frames: each header (a 12-bit sync word and layer 0) gives the frame's length and
+// its 1,024-sample blocks.
+std::optional<double> adtsDuration(std::string_view bytes) {
+    std::size_t at = 0;
+    double seconds = 0;
+    int frames = 0;
+    while (at + 7 <= bytes.size()) {
+        if (byteAt(bytes, at) != 0xFF || (byteAt(bytes, at + 1) & 0xF6) != 0xF0) {
+            break;
+        }
+        const std::uint32_t rateIndex = (byteAt(bytes, at + 2) >> 2) & 15;
+        const std::size_t length = (byteAt(bytes, at + 3) & 3) << 11 | byteAt(bytes, at + 4) << 3 |
+                                   byteAt(bytes, at + 5) >> 5;
+        const std::uint32_t blocks = (byteAt(bytes, at + 6) & 3) + 1;
+        if (rateIndex >= kAdtsSampleRates.size() || length < 7) {
+            break;
+        }
+        seconds += 1024.0 * blocks / kAdtsSampleRates[rateIndex];
+        ++frames;
+        at += length;
+    }
+    if (frames == 0) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
 }  // namespace
 
 std::optional<double> audioDuration(std::string_view bytes) {
     if (const auto wav = wavDuration(bytes)) {
         return wav;
     }
-    return mpegDuration(bytes);
+    if (const auto mpeg = mpegDuration(bytes)) {
+        return mpeg;
+    }
+    return adtsDuration(bytes);
 }
 
 std::optional<double> audioFileDuration(const std::string& path) {

@@ -38,6 +38,11 @@ void AudioPlayer::setNumberOfLoops(int loops) {
     numberOfLoops_ = loops;
 }
 
+void AudioPlayer::setVolume(float volume) {
+    callLog().record("setVolume", {std::to_string(volume)});
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
 bool AudioPlayer::prepareToPlay() {
     callLog().record("prepareToPlay", {path_});
     return true;
@@ -64,6 +69,7 @@ void AudioPlayer::stop() {
     callLog().record("stop", {path_});
     position_ = currentTime();
     playing_ = false;
+    loopsPlayed_ = 0;
     scheduleEnd();
 }
 
@@ -99,6 +105,23 @@ void AudioPlayer::scheduleEnd() {
 
 void AudioPlayer::finish() {
     endTimer_.reset();
+    if (duration_ > 0) {
+        // The repeats that ended by now, however late the timer fired; the sound goes on in the
+        // round under way.
+        const double now = Clock::currentMonotonicTime();
+        double roundEnd = startedAt_ - position_ + duration_;
+        while (numberOfLoops_ < 0 || loopsPlayed_ < numberOfLoops_) {
+            ++loopsPlayed_;
+            if (roundEnd + duration_ > now) {
+                startedAt_ = roundEnd;
+                position_ = 0;
+                scheduleEnd();
+                return;
+            }
+            roundEnd += duration_;
+        }
+    }
+    loopsPlayed_ = 0;
     playing_ = false;
     position_ = 0;
     callLog().record("didFinishPlaying", {path_});

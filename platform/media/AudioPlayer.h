@@ -18,9 +18,10 @@ class AudioPlayerDelegate {
 };
 
 // The platform's player of one audio file. Nothing is heard here: the position moves with the
-// clock while playing, from 0 to the duration read from the file (MPEG audio frame headers or
-// a WAV header), and the end is reported to the delegate on the main loop, the position back
-// at 0. Main thread only.
+// clock while playing, from 0 to the duration read from the file (MPEG or AAC frame headers, or
+// a WAV header), the sound repeated numberOfLoops times more (a negative number: until
+// stopped), and the end is reported to the delegate on the main loop, the position back at 0.
+// Main thread only.
 class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
   public:
     // None when the file is missing, unreadable or holds no audio of these formats.
@@ -38,6 +39,9 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
     // Stops playing and keeps the position, as the platform's player does.
     void stop();
     bool isPlaying() const { return playing_; }
+    // 0 (silent) to 1, 1 until set.
+    float volume() const { return volume_; }
+    void setVolume(float volume);
     double currentTime() const;
     void setCurrentTime(double time);
 
@@ -53,6 +57,8 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
     const double duration_;
     std::weak_ptr<AudioPlayerDelegate> delegate_;
     int numberOfLoops_ = 0;
+    int loopsPlayed_ = 0;  // repeats played since the sound began
+    float volume_ = 1;
     bool playing_ = false;
     double position_ = 0;   // while stopped or paused
     double startedAt_ = 0;  // monotonic reading when play began, at `position_`

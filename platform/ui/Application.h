@@ -104,6 +104,10 @@ class Application {
     void setStatusBarHidden_withAnimation(bool hidden, int animation);
     int lastStatusBarAnimation() const { return statusBarAnimation_; }
 
+    // The device dims and locks after a while without touches, unless this is set.
+    bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+    void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
+
     std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
     // The visible windows, back to front.
     std::vector<std::shared_ptr<Window>> windows() const;
@@ -134,6 +138,7 @@ class Application {
     int statusBarOrientation_ = 1;
     bool statusBarHidden_ = false;
     int statusBarAnimation_ = 0;
+    bool idleTimerDisabled_ = false;
 };
 
 }  // namespace parlivo::ui

@@ -93,7 +93,7 @@ TEST_F(KOVANotificationCenterTest, AnIncomingCallShowsNothingAnswersNothingAndTu
     for (const int type : {ImNetCallTypeAudio, ImNetCallTypeVideo}) {
         SCOPED_TRACE(type);
         device->mediaService()->switchAudioOutputDevice(ImAudioOutputDeviceReceiver);
-        phone->netCallService()->start({"alice"}, type, "", nullptr);
+        phone->netCallService()->start({"alice"}, type, {}, nullptr);
         testing::waitForIdle();
         EXPECT_EQ(device->mediaService()->outputDevice(), ImAudioOutputDeviceSpeaker);
         EXPECT_FALSE(logged(device->netCallService()->callLog(), "control"));  // no busy signal
@@ -103,7 +103,7 @@ TEST_F(KOVANotificationCenterTest, AnIncomingCallShowsNothingAnswersNothingAndTu
 }
 
 TEST_F(KOVANotificationCenterTest, AWhiteboardRequestIsEndedFromThisDeviceHalfASecondLater) {
-    phone->rtsService()->request("alice", ImRtsServiceTypeData | ImRtsServiceTypeAudio, "画图", nullptr);
+    phone->rtsService()->request("alice", ImRtsServiceTypeData | ImRtsServiceTypeAudio, {.extendMessage = "画图"}, nullptr);
     testing::waitForIdle();
     clock().advance(0.4);
     testing::waitForIdle();

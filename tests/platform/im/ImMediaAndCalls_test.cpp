@@ -170,7 +170,7 @@ TEST_F(ImMediaAndCallsTest, AudioToTextAnswersWhatWasSet) {
 
 TEST_F(ImMediaAndCallsTest, ACallReachesTheCalleeWhoseBusySignalAndHangUpReachTheCaller) {
     std::uint64_t callId = 0;
-    device->netCallService()->start({"bob"}, ImNetCallTypeAudio, "ext",
+    device->netCallService()->start({"bob"}, ImNetCallTypeAudio, {.extendMessage = "ext"},
                                     [&](const auto& error, std::uint64_t id) {
                                         EXPECT_EQ(error, std::nullopt);
                                         callId = id;
@@ -192,7 +192,7 @@ TEST_F(ImMediaAndCallsTest, ACallReachesTheCalleeWhoseBusySignalAndHangUpReachTh
 
     ImLocalService::shared()->setOnline(false);
     int code = 0;
-    device->netCallService()->start({"bob"}, ImNetCallTypeVideo, "",
+    device->netCallService()->start({"bob"}, ImNetCallTypeVideo, {},
                                     [&](const auto& error, std::uint64_t) { code = codeOf(error); });
     testing::waitForIdle();
     EXPECT_EQ(code, kImErrorNotConnected);
@@ -202,7 +202,7 @@ TEST_F(ImMediaAndCallsTest, ACallReachesTheCalleeWhoseBusySignalAndHangUpReachTh
 TEST_F(ImMediaAndCallsTest, AWhiteboardRequestIsAnsweredOrEndedByThePeerOnly) {
     auto& bob = *phone->rtsService();
     std::string sessionId;
-    device->rtsService()->request("bob", ImRtsServiceTypeData | ImRtsServiceTypeAudio, "board",
+    device->rtsService()->request("bob", ImRtsServiceTypeData | ImRtsServiceTypeAudio, {.extendMessage = "board"},
                                   [&](const auto& error, const std::string& id) {
                                       EXPECT_EQ(error, std::nullopt);
                                       sessionId = id;
@@ -223,7 +223,7 @@ TEST_F(ImMediaAndCallsTest, AWhiteboardRequestIsAnsweredOrEndedByThePeerOnly) {
     testing::waitForIdle();
     EXPECT_EQ(onAlice->calls, (std::vector<std::string>{"refused by bob"})) << "a refused session is over";
 
-    device->rtsService()->request("bob", ImRtsServiceTypeData, "", nullptr);
+    device->rtsService()->request("bob", ImRtsServiceTypeData, {}, nullptr);
     testing::waitForIdle();
     bob.response(onBob->lastSessionId, true, nullptr);
     bob.terminate(onBob->lastSessionId);

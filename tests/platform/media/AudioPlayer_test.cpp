@@ -37,6 +37,24 @@ std::string wav(std::uint32_t byteRate, std::uint32_t dataSize) {
            std::string(dataSize, '\0');
 }
 
+// AAC frames in ADTS: a 7-byte header (sample-rate index, frame length, blocks less one) and
+// `payload` bytes each.
+std::string adts(int frames, int rateIndex = 4, int blocks = 1, std::size_t payload = 9) {
+    std::string result;
+    const std::size_t length = 7 + payload;
+    for (int i = 0; i < frames; ++i) {
+        result += static_cast<char>(0xFF);
+        result += static_cast<char>(0xF1);
+        result += static_cast<char>(0x40 | rateIndex << 2);
+        result += static_cast<char>(0x80 | ((length >> 11) & 3));
+        result += static_cast<char>((length >> 3) & 0xFF);
+        result += static_cast<char>((length & 7) << 5 | 0x1F);
+        result += static_cast<char>(0xFC | (blocks - 1));
+        result += std::string(payload, '\0');
+    }
+    return result;
+}
+
 TEST(AudioDurationTest, TheFramesOrTheHeaderGiveTheTime) {
     const double frame = 1152.0 / 44100;
     struct Case {
@@ -49,6 +67,9 @@ TEST(AudioDurationTest, TheFramesOrTheHeaderGiveTheTime) {
         {"mp3 frames", bytes(testing::silentMp3(4)), 4 * frame},
         {"after an ID3 tag", id3 + bytes(testing::silentMp3(2)), 2 * frame},
         {"a frame cut short still counts its header", bytes(testing::silentMp3(2)).substr(0, 200), 2 * frame},
+        {"aac frames", adts(43), 43 * 1024.0 / 44100},
+        {"aac frames of two blocks at 8 kHz", adts(3, 11, 2), 3 * 2048.0 / 8000},
+        {"aac frames of an unused sample rate", adts(3, 13), std::nullopt},
         {"wav", wav(16000, 32000), 2.0},
         {"wav data shorter than its header says", wav(16000, 32000).substr(0, 44 + 8000), 0.5},
         {"wav without data", wav(16000, 0).substr(0, 36), std::nullopt},
@@ -111,6 +132,46 @@ TEST_F(AudioPlayerTest, ThePositionMovesWithTheClockAndTheEndIsReportedOnTheMain
     EXPECT_EQ(finished, std::vector<AudioPlayer*>{player.get()});
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->currentTime(), 0);
+}
+
+TEST_F(AudioPlayerTest, ATonePlaysItsLoopsBeforeItsEndIsReportedAndAStopStartsTheCountAgain) {
+    const auto tone = open(wav(1000, 2000));  // 2 s
+    const auto self = std::shared_ptr<AudioPlayerDelegate>(this, [](AudioPlayerDelegate*) {});
+    tone->setDelegate(self);
+    tone->setNumberOfLoops(20);
+    tone->play();
+    for (int round = 1; round < 21; ++round) {
+        advanceClock(2);
+    }
+    EXPECT_TRUE(finished.empty()) << "20 of 21 plays";
+    EXPECT_TRUE(tone->isPlaying());
+    advanceClock(2);
+    EXPECT_EQ(finished.size(), 1u);
+
+    tone->play();
+    advanceClock(3);
+    tone->stop();
+    tone->play();
+    advanceClock(1);  // the round the stop broke off
+    for (int round = 1; round < 20; ++round) {
+        advanceClock(2);
+    }
+    EXPECT_EQ(finished.size(), 1u) << "the stop started the count of repeats again";
+    advanceClock(2);
+    EXPECT_EQ(finished.size(), 2u);
+
+    tone->setNumberOfLoops(-1);
+    tone->play();
+    advanceClock(7);  // a late timer still leaves the next round on time
+    EXPECT_NEAR(tone->currentTime(), 1, 1e-9);
+    advanceClock(100);
+    EXPECT_TRUE(tone->isPlaying()) << "until stopped";
+    EXPECT_EQ(finished.size(), 2u);
+
+    tone->setVolume(3);
+    EXPECT_EQ(tone->volume(), 1);
+    tone->setVolume(0);
+    EXPECT_EQ(tone->volume(), 0);
 }
 
 class AudioFileDurationTest : public testing::SandboxTest {};

@@ -177,5 +177,14 @@ TEST_F(ApplicationTest, TheScreenIsAPhoneUnlessSetToATabletOrASmallPhone) {
               unsigned{InterfaceOrientationMaskAllButUpsideDown});
 }
 
+TEST_F(ApplicationTest, TheIdleTimerRunsUntilDisabled) {
+    auto& application = Application::sharedApplication();
+    EXPECT_FALSE(application.isIdleTimerDisabled());
+    application.setIdleTimerDisabled(true);
+    EXPECT_TRUE(application.isIdleTimerDisabled());
+    application.setIdleTimerDisabled(false);
+    EXPECT_FALSE(application.isIdleTimerDisabled());
+}
+
 }  // namespace
 }  // namespace parlivo::ui
