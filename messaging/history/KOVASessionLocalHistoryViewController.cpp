@@ -20,7 +20,6 @@ namespace parlivo {
 namespace {
 
 constexpr const char* kContent = "content";
-constexpr const char* kEntrance = "entrance";
 constexpr int kSearchResultsPageSize = 10;
 
 bool newestFirst() {
@@ -50,7 +49,7 @@ void KOVASessionLocalHistoryViewController::viewDidLoad() {
     tableView_->setTableFooterView(ui::View::create());
     for (const auto& table : {tableView_, searchDisplayVC_->searchResultsTableView()}) {
         table->registerClass_forCellReuseIdentifier<KOVASearchMessageContentCell>(kContent);
-        table->registerClass_forCellReuseIdentifier<KOVASearchMessageEntraceCell>(kEntrance);
+        table->registerClass_forCellReuseIdentifier<KOVASearchMessageEntraceCell>(KOVASearchMessageEntraceCell::kReuseIdentifier);
     }
     refresh_ = PullDownRefresh::attachTo(tableView_, [this] { onPull2Refresh(); });
 
@@ -223,7 +222,7 @@ std::shared_ptr<ui::TableViewCell> KOVASessionLocalHistoryViewController::tableV
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
     const auto object = fetchData(tableView).at(static_cast<std::size_t>(indexPath.row));
     auto cell = tableView.dequeueReusableCellWithIdentifier_forIndexPath(
-        object.type == KOVASearchLocalHistoryObject::Message ? kContent : kEntrance, indexPath);
+        object.type == KOVASearchLocalHistoryObject::Message ? kContent : KOVASearchMessageEntraceCell::kReuseIdentifier, indexPath);
     std::dynamic_pointer_cast<KOVASearchObjectRefresh>(cell)->refresh(object);
     return cell;
 }

@@ -20,7 +20,6 @@ namespace parlivo {
 
 namespace {
 
-constexpr const char* kEntrance = "entrance";
 constexpr int kTeamSection = 0;
 // Headers and footers of an empty section take no room, and the results table's none.
 constexpr double kNoRoom = 0.00001;
@@ -69,7 +68,7 @@ void MessageSearchFriendController::viewDidLoad() {
     tableView_->setTableFooterView(ui::View::create());
     const auto& results = searchDisplayVC_->searchResultsTableView();
     results->setTableFooterView(ui::View::create());
-    results->registerClass_forCellReuseIdentifier<KOVASearchMessageEntraceCell>(kEntrance);
+    results->registerClass_forCellReuseIdentifier<KOVASearchMessageEntraceCell>(KOVASearchMessageEntraceCell::kReuseIdentifier);
 
     refresh_ = PullDownRefresh::attachTo(tableView_, [this] { onPull2Refresh(); });
 
@@ -171,7 +170,7 @@ int MessageSearchFriendController::tableView_numberOfRowsInSection(ui::TableView
 std::shared_ptr<ui::TableViewCell> MessageSearchFriendController::tableView_cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
     if (isResults(tableView)) {
-        auto cell = tableView.dequeueReusableCellWithIdentifier_forIndexPath(kEntrance, indexPath);
+        auto cell = tableView.dequeueReusableCellWithIdentifier_forIndexPath(KOVASearchMessageEntraceCell::kReuseIdentifier, indexPath);
         std::dynamic_pointer_cast<KOVASearchObjectRefresh>(cell)->refresh(entrance());
         return cell;
     }

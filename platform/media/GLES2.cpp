@@ -12,7 +12,8 @@
 
 namespace parlivo {
 
-namespace {
+// The objects a context holds; named, not anonymous, as the context's state keeps them.
+namespace globjects {
 
 struct Renderbuffer {
     int width = 0;
@@ -38,6 +39,15 @@ struct Program {
     bool linked = false;
     bool validated = false;
 };
+
+}  // namespace globjects
+
+namespace {
+
+using globjects::Program;
+using globjects::Renderbuffer;
+using globjects::Shader;
+using globjects::Texture;
 
 // The uniforms the program knows, by location.
 enum Uniform : gl::GLint { kMvp = 0, kColorMatrix, kSamplerY, kSamplerU, kSamplerV, kUniformCount };

@@ -20,7 +20,7 @@
 namespace parlivo::testing {
 namespace {
 
-const std::string kDetailPath = "/api/v3/book/getBookDetails.do";
+const std::string kOlderDetailPath = "/api/v3/book/getBookDetails.do";
 
 // Book "7" of code "7A1", its folder books/7 for the earlier service.
 class EarlierBookDetailTest : public ScreenTest, public DownloadHarness {
@@ -36,7 +36,7 @@ class EarlierBookDetailTest : public ScreenTest, public DownloadHarness {
     }
 
     void open(const std::string& bookId, const std::string& code) {
-        server.on("GET", kDetailPath,
+        server.on("GET", kOlderDetailPath,
                   Reply::envelope(true, detailData({"jh", "7A1", "英语七年级上册", "7"})));
         auto detail = std::make_shared<ModelBookInfoDetail>();
         detail->setBookId(bookId);

@@ -18,7 +18,7 @@
 namespace parlivo::testing {
 namespace {
 
-const std::string kDetailPath = "/api/v3/book/getBookDetails.do";
+const std::string kInfoScreenDetailPath = "/api/v3/book/getBookDetails.do";
 
 // The simpler earlier detail screen asks the address by book id, so the packages here are
 // served under the ids "21" and "22".
@@ -29,7 +29,7 @@ class BookInfoTest : public ScreenTest, public DownloadHarness {
         ScreenTest::SetUp();
         startDownloads();
         // The detail of whichever book is asked for, named "书<id>".
-        server.on("GET", kDetailPath, [](const ReceivedRequest& request) {
+        server.on("GET", kInfoScreenDetailPath, [](const ReceivedRequest& request) {
             const std::string bookId = request.queryValue("bookId").value_or("");
             return Reply::envelope(true, detailData({"jh", "C" + bookId, "书" + bookId, bookId}));
         });

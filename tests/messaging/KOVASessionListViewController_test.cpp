@@ -43,7 +43,7 @@ using testing::ShowsText;
 using testing::ShowsTextsInOrder;
 
 constexpr const char* kEmptyHint = "还没有会话，在通讯录中找个人聊聊吧";
-const ImSession kClassOne = ImSession::make("class-1", ImSessionType::Team);
+const ImSession kListedClassOne = ImSession::make("class-1", ImSessionType::Team);
 
 std::shared_ptr<ImMessage> customMessage(std::shared_ptr<ImCustomAttachment> attachment) {
     auto custom = std::make_shared<ImCustomObject>();
@@ -186,7 +186,7 @@ TEST_F(KOVASessionListViewControllerTest, ApplicationMessagesAreSummarisedByKind
         driver.advanceClock(1);
         sendFrom(*phone, customMessage(c.attachment), kToAlice);
         driver.advanceClock(1);
-        sendFrom(*phone, customMessage(c.attachment), kClassOne);
+        sendFrom(*phone, customMessage(c.attachment), kListedClassOne);
         driver.settle();
         ASSERT_THAT(rowNames(), ElementsAre("Class One", "Bob"));
         EXPECT_EQ(cellAt(0)->messageLabel()->text(), "Bob : " + c.text);
@@ -195,11 +195,11 @@ TEST_F(KOVASessionListViewControllerTest, ApplicationMessagesAreSummarisedByKind
 
     // A sender with no name to show leaves the team's line empty; other kinds keep the kit's.
     driver.advanceClock(1);
-    sendFrom(*phone, textMessage("再见"), kClassOne);
+    sendFrom(*phone, textMessage("再见"), kListedClassOne);
     EXPECT_EQ(cellAt(0)->messageLabel()->text(), "Bob : 再见");
     provider->userNames.erase("bob");
     driver.advanceClock(1);
-    sendFrom(*phone, customMessage(sticker), kClassOne);
+    sendFrom(*phone, customMessage(sticker), kListedClassOne);
     EXPECT_EQ(cellAt(0)->messageLabel()->text(), "");
     driver.advanceClock(1);
     sendFrom(*phone, customMessage(sticker), kToAlice);
@@ -297,7 +297,7 @@ TEST_F(KOVASessionListViewControllerTest, AnUnnamedDeviceKindIsAnUnknownVersion)
 
 TEST_F(KOVASessionListViewControllerTest, ARowOpensItsChatAndAPeersAvatarItsCard) {
     openHome();
-    sendFrom(*phone, textMessage("上课了"), kClassOne);
+    sendFrom(*phone, textMessage("上课了"), kListedClassOne);
     driver.advanceClock(1);
     sendFrom(*phone, textMessage("你好"), kToAlice);
     ASSERT_THAT(rowNames(), ElementsAre("Bob", "Class One"));
@@ -318,7 +318,7 @@ TEST_F(KOVASessionListViewControllerTest, ARowOpensItsChatAndAPeersAvatarItsCard
     driver.settle();
     const auto chat = topScreen<KOVASessionViewController>(stack);
     ASSERT_NE(chat, nullptr);
-    EXPECT_EQ(chat->session(), kClassOne);
+    EXPECT_EQ(chat->session(), kListedClassOne);
 }
 
 TEST_F(KOVASessionListViewControllerTest, ADismissedDiscussionGroupsRowGoes) {
@@ -326,7 +326,7 @@ TEST_F(KOVASessionListViewControllerTest, ADismissedDiscussionGroupsRowGoes) {
     const ImSession group = ImSession::make(kDiscussionGroup, ImSessionType::Team);
     sendFrom(*phone, textMessage("讨论一下"), group);
     driver.advanceClock(1);
-    sendFrom(*phone, textMessage("上课了"), kClassOne);
+    sendFrom(*phone, textMessage("上课了"), kListedClassOne);
     ASSERT_THAT(rowNames(), ElementsAre("Class One", "英语角"));
 
     phone->teamService()->dismissTeam(kDiscussionGroup, nullptr);
