@@ -31,8 +31,17 @@ std::optional<ChatKitInfo> ChatKit::infoByTeam(const std::string& teamId) {
 }
 
 void ChatKit::notifyUserInfoChanged(const std::vector<std::string>& userIds) {
-    NotificationCenter::defaultCenter().post(kChatKitUserInfoChangedNotification, {},
-                                             Value{{"userIds", userIds}});
+    NotificationCenter::defaultCenter().post(kChatKitUserInfoUpdatedNotice, {}, Value{{"userIds", userIds}});
+}
+
+bool ChatKit::hostUserInfos() const {
+    std::lock_guard lock(mutex_);
+    return hostUserInfos_;
+}
+
+void ChatKit::setHostUserInfos(bool hostUserInfos) {
+    std::lock_guard lock(mutex_);
+    hostUserInfos_ = hostUserInfos;
 }
 
 }  // namespace parlivo

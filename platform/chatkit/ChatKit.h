@@ -51,7 +51,8 @@ class ChatKitDataProvider {
 };
 
 // Posted by notifyUserInfoChanged, userInfo {"userIds": [...]}: the kit's screens ask again.
-inline constexpr const char* kChatKitUserInfoChangedNotification = "ChatKitUserInfoChangedNotification";
+// Screens observe it while the kit does not host user information (hostUserInfos NO).
+inline constexpr const char* kChatKitUserInfoUpdatedNotice = "ChatKitUserInfoUpdatedNotice";
 
 // The chat user-interface kit's shared settings: the data provider it asks.
 class ChatKit {
@@ -67,10 +68,17 @@ class ChatKit {
     // Tells the kit's screens that these users' names or avatars changed.
     void notifyUserInfoChanged(const std::vector<std::string>& userIds);
 
+    // Whether the users' names and avatars are the messaging client's own (YES, the default):
+    // screens then hear changes from the user service's observers, otherwise from
+    // kChatKitUserInfoUpdatedNotice.
+    bool hostUserInfos() const;
+    void setHostUserInfos(bool hostUserInfos);
+
   private:
     ChatKit() = default;
     mutable std::mutex mutex_;
     std::shared_ptr<ChatKitDataProvider> provider_;
+    bool hostUserInfos_ = true;
 };
 
 }  // namespace parlivo

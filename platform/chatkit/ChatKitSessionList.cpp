@@ -39,8 +39,8 @@ void ChatKitSessionList::viewDidLoad() {
 
     client_->conversationService()->addObserver(sharedAs<ChatKitSessionList>());
     client_->teamService()->addObserver(sharedAs<ChatKitSessionList>());
-    NotificationCenter::defaultCenter().addObserver(weak_from_this(), kChatKitUserInfoChangedNotification,
-                                                    nullptr, [this](const Notification&) { reload(); });
+    NotificationCenter::defaultCenter().addObserver(weak_from_this(), kChatKitUserInfoUpdatedNotice, nullptr,
+                                                    [this](const Notification&) { reload(); });
     readRecentSessions();
     reload();
 }

@@ -1,5 +1,6 @@
 #include "platform/chatkit/ChatKitTable.h"
 
+#include "platform/chatkit/ChatKitImageCache.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/widgets/RemoteImage.h"
 
@@ -71,7 +72,13 @@ void ChatKitAvatarView::setUp() {
 }
 
 void ChatKitAvatarView::setAvatarUrl_placeholder(const std::string& url, const std::string& placeholder) {
-    RemoteImage::setImage(sharedAs<ui::ImageView>(), url, placeholder);
+    const auto view = sharedAs<ui::ImageView>();
+    if (const auto held = ChatKitImageCache::shared().imageFromCache(url)) {
+        RemoteImage::setImage(view, "");  // an earlier address still loading must not replace it
+        setImage(held);
+        return;
+    }
+    RemoteImage::setImage(view, url, placeholder);
 }
 
 std::shared_ptr<ChatKitTable> ChatKitTable::initWithTableData(TableData data) {

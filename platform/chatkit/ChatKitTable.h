@@ -47,6 +47,7 @@ class ChatKitAvatarView : public ui::ImageView {
   public:
     using ImageView::ImageView;
     std::string kindName() const override { return "ChatKitAvatarView"; }
+    // The picture of the address: the one ChatKitImageCache holds for it at once, else fetched.
     void setAvatarUrl_placeholder(const std::string& url, const std::string& placeholder);
 
   protected:

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/im/ImMessage.h"
+#include "platform/im/ImTeam.h"
 
 namespace parlivo {
 
-// Texts the chat kit derives from messages.
+// Texts the chat kit derives from messages, and what its team screens allow.
 class ChatKitUtil {
   public:
     // The line a tip or notification row shows: the data provider's tip text when it has one,
@@ -21,6 +23,11 @@ class ChatKitUtil {
     // "HH:mm" today, "昨天" the day before, the weekday within a week, "M月d日" earlier this
     // year and "yyyy年M月d日" before that; empty for no time (0).
     static std::string showTime(double msglastTime);
+
+    // Whether the member may change its team's own data (name, introduction, avatar): the owner
+    // and managers always, a regular member while the team's update-info mode lets every member
+    // (the team as the device's client knows it); NO for no member record.
+    static bool canEditTeamInfo(const std::optional<ImTeamMember>& member);
 };
 
 }  // namespace parlivo

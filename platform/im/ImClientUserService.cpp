@@ -4,6 +4,7 @@
 
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImUserObserver.h"
 
 namespace parlivo {
 
@@ -59,6 +60,25 @@ ImUserService::AccountBook ImClient::accountBook() const {
                 }
                 return true;
             },
+            [service = service_, login](const std::string& call) -> std::optional<ImError> {
+                if (auto error = service->checkCall(call)) {
+                    return error;
+                }
+                if (accountSignedIn(login).empty()) {
+                    return ImError{kImErrorNotSignedIn, "no account is signed in"};
+                }
+                return std::nullopt;
+            },
+            [service = service_, login](const ImUser& user, bool keep) {
+                const auto account = accountSignedIn(login);
+                if (keep) {
+                    service->addFriend(account, user.userId, user.alias);
+                } else {
+                    service->removeFriend(account, user.userId);
+                }
+                service->tellUserObservers(
+                    account, [user](ImUserObserver& observer) { observer.onFriendChanged(user); });
+            },
             [service = service_, login](ImUserList list) {
                 const auto account = accountSignedIn(login);
                 return account.empty() ? std::vector<std::string>() : service->listed(list, account);
@@ -73,6 +93,10 @@ ImUserService::AccountBook ImClient::accountBook() const {
                     return ImError{kImErrorNotSignedIn, "no account is signed in"};
                 }
                 service->setListed(list, account, userId, listed);
+                if (list == ImUserList::Black) {
+                    service->tellUserObservers(
+                        account, [](ImUserObserver& observer) { observer.onBlackListChanged(); });
+                }
                 return std::nullopt;
             }};
 }

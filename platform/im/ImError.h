@@ -21,12 +21,13 @@ enum ImErrorCode : int {
     kImErrorNoRight = 403,  // the call needs the team's owner, or the team takes no applications
     kImErrorAccountNotFound = 404,
     kImErrorNotConnected = 408,
-    kImErrorBadFile = 414,      // a file to upload that cannot be read
-    kImErrorBadReply = 500,     // a file server's reply without the file's address
-    kImErrorRequestGone = 509,  // the application or invitation answered was never made or was answered
-    kImErrorNotTeamMember = 802,
+    kImErrorBadFile = 414,        // a file to upload that cannot be read
+    kImErrorBadReply = 500,       // a file server's reply without the file's address
+    kImErrorRequestGone = 509,    // the application or invitation answered was never made or was answered
+    kImErrorNotTeamMember = 802,  // an account the call names is not in the team
     kImErrorTeamNotFound = 803,
     kImErrorAlreadyInTeam = 809,
+    kImErrorNotInTeam = 810,  // the signed-in account is not (or no longer) in the team
 };
 
 using ImCompletion = std::function<void(const std::optional<ImError>& error)>;

@@ -111,6 +111,24 @@ bool ImLocalService::hasAccount(const std::string& account) const {
 
 void ImLocalService::setUserProfile(const std::string& account, const Value& profile) {
     store_->setProfile(account, profile);
+    const auto info = ImUserInfo::fromProfile(profile);
+    for (const auto& client : clients(std::nullopt)) {
+        const auto viewer = client->loginService()->currentAccount();
+        if (viewer.empty()) {
+            continue;
+        }
+        ImUser user{account, {}, info};
+        const auto friends = store_->friendsOf(viewer);
+        const auto entry = std::find_if(friends.begin(), friends.end(),
+                                        [&](const ImFriendEntry& each) { return each.userId == account; });
+        if (viewer != account && entry == friends.end()) {
+            continue;  // a stranger's profile: the device reads it when it fetches
+        }
+        if (entry != friends.end()) {
+            user.alias = entry->alias;
+        }
+        client->userService()->userInfoChanged(user);
+    }
 }
 
 Value ImLocalService::userProfile(const std::string& account) const {
@@ -478,6 +496,13 @@ void ImLocalService::tellLoginClientsChanged(const std::string& account, const I
         if (login.get() != changed && login->isLogined()) {
             login->loginClientsChanged();
         }
+    }
+}
+
+void ImLocalService::tellUserObservers(const std::string& account,
+                                       const std::function<void(ImUserObserver&)>& call) const {
+    for (const auto& client : clients(account)) {
+        client->userService()->notify(call);
     }
 }
 

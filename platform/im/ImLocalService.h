@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,7 @@ namespace parlivo {
 
 class ImClient;
 class ImClientStore;
+class ImUserObserver;
 class ImLoginService;
 
 // A call or real-time session under way: the account that started it and those it asked.
@@ -47,7 +49,8 @@ class ImLocalService {
     void registerAccount(const std::string& account, const std::string& token);
     void removeAccount(const std::string& account);
     bool hasAccount(const std::string& account) const;
-    // The account's profile (name, avatar, …) as the user service reads it.
+    // The account's profile (name, avatar, …) as the user service reads it. The devices of the
+    // account and of the accounts that have it as a friend hear onUserInfoChanged.
     void setUserProfile(const std::string& account, const Value& profile);
     Value userProfile(const std::string& account) const;
     // Friends, with the alias the account gave each; a friend is listed on one side only, as
@@ -171,6 +174,9 @@ class ImLocalService {
     void closeLiveSession(std::uint64_t id);
     // The live clients whose current account is `account` (every live client for none).
     std::vector<std::shared_ptr<ImClient>> clients(const std::optional<std::string>& account) const;
+    // The user observers of every device signed in as the account hear the call.
+    void tellUserObservers(const std::string& account,
+                           const std::function<void(ImUserObserver&)>& call) const;
     // Takes a read receipt of `reader` to the signed-in devices of the peer and keeps it for
     // those that sign in later. Refused (kImErrorNoRight) unless it names a message the reader
     // received from that peer in their one-to-one conversation: its time is the message's, never

@@ -27,10 +27,13 @@ const std::vector<const char*> kServiceTables = {
     "PRIMARY KEY (account, user_id))",
     "CREATE TABLE IF NOT EXISTS teams (team_id TEXT PRIMARY KEY, name TEXT NOT NULL, "
     "type INTEGER NOT NULL, owner TEXT NOT NULL, join_mode INTEGER NOT NULL DEFAULT 0, "
-    "intro TEXT NOT NULL DEFAULT '', avatar_url TEXT NOT NULL DEFAULT '')",
+    "intro TEXT NOT NULL DEFAULT '', avatar_url TEXT NOT NULL DEFAULT '', "
+    "invite_mode INTEGER NOT NULL DEFAULT 0, update_info_mode INTEGER NOT NULL DEFAULT 0, "
+    "be_invite_mode INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS team_members (team_id TEXT NOT NULL, account TEXT NOT NULL, "
     "position INTEGER NOT NULL, nickname TEXT NOT NULL DEFAULT '', "
-    "manager INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (team_id, account))",
+    "manager INTEGER NOT NULL DEFAULT 0, muted INTEGER NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (team_id, account))",
     "CREATE TABLE IF NOT EXISTS cloud_messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
     "owner TEXT NOT NULL, session_id TEXT NOT NULL, session_type INTEGER NOT NULL, "
     "message_id TEXT NOT NULL, timestamp REAL NOT NULL, in_history INTEGER NOT NULL, "
@@ -58,6 +61,10 @@ const std::vector<ImAddedColumn> kServiceAddedColumns = {
     {"team_members", "nickname", "TEXT NOT NULL DEFAULT ''"},
     {"team_members", "manager", "INTEGER NOT NULL DEFAULT 0"},
     {"cloud_messages", "later_sign_ins", "INTEGER NOT NULL DEFAULT 2"},
+    {"teams", "invite_mode", "INTEGER NOT NULL DEFAULT 0"},
+    {"teams", "update_info_mode", "INTEGER NOT NULL DEFAULT 0"},
+    {"teams", "be_invite_mode", "INTEGER NOT NULL DEFAULT 0"},
+    {"team_members", "muted", "INTEGER NOT NULL DEFAULT 0"},
 };
 
 }  // namespace
@@ -203,11 +210,11 @@ std::string ImServiceStore::newTeamId() {
 void ImServiceStore::putTeam(const ImTeamEntry& team) {
     database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         db.executeUpdate(
-            "INSERT OR REPLACE INTO teams (team_id, name, type, owner, join_mode, intro, avatar_url) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)",
+            "INSERT OR REPLACE INTO teams (team_id, name, type, owner, join_mode, intro, avatar_url, "
+            "invite_mode, update_info_mode, be_invite_mode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             Arguments{team.teamId, team.teamName, team.type, team.owner, team.joinMode, team.intro,
-                      team.avatarUrl});
-        // Members who stay keep the nickname they gave themselves.
+                      team.avatarUrl, team.inviteMode, team.updateInfoMode, team.beInviteMode});
+        // Members who stay keep the nickname they gave themselves and their alert setting.
         std::vector<Value> kept{team.teamId};
         std::string placeholders;
         for (const auto& member : team.members) {
@@ -246,6 +253,9 @@ ImTeamEntry ImServiceStore::readTeam(SqliteDatabase& db, SqliteResultSet& row) {
                      row.intForColumn("join_mode"),
                      row.stringForColumn("intro"),
                      row.stringForColumn("avatar_url")};
+    team.inviteMode = row.intForColumn("invite_mode");
+    team.updateInfoMode = row.intForColumn("update_info_mode");
+    team.beInviteMode = row.intForColumn("be_invite_mode");
     auto members =
         db.executeQuery("SELECT account, manager FROM team_members WHERE team_id = ? ORDER BY position",
                         Arguments{team.teamId});
@@ -302,6 +312,21 @@ std::string ImServiceStore::teamNickname(const std::string& teamId, const std::s
         auto row = db.executeQuery("SELECT nickname FROM team_members WHERE team_id = ? AND account = ?",
                                    Arguments{teamId, account});
         return row.next() ? row.stringForColumn("nickname") : std::string();
+    });
+}
+
+void ImServiceStore::setTeamMuted(const std::string& teamId, const std::string& account, bool muted) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate("UPDATE team_members SET muted = ? WHERE team_id = ? AND account = ?",
+                         Arguments{muted ? 1 : 0, teamId, account});
+    });
+}
+
+bool ImServiceStore::isTeamMuted(const std::string& teamId, const std::string& account) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
+        auto row = db.executeQuery("SELECT muted FROM team_members WHERE team_id = ? AND account = ?",
+                                   Arguments{teamId, account});
+        return row.next() && row.intForColumn("muted") != 0;
     });
 }
 

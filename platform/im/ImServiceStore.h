@@ -33,6 +33,9 @@ struct ImTeamEntry {
     std::string intro{};
     std::string avatarUrl{};
     std::vector<std::string> managers{};  // members the owner made managers, the owner not among them
+    int inviteMode = 0;                   // ImTeamInviteMode
+    int updateInfoMode = 0;               // ImTeamUpdateInfoMode
+    int beInviteMode = 0;                 // ImTeamBeInviteMode
 };
 
 // A message kept in the cloud for one account: its serial orders the account's messages.
@@ -92,6 +95,9 @@ class ImServiceStore {
     std::vector<ImTeamEntry> teamsOf(const std::string& account);
     void setTeamNickname(const std::string& teamId, const std::string& account, const std::string& nickname);
     std::string teamNickname(const std::string& teamId, const std::string& account);
+    // Whether new messages of the team alert the member: yes unless it turned them off.
+    void setTeamMuted(const std::string& teamId, const std::string& account, bool muted);
+    bool isTeamMuted(const std::string& teamId, const std::string& account);
     // Applications to join (kind 0) and invitations (kind 2) waiting for an answer: the account
     // asked or invited, and who invited it (the applicant itself for an application).
     void putTeamRequest(const std::string& teamId, const std::string& account, int kind,

@@ -23,6 +23,24 @@ enum ImTeamJoinMode : int {
     ImTeamJoinModeRejectAll = 2,  // applications are refused
 };
 
+// Who may invite others into a class group.
+enum ImTeamInviteMode : int {
+    ImTeamInviteModeManager = 0,  // the owner and managers
+    ImTeamInviteModeAll = 1,      // every member
+};
+
+// Who may change a class group's own data (name, introduction, avatar).
+enum ImTeamUpdateInfoMode : int {
+    ImTeamUpdateInfoModeManager = 0,  // the owner and managers
+    ImTeamUpdateInfoModeAll = 1,      // every member
+};
+
+// Whether an account invited into a class group has to accept.
+enum ImTeamBeInviteMode : int {
+    ImTeamBeInviteModeNeedAuth = 0,
+    ImTeamBeInviteModeNoAuth = 1,
+};
+
 // What an application to join came to.
 enum ImTeamApplyStatus : int {
     ImTeamApplyStatusInvalid = 0,
@@ -30,7 +48,7 @@ enum ImTeamApplyStatus : int {
     ImTeamApplyStatusWaitForPass = 2,    // the owner has to answer
 };
 
-// A team as the client shows it.
+// A team as the client shows it to the signed-in account (whose alert setting it carries).
 struct ImTeam {
     std::string teamId{};
     std::string teamName{};
@@ -41,6 +59,10 @@ struct ImTeam {
     std::string thumbAvatarUrl{};
     int joinMode = ImTeamJoinModeNoAuth;
     int memberNumber = 0;
+    int inviteMode = ImTeamInviteModeManager;
+    int updateInfoMode = ImTeamUpdateInfoModeManager;
+    int beInviteMode = ImTeamBeInviteModeNeedAuth;
+    bool notifyForNewMsg = true;
 };
 
 // One account's place in a team.

@@ -42,7 +42,7 @@ std::optional<ImError> ImTeamContext::checkTeam(const std::string& teamId, const
         return teamError(kImErrorTeamNotFound);
     }
     if (member && !contains(team->members, account)) {
-        return teamError(kImErrorNotTeamMember);
+        return teamError(kImErrorNotInTeam);
     }
     if (owner && team->owner != account) {
         return teamError(kImErrorNoRight);
@@ -61,10 +61,28 @@ std::optional<ImError> ImTeamContext::checkManager(const std::string& teamId, co
     return std::nullopt;
 }
 
+std::optional<ImError> ImTeamContext::checkInfoEditor(const std::string& teamId, const std::string& account,
+                                                      std::optional<ImTeamEntry>& team) const {
+    if (auto error = checkTeam(teamId, account, team, true, false)) {
+        return error;
+    }
+    if (team->updateInfoMode == ImTeamUpdateInfoModeAll) {
+        return std::nullopt;
+    }
+    return checkManager(teamId, account, team);
+}
+
 ImTeam ImTeamContext::teamOf(const ImTeamEntry& entry) {
-    return ImTeam{entry.teamId,    entry.teamName, entry.type,
-                  entry.owner,     entry.intro,    entry.avatarUrl,
-                  entry.avatarUrl, entry.joinMode, static_cast<int>(entry.members.size())};
+    return ImTeam{entry.teamId,     entry.teamName,       entry.type,
+                  entry.owner,      entry.intro,          entry.avatarUrl,
+                  entry.avatarUrl,  entry.joinMode,       static_cast<int>(entry.members.size()),
+                  entry.inviteMode, entry.updateInfoMode, entry.beInviteMode};
+}
+
+ImTeam ImTeamContext::teamOf(const ImTeamEntry& entry, ImServiceStore& store, const std::string& account) {
+    auto team = teamOf(entry);
+    team.notifyForNewMsg = !store.isTeamMuted(entry.teamId, account);
+    return team;
 }
 
 ImTeamMember ImTeamContext::memberOf(const ImTeamEntry& team, const std::string& account) const {
@@ -91,6 +109,8 @@ ImError ImTeamContext::teamError(int code) {
             return {code, "the team is gone"};
         case kImErrorNotTeamMember:
             return {code, "not a member of the team"};
+        case kImErrorNotInTeam:
+            return {code, "you are not in the team"};
         case kImErrorNoRight:
             return {code, "the team does not allow it"};
         case kImErrorAlreadyInTeam:

@@ -39,7 +39,15 @@ class ImTeamContext : public std::enable_shared_from_this<ImTeamContext> {
     std::optional<ImError> checkManager(const std::string& teamId, const std::string& account,
                                         std::optional<ImTeamEntry>& team) const;
 
+    // Checks the team and that `account` may change its own data (name, introduction, avatar):
+    // the owner and managers of a class group, every member while its update-info mode allows
+    // it, and every member of a discussion group.
+    std::optional<ImError> checkInfoEditor(const std::string& teamId, const std::string& account,
+                                           std::optional<ImTeamEntry>& team) const;
+
     static ImTeam teamOf(const ImTeamEntry& entry);
+    // The team as `account` sees it: with its own alert setting.
+    static ImTeam teamOf(const ImTeamEntry& entry, ImServiceStore& store, const std::string& account);
     ImTeamMember memberOf(const ImTeamEntry& team, const std::string& account) const;
 
     ImServiceStore& store() const;

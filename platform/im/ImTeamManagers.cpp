@@ -53,6 +53,7 @@ void ImTeamManagers::transferOwner(const std::string& teamId, const std::string&
                 notices.tell({account}, &ImTeamObserver::onTeamRemoved, *team);
             }
             notices.tell(team->members, &ImTeamObserver::onTeamUpdated, *team);
+            notices.tellMembersChanged(*team);
             notices.postTeamNotice(*team, before, account, ImTeamOperationTypeTransferOwner, {newOwnerId});
             if (isLeave) {
                 notices.postTeamNotice(*team, before, account, ImTeamOperationTypeLeave, {});
@@ -68,7 +69,7 @@ void ImTeamManagers::updateTeamName(const std::string& teamName, const std::stri
         "updateTeamName",
         [context = context_, teamName, teamId](const std::string& account) -> std::optional<ImError> {
             std::optional<ImTeamEntry> team;
-            if (auto error = context->checkManager(teamId, account, team)) {
+            if (auto error = context->checkInfoEditor(teamId, account, team)) {
                 return error;
             }
             team->teamName = teamName;
@@ -93,6 +94,7 @@ void ImTeamManagers::addManagersToTeam(const std::string& teamId, const std::vec
             }
             team->managers.insert(team->managers.end(), appointed.begin(), appointed.end());
             context->storeUpdate(*team, account, ImTeamOperationTypeAddManager, appointed);
+            context->notices().tellMembersChanged(*team);
             return std::nullopt;
         },
         std::move(completion));
@@ -119,6 +121,7 @@ void ImTeamManagers::removeManagersFromTeam(const std::string& teamId, const std
             std::erase_if(team->managers,
                           [&](const std::string& each) { return ImTeamContext::contains(dismissed, each); });
             context->storeUpdate(*team, account, ImTeamOperationTypeRemoveManager, dismissed);
+            context->notices().tellMembersChanged(*team);
             return std::nullopt;
         },
         std::move(completion));

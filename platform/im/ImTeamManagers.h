@@ -13,8 +13,9 @@ class ImTeamContext;
 struct ImTeamEntry;
 
 // What a team's owner and managers change through ImTeamService: who owns the team, who manages
-// it, and the team's own details. The owner hands out the manager role; the owner and managers
-// rename a class group (any member renames a discussion group).
+// it, and the team's name. The owner hands out the manager role; the owner and managers rename a
+// class group, and so does any member while its update-info mode allows it (any member renames
+// a discussion group). Members hear role changes through onTeamMemberChanged.
 class ImTeamManagers {
   public:
     // `isLeave` also takes the old owner out of the team.

@@ -34,6 +34,7 @@ void ImTeamMembership::joinTeam(const ImTeamContext& context, ImTeamEntry& team,
     context.notices().tell(fresh, &ImTeamObserver::onTeamAdded, team);
     context.notices().tell(before, &ImTeamObserver::onTeamUpdated, team);
     if (!fresh.empty()) {
+        context.notices().tellMembersChanged(team);
         context.notices().postTeamNotice(team, team.members, source, operationType,
                                          targets.empty() ? fresh : targets);
     }
@@ -263,6 +264,7 @@ void ImTeamMembership::kickUsers(const std::vector<std::string>& users, const st
             context->store().putTeam(*team);
             context->notices().tell(kicked, &ImTeamObserver::onTeamRemoved, *team);
             context->notices().tell(team->members, &ImTeamObserver::onTeamUpdated, *team);
+            context->notices().tellMembersChanged(*team);
             context->notices().postTeamNotice(*team, before, account, ImTeamOperationTypeKick, kicked);
             return std::nullopt;
         },
@@ -291,6 +293,7 @@ void ImTeamMembership::quitTeam(const std::string& teamId, ImCompletion completi
             }
             context->notices().tell({account}, &ImTeamObserver::onTeamRemoved, *team);
             context->notices().tell(team->members, &ImTeamObserver::onTeamUpdated, *team);
+            context->notices().tellMembersChanged(*team);
             context->notices().postTeamNotice(*team, before, account, ImTeamOperationTypeLeave, {});
             return std::nullopt;
         },

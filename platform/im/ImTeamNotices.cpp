@@ -13,12 +13,16 @@ ImTeamNotices::ImTeamNotices(std::shared_ptr<ImLocalService> service) : service_
 
 void ImTeamNotices::tell(const std::vector<std::string>& accounts, ImTeamChange change,
                          const ImTeamEntry& team) const {
-    const auto shown = ImTeamContext::teamOf(team);
     for (const auto& account : accounts) {
+        const auto shown = ImTeamContext::teamOf(team, *service_->store_, account);
         for (const auto& client : service_->clients(account)) {
             client->teamService()->notify(change, shown);
         }
     }
+}
+
+void ImTeamNotices::tellMembersChanged(const ImTeamEntry& team) const {
+    tell(team.members, &ImTeamObserver::onTeamMemberChanged, team);
 }
 
 void ImTeamNotices::postTeamNotice(const ImTeamEntry& team, const std::vector<std::string>& receivers,

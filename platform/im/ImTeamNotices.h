@@ -21,6 +21,9 @@ class ImTeamNotices {
 
     // The team observers on every device of each account hear `change` of the team.
     void tell(const std::vector<std::string>& accounts, ImTeamChange change, const ImTeamEntry& team) const;
+    // The devices of the team's members hear onTeamMemberChanged: who is in it, a role or a
+    // nickname changed.
+    void tellMembersChanged(const ImTeamEntry& team) const;
     // The team's notification message of a change, from `source`, into the team conversation of
     // every account in `receivers` (members before and after the change) on all their devices.
     void postTeamNotice(const ImTeamEntry& team, const std::vector<std::string>& receivers,

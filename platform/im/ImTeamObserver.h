@@ -17,6 +17,8 @@ class ImTeamObserver {
     virtual void onTeamUpdated(const ImTeam& team) { (void)team; }
     // The account left, was removed, or the team was dismissed.
     virtual void onTeamRemoved(const ImTeam& team) { (void)team; }
+    // Who is in the team, their roles or their nicknames in it changed.
+    virtual void onTeamMemberChanged(const ImTeam& team) { (void)team; }
 };
 
 // One of the calls above: the change that every observer of a device hears alike.

@@ -8,25 +8,27 @@ ImTeamService::ImTeamService(std::shared_ptr<ImLocalService> service, std::weak_
     : ImTeamService(std::make_shared<ImTeamContext>(std::move(service), std::move(login))) {}
 
 ImTeamService::ImTeamService(const std::shared_ptr<ImTeamContext>& context)
-    : ImTeamMembership(context), ImTeamManagers(context), context_(context) {}
+    : ImTeamMembership(context), ImTeamManagers(context), ImTeamDetails(context), context_(context) {}
 
 std::vector<ImTeam> ImTeamService::allMyTeams() const {
     const auto account = context_->currentAccount();
     std::vector<ImTeam> teams;
     if (!account.empty()) {
         for (const auto& entry : context_->store().teamsOf(account)) {
-            teams.push_back(ImTeamContext::teamOf(entry));
+            teams.push_back(ImTeamContext::teamOf(entry, context_->store(), account));
         }
     }
     return teams;
 }
 
 std::optional<ImTeam> ImTeamService::teamById(const std::string& teamId) const {
-    if (context_->currentAccount().empty()) {
+    const auto account = context_->currentAccount();
+    if (account.empty()) {
         return std::nullopt;
     }
     const auto entry = context_->store().team(teamId);
-    return entry ? std::optional<ImTeam>(ImTeamContext::teamOf(*entry)) : std::nullopt;
+    return entry ? std::optional<ImTeam>(ImTeamContext::teamOf(*entry, context_->store(), account))
+                 : std::nullopt;
 }
 
 bool ImTeamService::isMyTeam(const std::string& teamId) const {
@@ -73,7 +75,7 @@ void ImTeamService::fetchTeamInfo(const std::string& teamId, ImTeamInfoCompletio
             std::optional<ImTeamEntry> team;
             auto error = context->checkTeam(teamId, account, team, false, false);
             if (!error) {
-                *found = ImTeamContext::teamOf(*team);
+                *found = ImTeamContext::teamOf(*team, context->store(), account);
             }
             return error;
         },

@@ -10,6 +10,7 @@
 #include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
 #include "platform/im/ImTeam.h"
+#include "platform/im/ImTeamDetails.h"
 #include "platform/im/ImTeamManagers.h"
 #include "platform/im/ImTeamMembership.h"
 #include "platform/im/ImTeamObserver.h"
@@ -23,12 +24,13 @@ class ImTeamContext;
 using ImTeamInfoCompletion = std::function<void(const std::optional<ImError>& error, const ImTeam& team)>;
 
 // The signed-in account's teams, kept by the service: what the account reads of them here, and
-// through its families the calls that change who is in a team (ImTeamMembership) and what its
-// owner and managers change (ImTeamManagers). Reads answer from what the service holds now;
-// every call completes on the main loop's next turn, as a reply would, with 408 offline, 803 for
-// a team that is gone, 802 for an account that is not a member and 403 for a call the account
-// has no right to. The devices of every account a call changes hear it through ImTeamObserver.
-class ImTeamService : public ImTeamMembership, public ImTeamManagers {
+// through its families the calls that change who is in a team (ImTeamMembership), what its
+// owner and managers change (ImTeamManagers) and its details (ImTeamDetails). Reads answer from what the
+// service holds now; every call completes on the main loop's next turn, as a reply would, with 408 offline,
+// 803 for a team that is gone, 810 when the signed-in account is not a member, 802 for another account the
+// call names that is not, and 403 for a call the account has no right to. The devices of every account a call
+// changes hear it through ImTeamObserver.
+class ImTeamService : public ImTeamMembership, public ImTeamManagers, public ImTeamDetails {
   public:
     std::vector<ImTeam> allMyTeams() const;
     // Any team the service knows while an account is signed in (an invitation names teams the

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/im/ImServiceWork.h"
+#include "platform/im/ImUserObserver.h"
 
 namespace parlivo {
 
@@ -55,17 +56,41 @@ bool ImUserService::isListed(ImUserList list, const std::string& userId) const {
 
 void ImUserService::changeList(const std::string& call, ImUserList list, const std::string& userId,
                                bool listed, Completion completion) {
-    const auto book = accountBook();
     std::optional<ImError> error;
     {
         std::lock_guard lock(mutex_);
         error = requestError_;
     }
     if (!error) {
+        const auto book = accountBook();
         error = book.setListed
                     ? book.setListed(call, list, userId, listed)
                     : std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"});
     }
+    completeWith(call, error, std::move(completion));
+}
+
+std::optional<ImError> ImUserService::reach(const std::string& call) const {
+    {
+        std::lock_guard lock(mutex_);
+        if (requestError_) {
+            return requestError_;
+        }
+    }
+    const auto book = accountBook();
+    return book.reach ? book.reach(call)
+                      : std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"});
+}
+
+std::optional<ImUser> ImUserService::friendOf(const std::string& userId) const {
+    const auto friends = myFriends();
+    const auto found = std::find_if(friends.begin(), friends.end(),
+                                    [&](const ImUser& each) { return each.userId == userId; });
+    return found == friends.end() ? std::nullopt : std::optional<ImUser>(*found);
+}
+
+void ImUserService::completeWith(const std::string& call, const std::optional<ImError>& error,
+                                 Completion completion) {
     answer(call, [error, completion = std::move(completion)] {
         if (completion) {
             completion(error);
@@ -75,20 +100,9 @@ void ImUserService::changeList(const std::string& call, ImUserList list, const s
 
 void ImUserService::requestFriend(const ImUserRequest& request, Completion completion) {
     callLog_.record("requestFriend", {request.userId, std::to_string(request.operation), request.message});
-    std::optional<ImError> error;
-    {
-        std::lock_guard lock(mutex_);
-        error = requestError_;
-    }
-    if (!error && request.operation == ImUserOperationAdd) {
-        auto friends = myFriends();
-        if (std::none_of(friends.begin(), friends.end(),
-                         [&](const ImUser& each) { return each.userId == request.userId; })) {
-            friends.push_back({request.userId});
-        }
-        if (!writeFriends(friends)) {
-            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
-        }
+    auto error = reach("requestFriend");
+    if (!error && request.operation == ImUserOperationAdd && !friendOf(request.userId)) {
+        accountBook().changeFriend({request.userId}, true);
     }
     {
         std::lock_guard lock(mutex_);
@@ -96,11 +110,58 @@ void ImUserService::requestFriend(const ImUserRequest& request, Completion compl
             postServiceWork("requestFriend", [sink = requestSink_, request] { sink(request); });
         }
     }
-    answer("requestFriend", [error, completion = std::move(completion)] {
-        if (completion) {
-            completion(error);
+    completeWith("requestFriend", error, std::move(completion));
+}
+
+void ImUserService::updateUser(const ImUser& user, Completion completion) {
+    callLog_.record("updateUser", {user.userId, user.alias});
+    auto error = reach("updateUser");
+    if (!error) {
+        if (auto known = friendOf(user.userId)) {
+            known->alias = user.alias;
+            accountBook().changeFriend(*known, true);
+        } else {
+            error = ImError{kImErrorAccountNotFound, "not among the friends"};
         }
-    });
+    }
+    completeWith("updateUser", error, std::move(completion));
+}
+
+void ImUserService::deleteFriend(const std::string& userId, Completion completion) {
+    callLog_.record("deleteFriend", {userId});
+    auto error = reach("deleteFriend");
+    if (!error) {
+        if (const auto known = friendOf(userId)) {
+            accountBook().changeFriend(*known, false);
+        } else {
+            error = ImError{kImErrorAccountNotFound, "not among the friends"};
+        }
+    }
+    completeWith("deleteFriend", error, std::move(completion));
+}
+
+void ImUserService::addObserver(std::weak_ptr<ImUserObserver> observer) {
+    observers_.add(observer);
+}
+
+void ImUserService::removeObserver(const ImUserObserver* observer) {
+    observers_.remove(observer);
+}
+
+void ImUserService::notify(std::function<void(ImUserObserver& observer)> call) {
+    observers_.notify(std::move(call));
+}
+
+void ImUserService::userInfoChanged(const ImUser& user) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& seen : fetched_) {
+            if (seen.userId == user.userId) {
+                seen.userInfo = user.userInfo;
+            }
+        }
+    }
+    notify([user](ImUserObserver& observer) { observer.onUserInfoChanged(user); });
 }
 
 ImUserInfo ImUserInfo::fromProfile(const Value& profile) {
@@ -180,12 +241,10 @@ void ImUserService::setRequestSink(RequestSink sink) {
 }
 
 void ImUserService::setMyFriends(std::vector<ImUser> friends) {
-    writeFriends(friends);
-}
-
-bool ImUserService::writeFriends(const std::vector<ImUser>& friends) {
     const auto book = accountBook();
-    return book.setFriends && book.setFriends(friends);
+    if (book.setFriends) {
+        book.setFriends(friends);
+    }
 }
 
 void ImUserService::setAccountBook(AccountBook book) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,9 +11,12 @@
 #include "platform/core/CallLog.h"
 #include "platform/core/Value.h"
 #include "platform/im/ImError.h"
+#include "platform/im/ImObserverList.h"
 #include "platform/im/ImUserList.h"
 
 namespace parlivo {
+
+class ImUserObserver;
 
 // A user's profile as the service keeps it (keys "nickName", "avatarUrl", "thumbAvatarUrl",
 // "gender" of the service's profile dictionary).
@@ -49,13 +53,26 @@ struct ImUserRequest {
 // completes on the main loop, with the error set for it (none: it went through), and an
 // accepted add puts the account among the friends (with no account signed in it answers
 // kImErrorNotSignedIn). One that went through reaches the other account as a friend
-// notification (type 5) of its system notifications.
+// notification (type 5) of its system notifications. Every call meets the service's state:
+// 408 offline, a failure set with ImLocalService::failNextCall for its name.
+//
+// The devices of the accounts a change concerns hear it through ImUserObserver: the account's
+// own devices a change of its friends or black list, the account's and its friends' devices a
+// change of its profile.
 class ImUserService {
   public:
     using Completion = std::function<void(const std::optional<ImError>& error)>;
 
     std::vector<ImUser> myFriends() const;
     void requestFriend(const ImUserRequest& request, Completion completion);
+    // Keeps the friend's alias (`user.alias`, empty: none); the other fields are the service's.
+    // A user who is not a friend answers kImErrorAccountNotFound, as does deleting one.
+    void updateUser(const ImUser& user, Completion completion);
+    // Takes the account off the signed-in account's friends (the other side keeps its own list).
+    void deleteFriend(const std::string& userId, Completion completion);
+
+    void addObserver(std::weak_ptr<ImUserObserver> observer);
+    void removeObserver(const ImUserObserver* observer);
 
     // The signed-in account's black list, kept by the service: the messages of an account on
     // it never reach this one. Changes complete on the main loop (408 offline).
@@ -85,6 +102,7 @@ class ImUserService {
     void holdCompletions();
     void releaseCompletions();
     // "ImUserService.requestFriend(<account>, <operation>, <message>)",
+    // "ImUserService.updateUser(<account>, <alias>)", "ImUserService.deleteFriend(<account>)",
     // "ImUserService.fetchUserInfos(<account>, …)", "ImUserService.addToBlackList(<account>)",
     // "ImUserService.removeFromBlackList(<account>)", "ImUserService.updateNotifyStateForUser(<0|1>,
     // <account>)".
@@ -92,6 +110,7 @@ class ImUserService {
 
   private:
     friend class ImClient;
+    friend class ImLocalService;
     // What the service hears of a request that went through: the other account's notification.
     using RequestSink = std::function<void(const ImUserRequest& request)>;
     void setRequestSink(RequestSink sink);
@@ -100,11 +119,14 @@ class ImUserService {
                                                                std::vector<ImUser>& found)>;
     void setProfileSource(ProfileSource source);
     // Where the signed-in account's lists are kept: friends read and replaced (NO while no account
-    // is signed in); the black and muted lists read, and changed one account at a time as the
-    // named call (its error: offline, refused, or no account signed in).
+    // is signed in); the error a call meets (offline, refused, or no account signed in); one
+    // friend put (`keep`) or removed, the account's devices hearing it; the black and muted lists
+    // read, and changed one account at a time as the named call (its error as `reach`'s).
     struct AccountBook {
         std::function<std::vector<ImUser>()> friends;
         std::function<bool(const std::vector<ImUser>& friends)> setFriends;
+        std::function<std::optional<ImError>(const std::string& call)> reach;
+        std::function<void(const ImUser& user, bool keep)> changeFriend;
         std::function<std::vector<std::string>(ImUserList list)> listed;
         std::function<std::optional<ImError>(const std::string& call, ImUserList list,
                                              const std::string& userId, bool listed)>
@@ -112,10 +134,17 @@ class ImUserService {
     };
     void setAccountBook(AccountBook book);
     AccountBook accountBook() const;
-    bool writeFriends(const std::vector<ImUser>& friends);
     bool isListed(ImUserList list, const std::string& userId) const;
     void changeList(const std::string& call, ImUserList list, const std::string& userId, bool listed,
                     Completion completion);
+    // The error the call meets before the service does anything: a test's, then the service's.
+    std::optional<ImError> reach(const std::string& call) const;
+    // The friend's record, when the account is a friend.
+    std::optional<ImUser> friendOf(const std::string& userId) const;
+    void completeWith(const std::string& call, const std::optional<ImError>& error, Completion completion);
+    void notify(std::function<void(ImUserObserver& observer)> call);
+    // A profile the service changed: kept in place of one fetched before, then heard.
+    void userInfoChanged(const ImUser& user);
     // Runs the answer on the main loop as the operation's reply, or keeps it while held.
     void answer(const std::string& operation, std::function<void()> answer);
 
@@ -128,6 +157,7 @@ class ImUserService {
     bool holding_ = false;
     std::vector<std::pair<std::string, std::function<void()>>> held_;  // operation, answer
     CallLog callLog_{"ImUserService"};
+    ImObserverList<ImUserObserver> observers_;
 };
 
 }  // namespace parlivo

@@ -257,6 +257,7 @@ void TableView::ensureLoaded() {
     }
     recycleAll();
     readLayout(readCounts());
+    readSectionIndex();
     loaded_ = true;
     placeSections();
     keepOffsetWithinContent();
@@ -466,6 +467,7 @@ void TableView::updateSupplementaryViews() {
     if (backgroundView_) {
         backgroundView_->setFrame(visible);
     }
+    placeSectionIndex();
 }
 
 // ---- Queries --------------------------------------------------------------------------------

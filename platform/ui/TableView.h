@@ -18,6 +18,8 @@
 
 namespace parlivo::ui {
 
+class TableViewIndex;
+
 class SwipeGestureRecognizer;
 class TableView;
 
@@ -54,6 +56,19 @@ class TableViewDataSource {
         (void)tableView;
         (void)indexPath;
         return true;
+    }
+    // The entries of the section index at the table's right edge, read with the data; none:
+    // no index.
+    virtual std::vector<std::string> sectionIndexTitlesForTableView(TableView& tableView) {
+        (void)tableView;
+        return {};
+    }
+    // The section an index entry leads to: by default the one at the entry's position.
+    virtual int tableView_sectionForSectionIndexTitle_atIndex(TableView& tableView, const std::string& title,
+                                                              int index) {
+        (void)tableView;
+        (void)title;
+        return index;
     }
 };
 
@@ -209,6 +224,12 @@ class TableView : public ListView<TableViewCell, const std::string&> {
     void setTableHeaderView(std::shared_ptr<View> view);
     const std::shared_ptr<View>& tableFooterView() const { return tableFooterView_; }
     void setTableFooterView(std::shared_ptr<View> view);
+    // The section index, in front at the right edge of the visible bounds while the data
+    // source gives titles (null before the data is read). Pressing an entry scrolls the section
+    // the data source names for it to the top, as far as the content allows.
+    const std::shared_ptr<TableViewIndex>& sectionIndex() const { return sectionIndex_; }
+    const Color& sectionIndexBackgroundColor() const { return sectionIndexBackgroundColor_; }
+    void setSectionIndexBackgroundColor(const Color& color);
     // Behind everything, filling the visible bounds.
     const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
     void setBackgroundView(std::shared_ptr<View> view);
@@ -355,6 +376,10 @@ class TableView : public ListView<TableViewCell, const std::string&> {
     void ensureLoaded();
     void updateCells();
     void updateSupplementaryViews();
+    // Reads the index titles with the data, and keeps the index over the visible bounds.
+    void readSectionIndex();
+    void placeSectionIndex();
+    void sectionIndexPressed(const std::string& title, int index);
     void recycleAll();
     void removeSupplementaryViews();
     // Takes a header or footer view off the table; one made by a registration waits for reuse.
@@ -391,6 +416,8 @@ class TableView : public ListView<TableViewCell, const std::string&> {
     std::shared_ptr<View> tableHeaderView_;
     std::shared_ptr<View> tableFooterView_;
     std::shared_ptr<View> backgroundView_;
+    std::shared_ptr<TableViewIndex> sectionIndex_;
+    Color sectionIndexBackgroundColor_ = Color::clearColor();
     TableViewCellSeparatorStyle separatorStyle_ = TableViewCellSeparatorStyle::SingleLine;
     Color separatorColor_ = Color::colorWithRed_green_blue_alpha(200 / 255.0, 199 / 255.0, 204 / 255.0, 1);
     EdgeInsets separatorInset_{0, 15, 0, 0};

@@ -54,7 +54,7 @@ class KOVADataManagerTest : public testing::MessagingServiceTest {
 };
 
 TEST_F(KOVADataManagerTest, AnUncachedUserShowsItsIdUntilTheFetchedProfileArrivesAndTheKitAsksAgain) {
-    testing::NotificationSpy changed(kChatKitUserInfoChangedNotification);
+    testing::NotificationSpy changed(kChatKitUserInfoUpdatedNotice);
 
     const auto first = infoOf("bob");
     EXPECT_EQ(first.infoId, "bob");
@@ -96,7 +96,7 @@ TEST_F(KOVADataManagerTest, ManyAccountsGoOutTenAtATimeOneFetchAfterTheOther) {
 }
 
 TEST_F(KOVADataManagerTest, AFailedFetchDropsItsAccountsUntilALookupAsksForThemAgain) {
-    testing::NotificationSpy changed(kChatKitUserInfoChangedNotification);
+    testing::NotificationSpy changed(kChatKitUserInfoUpdatedNotice);
     ImLocalService::shared()->failNextCall("fetchUserInfos", 500);
     infoOf("bob");
     testing::waitForIdle();

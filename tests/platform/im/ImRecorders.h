@@ -12,6 +12,7 @@
 #include "platform/im/ImLoginObserver.h"
 #include "platform/im/ImSystemNotificationObserver.h"
 #include "platform/im/ImTeamObserver.h"
+#include "platform/im/ImUserObserver.h"
 
 namespace parlivo::testing {
 
@@ -113,6 +114,21 @@ class TeamRecorder : public ImTeamObserver, public CallRecorder {
         note("updated " + team.teamName + " " + std::to_string(team.memberNumber) + " owner " + team.owner);
     }
     void onTeamRemoved(const ImTeam& team) override { note("removed " + team.teamName); }
+};
+
+// Hears the member changes too.
+class TeamMemberRecorder : public TeamRecorder {
+  public:
+    void onTeamMemberChanged(const ImTeam& team) override { note("members of " + team.teamName); }
+};
+
+class UserRecorder : public ImUserObserver, public CallRecorder {
+  public:
+    void onUserInfoChanged(const ImUser& user) override {
+        note("info " + user.userId + " " + (user.userInfo ? user.userInfo->nickName : "-"));
+    }
+    void onFriendChanged(const ImUser& user) override { note("friend " + user.userId + "/" + user.alias); }
+    void onBlackListChanged() override { note("black list"); }
 };
 
 }  // namespace parlivo::testing

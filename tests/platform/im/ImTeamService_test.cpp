@@ -206,7 +206,7 @@ TEST_F(ImTeamServiceTest, OnlyTheOwnerAnswersAnApplicationAndOnlyOnce) {
     phone->teamService()->passApplyToTeam("vetted", "carol",
                                           [&](const auto& error, int) { passed = codeOf(error); });
     testing::waitForIdle();
-    EXPECT_EQ(passed, kImErrorNotTeamMember) << "bob is no member, let alone the owner";
+    EXPECT_EQ(passed, kImErrorNotInTeam) << "bob is no member, let alone the owner";
 
     int status = -1;
     alice.passApplyToTeam("vetted", "bob", [&](const auto& error, int applyStatus) {

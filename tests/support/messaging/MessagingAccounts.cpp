@@ -6,6 +6,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImTeam.h"
 #include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
@@ -43,6 +44,40 @@ bool signInMessaging(ImClient& device, const std::string& account) {
                                  [accepted](const std::optional<ImError>& error) { *accepted = !error; });
     waitForIdle();
     return *accepted;
+}
+
+const std::vector<std::pair<std::string, std::string>>& ImContactsFixture::friends() {
+    static const std::vector<std::pair<std::string, std::string>> named = {
+        {"bob", "Bob"},  {"zhangsan", "张三"}, {"lily", "lily"}, {"n007", "007"},
+        {"at", "@home"}, {"smile", "😀"},       {"blank", " "},
+    };
+    return named;
+}
+
+void declareMessagingContacts() {
+    auto& service = *ImLocalService::shared();
+    std::vector<std::pair<std::string, std::string>> aliceFriends;
+    std::vector<ImAccountSpec> accounts{{"carol"}, {"dave"}};
+    for (const auto& [account, nickName] : ImContactsFixture::friends()) {
+        aliceFriends.emplace_back(account, "");
+        accounts.push_back({account});
+    }
+    accounts.push_back({"alice", aliceFriends});
+    ImTeamEntry classTeam{ImContactsFixture::kClassTeamId,
+                          ImContactsFixture::kClassTeamName,
+                          ImTeamTypeAdvanced,
+                          "alice",
+                          {"alice", "bob", "carol", "dave"}};
+    classTeam.managers = {"bob"};
+    const ImTeamEntry groupTeam{ImContactsFixture::kGroupTeamId,
+                                ImContactsFixture::kGroupTeamName,
+                                ImTeamTypeNormal,
+                                "alice",
+                                {"alice", "bob", "carol"}};
+    declareMessaging(accounts, {classTeam, groupTeam});
+    for (const auto& [account, nickName] : ImContactsFixture::friends()) {
+        service.setUserProfile(account, {{"nickName", nickName}});
+    }
 }
 
 bool signInMessagingAccount(const std::string& account) {

@@ -39,4 +39,21 @@ bool signInMessaging(ImClient& device, const std::string& account);
 // can keep friends for it (friends belong to a signed-in account). NO when refused.
 bool signInMessagingAccount(const std::string& account);
 
+// The friends and teams of a contacts list. Alice's friends are bob and one account for each kind
+// of name a list sorts: Chinese, Latin, digits, symbols, an emoji and a blank (their profiles'
+// nicknames, no aliases). The class group (type 1) and the discussion group (type 0) are alice's:
+// in the class group bob manages and carol and dave are members; the discussion group holds bob
+// and carol.
+struct ImContactsFixture {
+    static constexpr const char* kClassTeamId = "300001";
+    static constexpr const char* kClassTeamName = "英语一班";
+    static constexpr const char* kGroupTeamId = "300002";
+    static constexpr const char* kGroupTeamName = "讨论组";
+    // Alice's friends, account and nickname, in the order they were made.
+    static const std::vector<std::pair<std::string, std::string>>& friends();
+};
+
+// Declares the accounts, profiles, friends and teams of ImContactsFixture.
+void declareMessagingContacts();
+
 }  // namespace parlivo::testing

@@ -56,6 +56,7 @@ class WithMessagingService : public Base {
     void TearDown() override {
         device.reset();
         phone.reset();
+        laptop.reset();
         files.stop();
         Base::TearDown();
     }
@@ -94,9 +95,18 @@ class WithMessagingService : public Base {
             {roomId, "Room " + roomId, creator, {}, {}, onlineUserCount}, records);
     }
 
+    // The contacts and teams of ImContactsFixture, with three clients signed in: alice on the
+    // device and on `laptop` (a computer), bob on the phone. NO when a sign-in was refused.
+    bool declareContacts() {
+        declareMessagingContacts();
+        laptop = ImClient::create(kImClientTypeComputer);
+        return signIn(*device, "alice") && signIn(*laptop, "alice") && signIn(*phone, "bob");
+    }
+
     FixtureServer files;
     std::shared_ptr<ImClient> device;
     std::shared_ptr<ImClient> phone;
+    std::shared_ptr<ImClient> laptop;  // made by declareContacts()
 
   private:
     std::atomic<int> uploads_{0};
