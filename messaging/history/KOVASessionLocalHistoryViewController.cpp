@@ -49,7 +49,8 @@ void KOVASessionLocalHistoryViewController::viewDidLoad() {
     tableView_->setTableFooterView(ui::View::create());
     for (const auto& table : {tableView_, searchDisplayVC_->searchResultsTableView()}) {
         table->registerClass_forCellReuseIdentifier<KOVASearchMessageContentCell>(kContent);
-        table->registerClass_forCellReuseIdentifier<KOVASearchMessageEntraceCell>(KOVASearchMessageEntraceCell::kReuseIdentifier);
+        table->registerClass_forCellReuseIdentifier<KOVASearchMessageEntraceCell>(
+            KOVASearchMessageEntraceCell::kReuseIdentifier);
     }
     refresh_ = PullDownRefresh::attachTo(tableView_, [this] { onPull2Refresh(); });
 
@@ -222,7 +223,9 @@ std::shared_ptr<ui::TableViewCell> KOVASessionLocalHistoryViewController::tableV
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
     const auto object = fetchData(tableView).at(static_cast<std::size_t>(indexPath.row));
     auto cell = tableView.dequeueReusableCellWithIdentifier_forIndexPath(
-        object.type == KOVASearchLocalHistoryObject::Message ? kContent : KOVASearchMessageEntraceCell::kReuseIdentifier, indexPath);
+        object.type == KOVASearchLocalHistoryObject::Message ? kContent
+                                                             : KOVASearchMessageEntraceCell::kReuseIdentifier,
+        indexPath);
     std::dynamic_pointer_cast<KOVASearchObjectRefresh>(cell)->refresh(object);
     return cell;
 }

@@ -68,7 +68,8 @@ void MessageSearchFriendController::viewDidLoad() {
     tableView_->setTableFooterView(ui::View::create());
     const auto& results = searchDisplayVC_->searchResultsTableView();
     results->setTableFooterView(ui::View::create());
-    results->registerClass_forCellReuseIdentifier<KOVASearchMessageEntraceCell>(KOVASearchMessageEntraceCell::kReuseIdentifier);
+    results->registerClass_forCellReuseIdentifier<KOVASearchMessageEntraceCell>(
+        KOVASearchMessageEntraceCell::kReuseIdentifier);
 
     refresh_ = PullDownRefresh::attachTo(tableView_, [this] { onPull2Refresh(); });
 
@@ -170,7 +171,8 @@ int MessageSearchFriendController::tableView_numberOfRowsInSection(ui::TableView
 std::shared_ptr<ui::TableViewCell> MessageSearchFriendController::tableView_cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
     if (isResults(tableView)) {
-        auto cell = tableView.dequeueReusableCellWithIdentifier_forIndexPath(KOVASearchMessageEntraceCell::kReuseIdentifier, indexPath);
+        auto cell = tableView.dequeueReusableCellWithIdentifier_forIndexPath(
+            KOVASearchMessageEntraceCell::kReuseIdentifier, indexPath);
         std::dynamic_pointer_cast<KOVASearchObjectRefresh>(cell)->refresh(entrance());
         return cell;
     }

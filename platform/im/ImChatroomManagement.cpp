@@ -6,21 +6,12 @@
 
 namespace parlivo {
 
-namespace {
-
-constexpr int kCreatorType = 1;
-constexpr int kManagerType = 2;
-constexpr int kFixedType = 0;
-constexpr int kMutedType = -1;
-constexpr int kGuestType = -2;
-
-}  // namespace
-
 std::optional<ImError> ImChatroomService::checkRight(const ImChatroomMember& actor,
                                                      const ImChatroomMember& target, bool creatorOnly) {
-    const bool creator = actor.type == kCreatorType;
-    const bool manager = actor.type == kManagerType && !creatorOnly;
-    const bool targetRanks = target.type == kCreatorType || (target.type == kManagerType && !creator);
+    const bool creator = actor.type == ImChatroomMemberTypeCreator;
+    const bool manager = actor.type == ImChatroomMemberTypeManager && !creatorOnly;
+    const bool targetRanks = target.type == ImChatroomMemberTypeCreator ||
+                             (target.type == ImChatroomMemberTypeManager && !creator);
     if ((!creator && !manager) || targetRanks || actor.userId == target.userId) {
         return ImError{kImErrorNoRight, "no right to change this member"};
     }
@@ -63,7 +54,7 @@ void ImChatroomService::updateMemberBlack(const ImChatroomMemberUpdate& update, 
         [enable = update.enable](ImChatroomMember& target) {
             target.isInBlackList = enable;
             if (!enable) {
-                target.type = kGuestType;
+                target.type = ImChatroomMemberTypeGuest;
             }
         },
         [service, update, completion = std::move(completion)](const std::optional<ImError>& error) {
@@ -82,7 +73,7 @@ void ImChatroomService::updateMemberMute(const ImChatroomMemberUpdate& update, I
         update.enable ? ImChatroomEventTypeAddMute : ImChatroomEventTypeRemoveMute,
         [enable = update.enable](ImChatroomMember& target) {
             target.isMuted = enable;
-            target.type = enable ? kMutedType : kGuestType;
+            target.type = enable ? ImChatroomMemberTypeLimit : ImChatroomMemberTypeGuest;
         },
         std::move(completion));
 }
@@ -92,7 +83,7 @@ void ImChatroomService::markMemberManager(const ImChatroomMemberUpdate& update, 
         "markMemberManager", update, true,
         update.enable ? ImChatroomEventTypeAddManager : ImChatroomEventTypeRemoveManager,
         [enable = update.enable](ImChatroomMember& target) {
-            target.type = enable ? kManagerType : kFixedType;
+            target.type = enable ? ImChatroomMemberTypeManager : ImChatroomMemberTypeNormal;
         },
         std::move(completion));
 }
@@ -102,7 +93,7 @@ void ImChatroomService::markNormalMember(const ImChatroomMemberUpdate& update, I
         "markNormalMember", update, false,
         update.enable ? ImChatroomEventTypeAddCommon : ImChatroomEventTypeRemoveCommon,
         [enable = update.enable](ImChatroomMember& target) {
-            target.type = enable ? kFixedType : kGuestType;
+            target.type = enable ? ImChatroomMemberTypeNormal : ImChatroomMemberTypeGuest;
         },
         std::move(completion));
 }

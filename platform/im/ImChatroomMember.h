@@ -4,13 +4,22 @@
 
 namespace parlivo {
 
+// What a member is to a room.
+enum ImChatroomMemberType : int {
+    ImChatroomMemberTypeCreator = 1,
+    ImChatroomMemberTypeManager = 2,
+    ImChatroomMemberTypeNormal = 0,  // a fixed member
+    ImChatroomMemberTypeLimit = -1,  // a muted member
+    ImChatroomMemberTypeGuest = -2,  // in the room only while entered
+};
+
 // A member of a chat room as the room shows it: the name and avatar used in that room.
 struct ImChatroomMember {
     std::string roomId;
     std::string userId;
     std::string roomNickname;
     std::string roomAvatar;
-    int type = 0;  // 1 the creator, 2 a manager, 0, -1, -2 other members
+    int type = ImChatroomMemberTypeNormal;  // an `ImChatroomMemberType`
     bool isMuted = false;
     bool isInBlackList = false;
 };

@@ -8,17 +8,15 @@ namespace parlivo {
 
 namespace {
 
-constexpr int kGuestType = -2;
-
 bool isOfKind(const ImChatroomMember& member, int kind) {
-    const bool guest = member.type == kGuestType;
+    const bool guest = member.type == ImChatroomMemberTypeGuest;
     return kind == ImChatroomFetchMemberTypeTemp ? guest : kind == ImChatroomFetchMemberTypeRegular && !guest;
 }
 
 // A guest is a member only while in the room; one on the black list stays listed, so that it
 // cannot enter again.
 bool isPassingGuest(const ImChatroomMember& member) {
-    return member.type == kGuestType && !member.isInBlackList;
+    return member.type == ImChatroomMemberTypeGuest && !member.isInBlackList;
 }
 
 }  // namespace
@@ -101,7 +99,7 @@ std::optional<ImError> ImChatroomRooms::enter(const ImChatroomEnterRequest& requ
     if (found == room->members.end()) {
         member.roomId = request.roomId;
         member.userId = userId;
-        member.type = kGuestType;
+        member.type = ImChatroomMemberTypeGuest;
     }
     if (!request.roomNickname.empty()) {
         member.roomNickname = request.roomNickname;

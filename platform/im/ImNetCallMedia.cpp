@@ -7,7 +7,8 @@ namespace parlivo {
 
 ImVideoFrame ImVideoFrame::flat(int width, int height, std::uint8_t y, std::uint8_t u, std::uint8_t v) {
     const auto lumaSize = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    const auto chromaSize = static_cast<std::size_t>((width + 1) / 2) * static_cast<std::size_t>((height + 1) / 2);
+    const auto chromaSize =
+        static_cast<std::size_t>((width + 1) / 2) * static_cast<std::size_t>((height + 1) / 2);
     auto bytes = std::make_shared<Data>(lumaSize + 2 * chromaSize, y);
     std::fill(bytes->begin() + static_cast<std::ptrdiff_t>(lumaSize),
               bytes->begin() + static_cast<std::ptrdiff_t>(lumaSize + chromaSize), u);

@@ -18,8 +18,8 @@ std::string ImNetCallService::currentAccount() const {
     return login ? login->currentAccount() : std::string();
 }
 
-std::vector<std::shared_ptr<ImNetCallService>> ImNetCallService::peersInCall(std::uint64_t callId,
-                                                                             const std::string& account) const {
+std::vector<std::shared_ptr<ImNetCallService>> ImNetCallService::peersInCall(
+    std::uint64_t callId, const std::string& account) const {
     std::vector<std::shared_ptr<ImNetCallService>> peers;
     const auto call = service_->liveSession(callId);
     if (!call) {
@@ -42,8 +42,8 @@ bool ImNetCallService::isInCall(std::uint64_t callId) const {
 
 void ImNetCallService::start(const std::vector<std::string>& callees, int type, const ImNetCallOption& option,
                              ImNetCallStartCompletion completion) {
-    callLog_.record("start", {std::to_string(type), option.extendMessage, option.apnsContent, option.apnsSound,
-                              "quality " + std::to_string(option.preferredVideoQuality),
+    callLog_.record("start", {std::to_string(type), option.extendMessage, option.apnsContent,
+                              option.apnsSound, "quality " + std::to_string(option.preferredVideoQuality),
                               std::string("record audio ") + (option.serverRecordAudio ? "on" : "off"),
                               std::string("record video ") + (option.serverRecordVideo ? "on" : "off")});
     const auto caller = currentAccount();
@@ -84,7 +84,8 @@ void ImNetCallService::start(const std::vector<std::string>& callees, int type, 
         if (completion) {
             completion(error, callId);
         }
-        if (const auto calls = self.lock(); calls && !error && type == ImNetCallTypeVideo && calls->isInCall(callId)) {
+        if (const auto calls = self.lock();
+            calls && !error && type == ImNetCallTypeVideo && calls->isInCall(callId)) {
             calls->makePreviewIfNeeded();
         }
     });

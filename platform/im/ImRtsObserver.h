@@ -57,7 +57,8 @@ class ImRtsObserver {
         (void)sender;
         (void)service;
     }
-    virtual void onRtsControl(const std::string& control, const std::string& user, const std::string& sessionId) {
+    virtual void onRtsControl(const std::string& control, const std::string& user,
+                              const std::string& sessionId) {
         (void)control;
         (void)user;
         (void)sessionId;

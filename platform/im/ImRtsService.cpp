@@ -62,9 +62,9 @@ std::vector<std::shared_ptr<ImRtsService>> ImRtsService::peersIn(const std::stri
 
 std::string ImRtsService::request(const std::string& callee, int services, const ImRtsOption& option,
                                   ImRtsRequestCompletion completion) {
-    callLog_.record("request", {std::to_string(services), option.extendMessage, option.apnsContent,
-                                option.apnsSound,
-                                std::string("server recording ") + (option.serverRecording ? "on" : "off")});
+    callLog_.record("request",
+                    {std::to_string(services), option.extendMessage, option.apnsContent, option.apnsSound,
+                     std::string("server recording ") + (option.serverRecording ? "on" : "off")});
     const auto caller = currentAccount();
     std::optional<ImError> error;
     std::string sessionId;
@@ -184,7 +184,8 @@ void ImRtsService::terminate(const std::string& sessionId) {
     service_->closeLiveSession(number);
     for (const auto& peer : peers) {
         peer->forget(sessionId);
-        peer->observers_.notify([=](ImRtsObserver& observer) { observer.onRtsTerminate(sessionId, account); });
+        peer->observers_.notify(
+            [=](ImRtsObserver& observer) { observer.onRtsTerminate(sessionId, account); });
     }
 }
 

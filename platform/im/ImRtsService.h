@@ -93,7 +93,8 @@ class ImRtsService {
     std::string currentAccount() const;
     std::optional<Session> session(const std::string& sessionId) const;
     // The devices of the session's members other than `account` that take part in it.
-    std::vector<std::shared_ptr<ImRtsService>> peersIn(const std::string& sessionId, const std::string& account) const;
+    std::vector<std::shared_ptr<ImRtsService>> peersIn(const std::string& sessionId,
+                                                       const std::string& account) const;
     void forget(const std::string& sessionId);
     // Every asked service connects; then the recording place, when asked.
     void connect(const std::string& sessionId);

@@ -97,8 +97,8 @@ std::optional<double> adtsDuration(std::string_view bytes) {
             break;
         }
         const std::uint32_t rateIndex = (byteAt(bytes, at + 2) >> 2) & 15;
-        const std::size_t length = (byteAt(bytes, at + 3) & 3) << 11 | byteAt(bytes, at + 4) << 3 |
-                                   byteAt(bytes, at + 5) >> 5;
+        const std::size_t length =
+            (byteAt(bytes, at + 3) & 3) << 11 | byteAt(bytes, at + 4) << 3 | byteAt(bytes, at + 5) >> 5;
         const std::uint32_t blocks = (byteAt(bytes, at + 6) & 3) + 1;
         if (rateIndex >= kAdtsSampleRates.size() || length < 7) {
             break;

@@ -7,8 +7,8 @@
 namespace parlivo {
 
 // The playing time of a file's bytes in seconds: the samples of its MPEG audio frames (after
-// an ID3v2 tag) or of its AAC frames (ADTS), or a WAV file's data size over its byte rate. None when the bytes are neither;
-// a read never goes past the bytes given.
+// an ID3v2 tag) or of its AAC frames (ADTS), or a WAV file's data size over its byte rate. None when the
+// bytes are neither; a read never goes past the bytes given.
 std::optional<double> audioDuration(std::string_view bytes);
 
 // The playing time of the file at `path`, as a media asset reads it from the file's header and

@@ -11,7 +11,8 @@
 namespace parlivo {
 
 PhotoLibrary& PhotoLibrary::shared() {
-    return *SingleInstance<PhotoLibrary>::get([] { return std::shared_ptr<PhotoLibrary>(new PhotoLibrary()); });
+    return *SingleInstance<PhotoLibrary>::get(
+        [] { return std::shared_ptr<PhotoLibrary>(new PhotoLibrary()); });
 }
 
 void PhotoLibrary::writeVideoAtPathToSavedPhotosAlbum(const std::string& path, Completion completion) {
@@ -23,7 +24,8 @@ void PhotoLibrary::writeVideoAtPathToSavedPhotosAlbum(const std::string& path, C
     } else {
         namespace fs = std::filesystem;
         const fs::path album = fs::path(Sandbox::current().homePath()) / "Media" / "SavedPhotos";
-        const fs::path copy = album / (std::to_string(saved_.size() + 1) + "_" + fs::path(path).filename().string());
+        const fs::path copy =
+            album / (std::to_string(saved_.size() + 1) + "_" + fs::path(path).filename().string());
         std::error_code failed;
         fs::create_directories(album, failed);
         if (!failed && fs::is_regular_file(path, failed)) {

@@ -103,7 +103,8 @@ TEST_F(KOVANotificationCenterTest, AnIncomingCallShowsNothingAnswersNothingAndTu
 }
 
 TEST_F(KOVANotificationCenterTest, AWhiteboardRequestIsEndedFromThisDeviceHalfASecondLater) {
-    phone->rtsService()->request("alice", ImRtsServiceTypeData | ImRtsServiceTypeAudio, {.extendMessage = "画图"}, nullptr);
+    phone->rtsService()->request("alice", ImRtsServiceTypeData | ImRtsServiceTypeAudio,
+                                 {.extendMessage = "画图"}, nullptr);
     testing::waitForIdle();
     clock().advance(0.4);
     testing::waitForIdle();

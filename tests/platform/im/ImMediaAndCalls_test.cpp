@@ -202,8 +202,8 @@ TEST_F(ImMediaAndCallsTest, ACallReachesTheCalleeWhoseBusySignalAndHangUpReachTh
 TEST_F(ImMediaAndCallsTest, AWhiteboardRequestIsAnsweredOrEndedByThePeerOnly) {
     auto& bob = *phone->rtsService();
     std::string sessionId;
-    device->rtsService()->request("bob", ImRtsServiceTypeData | ImRtsServiceTypeAudio, {.extendMessage = "board"},
-                                  [&](const auto& error, const std::string& id) {
+    device->rtsService()->request("bob", ImRtsServiceTypeData | ImRtsServiceTypeAudio,
+                                  {.extendMessage = "board"}, [&](const auto& error, const std::string& id) {
                                       EXPECT_EQ(error, std::nullopt);
                                       sessionId = id;
                                   });

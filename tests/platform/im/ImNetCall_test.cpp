@@ -20,8 +20,8 @@
 namespace parlivo {
 namespace {
 
-using testing::codeOf;
 using testing::CallRecorder;
+using testing::codeOf;
 
 // Writes down the call's notices on the main thread; pictures come on the frame thread and
 // are kept apart, under a lock.
@@ -38,7 +38,8 @@ class CallNotices : public ImNetCallObserver, public CallRecorder {
     std::uint64_t lastCallId = 0;
     std::function<void(std::uint64_t callId)> whenCalled;
 
-    void onReceive(std::uint64_t callId, const std::string& caller, int type, const std::string& extend) override {
+    void onReceive(std::uint64_t callId, const std::string& caller, int type,
+                   const std::string& extend) override {
         lastCallId = callId;
         note("call from " + caller + " type " + std::to_string(type) + " " + extend);
         if (whenCalled) {
@@ -146,9 +147,11 @@ TEST_F(ImNetCallTest, AnAnsweredVideoCallConnectsBothSidesAfterTheStartCompletio
     EXPECT_EQ(onBob->calls, (Calls{"call from alice type 2 ext"}));
     EXPECT_EQ(bob().localPreviewLayer(), nullptr) << "no camera before the answer";
 
-    bob().response(callId, true, {}, [&](const auto& error) { onBob->note("answered " + std::to_string(codeOf(error))); });
+    bob().response(callId, true, {},
+                   [&](const auto& error) { onBob->note("answered " + std::to_string(codeOf(error))); });
     testing::waitForIdle();
-    EXPECT_EQ(onAlice->calls, (Calls{"started 0", "preview", "control 12 from bob", "accepted by bob", "status 0"}));
+    EXPECT_EQ(onAlice->calls,
+              (Calls{"started 0", "preview", "control 12 from bob", "accepted by bob", "status 0"}));
     EXPECT_EQ(onBob->calls, (Calls{"call from alice type 2 ext", "answered 0", "status 0", "preview"}));
     EXPECT_NE(bob().localPreviewLayer(), nullptr);
     EXPECT_TRUE(onAlice->allOnMainThread && onBob->allOnMainThread);
@@ -209,7 +212,8 @@ TEST_F(ImNetCallTest, ACallAnsweredOnOneDeviceOfTheAccountGoesOnThereAlone) {
         int code = 0;
         bob().response(callId, true, {}, [&](const auto& error) { code = codeOf(error); });
         testing::waitForIdle();
-        EXPECT_EQ(onBob->calls.back(), std::string("answered elsewhere: ") + (accept ? "accepted" : "refused"));
+        EXPECT_EQ(onBob->calls.back(),
+                  std::string("answered elsewhere: ") + (accept ? "accepted" : "refused"));
         EXPECT_EQ(code, kImErrorRequestGone);
         EXPECT_EQ(bob().currentCallId(), 0u);
     }
@@ -218,7 +222,8 @@ TEST_F(ImNetCallTest, ACallAnsweredOnOneDeviceOfTheAccountGoesOnThereAlone) {
     alice().control(callId, 5);
     alice().hangup(callId);
     testing::waitForIdle();
-    EXPECT_EQ(onTablet->calls, (Calls{"call from alice type 1 ", "status 0", "control 5 from alice", "hangup by alice"}));
+    EXPECT_EQ(onTablet->calls,
+              (Calls{"call from alice type 1 ", "status 0", "control 5 from alice", "hangup by alice"}));
     EXPECT_EQ(onBob->calls.size(), heardOnPhone) << "the phone is out of the call";
 }
 
@@ -271,7 +276,8 @@ TEST_F(ImNetCallTest, ALocalRecordingWritesItsFileAndTellsItsStartStopAndErrors)
     EXPECT_FALSE(alice().startLocalRecording(file, 0)) << "no connected call";
     const auto callId = connectedCall(ImNetCallTypeVideo);
     const auto id = std::to_string(callId);
-    EXPECT_FALSE(alice().startLocalRecording(home() + "/no/such/folder/x.mp4", 0)) << "the file cannot be made";
+    EXPECT_FALSE(alice().startLocalRecording(home() + "/no/such/folder/x.mp4", 0))
+        << "the file cannot be made";
     ImLocalService::shared()->failNextCall("startLocalRecording", 500);
     EXPECT_FALSE(alice().startLocalRecording(file, 0));
     EXPECT_FALSE(alice().stopLocalRecording()) << "nothing records";
@@ -282,7 +288,8 @@ TEST_F(ImNetCallTest, ALocalRecordingWritesItsFileAndTellsItsStartStopAndErrors)
     EXPECT_FALSE(alice().stopLocalRecording());
     EXPECT_TRUE(alice().stopLocalRecording()) << "the refused stop left it running";
     testing::waitForIdle();
-    EXPECT_EQ(onAlice->calls, (Calls{"record started " + id + " " + file, "record stopped " + id + " " + file}));
+    EXPECT_EQ(onAlice->calls,
+              (Calls{"record started " + id + " " + file, "record stopped " + id + " " + file}));
     const auto written = fileio::readFile(file);
     ASSERT_TRUE(written);
     EXPECT_NE(written->find("end"), std::string::npos) << "finished";
@@ -291,15 +298,17 @@ TEST_F(ImNetCallTest, ALocalRecordingWritesItsFileAndTellsItsStartStopAndErrors)
     onAlice->calls.clear();
     ASSERT_TRUE(alice().startLocalRecording(file, 0));
     alice().failLocalRecording(25, callId + 7);
-    EXPECT_FALSE(alice().startLocalRecording(file, 0)) << "another call's error leaves this recording running";
+    EXPECT_FALSE(alice().startLocalRecording(file, 0))
+        << "another call's error leaves this recording running";
     alice().failLocalRecording(10);
     EXPECT_FALSE(alice().stopLocalRecording()) << "the error ended it";
     EXPECT_TRUE(alice().startLocalRecording(file, 0));
     alice().hangup(callId);
     testing::waitForIdle();
-    EXPECT_EQ(onAlice->calls, (Calls{"record started " + id + " " + file, "record error 25 of " + std::to_string(callId + 7),
-                                     "record error 10 of " + id, "record started " + id + " " + file,
-                                     "record stopped " + id + " " + file}))
+    EXPECT_EQ(onAlice->calls,
+              (Calls{"record started " + id + " " + file, "record error 25 of " + std::to_string(callId + 7),
+                     "record error 10 of " + id, "record started " + id + " " + file,
+                     "record stopped " + id + " " + file}))
         << "a hang-up stops the recording";
 }
 

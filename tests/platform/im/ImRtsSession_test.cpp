@@ -16,8 +16,8 @@
 namespace parlivo {
 namespace {
 
-using testing::codeOf;
 using testing::CallRecorder;
+using testing::codeOf;
 
 Data bytesOf(const std::string& text) {
     return Data(text.begin(), text.end());
@@ -48,17 +48,22 @@ class SessionNotices : public ImRtsObserver, public CallRecorder {
     void onRtsResponsedByOther(const std::string&, bool accepted) override {
         note(std::string("answered elsewhere: ") + (accepted ? "accepted" : "refused"));
     }
-    void onRtsServiceStatus(const std::string&, int service, int status, const std::optional<ImError>& error) override {
+    void onRtsServiceStatus(const std::string&, int service, int status,
+                            const std::optional<ImError>& error) override {
         note("service " + std::to_string(service) + " status " + std::to_string(status) + " error " +
              std::to_string(codeOf(error)));
     }
-    void onRtsControl(const std::string& control, const std::string& user, const std::string& sessionId) override {
+    void onRtsControl(const std::string& control, const std::string& user,
+                      const std::string& sessionId) override {
         note("control " + control + " from " + user + (sessionId == lastSessionId ? "" : " elsewhere"));
     }
-    void onRtsRecordingInfo(const std::string&, const std::string& info) override { note("recorded at " + info); }
+    void onRtsRecordingInfo(const std::string&, const std::string& info) override {
+        note("recorded at " + info);
+    }
     void onRtsReceive(const std::string&, const Data& data, const std::string& sender, int service) override {
         std::lock_guard lock(mutex_);
-        received_.push_back({std::string(data.begin(), data.end()), sender, service, std::this_thread::get_id()});
+        received_.push_back(
+            {std::string(data.begin(), data.end()), sender, service, std::this_thread::get_id()});
     }
 
     std::vector<Received> received() const {
@@ -88,7 +93,8 @@ class ImRtsSessionTest : public testing::MessagingServiceTest {
 
     // Alice asks bob for a session of `services`, which his phone accepts.
     std::string acceptedSession(int services, bool serverRecording = false) {
-        const auto sessionId = alice().request("bob", services, {.serverRecording = serverRecording}, nullptr);
+        const auto sessionId =
+            alice().request("bob", services, {.serverRecording = serverRecording}, nullptr);
         testing::waitForIdle();
         onAlice->lastSessionId = sessionId;
         bob().response(sessionId, true, nullptr);
@@ -111,8 +117,8 @@ TEST_F(ImRtsSessionTest, AnAcceptedSessionConnectsItsServicesAndCarriesDataOnThe
     const auto sessionId = acceptedSession(ImRtsServiceTypeData | ImRtsServiceTypeAudio, true);
     ASSERT_FALSE(sessionId.empty());
     const auto recording = "recorded at rts_record_" + sessionId + ".aac";
-    EXPECT_EQ(onAlice->calls, (Calls{"accepted by bob", "service 1 status 0 error 0", "service 4 status 0 error 0",
-                                     recording}));
+    EXPECT_EQ(onAlice->calls, (Calls{"accepted by bob", "service 1 status 0 error 0",
+                                     "service 4 status 0 error 0", recording}));
     EXPECT_EQ(onBob->calls, (Calls{"request from alice 5 ", "service 1 status 0 error 0",
                                    "service 4 status 0 error 0", recording}));
 
@@ -161,10 +167,11 @@ TEST_F(ImRtsSessionTest, DataIsRefusedUnlessTheSessionsDataServiceIsConnectedHer
 TEST_F(ImRtsSessionTest, ARequestToAnAccountWithNoDeviceSignedInFailsWith11001) {
     std::optional<ImError> error;
     std::string answered = "none";
-    const auto sessionId = alice().request("carol", ImRtsServiceTypeData, {}, [&](const auto& e, const std::string& id) {
-        error = e;
-        answered = id;
-    });
+    const auto sessionId =
+        alice().request("carol", ImRtsServiceTypeData, {}, [&](const auto& e, const std::string& id) {
+            error = e;
+            answered = id;
+        });
     testing::waitForIdle();
     EXPECT_EQ(codeOf(error), kImErrorPeerOffline);
     EXPECT_EQ(codeOf(error), 11001);
@@ -178,14 +185,16 @@ TEST_F(ImRtsSessionTest, ASessionAnsweredOnOneDeviceOfTheAccountGoesOnThereAlone
     tablet->rtsService()->addObserver(onTablet);
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept);
-        const auto sessionId = alice().request("bob", ImRtsServiceTypeData, {.extendMessage = "白板演示"}, nullptr);
+        const auto sessionId =
+            alice().request("bob", ImRtsServiceTypeData, {.extendMessage = "白板演示"}, nullptr);
         testing::waitForIdle();
         EXPECT_EQ(onTablet->lastSessionId, sessionId) << "both devices are asked";
         tablet->rtsService()->response(sessionId, accept, nullptr);
         int code = 0;
         bob().response(sessionId, true, [&](const auto& e) { code = codeOf(e); });
         testing::waitForIdle();
-        EXPECT_EQ(onBob->calls.back(), std::string("answered elsewhere: ") + (accept ? "accepted" : "refused"));
+        EXPECT_EQ(onBob->calls.back(),
+                  std::string("answered elsewhere: ") + (accept ? "accepted" : "refused"));
         EXPECT_EQ(code, kImErrorRequestGone);
     }
     const auto sessionId = onTablet->lastSessionId;

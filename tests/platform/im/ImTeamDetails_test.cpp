@@ -21,8 +21,8 @@ using testing::codeOf;
 using testing::ImContactsFixture;
 using testing::TeamMemberRecorder;
 
-const std::string kClass = ImContactsFixture::kClassTeamId;
-const std::string kGroup = ImContactsFixture::kGroupTeamId;
+const std::string kDetailsClass = ImContactsFixture::kClassTeamId;
+const std::string kDetailsGroup = ImContactsFixture::kGroupTeamId;
 
 using Call = std::function<void(ImTeamService&, ImCompletion)>;
 
@@ -53,7 +53,7 @@ class ImTeamDetailsTest : public testing::MessagingServiceTest {
     }
 
     static std::string nicknameOf(ImClient& client, const std::string& account) {
-        const auto member = client.teamService()->teamMember(account, kClass);
+        const auto member = client.teamService()->teamMember(account, kDetailsClass);
         return member ? member->nickname : "<none>";
     }
 
@@ -65,23 +65,29 @@ class ImTeamDetailsTest : public testing::MessagingServiceTest {
 
 TEST_F(ImTeamDetailsTest, ModesAndTextsAreKeptOnTheTeamAndHeardOnEveryMembersDevices) {
     const Call calls[] = {
-        [](ImTeamService& t, ImCompletion d) { t.updateTeamJoinMode(ImTeamJoinModeRejectAll, kClass, d); },
-        [](ImTeamService& t, ImCompletion d) { t.updateTeamInviteMode(ImTeamInviteModeAll, kClass, d); },
         [](ImTeamService& t, ImCompletion d) {
-            t.updateTeamBeInviteMode(ImTeamBeInviteModeNoAuth, kClass, d);
+            t.updateTeamJoinMode(ImTeamJoinModeRejectAll, kDetailsClass, d);
         },
         [](ImTeamService& t, ImCompletion d) {
-            t.updateTeamUpdateInfoMode(ImTeamUpdateInfoModeAll, kClass, d);
+            t.updateTeamInviteMode(ImTeamInviteModeAll, kDetailsClass, d);
         },
-        [](ImTeamService& t, ImCompletion d) { t.updateTeamIntro("Unit 3 this week", kClass, d); },
-        [](ImTeamService& t, ImCompletion d) { t.updateTeamAvatar("http://127.0.0.1/a.jpg", kClass, d); },
+        [](ImTeamService& t, ImCompletion d) {
+            t.updateTeamBeInviteMode(ImTeamBeInviteModeNoAuth, kDetailsClass, d);
+        },
+        [](ImTeamService& t, ImCompletion d) {
+            t.updateTeamUpdateInfoMode(ImTeamUpdateInfoModeAll, kDetailsClass, d);
+        },
+        [](ImTeamService& t, ImCompletion d) { t.updateTeamIntro("Unit 3 this week", kDetailsClass, d); },
+        [](ImTeamService& t, ImCompletion d) {
+            t.updateTeamAvatar("http://127.0.0.1/a.jpg", kDetailsClass, d);
+        },
     };
     for (const auto& call : calls) {
         EXPECT_EQ(answer(*device, call), 0);
     }
 
     for (auto* client : {phone.get(), desktop.get(), laptop.get()}) {
-        const auto team = client->teamService()->teamById(kClass);
+        const auto team = client->teamService()->teamById(kDetailsClass);
         ASSERT_TRUE(team);
         EXPECT_EQ(team->joinMode, ImTeamJoinModeRejectAll);
         EXPECT_EQ(team->inviteMode, ImTeamInviteModeAll);
@@ -95,7 +101,7 @@ TEST_F(ImTeamDetailsTest, ModesAndTextsAreKeptOnTheTeamAndHeardOnEveryMembersDev
         EXPECT_EQ(heard->calls, sixUpdates);
         EXPECT_TRUE(heard->allOnMainThread);
     }
-    EXPECT_EQ(ImLocalService::shared()->team(kClass)->inviteMode, ImTeamInviteModeAll)
+    EXPECT_EQ(ImLocalService::shared()->team(kDetailsClass)->inviteMode, ImTeamInviteModeAll)
         << "kept by the service";
 }
 
@@ -106,7 +112,7 @@ TEST_F(ImTeamDetailsTest, EachChangeNeedsItsRight) {
         };
     };
     const auto inviteMode = [](ImTeamService& t, ImCompletion d) {
-        t.updateTeamInviteMode(ImTeamInviteModeAll, kClass, d);
+        t.updateTeamInviteMode(ImTeamInviteModeAll, kDetailsClass, d);
     };
     const auto intro = [](const std::string& teamId) -> Call {
         return [teamId](ImTeamService& t, ImCompletion d) { t.updateTeamIntro("intro", teamId, d); };
@@ -116,7 +122,7 @@ TEST_F(ImTeamDetailsTest, EachChangeNeedsItsRight) {
             [=](ImTeamService& t, ImCompletion d) { t.updateUserNick(userId, "nick " + userId, teamId, d); };
     };
     const auto everyoneEdits = [](ImTeamService& t, ImCompletion d) {
-        t.updateTeamUpdateInfoMode(ImTeamUpdateInfoModeAll, kClass, d);
+        t.updateTeamUpdateInfoMode(ImTeamUpdateInfoModeAll, kDetailsClass, d);
     };
     struct Case {
         const char* what;
@@ -126,46 +132,49 @@ TEST_F(ImTeamDetailsTest, EachChangeNeedsItsRight) {
     };
     // In order: each case starts from what the ones before it left.
     const Case cases[] = {
-        {"a regular member changes a mode", desktop.get(), joinMode(kClass), kImErrorNoRight},
-        {"a regular member edits the introduction", desktop.get(), intro(kClass), kImErrorNoRight},
+        {"a regular member changes a mode", desktop.get(), joinMode(kDetailsClass), kImErrorNoRight},
+        {"a regular member edits the introduction", desktop.get(), intro(kDetailsClass), kImErrorNoRight},
         {"a regular member renames the class", desktop.get(),
-         [](ImTeamService& t, ImCompletion d) { t.updateTeamName("Dave's", kClass, d); }, kImErrorNoRight},
-        {"a regular member names another", desktop.get(), nick("carol", kClass), kImErrorNoRight},
-        {"a regular member names itself", desktop.get(), nick("dave", kClass), 0},
+         [](ImTeamService& t, ImCompletion d) { t.updateTeamName("Dave's", kDetailsClass, d); },
+         kImErrorNoRight},
+        {"a regular member names another", desktop.get(), nick("carol", kDetailsClass), kImErrorNoRight},
+        {"a regular member names itself", desktop.get(), nick("dave", kDetailsClass), 0},
         {"a manager changes a mode", phone.get(), inviteMode, 0},
-        {"a manager names a member", phone.get(), nick("carol", kClass), 0},
-        {"the owner names an account not in the team", device.get(), nick("lily", kClass),
+        {"a manager names a member", phone.get(), nick("carol", kDetailsClass), 0},
+        {"the owner names an account not in the team", device.get(), nick("lily", kDetailsClass),
          kImErrorNotTeamMember},
-        {"a discussion group has no modes", device.get(), joinMode(kGroup), kImErrorNoRight},
-        {"nobody names another in a discussion group", device.get(), nick("bob", kGroup), kImErrorNoRight},
-        {"any member of a discussion group edits its introduction", phone.get(), intro(kGroup), 0},
-        {"an account not in the team", desktop.get(), intro(kGroup), kImErrorNotInTeam},
+        {"a discussion group has no modes", device.get(), joinMode(kDetailsGroup), kImErrorNoRight},
+        {"nobody names another in a discussion group", device.get(), nick("bob", kDetailsGroup),
+         kImErrorNoRight},
+        {"any member of a discussion group edits its introduction", phone.get(), intro(kDetailsGroup), 0},
+        {"an account not in the team", desktop.get(), intro(kDetailsGroup), kImErrorNotInTeam},
         {"its alerts, not in the team", desktop.get(),
-         [](ImTeamService& t, ImCompletion d) { t.updateNotifyState(false, kGroup, d); }, kImErrorNotInTeam},
+         [](ImTeamService& t, ImCompletion d) { t.updateNotifyState(false, kDetailsGroup, d); },
+         kImErrorNotInTeam},
         {"a team that is gone", device.get(), intro("999999"), kImErrorTeamNotFound},
         {"the owner lets every member edit", device.get(), everyoneEdits, 0},
-        {"then a regular member edits the introduction", desktop.get(), intro(kClass), 0},
+        {"then a regular member edits the introduction", desktop.get(), intro(kDetailsClass), 0},
         {"and renames the class", desktop.get(),
-         [](ImTeamService& t, ImCompletion d) { t.updateTeamName("Dave's", kClass, d); }, 0},
-        {"but still changes no mode", desktop.get(), joinMode(kClass), kImErrorNoRight},
+         [](ImTeamService& t, ImCompletion d) { t.updateTeamName("Dave's", kDetailsClass, d); }, 0},
+        {"but still changes no mode", desktop.get(), joinMode(kDetailsClass), kImErrorNoRight},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(answer(*each.by, each.call), each.code) << each.what;
     }
 
-    const auto team = device->teamService()->teamById(kClass);
+    const auto team = device->teamService()->teamById(kDetailsClass);
     EXPECT_EQ(team->joinMode, ImTeamJoinModeNoAuth) << "no refused mode change took";
     EXPECT_EQ(team->intro, "intro");
     EXPECT_EQ(team->teamName, "Dave's");
     EXPECT_EQ(nicknameOf(*device, "dave"), "nick dave");
     EXPECT_EQ(nicknameOf(*device, "carol"), "nick carol");
-    EXPECT_EQ(device->teamService()->teamById(kGroup)->intro, "intro");
+    EXPECT_EQ(device->teamService()->teamById(kDetailsGroup)->intro, "intro");
 }
 
 TEST_F(ImTeamDetailsTest, ANicknameIsHeardAsAMemberChangeByEveryMember) {
-    EXPECT_EQ(
-        answer(*phone, [](ImTeamService& t, ImCompletion d) { t.updateUserNick("bob", "班长", kClass, d); }),
-        0);
+    EXPECT_EQ(answer(*phone, [](ImTeamService& t,
+                                ImCompletion d) { t.updateUserNick("bob", "班长", kDetailsClass, d); }),
+              0);
     EXPECT_EQ(nicknameOf(*desktop, "bob"), "班长");
     for (const auto& heard : {laptopHears, bobHears, daveHears}) {
         EXPECT_EQ(heard->calls, (std::vector<std::string>{"members of 英语一班"}));
@@ -173,17 +182,17 @@ TEST_F(ImTeamDetailsTest, ANicknameIsHeardAsAMemberChangeByEveryMember) {
 }
 
 TEST_F(ImTeamDetailsTest, MembershipAndRoleChangesAreHeardAsMemberChanges) {
-    const auto kick = [](ImTeamService& t, ImCompletion d) { t.kickUsers({"carol"}, kClass, d); };
+    const auto kick = [](ImTeamService& t, ImCompletion d) { t.kickUsers({"carol"}, kDetailsClass, d); };
     const auto unappoint = [](ImTeamService& t, ImCompletion d) {
-        t.removeManagersFromTeam(kClass, {"bob"}, d);
+        t.removeManagersFromTeam(kDetailsClass, {"bob"}, d);
     };
     const auto add = [](ImTeamService& t, ImCompletion d) {
-        t.addUsers({"dave"}, kGroup, "", [d](const auto& error, const auto&) { d(error); });
+        t.addUsers({"dave"}, kDetailsGroup, "", [d](const auto& error, const auto&) { d(error); });
     };
     ASSERT_EQ(answer(*device, kick), 0);
     ASSERT_EQ(answer(*device, unappoint), 0);
     ASSERT_EQ(answer(*device, add), 0);
-    ASSERT_EQ(answer(*desktop, [](ImTeamService& t, ImCompletion d) { t.quitTeam(kClass, d); }), 0);
+    ASSERT_EQ(answer(*desktop, [](ImTeamService& t, ImCompletion d) { t.quitTeam(kDetailsClass, d); }), 0);
 
     const auto memberChanges = [](const TeamMemberRecorder& heard) {
         std::vector<std::string> lines;
@@ -203,13 +212,14 @@ TEST_F(ImTeamDetailsTest, MembershipAndRoleChangesAreHeardAsMemberChanges) {
 }
 
 TEST_F(ImTeamDetailsTest, TheAlertSettingIsTheAccountsOwn) {
-    EXPECT_TRUE(device->teamService()->teamById(kClass)->notifyForNewMsg) << "on until turned off";
-    EXPECT_EQ(
-        answer(*device, [](ImTeamService& t, ImCompletion d) { t.updateNotifyState(false, kClass, d); }), 0);
+    EXPECT_TRUE(device->teamService()->teamById(kDetailsClass)->notifyForNewMsg) << "on until turned off";
+    EXPECT_EQ(answer(*device,
+                     [](ImTeamService& t, ImCompletion d) { t.updateNotifyState(false, kDetailsClass, d); }),
+              0);
 
-    EXPECT_FALSE(laptop->teamService()->teamById(kClass)->notifyForNewMsg);
+    EXPECT_FALSE(laptop->teamService()->teamById(kDetailsClass)->notifyForNewMsg);
     EXPECT_FALSE(laptop->teamService()->allMyTeams().front().notifyForNewMsg);
-    EXPECT_TRUE(phone->teamService()->teamById(kClass)->notifyForNewMsg) << "bob's own setting";
+    EXPECT_TRUE(phone->teamService()->teamById(kDetailsClass)->notifyForNewMsg) << "bob's own setting";
     EXPECT_EQ(laptopHears->calls, (std::vector<std::string>{"updated 英语一班 4 owner alice"}));
     EXPECT_TRUE(bobHears->calls.empty());
 
@@ -225,37 +235,44 @@ TEST_F(ImTeamDetailsTest, TheAlertSettingIsTheAccountsOwn) {
     auto bobSetting = std::make_shared<SettingRecorder>();
     bobSetting->settings = heardSetting;
     phone->teamService()->addObserver(bobSetting);
-    ASSERT_EQ(answer(*device, [](ImTeamService& t, ImCompletion d) { t.updateTeamIntro("x", kClass, d); }),
-              0);
+    ASSERT_EQ(
+        answer(*device, [](ImTeamService& t, ImCompletion d) { t.updateTeamIntro("x", kDetailsClass, d); }),
+        0);
     std::sort(heardSetting->begin(), heardSetting->end());
     EXPECT_EQ(*heardSetting, (std::vector<bool>{false, true}));
 
-    EXPECT_EQ(answer(*laptop, [](ImTeamService& t, ImCompletion d) { t.updateNotifyState(true, kClass, d); }),
+    EXPECT_EQ(answer(*laptop,
+                     [](ImTeamService& t, ImCompletion d) { t.updateNotifyState(true, kDetailsClass, d); }),
               0);
-    EXPECT_TRUE(device->teamService()->teamById(kClass)->notifyForNewMsg);
+    EXPECT_TRUE(device->teamService()->teamById(kDetailsClass)->notifyForNewMsg);
 }
 
 TEST_F(ImTeamDetailsTest, OfflineOrFailingChangesAnswerTheirCodeAndChangeNothing) {
     const std::vector<std::pair<const char*, Call>> calls = {
         {"updateTeamJoinMode",
-         [](ImTeamService& t, ImCompletion d) { t.updateTeamJoinMode(ImTeamJoinModeNeedAuth, kClass, d); }},
+         [](ImTeamService& t, ImCompletion d) {
+             t.updateTeamJoinMode(ImTeamJoinModeNeedAuth, kDetailsClass, d);
+         }},
         {"updateTeamInviteMode",
-         [](ImTeamService& t, ImCompletion d) { t.updateTeamInviteMode(ImTeamInviteModeAll, kClass, d); }},
+         [](ImTeamService& t, ImCompletion d) {
+             t.updateTeamInviteMode(ImTeamInviteModeAll, kDetailsClass, d);
+         }},
         {"updateTeamBeInviteMode",
          [](ImTeamService& t, ImCompletion d) {
-             t.updateTeamBeInviteMode(ImTeamBeInviteModeNoAuth, kClass, d);
+             t.updateTeamBeInviteMode(ImTeamBeInviteModeNoAuth, kDetailsClass, d);
          }},
         {"updateTeamUpdateInfoMode",
          [](ImTeamService& t, ImCompletion d) {
-             t.updateTeamUpdateInfoMode(ImTeamUpdateInfoModeAll, kClass, d);
+             t.updateTeamUpdateInfoMode(ImTeamUpdateInfoModeAll, kDetailsClass, d);
          }},
-        {"updateTeamIntro", [](ImTeamService& t, ImCompletion d) { t.updateTeamIntro("intro", kClass, d); }},
+        {"updateTeamIntro",
+         [](ImTeamService& t, ImCompletion d) { t.updateTeamIntro("intro", kDetailsClass, d); }},
         {"updateTeamAvatar",
-         [](ImTeamService& t, ImCompletion d) { t.updateTeamAvatar("http://x", kClass, d); }},
+         [](ImTeamService& t, ImCompletion d) { t.updateTeamAvatar("http://x", kDetailsClass, d); }},
         {"updateUserNick",
-         [](ImTeamService& t, ImCompletion d) { t.updateUserNick("alice", "A", kClass, d); }},
+         [](ImTeamService& t, ImCompletion d) { t.updateUserNick("alice", "A", kDetailsClass, d); }},
         {"updateNotifyState",
-         [](ImTeamService& t, ImCompletion d) { t.updateNotifyState(false, kClass, d); }},
+         [](ImTeamService& t, ImCompletion d) { t.updateNotifyState(false, kDetailsClass, d); }},
     };
     auto& service = *ImLocalService::shared();
     for (const auto& [operation, call] : calls) {
@@ -266,7 +283,7 @@ TEST_F(ImTeamDetailsTest, OfflineOrFailingChangesAnswerTheirCodeAndChangeNothing
         EXPECT_EQ(answer(*device, call), kImErrorNoRight) << operation;
     }
 
-    const auto team = laptop->teamService()->teamById(kClass);
+    const auto team = laptop->teamService()->teamById(kDetailsClass);
     EXPECT_EQ(team->joinMode, ImTeamJoinModeNoAuth);
     EXPECT_EQ(team->inviteMode, ImTeamInviteModeManager);
     EXPECT_EQ(team->beInviteMode, ImTeamBeInviteModeNeedAuth);

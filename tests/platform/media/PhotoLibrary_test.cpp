@@ -22,9 +22,8 @@ class PhotoLibraryTest : public testing::SandboxTest {
     // The outcome of writing `path` to the album: "saved", or the error's code.
     std::string write(const std::string& path) {
         std::optional<std::string> outcome;
-        PhotoLibrary::shared().writeVideoAtPathToSavedPhotosAlbum(path, [&](const auto& error) {
-            outcome = error ? std::to_string(error->code) : "saved";
-        });
+        PhotoLibrary::shared().writeVideoAtPathToSavedPhotosAlbum(
+            path, [&](const auto& error) { outcome = error ? std::to_string(error->code) : "saved"; });
         EXPECT_EQ(outcome, std::nullopt) << "never inside the call";
         testing::waitForIdle();
         return outcome.value_or("no answer");

@@ -11,7 +11,7 @@
 namespace parlivo::ui {
 namespace {
 
-class LayerTransitionTest : public testing::SandboxTest {};
+class LayerTransitionTest : public parlivo::testing::SandboxTest {};
 
 TEST_F(LayerTransitionTest, EachLayerKeepsItsOwnTransitionsInOrderWhileItLives) {
     const auto navigation = Layer::layer();
