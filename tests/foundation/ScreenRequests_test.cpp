@@ -23,6 +23,7 @@
 #include "platform/ui/Label.h"
 #include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/Hud.h"
+#include "tests/support/messaging/MessagingAccounts.h"
 #include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
@@ -257,6 +258,8 @@ class MessagingCallTest : public ScreenRequestsTest {
     void SetUp() override {
         ScreenRequestsTest::SetUp();
         ImLocalService::shared()->registerAccount("bob", "bob-token");
+        // Only a signed-in account may ask for a friend.
+        ASSERT_TRUE(testing::signInMessagingAccount("alice"));
         users = ImClient::instance()->userService();
     }
 
