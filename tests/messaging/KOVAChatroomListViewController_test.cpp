@@ -192,5 +192,24 @@ TEST_F(KOVAChatroomListViewControllerTest, AFailedEnterToastsItsCodeStaysAndTake
     EXPECT_EQ(enterCalls(), 2u);
 }
 
+// The driver settles after each tap, by when the enter has completed; a second tap within the
+// same turn is what a user's quick second touch amounts to.
+TEST_F(KOVAChatroomListViewControllerTest, ATapWhileEnteringIsIgnored) {
+    listRooms({{"r1", "一"}, {"r2", "二"}});
+    const auto screen = showList();
+    auto& grid = *screen->collectionView();
+
+    screen->collectionView_didSelectItemAtIndexPath(grid, {0, 1});
+    EXPECT_TRUE(screen->enteringChatroom());
+    EXPECT_TRUE(ActivityHud::isVisible());
+    screen->collectionView_didSelectItemAtIndexPath(grid, {0, 0});
+    testing::waitForIdle();
+
+    EXPECT_EQ(enterCalls(), 1u);
+    const auto live = topScreen<KOVALiveViewController>(stack);
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->chatroom().roomId, "r2");
+}
+
 }  // namespace
 }  // namespace parlivo
