@@ -35,7 +35,7 @@ V3_BookDetailController::~V3_BookDetailController() {
 }
 
 void V3_BookDetailController::viewDidLoad() {
-    BaseViewController::viewDidLoad();
+    BookDetailPanelScreen::viewDidLoad();
     setStanderBackButton();
     NotificationCenter::defaultCenter().addObserver(weak_from_this(),
                                                     bookscreen::kUpdateAllDownloadNotification, nullptr,
@@ -46,16 +46,8 @@ void V3_BookDetailController::viewDidLoad() {
     setUpViews();
 }
 
-void V3_BookDetailController::setUpViews() {
-    viewDetail_ = ui::make<BookInfoView2>(FormMetrics::formFrameFor(*this));
-    viewDetail_->setBackgroundColor(ui::Color::whiteColor());
-    viewDetail_->setModel(detailOfBook_);
-    viewDetail_->setDelegate(std::dynamic_pointer_cast<BookDetailViewDelegate>(shared_from_this()));
-    view()->addSubview(viewDetail_);
-}
-
 void V3_BookDetailController::viewWillAppear(bool animated) {
-    BaseViewController::viewWillAppear(animated);
+    BookDetailPanelScreen::viewWillAppear(animated);
     huifuAllDownload();
 }
 
@@ -68,14 +60,6 @@ void V3_BookDetailController::huifuAllDownload() {
         std::dynamic_pointer_cast<V3_BooksOfDownloadManagerDelegate>(shared_from_this()));
     loadData();
     viewDetail_->setNeedsDisplay();
-}
-
-void V3_BookDetailController::loadData() {
-    bookscreen::loadDetail(*this, *detailOfBook_, [this](std::shared_ptr<ModelBookInfoDetail> detail) {
-        detailOfBook_ = std::move(detail);
-        viewDetail_->setModel(detailOfBook_);
-        viewDetail_->setNeedsDisplay();
-    });
 }
 
 void V3_BookDetailController::onlineStateChangedAction(const std::function<void()>& action) {

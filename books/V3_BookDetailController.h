@@ -6,11 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "books/BookDetailViewDelegate.h"
+#include "books/BookDetailPanelScreen.h"
 #include "books/BookInfoView2.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"
 #include "download/engine/V3_BooksOfDownloadManagerDelegate.h"
-#include "foundation/BaseViewController.h"
 #include "library/ModelBookInfoDetail.h"
 
 namespace parlivo {
@@ -22,22 +21,16 @@ namespace parlivo {
 //
 // The download manager reports on its own queues; every report is handed to the main queue in
 // arrival order and dropped there once the screen is gone. Reports of another book are ignored.
-class V3_BookDetailController : public BaseViewController,
-                                public BookDetailViewDelegate,
-                                public V3_BooksOfDownloadManagerDelegate {
+class V3_BookDetailController : public BookDetailPanelScreen, public V3_BooksOfDownloadManagerDelegate {
   public:
     V3_BookDetailController();
     ~V3_BookDetailController() override;
 
-    const std::shared_ptr<ModelBookInfoDetail>& detailOfBook() const { return detailOfBook_; }
-    void setDetailOfBook(std::shared_ptr<ModelBookInfoDetail> detail) { detailOfBook_ = std::move(detail); }
     std::uint64_t typeOfDownload() const { return typeOfDownload_; }
-    const std::shared_ptr<BookInfoView2>& viewDetail() const { return viewDetail_; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
-    void loadData();
     void actionOfDownload(std::uint64_t kind);
     // Runs the action on Wi-Fi, after a confirmation on mobile data, never without a network.
     void onlineStateChangedAction(const std::function<void()>& action);
@@ -70,7 +63,6 @@ class V3_BookDetailController : public BaseViewController,
     void reDownloadWithNoNeedToRequest(const std::string& identity) override;
 
   private:
-    void setUpViews();
     // Claims the manager, reloads the detail and redraws the panel: on every appearance and
     // after the downloads were resumed.
     void huifuAllDownload();
@@ -85,10 +77,8 @@ class V3_BookDetailController : public BaseViewController,
     // The tip for a pause or resume the manager refused, as its failure callback.
     std::function<void()> refusalTip();
 
-    std::shared_ptr<ModelBookInfoDetail> detailOfBook_ = std::make_shared<ModelBookInfoDetail>();
     std::shared_ptr<V3_BooksOfDownloadManager> managerOfDownload_;
     std::uint64_t typeOfDownload_ = 0;
-    std::shared_ptr<BookInfoView2> viewDetail_;
 };
 
 }  // namespace parlivo

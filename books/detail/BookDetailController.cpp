@@ -24,7 +24,7 @@ BookDetailController::~BookDetailController() {
 }
 
 void BookDetailController::viewDidLoad() {
-    BaseViewController::viewDidLoad();
+    BookDetailPanelScreen::viewDidLoad();
     setStanderBackButton();
     NotificationCenter::defaultCenter().addObserver(
         weak_from_this(), bookscreen::kUpdateAllDownloadNotification, nullptr,
@@ -35,16 +35,8 @@ void BookDetailController::viewDidLoad() {
     downloadOfNetWorkService_ = NetWorkServiceOfDownload::sharedNetworkServiceOfDownload();
 }
 
-void BookDetailController::setUpViews() {
-    viewDetail_ = ui::make<BookInfoView2>(FormMetrics::formFrameFor(*this));
-    viewDetail_->setBackgroundColor(ui::Color::whiteColor());
-    viewDetail_->setModel(detailOfBook_);
-    viewDetail_->setDelegate(std::dynamic_pointer_cast<BookDetailViewDelegate>(shared_from_this()));
-    view()->addSubview(viewDetail_);
-}
-
 void BookDetailController::viewWillAppear(bool animated) {
-    BaseViewController::viewWillAppear(animated);
+    BookDetailPanelScreen::viewWillAppear(animated);
     downloadLoadDetailUnWIFIcertain();
 }
 
@@ -53,14 +45,6 @@ void BookDetailController::downloadLoadDetailUnWIFIcertain() {
         std::dynamic_pointer_cast<DownloadBooksDelegate>(shared_from_this()));
     loadData();
     viewDetail_->setNeedsDisplay();
-}
-
-void BookDetailController::loadData() {
-    bookscreen::loadDetail(*this, *detailOfBook_, [this](std::shared_ptr<ModelBookInfoDetail> detail) {
-        detailOfBook_ = std::move(detail);
-        viewDetail_->setModel(detailOfBook_);
-        viewDetail_->setNeedsDisplay();
-    });
 }
 
 void BookDetailController::actionOfDownload(std::uint64_t kind) {

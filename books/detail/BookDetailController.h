@@ -6,11 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "books/BookDetailViewDelegate.h"
+#include "books/BookDetailPanelScreen.h"
 #include "books/BookInfoView2.h"
 #include "download/engine/DownloadBooksDelegate.h"
 #include "download/engine/NetWorkServiceOfDownload.h"
-#include "foundation/BaseViewController.h"
 #include "library/ModelBookInfoDetail.h"
 
 namespace parlivo {
@@ -22,23 +21,17 @@ namespace parlivo {
 //
 // The service reports on its download queue; every report is handed to the main queue in
 // arrival order and dropped there once the screen is gone. Reports of another book are ignored.
-class BookDetailController : public BaseViewController,
-                             public BookDetailViewDelegate,
-                             public DownloadBooksDelegate {
+class BookDetailController : public BookDetailPanelScreen, public DownloadBooksDelegate {
   public:
     BookDetailController();
     ~BookDetailController() override;
 
-    const std::shared_ptr<ModelBookInfoDetail>& detailOfBook() const { return detailOfBook_; }
-    void setDetailOfBook(std::shared_ptr<ModelBookInfoDetail> detail) { detailOfBook_ = std::move(detail); }
     std::uint64_t typeOfDownload() const { return typeOfDownload_; }
-    const std::shared_ptr<BookInfoView2>& viewDetail() const { return viewDetail_; }
     const std::string& bookDownloadLocation() const { return bookDownloadLocation_; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
-    void loadData();
     void actionOfDownload(std::uint64_t kind);
     void requestDownloadUrl();
     void saveDownloadInfoIntoDataBase();
@@ -64,7 +57,6 @@ class BookDetailController : public BaseViewController,
                                        const std::optional<HttpError>& error) override;
 
   private:
-    void setUpViews();
     // Claims the service, reloads the detail and redraws the panel: on every appearance and
     // after the downloads were resumed.
     void downloadLoadDetailUnWIFIcertain();
@@ -74,10 +66,8 @@ class BookDetailController : public BaseViewController,
     // What a pause or resume the service refused shows, as its failure callback.
     std::function<void()> refusal();
 
-    std::shared_ptr<ModelBookInfoDetail> detailOfBook_ = std::make_shared<ModelBookInfoDetail>();
     std::shared_ptr<NetWorkServiceOfDownload> downloadOfNetWorkService_;
     std::uint64_t typeOfDownload_ = 0;
-    std::shared_ptr<BookInfoView2> viewDetail_;
     std::string bookDownloadLocation_;
 };
 
