@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "messaging/custom/KOVACustomAttachmentDecoder.h"
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
 #include "messaging/whiteboard/KOVAWhiteboardDrawView.h"
 #include "platform/im/ImConversationService.h"
@@ -63,9 +64,10 @@ class RtsSpy : public ImRtsObserver {
 };
 
 class KOVAWhiteboardViewControllerTest : public testing::MessagingScreenTest {
-  public:  // the cases of a table reach it through a reference
+  protected:
     void SetUp() override {
         MessagingScreenTest::SetUp();
+        ImCustomObject::registerDecoder(std::make_shared<KOVACustomAttachmentDecoder>());
         phone->rtsService()->addObserver(bobSpy);
         root = show(std::make_shared<ui::ViewController>());
     }
@@ -102,7 +104,7 @@ class KOVAWhiteboardViewControllerTest : public testing::MessagingScreenTest {
         settle();
     }
     bool isOpen() const { return root->presentedViewController() == board; }
-    bool shows(const std::string& text) const { return driver.find(text) != nullptr; }
+    bool shows(const std::string& text) const { return !driver.findAll(text).empty(); }
     // The whiteboard notices alice's client holds for the conversation, by flag.
     std::vector<std::int64_t> noticesWith(const std::string& peer) const {
         std::vector<std::int64_t> flags;
@@ -171,11 +173,11 @@ TEST_F(KOVAWhiteboardViewControllerTest, StrokesUndoAndClearTravelBothWays) {
     EXPECT_THAT(board->myDrawView()->myLines(), SizeIs(1));
 
     bobSends(session, "1:0.100,0.100;2:0.200,0.200;5:0,0;1:0.300,0.300;3:0.400,0.400;5:1,0;");
-    ASSERT_THAT(board->peerDrawView()->myLines(), SizeIs(1));
+    ASSERT_THAT(board->peerDrawView()->myLines(), SizeIs(2));
     EXPECT_EQ(board->peerDrawView()->myLines()[0][0].x, static_cast<float>(0.1f * unsigned(width)));
 
-    bobSends(session, "4:0,0;5:2,0;");  // bob's undo takes only his line
-    EXPECT_THAT(board->peerDrawView()->myLines(), IsEmpty());
+    bobSends(session, "4:0,0;5:2,0;");  // bob's undo takes only his last line
+    EXPECT_THAT(board->peerDrawView()->myLines(), SizeIs(1));
     EXPECT_THAT(board->myDrawView()->myLines(), SizeIs(1));
 
     driver.tap("撤销");
@@ -214,33 +216,31 @@ TEST_F(KOVAWhiteboardViewControllerTest, FailedInvitationsToastAndCloseAfterThei
     struct Case {
         const char* name;
         const char* peer;
-        std::function<void(KOVAWhiteboardViewControllerTest&)> event;
+        std::function<void()> event;
         const char* toast;  // none: no toast
         double closeAfter;
         bool terminated;  // by alice
     };
     const std::vector<Case> cases = {
-        {"offline peer", "carol", [](auto&) {}, "对方不在线", 2, false},
+        {"offline peer", "carol", [] {}, "对方不在线", 2, false},
         {"rejected", "bob",
-         [](auto& test) {
-             test.phone->rtsService()->response(test.bobSpy->requests().back(), false, nullptr);
-         },
+         [this] { phone->rtsService()->response(bobSpy->requests().back(), false, nullptr); },
          "对方拒绝了本次请求", 0, true},
-        {"no answer", "bob", [](auto& test) { test.driver.advanceClock(40); }, "对方未接受请求", 2, true},
+        {"no answer", "bob", [this] { driver.advanceClock(40); }, "对方未接受请求", 2, true},
         {"bob left", "bob",
-         [](auto& test) {
-             const auto session = test.bobSpy->requests().back();
-             test.phone->rtsService()->response(session, true, nullptr);
-             test.settle();
-             test.phone->rtsService()->terminate(session);
+         [this] {
+             const auto session = bobSpy->requests().back();
+             phone->rtsService()->response(session, true, nullptr);
+             settle();
+             phone->rtsService()->terminate(session);
          },
-         "对方已离开", 2, true},
+         "对方已离开", 0, true},  // at once: the application is not active here
         {"data lost", "bob",
-         [](auto& test) {
-             const auto session = test.bobSpy->requests().back();
-             test.phone->rtsService()->response(session, true, nullptr);
-             test.settle();
-             test.device->rtsService()->dropService(session, ImRtsServiceTypeData, 500);
+         [this] {
+             const auto session = bobSpy->requests().back();
+             phone->rtsService()->response(session, true, nullptr);
+             settle();
+             device->rtsService()->dropService(session, ImRtsServiceTypeData, 500);
          },
          nullptr, 1, true},
     };
@@ -249,7 +249,7 @@ TEST_F(KOVAWhiteboardViewControllerTest, FailedInvitationsToastAndCloseAfterThei
         const auto before = terminatesOnAlice();
         const auto noticesBefore = noticesWith(c.peer).size();
         open(std::nullopt, c.peer);
-        c.event(*this);
+        c.event();
         settle();
         if (c.toast) {
             EXPECT_TRUE(shows(c.toast));
@@ -277,7 +277,7 @@ TEST_F(KOVAWhiteboardViewControllerTest, ClosingByTheSheetEndsTheSessionOnceEven
     const auto session = connectToBob();
     driver.tap("关闭");
     settle();
-    driver.tap("退出");
+    driver.pressAlertButton("退出");
     settle();
     EXPECT_FALSE(isOpen());
     EXPECT_THAT(bobSpy->terminated(), ElementsAre(session));
