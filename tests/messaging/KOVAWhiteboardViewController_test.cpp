@@ -158,6 +158,16 @@ TEST_F(KOVAWhiteboardViewControllerTest, TheScreenMovesFromInvitingToConnectedAs
     settle();
     EXPECT_TRUE(isOpen());
     EXPECT_FALSE(shows("对方未接受请求"));
+
+    // Another session of bob's ending leaves this one be.
+    const auto other = phone->rtsService()->request("alice", ImRtsServiceTypeData, {}, nullptr);
+    settle();
+    phone->rtsService()->terminate(other);
+    settle();
+    driver.advanceClock(3);
+    settle();
+    EXPECT_TRUE(isOpen());
+    EXPECT_FALSE(shows("对方已离开"));
 }
 
 TEST_F(KOVAWhiteboardViewControllerTest, StrokesUndoAndClearTravelBothWays) {
