@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Device.h"
 #include "platform/im/ImClientStore.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImLoginService.h"
@@ -73,6 +75,22 @@ void ImConversationService::updateMessage(const std::shared_ptr<ImMessage>& mess
         return;
     }
     store_->saveMessage(current, *message, true);
+}
+
+void ImConversationService::saveMessage(const std::shared_ptr<ImMessage>& message, const ImSession& session) {
+    callLog_.record("saveMessage", {session.sessionId});
+    const auto current = account();
+    if (current.empty() || !message) {
+        return;
+    }
+    if (message->messageId.empty()) {
+        message->messageId = Device::makeUuid();
+    }
+    message->from = current;
+    message->session = session;
+    message->timestamp = Clock::currentTime();
+    message->isReceivedMsg = false;
+    store_->saveMessage(current, *message, false);
 }
 
 void ImConversationService::deleteMessage(const std::shared_ptr<ImMessage>& message) {

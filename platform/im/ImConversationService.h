@@ -62,6 +62,9 @@ class ImConversationService {
     void updateMessage(const std::shared_ptr<ImMessage>& message, const ImSession& session);
     // Deletes the message on this device; its conversation stays listed.
     void deleteMessage(const std::shared_ptr<ImMessage>& message);
+    // Keeps a message of this device's own making (a notice) in the conversation's local
+    // history, sent by the account now, without sending it anywhere.
+    void saveMessage(const std::shared_ptr<ImMessage>& message, const ImSession& session);
     // Clear this device's messages (of one conversation, or of all): their unread counts go
     // to 0 and the observers hear of it.
     void deleteAllMessagesInSession(const ImSession& session);
