@@ -109,6 +109,11 @@ TEST_F(KOVANetChatViewControllerTest, ACallRingsIsAnsweredCountsItsTimeAndCloses
     settle();
     EXPECT_THAT(*screen->chatRoom(), ElementsAre("alice", "bob"));
     EXPECT_THAT(driver.snapshot(), ShowsText("静音"));
+    driver.tap("静音");
+    driver.tap("免提");
+    EXPECT_TRUE(device->netCallService()->isMute());
+    EXPECT_TRUE(device->netCallService()->isSpeaker());
+    EXPECT_TRUE(screen->callInfo()->isMute && screen->callInfo()->useSpeaker);
     advance(40);  // the no-answer watch finds two in the call
     ASSERT_TRUE(onCallScreen());
 
