@@ -1,16 +1,44 @@
 #include "messaging/calls/KOVANetChatViewController.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include <spdlog/spdlog.h>
+
+#include "messaging/config/KOVABundleSetting.h"
+#include "messaging/views/UIAlertViewKOVABlock.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Sandbox.h"
 #include "platform/im/ImClient.h"
+#include "platform/media/AudioPlayer.h"
+#include "platform/media/CameraPermission.h"
+#include "platform/media/RecordPermission.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/LayerTransition.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
-void KOVANetChatViewController::setUpCall(const std::shared_ptr<KOVANetChatViewController>& self) {
-    if (callInfo_) {
-        return;
-    }
+namespace {
+
+constexpr int kRinging = 12;
+constexpr double kTickSeconds = 0.5;
+constexpr double kAnswerSeconds = 40;
+constexpr double kRingingFallbackSeconds = 10;
+constexpr double kCloseTransitionSeconds = 0.25;
+constexpr int kRingPlays = 21;
+
+}  // namespace
+
+void KOVANetChatViewController::setUpCall(const std::shared_ptr<KOVANetChatViewController>& self,
+                                          std::shared_ptr<NetCallChatInfo> info) {
     const auto client = ImClient::instance();
     client->mediaService()->switchAudioOutputDevice(ImAudioOutputDeviceSpeaker);
-    callInfo_ = std::make_shared<KOVANetChatCallInfo>();
+    self_ = self;
+    callInfo_ = std::move(info);
     timer_ = std::make_shared<KOVATimerHolder>();
     calleeResponseTimer_ = std::make_shared<KOVATimerHolder>();
     callService_ = client->netCallService();
@@ -27,13 +55,304 @@ std::string KOVANetChatViewController::currentAccount() const {
     return ImClient::instance()->loginService()->currentAccount();
 }
 
-void KOVAAudioChatViewController::didSetUpCallee() {
-    callInfo()->callType = ImNetCallTypeAudio;
+std::shared_ptr<ImNetCallService> KOVANetChatViewController::callService() const {
+    return ImClient::instance()->netCallService();
 }
 
-void KOVAVideoChatViewController::didSetUpCallee() {
+void KOVANetChatViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    checkServiceEnable([this](bool enabled) {
+        if (enabled) {
+            afterCheckService();
+            return;
+        }
+        if (callInfo_->callID != 0) {
+            callService()->response(callInfo_->callID, false, {}, nullptr);
+        }
+        dismiss();
+    });
+}
+
+void KOVANetChatViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    ui::Application::sharedApplication().setIdleTimerDisabled(true);
+}
+
+void KOVANetChatViewController::viewWillDisappear(bool animated) {
+    ViewController::viewWillDisappear(animated);
+    stopTone();
+    ui::Application::sharedApplication().setIdleTimerDisabled(false);
+}
+
+void KOVANetChatViewController::checkServiceEnable(std::function<void(bool)> completion) {
+    RecordPermission::shared().requestRecordPermission(
+        requests().callback([this, completion = std::move(completion)](bool granted) {
+            auto refuse = [completion](const std::string& message) {
+                auto alert = ui::AlertView::create("", message, {}, "确定");
+                UIAlertViewKOVABlock::showAlertWithCompletionHandler(alert, [completion](int) { completion(false); });
+            };
+            if (!granted) {
+                refuse("麦克风权限受限,无法聊天");
+                return;
+            }
+            const auto camera = CameraPermission::shared().authorizationStatus();
+            if (camera == CameraPermission::Status::Restricted || camera == CameraPermission::Status::Denied) {
+                refuse("相机权限受限,无法视频聊天");
+                return;
+            }
+            completion(true);
+        }));
+}
+
+void KOVANetChatViewController::afterCheckService() {
+    if (callInfo_->isStart) {
+        timer_->startTimer_delegate_repeats(kTickSeconds, self_, true);
+        onCalling();
+    } else if (callInfo_->callID != 0) {
+        startByCallee();
+    } else {
+        startByCaller();
+    }
+}
+
+void KOVANetChatViewController::startByCaller() {
+    playTone("video_connect_chat_tip_sender", 0);
+    requests().after(3, [this] {
+        if (userHangup_) {
+            spdlog::error("Netcall request was cancelled before, ignore it.");
+            return;
+        }
+        placeCall();
+    });
+}
+
+void KOVANetChatViewController::placeCall() {
+    callInfo_->isStart = true;
+    ImNetCallOption option = answerOption();
+    option.extendMessage = "音视频请求扩展信息";
+    option.apnsContent = std::string(callInfo_->callType == ImNetCallTypeAudio ? "网络通话" : "视频聊天") + "请求";
+    option.apnsSound = "video_chat_tip_receiver.aac";
+    // Held weakly by hand rather than through the request sender: a call placed after the
+    // screen has gone must still be hung up.
+    std::weak_ptr<KOVANetChatViewController> weak = self_;
+    const auto service = callService();
+    service->start({callInfo_->callee}, callInfo_->callType, option,
+                   [weak, service](const std::optional<ImError>& error, std::uint64_t callId) {
+                       const auto self = weak.lock();
+                       if (!self) {
+                           if (!error) {
+                               service->hangup(callId);
+                           }
+                           return;
+                       }
+                       if (error) {
+                           self->toast("连接失败");
+                           self->dismiss();
+                           return;
+                       }
+                       self->callInfo_->callID = callId;
+                       self->chatRoom_ = std::vector<std::string>{};
+                       self->requests().after(kRingingFallbackSeconds, [raw = self.get(), callId] {
+                           raw->onControl(callId, raw->callInfo_->callee, kRinging);
+                       });
+                   });
+}
+
+void KOVANetChatViewController::startByCallee() {
+    callInfo_->isStart = true;
+    chatRoom_ = std::vector<std::string>{callInfo_->caller};
+    callService()->control(callInfo_->callID, kRinging);
+    playTone("video_chat_tip_receiver", kRingPlays - 1);
+    calleeResponseTimer_->startTimer_delegate_repeats(kAnswerSeconds, self_, false);
+}
+
+ImNetCallOption KOVANetChatViewController::answerOption() const {
+    const auto settings = KOVABundleSetting::sharedConfig();
+    ImNetCallOption option;
+    option.preferredVideoQuality = settings->preferredVideoQuality();
+    option.serverRecordAudio = settings->serverRecordAudio();
+    option.serverRecordVideo = settings->serverRecordVideo();
+    return option;
+}
+
+void KOVANetChatViewController::response(bool accept) {
+    calleeResponsed_ = true;
+    callService()->response(callInfo_->callID, accept, answerOption(),
+                            requests().callback([this](const std::optional<ImError>& error) {
+                                if (error) {
+                                    chatRoom_.reset();
+                                    toast("连接失败");
+                                    dismiss();
+                                    return;
+                                }
+                                onCalling();
+                                stopTone();
+                                if (chatRoom_) {
+                                    chatRoom_->push_back(callInfo_->callee);
+                                }
+                                requests().after(kRingingFallbackSeconds, [this] {
+                                    if (chatRoom_ && chatRoom_->size() == 1) {
+                                        toast("通话失败");
+                                        hangup();
+                                    }
+                                });
+                            }));
+    if (accept) {
+        waitForConnectiong();
+    } else {
+        dismiss();
+    }
+}
+
+void KOVANetChatViewController::hangup() {
+    userHangup_ = true;
+    callService()->hangup(callInfo_->callID);
+    chatRoom_.reset();
+    dismiss();
+}
+
+void KOVANetChatViewController::onControl(std::uint64_t callId, const std::string& user, int control) {
+    (void)user;
+    // A late signal of an earlier call, or one of another call, must not act on this one.
+    if (callId != callInfo_->callID) {
+        return;
+    }
+    if (control == ImNetCallControlTypeBusyLine) {
+        playTone("video_chat_tip_OnCall", 0);
+        requests().after(3.5, [this] { dismiss(); });
+    } else if (control == kRinging) {
+        onRingingSignal(callId);
+    }
+}
+
+void KOVANetChatViewController::onRingingSignal(std::uint64_t callId) {
+    if (!chatRoom_ || !chatRoom_->empty()) {
+        return;
+    }
+    playTone("video_chat_tip_sender", kRingPlays - 1);
+    chatRoom_->push_back(callInfo_->caller);
+    requests().after(kAnswerSeconds, [this, callId] {
+        if (!chatRoom_ || chatRoom_->size() != 1) {
+            return;
+        }
+        callService()->hangup(callId);
+        chatRoom_.reset();
+        playTone("video_chat_tip_onTimer", 0);
+        toast("无人接听");
+        dismiss();
+    });
+}
+
+void KOVANetChatViewController::onResponse(std::uint64_t callId, const std::string& callee, bool accepted) {
+    if (callId != callInfo_->callID) {
+        return;
+    }
+    if (accepted) {
+        stopTone();
+        onCalling();
+        if (chatRoom_) {
+            chatRoom_->push_back(callee);
+        }
+        return;
+    }
+    chatRoom_.reset();
+    toast("对方拒绝接听");
+    playTone("video_chat_tip_HangUp", 0);
+    dismiss();
+}
+
+void KOVANetChatViewController::onResponsedByOther(std::uint64_t callId, bool accepted) {
+    (void)accepted;
+    if (callId != callInfo_->callID) {
+        return;
+    }
+    toast("已在其他端处理", true);
+    dismiss();
+}
+
+void KOVANetChatViewController::onCallStatus(std::uint64_t callId, int status) {
+    if (callId != callInfo_->callID) {
+        return;
+    }
+    if (status == ImNetCallStatusConnect) {
+        callInfo_->startTime = Clock::currentTime();
+        timer_->startTimer_delegate_repeats(kTickSeconds, self_, true);
+    } else if (status == ImNetCallStatusDisconnect) {
+        timer_->stopTimer();
+        dismiss();
+        chatRoom_.reset();
+    }
+}
+
+void KOVANetChatViewController::onHangup(std::uint64_t callId, const std::string& user) {
+    (void)user;
+    if (callId == callInfo_->callID) {
+        dismiss();
+    }
+}
+
+void KOVANetChatViewController::onKOVATimerFired(KOVATimerHolder& holder) {
+    if (&holder == calleeResponseTimer_.get() && !calleeResponsed_) {
+        toast("接听超时");
+        response(false);
+    }
+}
+
+void KOVANetChatViewController::dismiss(std::function<void()> completion) {
+    // Several endings can meet in one call (own hang-up, then the disconnect or the peer's
+    // hang-up); only the first may pop, or the screen beneath would go too.
+    if (dismissed_) {
+        return;
+    }
+    dismissed_ = true;
+    const auto navigation = navigationController();
+    if (navigation) {
+        ui::addLayerTransition(navigation->view()->layer(),
+                               {"push", "fromBottom", kCloseTransitionSeconds, "default"});
+        navigation->setNavigationBarHidden_animated(false, false);
+        if (navigation->topViewController().get() == this) {
+            navigation->popViewControllerAnimated(false);
+        }
+    }
+    if (completion) {
+        requests().keepingScreen().after(kCloseTransitionSeconds, std::move(completion));
+    }
+}
+
+void KOVANetChatViewController::toast(const std::string& text, bool overOwnView) {
+    const auto navigation = navigationController();
+    const auto over = overOwnView || !navigation ? view() : navigation->view();
+    Toast::showAt(over, text, 2, "center");
+}
+
+void KOVANetChatViewController::playTone(const std::string& name, int numberOfLoops) {
+    stopTone();
+    const auto path = (std::filesystem::path(Sandbox::bundlePath()) / "sounds" / (name + ".aac")).string();
+    player_ = AudioPlayer::createWithContentsOfFile(path);
+    if (player_) {
+        player_->setNumberOfLoops(numberOfLoops);
+        player_->play();
+    }
+}
+
+void KOVANetChatViewController::stopTone() {
+    if (player_) {
+        player_->stop();
+    }
+}
+
+std::string KOVANetChatViewController::durationDesc() const {
+    if (callInfo_->startTime == 0) {
+        return "";
+    }
+    const auto seconds = static_cast<long long>(Clock::currentTime() - callInfo_->startTime);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60, seconds % 60);
+    return text;
+}
+
+void KOVAVideoChatViewController::didSetUpNewCall() {
     callInfo()->callType = ImNetCallTypeVideo;
-    callInfo()->cameraType = 0;
 }
 
 }  // namespace parlivo

@@ -1,27 +1,47 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "foundation/WithScreenRequests.h"
 #include "messaging/session/KOVATimerHolder.h"
 #include "platform/im/ImNetCallService.h"
 #include "platform/ui/ViewController.h"
 
 namespace parlivo {
 
-// Who calls whom, and how.
-struct KOVANetChatCallInfo {
+class AudioPlayer;
+
+namespace ui {
+class Button;
+class Label;
+}  // namespace ui
+
+// The state of one call; when a call switches between audio and video the replacing screen
+// takes over the same record.
+struct NetCallChatInfo {
     std::string caller;
     std::string callee;
     std::uint64_t callID = 0;
     int callType = ImNetCallTypeAudio;
-    int cameraType = 0;
+    double startTime = 0;  // seconds since 1970 when connected; 0 before
+    bool isStart = false;
+    bool isMute = false;
+    bool useSpeaker = false;
+    bool disableCammera = false;
+    bool localRecording = false;
 };
 
-// The base of the call screens. Made as the callee of a call, it routes the sound to the
-// loudspeaker and hears the call service until it is destroyed.
-class KOVANetChatViewController : public ui::ViewController, public ImNetCallObserver {
+// The base of the call screens: it runs the life of one call on the call service (permission
+// check, placing or answering, tones, time-outs, signals, the call ticker, closing). Delayed
+// steps and replies reach it only while it lives, through its request sender.
+class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
+                                  public ImNetCallObserver,
+                                  public KOVATimerHolderDelegate {
   public:
     ~KOVANetChatViewController() override;
 
@@ -29,50 +49,135 @@ class KOVANetChatViewController : public ui::ViewController, public ImNetCallObs
     template <class Screen>
     static std::shared_ptr<Screen> initWithCallee(const std::string& callee) {
         auto screen = std::make_shared<Screen>();
-        screen->setUpCall(screen);
+        screen->setUpCall(screen, std::make_shared<NetCallChatInfo>());
         screen->callInfo_->callee = callee;
         screen->callInfo_->caller = screen->currentAccount();
+        static_cast<KOVANetChatViewController&>(*screen).didSetUpNewCall();
         return screen;
     }
     // A call screen in the callee's role for the caller's call.
     template <class Screen>
     static std::shared_ptr<Screen> initWithCaller_callId(const std::string& caller, std::uint64_t callID) {
         auto screen = std::make_shared<Screen>();
-        screen->setUpCall(screen);
+        screen->setUpCall(screen, std::make_shared<NetCallChatInfo>());
         screen->callInfo_->caller = caller;
         screen->callInfo_->callee = screen->currentAccount();
         screen->callInfo_->callID = callID;
-        static_cast<KOVANetChatViewController&>(*screen).didSetUpCallee();
+        static_cast<KOVANetChatViewController&>(*screen).didSetUpNewCall();
         return screen;
     }
 
-    const std::shared_ptr<KOVANetChatCallInfo>& callInfo() const { return callInfo_; }
+    const std::shared_ptr<NetCallChatInfo>& callInfo() const { return callInfo_; }
+    // The accounts known to be in the call; none before the call is placed and after it ends.
+    const std::optional<std::vector<std::string>>& chatRoom() const { return chatRoom_; }
     // A call is not left by a swipe from the edge.
     bool forbidInteractivePop() const override { return true; }
 
+    // The user ends the call.
+    void hangup();
+    // Accepts or refuses the ringing call.
+    void response(bool accept);
+    // Leaves the screen; a second close in the same call does nothing.
+    void dismiss(std::function<void()> completion = nullptr);
+    // "mm:ss" since the call connected (minutes not wrapped), empty before.
+    std::string durationDesc() const;
+
+    void onControl(std::uint64_t callId, const std::string& user, int control) override;
+    void onResponse(std::uint64_t callId, const std::string& callee, bool accepted) override;
+    void onResponsedByOther(std::uint64_t callId, bool accepted) override;
+    void onCallStatus(std::uint64_t callId, int status) override;
+    void onHangup(std::uint64_t callId, const std::string& user) override;
+    void onKOVATimerFired(KOVATimerHolder& holder) override;
+
   protected:
-    // What a kind of call screen sets once it is the callee.
-    virtual void didSetUpCallee() {}
+    template <class Screen>
+    static std::shared_ptr<Screen> takeOver(const std::shared_ptr<NetCallChatInfo>& info) {
+        auto screen = std::make_shared<Screen>();
+        screen->setUpCall(screen, info);
+        return screen;
+    }
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // What a kind of call screen sets on a call of its own (not one taken over).
+    virtual void didSetUpNewCall() {}
+    virtual void startByCaller();
+    virtual void startByCallee();
+    // The in-call controls.
+    virtual void onCalling() {}
+    virtual void waitForConnectiong() {}
+
+    // Toasts at the centre for 2 s, over the navigation stack's view when there is one.
+    void toast(const std::string& text, bool overOwnView = false);
 
   private:
-    // Once per screen: loudspeaker on, the call information and its timers, the call observer.
-    void setUpCall(const std::shared_ptr<KOVANetChatViewController>& self);
+    void setUpCall(const std::shared_ptr<KOVANetChatViewController>& self, std::shared_ptr<NetCallChatInfo> info);
     std::string currentAccount() const;
+    void checkServiceEnable(std::function<void(bool)> completion);
+    void afterCheckService();
+    void placeCall();
+    void onRingingSignal(std::uint64_t callId);
+    void playTone(const std::string& name, int numberOfLoops);
+    void stopTone();
+    ImNetCallOption answerOption() const;
+    std::shared_ptr<ImNetCallService> callService() const;
 
-    std::shared_ptr<KOVANetChatCallInfo> callInfo_;
+    std::weak_ptr<KOVANetChatViewController> self_;
+    std::shared_ptr<NetCallChatInfo> callInfo_;
+    std::shared_ptr<AudioPlayer> player_;
     std::shared_ptr<KOVATimerHolder> timer_;
     std::shared_ptr<KOVATimerHolder> calleeResponseTimer_;
+    std::optional<std::vector<std::string>> chatRoom_;
     std::weak_ptr<ImNetCallService> callService_;
+    bool userHangup_ = false;
+    bool calleeResponsed_ = false;
+    bool dismissed_ = false;
 };
 
+// The screen of an audio call.
 class KOVAAudioChatViewController : public KOVANetChatViewController {
+  public:
+    // Takes over a call switched from video: audio only, mute and loudspeaker cleared.
+    static std::shared_ptr<KOVAAudioChatViewController> initWithCallInfo(
+        const std::shared_ptr<NetCallChatInfo>& info);
+
+    void mute();
+    void userSpeaker();
+    void onCallStatus(std::uint64_t callId, int status) override;
+    void onKOVATimerFired(KOVATimerHolder& holder) override;
+
+    // The views the tests and the layout reach.
+    const std::shared_ptr<ui::Label>& durationLabel() const { return durationLabel_; }
+    const std::shared_ptr<ui::Label>& connectingLabel() const { return connectingLabel_; }
+
   protected:
-    void didSetUpCallee() override;
+    void viewDidLoad() override;
+    void didSetUpNewCall() override;
+    void startByCaller() override;
+    void startByCallee() override;
+    void onCalling() override;
+    void waitForConnectiong() override;
+
+  private:
+    // Which controls show: the start, incoming, connecting or in-call interface.
+    enum class Interface { Start, Incoming, Connecting, InCall };
+    void show(Interface interface);
+    std::shared_ptr<ui::Button> makeButton(const std::string& title, std::function<void()> action);
+
+    std::shared_ptr<ui::Label> durationLabel_;
+    std::shared_ptr<ui::Label> connectingLabel_;
+    std::shared_ptr<ui::Button> muteBtn_;
+    std::shared_ptr<ui::Button> speakerBtn_;
+    std::shared_ptr<ui::Button> hangUpBtn_;
+    std::shared_ptr<ui::Button> refuseBtn_;
+    std::shared_ptr<ui::Button> acceptBtn_;
 };
 
 class KOVAVideoChatViewController : public KOVANetChatViewController {
   protected:
-    void didSetUpCallee() override;
+    void didSetUpNewCall() override;
 };
 
 }  // namespace parlivo
