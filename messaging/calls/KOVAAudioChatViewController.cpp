@@ -23,7 +23,8 @@ void KOVAAudioChatViewController::didSetUpNewCall() {
 std::shared_ptr<ui::Button> KOVAAudioChatViewController::makeButton(const std::string& title,
                                                                     std::function<void()> action) {
     // One row of controls after another down the screen.
-    auto button = ui::Button::create({20, 200 + 50.0 * static_cast<double>(view()->subviews().size()), 280, 44});
+    auto button =
+        ui::Button::create({20, 200 + 50.0 * static_cast<double>(view()->subviews().size()), 280, 44});
     button->setTitle_forState(title, ui::ControlStateNormal);
     button->addTarget(weak_from_this(), ui::TouchUpInside,
                       [action = std::move(action)](ui::Control&) { action(); });
@@ -61,19 +62,20 @@ void KOVAAudioChatViewController::show(Interface interface) {
     refuseBtn_->setHidden(interface != Interface::Incoming);
     acceptBtn_->setHidden(interface != Interface::Incoming);
     switch (interface) {
-    case Interface::Start:
-        connectingLabel_->setText("正在呼叫，请稍候...");
-        break;
-    case Interface::Incoming:
-        connectingLabel_->setText(KOVASessionUtil::showNick_inSession(callInfo()->caller, std::nullopt) + "的来电");
-        break;
-    case Interface::Connecting:
-        connectingLabel_->setText("正在连接对方...请稍后...");
-        break;
-    case Interface::InCall:
-        muteBtn_->setSelected(callInfo()->isMute);
-        speakerBtn_->setSelected(callInfo()->useSpeaker);
-        break;
+        case Interface::Start:
+            connectingLabel_->setText("正在呼叫，请稍候...");
+            break;
+        case Interface::Incoming:
+            connectingLabel_->setText(KOVASessionUtil::showNick_inSession(callInfo()->caller, std::nullopt) +
+                                      "的来电");
+            break;
+        case Interface::Connecting:
+            connectingLabel_->setText("正在连接对方...请稍后...");
+            break;
+        case Interface::InCall:
+            muteBtn_->setSelected(callInfo()->isMute);
+            speakerBtn_->setSelected(callInfo()->useSpeaker);
+            break;
     }
 }
 

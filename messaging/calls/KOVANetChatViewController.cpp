@@ -89,14 +89,16 @@ void KOVANetChatViewController::checkServiceEnable(std::function<void(bool)> com
         requests().callback([this, completion = std::move(completion)](bool granted) {
             auto refuse = [completion](const std::string& message) {
                 auto alert = ui::AlertView::create("", message, {}, "确定");
-                UIAlertViewKOVABlock::showAlertWithCompletionHandler(alert, [completion](int) { completion(false); });
+                UIAlertViewKOVABlock::showAlertWithCompletionHandler(
+                    alert, [completion](int) { completion(false); });
             };
             if (!granted) {
                 refuse("麦克风权限受限,无法聊天");
                 return;
             }
             const auto camera = CameraPermission::shared().authorizationStatus();
-            if (camera == CameraPermission::Status::Restricted || camera == CameraPermission::Status::Denied) {
+            if (camera == CameraPermission::Status::Restricted ||
+                camera == CameraPermission::Status::Denied) {
                 refuse("相机权限受限,无法视频聊天");
                 return;
             }
@@ -130,7 +132,8 @@ void KOVANetChatViewController::placeCall() {
     callInfo_->isStart = true;
     ImNetCallOption option = answerOption();
     option.extendMessage = "音视频请求扩展信息";
-    option.apnsContent = std::string(callInfo_->callType == ImNetCallTypeAudio ? "网络通话" : "视频聊天") + "请求";
+    option.apnsContent =
+        std::string(callInfo_->callType == ImNetCallTypeAudio ? "网络通话" : "视频聊天") + "请求";
     option.apnsSound = "video_chat_tip_receiver.aac";
     // Held weakly by hand rather than through the request sender: a call placed after the
     // screen has gone must still be hung up.

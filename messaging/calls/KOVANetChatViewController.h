@@ -113,7 +113,8 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
     void toast(const std::string& text, bool overOwnView = false);
 
   private:
-    void setUpCall(const std::shared_ptr<KOVANetChatViewController>& self, std::shared_ptr<NetCallChatInfo> info);
+    void setUpCall(const std::shared_ptr<KOVANetChatViewController>& self,
+                   std::shared_ptr<NetCallChatInfo> info);
     std::string currentAccount() const;
     void checkServiceEnable(std::function<void(bool)> completion);
     void afterCheckService();

@@ -1,11 +1,11 @@
 #include "messaging/calls/KOVANetChatViewController.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/im/ImLocalService.h"
 #include "platform/media/AudioPlayer.h"
@@ -60,8 +60,8 @@ class KOVANetChatViewControllerTest : public testing::MessagingScreenTest {
     void bobCalls() {
         phone->netCallService()->start({"alice"}, ImNetCallTypeAudio, {}, nullptr);
         testing::waitForIdle();
-        open(KOVANetChatViewController::initWithCaller_callId<KOVAAudioChatViewController>("bob",
-                                                                                           bobsCall()));
+        open(
+            KOVANetChatViewController::initWithCaller_callId<KOVAAudioChatViewController>("bob", bobsCall()));
     }
     std::uint64_t bobsCall() const { return phone->netCallService()->currentCallId(); }
     bool onCallScreen() const { return stack->topViewController() == screen; }
@@ -95,7 +95,8 @@ TEST_F(KOVANetChatViewControllerTest, ACallRingsIsAnsweredCountsItsTimeAndCloses
     advance(3);
     ASSERT_NE(bobsCall(), 0u);
     EXPECT_EQ(screen->callInfo()->callID, bobsCall());
-    EXPECT_TRUE(logged(*device->netCallService(), "start(1, 音视频请求扩展信息, 网络通话请求, video_chat_tip_receiver.aac"));
+    EXPECT_TRUE(logged(*device->netCallService(),
+                       "start(1, 音视频请求扩展信息, 网络通话请求, video_chat_tip_receiver.aac"));
 
     // bob's device rings before the 10-s fallback, which then changes nothing.
     phone->netCallService()->control(bobsCall(), 12);
@@ -118,7 +119,8 @@ TEST_F(KOVANetChatViewControllerTest, ACallRingsIsAnsweredCountsItsTimeAndCloses
     ASSERT_TRUE(onCallScreen());
 
     advance(75 * 60 + 3 - 40);  // connected when bob answered
-    EXPECT_EQ(std::dynamic_pointer_cast<KOVAAudioChatViewController>(screen)->durationLabel()->text(), "75:03");
+    EXPECT_EQ(std::dynamic_pointer_cast<KOVAAudioChatViewController>(screen)->durationLabel()->text(),
+              "75:03");
 
     phone->netCallService()->hangup(bobsCall());
     settle();
@@ -136,8 +138,7 @@ TEST_F(KOVANetChatViewControllerTest, AnUnansweredRefusedBusyOrFailedCallClosesW
     };
     const std::vector<Case> cases{
         {"nobody answers: the fallback rings, then 40 s", [] {}, 50, "无人接听", "video_chat_tip_onTimer"},
-        {"refused",
-         [this] { phone->netCallService()->response(bobsCall(), false, {}, nullptr); }, 0,
+        {"refused", [this] { phone->netCallService()->response(bobsCall(), false, {}, nullptr); }, 0,
          "对方拒绝接听", "video_chat_tip_HangUp"},
         {"busy", [this] { phone->netCallService()->control(bobsCall(), 9); }, 3.5, nullptr,
          "video_chat_tip_OnCall"},
