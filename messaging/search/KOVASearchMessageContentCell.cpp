@@ -15,7 +15,7 @@ namespace parlivo {
 namespace {
 
 constexpr double kContentAvatarSize = 30;
-constexpr double kMargin = 15;
+constexpr double kContentCellMargin = 15;
 constexpr double kTop = 10;
 constexpr double kNameGap = 10;
 constexpr double kContentTextBottom = 8;
@@ -62,7 +62,7 @@ void KOVASearchMessageContentCell::refresh(const KOVASearchLocalHistoryObject& o
 void KOVASearchMessageContentCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     const auto size = bounds().size;
-    avatar_->setFrame({kMargin, kTop, kContentAvatarSize, kContentAvatarSize});
+    avatar_->setFrame({kContentCellMargin, kTop, kContentAvatarSize, kContentAvatarSize});
     const double nameLeft = avatar_->frame().maxX() + kNameGap;
     const auto name = titleLabel_->frame().size;
     titleLabel_->setFrame({nameLeft, kTop, name.width, name.height});
@@ -70,7 +70,7 @@ void KOVASearchMessageContentCell::layoutSubviews() {
     contentLabel_->setFrame(
         {nameLeft, size.height - kContentTextBottom - text.height, text.width, text.height});
     const auto time = timeLabel_->frame().size;
-    timeLabel_->setFrame({size.width - kMargin - time.width, kTop, time.width, time.height});
+    timeLabel_->setFrame({size.width - kContentCellMargin - time.width, kTop, time.width, time.height});
 }
 
 }  // namespace parlivo

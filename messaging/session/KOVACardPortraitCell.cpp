@@ -18,7 +18,7 @@ namespace {
 constexpr double kSmallFontSize = 13;
 constexpr double kGenderIconSide = 14;
 constexpr double kLabelsInset = 22;
-constexpr double kGap = 12;
+constexpr double kPortraitGap = 12;
 
 const char* genderIconName(int gender) {
     switch (gender) {
@@ -82,7 +82,7 @@ void KOVACardPortraitCell::layoutSubviews() {
         UIViewKOVA::setBottom(*nickNameLabel_, cellHeight - kLabelsInset);
         UIViewKOVA::setCenterY(account, (UIViewKOVA::bottom(name) + UIViewKOVA::top(*nickNameLabel_)) / 2);
     }
-    UIViewKOVA::setLeft(*genderIcon_, UIViewKOVA::right(name) + kGap);
+    UIViewKOVA::setLeft(*genderIcon_, UIViewKOVA::right(name) + kPortraitGap);
     UIViewKOVA::setCenterY(*genderIcon_, UIViewKOVA::centerY(name));
 }
 

@@ -26,7 +26,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-Data bytes(const std::string& text) {
+Data packetBytes(const std::string& text) {
     return Data(text.begin(), text.end());
 }
 
@@ -100,7 +100,8 @@ class KOVAWhiteboardViewControllerTest : public testing::MessagingScreenTest {
         return session;
     }
     void bobSends(const std::string& session, const std::string& packet) {
-        EXPECT_TRUE(phone->rtsService()->sendData(bytes(packet), session, "alice", ImRtsServiceTypeData));
+        EXPECT_TRUE(
+            phone->rtsService()->sendData(packetBytes(packet), session, "alice", ImRtsServiceTypeData));
         settle();
     }
     bool isOpen() const { return root->presentedViewController() == board; }

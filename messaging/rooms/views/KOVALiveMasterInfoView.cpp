@@ -11,8 +11,8 @@ namespace parlivo {
 
 namespace {
 
-constexpr double kGap = 10;
-constexpr double kIconSide = 20;
+constexpr double kMasterGap = 10;
+constexpr double kMasterIconSide = 20;
 constexpr double kSepHeight = 0.5;
 
 std::shared_ptr<ui::View> separator() {
@@ -33,7 +33,7 @@ void KOVALiveMasterInfoView::setUp() {
     nameLabel_->setFont(ui::Font::systemFontOfSize(15));
     addSubview(nameLabel_);
     countIconImageView_ = ui::ImageView::createWithImage(ui::Image::imageNamed("chatroom_onlinecount_room"));
-    countIconImageView_->setFrame({0, 0, kIconSide, kIconSide});
+    countIconImageView_->setFrame({0, 0, kMasterIconSide, kMasterIconSide});
     addSubview(countIconImageView_);
     countLabel_ = ui::Label::create();
     countLabel_->setFont(ui::Font::systemFontOfSize(13));
@@ -57,15 +57,16 @@ void KOVALiveMasterInfoView::layoutSubviews() {
     const double width = bounds().size.width;
     const double height = bounds().size.height;
     const double avatarTop = (height - avatarWidth) / 2;
-    avatarImageView_->setFrame({kGap, avatarTop, avatarWidth, avatarWidth});
-    const double textLeft = kGap + avatarWidth + kGap;
+    avatarImageView_->setFrame({kMasterGap, avatarTop, avatarWidth, avatarWidth});
+    const double textLeft = kMasterGap + avatarWidth + kMasterGap;
     const auto nameSize = nameLabel_->bounds().size;
     nameLabel_->setFrame({textLeft, avatarTop, nameSize.width, nameSize.height});
-    const double iconTop = avatarTop + avatarWidth - kIconSide;
-    countIconImageView_->setFrame({textLeft, iconTop, kIconSide, kIconSide});
+    const double iconTop = avatarTop + avatarWidth - kMasterIconSide;
+    countIconImageView_->setFrame({textLeft, iconTop, kMasterIconSide, kMasterIconSide});
     const auto countSize = countLabel_->bounds().size;
-    countLabel_->setFrame({textLeft + kIconSide + kGap, iconTop + (kIconSide - countSize.height) / 2,
-                           countSize.width, countSize.height});
+    countLabel_->setFrame({textLeft + kMasterIconSide + kMasterGap,
+                           iconTop + (kMasterIconSide - countSize.height) / 2, countSize.width,
+                           countSize.height});
     topSep_->setFrame({0, 0, width, kSepHeight});
     bottomSep_->setFrame({0, height - kSepHeight, width, kSepHeight});
 }
