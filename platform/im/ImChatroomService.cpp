@@ -19,17 +19,8 @@ std::string ImChatroomService::currentAccount() const {
 void ImChatroomService::call(const std::string& operation, Reply reply,
                              std::function<void(const std::optional<ImError>&)> complete) {
     callLog_.record(operation);
-    const auto account = currentAccount();
-    postServiceWork(operation, [self = shared_from_this(), operation, account, reply = std::move(reply),
-                                complete = std::move(complete)] {
-        std::optional<ImError> error;
-        if (account.empty()) {
-            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
-        } else if (!(error = self->service_->checkCall(operation))) {
-            error = reply(account);
-        }
-        complete(error);
-    });
+    postAccountCall(shared_from_this(), service_, operation, currentAccount(), std::move(reply),
+                    std::move(complete));
 }
 
 void ImChatroomService::callInRoom(const std::string& operation, const std::string& roomId, Reply reply,

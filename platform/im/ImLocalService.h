@@ -136,6 +136,10 @@ class ImLocalService {
     friend class ImNetCallService;
     friend class ImRtsService;
     friend class ImChatroomService;
+    friend void postAccountCall(std::shared_ptr<const void> owner, std::shared_ptr<ImLocalService> service,
+                                const std::string& operation, std::string account,
+                                std::function<std::optional<ImError>(const std::string& account)> reply,
+                                std::function<void(const std::optional<ImError>&)> complete);
 
     ImLocalService();
     void attach(const std::shared_ptr<ImClient>& client);

@@ -19,19 +19,8 @@ std::string ImTeamContext::currentAccount() const {
 void ImTeamContext::call(const std::string& operation, Reply reply,
                          std::function<void(const std::optional<ImError>&)> complete) {
     callLog_.record(operation);
-    const auto account = currentAccount();
-    postServiceWork(operation, [self = shared_from_this(), operation, account, reply = std::move(reply),
-                                complete = std::move(complete)] {
-        std::optional<ImError> error;
-        if (account.empty()) {
-            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
-        } else if (!(error = self->service_->checkCall(operation))) {
-            error = reply(account);
-        }
-        if (complete) {
-            complete(error);
-        }
-    });
+    postAccountCall(shared_from_this(), service_, operation, currentAccount(), std::move(reply),
+                    std::move(complete));
 }
 
 std::optional<ImError> ImTeamContext::checkTeam(const std::string& teamId, const std::string& account,
