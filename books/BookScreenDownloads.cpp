@@ -1,6 +1,7 @@
 #include "books/BookScreenDownloads.h"
 
 #include "api/NetworkServiceBooks.h"
+#include "books/BookDetailPanelScreen.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"
 #include "foundation/BaseViewController.h"
 #include "foundation/ConfigGlobal.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Localization.h"
 #include "platform/ui/NavigationController.h"
+#include "study/BookStudyController.h"
 
 namespace parlivo::bookscreen {
 
@@ -65,6 +67,27 @@ void replaceAboveFirstScreen(ui::ViewController& screen, std::shared_ptr<ui::Vie
     }
     next->setHidesBottomBarWhenPushed(true);
     navigation->setViewControllers_animated({navigation->viewControllers().front(), std::move(next)}, false);
+}
+
+void pushDetailOfBook(ui::ViewController& screen, std::shared_ptr<BookDetailPanelScreen> detail,
+                      const std::string& bookId) {
+    detail->setHidesBottomBarWhenPushed(true);
+    auto model = std::make_shared<ModelBookInfoDetail>();
+    model->setBookId(bookId);
+    detail->setDetailOfBook(model);
+    if (const auto navigation = screen.navigationController()) {
+        navigation->pushViewController_animated(std::move(detail), true);
+    }
+}
+
+void pushStudyOfBook(ui::ViewController& screen, const UserBookShelfOnLocal& item) {
+    auto study = std::make_shared<BookStudyController>();
+    study->setHidesBottomBarWhenPushed(true);
+    study->setBookId(item.bookId);
+    study->setBookEid(item.bookCode);
+    if (const auto navigation = screen.navigationController()) {
+        navigation->pushViewController_animated(std::move(study), true);
+    }
 }
 
 void recordBookOnDevice(const UserBookShelfOnLocal& item, const std::string& folder) {

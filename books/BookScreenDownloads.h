@@ -12,6 +12,7 @@
 namespace parlivo {
 
 class BaseViewController;
+class BookDetailPanelScreen;
 class ModelBookInfoDetail;
 class V3_BooksOfDownloadManager;
 
@@ -46,6 +47,13 @@ void loadDetail(BaseViewController& screen, const ModelBookInfoDetail& opened,
 // with the bottom bar hidden; nothing when `screen` is not in a stack.
 void replaceAboveFirstScreen(ui::ViewController& screen, std::shared_ptr<ui::ViewController> next);
 
+// Pushes `detail`, a detail screen of either generation, for the book of id `bookId` on the
+// stack of `screen`, animated and with the bottom bar hidden.
+void pushDetailOfBook(ui::ViewController& screen, std::shared_ptr<BookDetailPanelScreen> detail,
+                      const std::string& bookId);
+// Pushes the study screen of the shelf item's book on the stack of `screen`, animated and with
+// the bottom bar hidden.
+void pushStudyOfBook(ui::ViewController& screen, const UserBookShelfOnLocal& item);
 // Points the device rows of the shelf item's book at `folder`, or records the book on the
 // device from the item when it has none.
 void recordBookOnDevice(const UserBookShelfOnLocal& item, const std::string& folder);

@@ -12,7 +12,6 @@
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIAlertViewBlocks.h"
 #include "library/DownloadTaskState.h"
-#include "library/ModelBookInfoDetail.h"
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/Localization.h"
@@ -22,7 +21,6 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "study/BookStudyController.h"
 
 namespace parlivo {
 
@@ -95,27 +93,14 @@ void V3_BookShelfController::gotoOnlineBookView() {
 }
 
 void V3_BookShelfController::gotoDetailOfBook(const std::string& bookId) {
-    auto detail = std::make_shared<V3_BookDetailController>();
-    detail->setHidesBottomBarWhenPushed(true);
-    auto model = std::make_shared<ModelBookInfoDetail>();
-    model->setBookId(bookId);
-    detail->setDetailOfBook(model);
-    if (const auto navigation = navigationController()) {
-        navigation->pushViewController_animated(detail, true);
-    }
+    bookscreen::pushDetailOfBook(*this, std::make_shared<V3_BookDetailController>(), bookId);
 }
 
 void V3_BookShelfController::gotoStudyAction(const UserBookShelfOnLocal& item) {
-    auto study = std::make_shared<BookStudyController>();
-    study->setHidesBottomBarWhenPushed(true);
-    study->setBookId(item.bookId);
-    study->setBookEid(item.bookCode);
     navigationItem()->setBackBarButtonItem(ui::BarButtonItem::withTitle_style_target_action(
         localizedString("书架"), ui::BarButtonItem::Style::Bordered, weak_from_this(),
         [this](ui::BarButtonItem&) { backAction(); }));
-    if (const auto navigation = navigationController()) {
-        navigation->pushViewController_animated(study, true);
-    }
+    bookscreen::pushStudyOfBook(*this, item);
 }
 
 // ---- Taps on the shelf ------------------------------------------------------------------

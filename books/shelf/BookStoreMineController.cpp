@@ -8,12 +8,10 @@
 #include "books/detail/BookDetailController.h"
 #include "foundation/views/FormMetrics.h"
 #include "library/DownloadTaskState.h"
-#include "library/ModelBookInfoDetail.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/Localization.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/NavigationController.h"
-#include "study/BookStudyController.h"
 
 namespace parlivo {
 
@@ -67,24 +65,11 @@ void BookStoreMineController::gotoBookStore() {
 }
 
 void BookStoreMineController::gotoDetailOfBook(const std::string& bookId) {
-    auto detail = std::make_shared<BookDetailController>();
-    detail->setHidesBottomBarWhenPushed(true);
-    auto model = std::make_shared<ModelBookInfoDetail>();
-    model->setBookId(bookId);
-    detail->setDetailOfBook(model);
-    if (const auto navigation = navigationController()) {
-        navigation->pushViewController_animated(detail, true);
-    }
+    bookscreen::pushDetailOfBook(*this, std::make_shared<BookDetailController>(), bookId);
 }
 
 void BookStoreMineController::gotoStudyAction(const UserBookShelfOnLocal& item) {
-    auto study = std::make_shared<BookStudyController>();
-    study->setHidesBottomBarWhenPushed(true);
-    study->setBookId(item.bookId);
-    study->setBookEid(item.bookCode);
-    if (const auto navigation = navigationController()) {
-        navigation->pushViewController_animated(study, true);
-    }
+    bookscreen::pushStudyOfBook(*this, item);
 }
 
 // ---- Taps on the shelf ------------------------------------------------------------------
