@@ -5,14 +5,31 @@
 #include "books/BookInfoView2.h"
 #include "books/BookScreenDownloads.h"
 #include "foundation/views/FormMetrics.h"
+#include "foundation/views/UIColorHex.h"
 #include "library/ModelBookInfoDetail.h"
+#include "platform/core/Localization.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/Color.h"
 
 namespace parlivo {
 
-BookDetailPanelScreen::BookDetailPanelScreen() : detailOfBook_(std::make_shared<ModelBookInfoDetail>()) {}
+BookDetailPanelScreen::BookDetailPanelScreen() : detailOfBook_(std::make_shared<ModelBookInfoDetail>()) {
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+}
 
-BookDetailPanelScreen::~BookDetailPanelScreen() = default;
+BookDetailPanelScreen::~BookDetailPanelScreen() {
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const ui::Responder*>(this),
+                                                       bookscreen::kUpdateAllDownloadNotification);
+}
+
+void BookDetailPanelScreen::setUpDetailScreen(std::function<void()> downloadsResumed) {
+    setStanderBackButton();
+    NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), bookscreen::kUpdateAllDownloadNotification, nullptr,
+        [downloadsResumed = std::move(downloadsResumed)](const Notification&) { downloadsResumed(); });
+    setTitle(localizedString("书本详情"));
+    view()->setBackgroundColor(UIColorHex::colorMainBg());
+}
 
 void BookDetailPanelScreen::setDetailOfBook(std::shared_ptr<ModelBookInfoDetail> detail) {
     detailOfBook_ = std::move(detail);

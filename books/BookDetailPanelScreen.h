@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "books/BookDetailViewDelegate.h"
@@ -25,6 +26,9 @@ class BookDetailPanelScreen : public BaseViewController, public BookDetailViewDe
     void loadData();
 
   protected:
+    // What both detail screens set up when their view loads: the back button, the title, the
+    // background, and `downloadsResumed` run each time the downloads are resumed.
+    void setUpDetailScreen(std::function<void()> downloadsResumed);
     // Adds the panel over the screen's form, showing the detail held so far.
     void setUpViews();
 

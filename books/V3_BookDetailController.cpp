@@ -5,12 +5,10 @@
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "foundation/RunWhenOnline.h"
 #include "foundation/views/FormMetrics.h"
-#include "foundation/views/UIColorHex.h"
 #include "library/DownloadTaskState.h"
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/Localization.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -25,23 +23,9 @@ constexpr const char* kRefusedPauseOrResume = "书已经下载好或者已被删
 
 }  // namespace
 
-V3_BookDetailController::V3_BookDetailController() {
-    setEdgesForExtendedLayout(ui::RectEdgeNone);
-}
-
-V3_BookDetailController::~V3_BookDetailController() {
-    NotificationCenter::defaultCenter().removeObserver(static_cast<const ui::Responder*>(this),
-                                                       bookscreen::kUpdateAllDownloadNotification);
-}
-
 void V3_BookDetailController::viewDidLoad() {
     BookDetailPanelScreen::viewDidLoad();
-    setStanderBackButton();
-    NotificationCenter::defaultCenter().addObserver(weak_from_this(),
-                                                    bookscreen::kUpdateAllDownloadNotification, nullptr,
-                                                    [this](const Notification&) { wifiIsChangedAction(); });
-    setTitle(localizedString("书本详情"));
-    view()->setBackgroundColor(UIColorHex::colorMainBg());
+    setUpDetailScreen([this] { wifiIsChangedAction(); });
     managerOfDownload_ = V3_BooksOfDownloadManager::shareManagerOfDownloadBook();
     setUpViews();
 }

@@ -23,9 +23,6 @@ namespace parlivo {
 // arrival order and dropped there once the screen is gone. Reports of another book are ignored.
 class V3_BookDetailController : public BookDetailPanelScreen, public V3_BooksOfDownloadManagerDelegate {
   public:
-    V3_BookDetailController();
-    ~V3_BookDetailController() override;
-
     std::uint64_t typeOfDownload() const { return typeOfDownload_; }
 
     void viewDidLoad() override;

@@ -3,34 +3,18 @@
 #include "books/BookScreenDownloads.h"
 #include "books/V3_BookShelfController.h"
 #include "foundation/views/FormMetrics.h"
-#include "foundation/views/UIColorHex.h"
 #include "library/DownloadTaskState.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/Localization.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/NavigationController.h"
 #include "study/BookStudyController.h"
 
 namespace parlivo {
 
-BookDetailController::BookDetailController() {
-    setEdgesForExtendedLayout(ui::RectEdgeNone);
-}
-
-BookDetailController::~BookDetailController() {
-    NotificationCenter::defaultCenter().removeObserver(static_cast<const ui::Responder*>(this),
-                                                       bookscreen::kUpdateAllDownloadNotification);
-}
-
 void BookDetailController::viewDidLoad() {
     BookDetailPanelScreen::viewDidLoad();
-    setStanderBackButton();
-    NotificationCenter::defaultCenter().addObserver(
-        weak_from_this(), bookscreen::kUpdateAllDownloadNotification, nullptr,
-        [this](const Notification&) { downloadLoadDetailUnWIFIcertain(); });
-    setTitle(localizedString("书本详情"));
-    view()->setBackgroundColor(UIColorHex::colorMainBg());
+    setUpDetailScreen([this] { downloadLoadDetailUnWIFIcertain(); });
     setUpViews();
     downloadOfNetWorkService_ = NetWorkServiceOfDownload::sharedNetworkServiceOfDownload();
 }

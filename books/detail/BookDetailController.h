@@ -23,9 +23,6 @@ namespace parlivo {
 // arrival order and dropped there once the screen is gone. Reports of another book are ignored.
 class BookDetailController : public BookDetailPanelScreen, public DownloadBooksDelegate {
   public:
-    BookDetailController();
-    ~BookDetailController() override;
-
     std::uint64_t typeOfDownload() const { return typeOfDownload_; }
     const std::string& bookDownloadLocation() const { return bookDownloadLocation_; }
 
