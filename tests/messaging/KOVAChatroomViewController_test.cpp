@@ -1,5 +1,6 @@
 #include "messaging/rooms/chat/KOVAChatroomViewController.h"
 
+#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,8 +17,9 @@
 #include "messaging/rooms/chat/KOVAChatroomCellLayoutConfig.h"
 #include "platform/chatkit/ChatKitChartletCatalog.h"
 #include "platform/chatkit/ChatKitEmoticonPanel.h"
-#include "platform/core/FileIo.h"
+#include "platform/chatkit/ChatKitEvent.h"
 #include "platform/chatkit/ChatKitMessageCell.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/Value.h"
 #include "platform/im/ImChatService.h"
 #include "platform/im/ImChatroomService.h"
@@ -32,6 +34,17 @@ namespace parlivo {
 namespace {
 
 const ImSession kChatroomPageRoom = ImSession::make("room", ImSessionType::Chatroom);
+
+// The chat page, noting the taps its rows report.
+class ChatroomPageTapRecorder : public KOVAChatroomViewController {
+  public:
+    using KOVAChatroomViewController::KOVAChatroomViewController;
+    bool onTapCell(const ChatKitEvent& event) override {
+        events.push_back(event);
+        return true;
+    }
+    std::vector<ChatKitEvent> events;
+};
 
 // bob's room "room" with alice (a fixed member) and carol; bob on the phone and alice on the
 // device have entered it; alice's chat page is pushed over a first screen.
@@ -59,8 +72,9 @@ class KOVAChatroomViewControllerTest : public testing::MessagingScreenTest {
         testing::waitForIdle();
         ASSERT_TRUE(entered);
     }
-    void open() {
-        screen = KOVAChatroomViewController::initWithChatroom({"room", "Room room", "bob", "", "", 2});
+    void open(std::shared_ptr<KOVAChatroomViewController> page = nullptr) {
+        screen = page ? page
+                      : KOVAChatroomViewController::initWithChatroom({"room", "Room room", "bob", "", "", 2});
         stack = showInNavigation(std::make_shared<ui::ViewController>());
         stack->pushViewController_animated(screen, false);
         settle();
@@ -147,6 +161,23 @@ TEST_F(KOVAChatroomViewControllerTest, TheSendersRoleBadgesTheRowAndSetsTheNames
         EXPECT_EQ(badges, std::string(each.badge).empty() ? std::vector<std::string>{}
                                                           : std::vector<std::string>{each.badge});
     }
+}
+
+TEST_F(KOVAChatroomViewControllerTest, ATapOnALinkInATextRowReportsTheLinkWithTheRow) {
+    const auto page =
+        std::make_shared<ChatroomPageTapRecorder>(ImChatroom{"room", "Room room", "bob", "", "", 2});
+    open(page);
+    bobSays("看 https://ab.cd/x 吧");
+    const auto labels = driver.findAll("看 https://ab.cd/x 吧");
+    ASSERT_EQ(labels.size(), 1U);
+
+    driver.tapAt(labels[0], {60, labels[0]->bounds().height() / 2});
+    ASSERT_EQ(page->events.size(), 1U);
+    EXPECT_EQ(page->events[0].eventName, ChatKitLinkTapEvent);
+    const auto* link = std::any_cast<std::string>(&page->events[0].data);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(*link, "https://ab.cd/x");
+    EXPECT_EQ(page->events[0].messageModel, screen->messageModels()[0]);
 }
 
 TEST_F(KOVAChatroomViewControllerTest, ARoomNoticeKeepsTheKitsLayout) {
