@@ -7,6 +7,7 @@
 #include "platform/chatkit/ChatKitMessageContentView.h"
 #include "platform/chatkit/ChatKitUtil.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/View.h"
 
 namespace parlivo {
 
@@ -124,15 +125,44 @@ std::shared_ptr<ChatKitContentConfig> ChatKitContentConfig::configForMessage(
     }
 }
 
-std::string ChatKitDefaultCellLayoutConfig::cellContent(const ChatKitMessageModel& model) {
+bool ChatKitCellLayoutConfig::shouldShowAvatar(const ChatKitMessageModel& model) {
+    return model.contentClassName != "ChatKitNotificationContentView";
+}
+
+bool ChatKitCellLayoutConfig::shouldShowLeft(const ChatKitMessageModel& model) {
+    return !model.message->isOutgoingMsg();
+}
+
+bool ChatKitCellLayoutConfig::shouldShowNickName(const ChatKitMessageModel& model) {
+    (void)model;
+    return false;
+}
+
+double ChatKitCellLayoutConfig::nickNameMargin(const ChatKitMessageModel& model) {
+    (void)model;
+    return kDefaultNickNameMargin;
+}
+
+ui::EdgeInsets ChatKitCellLayoutConfig::cellInsets(const ChatKitMessageModel& model) {
+    (void)model;
+    return {kDefaultCellInset, kDefaultCellInset, kDefaultCellInset, kDefaultCellInset};
+}
+
+std::vector<std::shared_ptr<ui::View>> ChatKitCellLayoutConfig::customViews(
+    const ChatKitMessageModel& model) {
+    (void)model;
+    return {};
+}
+
+std::string ChatKitDefaultCellLayout::cellContent(const ChatKitMessageModel& model) {
     return ChatKitContentConfig::configForMessage(model.message)->cellContent();
 }
 
-ui::Size ChatKitDefaultCellLayoutConfig::contentSize(const ChatKitMessageModel& model, double cellWidth) {
+ui::Size ChatKitDefaultCellLayout::contentSize(const ChatKitMessageModel& model, double cellWidth) {
     return ChatKitContentConfig::configForMessage(model.message)->contentSize(cellWidth);
 }
 
-ui::EdgeInsets ChatKitDefaultCellLayoutConfig::contentViewInsets(const ChatKitMessageModel& model) {
+ui::EdgeInsets ChatKitDefaultCellLayout::contentViewInsets(const ChatKitMessageModel& model) {
     return ChatKitContentConfig::configForMessage(model.message)->contentViewInsets();
 }
 

@@ -75,6 +75,15 @@ void ChatKitEmoticonPanel::showPage(std::size_t page) {
     setNeedsLayout();
 }
 
+void ChatKitEmoticonPanel::hideChartlets() {
+    while (tabs_.size() > 1) {
+        tabs_.back()->removeFromSuperview();
+        tabs_.pop_back();
+    }
+    catalogs_.clear();
+    showPage(0);
+}
+
 std::shared_ptr<ui::Button> ChatKitEmoticonPanel::makeItem(const std::string& identifier, ui::ImagePtr image,
                                                            std::function<void()> action) {
     auto item = ui::Button::create();

@@ -40,6 +40,8 @@ class ChatKitEmoticonPanel : public ui::View {
     }
     // The catalogs offered beside the default emoticons.
     const std::vector<std::string>& catalogs() const { return catalogs_; }
+    // Offers the default emoticons only, without the catalogs' tabs.
+    void hideChartlets();
 
   protected:
     void setUp() override;

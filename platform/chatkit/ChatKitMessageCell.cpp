@@ -30,6 +30,11 @@ void ChatKitMessageCell::setUp() {
     readLabel_->setTextColor(ui::Color::grayColor());
     readLabel_->setHidden(true);
     contentView()->addSubview(readLabel_);
+    nameLabel_ = ui::Label::create();
+    nameLabel_->setFont(ui::Font::systemFontOfSize(kNameFontSize));
+    nameLabel_->setTextColor(ui::Color::grayColor());
+    nameLabel_->setHidden(true);
+    contentView()->addSubview(nameLabel_);
 }
 
 void ChatKitMessageCell::refresh(const std::shared_ptr<ChatKitMessageModel>& model) {
@@ -38,11 +43,24 @@ void ChatKitMessageCell::refresh(const std::shared_ptr<ChatKitMessageModel>& mod
         useContentView(model->contentClassName);
     }
     headImageView_->setHidden(!model->shouldShowAvatar);
+    const auto info = ChatKit::shared().infoByUser(model->message->from, model->message->session);
     if (model->shouldShowAvatar) {
-        const auto info = ChatKit::shared().infoByUser(model->message->from, model->message->session);
         headImageView_->setAvatarUrl_placeholder(info ? info->avatarUrlString : std::string(),
                                                  info ? info->avatarImageName : std::string());
     }
+    nameLabel_->setHidden(!model->shouldShowNickName);
+    nameLabel_->setText(info && !info->showName.empty() ? info->showName : model->message->from);
+    // A row's views move with its model to whichever cell shows it now: only those still here go.
+    for (const auto& view : customViews_) {
+        if (view->superview() == contentView()) {
+            view->removeFromSuperview();
+        }
+    }
+    customViews_ = model->customViews;
+    for (const auto& view : customViews_) {
+        contentView()->addSubview(view);
+    }
+    contentView()->bringSubviewToFront(nameLabel_.get());
     bubbleView_->refresh(model);
     readLabel_->setHidden(!(model->shouldShowReadLabel && model->message->isOutgoingMsg()));
     setNeedsLayout();
@@ -72,7 +90,8 @@ void ChatKitMessageCell::useContentView(const std::string& className) {
 double ChatKitMessageCell::heightForModel(const ChatKitMessageModel& model) {
     const auto& insets = model.contentViewInsets;
     const double content = model.contentSize.height + insets.top + insets.bottom;
-    return (model.shouldShowAvatar ? std::max(kAvatarSide, content) : content) + 2 * kMargin;
+    return (model.shouldShowAvatar ? std::max(kAvatarSide, content) : content) + model.cellInsets.top +
+           model.cellInsets.bottom;
 }
 
 void ChatKitMessageCell::onCatchEvent(const ChatKitEvent& event) {
@@ -91,21 +110,27 @@ void ChatKitMessageCell::layoutSubviews() {
         return;
     }
     const double width = contentView()->bounds().size.width;
-    const bool outgoing = model_->message->isOutgoingMsg();
-    const double avatarX = outgoing ? width - kMargin - kAvatarSide : kMargin;
-    headImageView_->setFrame({avatarX, kMargin, kAvatarSide, kAvatarSide});
+    const auto& cell = model_->cellInsets;
+    const bool left = model_->shouldShowLeft;
+    const double avatarX = left ? cell.left : width - cell.right - kAvatarSide;
+    headImageView_->setFrame({avatarX, cell.top, kAvatarSide, kAvatarSide});
     if (bubbleView_ == nullptr) {
         return;
     }
     const auto& insets = model_->contentViewInsets;
     const ui::Size size{model_->contentSize.width + insets.left + insets.right,
                         model_->contentSize.height + insets.top + insets.bottom};
-    const double bubbleX = !model_->shouldShowAvatar ? (width - size.width) / 2
-                           : outgoing                ? avatarX - kMargin - size.width
-                                                     : avatarX + kAvatarSide + kMargin;
-    bubbleView_->setFrame({bubbleX, kMargin, size.width, size.height});
+    double bubbleX = left ? cell.left : width - cell.right - size.width;
+    if (model_->shouldShowAvatar) {
+        bubbleX = left ? avatarX + kAvatarSide + kMargin : avatarX - kMargin - size.width;
+    } else if (!model_->shouldShowNickName) {
+        bubbleX = (width - size.width) / 2;
+    }
+    bubbleView_->setFrame({bubbleX, cell.top, size.width, size.height});
+    const auto nameSize = nameLabel_->sizeThatFits({width, size.height});
+    nameLabel_->setFrame({bubbleX + model_->nickNameMargin, cell.top, nameSize.width, nameSize.height});
     const auto readSize = readLabel_->sizeThatFits({width, size.height});
-    readLabel_->setFrame({bubbleX - kMargin / 2 - readSize.width, kMargin + size.height - readSize.height,
+    readLabel_->setFrame({bubbleX - kMargin / 2 - readSize.width, cell.top + size.height - readSize.height,
                           readSize.width, readSize.height});
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/chatkit/ChatKitEvent.h"
 #include "platform/chatkit/ChatKitMessageContentView.h"
@@ -25,8 +26,10 @@ class ChatKitMessageCellDelegate {
     virtual void playAudioMessage(const std::shared_ptr<ImMessage>& message) { (void)message; }
 };
 
-// A message row: the sender's avatar (left for a received message, right for an outgoing one)
-// beside the content view; a row without an avatar (a tip, a notification) centres its content.
+// A message row: the sender's avatar on the row's side (the layout's; by default left for a
+// received message, right for an outgoing one) beside the content view, the sender's name over
+// the content when the layout shows it, and the layout's own views; a row with neither avatar
+// nor name (a tip, a notification) centres its content.
 class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDelegate {
   public:
     using TableViewCell::TableViewCell;
@@ -35,6 +38,7 @@ class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDe
     static constexpr double kAvatarSide = 40;
     static constexpr double kMargin = 8;
     static constexpr double kReadLabelFontSize = 12;
+    static constexpr double kNameFontSize = 12;
 
     // The content view is made from the model's class name (text for a name nobody
     // registered) and kept while the rows shown keep that name.
@@ -48,6 +52,8 @@ class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDe
     const std::shared_ptr<ChatKitMessageContentView>& bubbleView() const { return bubbleView_; }
     // "已读", beside the content of an outgoing message the model marks.
     const std::shared_ptr<ui::Label>& readLabel() const { return readLabel_; }
+    // The sender's display name, shown when the model says so.
+    const std::shared_ptr<ui::Label>& nameLabel() const { return nameLabel_; }
 
     void onCatchEvent(const ChatKitEvent& event) override;
 
@@ -64,6 +70,8 @@ class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDe
     std::string contentClassName_;
     std::weak_ptr<ChatKitMessageCellDelegate> delegate_;
     std::shared_ptr<ui::Label> readLabel_;
+    std::shared_ptr<ui::Label> nameLabel_;
+    std::vector<std::shared_ptr<ui::View>> customViews_;
 };
 
 }  // namespace parlivo

@@ -10,11 +10,28 @@
 
 namespace parlivo {
 
+// The tools of a chat screen's input bar.
+enum ChatKitInputBarItemType : int {
+    ChatKitInputBarItemTypeVoice = 0,
+    ChatKitInputBarItemTypeTextAndRecord = 1,
+    ChatKitInputBarItemTypeEmoticon = 2,
+    ChatKitInputBarItemTypeMore = 3,
+};
+
 // A chat screen's per-conversation answers. Every question has the kit's default.
 class ChatKitSessionConfig {
   public:
     virtual ~ChatKitSessionConfig() = default;
 
+    // The input bar's tools, left to right (the send button is always there).
+    virtual std::vector<int> inputBarItemTypes() {
+        return {ChatKitInputBarItemTypeVoice, ChatKitInputBarItemTypeTextAndRecord,
+                ChatKitInputBarItemTypeEmoticon, ChatKitInputBarItemTypeMore};
+    }
+    // No sticker catalogs in the emoticon panel.
+    virtual bool disableCharlet() { return false; }
+    // Whether the screen asks for the first page when it opens.
+    virtual bool autoFetchWhenOpenSession() { return true; }
     // The "more" panel's items; none: the panel has no button.
     virtual std::vector<ChatKitMediaItem> mediaItems() { return {}; }
     virtual bool shouldHideItem(const ChatKitMediaItem& item) {

@@ -74,7 +74,8 @@ void ChatKitSessionView::viewWillLayoutSubviews() {
         panelHeight = emoticonPanel_->frame().size.height;
     }
     tableView_->setFrame({0, 0, bounds.size.width, bounds.size.height - inputHeight - panelHeight});
-    if (sessionInputView_) {
+    // A container may hold the bar in its own view and place it there.
+    if (sessionInputView_ && sessionInputView_->superview() == view()) {
         sessionInputView_->setFrame(
             {0, bounds.size.height - inputHeight - panelHeight, bounds.size.width, kInputBarHeight});
     }
@@ -109,6 +110,8 @@ void ChatKitSessionView::buildInputBar() {
                           [this](ui::Control&) { onTextChanged(textField_->text()); });
     textField_->addTarget(weak_from_this(), ui::EditingDidEndOnExit,
                           [this](ui::Control&) { sendTypedText(); });
+    textField_->addTarget(weak_from_this(), ui::EditingDidBegin | ui::EditingDidEnd,
+                          [this](ui::Control&) { updateInputViewShown(); });
     sessionInputView_->addSubview(textField_);
 
     auto send = ui::Button::create({width - 2 * kSessionViewButtonWidth - 2 * kSessionViewInputMargin,
@@ -125,7 +128,8 @@ void ChatKitSessionView::buildInputBar() {
             items.push_back(item);
         }
     }
-    if (!items.empty()) {
+    const auto tools = config->inputBarItemTypes();
+    if (!items.empty() && std::find(tools.begin(), tools.end(), ChatKitInputBarItemTypeMore) != tools.end()) {
         auto more = ui::Button::create({width - kSessionViewButtonWidth - kSessionViewInputMargin,
                                         kSessionViewInputMargin, kSessionViewButtonWidth,
                                         kInputBarHeight - 2 * kSessionViewInputMargin});
@@ -163,6 +167,7 @@ void ChatKitSessionView::showMediaPanel(bool show) {
         emoticonPanel_->setHidden(true);
     }
     mediaPanel_->setHidden(!show);
+    updateInputViewShown();
     view()->setNeedsLayout();
 }
 
@@ -242,6 +247,9 @@ void ChatKitSessionView::deleteMessageForMenu() {
 }
 
 void ChatKitSessionView::loadFirstPage() {
+    if (!sessionConfig()->autoFetchWhenOpenSession()) {
+        return;
+    }
     const auto provider = sessionConfig()->messageDataProvider();
     if (!provider) {
         showMessages(client_->conversationService()->messagesInSession(session_, nullptr, kMessagesPerPage));
@@ -260,12 +268,13 @@ void ChatKitSessionView::loadFirstPage() {
 }
 
 void ChatKitSessionView::loadOlderMessages() {
-    if (models_.empty()) {
+    const auto provider = sessionConfig()->messageDataProvider();
+    if (models_.empty() && !provider) {
         pullDown_->endRefreshing();
         return;
     }
-    const auto first = models_.front()->message;
-    const auto provider = sessionConfig()->messageDataProvider();
+    // A provider is asked also with nothing shown (none: its newest page).
+    const auto first = models_.empty() ? nullptr : models_.front()->message;
     if (!provider) {
         prependMessages(client_->conversationService()->messagesInSession(session_, first, kMessagesPerPage));
         return;
@@ -415,12 +424,17 @@ std::shared_ptr<ChatKitMessageModel> ChatKitSessionView::makeModel(
     auto model = std::make_shared<ChatKitMessageModel>(message);
     auto layout = sessionConfig()->layoutConfigWithMessage(message);
     if (!layout) {
-        layout = std::make_shared<ChatKitDefaultCellLayoutConfig>();
+        layout = std::make_shared<ChatKitDefaultCellLayout>();
     }
     model->contentClassName = layout->cellContent(*model);
     model->contentSize = layout->contentSize(*model, view()->bounds().size.width);
     model->contentViewInsets = layout->contentViewInsets(*model);
-    model->shouldShowAvatar = model->contentClassName != "ChatKitNotificationContentView";
+    model->shouldShowAvatar = layout->shouldShowAvatar(*model);
+    model->shouldShowLeft = layout->shouldShowLeft(*model);
+    model->shouldShowNickName = layout->shouldShowNickName(*model);
+    model->nickNameMargin = layout->nickNameMargin(*model);
+    model->cellInsets = layout->cellInsets(*model);
+    model->customViews = layout->customViews(*model);
     model->shouldShowReadLabel = receiptHandler_->showsReadLabelOn(*message);
     return model;
 }

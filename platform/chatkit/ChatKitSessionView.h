@@ -10,6 +10,7 @@
 #include "platform/chatkit/ChatKitMessageModel.h"
 #include "platform/chatkit/ChatKitReceiptHandler.h"
 #include "platform/chatkit/ChatKitSessionConfig.h"
+#include "platform/chatkit/ChatKitSessionLayout.h"
 #include "platform/im/ImChatObserver.h"
 #include "platform/im/ImConversationObserver.h"
 #include "platform/im/ImSession.h"
@@ -52,6 +53,10 @@ class ChatKitSessionView : public ui::ViewController,
     // The input bar; none when the configuration disables it.
     const std::shared_ptr<ui::View>& sessionInputView() const { return sessionInputView_; }
     const std::vector<std::shared_ptr<ChatKitMessageModel>>& messageModels() const { return models_; }
+    // The pull-down control above the first row; starting it asks for older messages.
+    const std::shared_ptr<PullDownRefresh>& refreshControl() const { return pullDown_; }
+    // Tells its input delegate when the keyboard or a panel comes up and goes down.
+    ChatKitSessionLayout& sessionLayout() { return sessionLayout_; }
     // The message whose menu is up.
     const std::shared_ptr<ImMessage>& messageForMenu() const { return messageForMenu_; }
 
@@ -99,8 +104,9 @@ class ChatKitSessionView : public ui::ViewController,
         (void)catalog;
     }
 
-    // Sends through the client; the row comes with the client's willSendMessage.
-    void sendMessage(const std::shared_ptr<ImMessage>& message);
+    // Sends through the client; the row comes with the client's willSendMessage. Every message
+    // the screen sends (typed, recorded or a subclass's) passes here.
+    virtual void sendMessage(const std::shared_ptr<ImMessage>& message);
 
     // Rows: messages of this conversation are added at the end (a message shown already is
     // redrawn instead), taken away, redrawn.
@@ -152,6 +158,8 @@ class ChatKitSessionView : public ui::ViewController,
     void showEmoticonPanel(bool show);
     void insertEmoticon(const std::string& text);
     void onRecordCompleted(const std::string& filepath, const std::optional<ImError>& error);
+    // The keyboard or a panel is up.
+    void updateInputViewShown();
     void copyMessageForMenu();
 
     const ImSession session_;
@@ -170,6 +178,7 @@ class ChatKitSessionView : public ui::ViewController,
     std::shared_ptr<ui::Button> voiceButton_;
     std::shared_ptr<ui::Button> recordButton_;
     std::shared_ptr<ChatKitEmoticonPanel> emoticonPanel_;
+    ChatKitSessionLayout sessionLayout_;
 };
 
 }  // namespace parlivo

@@ -1,5 +1,6 @@
 // The chat screen's input tools: voice recording, the emoticon panel, copying a message and
 // playing a voice message.
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/chatkit/ChatKitEmoticonPanel.h"
@@ -29,7 +30,12 @@ void ChatKitSessionView::buildInputTools(const ui::Rect& textFrame, double emoti
             }
         });
 
+    const auto tools = sessionConfig()->inputBarItemTypes();
+    const auto offers = [&tools](int type) {
+        return std::find(tools.begin(), tools.end(), type) != tools.end();
+    };
     voiceButton_ = ui::Button::create({top, top, textFrame.origin.x - 2 * top, height});
+    voiceButton_->setHidden(!offers(ChatKitInputBarItemTypeVoice));
     voiceButton_->setTitle_forState("语音", ui::ControlStateNormal);
     voiceButton_->setTitle_forState("键盘", ui::ControlStateSelected);
     voiceButton_->addTarget(weak_from_this(), ui::TouchUpInside,
@@ -42,6 +48,7 @@ void ChatKitSessionView::buildInputTools(const ui::Rect& textFrame, double emoti
 
     auto emoticonButton = ui::Button::create({emoticonButtonX, top, height, height});
     emoticonButton->setTitle_forState("表情", ui::ControlStateNormal);
+    emoticonButton->setHidden(!offers(ChatKitInputBarItemTypeEmoticon));
     emoticonButton->addTarget(weak_from_this(), ui::TouchUpInside,
                               [this](ui::Control&) { showEmoticonPanel(emoticonPanel_->isHidden()); });
     sessionInputView_->addSubview(emoticonButton);
@@ -49,6 +56,9 @@ void ChatKitSessionView::buildInputTools(const ui::Rect& textFrame, double emoti
     emoticonPanel_ = ui::make<ChatKitEmoticonPanel>(
         ui::Rect{0, 0, view()->bounds().size.width, ChatKitEmoticonPanel::kPanelHeight});
     emoticonPanel_->setHidden(true);
+    if (sessionConfig()->disableCharlet()) {
+        emoticonPanel_->hideChartlets();
+    }
     // The panel is part of the view, which may outlive this screen.
     emoticonPanel_->setOnSelectEmoticon(
         [weakSelf = std::weak_ptr(sharedAs<ChatKitSessionView>())](const std::string& text) {
@@ -83,7 +93,14 @@ void ChatKitSessionView::showEmoticonPanel(bool show) {
         }
     }
     emoticonPanel_->setHidden(!show);
+    updateInputViewShown();
     view()->setNeedsLayout();
+}
+
+void ChatKitSessionView::updateInputViewShown() {
+    const bool panelUp =
+        (mediaPanel_ && !mediaPanel_->isHidden()) || (emoticonPanel_ && !emoticonPanel_->isHidden());
+    sessionLayout_.setInputViewShown(panelUp || (textField_ && textField_->isFirstResponder()));
 }
 
 void ChatKitSessionView::insertEmoticon(const std::string& text) {

@@ -152,20 +152,25 @@ bool ScrollView::scrollBy(Point delta) {
     }
     const auto keepAlive = sharedAs<ScrollView>();
     const Point start = contentOffset();
-    Point target = clampedOffset(start + delta);
+    // Along an axis where it always bounces, the view follows the finger past its edges while
+    // the finger is down (a pull to refresh reads that offset) and springs back once lifted.
+    const Point clamped = clampedOffset(start + delta);
+    Point dragged{alwaysBounceHorizontal_ ? start.x + delta.x : clamped.x,
+                  alwaysBounceVertical_ ? start.y + delta.y : clamped.y};
     if (!canScrollHorizontally()) {
-        target.x = start.x;
+        dragged.x = start.x;
     }
     if (!canScrollVertically()) {
-        target.y = start.y;
+        dragged.y = start.y;
     }
+    const Point target = clampedOffset(dragged);
     dragging_ = true;
     if (const auto owner = delegate()) {
         owner->scrollViewWillBeginDragging(*this);
     }
-    setContentOffset(target);
+    setContentOffset(dragged);
     dragging_ = false;
-    const bool decelerate = target != start;
+    const bool decelerate = dragged != start;
     if (const auto owner = delegate()) {
         owner->scrollViewDidEndDragging_willDecelerate(*this, decelerate);
     }
@@ -174,9 +179,7 @@ bool ScrollView::scrollBy(Point delta) {
         if (const auto owner = delegate()) {
             owner->scrollViewWillBeginDecelerating(*this);
         }
-        if (pagingEnabled_) {
-            setContentOffset(pagedOffset(target, start));
-        }
+        setContentOffset(pagingEnabled_ ? pagedOffset(target, start) : target);
         decelerating_ = false;
         if (const auto owner = delegate()) {
             owner->scrollViewDidEndDecelerating(*this);

@@ -52,7 +52,9 @@ class ScrollViewDelegate {
 // contentHeight + bottom − height) (never below the minimum).
 //
 // There is no momentum: a drag (scrollBy, or a swipe through TouchDispatch) moves the offset
-// by the distance, clamped to that range (so no bouncing is left over), and then settles.
+// by the distance while the finger is down (past the range along an axis where the view always
+// bounces, clamped to it otherwise), and then settles within the range (so no bouncing is left
+// over).
 // Every drag counts as a flick: with paging, it settles on the next page (a multiple of the
 // bounds' size) in the direction it moved, one page at most, within the allowed offsets.
 class ScrollView : public View {
@@ -127,11 +129,11 @@ class ScrollView : public View {
     void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // A finger drag that moves the content by -delta (delta is how far the offset grows), only
-    // along the axes that can scroll: WillBeginDragging, the offset moves (clamped) with
-    // DidScroll, DidEndDragging; when it moved (or pages), it decelerates: with paging the
-    // offset settles on its page (DidScroll), then WillBeginDecelerating and
-    // DidEndDecelerating. Nothing happens when scrolling is disabled. Answers whether the
-    // offset changed.
+    // along the axes that can scroll: WillBeginDragging, the offset moves (past the edges only
+    // along an axis that always bounces) with DidScroll while isDragging, DidEndDragging; when
+    // it moved, it decelerates: WillBeginDecelerating, the offset settles within the range (on
+    // its page with paging) with DidScroll, DidEndDecelerating. Nothing happens when scrolling
+    // is disabled. Answers whether the offset changed.
     bool scrollBy(Point delta);
     // A pinch to `scale` times the current zoom: WillBeginZooming, the zoom (clamped) with
     // DidZoom, DidEndZooming. Nothing without a view for zooming. Answers whether it zoomed.

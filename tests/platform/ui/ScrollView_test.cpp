@@ -69,6 +69,29 @@ TEST_F(ScrollViewTest, DragsAreClampedToTheContent) {
     EXPECT_FALSE(pages->scrollBy({100, 0}));
 }
 
+// A pull to refresh reads how far the list was pulled past its edge while the finger is down.
+TEST_F(ScrollViewTest, AnAxisThatAlwaysBouncesFollowsTheFingerPastItsEdgeUntilLifted) {
+    pages->setAlwaysBounceHorizontal(true);
+    std::vector<std::string> seen;
+    struct Watch : ScrollViewDelegate {
+        std::vector<std::string>* seen;
+        void scrollViewDidScroll(ScrollView& view) override {
+            seen->push_back(numberText(view.contentOffset().x) + (view.isDragging() ? " dragging" : ""));
+        }
+    };
+    const auto watch = std::make_shared<Watch>();
+    watch->seen = &seen;
+    pages->setDelegate(watch);
+
+    EXPECT_FALSE(pages->scrollBy({-44, 0}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"-44 dragging", "0"}));
+    EXPECT_EQ(pages->contentOffset(), (Point{0, 0}));
+
+    seen.clear();
+    EXPECT_TRUE(pages->scrollBy({450, 0}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"450 dragging", "400"}));
+}
+
 TEST_F(ScrollViewTest, PagingSettlesOnePageOnInTheDirectionOfTheDrag) {
     pages->setPagingEnabled(true);
     struct Step {
