@@ -177,8 +177,10 @@ TEST_F(KOVAVideoChatTest, TheSwitchToVideoAskedByEitherSideIsRefusedOrTakesTheCa
     bobSends(7);
     EXPECT_THAT(driver.snapshot(), ShowsText("对方拒绝切换到视频模式"));
     EXPECT_EQ(stack->topViewController(), audio);
-    // A fall-back signal means nothing to an audio call.
+    // A fall-back signal means nothing to an audio call, nor an acceptance from another call.
     bobSends(8);
+    audio->onControl(call->callID + 1, "bob", 6);
+    settle();
     EXPECT_EQ(stack->topViewController(), audio);
     advance(2.1);
 
@@ -306,6 +308,13 @@ TEST_F(KOVAVideoChatTest, ThePeersPicturesAreDroppedWhileItsCameraIsOff) {
     ASSERT_NE(glView, nullptr);
     const int drawn = glView->drawnFrameCount();
     bobsCameraTakes(2);
+    EXPECT_EQ(glView->drawnFrameCount(), drawn + 2);
+
+    // The camera of another call going off changes nothing here.
+    video->onControl(video->callInfo()->callID + 1, "bob", 4);
+    settle();
+    EXPECT_FALSE(video->oppositeCloseVideo());
+    EXPECT_EQ(video->remoteView()->image(), nullptr);
     EXPECT_EQ(glView->drawnFrameCount(), drawn + 2);
 
     bobSends(4);
