@@ -1,10 +1,26 @@
 #include "messaging/calls/KOVANetChatViewController.h"
+#include "messaging/calls/KOVAVideoChatNetStatusView.h"
+#include "messaging/calls/KOVAVideoChatViewController.h"
 #include "messaging/session/KOVASessionUtil.h"
+#include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/im/ImClient.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
 namespace parlivo {
+
+namespace {
+
+enum KOVAAudioChatControl : int {
+    kKOVAAudioChatAskVideo = 5,
+    kKOVAAudioChatVideoAccepted = 6,
+    kKOVAAudioChatVideoRefused = 7,
+};
+
+constexpr int kKOVAAudioChatAcceptIndex = 1;
+
+}  // namespace
 
 std::shared_ptr<KOVAAudioChatViewController> KOVAAudioChatViewController::initWithCallInfo(
     const std::shared_ptr<NetCallChatInfo>& info) {
@@ -45,6 +61,9 @@ void KOVAAudioChatViewController::viewDidLoad() {
     hangUpBtn_ = makeButton("挂断", [this] { hangup(); });
     refuseBtn_ = makeButton("拒绝", [this] { response(false); });
     acceptBtn_ = makeButton("接听", [this] { response(true); });
+    switchVideoBtn_ = makeButton("视频模式", [this] { switchToVideoMode(); });
+    netStatusView_ = KOVAVideoChatNetStatusView::create({20, 40, 280, 30});
+    view()->addSubview(netStatusView_);
     // Accept and refuse cannot be pressed together.
     refuseBtn_->setExclusiveTouch(true);
     acceptBtn_->setExclusiveTouch(true);
@@ -54,7 +73,7 @@ void KOVAAudioChatViewController::viewDidLoad() {
 void KOVAAudioChatViewController::show(Interface interface) {
     const bool inCall = interface == Interface::InCall;
     hangUpBtn_->setHidden(interface == Interface::Incoming);
-    for (const auto& control : {muteBtn_, speakerBtn_}) {
+    for (const auto& control : {muteBtn_, speakerBtn_, switchVideoBtn_}) {
         control->setHidden(!inCall);
     }
     durationLabel_->setHidden(!inCall);
@@ -73,6 +92,7 @@ void KOVAAudioChatViewController::show(Interface interface) {
             connectingLabel_->setText("正在连接对方...请稍后...");
             break;
         case Interface::InCall:
+            netStatusView_->refreshWithNetState(ImClient::instance()->netCallService()->netStatus());
             muteBtn_->setSelected(callInfo()->isMute);
             speakerBtn_->setSelected(callInfo()->useSpeaker);
             break;
@@ -107,6 +127,54 @@ void KOVAAudioChatViewController::userSpeaker() {
     callInfo()->useSpeaker = !callInfo()->useSpeaker;
     speakerBtn_->setSelected(callInfo()->useSpeaker);
     ImClient::instance()->netCallService()->setSpeaker(callInfo()->useSpeaker);
+}
+
+void KOVAAudioChatViewController::switchToVideoMode() {
+    toast("已发送转换请求，请等待对方应答...", true);
+    ImClient::instance()->netCallService()->control(callInfo()->callID, kKOVAAudioChatAskVideo);
+}
+
+void KOVAAudioChatViewController::onControl(std::uint64_t callId, const std::string& user, int control) {
+    KOVANetChatViewController::onControl(callId, user, control);
+    if (callId != callInfo()->callID) {
+        return;
+    }
+    switch (control) {
+        case kKOVAAudioChatAskVideo:
+            onResponseVideoMode();
+            break;
+        case kKOVAAudioChatVideoAccepted:
+            videoCallingInterface();
+            break;
+        case kKOVAAudioChatVideoRefused:
+            toast("对方拒绝切换到视频模式", true);
+            break;
+        default:
+            break;
+    }
+}
+
+void KOVAAudioChatViewController::onResponseVideoMode() {
+    auto alert = ui::AlertView::create("", "对方请求切换为视频模式", {}, std::nullopt, {"拒绝", "接受"});
+    UIAlertViewKOVABlock::showAlertWithCompletionHandler(alert, requests().callback([this](int index) {
+        const auto calls = ImClient::instance()->netCallService();
+        if (index == kKOVAAudioChatAcceptIndex) {
+            calls->control(callInfo()->callID, kKOVAAudioChatVideoAccepted);
+            videoCallingInterface();
+            return;
+        }
+        calls->control(callInfo()->callID, kKOVAAudioChatVideoRefused);
+        toast("已拒绝", true);
+    }));
+}
+
+void KOVAAudioChatViewController::videoCallingInterface() {
+    replaceByScreenOfSameCall(KOVAVideoChatViewController::initWithCallInfo(callInfo()));
+}
+
+void KOVAAudioChatViewController::onCallNetStatus(std::uint64_t callId, int status) {
+    (void)callId;
+    netStatusView_->refreshWithNetState(status);
 }
 
 void KOVAAudioChatViewController::onCallStatus(std::uint64_t callId, int status) {

@@ -9,6 +9,7 @@
 #include "messaging/config/KOVABundleSetting.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/core/Clock.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"
 #include "platform/im/ImClient.h"
 #include "platform/media/AudioPlayer.h"
@@ -29,6 +30,7 @@ constexpr double kTickSeconds = 0.5;
 constexpr double kAnswerSeconds = 40;
 constexpr double kRingingFallbackSeconds = 10;
 constexpr double kCloseTransitionSeconds = 0.25;
+constexpr double kSwitchTransitionSeconds = 0.75;
 constexpr int kRingPlays = 21;
 
 }  // namespace
@@ -328,6 +330,31 @@ void KOVANetChatViewController::toast(const std::string& text, bool overOwnView)
     Toast::showAt(over, text, 2, "center");
 }
 
+void KOVANetChatViewController::replaceByScreenOfSameCall(
+    const std::shared_ptr<KOVANetChatViewController>& next) {
+    const auto navigation = navigationController();
+    if (!navigation) {
+        return;
+    }
+    // This screen may be inside its own button's action or an observer call: it goes after
+    // this turn, not in the middle of it.
+    MainLoop::main().post([kept = self_.lock()] {});
+    ui::View::animateWithDuration_animations(kSwitchTransitionSeconds, [&] {
+        navigation->pushViewController_animated(next, false);
+        ui::addLayerTransition(navigation->view()->layer(),
+                               {"flip", "fromRight", kSwitchTransitionSeconds, "easeInEaseOut"});
+    });
+    auto stack = navigation->viewControllers();
+    std::erase_if(stack, [this](const std::shared_ptr<ui::ViewController>& screen) { return screen.get() == this; });
+    navigation->setViewControllers_animated(std::move(stack), false);
+}
+
+void KOVANetChatViewController::setToneVolume(float volume) {
+    if (player_) {
+        player_->setVolume(volume);
+    }
+}
+
 void KOVANetChatViewController::playTone(const std::string& name, int numberOfLoops) {
     stopTone();
     const auto path = (std::filesystem::path(Sandbox::bundlePath()) / "sounds" / (name + ".aac")).string();
@@ -352,10 +379,6 @@ std::string KOVANetChatViewController::durationDesc() const {
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60, seconds % 60);
     return text;
-}
-
-void KOVAVideoChatViewController::didSetUpNewCall() {
-    callInfo()->callType = ImNetCallTypeVideo;
 }
 
 }  // namespace parlivo

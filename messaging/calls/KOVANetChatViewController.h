@@ -15,6 +15,7 @@
 namespace parlivo {
 
 class AudioPlayer;
+class KOVAVideoChatNetStatusView;
 
 namespace ui {
 class Button;
@@ -111,6 +112,11 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
 
     // Toasts at the centre for 2 s, over the navigation stack's view when there is one.
     void toast(const std::string& text, bool overOwnView = false);
+    // Puts `next`, a screen of this same call, in this screen's place on the navigation stack
+    // with a flip from the right: how a call switches between audio and video.
+    void replaceByScreenOfSameCall(const std::shared_ptr<KOVANetChatViewController>& next);
+    // The tone plays on, silent while the microphone is muted.
+    void setToneVolume(float volume);
 
   private:
     void setUpCall(const std::shared_ptr<KOVANetChatViewController>& self,
@@ -146,12 +152,17 @@ class KOVAAudioChatViewController : public KOVANetChatViewController {
 
     void mute();
     void userSpeaker();
+    // Asks the peer to carry the call on in video; the call switches when the peer accepts.
+    void switchToVideoMode();
+    void onControl(std::uint64_t callId, const std::string& user, int control) override;
     void onCallStatus(std::uint64_t callId, int status) override;
+    void onCallNetStatus(std::uint64_t callId, int status) override;
     void onKOVATimerFired(KOVATimerHolder& holder) override;
 
     // The views the tests and the layout reach.
     const std::shared_ptr<ui::Label>& durationLabel() const { return durationLabel_; }
     const std::shared_ptr<ui::Label>& connectingLabel() const { return connectingLabel_; }
+    const std::shared_ptr<KOVAVideoChatNetStatusView>& netStatusView() const { return netStatusView_; }
 
   protected:
     void viewDidLoad() override;
@@ -166,6 +177,10 @@ class KOVAAudioChatViewController : public KOVANetChatViewController {
     enum class Interface { Start, Incoming, Connecting, InCall };
     void show(Interface interface);
     std::shared_ptr<ui::Button> makeButton(const std::string& title, std::function<void()> action);
+    // The peer asks to switch to video: the user accepts or refuses.
+    void onResponseVideoMode();
+    // The call goes on in a video screen, in this one's place.
+    void videoCallingInterface();
 
     std::shared_ptr<ui::Label> durationLabel_;
     std::shared_ptr<ui::Label> connectingLabel_;
@@ -174,11 +189,8 @@ class KOVAAudioChatViewController : public KOVANetChatViewController {
     std::shared_ptr<ui::Button> hangUpBtn_;
     std::shared_ptr<ui::Button> refuseBtn_;
     std::shared_ptr<ui::Button> acceptBtn_;
-};
-
-class KOVAVideoChatViewController : public KOVANetChatViewController {
-  protected:
-    void didSetUpNewCall() override;
+    std::shared_ptr<ui::Button> switchVideoBtn_;
+    std::shared_ptr<KOVAVideoChatNetStatusView> netStatusView_;
 };
 
 }  // namespace parlivo

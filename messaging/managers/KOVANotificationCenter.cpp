@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "messaging/calls/KOVANetChatViewController.h"
+#include "messaging/calls/KOVAVideoChatViewController.h"
 #include "messaging/managers/KOVACustomNotificationDB.h"
 #include "messaging/managers/KOVACustomNotificationObject.h"
 #include "messaging/session/KOVASessionUtil.h"

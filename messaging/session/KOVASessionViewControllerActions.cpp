@@ -4,6 +4,7 @@
 #include <random>
 
 #include "messaging/calls/KOVANetChatViewController.h"
+#include "messaging/calls/KOVAVideoChatViewController.h"
 #include "messaging/cells/KOVASessionSnapchatContentView.h"
 #include "messaging/config/KOVABundleSetting.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"

@@ -14,6 +14,7 @@
 #include "fixtures/SamplePlacemarks.h"
 #include "fixtures/TinyMedia.h"
 #include "messaging/calls/KOVANetChatViewController.h"
+#include "messaging/calls/KOVAVideoChatViewController.h"
 #include "messaging/cells/KOVASessionSnapchatContentView.h"
 #include "messaging/contacts/KOVAPersonalCardViewController.h"
 #include "messaging/custom/KOVAChartletAttachment.h"
