@@ -1,0 +1,92 @@
+#include "messaging/teams/join/KOVAJionTeamViewController.h"
+
+#include "messaging/session/KOVASessionViewController.h"
+#include "messaging/views/UIAlertViewKOVABlock.h"
+#include "platform/im/ImClient.h"
+#include "platform/im/ImTeamService.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/widgets/Toast.h"
+
+namespace parlivo {
+
+namespace {
+
+constexpr double kJionTeamMargin = 15;
+constexpr double kJionTeamImageSide = 60;
+constexpr double kJionTeamToastSeconds = 2.0;
+
+}  // namespace
+
+void KOVAJionTeamViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    setTitle("加入群组");
+    setEdgesForExtendedLayout(ui::RectEdgeNone);
+    view()->setBackgroundColor(ui::Color::whiteColor());
+    const double width = view()->bounds().size.width;
+    const double textLeft = kJionTeamMargin * 2 + kJionTeamImageSide;
+
+    imageView_ = ui::ImageView::create({kJionTeamMargin, 20, kJionTeamImageSide, kJionTeamImageSide});
+    view()->addSubview(imageView_);
+
+    teamNameLabel_ = ui::Label::create({textLeft, 24, width - textLeft - kJionTeamMargin, 21});
+    teamNameLabel_->setText(joinTeam_.teamName);
+    view()->addSubview(teamNameLabel_);
+
+    teamIdLabel_ = ui::Label::create({textLeft, 54, width - textLeft - kJionTeamMargin, 21});
+    teamIdLabel_->setText("群号：" + joinTeam_.teamId);
+    view()->addSubview(teamIdLabel_);
+
+    jionTeamBtn_ = ui::Button::create({kJionTeamMargin, 110, width - kJionTeamMargin * 2, 44});
+    jionTeamBtn_->setTitle_forState("申请加入", ui::ControlStateNormal);
+    jionTeamBtn_->addTarget(weak_from_this(), ui::TouchUpInside,
+                            [this](ui::Control& sender) { onJionTeamBtnClick(sender); });
+    if (joinTeam_.joinMode == ImTeamJoinModeRejectAll) {
+        jionTeamBtn_->setTitle_forState("该群无法申请加入", ui::ControlStateNormal);
+        jionTeamBtn_->setUserInteractionEnabled(false);
+    }
+    view()->addSubview(jionTeamBtn_);
+}
+
+void KOVAJionTeamViewController::onJionTeamBtnClick(ui::Control&) {
+    if (joinTeam_.joinMode == ImTeamJoinModeNoAuth) {
+        joinTeam_withMessage(joinTeam_.teamId, "");
+        return;
+    }
+    askVerificationMessage();
+}
+
+void KOVAJionTeamViewController::askVerificationMessage() {
+    const auto alert = ui::AlertView::create("", "输入验证信息", {}, "确定");
+    alert->setAlertViewStyle(ui::AlertView::Style::PlainTextInput);
+    UIAlertViewKOVABlock::showAlertWithCompletionHandler(
+        alert, requests().callback([this, field = alert->textFieldAtIndex(0)](int) {
+            joinTeam_withMessage(joinTeam_.teamId, field ? field->text() : std::string());
+        }));
+}
+
+void KOVAJionTeamViewController::joinTeam_withMessage(const std::string& teamId, const std::string& message) {
+    requests().call(
+        &ImTeamService::applyToTeam, ImClient::instance()->teamService(), teamId, message,
+        whenDone([this, teamId](int applyStatus) {
+            const auto stack = navigationController();
+            if (applyStatus == ImTeamApplyStatusAlreadyInTeam && stack) {
+                stack->pushViewController_animated(
+                    KOVASessionViewController::initWithSession(ImSession::make(teamId, ImSessionType::Team)),
+                    true);
+            } else if (applyStatus == ImTeamApplyStatusWaitForPass) {
+                Toast::showAt(view(), "申请成功，等待验证", kJionTeamToastSeconds, "center");
+            }
+        })
+            .withHud()
+            .onError([this](const ImError& error) {
+                Toast::showAt(view(), error.code == kImErrorAlreadyInTeam ? "已经在群里" : "群申请失败",
+                              kJionTeamToastSeconds, "center");
+            }));
+}
+
+}  // namespace parlivo
