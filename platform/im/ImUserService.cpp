@@ -174,6 +174,10 @@ ImUserInfo ImUserInfo::fromProfile(const Value& profile) {
     info.nickName = text("nickName");
     info.avatarUrl = text("avatarUrl");
     info.thumbAvatarUrl = text("thumbAvatarUrl");
+    info.birth = text("birth");
+    info.mobile = text("mobile");
+    info.email = text("email");
+    info.sign = text("sign");
     if (profile.is_object() && profile.contains("gender") && profile["gender"].is_number_integer()) {
         info.gender = profile["gender"].get<int>();
     }

@@ -19,12 +19,16 @@ namespace parlivo {
 class ImUserObserver;
 
 // A user's profile as the service keeps it (keys "nickName", "avatarUrl", "thumbAvatarUrl",
-// "gender" of the service's profile dictionary).
+// "gender", "birth", "mobile", "email", "sign" of the service's profile dictionary).
 struct ImUserInfo {
     std::string nickName{};
     std::string avatarUrl{};
     std::string thumbAvatarUrl{};
-    int gender = 0;  // 0 unknown, 1 male, 2 female
+    int gender = 0;       // 0 unknown, 1 male, 2 female
+    std::string birth{};  // "yyyy-MM-dd"
+    std::string mobile{};
+    std::string email{};
+    std::string sign{};
 
     static ImUserInfo fromProfile(const Value& profile);
 };

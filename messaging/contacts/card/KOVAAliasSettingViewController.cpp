@@ -1,0 +1,130 @@
+#include "messaging/contacts/card/KOVAAliasSettingViewController.h"
+
+#include "messaging/settings/KOVATextSettingCell.h"
+#include "messaging/settings/SettingCellClasses.h"
+#include "platform/core/Localization.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Text.h"
+#include "platform/core/Value.h"
+#include "platform/im/ImClient.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TextInput.h"
+#include "platform/widgets/Toast.h"
+
+namespace parlivo {
+
+namespace {
+
+constexpr double kAliasToastSeconds = 2.0;
+
+}  // namespace
+
+KOVAAliasSettingViewController::KOVAAliasSettingViewController(const std::string& userId)
+    : user_(ImClient::instance()->userService()->userInfo(userId)) {}
+
+std::shared_ptr<KOVAAliasSettingViewController> KOVAAliasSettingViewController::initWithUserId(
+    const std::string& userId) {
+    return std::make_shared<KOVAAliasSettingViewController>(userId);
+}
+
+KOVAAliasSettingViewController::~KOVAAliasSettingViewController() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void KOVAAliasSettingViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    auto done = ui::BarButtonItem::withTitle_style_target_action(
+        localizedString("完成"), ui::BarButtonItem::Style::Done, weak_from_this(),
+        [this](ui::BarButtonItem&) { onDone(); });
+    done->barView()->setTintColor(ui::Color::blackColor());
+    navigationItem()->setRightBarButtonItem(done);
+    setTitle(localizedString("备注名"));
+    alias_ = user_ ? user_->alias : std::string();
+    registerSettingCellClasses();
+    buildData();
+    std::weak_ptr<KOVAAliasSettingViewController> weakSelf = sharedAs<KOVAAliasSettingViewController>();
+    delegator_ = ChatKitTable::initWithTableData([weakSelf] {
+        const auto self = weakSelf.lock();
+        return self ? self->data_ : std::vector<ChatKitTableSection>();
+    });
+    tableView_ = ui::TableView::create(view()->bounds(), ui::TableViewStyle::Grouped);
+    tableView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
+    tableView_->setBackgroundColor(
+        ui::Color::colorWithRed_green_blue_alpha(227 / 255.0, 230 / 255.0, 234 / 255.0, 1));
+    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    tableView_->setDelegate(delegator_);
+    tableView_->setDataSource(delegator_);
+    view()->addSubview(tableView_);
+    NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), ui::kTextFieldTextDidChangeNotification, nullptr,
+        [this](const Notification& notification) {
+            if (const auto* field = notification.objectAs<std::shared_ptr<ui::TextField>>()) {
+                onTextFieldChanged(**field);
+            }
+        });
+}
+
+// The keyboard opens on the alias field as soon as the screen shows.
+void KOVAAliasSettingViewController::viewDidAppear(bool animated) {
+    ui::ViewController::viewDidAppear(animated);
+    tableView_->layoutIfNeeded();
+    for (const auto& cell : tableView_->visibleCells()) {
+        for (const auto& subview : cell->subviews()) {
+            if (const auto field = std::dynamic_pointer_cast<ui::TextField>(subview)) {
+                field->becomeFirstResponder();
+                return;
+            }
+        }
+    }
+}
+
+void KOVAAliasSettingViewController::buildData() {
+    const Value sections = Value::array(
+        {{{"headerTitle", ""},
+          {"row", Value::array(
+                      {{{"cellClass", "KOVATextSettingCell"}, {"rowHeight", 50}, {"extraInfo", alias_}}})}}});
+    data_ = ChatKitTableSection::sectionsWithData(sections);
+}
+
+bool KOVAAliasSettingViewController::textField_shouldChangeCharactersInRange_replacementString(
+    ui::TextField& textField, ui::Range range, const std::string& string) {
+    if (string.empty() && range.length > 0) {
+        return true;
+    }
+    const auto length = static_cast<std::int64_t>(text::utf16Length(textField.text()) - range.length +
+                                                  text::utf16Length(string));
+    return inputLimit_ == 0 || length <= inputLimit_;
+}
+
+void KOVAAliasSettingViewController::onTextFieldChanged(const ui::TextField& textField) {
+    alias_ = textField.text();
+}
+
+// Without a record of the user there is nothing to give the alias to: nothing is sent.
+void KOVAAliasSettingViewController::onDone() {
+    view()->endEditing(true);
+    if (static_cast<std::int64_t>(text::utf16Length(alias_)) > inputLimit_) {
+        Toast::showAt(view(), localizedString("备注名过长"), kAliasToastSeconds, "center");
+        return;
+    }
+    const std::string failure = localizedString("备注名设置失败，请重试");
+    if (!user_) {
+        Toast::showAt(view(), failure, kAliasToastSeconds, "center");
+        return;
+    }
+    user_->alias = alias_;
+    requests().call(&ImUserService::updateUser, ImClient::instance()->userService(), *user_,
+                    whenDone([this] {
+                        if (const auto navigation = navigationController()) {
+                            navigation->popViewControllerAnimated(true);
+                        }
+                    })
+                        .withHud()
+                        .toastOnSuccess(localizedString("备注名设置成功"))
+                        .toastOnError(failure));
+}
+
+}  // namespace parlivo

@@ -1,0 +1,98 @@
+#include "messaging/contacts/KOVAContactAddFriendViewController.h"
+
+#include "messaging/contacts/KOVAPersonalCardViewController.h"
+#include "messaging/settings/KOVATextSettingCell.h"
+#include "messaging/settings/SettingCellClasses.h"
+#include "platform/core/Localization.h"
+#include "platform/core/Text.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/Value.h"
+#include "platform/im/ImClient.h"
+#include "platform/im/ImUserService.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+
+namespace parlivo {
+
+void KOVAContactAddFriendViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    setTitle(localizedString("添加好友"));
+    navigationItem()->setRightBarButtonItem(ui::BarButtonItem::withTitle_style_target_action(
+        localizedString("搜索"), ui::BarButtonItem::Style::Plain, weak_from_this(),
+        [this](ui::BarButtonItem&) { searchAction(); }));
+    registerSettingCellClasses();
+    buildData();
+    std::weak_ptr<KOVAContactAddFriendViewController> weakSelf =
+        sharedAs<KOVAContactAddFriendViewController>();
+    delegator_ = ChatKitTable::initWithTableData([weakSelf] {
+        const auto self = weakSelf.lock();
+        return self ? self->data_ : std::vector<ChatKitTableSection>();
+    });
+    tableView_ = ui::TableView::create(view()->bounds(), ui::TableViewStyle::Grouped);
+    tableView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
+    tableView_->setBackgroundColor(
+        ui::Color::colorWithRed_green_blue_alpha(227 / 255.0, 230 / 255.0, 234 / 255.0, 1));
+    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    tableView_->setDelegate(delegator_);
+    tableView_->setDataSource(delegator_);
+    view()->addSubview(tableView_);
+}
+
+void KOVAContactAddFriendViewController::buildData() {
+    const Value sections = Value::array({{{"headerTitle", ""},
+                                          {"footerTitle", ""},
+                                          {"row", Value::array({{{"title", localizedString("请输入帐号")},
+                                                                 {"cellClass", "KOVATextSettingCell"},
+                                                                 {"rowHeight", 50}}})}}});
+    data_ = ChatKitTableSection::sectionsWithData(sections);
+}
+
+void KOVAContactAddFriendViewController::searchAction() {
+    view()->endEditing(true);
+    const auto cell =
+        std::dynamic_pointer_cast<KOVATextSettingCell>(tableView_->cellForRowAtIndexPath({0, 0}));
+    if (cell) {
+        searchText(cell->textField()->text());
+    }
+}
+
+bool KOVAContactAddFriendViewController::textFieldShouldReturn(ui::TextField& textField) {
+    searchText(textField.text());
+    return true;
+}
+
+void KOVAContactAddFriendViewController::searchText(const std::string& typed) {
+    const std::string account = text::trimmed(text::lowercased(typed));
+    if (!account.empty()) {
+        addFriend(account);
+    }
+}
+
+// A failed lookup reads as an account that does not exist.
+void KOVAContactAddFriendViewController::addFriend(const std::string& account) {
+    requests().call(&ImUserService::fetchUserInfos, ImClient::instance()->userService(),
+                    std::vector<std::string>{account},
+                    whenDone([this, account](const std::vector<ImUser>& users) {
+                        if (users.empty()) {
+                            showUserNotFound();
+                            return;
+                        }
+                        if (const auto navigation = navigationController()) {
+                            navigation->pushViewController_animated(
+                                KOVAPersonalCardViewController::initWithUserId(account), true);
+                        }
+                    })
+                        .withHud()
+                        .onError([this](const ImError&) { showUserNotFound(); }));
+}
+
+void KOVAContactAddFriendViewController::showUserNotFound() {
+    ui::AlertView::create(localizedString("该用户不存在"), localizedString("请检查你输入的帐号是否正确"), {},
+                          localizedString("确定"))
+        ->show();
+}
+
+}  // namespace parlivo
