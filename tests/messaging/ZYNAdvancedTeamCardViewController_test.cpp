@@ -35,8 +35,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::ImContactsFixture;
-using testing::Reply;
 using ::testing::Not;
+using testing::Reply;
 using testing::ShowsText;
 
 // The card of the class group "英语一班" (alice owns it, bob manages it, carol and dave are
@@ -136,7 +136,7 @@ TEST_F(ZYNAdvancedTeamCardTest, TheSectionsFollowTheUsersRole) {
         EXPECT_EQ(card->tableView()->numberOfSections(), static_cast<int>(c.sections.size()));
         EXPECT_EQ(moreButton() != nullptr, c.moreButton);
         EXPECT_EQ(card->title(), "英语一班");
-        EXPECT_TRUE(driver.exists(c.sections.back().back()));
+        EXPECT_TRUE(driver.scrollTo(c.sections.back().back()));
     }
 }
 
@@ -361,7 +361,8 @@ TEST_F(ZYNAdvancedTeamCardTest, TheOwnerHandsTheGroupOverStayingOrLeaving) {
         driver.tap("确定");
         settle();
         EXPECT_EQ(stored().owner, "carol");
-        EXPECT_THAT(driver.snapshot(), ShowsText("转移成功！"));
+        // Leaving, the toast goes with the card's view.
+        EXPECT_EQ(driver.exists("转移成功！"), !c.leaves);
         if (c.leaves) {
             EXPECT_EQ(topScreen(stack), rootScreen(stack));
             EXPECT_FALSE(device->teamService()->isMyTeam(kClass));

@@ -97,6 +97,9 @@ std::vector<std::string> ZYNNormalTeamCardViewController::headerUserIds() const 
 }
 
 void ZYNNormalTeamCardViewController::setupTableHeader(double width) {
+    if (!tableView_) {
+        return;
+    }
     headerView_ = ui::make<ChatKitMemberGroupView>(ui::Rect{});
     headerView_->setDelegate(std::static_pointer_cast<ChatKitMemberGroupViewDelegate>(
         sharedAs<ZYNNormalTeamCardViewController>()));

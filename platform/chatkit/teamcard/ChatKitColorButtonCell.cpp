@@ -1,7 +1,7 @@
 #include "platform/chatkit/teamcard/ChatKitColorButtonCell.h"
 
-#include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Label.h"
 
 namespace parlivo {
 
@@ -16,16 +16,16 @@ void ChatKitColorButtonCell::setUp() {
     TableViewCell::setUp();
     setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     setBackgroundColor(ui::Color::clearColor());
-    button_ = ui::Button::create({});
+    button_ = ui::Label::create({});
     button_->layer().setCornerRadius(5);
-    button_->setTitleColor_forState(ui::Color::whiteColor(), ui::ControlStateNormal);
-    // The row takes the tap.
-    button_->setUserInteractionEnabled(false);
+    button_->setClipsToBounds(true);
+    button_->setTextColor(ui::Color::whiteColor());
+    button_->setTextAlignment(ui::TextAlignment::Center);
     contentView()->addSubview(button_);
 }
 
 void ChatKitColorButtonCell::refresh(const std::string& title, ChatKitColorButtonStyle style) {
-    button_->setTitle_forState(title, ui::ControlStateNormal);
+    button_->setText(title);
     button_->setBackgroundColor(style == ChatKitColorButtonStyle::Red
                                     ? ui::Color::colorWithRed_green_blue_alpha(0.93, 0.26, 0.26, 1)
                                     : ui::Color::colorWithRed_green_blue_alpha(0.24, 0.55, 0.95, 1));

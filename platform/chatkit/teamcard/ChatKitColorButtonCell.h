@@ -8,20 +8,20 @@
 namespace parlivo {
 
 namespace ui {
-class Button;
+class Label;
 }
 
 enum class ChatKitColorButtonStyle { Red, Blue };
 
-// A team card's row drawn as a wide coloured button; a tap on it selects the row, whose action
-// the card runs.
+// A team card's row drawn as a wide coloured button: a rounded coloured panel with the title,
+// which takes no touches of its own, so a tap on it selects the row and the card runs its action.
 class ChatKitColorButtonCell : public ui::TableViewCell {
   public:
     using TableViewCell::TableViewCell;
     std::string kindName() const override { return "ChatKitColorButtonCell"; }
 
     void refresh(const std::string& title, ChatKitColorButtonStyle style);
-    const std::shared_ptr<ui::Button>& button() const { return button_; }
+    const std::shared_ptr<ui::Label>& button() const { return button_; }
 
     void layoutSubviews() override;
 
@@ -29,7 +29,7 @@ class ChatKitColorButtonCell : public ui::TableViewCell {
     void setUp() override;
 
   private:
-    std::shared_ptr<ui::Button> button_;
+    std::shared_ptr<ui::Label> button_;
 };
 
 }  // namespace parlivo
