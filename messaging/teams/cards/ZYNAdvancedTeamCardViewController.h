@@ -16,10 +16,6 @@
 
 namespace parlivo {
 
-namespace ui {
-class BarButtonItem;
-}
-
 // The card of a class group (team type 1): its members, name, the user's nickname in it, its
 // introduction and announcements, alerts, the four modes, its avatar, handing it over, leaving
 // it and dismissing it. The rows follow the user's role in the group.

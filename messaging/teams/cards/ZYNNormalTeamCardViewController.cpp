@@ -17,6 +17,10 @@ constexpr const char* kNormalCardQuitAction = "quitTeam";
 constexpr const char* kNormalCardSwitchCell = "ZYNNormalTeamCardSwitchCell";
 constexpr const char* kNormalCardButtonCell = "ZYNNormalTeamCardButtonCell";
 
+std::vector<ChatKitTeamCardMember> normalCardItemsOf(const std::vector<ImTeamMember>& members) {
+    return {members.begin(), members.end()};
+}
+
 }  // namespace
 
 std::shared_ptr<ZYNNormalTeamCardViewController> ZYNNormalTeamCardViewController::initWithTeam(ImTeam team) {
@@ -58,12 +62,7 @@ void ZYNNormalTeamCardViewController::requestData(MembersCallback callback) {
             const auto mine = std::find_if(members.begin(), members.end(),
                                            [&](const ImTeamMember& m) { return m.userId == account; });
             myTeamInfo_ = mine == members.end() ? std::nullopt : std::optional<ImTeamMember>(*mine);
-            teamMembers_ = members;
-            std::vector<ChatKitTeamCardMember> items;
-            for (const auto& member : members) {
-                items.emplace_back(member);
-            }
-            callback(std::nullopt, items);
+            callback(std::nullopt, normalCardItemsOf(members));
         }).onError([this, callback](const ImError& error) {
             bottomToast(error.code == kImErrorNotInTeam ? "你已经不在讨论组里" : "拉好友失败");
             callback(error, {});
@@ -269,11 +268,7 @@ void ZYNNormalTeamCardViewController::inviteUsers(const std::vector<std::string>
 }
 
 void ZYNNormalTeamCardViewController::addHeaderDatas(const std::vector<ImTeamMember>& members) {
-    std::vector<ChatKitTeamCardMember> items;
-    for (const auto& member : members) {
-        items.emplace_back(member);
-    }
-    addMembers(items);
+    addMembers(normalCardItemsOf(members));
 }
 
 // Every grid item counts as an operator item, so new members go in before all of them: to the

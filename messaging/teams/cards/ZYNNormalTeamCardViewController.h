@@ -74,7 +74,6 @@ class ZYNNormalTeamCardViewController : public ZYNTeamCardViewController,
     void quitTeam();
 
     std::optional<ImTeamMember> myTeamInfo_;
-    std::vector<ImTeamMember> teamMembers_;
     std::vector<ChatKitTeamCardMember> headerData_;
     std::shared_ptr<ChatKitMemberGroupView> headerView_;
     int currentOpera_ = OperaNone;

@@ -13,7 +13,6 @@ class ChatKitTeamCardMember {
     explicit ChatKitTeamCardMember(ImTeamMember member) : member_(std::move(member)) {}
 
     const std::string& memberId() const { return member_.userId; }
-    const ImTeamMember& member() const { return member_; }
 
   private:
     ImTeamMember member_;
