@@ -14,8 +14,8 @@
 #include "messaging/session/KOVASessionCardViewController.h"
 #include "messaging/session/KOVASessionMsgConverter.h"
 #include "messaging/session/KOVASessionUtil.h"
-#include "messaging/teams/ZYNAdvancedTeamCardViewController.h"
-#include "messaging/teams/ZYNNormalTeamCardViewController.h"
+#include "messaging/teams/cards/ZYNAdvancedTeamCardViewController.h"
+#include "messaging/teams/cards/ZYNNormalTeamCardViewController.h"
 #include "messaging/util/NSDictionaryKOVAJson.h"
 #include "messaging/viewers/KOVAFPSLabel.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
@@ -204,9 +204,11 @@ void KOVASessionViewController::onTouchUpInfoBtn() {
 void KOVASessionViewController::enterTeamCard() {
     const auto teams = client()->teamService();
     const auto team = teams->teamById(session().sessionId);
-    if (!team || team->type == ImTeamTypeNormal) {
-        // With no record of the team the discussion-group card shows what it can.
-        pushAnimated(ZYNNormalTeamCardViewController::initWithTeam(team));
+    if (!team) {
+        return;
+    }
+    if (team->type == ImTeamTypeNormal) {
+        pushAnimated(ZYNNormalTeamCardViewController::initWithTeam(*team));
     } else if (team->type == ImTeamTypeAdvanced) {
         if (!teams->isMyTeam(team->teamId)) {
             toast("您已退出该群", 2.0);

@@ -19,36 +19,51 @@ ChatKitInfo pickInfoOr(const std::optional<ChatKitInfo>& info, const std::string
 
 }  // namespace
 
-std::vector<std::string> ChatKitContactPickConfig::shownIds(const ImClient& client) const {
-    auto ids = allIds(client);
+std::vector<std::string> ChatKitContactPickConfig::shownIds(std::vector<std::string> ids) const {
     std::erase_if(ids, [this](const std::string& id) {
         return std::find(filterIds.begin(), filterIds.end(), id) != filterIds.end();
     });
     return ids;
 }
 
-std::vector<std::string> ChatKitFriendPickConfig::allIds(const ImClient& client) const {
+void ChatKitFriendPickConfig::loadIds(const ImClient& client, IdsLoaded loaded) const {
     std::vector<std::string> ids;
     for (const auto& user : client.userService()->myFriends()) {
         ids.push_back(user.userId);
     }
-    return ids;
+    loaded(ids);
 }
 
 ChatKitInfo ChatKitFriendPickConfig::infoOf(const std::string& id) const {
     return pickInfoOr(ChatKit::shared().infoByUser(id, std::nullopt), id);
 }
 
-std::vector<std::string> ChatKitTeamPickConfig::allIds(const ImClient& client) const {
+void ChatKitTeamPickConfig::loadIds(const ImClient& client, IdsLoaded loaded) const {
     std::vector<std::string> ids;
     for (const auto& team : client.teamService()->allMyTeams()) {
         ids.push_back(team.teamId);
     }
-    return ids;
+    loaded(ids);
 }
 
 ChatKitInfo ChatKitTeamPickConfig::infoOf(const std::string& id) const {
     return pickInfoOr(ChatKit::shared().infoByTeam(id), id);
+}
+
+void ChatKitTeamMemberPickConfig::loadIds(const ImClient& client, IdsLoaded loaded) const {
+    client.teamService()->fetchTeamMembers(
+        teamId, [loaded = std::move(loaded)](const std::optional<ImError>&,
+                                             const std::vector<ImTeamMember>& members) {
+            std::vector<std::string> ids;
+            for (const auto& member : members) {
+                ids.push_back(member.userId);
+            }
+            loaded(ids);
+        });
+}
+
+ChatKitInfo ChatKitTeamMemberPickConfig::infoOf(const std::string& id) const {
+    return pickInfoOr(ChatKit::shared().infoByUser(id, std::nullopt), id);
 }
 
 }  // namespace parlivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,21 +20,24 @@ class ChatKitContactPickConfig {
     bool multiSelect = false;
     std::vector<std::string> alreadySelectedMemberId;
 
+    using IdsLoaded = std::function<void(const std::vector<std::string>& ids)>;
+
     virtual std::string title() const = 0;
-    // Every id of the kind, in the service's order.
-    virtual std::vector<std::string> allIds(const ImClient& client) const = 0;
+    // Every id of the kind, in the service's order, once known (at once for what the client
+    // holds; a failed fetch gives none).
+    virtual void loadIds(const ImClient& client, IdsLoaded loaded) const = 0;
     // What a row shows for an id.
     virtual ChatKitInfo infoOf(const std::string& id) const = 0;
 
-    // allIds without the filtered ones.
-    std::vector<std::string> shownIds(const ImClient& client) const;
+    // The ids without the filtered ones.
+    std::vector<std::string> shownIds(std::vector<std::string> ids) const;
 };
 
 // The signed-in account's friends.
 class ChatKitFriendPickConfig : public ChatKitContactPickConfig {
   public:
     std::string title() const override { return "选择联系人"; }
-    std::vector<std::string> allIds(const ImClient& client) const override;
+    void loadIds(const ImClient& client, IdsLoaded loaded) const override;
     ChatKitInfo infoOf(const std::string& id) const override;
 };
 
@@ -41,7 +45,21 @@ class ChatKitFriendPickConfig : public ChatKitContactPickConfig {
 class ChatKitTeamPickConfig : public ChatKitContactPickConfig {
   public:
     std::string title() const override { return "选择群组"; }
-    std::vector<std::string> allIds(const ImClient& client) const override;
+    void loadIds(const ImClient& client, IdsLoaded loaded) const override;
+    ChatKitInfo infoOf(const std::string& id) const override;
+};
+
+// The members of one team, as the service answers them; several are ticked, then "确定".
+class ChatKitTeamMemberPickConfig : public ChatKitContactPickConfig {
+  public:
+    explicit ChatKitTeamMemberPickConfig(std::string teamId) : teamId(std::move(teamId)) {
+        multiSelect = true;
+    }
+
+    std::string teamId;
+
+    std::string title() const override { return "选择联系人"; }
+    void loadIds(const ImClient& client, IdsLoaded loaded) const override;
     ChatKitInfo infoOf(const std::string& id) const override;
 };
 

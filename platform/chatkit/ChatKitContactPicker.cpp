@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -53,12 +54,15 @@ void ChatKitContactPicker::viewDidLoad() {
             "确定", ui::BarButtonItem::Style::Done, weak_from_this(),
             [this](ui::BarButtonItem&) { finish(); }));
     }
-    ids_ = config_->shownIds(*client_);
     tableView_ = ui::TableView::create(view()->bounds());
     tableView_->registerClass_forCellReuseIdentifier<ui::TableViewCell>(kContactPickerCellIdentifier);
     tableView_->setDataSource(sharedAs<ChatKitContactPicker>());
     tableView_->setDelegate(sharedAs<ChatKitContactPicker>());
     view()->addSubview(tableView_);
+    config_->loadIds(*client_, weakCallback(weak_from_this(), [this](const std::vector<std::string>& ids) {
+        ids_ = config_->shownIds(ids);
+        tableView_->reloadData();
+    }));
 }
 
 int ChatKitContactPicker::tableView_numberOfRowsInSection(ui::TableView& tableView, int section) {

@@ -25,8 +25,8 @@
 #include "messaging/history/KOVASessionRemoteHistoryViewController.h"
 #include "messaging/managers/KOVADataManager.h"
 #include "messaging/session/KOVASessionCardViewController.h"
-#include "messaging/teams/ZYNAdvancedTeamCardViewController.h"
-#include "messaging/teams/ZYNNormalTeamCardViewController.h"
+#include "messaging/teams/cards/ZYNAdvancedTeamCardViewController.h"
+#include "messaging/teams/cards/ZYNNormalTeamCardViewController.h"
 #include "messaging/util/KOVAFileLocationHelper.h"
 #include "messaging/viewers/KOVAFPSLabel.h"
 #include "messaging/viewers/KOVAFilePreViewController.h"
@@ -340,22 +340,27 @@ TEST_F(KOVASessionViewControllerTest, ClearingTheLocalHistoryAsksFirstAndTakesTh
 
 TEST_F(KOVASessionViewControllerTest, TheTeamCardButtonOpensTheCardOfTheTeamsKindUnlessTheUserLeftIt) {
     declare({}, {{"team-2", "英语角", ImTeamTypeNormal, "bob", {"alice", "bob"}},
-                 {"class-2", "二班", ImTeamTypeAdvanced, "bob", {"alice", "bob"}}});
+                 {"class-2", "二班", ImTeamTypeAdvanced, "bob", {"alice", "bob"}},
+                 {"team-3", "已解散", ImTeamTypeNormal, "bob", {"alice", "bob"}}});
     device->teamService()->quitTeam("class-2", nullptr);
+    phone->teamService()->dismissTeam("team-3", nullptr);
     settle();
     ASSERT_FALSE(device->teamService()->isMyTeam("class-2"));
+    ASSERT_FALSE(device->teamService()->teamById("team-3"));
     struct Case {
         const char* team;
         const char* cardTitle;  // null: no card
+        bool leftToast;
     };
-    for (const auto& c : {Case{"team-2", "英语角"}, Case{"class-1", "Class One"}, Case{"class-2", nullptr}}) {
+    for (const auto& c : {Case{"team-2", "英语角", false}, Case{"class-1", "Class One", false},
+                          Case{"class-2", nullptr, true}, Case{"team-3", nullptr, false}}) {
         SCOPED_TRACE(c.team);
         open(ImSession::make(c.team, ImSessionType::Team));
         driver.tapId("enterTeamCard");
         settle();
         if (c.cardTitle == nullptr) {
             EXPECT_EQ(topScreen(stack), screen);
-            EXPECT_THAT(driver.snapshot(), ShowsText("您已退出该群"));
+            EXPECT_EQ(driver.exists("您已退出该群"), c.leftToast);
             driver.advanceClock(2.1);
             EXPECT_THAT(driver.snapshot(), Not(ShowsText("您已退出该群")));
             continue;

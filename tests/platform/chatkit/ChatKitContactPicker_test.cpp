@@ -88,5 +88,28 @@ TEST_F(ChatKitContactPickerTest, OneTeamIsPickedWithATapAndCancellingPicksNothin
     EXPECT_FALSE(driver.exists("选择联系人"));
 }
 
+TEST_F(ChatKitContactPickerTest, ATeamsMembersArePickedOnceTheServiceHasAnsweredThem) {
+    auto config = std::make_shared<ChatKitTeamMemberPickConfig>("class-1");
+    config->filterIds = {"alice"};
+    open(config);
+    testing::waitForIdle();
+    driver.settle();
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"选择联系人", "鲍勃", "卡罗尔"}));
+    EXPECT_FALSE(driver.exists("戴夫")) << "a friend outside the team";
+
+    driver.tap("卡罗尔");
+    driver.tap("确定");
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"finish carol"}));
+
+    open(std::make_shared<ChatKitTeamMemberPickConfig>("class-1"));
+    testing::waitForIdle();
+    driver.settle();
+    driver.tap("确定");
+    open(std::make_shared<ChatKitTeamMemberPickConfig>("class-1"));
+    driver.tap("取消");
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"finish carol", "finish", "cancel"}));
+    EXPECT_EQ(handled, (std::vector<int>{1, 0}));
+}
+
 }  // namespace
 }  // namespace parlivo
