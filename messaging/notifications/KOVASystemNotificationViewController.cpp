@@ -17,7 +17,7 @@ namespace parlivo {
 
 namespace {
 
-constexpr const char* kReuseIdentifier = "reuseIdentifier";
+constexpr const char* kSystemNotificationReuseIdentifier = "reuseIdentifier";
 constexpr int kNotificationsPageSize = 20;
 constexpr double kRowHeight = 70;
 
@@ -64,7 +64,7 @@ void KOVASystemNotificationViewController::viewDidLoad() {
         [](const std::string& identifier) {
             return ui::make<KOVASystemNotificationCell>(ui::TableViewCellStyle::Subtitle, identifier);
         },
-        kReuseIdentifier);
+        kSystemNotificationReuseIdentifier);
     const auto self = shared_from_this();
     tableView_->setDataSource(std::dynamic_pointer_cast<ui::TableViewDataSource>(self));
     tableView_->setDelegate(std::dynamic_pointer_cast<ui::TableViewDelegate>(self));
@@ -202,7 +202,7 @@ int KOVASystemNotificationViewController::tableView_numberOfRowsInSection(ui::Ta
 std::shared_ptr<ui::TableViewCell> KOVASystemNotificationViewController::tableView_cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<KOVASystemNotificationCell>(
-        tableView.dequeueReusableCellWithIdentifier_forIndexPath(kReuseIdentifier, indexPath));
+        tableView.dequeueReusableCellWithIdentifier_forIndexPath(kSystemNotificationReuseIdentifier, indexPath));
     cell->update(notifications_.at(static_cast<std::size_t>(indexPath.row)));
     cell->setActionDelegate(std::dynamic_pointer_cast<ZYNSystemNotificationCellDelegate>(shared_from_this()));
     return cell;
