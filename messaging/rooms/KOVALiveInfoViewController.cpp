@@ -4,7 +4,9 @@
 
 #include "messaging/rooms/views/KOVALiveBroadcastView.h"
 #include "messaging/rooms/views/KOVALiveMasterInfoView.h"
+#include "platform/chatkit/ChatKit.h"
 #include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/im/ImChatroomService.h"
 #include "platform/im/ImClient.h"
 
@@ -15,6 +17,10 @@ std::shared_ptr<KOVALiveInfoViewController> KOVALiveInfoViewController::initWith
     auto page = std::make_shared<KOVALiveInfoViewController>(chatroom);
     page->checkNeedRequest();
     return page;
+}
+
+KOVALiveInfoViewController::~KOVALiveInfoViewController() {
+    NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void KOVALiveInfoViewController::viewDidLoad() {
@@ -28,6 +34,9 @@ void KOVALiveInfoViewController::viewDidLoad() {
     liveBroadcastView_->setAutoresizingMask(ui::FlexibleWidth);
     view()->addSubview(liveBroadcastView_);
     refresh();
+    NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), kChatKitChatroomMemberInfoUpdatedNotification, nullptr,
+        [this](const Notification& notification) { chatroomManagerDidUpdate(notification); });
 }
 
 void KOVALiveInfoViewController::viewWillAppear(bool animated) {
@@ -84,6 +93,19 @@ void KOVALiveInfoViewController::refresh() {
         masterInfoView_->refresh_chatroom(*master_, chatroom_);
     }
     liveBroadcastView_->refresh(chatroom_);
+}
+
+void KOVALiveInfoViewController::chatroomManagerDidUpdate(const Notification& notification) {
+    if (!master_) {
+        return;
+    }
+    for (const auto& member : ChatKit::chatroomMembersOf(notification)) {
+        if (member.userId == master_->userId) {
+            master_ = member;
+            masterInfoView_->refresh_chatroom(*master_, chatroom_);
+            return;
+        }
+    }
 }
 
 }  // namespace parlivo

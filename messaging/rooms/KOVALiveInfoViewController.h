@@ -11,6 +11,7 @@ namespace parlivo {
 
 class KOVALiveBroadcastView;
 class KOVALiveMasterInfoView;
+struct Notification;
 
 // The live room's host page: the host's card above the room's announcement. The room and the
 // host's record are fetched at creation and again when the page shows after more than a minute.
@@ -20,6 +21,7 @@ class KOVALiveInfoViewController : public WithScreenRequests<ui::ViewController>
     static constexpr double maxCacheTime = 60.0;
 
     explicit KOVALiveInfoViewController(ImChatroom chatroom) : chatroom_(std::move(chatroom)) {}
+    ~KOVALiveInfoViewController() override;
     static std::shared_ptr<KOVALiveInfoViewController> initWithChatroom(const ImChatroom& chatroom);
 
     void viewDidLoad() override;
@@ -31,6 +33,9 @@ class KOVALiveInfoViewController : public WithScreenRequests<ui::ViewController>
     void requestChatroom();
     void requestMaster();
     void refresh();
+    // The host's changed record, when the kit's member notification carries one, shows on the
+    // card; other members' records are ignored.
+    void chatroomManagerDidUpdate(const Notification& notification);
 
     const ImChatroom& chatroom() const { return chatroom_; }
     const std::optional<ImChatroomMember>& master() const { return master_; }

@@ -34,6 +34,18 @@ void ChatKit::notifyUserInfoChanged(const std::vector<std::string>& userIds) {
     NotificationCenter::defaultCenter().post(kChatKitUserInfoUpdatedNotice, {}, Value{{"userIds", userIds}});
 }
 
+void ChatKit::notifyChatroomMembersChanged(const std::vector<ImChatroomMember>& members) {
+    NotificationCenter::defaultCenter().post(kChatKitChatroomMemberInfoUpdatedNotification, members);
+}
+
+std::vector<ImChatroomMember> ChatKit::chatroomMembersOf(const Notification& notification) {
+    if (notification.name != kChatKitChatroomMemberInfoUpdatedNotification) {
+        return {};
+    }
+    const auto* members = notification.objectAs<std::vector<ImChatroomMember>>();
+    return members != nullptr ? *members : std::vector<ImChatroomMember>();
+}
+
 bool ChatKit::hostUserInfos() const {
     std::lock_guard lock(mutex_);
     return hostUserInfos_;

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/im/ImChatroomMember.h"
 #include "platform/im/ImMessage.h"
 #include "platform/im/ImSession.h"
 #include "platform/ui/Image.h"
 
 namespace parlivo {
+
+struct Notification;
 
 // What the chat kit shows for a user or a team.
 struct ChatKitInfo {
@@ -54,6 +57,11 @@ class ChatKitDataProvider {
 // Screens observe it while the kit does not host user information (hostUserInfos NO).
 inline constexpr const char* kChatKitUserInfoUpdatedNotice = "ChatKitUserInfoUpdatedNotice";
 
+// Posted by notifyChatroomMembersChanged: chat-room members' names, avatars or roles changed.
+// The notification's object holds the changed records (chatroomMembersOf reads them).
+inline constexpr const char* kChatKitChatroomMemberInfoUpdatedNotification =
+    "ChatKitChatroomMemberInfoUpdatedNotification";
+
 // The chat user-interface kit's shared settings: the data provider it asks.
 class ChatKit {
   public:
@@ -67,6 +75,10 @@ class ChatKit {
     std::optional<ChatKitInfo> infoByTeam(const std::string& teamId);
     // Tells the kit's screens that these users' names or avatars changed.
     void notifyUserInfoChanged(const std::vector<std::string>& userIds);
+    // Tells the kit's screens that these chat-room members' records changed.
+    static void notifyChatroomMembersChanged(const std::vector<ImChatroomMember>& members);
+    // The records a chat-room member notification carries; none for any other notification.
+    static std::vector<ImChatroomMember> chatroomMembersOf(const Notification& notification);
 
     // Whether the users' names and avatars are the messaging client's own (YES, the default):
     // screens then hear changes from the user service's observers, otherwise from

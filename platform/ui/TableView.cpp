@@ -6,6 +6,7 @@
 
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
+#include "platform/ui/TableViewRowAction.h"
 
 namespace parlivo::ui {
 
@@ -724,11 +725,18 @@ void TableView::showDeleteConfirmation(const IndexPath& indexPath) {
     if (!cell) {
         return;
     }
-    std::optional<std::string> title;
-    if (const auto owner = delegate()) {
-        title = owner->tableView_titleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath);
-    }
     confirmingDelete_ = indexPath;
+    const auto owner = delegate();
+    if (owner) {
+        const auto actions = owner->tableView_editActionsForRowAtIndexPath(*this, indexPath);
+        if (!actions.empty()) {
+            cell->setEditActions(actions);
+            return;
+        }
+    }
+    const auto title =
+        owner ? owner->tableView_titleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath)
+              : std::nullopt;
     cell->setDeleteConfirmationTitle(title.value_or(kDefaultDeleteTitle));
 }
 
@@ -771,6 +779,15 @@ void TableView::cellDidTapDeleteButton(TableViewCell& cell) {
         source->tableView_commitEditingStyle_forRowAtIndexPath(*this, TableViewCellEditingStyle::Delete,
                                                                *indexPath);
     }
+}
+
+void TableView::cellDidTapEditAction(TableViewCell& cell, TableViewRowAction& action) {
+    const auto indexPath = indexPathForCell(cell);
+    if (!indexPath) {
+        return;
+    }
+    const auto keepAlive = sharedAs<TableView>();
+    action.perform(*indexPath);
 }
 
 }  // namespace parlivo::ui

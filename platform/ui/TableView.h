@@ -19,6 +19,7 @@
 namespace parlivo::ui {
 
 class TableViewIndex;
+class TableViewRowAction;
 
 class SwipeGestureRecognizer;
 class TableView;
@@ -150,6 +151,15 @@ class TableViewDelegate : public ScrollViewDelegate {
         (void)indexPath;
         return std::nullopt;
     }
+    // The buttons a swipe on the row shows in place of the delete button, from the row's right
+    // edge leftwards in this order; none (the default): the delete button. Asked only for rows
+    // the data source lets edit.
+    virtual std::vector<std::shared_ptr<TableViewRowAction>> tableView_editActionsForRowAtIndexPath(
+        TableView& tableView, const IndexPath& indexPath) {
+        (void)tableView;
+        (void)indexPath;
+        return {};
+    }
 };
 
 // A scrolling list of rows in sections.
@@ -179,7 +189,9 @@ class TableViewDelegate : public ScrollViewDelegate {
 // nothing when selection is off, and while editing unless allowsSelectionDuringEditing.
 //
 // Editing: with a TableViewEditingDataSource, a swipe left on a row it lets edit (with the
-// Delete style) shows the delete button in the cell; its tap commits the delete. A tap
+// Delete style) shows the delete button in the cell; its tap commits the delete. When the
+// delegate gives the row edit actions, the swipe shows their buttons instead; a tap runs the
+// action's handler with the row, and the buttons stay until the handler ends the editing. A tap
 // anywhere else on the rows, a scroll, a reload or an update takes the button away. In
 // editing mode, editable rows show their editing control: a Delete row's control shows the
 // delete button, an Insert row's commits the insert.
@@ -407,6 +419,7 @@ class TableView : public ListView<TableViewCell, const std::string&> {
     void swiped(GestureRecognizer& recognizer);
     void cellDidTapEditingControl(TableViewCell& cell);
     void cellDidTapDeleteButton(TableViewCell& cell);
+    void cellDidTapEditAction(TableViewCell& cell, TableViewRowAction& action);
 
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewRowAction.h"
 
 namespace parlivo::ui {
 
@@ -221,28 +222,43 @@ void TableViewCell::updateEditingControl() {
 }
 
 void TableViewCell::setDeleteConfirmationTitle(const std::optional<std::string>& title) {
-    if (!title) {
-        if (deleteButton_) {
-            deleteButton_->removeFromSuperview();
-            deleteButton_.reset();
-            setNeedsLayout();
-        }
-        return;
+    for (const auto& button : swipeButtons_) {
+        button->removeFromSuperview();
     }
-    if (!deleteButton_) {
-        deleteButton_ = Button::create();
-        deleteButton_->setAccessibilityIdentifier("TableViewCellDeleteConfirmationButton");
-        deleteButton_->setBackgroundColor(Color::redColor());
-        deleteButton_->setTitleColor_forState(Color::whiteColor(), ControlStateNormal);
-        deleteButton_->titleLabel()->setFont(Font::systemFontOfSize(kDeleteFontSize));
-        deleteButton_->addTarget(weak_from_this(), TouchUpInside, [this](Control&) {
+    swipeButtons_.clear();
+    setNeedsLayout();
+    if (title) {
+        addSwipeButton(*title, Color::redColor(), "TableViewCellDeleteConfirmationButton", [this] {
             if (const auto table = table_.lock()) {
                 table->cellDidTapDeleteButton(*this);
             }
         });
-        addSubview(deleteButton_);
     }
-    deleteButton_->setTitle_forState(*title, ControlStateNormal);
+}
+
+void TableViewCell::setEditActions(const std::vector<std::shared_ptr<TableViewRowAction>>& actions) {
+    setDeleteConfirmationTitle(std::nullopt);
+    for (const auto& action : actions) {
+        addSwipeButton(action->title(), action->backgroundColor(), "TableViewCellEditActionButton",
+                       [this, action] {
+                           if (const auto table = table_.lock()) {
+                               table->cellDidTapEditAction(*this, *action);
+                           }
+                       });
+    }
+}
+
+void TableViewCell::addSwipeButton(const std::string& title, const Color& colour,
+                                   const std::string& identifier, std::function<void()> tapped) {
+    auto button = Button::create();
+    button->setAccessibilityIdentifier(identifier);
+    button->setBackgroundColor(colour);
+    button->setTitleColor_forState(Color::whiteColor(), ControlStateNormal);
+    button->titleLabel()->setFont(Font::systemFontOfSize(kDeleteFontSize));
+    button->setTitle_forState(title, ControlStateNormal);
+    button->addTarget(weak_from_this(), TouchUpInside, [tapped = std::move(tapped)](Control&) { tapped(); });
+    addSubview(button);
+    swipeButtons_.push_back(std::move(button));
     setNeedsLayout();
 }
 
@@ -253,7 +269,7 @@ void TableViewCell::prepareForReuse() {
 }
 
 std::shared_ptr<View> TableViewCell::shownAccessory() {
-    if (editing_ || deleteButton_) {
+    if (editing_ || !swipeButtons_.empty()) {
         return nullptr;
     }
     return accessoryView_ ? accessoryView_ : typeAccessory_;
@@ -298,12 +314,12 @@ void TableViewCell::layoutSubviews() {
         editingControl_->setFrame({0, 0, kEditingControlWidth, height});
         left = kEditingControlWidth;
     }
-    if (deleteButton_) {
-        const auto title = deleteButton_->currentTitle().value_or("");
+    for (const auto& button : swipeButtons_) {
+        const auto title = button->currentTitle().value_or("");
         const double buttonWidth =
             std::ceil(Font::systemFontOfSize(kDeleteFontSize).sizeOfText(title).width) + 2 * kMargin;
-        deleteButton_->setFrame({width - buttonWidth, 0, buttonWidth, height});
-        right = width - buttonWidth;
+        button->setFrame({right - buttonWidth, 0, buttonWidth, height});
+        right -= buttonWidth;
     }
     const auto accessory = shownAccessory();
     for (const auto& candidate : {accessoryView_, typeAccessory_}) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -12,6 +14,7 @@
 namespace parlivo::ui {
 
 class TableView;
+class TableViewRowAction;
 
 enum class TableViewCellStyle { Default, Value1, Value2, Subtitle };
 enum class TableViewCellAccessoryType {
@@ -102,7 +105,8 @@ class TableViewCell : public View {
     virtual void setEditing_animated(bool editing, bool animated);
     // The editing style its table gives the row (None until it shows one).
     TableViewCellEditingStyle editingStyle() const { return editingStyle_; }
-    bool showingDeleteConfirmation() const { return deleteButton_ != nullptr; }
+    // Whether a swipe's buttons show: the delete button, or the row's edit actions.
+    bool showingDeleteConfirmation() const { return !swipeButtons_.empty(); }
 
     // The cell's own margins for its standard content: 15 at the left and the right, none at
     // the top and the bottom.
@@ -134,8 +138,12 @@ class TableViewCell : public View {
     // Set by the table that shows the cell.
     void attachToTable(std::weak_ptr<TableView> table);
     void setEditingStyle(TableViewCellEditingStyle style);
-    // Shows the delete button with the title, or takes it away.
+    // Shows the delete button with the title, or takes the swipe's buttons away.
     void setDeleteConfirmationTitle(const std::optional<std::string>& title);
+    // Shows one button per action, the first at the right edge.
+    void setEditActions(const std::vector<std::shared_ptr<TableViewRowAction>>& actions);
+    void addSwipeButton(const std::string& title, const Color& colour, const std::string& identifier,
+                        std::function<void()> tapped);
 
     std::shared_ptr<Label> makeLabel(double fontSize);
     void updateHighlight();
@@ -162,7 +170,7 @@ class TableViewCell : public View {
     bool editing_ = false;
     TableViewCellEditingStyle editingStyle_ = TableViewCellEditingStyle::None;
     std::shared_ptr<Button> editingControl_;
-    std::shared_ptr<Button> deleteButton_;
+    std::vector<std::shared_ptr<Button>> swipeButtons_;  // right to left
     EdgeInsets separatorInset_{0, 15, 0, 0};
     EdgeInsets layoutMargins_{0, 15, 0, 15};
     bool preservesSuperviewLayoutMargins_ = true;

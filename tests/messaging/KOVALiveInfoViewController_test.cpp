@@ -7,6 +7,7 @@
 
 #include "messaging/rooms/views/KOVALiveBroadcastView.h"
 #include "messaging/rooms/views/KOVALiveMasterInfoView.h"
+#include "platform/chatkit/ChatKit.h"
 #include "platform/im/ImChatroomService.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Label.h"
@@ -96,6 +97,20 @@ TEST_F(KOVALiveInfoViewControllerTest, AnEmptyAnnouncementReadsNoneAndAnyOtherIs
         const auto page = showPage();
         EXPECT_EQ(page->liveBroadcastView()->contentTextView()->text(), each.shown);
     }
+}
+
+TEST_F(KOVALiveInfoViewControllerTest, TheKitsMemberNotificationRefreshesTheCardOnlyWithTheHostsRecord) {
+    const auto page = showPage();
+    const auto& name = page->masterInfoView()->nameLabel();
+
+    ChatKit::notifyChatroomMembersChanged({{"room", "carol", "carol renamed", "", 0}});
+    EXPECT_EQ(name->text(), "主播 :  bob nick");
+
+    ChatKit::notifyChatroomMembersChanged(
+        {{"room", "carol", "carol again", "", 0}, {"room", "bob", "主播小白", "", 1}});
+    EXPECT_EQ(name->text(), "主播 :  主播小白");
+    ASSERT_TRUE(page->master());
+    EXPECT_EQ(page->master()->roomNickname, "主播小白");
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include "messaging/rooms/views/KOVAPageScrollView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo::testing {
@@ -194,6 +198,42 @@ TEST_F(KOVAPageViewTest, ARotationKeepsThePageShownAtTheNewWidth) {
     driver.settle();
     EXPECT_EQ(pageView->currentPage(), 2);
     EXPECT_EQ(events->didScroll, heard) << "the rotation is no scroll of the user's";
+}
+
+// A row's own gestures win over page scrolling; nothing else makes a page scroll wait.
+TEST(KOVAPageScrollViewRule, APageScrollWaitsOnlyForRecognisersOnViewsDirectlyInATable) {
+    const auto pageScroll = ui::make<KOVAPageScrollView>(ui::Rect{{0, 0}, {320, 400}});
+    const auto pan = std::make_shared<ui::PanGestureRecognizer>();
+    pageScroll->addGestureRecognizer(pan);
+
+    const auto table = ui::TableView::create({{0, 0}, {320, 400}});
+    pageScroll->addSubview(table);
+    const auto row = ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+    table->addSubview(row);
+    const auto inRow = ui::View::create();
+    row->contentView()->addSubview(inRow);
+    const auto beside = ui::View::create();
+    pageScroll->addSubview(beside);
+    const auto alone = ui::View::create();
+
+    const struct {
+        const char* where;
+        std::shared_ptr<ui::View> view;  // none: a recogniser on no view
+        bool waits;
+    } cases[] = {
+        {"on a view directly in a table", row, true},  {"on the table itself", table, false},
+        {"deeper inside a row", inRow, false},         {"beside the table", beside, false},
+        {"on a view with no superview", alone, false}, {"on no view", nullptr, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.where);
+        const auto other = std::make_shared<ui::TapGestureRecognizer>();
+        if (each.view) {
+            each.view->addGestureRecognizer(other);
+        }
+        EXPECT_EQ(pageScroll->gestureRecognizer_shouldRequireFailureOfGestureRecognizer(*pan, *other),
+                  each.waits);
+    }
 }
 
 }  // namespace

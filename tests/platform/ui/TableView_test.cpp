@@ -8,6 +8,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
+#include "platform/ui/TableViewRowAction.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TouchDispatch.h"
@@ -122,12 +123,19 @@ class DelegateLog : public TableViewDelegate {
                                                                       const IndexPath& at) override {
         return inserting.count(at) ? TableViewCellEditingStyle::Insert : TableViewCellEditingStyle::Delete;
     }
+    std::vector<std::shared_ptr<TableViewRowAction>> tableView_editActionsForRowAtIndexPath(
+        TableView&, const IndexPath& at) override {
+        const auto found = editActions.find(at);
+        return found == editActions.end() ? std::vector<std::shared_ptr<TableViewRowAction>>()
+                                          : found->second;
+    }
 
     std::map<IndexPath, double> rowHeights;
     std::map<int, double> headerHeights;
     std::map<IndexPath, std::optional<IndexPath>> redirects;
     std::optional<std::string> deleteTitle;
     std::set<IndexPath> inserting;
+    std::map<IndexPath, std::vector<std::shared_ptr<TableViewRowAction>>> editActions;
     std::vector<std::string> calls;
 };
 
@@ -523,6 +531,52 @@ TEST_F(TableViewTest, SwipingLeftOffersTheDeleteButtonThatCommitsTheRow) {
     EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
     TouchDispatch::swipe(*window, {100, 3 * 44 + 22}, SwipeGestureRecognizer::Left);
     EXPECT_FALSE(table->cellForRowAtIndexPath({0, 3})->showingDeleteConfirmation());
+}
+
+TEST_F(TableViewTest, ASwipeShowsTheRowsEditActionsInsteadOfDeleteAndATapRunsOneForTheRow) {
+    editable->sections = {numbered(5)};
+    use(editable);
+    std::vector<std::string> ran;
+    const auto action = [&](const std::string& title, const Color& colour) {
+        auto made = TableViewRowAction::rowActionWithStyle_title_handler(
+            TableViewRowActionStyle::Default, title,
+            [&ran, this](TableViewRowAction& pressed, const IndexPath& at) {
+                ran.push_back(pressed.title() + " " + toString(at));
+                table->setEditing_animated(false, true);
+            });
+        made->setBackgroundColor(colour);
+        return made;
+    };
+    log->editActions[{0, 1}] = {action("拉黑", Color::orangeColor()), action("踢出", Color::purpleColor())};
+    TouchDispatch::swipe(*window, {100, 44 + 22}, SwipeGestureRecognizer::Left);
+    const auto cell = table->cellForRowAtIndexPath({0, 1});
+    ASSERT_TRUE(cell->showingDeleteConfirmation());
+    window->layoutIfNeeded();
+
+    // The first action at the right edge, the next to its left, each in its colour.
+    const auto subviews = cell->subviews();
+    ASSERT_GE(subviews.size(), 2u);
+    const auto first = std::dynamic_pointer_cast<Button>(subviews[subviews.size() - 2]);
+    const auto second = std::dynamic_pointer_cast<Button>(subviews.back());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->currentTitle(), "拉黑");
+    EXPECT_EQ(first->frame(), (Rect{320 - 64, 0, 64, 44}));
+    EXPECT_EQ(first->backgroundColor(), Color::orangeColor());
+    EXPECT_EQ(second->currentTitle(), "踢出");
+    EXPECT_EQ(second->frame(), (Rect{320 - 128, 0, 64, 44}));
+    EXPECT_EQ(cell->contentView()->frame().size.width, 320 - 128);
+
+    TouchDispatch::tap(*window, second->convertRect_toView(second->bounds(), nullptr).center());
+    EXPECT_EQ(ran, (std::vector<std::string>{"踢出 " + toString(IndexPath{0, 1})}));
+    EXPECT_TRUE(editable->commits.empty());
+    EXPECT_FALSE(cell->showingDeleteConfirmation());  // the handler ended the editing
+    EXPECT_TRUE(log->calls.empty());
+
+    // A row without actions still offers the delete button.
+    TouchDispatch::swipe(*window, {100, 2 * 44 + 22}, SwipeGestureRecognizer::Left);
+    EXPECT_EQ(std::dynamic_pointer_cast<Button>(table->cellForRowAtIndexPath({0, 2})->subviews().back())
+                  ->currentTitle(),
+              "Delete");
 }
 
 TEST_F(TableViewTest, ARowThatPassesItsTouchesOnIsStillSwipedByTheRowUnderTheFinger) {
