@@ -221,6 +221,23 @@ TEST_F(KOVAContactViewControllerTest, OnlyTheLastStepOfASignInRebuildsAndOnlyALo
     EXPECT_FALSE(unloaded->isViewLoaded()) << "a page not yet shown stays unloaded";
 }
 
+TEST_F(KOVAContactViewControllerTest, TheKitsNameNoticeRebuildsOnlyWhenTheKitDoesNotHostTheNames) {
+    befriendBobAndCarol();
+    for (const bool hosted : {true, false}) {
+        SCOPED_TRACE(hosted ? "hosted" : "not hosted");
+        ChatKit::shared().setHostUserInfos(hosted);
+        provider->userNames["bob"] = "Bob";
+        openPage();
+        provider->userNames["bob"] = "Robert";
+        ChatKit::shared().notifyUserInfoChanged({"bob"});
+        testing::waitForIdle();
+        // Renamed, Bob moves from "B" to the last group, "R".
+        EXPECT_EQ(sections().back(), (hosted ? std::vector<std::string>{"C", "Carol"}
+                                             : std::vector<std::string>{"R", "Robert"}));
+    }
+    ChatKit::shared().setHostUserInfos(true);
+}
+
 TEST_F(KOVAContactViewControllerTest, EachRowOpensItsScreen) {
     befriendBobAndCarol();
     struct Case {
