@@ -15,14 +15,14 @@ struct ViewControllerFactories {
     std::map<std::string, ViewControllerClasses::Factory> byName;
 };
 
-ViewControllerFactories& factories() {
+ViewControllerFactories& viewControllerFactories() {
     return *SingleInstance<ViewControllerFactories>::get();
 }
 
 }  // namespace
 
 void ViewControllerClasses::registerClass(const std::string& className, Factory factory) {
-    auto& registry = factories();
+    auto& registry = viewControllerFactories();
     std::lock_guard lock(registry.mutex);
     registry.byName[className] = std::move(factory);
 }
@@ -30,7 +30,7 @@ void ViewControllerClasses::registerClass(const std::string& className, Factory 
 std::shared_ptr<ui::ViewController> ViewControllerClasses::viewControllerNamed(const std::string& className) {
     Factory factory;
     {
-        auto& registry = factories();
+        auto& registry = viewControllerFactories();
         std::lock_guard lock(registry.mutex);
         const auto found = registry.byName.find(className);
         if (found == registry.byName.end()) {
