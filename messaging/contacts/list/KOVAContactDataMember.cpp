@@ -1,24 +1,12 @@
 #include "messaging/contacts/list/KOVAContactDataMember.h"
 
-#include "messaging/spelling/KOVASpellingCenter.h"
-#include "platform/core/TextCase.h"
+#include "messaging/contacts/list/KOVAGroupTitle.h"
 
 namespace parlivo {
 
-std::string KOVAContactDataMember::groupTitle() const {
-    const auto letter = KOVASpellingCenter::sharedCenter()->firstLetter(info.showName);
-    const std::string title = letter ? text::uppercased(*letter) : std::string();
-    return title.size() == 1 && title[0] >= 'A' && title[0] <= 'Z' ? title : "#";
-}
-
-Value KOVAContactDataMember::sortKey() const {
-    const auto spelling = KOVASpellingCenter::sharedCenter()->spellingForString(info.showName);
-    return spelling ? Value(text::lowercased(spelling->shortSpelling)) : Value();
-}
-
-bool KOVAContactDataMember::isEqual(const KOVAGroupMemberProtocol& other) const {
-    const auto* member = dynamic_cast<const KOVAContactDataMember*>(&other);
-    return member != nullptr && member->info.infoId == info.infoId;
-}
+KOVAContactDataMember::KOVAContactDataMember(ChatKitInfo info)
+    : info(std::move(info)),
+      groupTitle_(groupTitleOfName(this->info.showName)),
+      sortKey_(shortSpellingOfName(this->info.showName)) {}
 
 }  // namespace parlivo

@@ -1,40 +1,50 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "messaging/contacts/list/KOVAContactItem.h"
 #include "messaging/spelling/KOVAGroupedDataCollection.h"
 #include "platform/chatkit/ChatKit.h"
-#include "platform/ui/Image.h"
+#include "platform/chatkit/ChatKitGroupMember.h"
 
 namespace parlivo {
 
-// A friend row (also a black-list row): the kit's display info of the user, as it was given;
-// everything else is read from it.
-class KOVAContactDataMember : public KOVAGroupMemberProtocol {
+// A friend row (also a black-list row): everything is read from the kit's display info it was
+// made with, which it keeps as it was.
+class KOVAContactDataMember : public KOVAContactItem,
+                              public KOVAGroupMemberProtocol,
+                              public ChatKitGroupMember {
   public:
-    explicit KOVAContactDataMember(ChatKitInfo info) : info(std::move(info)) {}
+    explicit KOVAContactDataMember(ChatKitInfo info);
 
-    ChatKitInfo info;
+    const ChatKitInfo info;
 
-    std::string userId() const { return info.infoId; }
+    std::string userId() const override { return info.infoId; }
     std::string memberId() const override { return info.infoId; }
-    std::string showName() const { return info.showName; }
-    ui::ImagePtr icon() const { return info.avatarImage; }
-    std::string avatarUrl() const { return info.avatarUrlString; }
-    // The upper-case first letter of the name's spelling; "#" when it is not one of A to Z.
-    std::string groupTitle() const override;
-    // The short spelling of the name, in lower case.
-    Value sortKey() const override;
-    double uiHeight() const { return 50; }
-    std::string reuseId() const { return "KOVAContactDataItem"; }
-    std::string cellName() const { return "ChatKitContactDataCell"; }
-    std::string badge() const { return {}; }
-    std::optional<std::string> vcName() const { return std::nullopt; }
-    bool showAccessoryView() const { return false; }
+    std::string showName() const override { return info.showName; }
+    ui::ImagePtr icon() const override { return info.avatarImage; }
+    ui::ImagePtr avatarImage() const override { return info.avatarImage; }
+    std::string avatarUrl() const override { return info.avatarUrlString; }
+    std::string nick() const override { return info.showName; }
+    // The upper-case initial of the name's spelling; "#" for any name that does not start with
+    // a letter A to Z.
+    std::string groupTitle() const override { return groupTitle_; }
+    // The name's initials, lower case; the empty text for a name without spelling.
+    Value sortKey() const override { return sortKey_; }
+    double uiHeight() const override { return 50; }
+    std::string reuseId() const override { return "KOVAContactDataItem"; }
+    std::string cellName() const override { return "ChatKitContactDataCell"; }
+    std::string badge() const override { return {}; }
+    std::string vcName() const override { return {}; }
+    bool showAccessoryView() const override { return false; }
 
-    // The same user, whatever display info each was made from.
-    bool isEqual(const KOVAGroupMemberProtocol& other) const;
+    // The same user, whatever info object each was made from.
+    bool operator==(const KOVAContactDataMember& other) const { return info.infoId == other.info.infoId; }
+
+  private:
+    // Spelled once: the grouping asks for them at every comparison.
+    std::string groupTitle_;
+    std::string sortKey_;
 };
 
 }  // namespace parlivo

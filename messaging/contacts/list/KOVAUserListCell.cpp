@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "messaging/contacts/list/KOVAContactDataMember.h"
 #include "messaging/session/KOVASessionUtil.h"
-#include "platform/ui/Color.h"
+#include "platform/chatkit/ChatKitTable.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -11,18 +12,21 @@ namespace parlivo {
 
 namespace {
 
-constexpr double kUserListSepHeight = 0.5;
 constexpr double kUserListAvatarLeft = 15;
-constexpr double kUserListTextGap = 20;
+constexpr double kUserListNameGap = 20;
+constexpr double kUserListSepHeight = 0.5;
+// The name takes at most this share of the row.
+constexpr double kUserListNameShare = 210.0 / 320.0;
 
 }  // namespace
 
 void KOVAUserListCell::setUp() {
     TableViewCell::setUp();
-    avatarImageView_ = ui::make<ChatKitAvatarView>(ui::Rect{0, 0, kAvatarSide, kAvatarSide});
+    setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    avatarImageView_ = ui::make<ChatKitAvatarView>(ui::Rect{0, 0, kAvatarSize, kAvatarSize});
     avatarImageView_->setUserInteractionEnabled(true);
     auto tap = std::make_shared<ui::TapGestureRecognizer>();
-    tap->addTarget(weak_from_this(), [this](ui::GestureRecognizer&) { onTouchAvatar(); });
+    tap->addTarget(weak_from_this(), [this](ui::GestureRecognizer&) { avatarTouched(); });
     avatarImageView_->addGestureRecognizer(tap);
     addSubview(avatarImageView_);
     sep_ = ui::make<ui::View>(ui::Rect{0, 0, 0, kUserListSepHeight});
@@ -30,41 +34,36 @@ void KOVAUserListCell::setUp() {
     addSubview(sep_);
 }
 
-void KOVAUserListCell::onTouchAvatar() {
-    const auto delegate = delegate_.lock();
-    if (delegate && member_) {
+void KOVAUserListCell::refreshWithMember(const std::shared_ptr<KOVAContactDataMember>& member) {
+    member_ = member;
+    if (!member) {
+        return;
+    }
+    textLabel()->setText(KOVASessionUtil::showNick_inSession(member->userId(), std::nullopt));
+    textLabel()->sizeToFit();
+    avatarImageView_->setImage(member->info.avatarImage);
+    avatarImageView_->setAvatarUrl_placeholder(member->info.avatarUrlString, "");
+    setNeedsLayout();
+}
+
+void KOVAUserListCell::avatarTouched() {
+    if (const auto delegate = delegate_.lock(); delegate && member_) {
         delegate->didTouchUserListAvatar(member_->info.infoId);
     }
 }
 
-void KOVAUserListCell::refreshWithMember(std::shared_ptr<KOVAContactDataMember> member) {
-    member_ = std::move(member);
-    if (!member_) {
-        return;
-    }
-    textLabel()->setText(KOVASessionUtil::showNick_inSession(member_->userId(), std::nullopt));
-    textLabel()->sizeToFit();
-    avatarImageView_->setAvatarUrl_placeholder(member_->info.avatarUrlString, member_->info.avatarImageName);
-    setNeedsLayout();
-}
-
-void KOVAUserListCell::setSelected_animated(bool, bool) {}
-
-void KOVAUserListCell::setHighlighted_animated(bool, bool) {}
-
 void KOVAUserListCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
-    const ui::Rect bounds = this->bounds();
-    const double width = bounds.width();
-    const double height = bounds.height();
-    avatarImageView_->setFrame({kUserListAvatarLeft, (height - kAvatarSide) / 2, kAvatarSide, kAvatarSide});
-    auto& label = *textLabel();
-    const ui::Size fitted = label.frame().size;
-    const double labelWidth = std::min(fitted.width, width * 210 / 320);
-    label.setFrame({avatarImageView_->frame().maxX() + kUserListTextGap, (height - fitted.height) / 2,
-                    labelWidth, fitted.height});
-    sep_->setFrame({kAvatarSide + 25, height - 2 * kUserListSepHeight,
-                    width - 15 - kAvatarSide - kUserListTextGap, kUserListSepHeight});
+    const auto size = bounds().size;
+    avatarImageView_->setFrame(
+        {kUserListAvatarLeft, (size.height - kAvatarSize) / 2, kAvatarSize, kAvatarSize});
+    auto name = textLabel()->frame();
+    name.size.width = std::min(name.size.width, size.width * kUserListNameShare);
+    name.origin = {kUserListAvatarLeft + kAvatarSize + kUserListNameGap,
+                   (size.height - name.size.height) / 2};
+    textLabel()->setFrame(name);
+    sep_->setFrame({kAvatarSize + 25, size.height - 2 * kUserListSepHeight,
+                    std::max(0.0, size.width - 15 - kAvatarSize - 20), kUserListSepHeight});
 }
 
 }  // namespace parlivo

@@ -1,0 +1,23 @@
+#include "messaging/contacts/list/ZYNTeamInfoData.h"
+
+#include "messaging/contacts/list/KOVAGroupTitle.h"
+#include "platform/im/ImTeam.h"
+
+namespace parlivo {
+
+ZYNTeamInfoData::ZYNTeamInfoData(const ImTeam& team)
+    : teamId(team.teamId), iconId("avatar_team"), teamName(team.teamName) {}
+
+ui::ImagePtr ZYNTeamInfoData::avatarImage() const {
+    return iconId.empty() ? nullptr : ui::Image::imageNamed(iconId);
+}
+
+std::string ZYNTeamInfoData::groupTitle() const {
+    return groupTitleOfName(teamName);
+}
+
+Value ZYNTeamInfoData::sortKey() const {
+    return shortSpellingOfName(teamName);
+}
+
+}  // namespace parlivo
