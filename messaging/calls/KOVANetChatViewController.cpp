@@ -30,6 +30,9 @@ constexpr double kAnswerSeconds = 40;
 constexpr double kRingingFallbackSeconds = 10;
 constexpr double kCloseTransitionSeconds = 0.25;
 constexpr int kRingPlays = 21;
+constexpr double kDiskCheckSeconds = 10;
+// Long enough for a running recording to stop and reach the album before the screen goes.
+constexpr double kRecordingCloseSeconds = 2;
 
 }  // namespace
 
@@ -41,6 +44,7 @@ void KOVANetChatViewController::setUpCall(const std::shared_ptr<KOVANetChatViewC
     callInfo_ = std::move(info);
     timer_ = std::make_shared<KOVATimerHolder>();
     calleeResponseTimer_ = std::make_shared<KOVATimerHolder>();
+    diskCheckTimer_ = std::make_shared<KOVATimerHolder>();
     callService_ = client->netCallService();
     client->netCallService()->addObserver(std::static_pointer_cast<ImNetCallObserver>(self));
 }
@@ -61,6 +65,7 @@ std::shared_ptr<ImNetCallService> KOVANetChatViewController::callService() const
 
 void KOVANetChatViewController::viewDidLoad() {
     ViewController::viewDidLoad();
+    loadLocalRecordViews();
     checkServiceEnable([this](bool enabled) {
         if (enabled) {
             afterCheckService();
@@ -115,6 +120,8 @@ void KOVANetChatViewController::afterCheckService() {
     } else {
         startByCaller();
     }
+    checkFreeDiskSpace();
+    diskCheckTimer_->startTimer_delegate_repeats(kDiskCheckSeconds, self_, true);
 }
 
 void KOVANetChatViewController::startByCaller() {
@@ -210,8 +217,15 @@ void KOVANetChatViewController::response(bool accept) {
 void KOVANetChatViewController::hangup() {
     userHangup_ = true;
     callService()->hangup(callInfo_->callID);
-    chatRoom_.reset();
-    dismiss();
+    if (!callInfo_->localRecording) {
+        chatRoom_.reset();
+        dismiss();
+        return;
+    }
+    requests().after(kRecordingCloseSeconds, [this] {
+        chatRoom_.reset();
+        dismiss();
+    });
 }
 
 void KOVANetChatViewController::onControl(std::uint64_t callId, const std::string& user, int control) {
@@ -225,6 +239,8 @@ void KOVANetChatViewController::onControl(std::uint64_t callId, const std::strin
         requests().after(3.5, [this] { dismiss(); });
     } else if (control == kRinging) {
         onRingingSignal(callId);
+    } else {
+        onPeerRecordingSignal(control);
     }
 }
 
@@ -289,12 +305,20 @@ void KOVANetChatViewController::onCallStatus(std::uint64_t callId, int status) {
 
 void KOVANetChatViewController::onHangup(std::uint64_t callId, const std::string& user) {
     (void)user;
-    if (callId == callInfo_->callID) {
+    if (callId != callInfo_->callID) {
+        return;
+    }
+    if (callInfo_->localRecording) {
+        requests().after(kRecordingCloseSeconds, [this] { dismiss(); });
+    } else {
         dismiss();
     }
 }
 
 void KOVANetChatViewController::onKOVATimerFired(KOVATimerHolder& holder) {
+    if (&holder == diskCheckTimer_.get()) {
+        checkFreeDiskSpace();
+    }
     if (&holder == calleeResponseTimer_.get() && !calleeResponsed_) {
         toast("接听超时");
         response(false);
@@ -322,10 +346,10 @@ void KOVANetChatViewController::dismiss(std::function<void()> completion) {
     }
 }
 
-void KOVANetChatViewController::toast(const std::string& text, bool overOwnView) {
+void KOVANetChatViewController::toast(const std::string& text, bool overOwnView, double seconds) {
     const auto navigation = navigationController();
     const auto over = overOwnView || !navigation ? view() : navigation->view();
-    Toast::showAt(over, text, 2, "center");
+    Toast::showAt(over, text, seconds, "center");
 }
 
 void KOVANetChatViewController::playTone(const std::string& name, int numberOfLoops) {
