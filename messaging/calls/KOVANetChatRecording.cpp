@@ -1,5 +1,7 @@
 // The call screens' local recording: the record button, the peer told by signals 13 and 14,
 // the finished file copied to the album, and the low-space watch while it runs.
+#include <utility>
+
 #include <spdlog/spdlog.h>
 
 #include "messaging/calls/KOVANetChatViewController.h"
@@ -23,6 +25,7 @@ constexpr int kNetChatRecordingStartedSignal = 13;
 constexpr int kNetChatRecordingStoppedSignal = 14;
 constexpr int kNetChatRecordingStorageFull = 25;
 constexpr std::uint64_t kNetChatRecordingLowSpaceBytes = 10 * 1024 * 1024;
+constexpr double kNetChatRecordingCloseSeconds = 2;
 
 // An indicator: a red dot before its text, both rounded as the call screens draw them.
 std::shared_ptr<ui::View> netChatRecordingIndicator(const ui::Rect& frame, const std::string& text) {
@@ -97,6 +100,14 @@ void KOVANetChatViewController::showLocalRecording(bool recording) {
     localRecordBtn_->setSelected(recording);
     localRecordingView_->setHidden(!recording);
     lowMemoryView_->setHidden(true);
+}
+
+void KOVANetChatViewController::closeAfterLocalRecording(std::function<void()> close) {
+    if (callInfo_->localRecording) {
+        requests().after(kNetChatRecordingCloseSeconds, std::move(close));
+    } else {
+        close();
+    }
 }
 
 void KOVANetChatViewController::onPeerRecordingSignal(int control) {

@@ -31,8 +31,6 @@ constexpr double kRingingFallbackSeconds = 10;
 constexpr double kCloseTransitionSeconds = 0.25;
 constexpr int kRingPlays = 21;
 constexpr double kDiskCheckSeconds = 10;
-// Long enough for a running recording to stop and reach the album before the screen goes.
-constexpr double kRecordingCloseSeconds = 2;
 
 }  // namespace
 
@@ -217,12 +215,7 @@ void KOVANetChatViewController::response(bool accept) {
 void KOVANetChatViewController::hangup() {
     userHangup_ = true;
     callService()->hangup(callInfo_->callID);
-    if (!callInfo_->localRecording) {
-        chatRoom_.reset();
-        dismiss();
-        return;
-    }
-    requests().after(kRecordingCloseSeconds, [this] {
+    closeAfterLocalRecording([this] {
         chatRoom_.reset();
         dismiss();
     });
@@ -308,11 +301,7 @@ void KOVANetChatViewController::onHangup(std::uint64_t callId, const std::string
     if (callId != callInfo_->callID) {
         return;
     }
-    if (callInfo_->localRecording) {
-        requests().after(kRecordingCloseSeconds, [this] { dismiss(); });
-    } else {
-        dismiss();
-    }
+    closeAfterLocalRecording([this] { dismiss(); });
 }
 
 void KOVANetChatViewController::onKOVATimerFired(KOVATimerHolder& holder) {

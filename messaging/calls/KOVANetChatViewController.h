@@ -143,6 +143,9 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
     void loadLocalRecordViews();
     // The button and indicators of a recording that started (true) or ended.
     void showLocalRecording(bool recording);
+    // Runs `close` at once, or 2 s later while a recording runs, so that it can stop and reach
+    // the album first.
+    void closeAfterLocalRecording(std::function<void()> close);
     // The peer's recording started or stopped (signals 13 and 14); other signals do nothing.
     void onPeerRecordingSignal(int control);
     void setUpCall(const std::shared_ptr<KOVANetChatViewController>& self,
