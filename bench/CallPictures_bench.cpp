@@ -3,9 +3,12 @@
 // (the render thread's queue, three planes uploaded, the colour conversion), and a whiteboard
 // packet of 30,000 characters read for a 320-point board, its lines handed to the board and its
 // path built as the next redraw builds it.
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -30,7 +33,7 @@ constexpr int kCallPicturesFrameWidth = 640;
 constexpr int kCallPicturesFrameHeight = 480;
 constexpr std::size_t kCallPicturesPacketCharacters = 30000;
 constexpr unsigned kCallPicturesBoardWidth = 320;
-constexpr double kCallPicturesWaitSeconds = 5;
+constexpr std::chrono::seconds kCallPicturesWait{5};
 
 // A fresh process state with the main loop on this thread and the application active, as the
 // video view draws only then.
@@ -54,15 +57,28 @@ void BM_VideoFrameThroughTheRenderThread(benchmark::State& state) {
         // Mid grey with some colour, so the conversion works on every channel.
         const auto frame =
             ImVideoFrame::flat(kCallPicturesFrameWidth, kCallPicturesFrameHeight, 120, 100, 150).yuv;
+        const std::clock_t processorStart = std::clock();
         for (auto _ : state) {
             const int drawn = view->drawnFrameCount();
             view->render_width_height(frame, kCallPicturesFrameWidth, kCallPicturesFrameHeight);
-            if (!MainLoop::main().runUntil([&] { return view->drawnFrameCount() > drawn; },
-                                           kCallPicturesWaitSeconds)) {
+            // Watched in short sleeps, so the process's processor time is the render thread's.
+            const auto deadline = std::chrono::steady_clock::now() + kCallPicturesWait;
+            while (view->drawnFrameCount() == drawn && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            if (view->drawnFrameCount() == drawn) {
                 state.SkipWithError("the frame was not drawn");
                 break;
             }
+            state.PauseTiming();
+            MainLoop::main().runPending();
+            state.ResumeTiming();
         }
+        // Processor time of the whole process for each frame: the render thread's work, whatever
+        // the machine's load does to the wall time.
+        state.counters["cpu_ms_per_frame"] =
+            benchmark::Counter(1000.0 * double(std::clock() - processorStart) / CLOCKS_PER_SEC,
+                               benchmark::Counter::kAvgIterations);
         const auto pixels = view->snapshot();
         state.counters["backing_width"] = pixels.width;
         state.counters["backing_height"] = pixels.height;
