@@ -32,6 +32,7 @@ constexpr double kRingingFallbackSeconds = 10;
 constexpr double kCloseTransitionSeconds = 0.25;
 constexpr double kSwitchTransitionSeconds = 0.75;
 constexpr int kRingPlays = 21;
+constexpr double kDiskCheckSeconds = 10;
 
 }  // namespace
 
@@ -43,6 +44,7 @@ void KOVANetChatViewController::setUpCall(const std::shared_ptr<KOVANetChatViewC
     callInfo_ = std::move(info);
     timer_ = std::make_shared<KOVATimerHolder>();
     calleeResponseTimer_ = std::make_shared<KOVATimerHolder>();
+    diskCheckTimer_ = std::make_shared<KOVATimerHolder>();
     callService_ = client->netCallService();
     client->netCallService()->addObserver(std::static_pointer_cast<ImNetCallObserver>(self));
 }
@@ -63,6 +65,7 @@ std::shared_ptr<ImNetCallService> KOVANetChatViewController::callService() const
 
 void KOVANetChatViewController::viewDidLoad() {
     ViewController::viewDidLoad();
+    loadLocalRecordViews();
     checkServiceEnable([this](bool enabled) {
         if (enabled) {
             afterCheckService();
@@ -117,6 +120,8 @@ void KOVANetChatViewController::afterCheckService() {
     } else {
         startByCaller();
     }
+    checkFreeDiskSpace();
+    diskCheckTimer_->startTimer_delegate_repeats(kDiskCheckSeconds, self_, true);
 }
 
 void KOVANetChatViewController::startByCaller() {
@@ -212,8 +217,10 @@ void KOVANetChatViewController::response(bool accept) {
 void KOVANetChatViewController::hangup() {
     userHangup_ = true;
     callService()->hangup(callInfo_->callID);
-    chatRoom_.reset();
-    dismiss();
+    closeAfterLocalRecording([this] {
+        chatRoom_.reset();
+        dismiss();
+    });
 }
 
 void KOVANetChatViewController::onControl(std::uint64_t callId, const std::string& user, int control) {
@@ -227,6 +234,8 @@ void KOVANetChatViewController::onControl(std::uint64_t callId, const std::strin
         requests().after(3.5, [this] { dismiss(); });
     } else if (control == kRinging) {
         onRingingSignal(callId);
+    } else {
+        onPeerRecordingSignal(control);
     }
 }
 
@@ -291,12 +300,16 @@ void KOVANetChatViewController::onCallStatus(std::uint64_t callId, int status) {
 
 void KOVANetChatViewController::onHangup(std::uint64_t callId, const std::string& user) {
     (void)user;
-    if (callId == callInfo_->callID) {
-        dismiss();
+    if (callId != callInfo_->callID) {
+        return;
     }
+    closeAfterLocalRecording([this] { dismiss(); });
 }
 
 void KOVANetChatViewController::onKOVATimerFired(KOVATimerHolder& holder) {
+    if (&holder == diskCheckTimer_.get()) {
+        checkFreeDiskSpace();
+    }
     if (&holder == calleeResponseTimer_.get() && !calleeResponsed_) {
         toast("接听超时");
         response(false);
@@ -324,10 +337,10 @@ void KOVANetChatViewController::dismiss(std::function<void()> completion) {
     }
 }
 
-void KOVANetChatViewController::toast(const std::string& text, bool overOwnView) {
+void KOVANetChatViewController::toast(const std::string& text, bool overOwnView, double seconds) {
     const auto navigation = navigationController();
     const auto over = overOwnView || !navigation ? view() : navigation->view();
-    Toast::showAt(over, text, 2, "center");
+    Toast::showAt(over, text, seconds, "center");
 }
 
 void KOVANetChatViewController::replaceByScreenOfSameCall(

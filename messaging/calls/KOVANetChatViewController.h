@@ -20,6 +20,7 @@ class KOVAVideoChatNetStatusView;
 namespace ui {
 class Button;
 class Label;
+class View;
 }  // namespace ui
 
 // The state of one call; when a call switches between audio and video the replacing screen
@@ -90,6 +91,24 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
     void onHangup(std::uint64_t callId, const std::string& user) override;
     void onKOVATimerFired(KOVATimerHolder& holder) override;
 
+    // Local recording of the call into the documents folder, copied to the album when it stops.
+    // Each answers the call service's answer.
+    bool startLocalRecording();
+    bool stopLocalRecording();
+    // The record button's action: stops a running recording, else starts one.
+    void localRecord();
+    void saveToPhotosAlbum(const std::string& fileURL);
+    // The low-space warning, while a recording runs.
+    void checkFreeDiskSpace();
+    void onLocalRecordStarted(std::uint64_t callId, const std::string& fileUrl) override;
+    void onLocalRecordError(const ImError& error, std::uint64_t callId) override;
+    void onLocalRecordStopped(std::uint64_t callId, const std::string& fileUrl) override;
+    // The service ran out of space for a recording (of any call) during this screen's life.
+    bool recordWillStopForLackSpace() const { return recordWillStopForLackSpace_; }
+    const std::shared_ptr<ui::Button>& localRecordBtn() const { return localRecordBtn_; }
+    const std::shared_ptr<ui::View>& localRecordingView() const { return localRecordingView_; }
+    const std::shared_ptr<ui::View>& lowMemoryView() const { return lowMemoryView_; }
+
   protected:
     template <class Screen>
     static std::shared_ptr<Screen> takeOver(const std::shared_ptr<NetCallChatInfo>& info) {
@@ -110,15 +129,31 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
     virtual void onCalling() {}
     virtual void waitForConnectiong() {}
 
-    // Toasts at the centre for 2 s, over the navigation stack's view when there is one.
-    void toast(const std::string& text, bool overOwnView = false);
+    // Toasts at the centre (for 2 s unless given), over the navigation stack's view when there
+    // is one.
+    void toast(const std::string& text, bool overOwnView = false, double seconds = 2);
     // Puts `next`, a screen of this same call, in this screen's place on the navigation stack
     // with a flip from the right: how a call switches between audio and video.
     void replaceByScreenOfSameCall(const std::shared_ptr<KOVANetChatViewController>& next);
     // The tone plays on, silent while the microphone is muted.
     void setToneVolume(float volume);
 
+    // What the toast says a started recording holds: the voice and the picture, unless the
+    // screen carries voice only.
+    virtual std::string localRecordingTip() const { return "仅录制你的声音和图像"; }
+    // Shows the low-space indicator instead of the recording one, or the reverse.
+    void udpateLowSpaceWarning(bool low);
+
   private:
+    // The record button (hidden until the screen shows it) and the two indicators.
+    void loadLocalRecordViews();
+    // The button and indicators of a recording that started (true) or ended.
+    void showLocalRecording(bool recording);
+    // Runs `close` at once, or 2 s later while a recording runs, so that it can stop and reach
+    // the album first.
+    void closeAfterLocalRecording(std::function<void()> close);
+    // The peer's recording started or stopped (signals 13 and 14); other signals do nothing.
+    void onPeerRecordingSignal(int control);
     void setUpCall(const std::shared_ptr<KOVANetChatViewController>& self,
                    std::shared_ptr<NetCallChatInfo> info);
     std::string currentAccount() const;
@@ -136,11 +171,16 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
     std::shared_ptr<AudioPlayer> player_;
     std::shared_ptr<KOVATimerHolder> timer_;
     std::shared_ptr<KOVATimerHolder> calleeResponseTimer_;
+    std::shared_ptr<KOVATimerHolder> diskCheckTimer_;
+    std::shared_ptr<ui::Button> localRecordBtn_;
+    std::shared_ptr<ui::View> localRecordingView_;
+    std::shared_ptr<ui::View> lowMemoryView_;
     std::optional<std::vector<std::string>> chatRoom_;
     std::weak_ptr<ImNetCallService> callService_;
     bool userHangup_ = false;
     bool calleeResponsed_ = false;
     bool dismissed_ = false;
+    bool recordWillStopForLackSpace_ = false;
 };
 
 // The screen of an audio call.
@@ -171,6 +211,7 @@ class KOVAAudioChatViewController : public KOVANetChatViewController {
     void startByCallee() override;
     void onCalling() override;
     void waitForConnectiong() override;
+    std::string localRecordingTip() const override { return "仅录制你说话的内容"; }
 
   private:
     // Which controls show: the start, incoming, connecting or in-call interface.

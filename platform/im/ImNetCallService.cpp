@@ -177,8 +177,10 @@ void ImNetCallService::hangup(std::uint64_t callId) {
     }
     service_->closeLiveSession(callId);
     for (const auto& peer : peers) {
-        peer->leaveCall(callId);
+        // The hang-up is heard before the peer's recording of the call stops, so that a screen
+        // hearing it still knows the recording runs.
         peer->observers_.notify([=](ImNetCallObserver& observer) { observer.onHangup(callId, account); });
+        peer->leaveCall(callId);
     }
 }
 

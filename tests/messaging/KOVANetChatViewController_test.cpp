@@ -1,15 +1,20 @@
 #include "messaging/calls/KOVANetChatViewController.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/DiskSpace.h"
+#include "platform/core/FileIo.h"
+#include "platform/core/Sandbox.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/CameraPermission.h"
+#include "platform/media/PhotoLibrary.h"
 #include "platform/media/RecordPermission.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -22,6 +27,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::ShowsText;
+using testing::ShowsTextContaining;
 
 // alice (this device) and bob (the second phone) on the phone to each other; the call screen
 // pushed over a chat-like screen, so that a wrong pop would show.
@@ -179,6 +185,190 @@ TEST_F(KOVANetChatViewControllerTest, AHangUpInTheFirstThreeSecondsPlacesNoCall)
     advance(3);
     EXPECT_FALSE(logged(*device->netCallService(), "start"));
     EXPECT_EQ(bobsCall(), 0u);
+}
+
+// The control signals bob's phone hears.
+class KOVANetChatRecordingPeerSignals : public ImNetCallObserver {
+  public:
+    void onControl(std::uint64_t, const std::string&, int control) override { controls.push_back(control); }
+    std::vector<int> controls;
+};
+
+// alice on a connected call with bob, her screen in the call; bob's phone's signals written down.
+class KOVANetChatRecordingTest : public KOVANetChatViewControllerTest {
+  protected:
+    void SetUp() override {
+        KOVANetChatViewControllerTest::SetUp();
+        phone->netCallService()->addObserver(peer);
+        connect();
+    }
+    // A new call, answered by bob.
+    void connect() {
+        callBob();
+        phone->netCallService()->response(bobsCall(), true, {}, nullptr);
+        settle();
+        ASSERT_THAT(driver.snapshot(), ShowsText("录制"));
+    }
+    // Taps, then lets the service's notices arrive.
+    void press(const std::string& title) {
+        driver.tap(title);
+        settle();
+    }
+    ImNetCallService& alicesCalls() const { return *device->netCallService(); }
+    bool recordingShown() const {
+        return screen->localRecordBtn()->isSelected() && !screen->localRecordingView()->isHidden();
+    }
+    bool nothingRecordingShown() const {
+        return !screen->localRecordBtn()->isSelected() && screen->localRecordingView()->isHidden() &&
+               screen->lowMemoryView()->isHidden();
+    }
+    // Starts a recording on the button; the toast it shows is let go.
+    void record() {
+        press("录制");
+        ASSERT_TRUE(screen->callInfo()->localRecording);
+        advance(3.1);
+    }
+
+    std::shared_ptr<KOVANetChatRecordingPeerSignals> peer =
+        std::make_shared<KOVANetChatRecordingPeerSignals>();
+};
+
+TEST_F(KOVANetChatRecordingTest, TheButtonStartsAndStopsARecordingThePeerHearsOfAndTheAlbumKeeps) {
+    const auto call = screen->callInfo()->callID;
+    const auto file =
+        Sandbox::current().documentsPath() + "/videochat_record_" + std::to_string(call) + ".mp4";
+    press("录制");
+    EXPECT_THAT(driver.snapshot(), ShowsText("仅录制你说话的内容"));
+    EXPECT_TRUE(logged(alicesCalls(), "startLocalRecording(" + file + ", 0)"));
+    EXPECT_TRUE(screen->callInfo()->localRecording);
+    EXPECT_TRUE(recordingShown());
+    EXPECT_THAT(driver.snapshot(), ShowsText("录制中"));
+    EXPECT_THAT(peer->controls, ElementsAre(13));
+    advance(3.1);
+    EXPECT_THAT(driver.snapshot(), ::testing::Not(ShowsText("仅录制你说话的内容")));
+
+    press("结束录制");
+    EXPECT_FALSE(screen->callInfo()->localRecording);
+    EXPECT_TRUE(nothingRecordingShown());
+    EXPECT_THAT(peer->controls, ElementsAre(13, 14));
+    ASSERT_EQ(PhotoLibrary::shared().savedVideos().size(), 1u);
+    EXPECT_EQ(fileio::readFile(PhotoLibrary::shared().savedVideos()[0]), fileio::readFile(file));
+    EXPECT_TRUE(std::filesystem::exists(file)) << "the recording stays in the documents folder";
+    EXPECT_THAT(driver.snapshot(), ShowsText("录制已结束\n录制文件已保存至系统相册"));
+    advance(3.1);
+
+    PhotoLibrary::shared().failNextWrite(-3300);
+    record();
+    press("结束录制");
+    EXPECT_THAT(driver.snapshot(), ShowsText("录制已结束\n保存至系统相册失败:-3300"));
+}
+
+TEST_F(KOVANetChatRecordingTest, ARefusedStartOrStopChangesNothing) {
+    ImLocalService::shared()->failNextCall("startLocalRecording", 500);
+    press("录制");
+    EXPECT_THAT(driver.snapshot(), ShowsText("无法开始录制"));
+    EXPECT_FALSE(screen->callInfo()->localRecording);
+    EXPECT_TRUE(nothingRecordingShown());
+    advance(3.1);
+
+    record();
+    ImLocalService::shared()->failNextCall("stopLocalRecording", 500);
+    press("结束录制");
+    EXPECT_THAT(driver.snapshot(), ShowsText("无法结束录制"));
+    EXPECT_TRUE(screen->callInfo()->localRecording);
+    EXPECT_TRUE(recordingShown());
+    EXPECT_THAT(peer->controls, ElementsAre(13)) << "the peer is not told of a stop that did not happen";
+    EXPECT_TRUE(PhotoLibrary::shared().savedVideos().empty());
+}
+
+TEST_F(KOVANetChatRecordingTest, ARecordingErrorEndsItWithItsReason) {
+    const std::vector<std::pair<int, const char*>> reasons{
+        {8, "无录音权限"}, {9, "录音初始化失败"}, {10, "录音失效"}, {11, "播放初始化失败"}, {12, "12"}};
+    for (const auto& [code, reason] : reasons) {
+        SCOPED_TRACE(code);
+        record();
+        alicesCalls().failLocalRecording(code);
+        settle();
+        EXPECT_THAT(driver.snapshot(), ShowsText(std::string("录制发生错误: ") + reason));
+        EXPECT_FALSE(screen->callInfo()->localRecording);
+        EXPECT_TRUE(nothingRecordingShown());
+        advance(2.1);
+    }
+    EXPECT_FALSE(screen->recordWillStopForLackSpace());
+    EXPECT_TRUE(PhotoLibrary::shared().savedVideos().empty()) << "a failed recording is not saved";
+}
+
+TEST_F(KOVANetChatRecordingTest, RunningOutOfSpaceInAnotherCallIsToldWhenThisRecordingIsSaved) {
+    record();
+    alicesCalls().failLocalRecording(25, screen->callInfo()->callID + 7);
+    settle();
+    EXPECT_TRUE(screen->recordWillStopForLackSpace());
+    EXPECT_TRUE(screen->callInfo()->localRecording) << "this call's recording runs on";
+    EXPECT_TRUE(recordingShown());
+    EXPECT_THAT(driver.snapshot(), ::testing::Not(ShowsTextContaining("录制发生错误")));
+
+    press("结束录制");
+    EXPECT_THAT(driver.snapshot(), ShowsText("你的手机内存不足，录制已结束\n录制文件已保存至系统相册"));
+}
+
+TEST_F(KOVANetChatRecordingTest, LowSpaceIsWarnedBelowTenMebibytesWhileRecording) {
+    DiskSpace::shared().setFreeSize(1024);
+    advance(10);
+    EXPECT_TRUE(nothingRecordingShown()) << "no warning without a recording";
+
+    DiskSpace::shared().setFreeSize(10485760);
+    record();
+    advance(10);
+    EXPECT_FALSE(screen->localRecordingView()->isHidden());
+    EXPECT_TRUE(screen->lowMemoryView()->isHidden()) << "exactly 10 MiB is enough";
+
+    DiskSpace::shared().setFreeSize(10485759);
+    advance(10);
+    EXPECT_TRUE(screen->localRecordingView()->isHidden());
+    EXPECT_THAT(driver.snapshot(), ShowsText("内存不足"));
+
+    DiskSpace::shared().setFreeSize(std::nullopt);
+    advance(10);
+    EXPECT_THAT(driver.snapshot(), ShowsText("内存不足")) << "unreadable attributes change nothing";
+    EXPECT_TRUE(screen->callInfo()->localRecording) << "the warning does not stop the recording";
+
+    DiskSpace::shared().setFreeSize(20 * 1024 * 1024);
+    advance(10);
+    EXPECT_TRUE(screen->lowMemoryView()->isHidden());
+    EXPECT_THAT(driver.snapshot(), ShowsText("录制中"));
+}
+
+TEST_F(KOVANetChatRecordingTest, ThePeersRecordingIsToldForASecond) {
+    for (const auto& [control, text] :
+         std::vector<std::pair<int, const char*>>{{13, "对方开始了本地录制"}, {14, "对方结束了本地录制"}}) {
+        phone->netCallService()->control(bobsCall(), control);
+        settle();
+        EXPECT_THAT(driver.snapshot(), ShowsText(text));
+        advance(1.1);
+        EXPECT_THAT(driver.snapshot(), ::testing::Not(ShowsText(text)));
+    }
+}
+
+TEST_F(KOVANetChatRecordingTest, AHangUpWhileRecordingClosesTwoSecondsLaterWithTheRecordingSaved) {
+    const std::vector<std::pair<const char*, std::function<void()>>> endings{
+        {"own hang-up", [this] { press("挂断"); }},
+        {"the peer's hang-up", [this] { phone->netCallService()->hangup(bobsCall()); }},
+    };
+    for (const auto& [what, end] : endings) {
+        SCOPED_TRACE(what);
+        record();
+        end();
+        settle();
+        EXPECT_FALSE(screen->callInfo()->localRecording) << "the call's end stopped the recording";
+        advance(1.9);
+        EXPECT_TRUE(onCallScreen());
+        advance(0.2);
+        EXPECT_EQ(stack->topViewController(), beneath);
+        EXPECT_THAT(driver.snapshot(), ShowsText("录制已结束\n录制文件已保存至系统相册"));
+        advance(3.1);
+        connect();
+    }
+    EXPECT_EQ(PhotoLibrary::shared().savedVideos().size(), 2u);
 }
 
 TEST_F(KOVANetChatViewControllerTest, SignalsOfAnotherCallAreIgnoredAndASecondCloseLeavesTheScreenBeneath) {

@@ -312,5 +312,15 @@ TEST_F(ImNetCallTest, ALocalRecordingWritesItsFileAndTellsItsStartStopAndErrors)
         << "a hang-up stops the recording";
 }
 
+TEST_F(ImNetCallTest, ThePeersHangUpIsHeardBeforeTheRecordingItEndsStops) {
+    const auto callId = connectedCall(ImNetCallTypeAudio);
+    const auto file = home() + "/Documents/videochat_record.mp4";
+    ASSERT_TRUE(bob().startLocalRecording(file, 0));
+    alice().hangup(callId);
+    testing::waitForIdle();
+    EXPECT_EQ(onBob->calls, (Calls{"record started " + std::to_string(callId) + " " + file, "hangup by alice",
+                                   "record stopped " + std::to_string(callId) + " " + file}));
+}
+
 }  // namespace
 }  // namespace parlivo
