@@ -22,13 +22,13 @@ void KOVAAboutViewController::viewDidLoad() {
     setTitle("关于");
     view()->setBackgroundColor(ui::Color::whiteColor());
     const double width = view()->bounds().size.width;
-    iconView_ = ui::ImageView::create(
-        {(width - kAboutIconSide) / 2, kAboutIconTop, kAboutIconSide, kAboutIconSide});
+    iconView_ =
+        ui::ImageView::create({(width - kAboutIconSide) / 2, kAboutIconTop, kAboutIconSide, kAboutIconSide});
     iconView_->setImage(ui::Image::imageNamed("icon_about"));
     iconView_->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleRightMargin);
     view()->addSubview(iconView_);
-    versionLabel_ = ui::Label::create(
-        {0, kAboutIconTop + kAboutIconSide + kAboutLabelGap, width, kAboutLabelHeight});
+    versionLabel_ =
+        ui::Label::create({0, kAboutIconTop + kAboutIconSide + kAboutLabelGap, width, kAboutLabelHeight});
     versionLabel_->setTextAlignment(ui::TextAlignment::Center);
     versionLabel_->setAutoresizingMask(ui::FlexibleWidth);
     versionLabel_->setText("版本号：" + ImClient::sdkVersion());

@@ -72,7 +72,8 @@ void KOVAMainTabController::viewDidLoad() {
     ui::TabBarController::viewDidLoad();
     setUpSubNav();
     const auto self = sharedAs<KOVAMainTabController>();
-    client_->systemNotificationService()->addObserver(std::static_pointer_cast<ImSystemNotificationObserver>(self));
+    client_->systemNotificationService()->addObserver(
+        std::static_pointer_cast<ImSystemNotificationObserver>(self));
     client_->conversationService()->addObserver(std::static_pointer_cast<ImConversationObserver>(self));
     // The centre calls only while the observer lives.
     NotificationCenter::defaultCenter().addObserver(weak_from_this(), kKOVACustomNotificationCountChanged,
@@ -145,7 +146,12 @@ std::optional<KOVATabInfo> KOVAMainTabController::vcInfoForTabType(int type) {
             {1,
              {"KOVAContactViewController", "通讯录", "icon_contact_normal", "icon_contact_pressed",
               systemUnreadCount_}},
-            {2, {"KOVAChatroomListViewController", "直播间", "icon_chatroom_normal", "icon_chatroom_pressed", {}}},
+            {2,
+             {"KOVAChatroomListViewController",
+              "直播间",
+              "icon_chatroom_normal",
+              "icon_chatroom_pressed",
+              {}}},
             {3,
              {"KOVASettingViewController", "设置", "icon_setting_normal", "icon_setting_pressed",
               customSystemUnreadCount_}},

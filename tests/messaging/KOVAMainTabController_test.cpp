@@ -86,13 +86,15 @@ TEST_F(KOVAMainTabControllerTest, FourTabsEachAStackOfItsScreenWithItsItem) {
     EXPECT_NE(rootScreen<KOVASessionListViewController>(
                   std::dynamic_pointer_cast<ui::NavigationController>(stacks[0])),
               nullptr);
-    EXPECT_NE(rootScreen<KOVAContactViewController>(std::dynamic_pointer_cast<ui::NavigationController>(stacks[1])),
-              nullptr);
+    EXPECT_NE(
+        rootScreen<KOVAContactViewController>(std::dynamic_pointer_cast<ui::NavigationController>(stacks[1])),
+        nullptr);
     EXPECT_NE(rootScreen<KOVAChatroomListViewController>(
                   std::dynamic_pointer_cast<ui::NavigationController>(stacks[2])),
               nullptr);
-    EXPECT_NE(rootScreen<KOVASettingViewController>(std::dynamic_pointer_cast<ui::NavigationController>(stacks[3])),
-              nullptr);
+    EXPECT_NE(
+        rootScreen<KOVASettingViewController>(std::dynamic_pointer_cast<ui::NavigationController>(stacks[3])),
+        nullptr);
     EXPECT_FALSE(tabs->vcInfoForTabType(4).has_value());
     EXPECT_FALSE(tabs->tabBar()->isHidden());
 }

@@ -34,11 +34,13 @@ std::shared_ptr<ui::Button> installDoneButton(ui::ViewController& screen, std::w
     button->setTitleColor_forState(ui::Color::colorWithRed_green_blue_alpha(34 / 255.0, 148 / 255.0, 1, 1),
                                    ui::ControlStateNormal);
     button->setOpaque(true);
-    button->setBackgroundImage_forState(ui::Image::imageNamed("login_btn_done_normal"), ui::ControlStateNormal);
+    button->setBackgroundImage_forState(ui::Image::imageNamed("login_btn_done_normal"),
+                                        ui::ControlStateNormal);
     button->setBackgroundImage_forState(ui::Image::imageNamed("login_btn_done_pressed"),
                                         ui::ControlStateHighlighted);
     button->sizeToFit();
-    button->addTarget(std::move(owner), ui::TouchUpInside, [action = std::move(action)](ui::Control&) { action(); });
+    button->addTarget(std::move(owner), ui::TouchUpInside,
+                      [action = std::move(action)](ui::Control&) { action(); });
     screen.navigationItem()->setRightBarButtonItem(ui::BarButtonItem::withCustomView(button));
     return button;
 }

@@ -40,9 +40,9 @@ KOVALoginView KOVALoginView::buildIn(ui::View& root) {
     root.addSubview(views.logo);
 
     const double width = bounds.size.width - 2 * kLoginSide;
-    views.container = ui::View::create({kLoginSide, bounds.size.height - kLoginContainerBottomGap -
-                                                        kLoginContainerHeight,
-                                        width, kLoginContainerHeight});
+    views.container =
+        ui::View::create({kLoginSide, bounds.size.height - kLoginContainerBottomGap - kLoginContainerHeight,
+                          width, kLoginContainerHeight});
     views.container->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleTopMargin);
     root.addSubview(views.container);
 

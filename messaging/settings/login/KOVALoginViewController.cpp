@@ -66,7 +66,8 @@ void KOVALoginViewController::viewWillAppear(bool animated) {
     navigationItem()->setTitle("");
     doneButton_ = kovalogin::installDoneButton(*this, weak_from_this(), [this] { onTouchLogin(); });
     auto longPress = std::make_shared<ui::LongPressGestureRecognizer>();
-    longPress->addTarget(weak_from_this(), [this](ui::GestureRecognizer& gesture) { prepareShowLog(gesture); });
+    longPress->addTarget(weak_from_this(),
+                         [this](ui::GestureRecognizer& gesture) { prepareShowLog(gesture); });
     doneButton_->addGestureRecognizer(longPress);
     if (const auto navigation = navigationController()) {
         ui::TextAttributes title;
@@ -115,7 +116,8 @@ void KOVALoginViewController::onTouchRegister() {
     }
 }
 
-void KOVALoginViewController::registDidComplete_password(const std::string& account, const std::string& password) {
+void KOVALoginViewController::registDidComplete_password(const std::string& account,
+                                                         const std::string& password) {
     if (account.empty()) {
         return;
     }
@@ -128,8 +130,8 @@ void KOVALoginViewController::textFieldDidBeginEditing(ui::TextField&) {
     updateDoneButton();
 }
 
-bool KOVALoginViewController::textField_shouldChangeCharactersInRange_replacementString(ui::TextField&, ui::Range,
-                                                                                        const std::string& string) {
+bool KOVALoginViewController::textField_shouldChangeCharactersInRange_replacementString(
+    ui::TextField&, ui::Range, const std::string& string) {
     if (string == "\n") {
         doLogin();
         return false;
@@ -148,14 +150,15 @@ void KOVALoginViewController::keyboardWillShow(const Notification& notice) {
         return;
     }
     const double keyboardTop = kovalogin::keyboardTopIn(notice, *view());
-    ui::View::animateWithDuration_animations(kovalogin::keyboardDuration(notice), [this, container, keyboardTop] {
-        auto frame = container->frame();
-        if (keyboardTop < frame.maxY() + kLoginKeyboardGap) {
-            frame.origin.y = keyboardTop - kLoginKeyboardGap - frame.size.height;
-            container->setFrame(frame);
-        }
-        kovalogin::hideLogoUnderBar(*this, *views_.logo, "登录");
-    });
+    ui::View::animateWithDuration_animations(
+        kovalogin::keyboardDuration(notice), [this, container, keyboardTop] {
+            auto frame = container->frame();
+            if (keyboardTop < frame.maxY() + kLoginKeyboardGap) {
+                frame.origin.y = keyboardTop - kLoginKeyboardGap - frame.size.height;
+                container->setFrame(frame);
+            }
+            kovalogin::hideLogoUnderBar(*this, *views_.logo, "登录");
+        });
 }
 
 void KOVALoginViewController::prepareShowLog(ui::GestureRecognizer& gesture) {
@@ -163,14 +166,14 @@ void KOVALoginViewController::prepareShowLog(ui::GestureRecognizer& gesture) {
         return;
     }
     const auto sheet = ui::ActionSheet::create("", {}, "取消", std::nullopt, {"查看SDK日志", "查看Demo日志"});
-    UIActionSheetKOVABlock::showInView_completionHandler(
-        sheet, view(), requests().callback([this](int index) {
-            if (index == 0) {
-                showSDKLog();
-            } else if (index == 1) {
-                showDemoLog();
-            }
-        }));
+    UIActionSheetKOVABlock::showInView_completionHandler(sheet, view(),
+                                                         requests().callback([this](int index) {
+                                                             if (index == 0) {
+                                                                 showSDKLog();
+                                                             } else if (index == 1) {
+                                                                 showDemoLog();
+                                                             }
+                                                         }));
 }
 
 void KOVALoginViewController::showSDKLog() {

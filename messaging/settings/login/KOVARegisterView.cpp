@@ -33,15 +33,15 @@ KOVARegisterView KOVARegisterView::buildIn(ui::View& root) {
     const auto bounds = root.bounds();
     root.setBackgroundColor(ui::Color::colorWithRed_green_blue_alpha(34 / 255.0, 148 / 255.0, 1, 1));
 
-    views.logo = ui::ImageView::create(
-        {(bounds.size.width - kRegisterLogoSide) / 2, kRegisterLogoTop, kRegisterLogoSide, kRegisterLogoSide});
+    views.logo = ui::ImageView::create({(bounds.size.width - kRegisterLogoSide) / 2, kRegisterLogoTop,
+                                        kRegisterLogoSide, kRegisterLogoSide});
     views.logo->setImage(ui::Image::imageNamed("login_logo"));
     views.logo->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleRightMargin);
     root.addSubview(views.logo);
 
-    views.existedButton = ui::Button::create({kRegisterSide,
-                                              bounds.size.height - kRegisterBottomGap - kRegisterButtonHeight,
-                                              bounds.size.width - 2 * kRegisterSide, kRegisterButtonHeight});
+    views.existedButton =
+        ui::Button::create({kRegisterSide, bounds.size.height - kRegisterBottomGap - kRegisterButtonHeight,
+                            bounds.size.width - 2 * kRegisterSide, kRegisterButtonHeight});
     views.existedButton->setTitle_forState("已有帐号？直接登录", ui::ControlStateNormal);
     views.existedButton->setTitleColor_forState(ui::Color::whiteColor(), ui::ControlStateNormal);
     views.existedButton->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleTopMargin);

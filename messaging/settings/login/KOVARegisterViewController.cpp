@@ -77,7 +77,8 @@ void KOVARegisterViewController::viewWillAppear(bool animated) {
 }
 
 void KOVARegisterViewController::onChanged() {
-    doneButton_->setEnabled(!views_.accountTextfield->text().empty() && !views_.nicknameTextfield->text().empty() &&
+    doneButton_->setEnabled(!views_.accountTextfield->text().empty() &&
+                            !views_.nicknameTextfield->text().empty() &&
                             !views_.passwordTextfield->text().empty());
 }
 
@@ -108,31 +109,33 @@ void KOVARegisterViewController::onRegister() {
     ActivityHud::show();
     const auto account = data.account;
     const auto password = views_.passwordTextfield->text();
-    auto onScreen = requests().callback([this, account, password](const std::optional<KOVADemoError>& error,
-                                                                  const std::optional<std::string>& errorMsg) {
-        const auto told = delegate();
-        if (error) {
-            if (told) {
-                told->registDidComplete_password("", "");
+    auto onScreen =
+        requests().callback([this, account, password](const std::optional<KOVADemoError>& error,
+                                                      const std::optional<std::string>& errorMsg) {
+            const auto told = delegate();
+            if (error) {
+                if (told) {
+                    told->registDidComplete_password("", "");
+                }
+                const bool hasMessage = errorMsg && !errorMsg->empty();
+                toast(hasMessage ? "注册失败: " + *errorMsg : std::string("注册失败"));
+                return;
             }
-            const bool hasMessage = errorMsg && !errorMsg->empty();
-            toast(hasMessage ? "注册失败: " + *errorMsg : std::string("注册失败"));
-            return;
-        }
-        const auto navigation = navigationController();
-        if (navigation) {
-            Toast::showAt(navigation->view(), "注册成功", kRegisterToastSeconds, "center");
-        }
-        if (told) {
-            told->registDidComplete_password(account, password);
-        }
-        if (navigation) {
-            navigation->popViewControllerAnimated(true);
-        }
-    });
+            const auto navigation = navigationController();
+            if (navigation) {
+                Toast::showAt(navigation->view(), "注册成功", kRegisterToastSeconds, "center");
+            }
+            if (told) {
+                told->registDidComplete_password(account, password);
+            }
+            if (navigation) {
+                navigation->popViewControllerAnimated(true);
+            }
+        });
     KOVADemoService::sharedService()->registerUser_completion(
-        std::move(data), [onScreen = std::move(onScreen)](const std::optional<KOVADemoError>& error,
-                                                          const std::optional<std::string>& errorMsg) mutable {
+        std::move(data),
+        [onScreen = std::move(onScreen)](const std::optional<KOVADemoError>& error,
+                                         const std::optional<std::string>& errorMsg) mutable {
             // The HUD goes even when the screen has gone.
             ActivityHud::dismiss();
             onScreen(error, errorMsg);
@@ -145,9 +148,8 @@ void KOVARegisterViewController::exist() {
     }
 }
 
-bool KOVARegisterViewController::textField_shouldChangeCharactersInRange_replacementString(ui::TextField&,
-                                                                                           ui::Range,
-                                                                                           const std::string& string) {
+bool KOVARegisterViewController::textField_shouldChangeCharactersInRange_replacementString(
+    ui::TextField&, ui::Range, const std::string& string) {
     if (string == "\n") {
         onRegister();
         return false;
@@ -167,21 +169,22 @@ void KOVARegisterViewController::keyboardWillChangeFrame(const Notification& not
         return;
     }
     const double keyboardTop = kovalogin::keyboardTopIn(notice, *view());
-    ui::View::animateWithDuration_animations(kovalogin::keyboardDuration(notice), [this, container, keyboardTop] {
-        auto frame = container->frame();
-        if (keyboardTop < frame.maxY() - kRegisterKeyboardGap) {
-            double rise = frame.maxY() - kRegisterKeyboardGap - keyboardTop;
-            if (ui::Screen::mainScreen().bounds().size.height >= kRegisterTallScreen) {
-                auto button = views_.existedButton->frame();
-                rise = button.maxY() - kRegisterKeyboardGap - keyboardTop;
-                button.origin.y -= rise;
-                views_.existedButton->setFrame(button);
+    ui::View::animateWithDuration_animations(
+        kovalogin::keyboardDuration(notice), [this, container, keyboardTop] {
+            auto frame = container->frame();
+            if (keyboardTop < frame.maxY() - kRegisterKeyboardGap) {
+                double rise = frame.maxY() - kRegisterKeyboardGap - keyboardTop;
+                if (ui::Screen::mainScreen().bounds().size.height >= kRegisterTallScreen) {
+                    auto button = views_.existedButton->frame();
+                    rise = button.maxY() - kRegisterKeyboardGap - keyboardTop;
+                    button.origin.y -= rise;
+                    views_.existedButton->setFrame(button);
+                }
+                frame.origin.y -= rise;
+                container->setFrame(frame);
             }
-            frame.origin.y -= rise;
-            container->setFrame(frame);
-        }
-        kovalogin::hideLogoUnderBar(*this, *views_.logo, "注册");
-    });
+            kovalogin::hideLogoUnderBar(*this, *views_.logo, "注册");
+        });
 }
 
 void KOVARegisterViewController::toast(const std::string& text) {

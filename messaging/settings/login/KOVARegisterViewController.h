@@ -14,7 +14,8 @@ struct Notification;
 
 // Registers a test account on the chat-room directory server and hands the account and the
 // typed password back to its delegate (the login screen).
-class KOVARegisterViewController : public WithScreenRequests<ui::ViewController>, public ui::TextFieldDelegate {
+class KOVARegisterViewController : public WithScreenRequests<ui::ViewController>,
+                                   public ui::TextFieldDelegate {
   public:
     ~KOVARegisterViewController() override;
 
@@ -32,7 +33,9 @@ class KOVARegisterViewController : public WithScreenRequests<ui::ViewController>
     bool check();
 
     std::shared_ptr<KOVARegisterViewControllerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<KOVARegisterViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<KOVARegisterViewControllerDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     const std::shared_ptr<ui::TextField>& accountTextfield() const { return views_.accountTextfield; }
     const std::shared_ptr<ui::TextField>& nicknameTextfield() const { return views_.nicknameTextfield; }
