@@ -14,6 +14,7 @@
 #include "foundation/text/NSStringKOVA.h"
 #include "messaging/config/KOVADemoConfig.h"
 #include "messaging/managers/KOVACustomNotificationDB.h"
+#include "messaging/managers/KOVALogManager.h"
 #include "messaging/managers/KOVALoginManager.h"
 #include "messaging/managers/KOVAServiceManager.h"
 #include "messaging/settings/KOVAMainTabController.h"
@@ -85,6 +86,7 @@ class KOVALoginViewControllerTest : public testing::MessagingScreenTest {
 };
 
 TEST_F(KOVALoginViewControllerTest, ASignInTrimsTheAccountStoresTheDataStartsTheServicesAndShowsTheTabs) {
+    KOVALogManager::sharedManager()->start();
     openLogin();
     ASSERT_EQ(KOVACustomNotificationDB::sharedInstance(), nullptr);
 
@@ -101,6 +103,15 @@ TEST_F(KOVALoginViewControllerTest, ASignInTrimsTheAccountStoresTheDataStartsThe
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(window()->rootViewController(), tabs);
     EXPECT_TRUE(driver.exists("会话"));
+    // The token reaches no log.
+    for (const auto& path : {ImClient::instance()->currentLogFilePath(),
+                             KOVALogManager::sharedManager()->currentLogFilePath()}) {
+        SCOPED_TRACE(path);
+        std::ifstream file(path);
+        const std::string written{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_NE(written.find("carol"), std::string::npos);
+        EXPECT_EQ(written.find(tokenOf("carol")), std::string::npos);
+    }
 }
 
 TEST_F(KOVALoginViewControllerTest, ARefusedSignInToastsItsCodeAndKeepsTheFields) {
@@ -284,6 +295,29 @@ TEST_F(KOVALoginViewControllerTest, TheRegistrationFieldsAndTheirButtonRiseAbove
     EXPECT_DOUBLE_EQ(screen->existedButton()->frame().maxY(), keyboardTop + 5);
     EXPECT_LT(screen->containView()->frame().maxY(), keyboardTop);
     EXPECT_EQ(screen->navigationItem()->title(), "注册");
+}
+
+TEST_F(KOVALoginViewControllerTest, ALongPressOnDoneOffersTheTwoLogViewers) {
+    KOVALogManager::sharedManager()->start();
+    openLogin();
+    const struct {
+        std::string button;
+        std::string title;  // empty: nothing is presented
+    } cases[] = {{"查看SDK日志", "SDK Log"}, {"查看Demo日志", "Demo Log"}, {"取消", ""}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.button);
+        driver.longPress(login->doneButton());
+        EXPECT_EQ(alertButtons(), (std::vector<std::string>{"查看SDK日志", "查看Demo日志", "取消"}));
+        driver.pressAlertButton(row.button);
+        driver.settle();
+        if (row.title.empty()) {
+            EXPECT_EQ(login->presentedViewController(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(presentedScreen(login)->title(), row.title);
+        driver.tap("退出");
+        driver.settle();
+    }
 }
 
 }  // namespace
