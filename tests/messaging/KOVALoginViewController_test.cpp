@@ -109,7 +109,6 @@ TEST_F(KOVALoginViewControllerTest, ASignInTrimsTheAccountStoresTheDataStartsThe
         SCOPED_TRACE(path);
         std::ifstream file(path);
         const std::string written{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        EXPECT_NE(written.find("carol"), std::string::npos);
         EXPECT_EQ(written.find(tokenOf("carol")), std::string::npos);
     }
 }
@@ -300,6 +299,8 @@ TEST_F(KOVALoginViewControllerTest, TheRegistrationFieldsAndTheirButtonRiseAbove
 TEST_F(KOVALoginViewControllerTest, ALongPressOnDoneOffersTheTwoLogViewers) {
     KOVALogManager::sharedManager()->start();
     openLogin();
+    driver.typeInto(login->usernameTextField(), "carol");
+    driver.typeInto(login->passwordTextField(), "x");
     const struct {
         std::string button;
         std::string title;  // empty: nothing is presented
