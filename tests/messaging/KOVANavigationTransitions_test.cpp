@@ -45,8 +45,10 @@ class NavigationTransitionsTest : public testing::ScreenTest {
         screens.front()->setHidesBottomBarWhenPushed(false);  // the tab's first screen shows the tab bar
         stack = ui::NavigationController::withRootViewController(screens.front());
         tabs = std::make_shared<KOVAMainTabController>();
-        tabs->setViewControllers({stack});
         show(tabs);
+        // In place of the four messaging tabs it sets up when it loads.
+        tabs->setViewControllers({stack});
+        driver.settle();
         handler = KOVANavigationHandler::initWithNavigationController(stack);
         stack->setDelegate(handler);
         for (std::size_t index = 1; index < screens.size(); ++index) {
