@@ -10,6 +10,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/im/ImChatroomService.h"
 #include "platform/im/ImClient.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -73,6 +74,7 @@ void KOVALiveViewController::viewDidLoad() {
 
 void KOVALiveViewController::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
+    ui::Application::sharedApplication().setStatusBarStyle(ui::Application::StatusBarStyle::LightContent);
     chatroomViewController_->setDelegate(sharedAs<KOVALiveViewController>());
     if (const auto current = currentChildViewController()) {
         current->beginAppearanceTransition(true, animated);
@@ -88,6 +90,7 @@ void KOVALiveViewController::viewDidAppear(bool animated) {
 
 void KOVALiveViewController::viewWillDisappear(bool animated) {
     ui::ViewController::viewWillDisappear(animated);
+    ui::Application::sharedApplication().setStatusBarStyle(ui::Application::StatusBarStyle::Default);
     chatroomViewController_->setDelegate({});
     if (const auto current = currentChildViewController()) {
         current->beginAppearanceTransition(false, animated);

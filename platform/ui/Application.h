@@ -103,6 +103,10 @@ class Application {
     bool isStatusBarHidden() const { return statusBarHidden_; }
     void setStatusBarHidden_withAnimation(bool hidden, int animation);
     int lastStatusBarAnimation() const { return statusBarAnimation_; }
+    // Dark content on a light background by default; light content over dark screens.
+    enum class StatusBarStyle { Default, LightContent };
+    StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(StatusBarStyle style) { statusBarStyle_ = style; }
 
     // The device dims and locks after a while without touches, unless this is set.
     bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
@@ -138,6 +142,7 @@ class Application {
     int statusBarOrientation_ = 1;
     bool statusBarHidden_ = false;
     int statusBarAnimation_ = 0;
+    StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     bool idleTimerDisabled_ = false;
 };
 

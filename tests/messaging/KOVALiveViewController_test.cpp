@@ -12,6 +12,7 @@
 #include "messaging/rooms/views/KOVAChatroomSegmentedControl.h"
 #include "platform/im/ImChatroomService.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
@@ -189,6 +190,26 @@ TEST_F(KOVALiveViewControllerTest, AFailedAutomaticLoginToAnyRoomClosesIt) {
 
     EXPECT_TRUE(driver.exists("chatroom autoLoginFailed failed : 13002"));
     EXPECT_EQ(topScreen(stack), first);
+}
+
+TEST_F(KOVALiveViewControllerTest, TheStatusBarIsLightWhileTheRoomShowsAndDefaultOtherwise) {
+    using Style = ui::Application::StatusBarStyle;
+    const auto style = [] { return ui::Application::sharedApplication().statusBarStyle(); };
+    EXPECT_EQ(style(), Style::LightContent);
+
+    stack->pushViewController_animated(std::make_shared<ui::ViewController>(), true);
+    settle();
+    EXPECT_EQ(style(), Style::Default);
+
+    stack->popViewControllerAnimated(true);
+    settle();
+    EXPECT_EQ(topScreen(stack), live);
+    EXPECT_EQ(style(), Style::LightContent);
+
+    stack->popViewControllerAnimated(true);
+    settle();
+    EXPECT_EQ(topScreen(stack), first);
+    EXPECT_EQ(style(), Style::Default);
 }
 
 TEST_F(KOVALiveViewControllerTest, PoppingLeavesTheRoomOnce) {

@@ -140,6 +140,30 @@ TEST_F(ZYNAdvancedTeamCardTest, TheSectionsFollowTheUsersRole) {
     }
 }
 
+TEST_F(ZYNAdvancedTeamCardTest, ARowIsFoundByItsTitleAndAnAbsentTitleGivesTheFirstRow) {
+    openCardAs("alice");
+    struct Case {
+        const char* title;
+        ui::IndexPath path;
+    };
+    const std::vector<Case> cases{
+        {"群成员", {0, 0}},
+        {"群昵称", {1, 1}},
+        {"消息提醒", {1, 4}},
+        {"身份验证", {2, 0}},
+        {"被邀请人身份验证", {3, 2}},
+        {"解散群聊", {4, 0}},
+        // The owner has no leave row; a part of a title is no title.
+        {"退出班课群", {0, 0}},
+        {"群", {0, 0}},
+        {"", {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(card->cellIndexPathByTitle(c.title), c.path);
+    }
+}
+
 TEST_F(ZYNAdvancedTeamCardTest, ARegularMemberEditsTheGroupsDataOnlyWhileEveryMemberMay) {
     struct Case {
         const char* account;

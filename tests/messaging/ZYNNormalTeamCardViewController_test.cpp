@@ -144,6 +144,56 @@ TEST_F(ZYNNormalTeamCardTest, AnInvitationNotMadeSendsNothingAndAFailedOneToasts
     EXPECT_EQ(card->currentOpera(), ZYNNormalTeamCardViewController::OperaNone);
 }
 
+// The team-update re-fetch redraws in the service's order, so the grid's own insertion is seen
+// by adding to it directly.
+TEST_F(ZYNNormalTeamCardTest, MembersAddedToTheGridGoToItsFrontInTheirOrderBeforeTheOperators) {
+    openCard();
+    ASSERT_TRUE(driver.exists("-"));
+    card->addHeaderDatas({{kGroup, "lily"}, {kGroup, "zhangsan"}});
+    EXPECT_THAT(grid(), ElementsAre("lily", "zhangsan", "alice", "bob", "carol"));
+    card->addMembers({ChatKitTeamCardMember({kGroup, "dave"})});
+    EXPECT_THAT(grid(), ElementsAre("dave", "lily", "zhangsan", "alice", "bob", "carol"));
+    driver.settle();
+    EXPECT_TRUE(driver.exists("+"));
+    EXPECT_TRUE(driver.exists("-"));
+}
+
+TEST_F(ZYNNormalTeamCardTest, HandingTheGroupOverMakesTheFetchedRecordTheOwnersAndStaysOnTheCard) {
+    openCard();
+    EXPECT_EQ(card->teamInfo("bob")->type, ImTeamMemberTypeNormal);
+    EXPECT_EQ(card->teamInfo("lily"), std::nullopt);
+
+    ImLocalService::shared()->failNextCall("transferOwner", 500);
+    card->transferOwner_isLeave("bob", false);
+    settle();
+    EXPECT_THAT(driver.snapshot(), ShowsText("修改失败"));
+    EXPECT_EQ(card->teamInfo("bob")->type, ImTeamMemberTypeNormal);
+    EXPECT_EQ(ImLocalService::shared()->team(kGroup)->owner, "alice");
+    driver.advanceClock(3.1);
+
+    struct Case {
+        const char* newOwner;
+        bool isLeave;
+    };
+    for (const auto& c : {Case{"bob", false}, Case{"carol", true}}) {
+        SCOPED_TRACE(c.newOwner);
+        if (c.isLeave) {
+            ImLocalService::shared()->putTeam(
+                {kGroup, ImContactsFixture::kGroupTeamName, ImTeamTypeNormal, "alice", {"alice", "bob", "carol"}});
+            openCard();
+        }
+        card->transferOwner_isLeave(c.newOwner, c.isLeave);
+        settle();
+        EXPECT_THAT(driver.snapshot(), ShowsText("修改成功"));
+        EXPECT_EQ(card->teamInfo(c.newOwner)->type, ImTeamMemberTypeOwner);
+        EXPECT_EQ(ImLocalService::shared()->team(kGroup)->owner, c.newOwner);
+        const auto stillIn = members();
+        EXPECT_EQ(std::find(stillIn.begin(), stillIn.end(), "alice") != stillIn.end(), !c.isLeave);
+        EXPECT_EQ(topScreen(stack), card);
+        driver.advanceClock(3.1);
+    }
+}
+
 TEST_F(ZYNNormalTeamCardTest, RemoveModeStaysOnAfterARemovalUntilTheOperatorIsPressedAgain) {
     openCard();
     EXPECT_FALSE(driver.existsId("remove-carol"));

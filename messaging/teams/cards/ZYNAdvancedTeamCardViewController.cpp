@@ -146,6 +146,18 @@ bool ZYNAdvancedTeamCardViewController::mayEdit() const {
     return ChatKitUtil::canEditTeamInfo(myTeamInfo_);
 }
 
+ui::IndexPath ZYNAdvancedTeamCardViewController::cellIndexPathByTitle(const std::string& title) const {
+    for (std::size_t section = 0; section < bodyData_.size(); ++section) {
+        const auto& rows = bodyData_[section];
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].title == title) {
+                return ui::IndexPath::indexPathForRow_inSection(static_cast<int>(row), static_cast<int>(section));
+            }
+        }
+    }
+    return {};
+}
+
 void ZYNAdvancedTeamCardViewController::reloadData() {
     if (!tableView_) {
         return;

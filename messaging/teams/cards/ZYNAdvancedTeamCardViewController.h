@@ -35,6 +35,8 @@ class ZYNAdvancedTeamCardViewController : public ZYNTeamCardViewController,
     void viewWillAppear(bool animated) override;
     // Rows, header title and bar button again from the client's record of the user.
     void reloadData();
+    // The first row titled `title`, section by section; row 0 of section 0 when none is.
+    ui::IndexPath cellIndexPathByTitle(const std::string& title) const;
 
     const std::optional<ImTeamMember>& myTeamInfo() const { return myTeamInfo_; }
     const std::shared_ptr<ChatKitAdvancedTeamCardHeader>& header() const { return header_; }

@@ -62,6 +62,7 @@ void ZYNNormalTeamCardViewController::requestData(MembersCallback callback) {
             const auto mine = std::find_if(members.begin(), members.end(),
                                            [&](const ImTeamMember& m) { return m.userId == account; });
             myTeamInfo_ = mine == members.end() ? std::nullopt : std::optional<ImTeamMember>(*mine);
+            teamMembers_ = members;
             callback(std::nullopt, normalCardItemsOf(members));
         }).onError([this, callback](const ImError& error) {
             bottomToast(error.code == kImErrorNotInTeam ? "你已经不在讨论组里" : "拉好友失败");
@@ -288,6 +289,27 @@ void ZYNNormalTeamCardViewController::removeMembers(const std::vector<std::strin
         }
     }
     refreshWithMembers(headerData_);
+}
+
+std::optional<ImTeamMember> ZYNNormalTeamCardViewController::teamInfo(const std::string& userId) const {
+    const auto found = std::find_if(teamMembers_.begin(), teamMembers_.end(),
+                                    [&](const ImTeamMember& member) { return member.userId == userId; });
+    return found == teamMembers_.end() ? std::nullopt : std::optional<ImTeamMember>(*found);
+}
+
+// Kept until the transfer has completed. The new owner's record turns owner in place; the card
+// neither moves nor redraws.
+void ZYNNormalTeamCardViewController::transferOwner_isLeave(const std::string& userId, bool isLeave) {
+    requests().keepingScreen().call(
+        &ImTeamService::transferOwner, ImClient::instance()->teamService(), team_.teamId, userId, isLeave,
+        whenDone([this, userId] {
+            for (auto& member : teamMembers_) {
+                if (member.userId == userId) {
+                    member.type = ImTeamMemberTypeOwner;
+                }
+            }
+            bottomToast("修改成功");
+        }).onError([this](const ImError&) { bottomToast("修改失败"); }));
 }
 
 // Kept until the removal has completed; remove mode stays on afterwards.

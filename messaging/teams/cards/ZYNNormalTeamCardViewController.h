@@ -39,6 +39,14 @@ class ZYNNormalTeamCardViewController : public ZYNTeamCardViewController,
     // The grid's member ids, in order.
     std::vector<std::string> headerUserIds() const;
 
+    // The grid's data grows by these members, wrapped as grid items.
+    void addHeaderDatas(const std::vector<ImTeamMember>& members);
+    void addMembers(const std::vector<ChatKitTeamCardMember>& members);
+    // The record of the last member fetch for this user, if any.
+    std::optional<ImTeamMember> teamInfo(const std::string& userId) const;
+    // Hands the group to `userId`, leaving it too when `isLeave`; no control of the card offers it.
+    void transferOwner_isLeave(const std::string& userId, bool isLeave);
+
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override {
         return ZYNTeamCardViewController::tableView_numberOfRowsInSection(tableView, section);
     }
@@ -65,8 +73,6 @@ class ZYNNormalTeamCardViewController : public ZYNTeamCardViewController,
     void setupTableHeader(double width);
     void refreshTableBody();
     Sections buildBodyData() const;
-    void addHeaderDatas(const std::vector<ImTeamMember>& members);
-    void addMembers(const std::vector<ChatKitTeamCardMember>& members);
     void removeMembers(const std::vector<std::string>& memberIds);
     void inviteUsers(const std::vector<std::string>& ids);
 
@@ -74,6 +80,7 @@ class ZYNNormalTeamCardViewController : public ZYNTeamCardViewController,
     void quitTeam();
 
     std::optional<ImTeamMember> myTeamInfo_;
+    std::vector<ImTeamMember> teamMembers_;
     std::vector<ChatKitTeamCardMember> headerData_;
     std::shared_ptr<ChatKitMemberGroupView> headerView_;
     int currentOpera_ = OperaNone;

@@ -19,6 +19,7 @@ void ScreenTest::TearDown() {
     ui::Application::sharedApplication().setDelegate(nullptr);
     // The status bar belongs to the application, which outlives the test: shown again.
     ui::Application::sharedApplication().setStatusBarHidden_withAnimation(false, 0);
+    ui::Application::sharedApplication().setStatusBarStyle(ui::Application::StatusBarStyle::Default);
     // A test that switched to a tablet leaves the next one a phone, its window phone-sized.
     useDevice(ui::DeviceProfile::Phone);
     window_.reset();
