@@ -55,8 +55,8 @@ class KOVANoDisturbSettingViewControllerTest : public testing::MessagingScreenTe
     }
 
     void turnSwitch() {
-        const auto cell =
-            std::dynamic_pointer_cast<KOVASettingSwitcherCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+        const auto cell = std::dynamic_pointer_cast<KOVASettingSwitcherCell>(
+            screen->tableView()->cellForRowAtIndexPath({0, 0}));
         ASSERT_NE(cell, nullptr);
         driver.tap(cell->switcher());
         testing::waitForIdle();
@@ -89,7 +89,8 @@ TEST_F(KOVANoDisturbSettingViewControllerTest, OffShowsTheSwitchAloneAndSwitchin
     store(false, 22, 0, 8, 0);
     openScreen();
 
-    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"免打扰设置", "免打扰", "在设定的时间段内Parlivo消息将不再提醒。"}));
+    EXPECT_THAT(driver.snapshot(),
+                ShowsTextsInOrder({"免打扰设置", "免打扰", "在设定的时间段内Parlivo消息将不再提醒。"}));
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("从")));
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("至")));
 

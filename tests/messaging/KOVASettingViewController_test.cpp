@@ -36,9 +36,9 @@
 namespace parlivo {
 namespace {
 
-using ::testing::Not;
 using testing::kToAlice;
 using testing::kToBob;
+using ::testing::Not;
 using testing::ShowsText;
 using testing::ShowsTextsInOrder;
 
@@ -49,7 +49,8 @@ class KOVASettingViewControllerTest : public testing::MessagingScreenTest {
         setAppUser("李雷", "lilei", "");
     }
 
-    static void setAppUser(const std::string& fullName, const std::string& userName, const std::string& avatar) {
+    static void setAppUser(const std::string& fullName, const std::string& userName,
+                           const std::string& avatar) {
         auto user = std::make_shared<ModelUser>();
         user->setUserId(7);
         user->setUserFullName(fullName);
@@ -77,10 +78,13 @@ class KOVASettingViewControllerTest : public testing::MessagingScreenTest {
     }
 
     std::shared_ptr<AppUserSettingCell> appUserCell() const {
-        return std::dynamic_pointer_cast<AppUserSettingCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+        return std::dynamic_pointer_cast<AppUserSettingCell>(
+            screen->tableView()->cellForRowAtIndexPath({0, 0}));
     }
 
-    std::size_t messagesWithBob() const { return device->conversationService()->messagesInSession(kToBob, nullptr, 100).size(); }
+    std::size_t messagesWithBob() const {
+        return device->conversationService()->messagesInSession(kToBob, nullptr, 100).size();
+    }
 
     std::shared_ptr<ui::NavigationController> stack;
     std::shared_ptr<KOVASettingViewController> screen;
@@ -91,9 +95,10 @@ TEST_F(KOVASettingViewControllerTest, TheRowsShowTheAppUserTheAlertsThePeriodAnd
     openSettings();
 
     EXPECT_THAT(driver.snapshot(),
-                ShowsTextsInOrder({"设置", "李雷", "帐号：lilei", "消息提醒", "未开启",
-                                   "在iPhone的“设置- 通知中心”功能，找到应用程序“Parlivo”，可以更改Parlivo新消息提醒设置",
-                                   "免打扰", "22:00到08:00", "清空所有聊天记录"}));
+                ShowsTextsInOrder(
+                    {"设置", "李雷", "帐号：lilei", "消息提醒", "未开启",
+                     "在iPhone的“设置- 通知中心”功能，找到应用程序“Parlivo”，可以更改Parlivo新消息提醒设置",
+                     "免打扰", "22:00到08:00", "清空所有聊天记录"}));
     EXPECT_EQ(screen->versionLabel()->text(), "版本号:1.0  SDK版本:" + ImClient::sdkVersion());
     EXPECT_THAT(driver.snapshot(), ShowsText(screen->versionLabel()->text()));
 
@@ -178,18 +183,20 @@ TEST_F(KOVASettingViewControllerTest, TheLogSheetPresentsEachViewerInAStackOfIts
     const struct {
         const char* button;
         const char* title;
-    } cases[] = {{"查看 DEMO 配置", "Demo Config"}, {"查看 SDK 日志", "SDK Log"}, {"查看 Demo 日志", "Demo Log"}};
+    } cases[] = {
+        {"查看 DEMO 配置", "Demo Config"}, {"查看 SDK 日志", "SDK Log"}, {"查看 Demo 日志", "Demo Log"}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.button);
         openSettings();
         screen->onTouchShowLog();
         driver.settle();
-        EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"查看日志", "查看 DEMO 配置", "查看 SDK 日志", "查看 Demo 日志", "取消"}));
+        EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"查看日志", "查看 DEMO 配置", "查看 SDK 日志",
+                                                          "查看 Demo 日志", "取消"}));
 
         driver.pressAlertButton(each.button);
         driver.settle();
-        const auto presented = std::dynamic_pointer_cast<ui::NavigationController>(
-            stack->presentedViewController());
+        const auto presented =
+            std::dynamic_pointer_cast<ui::NavigationController>(stack->presentedViewController());
         ASSERT_NE(presented, nullptr);
         EXPECT_EQ(presented->topViewController()->title(), each.title);
         presented->dismissViewControllerAnimated_completion(false, nullptr);
@@ -231,7 +238,8 @@ TEST_F(KOVASettingViewControllerTest, LoggingOutPostsTheLogoutNoticeEvenWhenTheC
         const char* button;
         bool failing;
         int posts;
-    } cases[] = {{"cancelled", "取消", false, 0}, {"refused", "确定", true, 1}, {"signed out", "确定", false, 1}};
+    } cases[] = {
+        {"cancelled", "取消", false, 0}, {"refused", "确定", true, 1}, {"signed out", "确定", false, 1}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         ASSERT_TRUE(signIn(*device, "alice"));

@@ -129,10 +129,9 @@ void KOVASettingViewController::viewDidLoad() {
             std::static_pointer_cast<ImUserObserver>(sharedAs<KOVASettingViewController>()));
         observesUserService_ = true;
     } else {
-        center.addObserver(weak_from_this(), kChatKitUserInfoUpdatedNotice, nullptr,
-                           [this](const Notification& notification) {
-                               onUserInfoHasUpdatedNotification(notification);
-                           });
+        center.addObserver(
+            weak_from_this(), kChatKitUserInfoUpdatedNotice, nullptr,
+            [this](const Notification& notification) { onUserInfoHasUpdatedNotification(notification); });
     }
 }
 
@@ -152,9 +151,9 @@ void KOVASettingViewController::buildData() {
                           {"action", kSettingNoDisturbAction},
                           {"accessory", true}};
     const Value clean{{"title", "清空所有聊天记录"}, {"action", kSettingCleanAction}};
-    data_ = ChatKitTableSection::sectionsWithData(Value::array({settingSection(account),
-                                                                settingSection(alerts, settingAlertFooter()),
-                                                                settingSection(noDisturb), settingSection(clean)}));
+    data_ = ChatKitTableSection::sectionsWithData(
+        Value::array({settingSection(account), settingSection(alerts, settingAlertFooter()),
+                      settingSection(noDisturb), settingSection(clean)}));
 }
 
 void KOVASettingViewController::refreshData() {
@@ -182,21 +181,22 @@ void KOVASettingViewController::onTouchCleanAllChatRecord() {
 void KOVASettingViewController::onTouchShowLog() {
     auto sheet = ui::ActionSheet::create("查看日志", {}, "取消", std::nullopt,
                                          {"查看 DEMO 配置", "查看 SDK 日志", "查看 Demo 日志"});
-    UIActionSheetKOVABlock::showInView_completionHandler(sheet, view(), requests().callback([this](int index) {
-        switch (index) {
-            case 0:
-                showDemoConfig();
-                break;
-            case 1:
-                showSDKLog();
-                break;
-            case 2:
-                showDemoLog();
-                break;
-            default:
-                break;
-        }
-    }));
+    UIActionSheetKOVABlock::showInView_completionHandler(sheet, view(),
+                                                         requests().callback([this](int index) {
+                                                             switch (index) {
+                                                                 case 0:
+                                                                     showDemoConfig();
+                                                                     break;
+                                                                 case 1:
+                                                                     showSDKLog();
+                                                                     break;
+                                                                 case 2:
+                                                                     showDemoLog();
+                                                                     break;
+                                                                 default:
+                                                                     break;
+                                                             }
+                                                         }));
 }
 
 void KOVASettingViewController::presentLogViewer(std::shared_ptr<ui::ViewController> viewer) {
@@ -251,8 +251,9 @@ void KOVASettingViewController::logoutCurrentAccount() {
         if (index != 1) {
             return;
         }
-        ImClient::instance()->loginService()->logout(
-            [](const std::optional<ImError>&) { NotificationCenter::defaultCenter().post("KOVANotificationLogout"); });
+        ImClient::instance()->loginService()->logout([](const std::optional<ImError>&) {
+            NotificationCenter::defaultCenter().post("KOVANotificationLogout");
+        });
     });
 }
 
@@ -267,8 +268,9 @@ void KOVASettingViewController::onUserInfoChanged(const ImUser& user) {
 }
 
 void KOVASettingViewController::onUserInfoHasUpdatedNotification(const Notification& notification) {
-    const auto& ids = notification.userInfo.is_object() ? notification.userInfo.value("userIds", Value::array())
-                                                         : Value::array();
+    const auto& ids = notification.userInfo.is_object()
+                          ? notification.userInfo.value("userIds", Value::array())
+                          : Value::array();
     const auto account = ImClient::instance()->loginService()->currentAccount();
     if (std::find(ids.begin(), ids.end(), Value(account)) != ids.end()) {
         refreshData();

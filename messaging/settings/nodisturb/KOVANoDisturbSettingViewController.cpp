@@ -60,7 +60,8 @@ void KOVANoDisturbSettingViewController::viewDidLoad() {
         if (!self) {
             return;
         }
-        if (const auto* row = dynamic_cast<KOVASettingSwitcherCell*>(&cell); row && action == kNoDisturbSwitchAction) {
+        if (const auto* row = dynamic_cast<KOVASettingSwitcherCell*>(&cell);
+            row && action == kNoDisturbSwitchAction) {
             self->onActionNoDisturbingSettingValueChange(row->switcher()->isOn());
         } else if (action == kNoDisturbStartAction) {
             self->onActionSetNoDisturbingStart();
@@ -152,7 +153,8 @@ void KOVANoDisturbSettingViewController::pickTime(int hour, int minute,
     const auto picker = ui::make<ZYNTimePickerView>(view()->bounds());
     picker->refreshWithHour_minute(hour, minute);
     const auto window = view()->window();
-    picker->showInView_onCompletion(window ? window : view(), weakCallback(weak_from_this(), std::move(picked)));
+    picker->showInView_onCompletion(window ? window : view(),
+                                    weakCallback(weak_from_this(), std::move(picked)));
 }
 
 // The setting sent is a copy: until the client takes it, the rows go on showing the stored one.
@@ -162,9 +164,11 @@ void KOVANoDisturbSettingViewController::updateAPNSSetting(const ImPushSetting& 
         isUpdate_ = true;
         refreshData();
     };
-    requests().call(&ImPushService::updateSetting, noDisturbPushService(), setting,
-                    whenDone(answered).withHud().toastOnError("免打扰设置更新失败").onError(
-                        [answered](const ImError&) { answered(); }));
+    requests().call(
+        &ImPushService::updateSetting, noDisturbPushService(), setting,
+        whenDone(answered).withHud().toastOnError("免打扰设置更新失败").onError([answered](const ImError&) {
+            answered();
+        }));
 }
 
 }  // namespace parlivo

@@ -67,7 +67,7 @@ int ZYNTimePickerView::pickerView_numberOfRowsInComponent(ui::PickerView&, int c
 }
 
 std::optional<std::string> ZYNTimePickerView::pickerView_titleForRow_forComponent(ui::PickerView&, int row,
-                                                                                int component) {
+                                                                                  int component) {
     switch (component) {
         case 0:
         case 2:
