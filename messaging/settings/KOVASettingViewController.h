@@ -13,6 +13,7 @@ namespace parlivo {
 namespace ui {
 class Label;
 }
+class ImUserService;
 class KOVALogUploader;
 struct Notification;
 
@@ -55,7 +56,8 @@ class KOVASettingViewController : public WithScreenRequests<ui::ViewController>,
     std::vector<ChatKitTableSection> data_;
     std::shared_ptr<ChatKitTable> delegator_;
     std::shared_ptr<KOVALogUploader> logUploader_;
-    bool observesUserService_ = false;
+    // The service this screen registered with, to leave it on going away.
+    std::weak_ptr<ImUserService> observedUserService_;
 };
 
 }  // namespace parlivo

@@ -3,7 +3,9 @@
 #include "messaging/settings/nodisturb/KOVANoDisturbSettingViewController.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -43,7 +45,7 @@ class KOVANoDisturbSettingViewControllerTest : public testing::MessagingScreenTe
         setting.noDisturbingEndM = endM;
         device->pushService()->updateSetting(setting, nullptr);
         testing::waitForIdle();
-        device->pushService()->callLog().clear();
+        updatesBefore = device->pushService()->callLog().calls().size();
     }
 
     void openScreen() {
@@ -78,11 +80,14 @@ class KOVANoDisturbSettingViewControllerTest : public testing::MessagingScreenTe
     }
 
     ImPushSetting stored() const { return device->pushService()->currentSetting(); }
-    std::size_t updatesSent() const { return device->pushService()->callLog().calls().size(); }
+    std::size_t updatesSent() const {
+        return device->pushService()->callLog().calls().size() - updatesBefore;
+    }
 
     std::shared_ptr<ui::NavigationController> stack;
     std::shared_ptr<KOVANoDisturbSettingViewController> screen;
     int handlerRuns = 0;
+    std::size_t updatesBefore = 0;
 };
 
 TEST_F(KOVANoDisturbSettingViewControllerTest, OffShowsTheSwitchAloneAndSwitchingOnAddsTheTimes) {

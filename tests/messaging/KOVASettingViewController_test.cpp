@@ -29,6 +29,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/Switch.h"
 #include "platform/widgets/ActivityHud.h"
 #include "tests/support/NotificationSpy.h"
 #include "tests/support/messaging/MessagingScreenTest.h"

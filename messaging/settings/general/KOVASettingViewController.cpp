@@ -74,8 +74,8 @@ Value settingSection(Value row, const std::string& footer = {}) {
 
 KOVASettingViewController::~KOVASettingViewController() {
     NotificationCenter::defaultCenter().removeObserver(this);
-    if (observesUserService_) {
-        ImClient::instance()->userService()->removeObserver(this);
+    if (const auto service = observedUserService_.lock()) {
+        service->removeObserver(this);
     }
 }
 
@@ -125,9 +125,9 @@ void KOVASettingViewController::viewDidLoad() {
     center.addObserver(weak_from_this(), kKOVACustomNotificationCountChanged, nullptr,
                        [this](const Notification&) { onCustomNotifyChanged(); });
     if (ChatKit::shared().hostUserInfos()) {
-        ImClient::instance()->userService()->addObserver(
-            std::static_pointer_cast<ImUserObserver>(sharedAs<KOVASettingViewController>()));
-        observesUserService_ = true;
+        const auto service = ImClient::instance()->userService();
+        service->addObserver(std::static_pointer_cast<ImUserObserver>(sharedAs<KOVASettingViewController>()));
+        observedUserService_ = service;
     } else {
         center.addObserver(
             weak_from_this(), kChatKitUserInfoUpdatedNotice, nullptr,
