@@ -99,7 +99,8 @@ TEST_F(KOVASettingViewControllerTest, TheRowsShowTheAppUserTheAlertsThePeriodAnd
                 ShowsTextsInOrder(
                     {"设置", "李雷", "帐号：lilei", "消息提醒", "未开启",
                      "在iPhone的“设置- 通知中心”功能，找到应用程序“Parlivo”，可以更改Parlivo新消息提醒设置",
-                     "免打扰", "22:00到08:00", "清空所有聊天记录"}));
+                     "免打扰", "22:00到08:00"}));
+    EXPECT_NE(driver.scrollTo("清空所有聊天记录"), nullptr);
     EXPECT_EQ(screen->versionLabel()->text(), "版本号:1.0  SDK版本:" + ImClient::sdkVersion());
     EXPECT_THAT(driver.snapshot(), ShowsText(screen->versionLabel()->text()));
 
@@ -131,7 +132,7 @@ TEST_F(KOVASettingViewControllerTest, AlertsAllowedInTheSystemShowOnReopening) {
 
 TEST_F(KOVASettingViewControllerTest, APeriodSetOnTheNoDisturbScreenShowsOnComingBack) {
     openSettings();
-    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"免打扰", "未开启", "清空所有聊天记录"}));
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"消息提醒", "未开启", "免打扰", "未开启"}));
 
     driver.tap("免打扰");
     driver.settle();
@@ -156,14 +157,14 @@ TEST_F(KOVASettingViewControllerTest, ClearingAsksAndOnlyConfirmedDeletesEveryLo
     openSettings();
     ASSERT_EQ(messagesWithBob(), 2u);
 
-    driver.tap("清空所有聊天记录");
+    driver.tap(driver.scrollTo("清空所有聊天记录"));
     EXPECT_THAT(driver.snapshot(), ShowsText("确定清空所有聊天记录？"));
     driver.pressAlertButton("取消");
     testing::waitForIdle();
     EXPECT_EQ(messagesWithBob(), 2u);
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("消息已删除")));
 
-    driver.tap("清空所有聊天记录");
+    driver.tap(driver.scrollTo("清空所有聊天记录"));
     driver.pressAlertButton("确定");
     EXPECT_THAT(driver.snapshot(), ShowsText("消息已删除"));
     EXPECT_FALSE(ActivityHud::isVisible());
@@ -245,7 +246,7 @@ TEST_F(KOVASettingViewControllerTest, LoggingOutPostsTheLogoutNoticeEvenWhenTheC
         SCOPED_TRACE(each.name);
         ASSERT_TRUE(signIn(*device, "alice"));
         openSettings();
-        NotificationSpy spy("KOVANotificationLogout");
+        testing::NotificationSpy spy("KOVANotificationLogout");
         if (each.failing) {
             ImLocalService::shared()->failNextCall("logout", 500);
         }
