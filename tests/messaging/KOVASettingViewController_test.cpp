@@ -192,8 +192,10 @@ TEST_F(KOVASettingViewControllerTest, TheLogSheetPresentsEachViewerInAStackOfIts
         openSettings();
         screen->onTouchShowLog();
         driver.settle();
-        EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"查看日志", "查看 DEMO 配置", "查看 SDK 日志",
-                                                          "查看 Demo 日志", "取消"}));
+        EXPECT_THAT(
+            driver.snapshot(),
+            ::testing::HasSubstr(
+                "ActionSheet \"查看日志\" \"\" [查看 DEMO 配置] [查看 SDK 日志] [查看 Demo 日志] [取消]"));
 
         driver.pressAlertButton(each.button);
         driver.settle();
