@@ -1,3 +1,4 @@
+#include "account/screens/APPUserInfoSettingController.h"
 #include "app/AppDelegate.h"
 #include "app/TabBarMainController.h"
 #include "foundation/AppServices.h"
@@ -30,6 +31,7 @@ const bool appServicesInstalled = [] {
                     delegate->uploadLearningRecordWithisToday_withBack(isToday, std::move(back));
                 }
             },
+        .makeUserInfoSettingController = [] { return std::make_shared<APPUserInfoSettingController>(); },
     });
     return true;
 }();

@@ -44,4 +44,9 @@ void AppServices::uploadLearningRecordWithisToday_withBack(bool isToday, std::fu
     callIfInstalled(installedHooks().uploadLearningRecordWithisToday_withBack, isToday, std::move(back));
 }
 
+std::shared_ptr<ui::ViewController> AppServices::makeUserInfoSettingController() {
+    const auto& hook = installedHooks().makeUserInfoSettingController;
+    return hook ? hook() : nullptr;
+}
+
 }  // namespace parlivo

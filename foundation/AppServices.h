@@ -1,8 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace parlivo {
+
+namespace ui {
+class ViewController;
+}
 
 // What the folders below the application ask of it: the application fills these hooks once,
 // at start-up, so that nothing below app/ names the application delegate or its tab bar.
@@ -21,6 +26,8 @@ class AppServices {
         // Uploads the unsent local learning records (with today's or not), then calls back
         // whether they went.
         std::function<void(bool, std::function<void(bool)>)> uploadLearningRecordWithisToday_withBack;
+        // A new screen of the signed-in user's own information, for the messaging settings.
+        std::function<std::shared_ptr<ui::ViewController>()> makeUserInfoSettingController;
     };
 
     // Called by the application before anything reports; the hooks are read from other
@@ -32,6 +39,8 @@ class AppServices {
     static void clearMessagingLogin();
     static void tabbarClearHistory();
     static void uploadLearningRecordWithisToday_withBack(bool isToday, std::function<void(bool)> back);
+    // Null while no application installed the hook.
+    static std::shared_ptr<ui::ViewController> makeUserInfoSettingController();
 };
 
 }  // namespace parlivo

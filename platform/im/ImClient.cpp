@@ -69,7 +69,8 @@ ImClient::ImClient(std::shared_ptr<ImLocalService> service, int clientType, cons
       mediaService_(std::make_shared<ImMediaService>(service_, filesPath_ + "/recordings")),
       netCallService_(new ImNetCallService(service_, loginService_)),
       rtsService_(new ImRtsService(service_, loginService_)),
-      chatroomService_(new ImChatroomService(service_, loginService_)) {
+      chatroomService_(new ImChatroomService(service_, loginService_)),
+      pushService_(std::make_shared<ImPushService>(service_, loginService_)) {
     chatService_->setConversations(conversationService_);
     chatroomService_->chat_ = chatService_;
     userService_->setRequestSink(friendRequestSink());

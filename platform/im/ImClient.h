@@ -14,6 +14,7 @@
 #include "platform/im/ImLoginService.h"
 #include "platform/im/ImMediaService.h"
 #include "platform/im/ImNetCallService.h"
+#include "platform/im/ImPushService.h"
 #include "platform/im/ImResourceService.h"
 #include "platform/im/ImRtsService.h"
 #include "platform/im/ImServiceStore.h"
@@ -70,6 +71,7 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     std::shared_ptr<ImNetCallService> netCallService() const { return netCallService_; }
     std::shared_ptr<ImRtsService> rtsService() const { return rtsService_; }
     std::shared_ptr<ImChatroomService> chatroomService() const { return chatroomService_; }
+    std::shared_ptr<ImPushService> pushService() const { return pushService_; }
 
   private:
     friend class ImLocalService;
@@ -109,6 +111,7 @@ class ImClient : public std::enable_shared_from_this<ImClient> {
     std::shared_ptr<ImNetCallService> netCallService_;
     std::shared_ptr<ImRtsService> rtsService_;
     std::shared_ptr<ImChatroomService> chatroomService_;
+    std::shared_ptr<ImPushService> pushService_;
 
     mutable std::mutex mutex_;
     std::string appKey_;

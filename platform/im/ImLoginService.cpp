@@ -46,9 +46,12 @@ void ImLoginService::logout(ImCompletion completion) {
     if (!account.empty()) {
         service_->tellLoginClientsChanged(account, this);
     }
-    postServiceWork("logout", [completion = std::move(completion)] {
+    // Signed out here whatever the service answers. Offline there is nothing to tell it, so
+    // only a failure it answered reaches the completion.
+    postServiceWork("logout", [service = service_, completion = std::move(completion)] {
+        const auto error = service->isOnline() ? service->checkCall("logout") : std::nullopt;
         if (completion) {
-            completion(std::nullopt);
+            completion(error);
         }
     });
 }

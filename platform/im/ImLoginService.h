@@ -38,7 +38,8 @@ class ImLoginService : public std::enable_shared_from_this<ImLoginService> {
     // onAutoLoginFailed; while the service cannot be reached the client waits and tries again
     // when it can, reporting no failure.
     void autoLogin(const std::string& account, const std::string& token);
-    // Always succeeds locally, reachable service or not.
+    // Always signs out locally, reachable service or not; the completion carries what the
+    // service answered: none offline, else a failure set with ImLocalService::failNextCall.
     void logout(ImCompletion completion);
 
     // The signed-in (or automatically signing-in) account; empty when there is none.

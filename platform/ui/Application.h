@@ -81,6 +81,10 @@ class Application {
     int notificationTypes() const { return notificationTypes_; }
     void registerForRemoteNotifications() { registeredForRemoteNotifications_ = true; }
     bool isRegisteredForRemoteNotifications() const { return registeredForRemoteNotifications_; }
+    // The types the user allowed the application in the system's settings, whatever it asked
+    // for: none until the user (the device, a test) allows some.
+    int allowedNotificationTypes() const { return allowedNotificationTypes_; }
+    void setAllowedNotificationTypes(int types) { allowedNotificationTypes_ = types; }
 
     // Work that asks for time in the background: an identifier (never 0, which means none)
     // until endBackgroundTask. expireBackgroundTasks runs the expiration handlers of the
@@ -129,6 +133,7 @@ class Application {
     std::int64_t iconBadgeNumber_ = 0;
     int notificationTypes_ = 0;
     bool registeredForRemoteNotifications_ = false;
+    int allowedNotificationTypes_ = 0;
     std::vector<std::string> openedURLs_;
     std::set<std::string> openableSchemes_;
     struct BackgroundTask {

@@ -376,14 +376,13 @@ void expectScreens(const std::string& output, const std::vector<Step>& steps,
 
 // The tablet's points of the student's road.
 const std::map<std::string, std::string> kStudentTabletPoints{
-    {"tap 92,129", "tap 243,160"},
-    {"tap 123,188", "tap 307,281"},
-    {"tap 57,130", "tap 169,160"},
-    {"tap 284,115", "tap 635,135"},
+    {"tap 92,129", "tap 243,160"},  {"tap 123,188", "tap 307,281"}, {"tap 57,130", "tap 169,160"},
+    {"tap 284,115", "tap 635,135"}, {"tap 279,133", "tap 727,133"},
 };
 
 // The screens of the student's road, step by step: signed in, the messaging tab with the
-// classmate's conversation (its text, its place on a map, a text sent back), the catalogue, the
+// classmate's conversation (its text, its place on a map, a text sent back), the messaging
+// settings with a no-disturb period set, the catalogue, the
 // download, the module's package offered, the hot spot's sound, the pop-ups, the follow-read's
 // score, the module list and back, the dictionary, the grammar library and the download manager.
 void expectTheStudentsWholeRoad(const std::string& output,
@@ -399,6 +398,10 @@ void expectTheStudentsWholeRoad(const std::string& output,
                       {"tap 发送", 1, {"chatkit_bubble_outgoing_normal", "\"好的，明天见！\""}},
                       {"tap 实验中学图书馆", 1, {"MapView", "\"位置\"", "\"实验中学图书馆\" #callout"}},
                       {"back", 2, {"\"会话\"", "\"韩梅梅\"", "\"好的，明天见！\""}},
+                      {"tap 43,42", 1, {"\"设置\"", "\"消息提醒\"", "\"免打扰\"", "\"未开启\""}},
+                      {"tap 279,133", 1, {"\"免打扰设置\"", "\"从\"", "\"22:00\"", "\"至\"", "\"08:00\""}},
+                      {"tap 从", 1, {"ZYNTimePickerView"}},
+                      {"back", 3, {"\"设置\"", "\"22:00到08:00\""}},
                       {"wait 1", 1, {"\"在线书库\"", "\"Parlivo English 7A\""}},
                       {"wait 1", 2, {"\"书本详情\"", "\"下载\""}},
                       {"wait 5", 1, {"\"我的书架\"", "\"Parlivo English 7A\""}},
@@ -409,7 +412,7 @@ void expectTheStudentsWholeRoad(const std::string& output,
                       {"tap 57,130", 1, {"PopWordView", "\"hello\"", "\"Feature Box\""}},
                       {"tap 284,115", 1, {"\"跟读\"", "\"对话\""}},
                       {"tap #btnSelectModule", 1, {"SelectModuleView", "\"MODULE 1\"", "\"Hello!\""}},
-                      {"back", 4, {"\"我的书架\""}},
+                      {"back", 6, {"\"我的书架\""}},
                       {"tap 查找", 1, {"你好；喂", "Hello, Tony!"}},
                       {"tap 语法库", 2, {"\"知识点\"", "\"时态\""}},
                       {"wait 1",
