@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/im/ImClient.h"
 
@@ -13,6 +14,23 @@ std::string sectionTitle(const std::string& title) {
     return !title.empty() && title.front() >= 'A' && title.front() <= 'Z' ? title : "#";
 }
 
+// A stable sort that makes each element's key once, rather than twice for every comparison: the
+// comparators take keys as values, and a member may make its key anew at each call.
+template <typename Element, typename KeyOf, typename Before>
+void groupedDataSortByKey(std::vector<Element>& elements, KeyOf keyOf, Before before) {
+    std::vector<std::pair<Value, Element>> keyed;
+    keyed.reserve(elements.size());
+    for (auto& element : elements) {
+        auto key = keyOf(element);
+        keyed.emplace_back(std::move(key), std::move(element));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const auto& one, const auto& other) { return before(one.first, other.first); });
+    for (std::size_t at = 0; at < keyed.size(); ++at) {
+        elements[at] = std::move(keyed[at].second);
+    }
+}
+
 }  // namespace
 
 void KOVAGroupedDataCollection::setMembers(const std::vector<KOVAGroupMember>& members) {
@@ -20,11 +38,15 @@ void KOVAGroupedDataCollection::setMembers(const std::vector<KOVAGroupMember>& m
     std::vector<std::string> titles;
     std::map<std::string, std::vector<KOVAGroupMember>> collected;
     for (const auto& member : members) {
-        if (!member || member->memberId() == me || member->groupTitle().empty()) {
+        if (!member || member->memberId() == me) {
+            continue;
+        }
+        const auto groupTitle = member->groupTitle();
+        if (groupTitle.empty()) {
             continue;
         }
         // Grouped by the title the section shows, so every "#" member shares one group.
-        const auto title = sectionTitle(member->groupTitle());
+        const auto title = sectionTitle(groupTitle);
         if (!collected.contains(title)) {
             titles.push_back(title);
         }
@@ -147,12 +169,13 @@ void KOVAGroupedDataCollection::sortGroupTitle() {
     if (!groupTitleComparator_) {
         return;
     }
-    const auto before = [this](const std::string& one, const std::string& other) {
-        return groupTitleComparator_(Value(one), Value(other)) < 0;
+    const auto before = [this](const Value& one, const Value& other) {
+        return groupTitleComparator_(one, other) < 0;
     };
-    std::stable_sort(groupTtiles_.begin(), groupTtiles_.end(), before);
-    std::stable_sort(groups_.begin(), groups_.end(),
-                     [&](const Pair& one, const Pair& other) { return before(one.first, other.first); });
+    groupedDataSortByKey(
+        groupTtiles_, [](const std::string& title) { return Value(title); }, before);
+    groupedDataSortByKey(
+        groups_, [](const Pair& pair) { return Value(pair.first); }, before);
 }
 
 void KOVAGroupedDataCollection::sortGroupMember() {
@@ -160,9 +183,9 @@ void KOVAGroupedDataCollection::sortGroupMember() {
         return;
     }
     for (auto& pair : groups_) {
-        std::stable_sort(pair.second.begin(), pair.second.end(), [this](const auto& one, const auto& other) {
-            return groupMemberComparator_(one->sortKey(), other->sortKey()) < 0;
-        });
+        groupedDataSortByKey(
+            pair.second, [](const KOVAGroupMember& member) { return member->sortKey(); },
+            [this](const Value& one, const Value& other) { return groupMemberComparator_(one, other) < 0; });
     }
 }
 
