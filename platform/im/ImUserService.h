@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,12 +20,16 @@ namespace parlivo {
 class ImUserObserver;
 
 // A user's profile as the service keeps it (keys "nickName", "avatarUrl", "thumbAvatarUrl",
-// "gender" of the service's profile dictionary).
+// "gender", "sign", "email", "birth", "mobile" of the service's profile dictionary).
 struct ImUserInfo {
     std::string nickName{};
     std::string avatarUrl{};
     std::string thumbAvatarUrl{};
     int gender = 0;  // 0 unknown, 1 male, 2 female
+    std::string sign{};
+    std::string email{};
+    std::string birth{};  // "yyyy-MM-dd"
+    std::string mobile{};
 
     static ImUserInfo fromProfile(const Value& profile);
 };
@@ -34,6 +39,17 @@ struct ImUser {
     std::string userId;                    // the messaging account
     std::string alias{};                   // the name the signed-in account gave this friend
     std::optional<ImUserInfo> userInfo{};  // a friend's comes with the list; others' none until fetched
+};
+
+// The profile fields of updateMyUserInfo, by tag.
+enum ImUserInfoField : int {
+    ImUserInfoFieldNick = 3,
+    ImUserInfoFieldAvatar = 4,
+    ImUserInfoFieldSign = 5,
+    ImUserInfoFieldGender = 6,  // a number
+    ImUserInfoFieldEmail = 7,
+    ImUserInfoFieldBirth = 8,  // "yyyy-MM-dd"
+    ImUserInfoFieldMobile = 9,
 };
 
 enum ImUserOperation : int {
@@ -68,6 +84,10 @@ class ImUserService {
     // Keeps the friend's alias (`user.alias`, empty: none); the other fields are the service's.
     // A user who is not a friend answers kImErrorAccountNotFound, as does deleting one.
     void updateUser(const ImUser& user, Completion completion);
+    // Writes the signed-in account's own profile, one value per field tag (texts, the gender a
+    // number); a tag outside 3 to 9 is ignored. The account's devices and its friends' hear the
+    // new profile through onUserInfoChanged, before the completion.
+    void updateMyUserInfo(const std::map<int, Value>& values, Completion completion);
     // Takes the account off the signed-in account's friends (the other side keeps its own list).
     void deleteFriend(const std::string& userId, Completion completion);
 
@@ -87,7 +107,7 @@ class ImUserService {
     using FetchCompletion =
         std::function<void(const std::vector<ImUser>& users, const std::optional<ImError>& error)>;
     // The client's cached record of the account: its friend entry and the profile fetched last;
-    // none for an account that is neither.
+    // none for an account that is neither. The signed-in account's own record always.
     std::optional<ImUser> userInfo(const std::string& userId) const;
     // Asks the service for the accounts' profiles and caches those it knows; the completion
     // runs on the main loop with the users fetched, or with the error (408 offline).
@@ -103,9 +123,9 @@ class ImUserService {
     void releaseCompletions();
     // "ImUserService.requestFriend(<account>, <operation>, <message>)",
     // "ImUserService.updateUser(<account>, <alias>)", "ImUserService.deleteFriend(<account>)",
-    // "ImUserService.fetchUserInfos(<account>, …)", "ImUserService.addToBlackList(<account>)",
-    // "ImUserService.removeFromBlackList(<account>)", "ImUserService.updateNotifyStateForUser(<0|1>,
-    // <account>)".
+    // "ImUserService.fetchUserInfos(<account>, …)", "ImUserService.updateMyUserInfo(<tag>, <value>, …)",
+    // "ImUserService.addToBlackList(<account>)", "ImUserService.removeFromBlackList(<account>)",
+    // "ImUserService.updateNotifyStateForUser(<0|1>, <account>)".
     const CallLog& callLog() const { return callLog_; }
 
   private:
@@ -121,7 +141,8 @@ class ImUserService {
     // Where the signed-in account's lists are kept: friends read and replaced (NO while no account
     // is signed in); the error a call meets (offline, refused, or no account signed in); one
     // friend put (`keep`) or removed, the account's devices hearing it; the black and muted lists
-    // read, and changed one account at a time as the named call (its error as `reach`'s).
+    // read, and changed one account at a time as the named call (its error as `reach`'s); the
+    // signed-in account with its profile, and its profile written.
     struct AccountBook {
         std::function<std::vector<ImUser>()> friends;
         std::function<bool(const std::vector<ImUser>& friends)> setFriends;
@@ -131,6 +152,8 @@ class ImUserService {
         std::function<std::optional<ImError>(const std::string& call, ImUserList list,
                                              const std::string& userId, bool listed)>
             setListed;
+        std::function<std::optional<ImUser>()> me;
+        std::function<void(const std::map<int, Value>& values)> writeMyProfile;
     };
     void setAccountBook(AccountBook book);
     AccountBook accountBook() const;
