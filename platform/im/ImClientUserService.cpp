@@ -139,6 +139,10 @@ ImUserService::AccountBook ImClient::accountBook() const {
                     if (const char* key = profileKeyOf(tag)) {
                         profile[key] = value;
                     }
+                    if (tag == ImUserInfoFieldAvatar) {
+                        profile["thumbAvatarUrl"] =
+                            value;  // the service serves the picture as its own thumbnail
+                    }
                 }
                 service->setUserProfile(account, profile);
             }};

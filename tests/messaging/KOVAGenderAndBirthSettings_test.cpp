@@ -1,6 +1,7 @@
 // The gender and birthday editors of the own profile and the birthday picker: what opens
 // selected, what is sent, and what a failure leaves.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,13 +9,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/TinyMedia.h"
 #include "messaging/settings/KOVASettingCheckCell.h"
 #include "messaging/settings/profile/KOVABirthPickerView.h"
 #include "messaging/settings/profile/KOVABirthSettingViewController.h"
 #include "messaging/settings/profile/KOVAGenderSettingViewController.h"
 #include "platform/core/DeviceSettings.h"
+#include "platform/core/FileIo.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/Toast.h"
@@ -36,6 +40,16 @@ std::string genderBirthToastOn(const std::shared_ptr<ui::View>& view) {
 
 class GenderBirthSettingsTest : public testing::MessagingScreenTest {
   protected:
+    void SetUp() override {
+        MessagingScreenTest::SetUp();
+        // The check box takes the size of its background picture.
+        const std::string images = home() + "/gender-images";
+        std::filesystem::create_directories(images);
+        const auto png = testing::tinyPng(22, 22, 0, 0, 255);
+        fileio::writeFileAtomically(images + "/icon_checkbox_background@2x.png",
+                                    std::string(png.begin(), png.end()), 0644);
+        ui::Image::setImagesFolderForTesting(images);
+    }
     void storeProfile(const Value& profile) {
         ImLocalService::shared()->setUserProfile("alice", profile);
         testing::waitForIdle();

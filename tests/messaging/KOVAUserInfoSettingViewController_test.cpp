@@ -92,9 +92,9 @@ class UserInfoSettingTest : public testing::MessagingScreenTest {
     }
     // Taps the portrait row and the sheet's button, then the picker's.
     void changeAvatar(const std::string& sheetButton, const std::string& pickerButton = "使用照片") {
-        driver.tap("帐号：alice");
+        driver.tapAt(driver.findByKind<KOVASettingPortraitCell>(), {5, 5});
         driver.settle();
-        driver.tap(sheetButton);
+        driver.pressAlertButton(sheetButton);
         driver.settle();
         driver.tap(pickerButton);
         testing::waitForIdle();
@@ -202,14 +202,11 @@ TEST_F(UserInfoSettingTest, TheSheetOffersTheCameraOnlyWhenThereIsOne) {
         ui::ImagePickerController::setCameraAvailable(c.camera);
         ui::ImagePickerController::callLog().clear();
         const auto screen = open();
-        driver.tap("帐号：alice");
+        driver.tapAt(driver.findByKind<KOVASettingPortraitCell>(), {5, 5});
         driver.settle();
         EXPECT_THAT(driver.snapshot(), testing::ShowsText("设置头像"));
-        for (const auto& button : c.buttons) {
-            EXPECT_TRUE(driver.exists(button)) << button;
-        }
-        EXPECT_EQ(driver.exists("拍照"), c.camera);
-        driver.tap(c.pressed);
+        EXPECT_EQ(alertButtons(), c.buttons);
+        driver.pressAlertButton(c.pressed);
         driver.settle();
         EXPECT_EQ(ui::ImagePickerController::callLog().calls(), (std::vector<std::string>{c.presented}));
         screen->dismissViewControllerAnimated_completion(false);
@@ -219,9 +216,9 @@ TEST_F(UserInfoSettingTest, TheSheetOffersTheCameraOnlyWhenThereIsOne) {
 
 TEST_F(UserInfoSettingTest, ACancelledSheetOrPickerChangesNothing) {
     const auto screen = open();
-    driver.tap("帐号：alice");
+    driver.tapAt(driver.findByKind<KOVASettingPortraitCell>(), {5, 5});
     driver.settle();
-    driver.tap("取消");
+    driver.pressAlertButton("取消");
     driver.settle();
     EXPECT_FALSE(screen->presentedViewController());
 

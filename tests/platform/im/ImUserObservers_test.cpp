@@ -189,6 +189,7 @@ TEST_F(ImUserObserversTest, AnOwnProfileChangeIsKeptByTheServiceAndHeardOnEveryD
     EXPECT_EQ(info.nickName, "Ally") << "the other fields were left as they were";
     EXPECT_EQ(info.gender, 2);
     EXPECT_EQ(info.avatarUrl, "http://127.0.0.1/a.jpg");
+    EXPECT_EQ(info.thumbAvatarUrl, "http://127.0.0.1/a.jpg");
     EXPECT_EQ(info.sign, "");
     EXPECT_EQ(info.email, "a@b");
     EXPECT_EQ(info.birth, "1985-07-05");
