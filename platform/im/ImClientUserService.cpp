@@ -1,5 +1,6 @@
 // How the user service of this device reaches the local service, for whichever account is
 // signed in here when it asks.
+#include <map>
 #include <optional>
 
 #include "platform/im/ImClient.h"
@@ -14,6 +15,28 @@ namespace {
 std::string accountSignedIn(const std::weak_ptr<ImLoginService>& login) {
     const auto signedIn = login.lock();
     return signedIn ? signedIn->currentAccount() : std::string();
+}
+
+// The key of the service's profile dictionary that a field tag writes; none for another tag.
+const char* profileKeyOf(int tag) {
+    switch (tag) {
+        case ImUserInfoFieldNick:
+            return "nickName";
+        case ImUserInfoFieldAvatar:
+            return "avatarUrl";
+        case ImUserInfoFieldSign:
+            return "sign";
+        case ImUserInfoFieldGender:
+            return "gender";
+        case ImUserInfoFieldEmail:
+            return "email";
+        case ImUserInfoFieldBirth:
+            return "birth";
+        case ImUserInfoFieldMobile:
+            return "mobile";
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -98,6 +121,30 @@ ImUserService::AccountBook ImClient::accountBook() const {
                         account, [](ImUserObserver& observer) { observer.onBlackListChanged(); });
                 }
                 return std::nullopt;
+            },
+            [service = service_, login]() -> std::optional<ImUser> {
+                const auto account = accountSignedIn(login);
+                if (account.empty()) {
+                    return std::nullopt;
+                }
+                return ImUser{account, {}, ImUserInfo::fromProfile(service->userProfile(account))};
+            },
+            [service = service_, login](const std::map<int, Value>& values) {
+                const auto account = accountSignedIn(login);
+                auto profile = service->userProfile(account);
+                if (!profile.is_object()) {
+                    profile = Value::object();
+                }
+                for (const auto& [tag, value] : values) {
+                    if (const char* key = profileKeyOf(tag)) {
+                        profile[key] = value;
+                    }
+                    if (tag == ImUserInfoFieldAvatar) {
+                        profile["thumbAvatarUrl"] =
+                            value;  // the service serves the picture as its own thumbnail
+                    }
+                }
+                service->setUserProfile(account, profile);
             }};
 }
 

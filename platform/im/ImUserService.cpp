@@ -127,6 +127,20 @@ void ImUserService::updateUser(const ImUser& user, Completion completion) {
     completeWith("updateUser", error, std::move(completion));
 }
 
+void ImUserService::updateMyUserInfo(const std::map<int, Value>& values, Completion completion) {
+    std::vector<std::string> logged;
+    for (const auto& [tag, value] : values) {
+        logged.push_back(std::to_string(tag));
+        logged.push_back(value.is_string() ? value.get<std::string>() : value.dump());
+    }
+    callLog_.record("updateMyUserInfo", logged);
+    auto error = reach("updateMyUserInfo");
+    if (!error) {
+        accountBook().writeMyProfile(values);
+    }
+    completeWith("updateMyUserInfo", error, std::move(completion));
+}
+
 void ImUserService::deleteFriend(const std::string& userId, Completion completion) {
     callLog_.record("deleteFriend", {userId});
     auto error = reach("deleteFriend");
@@ -185,10 +199,15 @@ ImUserInfo ImUserInfo::fromProfile(const Value& profile) {
 }
 
 std::optional<ImUser> ImUserService::userInfo(const std::string& userId) const {
+    if (const auto book = accountBook(); book.me) {
+        if (auto me = book.me(); me && me->userId == userId) {
+            return me;
+        }
+    }
     const auto friends = myFriends();
     std::lock_guard lock(mutex_);
-    std::optional<ImUser> user;
     const auto byId = [&](const ImUser& each) { return each.userId == userId; };
+    std::optional<ImUser> user;
     if (const auto known = std::find_if(friends.begin(), friends.end(), byId); known != friends.end()) {
         user = *known;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,6 +41,17 @@ struct ImUser {
     std::optional<ImUserInfo> userInfo{};  // a friend's comes with the list; others' none until fetched
 };
 
+// The profile fields of updateMyUserInfo, by tag.
+enum ImUserInfoField : int {
+    ImUserInfoFieldNick = 3,
+    ImUserInfoFieldAvatar = 4,
+    ImUserInfoFieldSign = 5,
+    ImUserInfoFieldGender = 6,  // a number
+    ImUserInfoFieldEmail = 7,
+    ImUserInfoFieldBirth = 8,  // "yyyy-MM-dd"
+    ImUserInfoFieldMobile = 9,
+};
+
 enum ImUserOperation : int {
     ImUserOperationAdd = 1,      // becomes a friend at once
     ImUserOperationRequest = 2,  // asks the other side, who must accept
@@ -72,6 +84,10 @@ class ImUserService {
     // Keeps the friend's alias (`user.alias`, empty: none); the other fields are the service's.
     // A user who is not a friend answers kImErrorAccountNotFound, as does deleting one.
     void updateUser(const ImUser& user, Completion completion);
+    // Writes the signed-in account's own profile, one value per field tag (texts, the gender a
+    // number); a tag outside 3 to 9 is ignored. The account's devices and its friends' hear the
+    // new profile through onUserInfoChanged, before the completion.
+    void updateMyUserInfo(const std::map<int, Value>& values, Completion completion);
     // Takes the account off the signed-in account's friends (the other side keeps its own list).
     void deleteFriend(const std::string& userId, Completion completion);
 
@@ -91,7 +107,7 @@ class ImUserService {
     using FetchCompletion =
         std::function<void(const std::vector<ImUser>& users, const std::optional<ImError>& error)>;
     // The client's cached record of the account: its friend entry and the profile fetched last;
-    // none for an account that is neither.
+    // none for an account that is neither. The signed-in account's own record always.
     std::optional<ImUser> userInfo(const std::string& userId) const;
     // Asks the service for the accounts' profiles and caches those it knows; the completion
     // runs on the main loop with the users fetched, or with the error (408 offline).
@@ -107,9 +123,9 @@ class ImUserService {
     void releaseCompletions();
     // "ImUserService.requestFriend(<account>, <operation>, <message>)",
     // "ImUserService.updateUser(<account>, <alias>)", "ImUserService.deleteFriend(<account>)",
-    // "ImUserService.fetchUserInfos(<account>, …)", "ImUserService.addToBlackList(<account>)",
-    // "ImUserService.removeFromBlackList(<account>)", "ImUserService.updateNotifyStateForUser(<0|1>,
-    // <account>)".
+    // "ImUserService.fetchUserInfos(<account>, …)", "ImUserService.updateMyUserInfo(<tag>, <value>, …)",
+    // "ImUserService.addToBlackList(<account>)", "ImUserService.removeFromBlackList(<account>)",
+    // "ImUserService.updateNotifyStateForUser(<0|1>, <account>)".
     const CallLog& callLog() const { return callLog_; }
 
   private:
@@ -125,7 +141,8 @@ class ImUserService {
     // Where the signed-in account's lists are kept: friends read and replaced (NO while no account
     // is signed in); the error a call meets (offline, refused, or no account signed in); one
     // friend put (`keep`) or removed, the account's devices hearing it; the black and muted lists
-    // read, and changed one account at a time as the named call (its error as `reach`'s).
+    // read, and changed one account at a time as the named call (its error as `reach`'s); the
+    // signed-in account with its profile, and its profile written.
     struct AccountBook {
         std::function<std::vector<ImUser>()> friends;
         std::function<bool(const std::vector<ImUser>& friends)> setFriends;
@@ -135,6 +152,8 @@ class ImUserService {
         std::function<std::optional<ImError>(const std::string& call, ImUserList list,
                                              const std::string& userId, bool listed)>
             setListed;
+        std::function<std::optional<ImUser>()> me;
+        std::function<void(const std::map<int, Value>& values)> writeMyProfile;
     };
     void setAccountBook(AccountBook book);
     AccountBook accountBook() const;

@@ -119,6 +119,16 @@ TEST_F(ImUserObserversTest, ChangesThatCannotGoThroughChangeNothingAndAreNotHear
          kImErrorAccountNotFound},
         {"deleting a stranger", [] {}, [&](auto done) { alice.deleteFriend("carol", done); },
          kImErrorAccountNotFound},
+        {"an own profile change while offline", [&] { service.setOnline(false); },
+         [&](auto done) {
+             alice.updateMyUserInfo({{ImUserInfoFieldNick, "Ally"}}, done);
+         },
+         kImErrorNotConnected},
+        {"a failing own profile change", [&] { service.failNextCall("updateMyUserInfo", 500); },
+         [&](auto done) {
+             alice.updateMyUserInfo({{ImUserInfoFieldNick, "Ally"}}, done);
+         },
+         500},
     };
     for (const auto& each : cases) {
         each.arrange();
@@ -128,6 +138,7 @@ TEST_F(ImUserObserversTest, ChangesThatCannotGoThroughChangeNothingAndAreNotHear
     EXPECT_EQ(aliasOf(*laptop, "lily"), "");
     EXPECT_EQ(ImLocalService::shared()->friends("alice").size(), 7u);
     EXPECT_FALSE(alice.userInfo("carol"));
+    EXPECT_NE(laptop->userService()->userInfo("alice")->userInfo->nickName, "Ally");
     EXPECT_TRUE(laptopHears->calls.empty());
 
     EXPECT_EQ(answer([&](auto done) { alice.deleteFriend("lily", done); }), 0)
@@ -150,6 +161,43 @@ TEST_F(ImUserObserversTest, AProfileChangeReachesTheAccountAndThoseWhoHaveItAsAF
             << "bob is alice's friend, carol is not";
     }
     EXPECT_EQ(device->userService()->userInfo("bob")->userInfo->nickName, "Robert");
+}
+
+TEST_F(ImUserObserversTest, AnOwnProfileChangeIsKeptByTheServiceAndHeardOnEveryDeviceOfTheAccount) {
+    auto& alice = *device->userService();
+    EXPECT_EQ(answer([&](auto done) { alice.updateMyUserInfo({{ImUserInfoFieldNick, "Ally"}}, done); }), 0);
+    EXPECT_EQ(answer([&](auto done) { alice.updateMyUserInfo({{ImUserInfoFieldGender, 2}}, done); }), 0);
+    const std::pair<ImUserInfoField, const char*> texts[] = {
+        {ImUserInfoFieldAvatar, "http://127.0.0.1/a.jpg"},
+        {ImUserInfoFieldSign, "hi"},
+        {ImUserInfoFieldEmail, "a@b"},
+        {ImUserInfoFieldBirth, "1985-07-05"},
+        {ImUserInfoFieldMobile, "138"},
+    };
+    for (const auto& [tag, text] : texts) {
+        EXPECT_EQ(answer([&](auto done) { alice.updateMyUserInfo({{tag, text}}, done); }), 0) << tag;
+    }
+    EXPECT_EQ(answer([&](auto done) {
+                  alice.updateMyUserInfo({{ImUserInfoFieldSign, ""}}, done);
+              }),
+              0)
+        << "an empty text clears the field";
+
+    const auto onLaptop = laptop->userService()->userInfo("alice");
+    ASSERT_TRUE(onLaptop && onLaptop->userInfo) << "a device knows its own account's profile";
+    const auto& info = *onLaptop->userInfo;
+    EXPECT_EQ(info.nickName, "Ally") << "the other fields were left as they were";
+    EXPECT_EQ(info.gender, 2);
+    EXPECT_EQ(info.avatarUrl, "http://127.0.0.1/a.jpg");
+    EXPECT_EQ(info.thumbAvatarUrl, "http://127.0.0.1/a.jpg");
+    EXPECT_EQ(info.sign, "");
+    EXPECT_EQ(info.email, "a@b");
+    EXPECT_EQ(info.birth, "1985-07-05");
+    EXPECT_EQ(info.mobile, "138");
+    for (const auto& heard : {aliceHears, laptopHears}) {
+        ASSERT_EQ(heard->calls.size(), 8u);
+        EXPECT_EQ(heard->calls.front(), "info alice Ally");
+    }
 }
 
 TEST_F(ImUserObserversTest, TheBlackListIsHeardOnTheAccountsDevicesWhenItChanges) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/chatkit/ChatKitTable.h"
+#include "platform/im/ImUserService.h"
+#include "platform/ui/TableView.h"
+
+namespace parlivo {
+
+namespace ui {
+class ViewController;
+}
+
+// The table every field editor of the own profile shows: grouped, filling the editor's view,
+// light blue-grey, no separators, driven by the kit table over the editor's rows. The table is
+// added to the view and loaded.
+struct KOVAEditorTable {
+    std::shared_ptr<ChatKitTable> delegator;
+    std::shared_ptr<ui::TableView> tableView;
+
+    static KOVAEditorTable make(ui::ViewController& editor, ChatKitTable::TableData data,
+                                ChatKitTable::ActionHandler actions = {});
+};
+
+// The signed-in account's profile as the messaging client caches it; none without one.
+std::optional<ImUserInfo> kovaMyUserInfo();
+
+}  // namespace parlivo

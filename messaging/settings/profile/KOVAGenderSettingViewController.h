@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "foundation/WithScreenRequests.h"
+#include "messaging/settings/profile/KOVAEditorTable.h"
+#include "platform/ui/ViewController.h"
+
+namespace parlivo {
+
+// The own gender: three ticked rows ("男", "女", "其他"); a tick sends at once, a failure
+// ticks the stored gender again.
+class KOVAGenderSettingViewController : public WithScreenRequests<ui::ViewController> {
+  public:
+    void viewDidLoad() override;
+
+    int selectedGender() const { return selectedGender_; }
+    const std::shared_ptr<ui::TableView>& tableView() const { return table_.tableView; }
+
+    void onTouchMaleCell();
+    void onTouchFemaleCell();
+    void onTouchUnkownGenderCell();
+    void refresh();
+
+  private:
+    void buildData();
+    void select(int gender);
+    void remoteUpdateGender();
+
+    int selectedGender_ = 0;
+    std::vector<ChatKitTableSection> data_;
+    KOVAEditorTable table_;
+};
+
+}  // namespace parlivo
