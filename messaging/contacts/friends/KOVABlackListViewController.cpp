@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "messaging/contacts/KOVAPersonalCardViewController.h"
+#include "messaging/contacts/list/KOVAContactDataMember.h"
 #include "messaging/conversations/KOVAListHeader.h"
 #include "platform/chatkit/ChatKit.h"
 #include "platform/chatkit/ChatKitContactPickConfig.h"
