@@ -77,7 +77,7 @@ void KOVAAudioChatViewController::show(Interface interface) {
         control->setHidden(!inCall);
     }
     durationLabel_->setHidden(!inCall);
-    localRecordBtn()->setHidden(!inCall);
+    showLocalRecordControls(inCall);
     connectingLabel_->setHidden(inCall);
     refuseBtn_->setHidden(interface != Interface::Incoming);
     acceptBtn_->setHidden(interface != Interface::Incoming);

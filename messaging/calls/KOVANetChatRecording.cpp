@@ -102,6 +102,11 @@ void KOVANetChatViewController::showLocalRecording(bool recording) {
     lowMemoryView_->setHidden(true);
 }
 
+void KOVANetChatViewController::showLocalRecordControls(bool inCall) {
+    localRecordBtn_->setHidden(!inCall);
+    showLocalRecording(inCall && callInfo_->localRecording);
+}
+
 void KOVANetChatViewController::closeAfterLocalRecording(std::function<void()> close) {
     if (callInfo_->localRecording) {
         requests().after(kNetChatRecordingCloseSeconds, std::move(close));

@@ -143,6 +143,9 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
     virtual std::string localRecordingTip() const { return "仅录制你的声音和图像"; }
     // Shows the low-space indicator instead of the recording one, or the reverse.
     void udpateLowSpaceWarning(bool low);
+    // The record button in the in-call interface, selected with its indicator while recording;
+    // in the others, neither the button nor an indicator.
+    void showLocalRecordControls(bool inCall);
 
   private:
     // The record button (hidden until the screen shows it) and the two indicators.

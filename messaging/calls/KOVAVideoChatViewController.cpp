@@ -54,12 +54,16 @@ void KOVAVideoChatViewController::didSetUpNewCall() {
     callInfo()->callType = ImNetCallTypeVideo;
 }
 
-std::shared_ptr<ui::Button> KOVAVideoChatViewController::addButton(const std::string& title, int row,
-                                                                  int column, std::function<void()> action) {
+ui::Rect KOVAVideoChatViewController::controlFrame(int row, int column) {
     // Rows of three controls up from the bottom of the screen.
     const double width = view()->bounds().width() / 3;
     const double top = view()->bounds().height() - 60.0 * (row + 1);
-    auto button = ui::Button::create({width * column, top, width, 44});
+    return {width * column, top, width, 44};
+}
+
+std::shared_ptr<ui::Button> KOVAVideoChatViewController::addButton(const std::string& title, int row,
+                                                                  int column, std::function<void()> action) {
+    auto button = ui::Button::create(controlFrame(row, column));
     button->setTitle_forState(title, ui::ControlStateNormal);
     button->addTarget(weak_from_this(), ui::TouchUpInside,
                       [action = std::move(action)](ui::Control&) { action(); });
@@ -94,6 +98,8 @@ void KOVAVideoChatViewController::viewDidLoad() {
     refuseBtn_->setExclusiveTouch(true);
     acceptBtn_->setExclusiveTouch(true);
     KOVANetChatViewController::viewDidLoad();
+    // The middle of the bottom row is free once accept and refuse are gone.
+    localRecordBtn()->setFrame(controlFrame(0, 1));
     if (localVideoLayer_) {
         localView_->layer().addSublayer(localVideoLayer_);
     }
@@ -136,6 +142,7 @@ void KOVAVideoChatViewController::show(Interface interface) {
     for (const auto& control : {muteBtn_, switchCameraBtn_, disableCameraBtn_, switchModelBtn_}) {
         control->setHidden(!inCall);
     }
+    showLocalRecordControls(inCall);
     switch (interface) {
         case Interface::Start:
             connectingLabel_->setHidden(false);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "messaging/calls/KOVANetChatViewController.h"
+#include "platform/ui/Geometry.h"
 
 namespace parlivo {
 
@@ -73,6 +74,8 @@ class KOVAVideoChatViewController : public KOVANetChatViewController {
     // Which controls show: the start, incoming, connecting or in-call interface.
     enum class Interface { Start, Incoming, Connecting, InCall };
     void show(Interface interface);
+    // A control's place: `row` up from the bottom, `column` of three across.
+    ui::Rect controlFrame(int row, int column);
     std::shared_ptr<ui::Button> addButton(const std::string& title, int row, int column,
                                           std::function<void()> action);
     void initRemoteGLView();

@@ -139,34 +139,131 @@ GLContext::State* current() {
     return tCurrent ? &tCurrent->state() : nullptr;
 }
 
-// A texel of a luminance texture, sampled linearly with the edges clamped, from 0 to 1.
-float sampleLinear(const Texture* texture, float s, float t) {
-    if (!texture || texture->width <= 0 || texture->height <= 0) {
-        return 0;
-    }
-    const auto texel = [texture](int x, int y) {
-        x = std::clamp(x, 0, texture->width - 1);
-        y = std::clamp(y, 0, texture->height - 1);
-        return float(texture->luminance[std::size_t(y) * std::size_t(texture->width) + std::size_t(x)]);
-    };
-    const float u = s * float(texture->width) - 0.5f;
-    const float v = t * float(texture->height) - 0.5f;
-    const int x0 = int(std::floor(u));
-    const int y0 = int(std::floor(v));
-    const float fx = u - float(x0);
-    const float fy = v - float(y0);
-    const float top = texel(x0, y0) * (1 - fx) + texel(x0 + 1, y0) * fx;
-    const float bottom = texel(x0, y0 + 1) * (1 - fx) + texel(x0 + 1, y0 + 1) * fx;
-    return (top * (1 - fy) + bottom * fy) / 255.0f;
+// A byte from 0 to 1, rounded half away from zero as std::lround does, without its call: the
+// fraction of a float of this size is exact.
+std::uint8_t toByte(float value) {
+    const float scaled = std::clamp(value, 0.0f, 1.0f) * 255.0f;
+    const int whole = int(scaled);
+    return std::uint8_t(scaled - float(whole) >= 0.5f ? whole + 1 : whole);
 }
 
-std::uint8_t toByte(float value) {
-    return std::uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
+// A luminance texture sampled linearly with its edges clamped, from 0 to 1. Sampling is most of
+// a frame's work: a texel square wholly inside the texture is read straight from its two rows.
+class LinearSampler {
+  public:
+    explicit LinearSampler(const Texture* texture)
+        : texels_(texture && texture->width > 0 && texture->height > 0 ? texture->luminance.data() : nullptr),
+          width_(texels_ ? texture->width : 0),
+          height_(texels_ ? texture->height : 0) {}
+
+    float sample(float s, float t) const {
+        if (!texels_) {
+            return 0;
+        }
+        const float u = s * float(width_) - 0.5f;
+        const float v = t * float(height_) - 0.5f;
+        const int x0 = floorToInt(u);
+        const int y0 = floorToInt(v);
+        const float fx = u - float(x0);
+        const float fy = v - float(y0);
+        float topLeft, topRight, bottomLeft, bottomRight;
+        if (x0 >= 0 && y0 >= 0 && x0 + 1 < width_ && y0 + 1 < height_) {
+            const std::uint8_t* top = texels_ + std::size_t(y0) * std::size_t(width_) + std::size_t(x0);
+            const std::uint8_t* bottom = top + width_;
+            topLeft = float(top[0]);
+            topRight = float(top[1]);
+            bottomLeft = float(bottom[0]);
+            bottomRight = float(bottom[1]);
+        } else {
+            topLeft = texel(x0, y0);
+            topRight = texel(x0 + 1, y0);
+            bottomLeft = texel(x0, y0 + 1);
+            bottomRight = texel(x0 + 1, y0 + 1);
+        }
+        const float top = topLeft * (1 - fx) + topRight * fx;
+        const float bottom = bottomLeft * (1 - fx) + bottomRight * fx;
+        return (top * (1 - fy) + bottom * fy) / 255.0f;
+    }
+
+  private:
+    static int floorToInt(float value) {
+        const int truncated = int(value);
+        return float(truncated) > value ? truncated - 1 : truncated;
+    }
+    float texel(int x, int y) const {
+        x = std::clamp(x, 0, width_ - 1);
+        y = std::clamp(y, 0, height_ - 1);
+        return float(texels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]);
+    }
+
+    const std::uint8_t* texels_;
+    int width_;
+    int height_;
+};
 
 struct Vertex {
     float x, y;  // window pixels
     float s, t;
+};
+
+// A triangle's barycentric weights of a pixel centre: a pixel is covered when all three are at
+// least 0, so both triangles of a shared edge draw the pixels on it.
+struct Barycentric {
+    const Vertex& a;
+    const Vertex& b;
+    const Vertex& c;
+    float area;
+
+    bool covers(int x, int y, float& wa, float& wb) const {
+        const float px = float(x) + 0.5f;
+        const float py = float(y) + 0.5f;
+        wa = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
+        wb = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
+        return !(wa < 0 || wb < 0 || 1 - wa - wb < 0);
+    }
+    bool covers(int x, int y) const {
+        float wa, wb;
+        return covers(x, y, wa, wb);
+    }
+    // The covered pixels of row `y` within [minX, maxX): where the three edges cross the row's
+    // centre line, settled against `covers` at both ends. Empty when first >= last.
+    std::pair<int, int> span(int y, int minX, int maxX) const {
+        const double py = double(y) + 0.5;
+        double from = minX;
+        double to = maxX;
+        const std::array<std::pair<const Vertex*, const Vertex*>, 3> edges{
+            {{&a, &b}, {&b, &c}, {&c, &a}}};
+        for (const auto& [p, q] : edges) {
+            const double dy = double(q->y) - double(p->y);
+            if (dy == 0) {
+                continue;
+            }
+            const double crossing = double(p->x) + (py - double(p->y)) * (double(q->x) - double(p->x)) / dy;
+            // The inside lies to one side of each edge, by the triangle's winding and the
+            // edge's direction.
+            if ((dy > 0) == (area > 0)) {
+                to = std::min(to, crossing);
+            } else {
+                from = std::max(from, crossing);
+            }
+        }
+        // A pixel wide on each side; the walks below settle the ends.
+        int first = int(std::clamp(std::floor(from - 0.5), double(minX), double(maxX)));
+        int last = int(std::clamp(std::ceil(to - 0.5) + 1, double(minX), double(maxX)));
+        while (first > minX && covers(first - 1, y)) {
+            --first;
+        }
+        while (first < last && !covers(first, y)) {
+            ++first;
+        }
+        while (last < maxX && covers(last, y)) {
+            ++last;
+        }
+        while (last > first && !covers(last - 1, y)) {
+            --last;
+        }
+        return {first, last};
+    }
 };
 
 void rasterise(GLContext::State& state, Renderbuffer& target, const Vertex& a, const Vertex& b,
@@ -181,37 +278,31 @@ void rasterise(GLContext::State& state, Renderbuffer& target, const Vertex& a, c
     const int minY = std::max({state.viewport[1], 0, int(std::floor(std::min({a.y, b.y, c.y})))});
     const int maxY = std::min(
         {state.viewport[1] + state.viewport[3], target.height, int(std::ceil(std::max({a.y, b.y, c.y})))});
-    std::array<const Texture*, 3> planes{};
-    for (int i = 0; i < 3; ++i) {
-        const int unit = std::clamp(state.samplers[std::size_t(i)], 0, 7);
+    std::array<LinearSampler, 3> planes{LinearSampler(nullptr), LinearSampler(nullptr), LinearSampler(nullptr)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int unit = std::clamp(state.samplers[i], 0, 7);
         const auto found = state.textures.find(state.unitTextures[std::size_t(unit)]);
-        planes[std::size_t(i)] = found == state.textures.end() ? nullptr : &found->second;
+        planes[i] = LinearSampler(found == state.textures.end() ? nullptr : &found->second);
     }
+    const Barycentric triangle{a, b, c, area};
     const auto& m = state.colorMatrix;
     for (int y = minY; y < maxY; ++y) {
-        for (int x = minX; x < maxX; ++x) {
-            const float px = float(x) + 0.5f;
-            const float py = float(y) + 0.5f;
-            const float wa = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
-            const float wb = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
+        const auto [first, last] = triangle.span(y, minX, maxX);
+        std::uint8_t* pixel =
+            target.rgba.data() + (std::size_t(y) * std::size_t(target.width) + std::size_t(first)) * 4;
+        for (int x = first; x < last; ++x, pixel += 4) {
+            float wa, wb;
+            triangle.covers(x, y, wa, wb);
             const float wc = 1 - wa - wb;
-            if (wa < 0 || wb < 0 || wc < 0) {
-                continue;
-            }
             const float s = wa * a.s + wb * b.s + wc * c.s;
             const float t = wa * a.t + wb * b.t + wc * c.t;
-            const float yy = sampleLinear(planes[0], s, t) - 16.0f / 255.0f;
-            const float uu = sampleLinear(planes[1], s, t) - 0.5f;
-            const float vv = sampleLinear(planes[2], s, t) - 0.5f;
+            const float yy = planes[0].sample(s, t) - 16.0f / 255.0f;
+            const float uu = planes[1].sample(s, t) - 0.5f;
+            const float vv = planes[2].sample(s, t) - 0.5f;
             // Column order: m[0..2] is the first column.
-            const float r = m[0] * yy + m[3] * uu + m[6] * vv;
-            const float g = m[1] * yy + m[4] * uu + m[7] * vv;
-            const float bl = m[2] * yy + m[5] * uu + m[8] * vv;
-            std::uint8_t* pixel =
-                &target.rgba[(std::size_t(y) * std::size_t(target.width) + std::size_t(x)) * 4];
-            pixel[0] = toByte(r);
-            pixel[1] = toByte(g);
-            pixel[2] = toByte(bl);
+            pixel[0] = toByte(m[0] * yy + m[3] * uu + m[6] * vv);
+            pixel[1] = toByte(m[1] * yy + m[4] * uu + m[7] * vv);
+            pixel[2] = toByte(m[2] * yy + m[5] * uu + m[8] * vv);
             pixel[3] = 255;
         }
     }
@@ -538,10 +629,12 @@ void clear(GLenum mask) {
     if (!target || !(mask & COLOR_BUFFER_BIT)) {
         return;
     }
+    std::array<std::uint8_t, 4> colour{};
+    for (std::size_t c = 0; c < 4; ++c) {
+        colour[c] = toByte(state->clearColor[c]);
+    }
     for (std::size_t i = 0; i < target->rgba.size(); i += 4) {
-        for (std::size_t c = 0; c < 4; ++c) {
-            target->rgba[i + c] = toByte(state->clearColor[c]);
-        }
+        std::memcpy(&target->rgba[i], colour.data(), 4);
     }
 }
 

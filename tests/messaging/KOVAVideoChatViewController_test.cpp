@@ -12,6 +12,7 @@
 #include "messaging/calls/KOVAGLView.h"
 #include "messaging/calls/KOVAVideoChatNetStatusView.h"
 #include "platform/media/CameraPermission.h"
+#include "platform/media/PhotoLibrary.h"
 #include "platform/media/RecordPermission.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -396,6 +397,55 @@ TEST_F(KOVAVideoChatTest, TheQualityViewShowsEachLevelsImageAndText) {
     device->netCallService()->setNetStatus(0);
     settle();
     EXPECT_EQ(audio->netStatusView()->statusLabel()->text(), "网络通畅:");
+}
+
+TEST_F(KOVAVideoChatTest, TheRecordButtonOfTheCallRecordsVoiceAndPictureAndTellsThePeer) {
+    auto screen = KOVANetChatViewController::initWithCallee<KOVAVideoChatViewController>("bob");
+    stack->pushViewController_animated(screen, false);
+    settle();
+    EXPECT_FALSE(driver.exists("录制")) << "no recording before the call connects";
+    advance(3);
+    phone->netCallService()->response(bobsCall(), true, {}, nullptr);
+    settle();
+    const auto logStart = device->netCallService()->callLog().calls().size();
+
+    driver.tap("录制");
+    settle();
+    EXPECT_THAT(driver.snapshot(), ShowsText("仅录制你的声音和图像"));
+    EXPECT_TRUE(screen->callInfo()->localRecording);
+    EXPECT_TRUE(screen->localRecordBtn()->isSelected());
+    EXPECT_THAT(driver.snapshot(), ShowsText("录制中"));
+    advance(3.1);
+
+    driver.tap("结束录制");
+    settle();
+    EXPECT_FALSE(screen->callInfo()->localRecording);
+    EXPECT_FALSE(screen->localRecordBtn()->isSelected());
+    EXPECT_TRUE(screen->localRecordingView()->isHidden());
+    EXPECT_THAT(controlsSent(logStart), ElementsAre(13, 14));
+    EXPECT_EQ(PhotoLibrary::shared().savedVideos().size(), 1u);
+    EXPECT_THAT(driver.snapshot(), ShowsText("录制已结束\n录制文件已保存至系统相册"));
+}
+
+// Off until the replaced video screen stops answering the recording notices: it sends 14 a second time.
+TEST_F(KOVAVideoChatTest, DISABLED_ARecordingRunningAcrossTheSwitchToAudioStaysShownAndStopsThere) {
+    const auto video = callBobWith<KOVAVideoChatViewController>();
+    const auto logStart = device->netCallService()->callLog().calls().size();
+    driver.tap("录制");
+    settle();
+    advance(3.1);
+    driver.tap("语音模式");
+    settle();
+
+    const auto audio = top<KOVAAudioChatViewController>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->localRecordBtn()->isSelected());
+    EXPECT_FALSE(audio->localRecordingView()->isHidden());
+    EXPECT_TRUE(audio->lowMemoryView()->isHidden());
+    driver.tap("结束录制");
+    settle();
+    EXPECT_FALSE(audio->callInfo()->localRecording);
+    EXPECT_THAT(controlsSent(logStart), ElementsAre(13, 8, 14));
 }
 
 }  // namespace

@@ -132,5 +132,59 @@ TEST_F(GLES2Test, AStripSamplesItsLuminanceTexturesLinearlyThroughTheColourMatri
     }
 }
 
+TEST_F(GLES2Test, ATriangleFillsExactlyThePixelsWhoseCentresLieInsideItInEitherWinding) {
+    layer.setBoundsSize(4, 4);  // 8 × 8 pixels
+    ASSERT_TRUE(context->renderbufferStorage_fromDrawable(gl::RENDERBUFFER, &layer));
+    const gl::GLuint program = gl::createProgram();
+    gl::attachShader(program, compiled(gl::VERTEX_SHADER, "void main() {}"));
+    gl::attachShader(program, compiled(gl::FRAGMENT_SHADER, "void main() {}"));
+    gl::linkProgram(program);
+    gl::useProgram(program);
+    // One white texel on every unit; the matrix passes Y' alone.
+    const std::uint8_t white = 255;
+    const gl::GLuint texture = gl::genTexture();
+    gl::bindTexture(gl::TEXTURE_2D, texture);
+    gl::texImage2D(gl::TEXTURE_2D, 0, gl::LUMINANCE, 1, 1, 0, gl::LUMINANCE, gl::UNSIGNED_BYTE, &white);
+    const std::array<float, 9> matrix{2, 2, 2, 0, 0, 0, 0, 0, 0};
+    gl::uniformMatrix3fv(gl::getUniformLocation(program, "colorConversionMatrix"), false, matrix.data());
+    const std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    gl::uniformMatrix4fv(gl::getUniformLocation(program, "modelViewProjectionMatrix"), false,
+                         identity.data());
+    const std::array<float, 6> texcoords{0, 0, 0, 0, 0, 0};
+    gl::vertexAttribPointer(1, 2, gl::FLOAT, false, 0, texcoords.data());
+    gl::viewport(0, 0, 8, 8);
+
+    struct Case {
+        const char* what;
+        std::array<float, 6> corners;  // in clip space: 8 pixels span 2
+        // Whether pixel (x, y), counted from the bottom left, is inside.
+        bool (*inside)(int x, int y);
+    };
+    const Case cases[] = {
+        // Centres on the hypotenuse (x + y = 7) are inside.
+        {"lower left, counter-clockwise", {-1, -1, 1, -1, -1, 1}, [](int x, int y) { return x + y <= 7; }},
+        {"lower left, clockwise", {-1, -1, -1, 1, 1, -1}, [](int x, int y) { return x + y <= 7; }},
+        // A steep sliver, two pixels wide at the bottom, none in the top rows.
+        {"steep sliver", {-1, -1, -0.5f, -1, -1, 1}, [](int x, int y) { return 4 * x + y <= 5; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gl::clearColor(0, 0, 0, 0);
+        gl::clear(gl::COLOR_BUFFER_BIT);
+        gl::vertexAttribPointer(0, 2, gl::FLOAT, false, 0, c.corners.data());
+        gl::drawArrays(gl::TRIANGLE_STRIP, 0, 3);
+        ASSERT_EQ(gl::getError(), gl::NO_ERROR);
+        std::vector<std::uint8_t> rgba(8 * 8 * 4);
+        gl::readPixels(0, 0, 8, 8, gl::RGBA, gl::UNSIGNED_BYTE, rgba.data());
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const std::uint8_t* pixel = &rgba[std::size_t(y * 8 + x) * 4];
+                EXPECT_EQ(pixel[3], c.inside(x, y) ? 255 : 0) << "pixel " << x << ", " << y;
+                EXPECT_EQ(pixel[0], c.inside(x, y) ? 255 : 0) << "pixel " << x << ", " << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace parlivo
