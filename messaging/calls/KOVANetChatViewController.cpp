@@ -358,7 +358,8 @@ void KOVANetChatViewController::replaceByScreenOfSameCall(
                                {"flip", "fromRight", kSwitchTransitionSeconds, "easeInEaseOut"});
     });
     auto stack = navigation->viewControllers();
-    std::erase_if(stack, [this](const std::shared_ptr<ui::ViewController>& screen) { return screen.get() == this; });
+    std::erase_if(stack,
+                  [this](const std::shared_ptr<ui::ViewController>& screen) { return screen.get() == this; });
     navigation->setViewControllers_animated(std::move(stack), false);
 }
 

@@ -25,8 +25,8 @@ void KOVAVideoChatNetStatusView::setUp() {
     statusLabel_->setTextColor(ui::Color::whiteColor());
     statusLabel_->setFont(ui::Font::systemFontOfSize(16));
     statusLabel_->setBackgroundColor(ui::Color::clearColor());
-    for (const std::shared_ptr<ui::View>& part : {std::shared_ptr<ui::View>(statusImageView_),
-                                                  std::shared_ptr<ui::View>(statusLabel_)}) {
+    for (const std::shared_ptr<ui::View>& part :
+         {std::shared_ptr<ui::View>(statusImageView_), std::shared_ptr<ui::View>(statusLabel_)}) {
         part->setHidden(true);
         addSubview(part);
     }

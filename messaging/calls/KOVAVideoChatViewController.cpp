@@ -62,7 +62,7 @@ ui::Rect KOVAVideoChatViewController::controlFrame(int row, int column) {
 }
 
 std::shared_ptr<ui::Button> KOVAVideoChatViewController::addButton(const std::string& title, int row,
-                                                                  int column, std::function<void()> action) {
+                                                                   int column, std::function<void()> action) {
     auto button = ui::Button::create(controlFrame(row, column));
     button->setTitle_forState(title, ui::ControlStateNormal);
     button->addTarget(weak_from_this(), ui::TouchUpInside,
@@ -110,7 +110,8 @@ void KOVAVideoChatViewController::viewDidLoad() {
 }
 
 void KOVAVideoChatViewController::followApplicationState() {
-    applicationActive_ = ui::Application::sharedApplication().applicationState() == ui::Application::State::Active;
+    applicationActive_ =
+        ui::Application::sharedApplication().applicationState() == ui::Application::State::Active;
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(weak_from_this(), ui::kApplicationDidBecomeActiveNotification, nullptr,
                        [this](const Notification&) { applicationActive_ = true; });

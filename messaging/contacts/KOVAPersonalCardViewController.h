@@ -40,6 +40,9 @@ class KOVAPersonalCardViewController : public WithScreenRequests<ui::ViewControl
     void onUserInfoChanged(const ImUser& user) override;
     void onFriendChanged(const ImUser& user) override;
 
+    // Pushes the editor of the signed-in user's own profile; no row of the card offers it.
+    void onActionEditMyInfo();
+
   private:
     void buildData();
     void onAction(const std::string& action, ui::TableViewCell& cell);

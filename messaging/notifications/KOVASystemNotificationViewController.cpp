@@ -202,7 +202,8 @@ int KOVASystemNotificationViewController::tableView_numberOfRowsInSection(ui::Ta
 std::shared_ptr<ui::TableViewCell> KOVASystemNotificationViewController::tableView_cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<KOVASystemNotificationCell>(
-        tableView.dequeueReusableCellWithIdentifier_forIndexPath(kSystemNotificationReuseIdentifier, indexPath));
+        tableView.dequeueReusableCellWithIdentifier_forIndexPath(kSystemNotificationReuseIdentifier,
+                                                                 indexPath));
     cell->update(notifications_.at(static_cast<std::size_t>(indexPath.row)));
     cell->setActionDelegate(std::dynamic_pointer_cast<ZYNSystemNotificationCellDelegate>(shared_from_this()));
     return cell;

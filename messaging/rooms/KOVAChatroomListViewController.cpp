@@ -37,7 +37,8 @@ void KOVAChatroomListViewController::viewDidLoad() {
     collectionView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
     collectionView_->setBackgroundColor(ui::Color::whiteColor());
     collectionView_->setContentInset({5, 0, 5, 0});
-    collectionView_->registerClass_forCellWithReuseIdentifier<KOVAChatroomListCell>(kChatroomListReuseIdentifier);
+    collectionView_->registerClass_forCellWithReuseIdentifier<KOVAChatroomListCell>(
+        kChatroomListReuseIdentifier);
     const auto self = shared_from_this();
     collectionView_->setDataSource(std::dynamic_pointer_cast<ui::CollectionViewDataSource>(self));
     collectionView_->setDelegate(std::dynamic_pointer_cast<ui::CollectionViewDelegate>(self));
@@ -114,8 +115,8 @@ int KOVAChatroomListViewController::collectionView_numberOfItemsInSection(ui::Co
 
 std::shared_ptr<ui::CollectionViewCell> KOVAChatroomListViewController::collectionView_cellForItemAtIndexPath(
     ui::CollectionView& collectionView, const ui::IndexPath& indexPath) {
-    auto cell =
-        collectionView.dequeueReusableCellWithReuseIdentifier_forIndexPath(kChatroomListReuseIdentifier, indexPath);
+    auto cell = collectionView.dequeueReusableCellWithReuseIdentifier_forIndexPath(
+        kChatroomListReuseIdentifier, indexPath);
     std::static_pointer_cast<KOVAChatroomListCell>(cell)->refresh(chatroomAtIndexPath(indexPath));
     return cell;
 }

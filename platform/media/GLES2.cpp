@@ -231,8 +231,7 @@ struct Barycentric {
         const double py = double(y) + 0.5;
         double from = minX;
         double to = maxX;
-        const std::array<std::pair<const Vertex*, const Vertex*>, 3> edges{
-            {{&a, &b}, {&b, &c}, {&c, &a}}};
+        const std::array<std::pair<const Vertex*, const Vertex*>, 3> edges{{{&a, &b}, {&b, &c}, {&c, &a}}};
         for (const auto& [p, q] : edges) {
             const double dy = double(q->y) - double(p->y);
             if (dy == 0) {
@@ -278,7 +277,8 @@ void rasterise(GLContext::State& state, Renderbuffer& target, const Vertex& a, c
     const int minY = std::max({state.viewport[1], 0, int(std::floor(std::min({a.y, b.y, c.y})))});
     const int maxY = std::min(
         {state.viewport[1] + state.viewport[3], target.height, int(std::ceil(std::max({a.y, b.y, c.y})))});
-    std::array<LinearSampler, 3> planes{LinearSampler(nullptr), LinearSampler(nullptr), LinearSampler(nullptr)};
+    std::array<LinearSampler, 3> planes{LinearSampler(nullptr), LinearSampler(nullptr),
+                                        LinearSampler(nullptr)};
     for (std::size_t i = 0; i < 3; ++i) {
         const int unit = std::clamp(state.samplers[i], 0, 7);
         const auto found = state.textures.find(state.unitTextures[std::size_t(unit)]);

@@ -12,6 +12,7 @@
 #include "messaging/contacts/card/KOVAColorButtonCell.h"
 #include "messaging/session/KOVASessionViewController.h"
 #include "messaging/settings/KOVASettingSwitcherCell.h"
+#include "messaging/settings/profile/KOVAUserInfoSettingViewController.h"
 #include "platform/chatkit/ChatKit.h"
 #include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImClient.h"
@@ -281,6 +282,15 @@ TEST_F(KOVAPersonalCardViewControllerTest, TheAliasRowOpensTheAliasScreen) {
     driver.settle();
     EXPECT_THAT(driver.snapshot(), ShowsText("完成"));
     EXPECT_NE(stack->topViewController(), card);
+}
+
+TEST_F(KOVAPersonalCardViewControllerTest, EditingMyInfoOpensTheOwnProfileEditor) {
+    openCard("alice");
+    card->onActionEditMyInfo();
+    driver.settle();
+    EXPECT_NE(std::dynamic_pointer_cast<KOVAUserInfoSettingViewController>(stack->topViewController()),
+              nullptr);
+    EXPECT_THAT(driver.snapshot(), ShowsText("个人信息"));
 }
 
 // A change to bob goes unseen until a change reported for bob refreshes the card: one reported

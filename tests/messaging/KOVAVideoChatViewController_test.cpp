@@ -210,7 +210,7 @@ TEST_F(KOVAVideoChatTest, TheSwitchToVideoAskedByEitherSideIsRefusedOrTakesTheCa
     EXPECT_THAT(ui::layerTransitions(stack->view()->layer()),
                 ::testing::Contains(ui::LayerTransition{"flip", "fromRight", 0.75, "easeInEaseOut"}));
     EXPECT_TRUE(driver.exists("语音模式"));  // straight into the call, its ticker running
-    advance(61.5);  // the last tick between 65 and 66 s after bob answered
+    advance(61.5);                           // the last tick between 65 and 66 s after bob answered
     EXPECT_EQ(video->durationLabel()->text(), "01:05");
     // bob's video screen has followed: his pictures reach alice's.
     phone->netCallService()->switchType(ImNetCallTypeVideo);
@@ -367,8 +367,8 @@ TEST_F(KOVAVideoChatTest, TheQualityViewShowsEachLevelsImageAndText) {
     };
     auto view = KOVAVideoChatNetStatusView::create({0, 0, 200, 40});
     EXPECT_TRUE(view->statusImageView()->isHidden() && view->statusLabel()->isHidden());
-    for (const auto& c : {Case{0, "网络通畅:"}, Case{1, "网络正常:"}, Case{2, "网络一般:"}, Case{3, "网络较差:"},
-                          Case{4, ""}}) {
+    for (const auto& c : {Case{0, "网络通畅:"}, Case{1, "网络正常:"}, Case{2, "网络一般:"},
+                          Case{3, "网络较差:"}, Case{4, ""}}) {
         SCOPED_TRACE(c.level);
         view->refreshWithNetState(c.level);
         view->layoutIfNeeded();

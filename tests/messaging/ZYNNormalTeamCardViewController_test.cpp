@@ -178,8 +178,11 @@ TEST_F(ZYNNormalTeamCardTest, HandingTheGroupOverMakesTheFetchedRecordTheOwnersA
     for (const auto& c : {Case{"bob", false}, Case{"carol", true}}) {
         SCOPED_TRACE(c.newOwner);
         if (c.isLeave) {
-            ImLocalService::shared()->putTeam(
-                {kGroup, ImContactsFixture::kGroupTeamName, ImTeamTypeNormal, "alice", {"alice", "bob", "carol"}});
+            ImLocalService::shared()->putTeam({kGroup,
+                                               ImContactsFixture::kGroupTeamName,
+                                               ImTeamTypeNormal,
+                                               "alice",
+                                               {"alice", "bob", "carol"}});
             openCard();
         }
         card->transferOwner_isLeave(c.newOwner, c.isLeave);

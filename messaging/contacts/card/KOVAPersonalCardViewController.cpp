@@ -8,6 +8,7 @@
 #include "messaging/contacts/card/KOVAColorButton.h"
 #include "messaging/session/KOVASessionViewController.h"
 #include "messaging/settings/KOVASettingSwitcherCell.h"
+#include "messaging/settings/profile/KOVAUserInfoSettingViewController.h"
 #include "messaging/util/KOVAUserUtil.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/chatkit/ChatKit.h"
@@ -194,6 +195,12 @@ void KOVAPersonalCardViewController::onAction(const std::string& action, ui::Tab
         deleteFriend();
     } else if (action == kCardAddFriend) {
         addFriend();
+    }
+}
+
+void KOVAPersonalCardViewController::onActionEditMyInfo() {
+    if (const auto navigation = navigationController()) {
+        navigation->pushViewController_animated(std::make_shared<KOVAUserInfoSettingViewController>(), true);
     }
 }
 

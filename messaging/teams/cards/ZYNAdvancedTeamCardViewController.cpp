@@ -151,7 +151,8 @@ ui::IndexPath ZYNAdvancedTeamCardViewController::cellIndexPathByTitle(const std:
         const auto& rows = bodyData_[section];
         for (std::size_t row = 0; row < rows.size(); ++row) {
             if (rows[row].title == title) {
-                return ui::IndexPath::indexPathForRow_inSection(static_cast<int>(row), static_cast<int>(section));
+                return ui::IndexPath::indexPathForRow_inSection(static_cast<int>(row),
+                                                                static_cast<int>(section));
             }
         }
     }

@@ -300,16 +300,16 @@ std::optional<ImTeamMember> ZYNNormalTeamCardViewController::teamInfo(const std:
 // Kept until the transfer has completed. The new owner's record turns owner in place; the card
 // neither moves nor redraws.
 void ZYNNormalTeamCardViewController::transferOwner_isLeave(const std::string& userId, bool isLeave) {
-    requests().keepingScreen().call(
-        &ImTeamService::transferOwner, ImClient::instance()->teamService(), team_.teamId, userId, isLeave,
-        whenDone([this, userId] {
-            for (auto& member : teamMembers_) {
-                if (member.userId == userId) {
-                    member.type = ImTeamMemberTypeOwner;
-                }
-            }
-            bottomToast("修改成功");
-        }).onError([this](const ImError&) { bottomToast("修改失败"); }));
+    requests().keepingScreen().call(&ImTeamService::transferOwner, ImClient::instance()->teamService(),
+                                    team_.teamId, userId, isLeave,
+                                    whenDone([this, userId] {
+                                        for (auto& member : teamMembers_) {
+                                            if (member.userId == userId) {
+                                                member.type = ImTeamMemberTypeOwner;
+                                            }
+                                        }
+                                        bottomToast("修改成功");
+                                    }).onError([this](const ImError&) { bottomToast("修改失败"); }));
 }
 
 // Kept until the removal has completed; remove mode stays on afterwards.
