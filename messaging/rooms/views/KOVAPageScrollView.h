@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/ui/ScrollView.h"
@@ -21,13 +20,6 @@ class KOVAPageScrollView : public ui::ScrollView {
     // Whether this view's `gestureRecognizer` waits for `otherGestureRecognizer` to fail.
     bool gestureRecognizer_shouldRequireFailureOfGestureRecognizer(
         ui::GestureRecognizer& gestureRecognizer, ui::GestureRecognizer& otherGestureRecognizer);
-
-  protected:
-    void setUp() override;
-
-  private:
-    class PanRule;
-    std::shared_ptr<PanRule> panRule_;
 };
 
 }  // namespace parlivo
