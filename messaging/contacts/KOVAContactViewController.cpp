@@ -17,7 +17,6 @@
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/chatkit/ChatKit.h"
 #include "platform/chatkit/ChatKitContactPickConfig.h"
-#include "platform/chatkit/ChatKitContactPicker.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
@@ -173,17 +172,20 @@ void KOVAContactViewController::onOpera() {
                 case kContactSheetClassGroup:
                     presentMemberSelector([this, account](const std::vector<std::string>& picked) {
                         // Made even with nobody picked: the user alone in a new class group.
-                        createTeam({.name = "高级群",
-                                    .type = ImTeamTypeAdvanced,
-                                    .joinMode = ImTeamJoinModeNoAuth,
-                                    .postscript = "邀请你加入群组"},
-                                   picked, account);
+                        KOVATeamCreation::createTeam(requests(), *this,
+                                                     {.name = "高级群",
+                                                      .type = ImTeamTypeAdvanced,
+                                                      .joinMode = ImTeamJoinModeNoAuth,
+                                                      .postscript = "邀请你加入群组"},
+                                                     picked, account);
                     });
                     break;
                 case kContactSheetDiscussionGroup:
                     presentMemberSelector([this, account](const std::vector<std::string>& picked) {
                         if (!picked.empty()) {
-                            createTeam({.name = "讨论组", .type = ImTeamTypeNormal}, picked, account);
+                            KOVATeamCreation::createTeam(requests(), *this,
+                                                         {.name = "讨论组", .type = ImTeamTypeNormal}, picked,
+                                                         account);
                         }
                     });
                     break;
@@ -197,27 +199,7 @@ void KOVAContactViewController::onOpera() {
 }
 
 void KOVAContactViewController::presentMemberSelector(MemberSelection finished) {
-    auto config = std::make_shared<ChatKitFriendPickConfig>();
-    config->filterIds = {client_->loginService()->currentAccount()};
-    config->multiSelect = true;
-    auto picker = ChatKitContactPicker::make(config);
-    // The picker tells its choice after it has closed; the page may be gone by then.
-    picker->setFinishHandler(requests().callback(std::move(finished)));
-    picker->show();
-}
-
-void KOVAContactViewController::createTeam(const ImCreateTeamOption& option,
-                                           const std::vector<std::string>& picked,
-                                           const std::string& account) {
-    std::vector<std::string> members{account};
-    members.insert(members.end(), picked.begin(), picked.end());
-    requests().call(
-        &ImTeamService::createTeam, client_->teamService(), option, members,
-        whenDone([this](const std::string& teamId) {
-            push(KOVASessionViewController::initWithSession(ImSession::make(teamId, ImSessionType::Team)));
-        })
-            .withHud()
-            .toastOnError("创建失败"));
+    KOVATeamCreation::presentMemberSelector(requests(), std::move(finished));
 }
 
 void KOVAContactViewController::enterPersonalCard(const std::string& userId) {

@@ -9,6 +9,7 @@
 
 #include "foundation/WithScreenRequests.h"
 #include "messaging/contacts/list/KOVAContactUtilCell.h"
+#include "messaging/util/KOVATeamCreation.h"
 #include "platform/chatkit/ChatKitContactDataCell.h"
 #include "platform/im/ImLoginObserver.h"
 #include "platform/im/ImSystemNotificationObserver.h"
@@ -37,7 +38,7 @@ class KOVAContactViewController : public WithScreenRequests<ui::ViewController>,
                                   public KOVAContactUtilCellDelegate {
   public:
     // The picker's finish callback: the accounts picked, in the order picked.
-    using MemberSelection = std::function<void(const std::vector<std::string>& ids)>;
+    using MemberSelection = KOVATeamCreation::MemberSelection;
 
     KOVAContactViewController();
     ~KOVAContactViewController() override;
@@ -89,9 +90,6 @@ class KOVAContactViewController : public WithScreenRequests<ui::ViewController>,
 
   private:
     void refresh();
-    // Members: the account read when the sheet opened, then the picked ones.
-    void createTeam(const ImCreateTeamOption& option, const std::vector<std::string>& picked,
-                    const std::string& account);
     void deleteFriend(const std::string& userId);
     void push(std::shared_ptr<ui::ViewController> screen);
     void toast(const std::string& text);

@@ -10,11 +10,9 @@
 #include "messaging/managers/KOVACustomNotificationDB.h"
 #include "messaging/managers/KOVANotificationCenter.h"
 #include "messaging/search/MessageSearchFriendController.h"
-#include "messaging/session/KOVASessionViewController.h"
 #include "messaging/settings/KOVASettingViewController.h"
 #include "messaging/teams/KOVASearchTeamViewController.h"
 #include "platform/chatkit/ChatKitContactPickConfig.h"
-#include "platform/chatkit/ChatKitContactPicker.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
@@ -194,18 +192,20 @@ void MessageController::popDidSlected(std::int32_t index) {
                 if (chosen.empty()) {
                     return;
                 }
-                createTeam({.name = "讨论组", .type = ImTeamTypeNormal}, chosen, account);
+                KOVATeamCreation::createTeam(requests(), *this, {.name = "讨论组", .type = ImTeamTypeNormal},
+                                             chosen, account);
             });
             break;
         }
         case kClassGroupRow: {
             const auto account = client_->loginService()->currentAccount();
             presentMemberSelector([this, account](const std::vector<std::string>& chosen) {
-                createTeam({.name = "班课群",
-                            .type = ImTeamTypeAdvanced,
-                            .joinMode = ImTeamJoinModeNoAuth,
-                            .postscript = "邀请你加入群组"},
-                           chosen, account);
+                KOVATeamCreation::createTeam(requests(), *this,
+                                             {.name = "班课群",
+                                              .type = ImTeamTypeAdvanced,
+                                              .joinMode = ImTeamJoinModeNoAuth,
+                                              .postscript = "邀请你加入群组"},
+                                             chosen, account);
             });
             break;
         }
@@ -221,26 +221,7 @@ void MessageController::popDidSlected(std::int32_t index) {
 }
 
 void MessageController::presentMemberSelector(MemberSelection finished) {
-    auto config = std::make_shared<ChatKitFriendPickConfig>();
-    config->filterIds = {client_->loginService()->currentAccount()};
-    config->multiSelect = true;
-    auto picker = ChatKitContactPicker::make(config);
-    // The picker tells its choice after it has closed; the screen may be gone by then.
-    picker->setFinishHandler(requests().callback(std::move(finished)));
-    picker->show();
-}
-
-void MessageController::createTeam(const ImCreateTeamOption& option, const std::vector<std::string>& chosen,
-                                   const std::string& account) {
-    std::vector<std::string> members{account};
-    members.insert(members.end(), chosen.begin(), chosen.end());
-    requests().call(&ImTeamService::createTeam, client_->teamService(), option, members,
-                    whenDone([this](const std::string& teamId) {
-                        pushAnimated(KOVASessionViewController::initWithSession(
-                            ImSession::make(teamId, ImSessionType::Team)));
-                    })
-                        .withHud()
-                        .toastOnError("创建失败"));
+    KOVATeamCreation::presentMemberSelector(requests(), std::move(finished));
 }
 
 void MessageController::gotoSettingView() {

@@ -8,6 +8,7 @@
 
 #include "foundation/BaseViewController.h"
 #include "foundation/popups/PopViewDelegate.h"
+#include "messaging/util/KOVATeamCreation.h"
 #include "platform/im/ImConversationObserver.h"
 #include "platform/im/ImSystemNotificationObserver.h"
 
@@ -29,7 +30,7 @@ class MessageController : public BaseViewController,
                           public ImConversationObserver {
   public:
     // The finish callback of the friend picker: the accounts chosen.
-    using MemberSelection = std::function<void(const std::vector<std::string>& ids)>;
+    using MemberSelection = KOVATeamCreation::MemberSelection;
 
     MessageController();
     ~MessageController() override;
@@ -75,9 +76,6 @@ class MessageController : public BaseViewController,
   private:
     void sessionCountChanged(std::int64_t unreadCount);
     void onCustomNotifyChanged();
-    // The team with the current account first, then the chosen ones; its chat opens once made.
-    void createTeam(const ImCreateTeamOption& option, const std::vector<std::string>& chosen,
-                    const std::string& account);
     void pushAnimated(std::shared_ptr<ui::ViewController> screen);
 
     std::shared_ptr<ImClient> client_;
