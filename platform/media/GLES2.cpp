@@ -285,17 +285,29 @@ void rasterise(GLContext::State& state, Renderbuffer& target, const Vertex& a, c
         planes[i] = LinearSampler(found == state.textures.end() ? nullptr : &found->second);
     }
     const Barycentric triangle{a, b, c, area};
+    // Texture coordinates are affine across the triangle: a row's are worked out at its first
+    // pixel, then stepped per pixel by how they change along x.
+    const float dwa = (b.y - c.y) / area;
+    const float dwb = (c.y - a.y) / area;
+    const float dsdx = dwa * (a.s - c.s) + dwb * (b.s - c.s);
+    const float dtdx = dwa * (a.t - c.t) + dwb * (b.t - c.t);
     const auto& m = state.colorMatrix;
     for (int y = minY; y < maxY; ++y) {
         const auto [first, last] = triangle.span(y, minX, maxX);
+        if (first >= last) {
+            continue;
+        }
+        float wa, wb;
+        triangle.covers(first, y, wa, wb);
+        const float wc = 1 - wa - wb;
+        const float s0 = wa * a.s + wb * b.s + wc * c.s;
+        const float t0 = wa * a.t + wb * b.t + wc * c.t;
         std::uint8_t* pixel =
             target.rgba.data() + (std::size_t(y) * std::size_t(target.width) + std::size_t(first)) * 4;
         for (int x = first; x < last; ++x, pixel += 4) {
-            float wa, wb;
-            triangle.covers(x, y, wa, wb);
-            const float wc = 1 - wa - wb;
-            const float s = wa * a.s + wb * b.s + wc * c.s;
-            const float t = wa * a.t + wb * b.t + wc * c.t;
+            const float step = float(x - first);
+            const float s = s0 + step * dsdx;
+            const float t = t0 + step * dtdx;
             const float yy = planes[0].sample(s, t) - 16.0f / 255.0f;
             const float uu = planes[1].sample(s, t) - 0.5f;
             const float vv = planes[2].sample(s, t) - 0.5f;
