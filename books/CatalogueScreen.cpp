@@ -10,7 +10,9 @@
 #include "foundation/BaseViewController.h"
 #include "foundation/views/HudTessal.h"
 #include "foundation/views/UIAlertViewBlocks.h"
+#include "platform/core/Localization.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 
 namespace parlivo {
@@ -69,8 +71,12 @@ void CatalogueScreen::load(BaseViewController& screen, bool refresh, std::functi
                            }));
 }
 
-void CatalogueScreen::addSwipes(BaseViewController& screen,
-                                std::function<void(ui::SwipeGestureRecognizer::Direction)> swiped) {
+void CatalogueScreen::setUpScreen(BaseViewController& screen, std::function<void()> refresh,
+                                  std::function<void(ui::SwipeGestureRecognizer::Direction)> swiped) {
+    screen.setStanderBackButton();
+    screen.setTitle(localizedString("在线书库"));
+    screen.view()->setBackgroundColor(ui::Color::clearColor());
+    screen.setRightStanderImgButton_selectImg_withSel("refresh.png", "refresh.png", std::move(refresh));
     const auto report = std::make_shared<decltype(swiped)>(std::move(swiped));
     for (const auto direction : {ui::SwipeGestureRecognizer::Left, ui::SwipeGestureRecognizer::Right}) {
         auto swipe = std::make_shared<ui::SwipeGestureRecognizer>();
@@ -80,6 +86,13 @@ void CatalogueScreen::addSwipes(BaseViewController& screen,
                          [report, direction](ui::GestureRecognizer&) { (*report)(direction); });
         screen.view()->addGestureRecognizer(swipe);
     }
+}
+
+const BookStoreInfo* CatalogueScreen::categoryAt(const Categories& categories, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= categories.size()) {
+        return nullptr;
+    }
+    return categories[static_cast<std::size_t>(index)].get();
 }
 
 std::optional<std::int32_t> CatalogueScreen::categoryAfterSwipe(

@@ -22,9 +22,19 @@ struct CatalogueScreen {
     // catalogue (no answer, or the server's refusal, which is not an empty one) shows
     // "网络异常，未获取到相关数据", whose button leaves the screen.
     static void load(BaseViewController& screen, bool refresh, std::function<void(Categories)> shown);
-    // A left and a right swipe recognizer on the screen's view.
-    static void addSwipes(BaseViewController& screen,
-                          std::function<void(ui::SwipeGestureRecognizer::Direction)> swiped);
+    // The screen's back button, its title "在线书库" over a clear background, the refresh button
+    // calling `refresh`, and a left and a right swipe recognizer reporting to `swiped`.
+    static void setUpScreen(BaseViewController& screen, std::function<void()> refresh,
+                            std::function<void(ui::SwipeGestureRecognizer::Direction)> swiped);
+    // Puts the categories on the view's bar, the one at `index` marked.
+    template <class View>
+    static void drawCategories(View& view, const Categories& categories, std::int32_t index) {
+        view.setArrayStoreInfo(categories);
+        view.drawHeaderSegmentView();
+        view.segmentSelectedWithIndex(index);
+    }
+    // The category at `index`, or null when the index is outside the list.
+    static const BookStoreInfo* categoryAt(const Categories& categories, std::int32_t index);
     // A left swipe advances while the index is at most 1 (never past 2, however many categories
     // there are), a right swipe goes back while above 0; otherwise none.
     static std::optional<std::int32_t> categoryAfterSwipe(std::int32_t index,

@@ -6,7 +6,6 @@
 #include "books/V3_BookDetailController.h"
 #include "foundation/views/FormMetrics.h"
 #include "library/ModelBookInfoDetail.h"
-#include "platform/core/Localization.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 
@@ -18,13 +17,9 @@ V3_BookOnlineController::V3_BookOnlineController() {
 
 void V3_BookOnlineController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    setStanderBackButton();
-    setTitle(localizedString("在线书库"));
-    view()->setBackgroundColor(ui::Color::clearColor());
-    setRightStanderImgButton_selectImg_withSel("refresh.png", "refresh.png",
-                                               [this] { refreshResourceData(); });
-    CatalogueScreen::addSwipes(
-        *this, [this](ui::SwipeGestureRecognizer::Direction direction) { handleSwipes(direction); });
+    CatalogueScreen::setUpScreen(
+        *this, [this] { refreshResourceData(); },
+        [this](ui::SwipeGestureRecognizer::Direction direction) { handleSwipes(direction); });
     array_kinds_books_.clear();
     array_cur_Select_books_.clear();
     loadData(false);
@@ -35,10 +30,8 @@ void V3_BookOnlineController::setUpViews() {
     viewStore_ = ui::make<V3_BookOnlineView>(FormMetrics::formFrameFor(*this));
     viewStore_->setBackgroundColor(ui::Color::whiteColor());
     viewStore_->setDelegate(std::dynamic_pointer_cast<V3_BookOperationDelegate>(shared_from_this()));
-    viewStore_->setArrayStoreInfo(array_kinds_books_);
-    viewStore_->drawHeaderSegmentView();
+    CatalogueScreen::drawCategories(*viewStore_, array_kinds_books_, curSelectCategoryBook_);
     booksCategoryChangedTo(curSelectCategoryBook_);
-    viewStore_->segmentSelectedWithIndex(curSelectCategoryBook_);
     view()->addSubview(viewStore_);
 }
 
@@ -51,19 +44,18 @@ void V3_BookOnlineController::loadData(bool refresh) {
 void V3_BookOnlineController::showCatalogue(std::vector<std::shared_ptr<BookStoreInfo>> categories) {
     array_kinds_books_ = std::move(categories);
     if (viewStore_) {
-        viewStore_->setArrayStoreInfo(array_kinds_books_);
-        viewStore_->drawHeaderSegmentView();
-        viewStore_->segmentSelectedWithIndex(curSelectCategoryBook_);
+        CatalogueScreen::drawCategories(*viewStore_, array_kinds_books_, curSelectCategoryBook_);
     }
     booksCategoryChangedTo(curSelectCategoryBook_);
 }
 
 void V3_BookOnlineController::booksCategoryChangedTo(std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= array_kinds_books_.size()) {
+    const auto* category = CatalogueScreen::categoryAt(array_kinds_books_, index);
+    if (category == nullptr) {
         return;
     }
     curSelectCategoryBook_ = index;
-    array_cur_Select_books_ = array_kinds_books_[static_cast<std::size_t>(index)]->books();
+    array_cur_Select_books_ = category->books();
     if (viewStore_) {
         viewStore_->setArrayDataSources(loadBooksData());
     }

@@ -4,7 +4,6 @@
 #include "books/detail/BookDetailController.h"
 #include "books/detail/BookInfoController.h"
 #include "foundation/views/FormMetrics.h"
-#include "platform/core/Localization.h"
 #include "platform/ui/NavigationController.h"
 
 namespace parlivo {
@@ -15,13 +14,9 @@ BookStoreController::BookStoreController() {
 
 void BookStoreController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    setStanderBackButton();
-    setTitle(localizedString("在线书库"));
-    view()->setBackgroundColor(ui::Color::clearColor());
-    setRightStanderImgButton_selectImg_withSel("refresh.png", "refresh.png",
-                                               [this] { refreshResourceData(); });
-    CatalogueScreen::addSwipes(
-        *this, [this](ui::SwipeGestureRecognizer::Direction direction) { handleSwipes(direction); });
+    CatalogueScreen::setUpScreen(
+        *this, [this] { refreshResourceData(); },
+        [this](ui::SwipeGestureRecognizer::Direction direction) { handleSwipes(direction); });
     arrayBooksData_.clear();
     arrayStoreBooks_.clear();
     layoutView();
@@ -37,10 +32,8 @@ void BookStoreController::layoutView() {
     viewStore_->setBackgroundColor(ui::Color::whiteColor());
     viewStore_->setDelegate(std::dynamic_pointer_cast<BooksListViewDelegate>(shared_from_this()));
     viewStore_->setBooksOfType(BooksListView::kBooksOfOnline);
-    viewStore_->setArrayStoreInfo(arrayStoreBooks_);
-    viewStore_->drawHeaderSegmentView();
+    CatalogueScreen::drawCategories(*viewStore_, arrayStoreBooks_, initSelectedIndex_);
     booksOnlineSegmentSelect(initSelectedIndex_);
-    viewStore_->segmentSelectedWithIndex(initSelectedIndex_);
     view()->addSubview(viewStore_);
 }
 
@@ -53,19 +46,18 @@ void BookStoreController::loadData(bool showsTip) {
 void BookStoreController::showCatalogue(std::vector<std::shared_ptr<BookStoreInfo>> categories) {
     arrayStoreBooks_ = std::move(categories);
     if (viewStore_) {
-        viewStore_->setArrayStoreInfo(arrayStoreBooks_);
-        viewStore_->drawHeaderSegmentView();
-        viewStore_->segmentSelectedWithIndex(initSelectedIndex_);
+        CatalogueScreen::drawCategories(*viewStore_, arrayStoreBooks_, initSelectedIndex_);
     }
     booksOnlineSegmentSelect(initSelectedIndex_);
 }
 
 void BookStoreController::booksOnlineSegmentSelect(std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= arrayStoreBooks_.size()) {
+    const auto* category = CatalogueScreen::categoryAt(arrayStoreBooks_, index);
+    if (category == nullptr) {
         return;
     }
     initSelectedIndex_ = index;
-    arrayBooksData_ = arrayStoreBooks_[static_cast<std::size_t>(index)]->books();
+    arrayBooksData_ = category->books();
     viewStore_->setArrayDataSources(arrayBooksData_);
 }
 

@@ -159,90 +159,106 @@ std::vector<EndpointCase> endpointCases() {
     const std::string bookJson = kContentBook.dump();
     const std::string api = "/api/v3/";
     const std::string content = "/api/v1/books";
+    // The calls and parameters that several cases share.
+    const auto advertList = [](const Report& r) {
+        Advertise::requestMainAdvertiseWithSuccess_failure(reporting(r), failureReporting(r));
+    };
+    const auto advertDetail = [](const Report& r) {
+        Advertise::requestMainAdvertiseDetailWithSlideId_success_failure(7, reporting(r),
+                                                                         failureReporting(r));
+    };
+    const auto catalogueOfTheLoginUser = [](const Report& r) {
+        Books::requestBookGetAllOnlineBooksWithUser_success_failure(0, reporting(r), failureReporting(r));
+    };
+    const auto bookPackageAddress = [](const Report& r) {
+        Books::requestBookGetBookMetaDataWithBookId_withMode_success_failure("7A1", "all", reporting(r),
+                                                                             failureReporting(r));
+    };
+    const auto downloadableModules = [](const Report& r) {
+        Books::requestBookGetDownloadableModuleUnitBookEid_success_failure("7A1", reporting(r),
+                                                                           failureReporting(r));
+    };
+    const auto managerBookAddress = [](const Report& r) {
+        NetworkService::sharedNetworkService()->requestGetBookMetaDataWithEid_withMode_success_failure(
+            "7A1", 1, reporting(r), failureReporting(r));
+    };
+    const auto managerModuleAddress = [](const Report& r) {
+        NetworkService::sharedNetworkService()->requestGetBookUnitMetaDataWithEid_moduleName_success_failure(
+            "7A1", "MODULE 2", reporting(r), failureReporting(r));
+    };
+    const std::string advertListPath = api + "slideInfo/getSlideInfoList.do";
+    const std::string advertDetailPath = api + "slideInfo/getSlideInfoDetails.do";
+    const std::string cataloguePath = api + "book/getPurchaseBooKByUser.do";
+    const std::string detailPath = api + "book/getBookDetails.do";
+    const std::map<std::string, std::string> bookPackageParameters{
+        {"app_id", "ios"}, {"timestamp", kNow}, {"id", "7A1"}, {"mode", "all"}};
+    const std::map<std::string, std::string> downloadableParameters{{"app_id", "ios"}, {"ids", "7A1"}};
+    const std::map<std::string, std::string> managerModuleParameters{
+        {"app_id", "ios"}, {"timestamp", kNow}, {"id", "7A1"}, {"name", "MODULE 2"}, {"user_eid", "42"}};
     return {
         {"AdvertListInReplyOrder",
          0,
-         [](const Report& r) {
-             Advertise::requestMainAdvertiseWithSuccess_failure(reporting(r), failureReporting(r));
-         },
+         advertList,
          "POST",
-         api + "slideInfo/getSlideInfoList.do",
+         advertListPath,
          {},
          Reply::envelope(true, kSlides),
          R"([{"slideInfoId":7,"name":"春季","picUrl":"http://img.example/7.png","isClick":true},)"
          R"({"slideInfoId":8,"name":"Summer","picUrl":"slide_3.jpg","isClick":false}])"},
         {"AdvertListEmpty",
          0,
-         [](const Report& r) {
-             Advertise::requestMainAdvertiseWithSuccess_failure(reporting(r), failureReporting(r));
-         },
+         advertList,
          "POST",
-         api + "slideInfo/getSlideInfoList.do",
+         advertListPath,
          {},
          Reply::envelope(true, Value::array()),
          "[]"},
         {"AdvertListWithIncompleteSlide",
          0,
-         [](const Report& r) {
-             Advertise::requestMainAdvertiseWithSuccess_failure(reporting(r), failureReporting(r));
-         },
+         advertList,
          "POST",
-         api + "slideInfo/getSlideInfoList.do",
+         advertListPath,
          {},
          Reply::envelope(true, {kSlides[0], without(kSlides[1], "picUrl")}),
          "none"},
         {"AdvertListRefused",
          0,
-         [](const Report& r) {
-             Advertise::requestMainAdvertiseWithSuccess_failure(reporting(r), failureReporting(r));
-         },
+         advertList,
          "POST",
-         api + "slideInfo/getSlideInfoList.do",
+         advertListPath,
          {},
          Reply::envelope(false, "暂无广告"),
          "message 暂无广告"},
         {"AdvertDetail",
          0,
-         [](const Report& r) {
-             Advertise::requestMainAdvertiseDetailWithSlideId_success_failure(7, reporting(r),
-                                                                              failureReporting(r));
-         },
+         advertDetail,
          "POST",
-         api + "slideInfo/getSlideInfoDetails.do",
+         advertDetailPath,
          {{"slideInfoId", "7"}},
          Reply::envelope(true, {{"name", "春季"}, {"picUrl", "p"}, {"content", "<p>c</p>"}}),
          R"({"name":"春季","picUrl":"p","content":"<p>c</p>"})"},
         {"AdvertDetailLackingAField",
          0,
-         [](const Report& r) {
-             Advertise::requestMainAdvertiseDetailWithSlideId_success_failure(7, reporting(r),
-                                                                              failureReporting(r));
-         },
+         advertDetail,
          "POST",
-         api + "slideInfo/getSlideInfoDetails.do",
+         advertDetailPath,
          {{"slideInfoId", "7"}},
          Reply::envelope(true, {{"name", "春季"}, {"picUrl", "p"}}),
          "null"},
         {"CatalogueOfTheLoginUser",
          kSignedIn,
-         [](const Report& r) {
-             Books::requestBookGetAllOnlineBooksWithUser_success_failure(0, reporting(r),
-                                                                         failureReporting(r));
-         },
+         catalogueOfTheLoginUser,
          "GET",
-         api + "book/getPurchaseBooKByUser.do",
+         cataloguePath,
          {{"userId", "42"}},
          Reply::envelope(true, categories),
          R"([{"category":"jh","books":[{"code":"7A1","bookName":"A","cover":"c1"},{"code":"8","bookName":"B"}]},)"
          R"({"category":"1l","books":[]}])"},
         {"CatalogueSignedOutAndRefused",
          0,
-         [](const Report& r) {
-             Books::requestBookGetAllOnlineBooksWithUser_success_failure(0, reporting(r),
-                                                                         failureReporting(r));
-         },
+         catalogueOfTheLoginUser,
          "GET",
-         api + "book/getPurchaseBooKByUser.do",
+         cataloguePath,
          {{"userId", "0"}},
          Reply::envelope(false, "no"),
          "none"},
@@ -253,7 +269,7 @@ std::vector<EndpointCase> endpointCases() {
                                                                          failureReporting(r));
          },
          "GET",
-         api + "book/getPurchaseBooKByUser.do",
+         cataloguePath,
          {{"userId", "5"}},
          Reply::envelope(true, Value::array()),
          "[]"},
@@ -264,7 +280,7 @@ std::vector<EndpointCase> endpointCases() {
                  42, "101", " \n", reporting(r), failureReporting(r));
          },
          "GET",
-         api + "book/getBookDetails.do",
+         detailPath,
          {{"userId", "42"}, {"bookId", "101"}},
          Reply::envelope(true, kDetail),
          R"({"bookId":"101","code":"7A1","bookName":"英语 七年级","publishingHouseName":"PH","description":"d",)"
@@ -276,7 +292,7 @@ std::vector<EndpointCase> endpointCases() {
                  0, "", "7A1", reporting(r), failureReporting(r));
          },
          "GET",
-         api + "book/getBookDetails.do",
+         detailPath,
          {{"code", "7A1"}},
          Reply::envelope(false, "书本不存在"),
          "message 书本不存在"},
@@ -287,7 +303,7 @@ std::vector<EndpointCase> endpointCases() {
                  0, "101", "", reporting(r), failureReporting(r));
          },
          "GET",
-         api + "book/getBookDetails.do",
+         detailPath,
          {{"bookId", "101"}},
          Reply::envelope(true, without(kDetail, "usableUnits")),
          "null"},
@@ -301,17 +317,8 @@ std::vector<EndpointCase> endpointCases() {
          {{"app_id", "ios"}, {"timestamp", kNow}},
          Reply::json(contentBooks),
          R"({"1l":[)" + bookJson + R"(]})"},
-        {"BookPackageAddress",
-         0,
-         [](const Report& r) {
-             Books::requestBookGetBookMetaDataWithBookId_withMode_success_failure("7A1", "all", reporting(r),
-                                                                                  failureReporting(r));
-         },
-         "GET",
-         content + "/7A1/meta",
-         {{"app_id", "ios"}, {"timestamp", kNow}, {"id", "7A1"}, {"mode", "all"}},
-         Reply::redirect("http://cdn.example/7A1.zip?k=1"),
-         "message http://cdn.example/7A1.zip?k=1"},
+        {"BookPackageAddress", 0, bookPackageAddress, "GET", content + "/7A1/meta", bookPackageParameters,
+         Reply::redirect("http://cdn.example/7A1.zip?k=1"), "message http://cdn.example/7A1.zip?k=1"},
         {"BookPackageAddressOfAnIdWithASpace",
          0,
          [](const Report& r) {
@@ -323,28 +330,10 @@ std::vector<EndpointCase> endpointCases() {
          {{"app_id", "ios"}, {"timestamp", kNow}, {"id", "7A 1"}, {"mode", "preview"}},
          Reply::redirect("http://cdn.example/p.zip"),
          "message http://cdn.example/p.zip"},
-        {"BookPackageAddressNotARedirect",
-         0,
-         [](const Report& r) {
-             Books::requestBookGetBookMetaDataWithBookId_withMode_success_failure("7A1", "all", reporting(r),
-                                                                                  failureReporting(r));
-         },
-         "GET",
-         content + "/7A1/meta",
-         {{"app_id", "ios"}, {"timestamp", kNow}, {"id", "7A1"}, {"mode", "all"}},
-         Reply::json(Value::object()),
-         "none"},
-        {"BookPackageAddressClockRefused",
-         0,
-         [](const Report& r) {
-             Books::requestBookGetBookMetaDataWithBookId_withMode_success_failure("7A1", "all", reporting(r),
-                                                                                  failureReporting(r));
-         },
-         "GET",
-         content + "/7A1/meta",
-         {{"app_id", "ios"}, {"timestamp", kNow}, {"id", "7A1"}, {"mode", "all"}},
-         Reply::withStatus(440),
-         "failed 440"},
+        {"BookPackageAddressNotARedirect", 0, bookPackageAddress, "GET", content + "/7A1/meta",
+         bookPackageParameters, Reply::json(Value::object()), "none"},
+        {"BookPackageAddressClockRefused", 0, bookPackageAddress, "GET", content + "/7A1/meta",
+         bookPackageParameters, Reply::withStatus(440), "failed 440"},
         {"ModulePackageAddressSignedOut",
          0,
          [](const Report& r) {
@@ -356,46 +345,18 @@ std::vector<EndpointCase> endpointCases() {
          {{"app_id", "ios"}, {"timestamp", kNow}, {"id", "7A1"}, {"name", "MODULE 1"}, {"user_eid", "0"}},
          Reply::redirect("http://cdn.example/m1.zip"),
          "message http://cdn.example/m1.zip"},
-        {"DownloadableModules",
-         0,
-         [](const Report& r) {
-             Books::requestBookGetDownloadableModuleUnitBookEid_success_failure("7A1", reporting(r),
-                                                                                failureReporting(r));
-         },
-         "GET",
-         content + "/module_version",
-         {{"app_id", "ios"}, {"ids", "7A1"}},
+        {"DownloadableModules", 0, downloadableModules, "GET", content + "/module_version",
+         downloadableParameters,
          Reply::json(
              Value::parse(R"([{"versions": {"MODULE 2": "3", "MODULE 1": "1"}}, {"versions": {"X": 1}}])")),
          "[MODULE 1,MODULE 2]"},
-        {"DownloadableModulesWithoutVersions",
-         0,
-         [](const Report& r) {
-             Books::requestBookGetDownloadableModuleUnitBookEid_success_failure("7A1", reporting(r),
-                                                                                failureReporting(r));
-         },
-         "GET",
-         content + "/module_version",
-         {{"app_id", "ios"}, {"ids", "7A1"}},
-         Reply::json(Value::parse(R"([{"versions": ["MODULE 1"]}])")),
-         "none"},
-        {"DownloadableModulesOfAnEmptyList",
-         0,
-         [](const Report& r) {
-             Books::requestBookGetDownloadableModuleUnitBookEid_success_failure("7A1", reporting(r),
-                                                                                failureReporting(r));
-         },
-         "GET",
-         content + "/module_version",
-         {{"app_id", "ios"}, {"ids", "7A1"}},
-         Reply::json(Value::array()),
-         "none"},
+        {"DownloadableModulesWithoutVersions", 0, downloadableModules, "GET", content + "/module_version",
+         downloadableParameters, Reply::json(Value::parse(R"([{"versions": ["MODULE 1"]}])")), "none"},
+        {"DownloadableModulesOfAnEmptyList", 0, downloadableModules, "GET", content + "/module_version",
+         downloadableParameters, Reply::json(Value::array()), "none"},
         {"ManagerBookAddressSignedIn",
          kSignedIn,
-         [](const Report& r) {
-             NetworkService::sharedNetworkService()->requestGetBookMetaDataWithEid_withMode_success_failure(
-                 "7A1", 1, reporting(r), failureReporting(r));
-         },
+         managerBookAddress,
          "GET",
          content + "/7A1/meta",
          {{"app_id", "ios"},
@@ -409,39 +370,17 @@ std::vector<EndpointCase> endpointCases() {
          "message http://cdn.example/7A1.zip"},
         {"ManagerBookAddressSignedOutIsAlwaysPreview",
          0,
-         [](const Report& r) {
-             NetworkService::sharedNetworkService()->requestGetBookMetaDataWithEid_withMode_success_failure(
-                 "7A1", 1, reporting(r), failureReporting(r));
-         },
+         managerBookAddress,
          "GET",
          content + "/7A1/meta",
          {{"app_id", "ios"}, {"timestamp", kNow}, {"id", "7A1"}, {"mode", "preview"}},
          Reply::redirect("http://cdn.example/7A1.zip"),
          "message http://cdn.example/7A1.zip"},
-        {"ManagerModuleAddress",
-         kSignedIn,
-         [](const Report& r) {
-             NetworkService::sharedNetworkService()
-                 ->requestGetBookUnitMetaDataWithEid_moduleName_success_failure(
-                     "7A1", "MODULE 2", reporting(r), failureReporting(r));
-         },
-         "GET",
-         content + "/7A1/module_data",
-         {{"app_id", "ios"}, {"timestamp", kNow}, {"id", "7A1"}, {"name", "MODULE 2"}, {"user_eid", "42"}},
-         Reply::redirect("http://cdn.example/m2.zip"),
+        {"ManagerModuleAddress", kSignedIn, managerModuleAddress, "GET", content + "/7A1/module_data",
+         managerModuleParameters, Reply::redirect("http://cdn.example/m2.zip"),
          "message http://cdn.example/m2.zip"},
-        {"ManagerModuleAddressOfTextNull",
-         kSignedIn,
-         [](const Report& r) {
-             NetworkService::sharedNetworkService()
-                 ->requestGetBookUnitMetaDataWithEid_moduleName_success_failure(
-                     "7A1", "MODULE 2", reporting(r), failureReporting(r));
-         },
-         "GET",
-         content + "/7A1/module_data",
-         {{"app_id", "ios"}, {"timestamp", kNow}, {"id", "7A1"}, {"name", "MODULE 2"}, {"user_eid", "42"}},
-         Reply::redirect("null"),
-         "none"},
+        {"ManagerModuleAddressOfTextNull", kSignedIn, managerModuleAddress, "GET",
+         content + "/7A1/module_data", managerModuleParameters, Reply::redirect("null"), "none"},
     };
 }
 

@@ -103,6 +103,14 @@ using Api = NetworkServiceClass;
 
 const std::string kIds35 = "[\n  3,\n  5\n]";
 
+// Sends the notice of class 4.
+std::function<void(Done)> sendingNotice(std::string content) {
+    return [content = std::move(content)](Done done) {
+        Api::requestClassOfSendNoticeWithClassId_content_success_failure(4, content, plain(done),
+                                                                         errors(done));
+    };
+}
+
 std::vector<ClassEndpointCase> classEndpointCases() {
     const Value noRequiredCover = [] {
         Value item = ClassReplies::classObject(5, "三班");
@@ -213,28 +221,19 @@ std::vector<ClassEndpointCase> classEndpointCases() {
         {"send notice",
          "classNotifications/sendClassNotification.do",
          Reply::envelope(true, nullptr),
-         [](Done done) {
-             Api::requestClassOfSendNoticeWithClassId_content_success_failure(4, "\u3000明天 考试\n",
-                                                                              plain(done), errors(done));
-         },
+         sendingNotice("\u3000明天 考试\n"),
          {{"userId", "42"}, {"classId", "4"}, {"content", "明天 考试"}},
          "accepted"},
         {"send notice of spaces",
          "classNotifications/sendClassNotification.do",
          Reply::envelope(true, nullptr),
-         [](Done done) {
-             Api::requestClassOfSendNoticeWithClassId_content_success_failure(4, "   ", plain(done),
-                                                                              errors(done));
-         },
+         sendingNotice("   "),
          {{"userId", "42"}, {"classId", "4"}, {"content", ""}},
          "accepted"},
         {"send notice \"null\"",
          "classNotifications/sendClassNotification.do",
          Reply::envelope(true, nullptr),
-         [](Done done) {
-             Api::requestClassOfSendNoticeWithClassId_content_success_failure(4, "null", plain(done),
-                                                                              errors(done));
-         },
+         sendingNotice("null"),
          {{"userId", "42"}, {"classId", "4"}, {"content", ""}},
          "accepted"},
         {"notice list",

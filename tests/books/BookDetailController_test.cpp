@@ -7,67 +7,20 @@
 #include <vector>
 
 #include "books/BookInfoView2.h"
-#include "books/V3_BookShelfController.h"
-#include "fixtures/CatalogueReplies.h"
 #include "library/ModelBookStoreUser.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "study/BookStudyController.h"
-#include "tests/support/packages/DownloadTest.h"
-#include "tests/support/screens/ScreenTest.h"
+#include "tests/books/BookDetailScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
 
-const std::string kOlderDetailPath = "/api/v3/book/getBookDetails.do";
-
 // Book "7" of code "7A1", its folder books/7 for the earlier service.
-class EarlierBookDetailTest : public ScreenTest, public DownloadHarness {
+class EarlierBookDetailTest : public BookDetailScreenTest<BookDetailController> {
   protected:
-    EarlierBookDetailTest() : DownloadHarness(server) {}
-    void SetUp() override {
-        ScreenTest::SetUp();
-        startDownloads();
-    }
-    void TearDown() override {
-        stopDownloads();
-        ScreenTest::TearDown();
-    }
-
-    void open(const std::string& bookId, const std::string& code) {
-        server.on("GET", kOlderDetailPath,
-                  Reply::envelope(true, detailData({"jh", "7A1", "英语七年级上册", "7"})));
-        auto detail = std::make_shared<ModelBookInfoDetail>();
-        detail->setBookId(bookId);
-        detail->setCode(code);
-        screen = std::make_shared<BookDetailController>();
-        screen->setDetailOfBook(detail);
-        first = std::make_shared<BaseViewController>();
-        navigation = showInNavigation(first);
-        navigation->pushViewController_animated(screen, false);
-        driver.settle();
-        waitForIdle();
-    }
-    std::vector<std::string> stackKinds() const {
-        std::vector<std::string> kinds;
-        for (const auto& controller : navigation->viewControllers()) {
-            kinds.push_back(controller == first                                             ? "first"
-                            : std::dynamic_pointer_cast<V3_BookShelfController>(controller) ? "shelf"
-                            : std::dynamic_pointer_cast<BookStudyController>(controller)    ? "study"
-                            : std::dynamic_pointer_cast<BookDetailController>(controller)   ? "detail"
-                                                                                            : "other");
-        }
-        return kinds;
-    }
-    std::string buttonTitle() const {
-        return screen->viewDetail()->btnDownload()->currentTitle().value_or("");
-    }
     static std::string earlierFolder() { return UtilBooksOnLocal::bookDirectoryOfLocalWithBookId("7"); }
-
-    std::shared_ptr<BaseViewController> first;
-    std::shared_ptr<BookDetailController> screen;
-    std::shared_ptr<BaseNavigationController> navigation;
 };
 
 TEST_F(EarlierBookDetailTest, TheAddressLeavesForTheCurrentShelfWhileTheBookArrives) {

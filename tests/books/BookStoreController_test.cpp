@@ -8,72 +8,25 @@
 #include "books/detail/BookDetailController.h"
 #include "books/detail/BookInfoController.h"
 #include "books/list/BooksOfOnlineCell.h"
-#include "fixtures/CatalogueReplies.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
-#include "tests/support/screens/ScreenTest.h"
+#include "tests/books/CatalogueScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
 
-const std::string kEarlierCataloguePath = "/api/v3/book/getPurchaseBooKByUser.do";
-
-// Three books a category, named "书<category>-<n>".
-std::vector<CatalogueBook> earlierCatalogue(const std::vector<std::string>& categories) {
-    std::vector<CatalogueBook> books;
-    for (const auto& category : categories) {
-        for (int i = 1; i <= 3; ++i) {
-            const std::string code = category + "-" + std::to_string(i);
-            books.push_back({category, code, "书" + code, ""});
-        }
-    }
-    return books;
-}
-
-class BookStoreTest : public ScreenTest {
+class BookStoreTest : public CatalogueScreenTest<BookStoreController> {
   protected:
-    void open(const Reply& reply, std::int32_t category = 0) {
-        server.on("GET", kEarlierCataloguePath, reply);
-        first = std::make_shared<BaseViewController>();
-        screen = std::make_shared<BookStoreController>();
-        screen->setSelectedSegmentWithIndex(category);
-        navigation = showInNavigation(first);
-        navigation->pushViewController_animated(screen, false);
-        driver.settle();
-        waitForIdle();
-    }
-    void open(const std::vector<std::string>& categories, std::int32_t category = 0) {
-        open(Reply::envelope(true, catalogueData(earlierCatalogue(categories))), category);
-    }
+    void preselectCategory(std::int32_t category) override { screen->setSelectedSegmentWithIndex(category); }
     // The code of the first book shown, or "" for none.
     std::string firstShown() const {
         const auto& books = screen->viewStore()->arrayDataSources();
         return books.empty() ? "" : books.front()->code();
     }
-    // The bar's titles, the marked one with "*".
-    std::vector<std::string> barTitles() const {
-        std::vector<std::string> titles;
-        const auto bar = screen->viewStore()->viewSegment();
-        if (!bar) {
-            return titles;
-        }
-        for (const auto& view : bar->subviews()) {
-            if (const auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
-                titles.push_back(button->currentTitle().value_or("") + (button->isSelected() ? "*" : ""));
-            }
-        }
-        return titles;
-    }
     bool anyMarked() const {
         const auto titles = barTitles();
         return std::any_of(titles.begin(), titles.end(), [](const auto& t) { return t.back() == '*'; });
     }
-
-    std::shared_ptr<BaseViewController> first;
-    std::shared_ptr<BookStoreController> screen;
-    std::shared_ptr<BaseNavigationController> navigation;
 };
 
 TEST_F(BookStoreTest, CategoriesAreSortedChosenByButtonAndFetchedAgainOnEveryShowing) {
@@ -91,7 +44,7 @@ TEST_F(BookStoreTest, CategoriesAreSortedChosenByButtonAndFetchedAgainOnEverySho
     navigation->popViewControllerAnimated(false);
     driver.settle();
     waitForIdle();
-    EXPECT_EQ(server.requestsTo(kEarlierCataloguePath).size(), 2u);
+    EXPECT_EQ(server.requestsTo(kCatalogueScreenPath).size(), 2u);
     EXPECT_EQ(firstShown(), "jh-1");  // the choice survives the reload
     EXPECT_EQ(barTitles().back(), "初中*");
 }
@@ -156,42 +109,18 @@ TEST_F(BookStoreTest, ARefusedOrUnansweredCatalogueAlertsAndLeaves) {
                                       Case{"no answer", Reply::withStatus(500)}}) {
         SCOPED_TRACE(name);
         open(reply);
-        EXPECT_TRUE(barTitles().empty());
-        EXPECT_EQ(alertMessage(), "网络异常，未获取到相关数据");
-        driver.pressAlertButton("确定");
-        driver.settle();
-        EXPECT_EQ(navigation->viewControllers().size(), 1u);
+        checkNoCatalogueAlertsAndLeaves();
     }
 }
 
 TEST_F(BookStoreTest, OnlyTheRefreshButtonShowsTheLoadingTip) {
-    open({"1l"});
-    EXPECT_FALSE(driver.exists("正在刷新..."));
-    screen->refreshResourceData();
-    EXPECT_TRUE(driver.exists("正在刷新..."));
-    waitForIdle();
-    EXPECT_FALSE(driver.exists("正在刷新..."));
+    checkOnlyARefreshShowsTheLoadingTip();
 }
 
 TEST_F(BookStoreTest, TheGridHoldsThreeCoversARowOnPhoneAndTablet) {
-    struct Case {
-        ui::DeviceProfile profile;
-        ui::Size item;
-        double left;
-    };
-    for (const auto& [profile, item, left] :
-         {Case{ui::DeviceProfile::Phone, {90, 135}, 10}, Case{ui::DeviceProfile::Tablet, {166, 249}, 50}}) {
-        ui::Screen::mainScreen().setProfile(profile);
-        open({"1l"});
-        const auto grid = screen->viewStore()->booksCollectView();
-        const auto firstItem = grid->layoutAttributesForItemAtIndexPath({0, 0});
-        const auto thirdItem = grid->layoutAttributesForItemAtIndexPath({0, 2});
-        ASSERT_TRUE(firstItem && thirdItem);
-        EXPECT_EQ(firstItem->frame.size, item);
-        EXPECT_DOUBLE_EQ(firstItem->frame.minX(), left);
-        EXPECT_DOUBLE_EQ(thirdItem->frame.minY(), firstItem->frame.minY());
-        EXPECT_EQ(grid->numberOfItemsInSection(0), 3);  // no add tile
-    }
+    checkThreeCoversARowOnPhoneAndTablet([this] {
+        EXPECT_EQ(screen->viewStore()->booksCollectView()->numberOfItemsInSection(0), 3);  // no add tile
+    });
 }
 
 TEST_F(BookStoreTest, AReusedCatalogueCellShowsOnlyItsNewBook) {

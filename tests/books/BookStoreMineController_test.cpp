@@ -18,25 +18,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "study/BookStudyController.h"
-#include "tests/support/packages/DownloadTest.h"
-#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/packages/DownloadScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
 
 // The earlier service keeps a book by id (books/<id>) and asks its address by code.
-class EarlierShelfTest : public ScreenTest, public DownloadHarness {
+class EarlierShelfTest : public DownloadScreenTest {
   protected:
-    EarlierShelfTest() : DownloadHarness(server) {}
-    void SetUp() override {
-        ScreenTest::SetUp();
-        startDownloads();
-    }
-    void TearDown() override {
-        stopDownloads();
-        ScreenTest::TearDown();
-    }
-
     // A book on the signed-out shelf with its device row: id "21" is code "B21".
     static void shelve(const std::string& bookId) {
         addBookRow(bookId, "B" + bookId, "Unit1");

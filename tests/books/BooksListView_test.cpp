@@ -20,8 +20,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
-#include "tests/support/packages/DownloadTest.h"
-#include "tests/support/screens/ScreenTest.h"
+#include "tests/books/BookGridExpectations.h"
+#include "tests/support/packages/DownloadScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
@@ -72,17 +72,8 @@ UserBookShelfOnLocal item(const std::string& bookId, const std::string& name,
     return shelved;
 }
 
-class BooksListViewTest : public ScreenTest, public DownloadHarness {
+class BooksListViewTest : public DownloadScreenTest {
   protected:
-    BooksListViewTest() : DownloadHarness(server) {}
-    void SetUp() override {
-        ScreenTest::SetUp();
-        startDownloads();
-    }
-    void TearDown() override {
-        stopDownloads();
-        ScreenTest::TearDown();
-    }
     void open(std::vector<UserBookShelfOnLocal> items) {
         host = std::make_shared<ShelfHost>();
         showInNavigation(host);
@@ -133,12 +124,7 @@ TEST_F(BooksListViewTest, ShelfCellsAreTallerThanCatalogueCellsByTheNameOnPhoneA
         const auto grid = host->list->booksCollectView();
         EXPECT_EQ(grid->frame().minY(), 0);  // no category bar above a shelf
         ASSERT_EQ(grid->numberOfItemsInSection(0), 3);
-        const auto firstItem = grid->layoutAttributesForItemAtIndexPath({0, 0});
-        const auto addTile = grid->layoutAttributesForItemAtIndexPath({0, 2});
-        ASSERT_TRUE(firstItem && addTile);
-        EXPECT_EQ(firstItem->frame.size, size);
-        EXPECT_DOUBLE_EQ(firstItem->frame.minX(), left);
-        EXPECT_DOUBLE_EQ(addTile->frame.minY(), firstItem->frame.minY());
+        expectFirstRowOfThree(*grid, size, left);  // the add tile third
     }
 }
 

@@ -7,7 +7,6 @@
 #include "books/BookInfoView2.h"
 #include "books/V3_BookShelfCell.h"
 #include "books/V3_BookShelfController.h"
-#include "fixtures/CatalogueReplies.h"
 #include "library/ModelBookStoreUser.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/NotificationCenter.h"
@@ -16,13 +15,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "study/BookStudyController.h"
-#include "tests/support/packages/DownloadTest.h"
-#include "tests/support/screens/ScreenTest.h"
+#include "tests/books/BookDetailScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
-
-const std::string kDetailPath = "/api/v3/book/getBookDetails.do";
 
 // Records whether the navigation's changes were animated.
 class AnimationSpy : public ui::NavigationControllerDelegate {
@@ -34,54 +30,11 @@ class AnimationSpy : public ui::NavigationControllerDelegate {
     }
 };
 
-class BookDetailTest : public ScreenTest, public DownloadHarness {
+class BookDetailTest : public BookDetailScreenTest<V3_BookDetailController> {
   protected:
-    BookDetailTest() : DownloadHarness(server) {}
-    void SetUp() override {
-        ScreenTest::SetUp();
-        startDownloads();
-    }
-    void TearDown() override {
-        stopDownloads();
-        ScreenTest::TearDown();
-    }
-
-    // Serves the detail of book 7 "7A1" and opens the screen over a first screen.
-    void open(const std::string& bookId, const std::string& code) {
-        server.on("GET", kDetailPath,
-                  Reply::envelope(true, detailData({"jh", "7A1", "英语七年级上册", "7"})));
-        auto detail = std::make_shared<ModelBookInfoDetail>();
-        detail->setBookId(bookId);
-        detail->setCode(code);
-        screen = std::make_shared<V3_BookDetailController>();
-        screen->setDetailOfBook(detail);
-        first = std::make_shared<BaseViewController>();
-        navigation = showInNavigation(first);
-        navigation->pushViewController_animated(screen, false);
-        driver.settle();
-        waitForIdle();
-    }
-    std::vector<std::string> stackKinds() const {
-        std::vector<std::string> kinds;
-        for (const auto& controller : navigation->viewControllers()) {
-            kinds.push_back(controller == first                                              ? "first"
-                            : std::dynamic_pointer_cast<V3_BookShelfController>(controller)  ? "shelf"
-                            : std::dynamic_pointer_cast<BookStudyController>(controller)     ? "study"
-                            : std::dynamic_pointer_cast<V3_BookDetailController>(controller) ? "detail"
-                                                                                             : "other");
-        }
-        return kinds;
-    }
-    std::string buttonTitle() const {
-        return screen->viewDetail()->btnDownload()->currentTitle().value_or("");
-    }
     std::string ringTitle() const {
         return screen->viewDetail()->progressOfDownloadView()->stateBtn()->currentTitle().value_or("");
     }
-
-    std::shared_ptr<BaseViewController> first;
-    std::shared_ptr<V3_BookDetailController> screen;
-    std::shared_ptr<BaseNavigationController> navigation;
 };
 
 TEST_F(BookDetailTest, TheDetailRequestSendsWhatTheOpenerKnewThenBoth) {
@@ -96,7 +49,7 @@ TEST_F(BookDetailTest, TheDetailRequestSendsWhatTheOpenerKnewThenBoth) {
             signInLocally(userId);
         }
         open(bookId, code);
-        const auto request = server.lastRequest(kDetailPath);
+        const auto request = server.lastRequest(kBookDetailScreenPath);
         ASSERT_TRUE(request);
         EXPECT_EQ(request->queryValue("bookId").has_value(), !bookId.empty());
         EXPECT_EQ(request->queryValue("code").has_value(), !code.empty());
@@ -108,14 +61,14 @@ TEST_F(BookDetailTest, TheDetailRequestSendsWhatTheOpenerKnewThenBoth) {
         // Shown again after the downloads were resumed: the full detail is asked for.
         NotificationCenter::defaultCenter().post("becomeUpdateAllDownload");
         waitForIdle();
-        EXPECT_EQ(server.lastRequest(kDetailPath)->queryValue("bookId"), "7");
-        EXPECT_EQ(server.lastRequest(kDetailPath)->queryValue("code"), "7A1");
+        EXPECT_EQ(server.lastRequest(kBookDetailScreenPath)->queryValue("bookId"), "7");
+        EXPECT_EQ(server.lastRequest(kBookDetailScreenPath)->queryValue("code"), "7A1");
     }
 }
 
 TEST_F(BookDetailTest, AFailedDetailRequestShowsATipAndLeavesThePanelBlank) {
     for (const auto& reply : {Reply::envelope(false, "无此书"), Reply::withStatus(500)}) {
-        server.on("GET", kDetailPath, reply);
+        server.on("GET", kBookDetailScreenPath, reply);
         screen = std::make_shared<V3_BookDetailController>();
         screen->detailOfBook()->setCode("7A1");
         navigation = showInNavigation(screen);
@@ -156,7 +109,8 @@ TEST_F(BookDetailTest, AfterTheResumePassADownloadStartedHereStillLeavesForTheBo
     addBookRow("7", "7A1", "Unit1");
     addShelfRow(0, "7", "7A1");  // on the shelf, its package gone
     serveBook("7A1");
-    server.on("GET", kDetailPath, Reply::envelope(true, detailData({"jh", "7A1", "英语七年级上册", "7"})));
+    server.on("GET", kBookDetailScreenPath,
+              Reply::envelope(true, detailData({"jh", "7A1", "英语七年级上册", "7"})));
     first = std::make_shared<BaseViewController>();
     navigation = showInNavigation(first);
     const auto shelf = std::make_shared<V3_BookShelfController>();

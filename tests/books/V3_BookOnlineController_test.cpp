@@ -7,46 +7,19 @@
 
 #include "books/V3_BookDetailController.h"
 #include "books/V3_BookOnlineCell.h"
-#include "fixtures/CatalogueReplies.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
-#include "tests/support/screens/ScreenTest.h"
+#include "tests/books/CatalogueScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
 
-const std::string kCataloguePath = "/api/v3/book/getPurchaseBooKByUser.do";
-
-// Three books a category, categories sent out of order.
-std::vector<CatalogueBook> catalogue(const std::vector<std::string>& categories) {
-    std::vector<CatalogueBook> books;
-    for (const auto& category : categories) {
-        for (int i = 1; i <= 3; ++i) {
-            const std::string code = category + "-" + std::to_string(i);
-            books.push_back({category, code, "书" + code, ""});
-        }
-    }
-    return books;
-}
-
-class BookOnlineTest : public ScreenTest {
+class BookOnlineTest : public CatalogueScreenTest<V3_BookOnlineController> {
   protected:
-    void open(const Reply& reply, std::int32_t category = 0) {
-        server.on("GET", kCataloguePath, reply);
-        first = std::make_shared<BaseViewController>();
-        screen = std::make_shared<V3_BookOnlineController>();
-        screen->setCurSelectCategoryBook(category);
-        navigation = showInNavigation(first);
-        navigation->pushViewController_animated(screen, false);
-        driver.settle();
-        waitForIdle();
-    }
-    void open(const std::vector<std::string>& categories, std::int32_t category = 0) {
-        open(Reply::envelope(true, catalogueData(catalogue(categories))), category);
-    }
+    void preselectCategory(std::int32_t category) override { screen->setCurSelectCategoryBook(category); }
     // The codes of the books shown, in grid order.
     std::vector<std::string> shownCodes() const {
         std::vector<std::string> codes;
@@ -55,35 +28,18 @@ class BookOnlineTest : public ScreenTest {
         }
         return codes;
     }
-    std::vector<std::string> headerTitles() const {
-        std::vector<std::string> titles;
-        const auto strip = screen->viewStore()->viewSegment();
-        if (!strip) {
-            return titles;
-        }
-        for (const auto& view : strip->subviews()) {
-            if (const auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
-                titles.push_back(button->currentTitle().value_or("") + (button->isSelected() ? "*" : ""));
-            }
-        }
-        return titles;
-    }
     void swipe(ui::SwipeGestureRecognizer::Direction direction) { driver.swipe(screen->view(), direction); }
-
-    std::shared_ptr<BaseViewController> first;
-    std::shared_ptr<V3_BookOnlineController> screen;
-    std::shared_ptr<BaseNavigationController> navigation;
 };
 
 TEST_F(BookOnlineTest, CategoriesAreShownSortedByCode) {
     open({"jh", "1l", "3l"});
     EXPECT_TRUE(driver.exists("在线书库"));
-    EXPECT_EQ(headerTitles(), (std::vector<std::string>{"小学(一起)*", "小学(三起)", "初中"}));
+    EXPECT_EQ(barTitles(), (std::vector<std::string>{"小学(一起)*", "小学(三起)", "初中"}));
     EXPECT_EQ(shownCodes(), (std::vector<std::string>{"1l-1", "1l-2", "1l-3"}));
     EXPECT_TRUE(driver.exists("书1l-2"));
 
     driver.tap("初中");
-    EXPECT_EQ(headerTitles(), (std::vector<std::string>{"小学(一起)", "小学(三起)", "初中*"}));
+    EXPECT_EQ(barTitles(), (std::vector<std::string>{"小学(一起)", "小学(三起)", "初中*"}));
     EXPECT_EQ(shownCodes()[0], "jh-1");
     EXPECT_EQ(screen->curSelectCategoryBook(), 2);
 }
@@ -133,7 +89,7 @@ TEST_F(BookOnlineTest, FourCategoriesShowThreeButtonsOfAThirdOfTheWidth) {
 TEST_F(BookOnlineTest, APreselectedCategoryBeyondTheListShowsNothingSelected) {
     open({"1l", "3l"}, 5);
     EXPECT_TRUE(shownCodes().empty());
-    EXPECT_EQ(headerTitles(), (std::vector<std::string>{"小学(一起)", "小学(三起)"}));
+    EXPECT_EQ(barTitles(), (std::vector<std::string>{"小学(一起)", "小学(三起)"}));
     driver.tap("小学(三起)");
     EXPECT_EQ(shownCodes()[0], "3l-1");
 }
@@ -152,24 +108,18 @@ TEST_F(BookOnlineTest, NoCatalogueAlertsAndLeavesButAnEmptyOneIsShownEmpty) {
     for (const auto& [name, reply, alert] : cases) {
         SCOPED_TRACE(name);
         open(reply);
-        EXPECT_TRUE(headerTitles().empty());
-        EXPECT_EQ(alertMessage(), alert ? "网络异常，未获取到相关数据" : "");
         if (alert) {
-            driver.pressAlertButton("确定");
-            driver.settle();
-            EXPECT_EQ(navigation->viewControllers().size(), 1u);
+            checkNoCatalogueAlertsAndLeaves();
+        } else {
+            EXPECT_TRUE(barTitles().empty());
+            EXPECT_EQ(alertMessage(), "");
         }
     }
 }
 
 TEST_F(BookOnlineTest, OnlyARefreshShowsTheLoadingTip) {
-    open({"1l"});
-    EXPECT_FALSE(driver.exists("正在刷新..."));
-    screen->refreshResourceData();
-    EXPECT_TRUE(driver.exists("正在刷新..."));
-    waitForIdle();
-    EXPECT_FALSE(driver.exists("正在刷新..."));
-    EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
+    checkOnlyARefreshShowsTheLoadingTip();
+    EXPECT_EQ(server.requestsTo(kCatalogueScreenPath).size(), 2u);
 }
 
 // The bar button's picture sets its image's place: a missing file would leave it empty.
@@ -183,28 +133,11 @@ TEST_F(BookOnlineTest, TheRefreshButtonShowsItsPictureAndRefreshes) {
     EXPECT_TRUE(button->bounds().inset(button->contentEdgeInsets()).contains(picture));
     driver.tap(button);
     waitForIdle();
-    EXPECT_EQ(server.requestsTo(kCataloguePath).size(), 2u);
+    EXPECT_EQ(server.requestsTo(kCatalogueScreenPath).size(), 2u);
 }
 
 TEST_F(BookOnlineTest, TheGridHoldsThreeCoversARowAndATapOpensTheDetailByCode) {
-    struct Case {
-        ui::DeviceProfile profile;
-        ui::Size item;
-        double left;
-    };
-    for (const auto& [profile, item, left] :
-         {Case{ui::DeviceProfile::Phone, {90, 135}, 10}, Case{ui::DeviceProfile::Tablet, {166, 249}, 50}}) {
-        ui::Screen::mainScreen().setProfile(profile);
-        open({"1l"});
-        // The window keeps the phone's size, so the grid is read from its layout.
-        const auto grid = screen->viewStore()->booksCollectView();
-        const auto firstItem = grid->layoutAttributesForItemAtIndexPath({0, 0});
-        const auto thirdItem = grid->layoutAttributesForItemAtIndexPath({0, 2});
-        ASSERT_TRUE(firstItem && thirdItem);
-        EXPECT_EQ(firstItem->frame.size, item);
-        EXPECT_DOUBLE_EQ(firstItem->frame.minX(), left);
-        EXPECT_DOUBLE_EQ(thirdItem->frame.minY(), firstItem->frame.minY());
-    }
+    checkThreeCoversARowOnPhoneAndTablet();
     ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Phone);
     open({"1l"});
     driver.tap("书1l-2");

@@ -20,24 +20,13 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "study/BookStudyController.h"
-#include "tests/support/packages/DownloadTest.h"
-#include "tests/support/screens/ScreenTest.h"
+#include "tests/support/packages/DownloadScreenTest.h"
 
 namespace parlivo::testing {
 namespace {
 
-class BookShelfTest : public ScreenTest, public DownloadHarness {
+class BookShelfTest : public DownloadScreenTest {
   protected:
-    BookShelfTest() : DownloadHarness(server) {}
-    void SetUp() override {
-        ScreenTest::SetUp();
-        startDownloads();
-    }
-    void TearDown() override {
-        stopDownloads();
-        ScreenTest::TearDown();
-    }
-
     // A book on the signed-out shelf with its device row.
     static void shelve(const std::string& bookId, const std::string& code) {
         addBookRow(bookId, code, "Unit1");

@@ -30,22 +30,25 @@ bool endsResult(const std::string& name) {
     return name == "read_syllable" || name == "read_word" || name == "read_sentence" || name == "FinalResult";
 }
 
+// The place, text and length that a result and each of its elements carry.
+template <class Element>
+void readSpan(Element& element, const XmlAttributes& attributes) {
+    element.beg_pos = attributeInt(attributes, "beg_pos");
+    element.end_pos = attributeInt(attributes, "end_pos");
+    element.content = attributeText(attributes, "content");
+    element.time_len = attributeInt(attributes, "time_len");
+}
+
 void readTotals(EvalResult& result, const XmlAttributes& attributes) {
-    result.beg_pos = attributeInt(attributes, "beg_pos");
-    result.end_pos = attributeInt(attributes, "end_pos");
-    result.content = attributeText(attributes, "content");
+    readSpan(result, attributes);
     result.total_score = attributeFloat(attributes, "total_score");
-    result.time_len = attributeInt(attributes, "time_len");
     result.except_info = attributeText(attributes, "except_info");
     result.is_rejected = text::boolValue(attributeText(attributes, "is_rejected"));
 }
 
 EvalResultSentence sentenceFrom(const XmlAttributes& attributes) {
     EvalResultSentence sentence;
-    sentence.beg_pos = attributeInt(attributes, "beg_pos");
-    sentence.end_pos = attributeInt(attributes, "end_pos");
-    sentence.content = attributeText(attributes, "content");
-    sentence.time_len = attributeInt(attributes, "time_len");
+    readSpan(sentence, attributes);
     sentence.index = attributeInt(attributes, "index");
     sentence.word_count = attributeInt(attributes, "word_count");
     return sentence;
@@ -53,12 +56,9 @@ EvalResultSentence sentenceFrom(const XmlAttributes& attributes) {
 
 EvalResultWord wordFrom(const XmlAttributes& attributes) {
     EvalResultWord word;
-    word.beg_pos = attributeInt(attributes, "beg_pos");
-    word.end_pos = attributeInt(attributes, "end_pos");
-    word.content = attributeText(attributes, "content");
+    readSpan(word, attributes);
     word.symbol = attributeText(attributes, "symbol");
     word.dp_message = attributeInt(attributes, "dp_message");
-    word.time_len = attributeInt(attributes, "time_len");
     word.total_score = attributeFloat(attributes, "total_score");
     word.global_index = attributeInt(attributes, "global_index");
     word.index = attributeInt(attributes, "index");
@@ -67,22 +67,16 @@ EvalResultWord wordFrom(const XmlAttributes& attributes) {
 
 EvalResultSyll syllFrom(const XmlAttributes& attributes) {
     EvalResultSyll syll;
-    syll.beg_pos = attributeInt(attributes, "beg_pos");
-    syll.end_pos = attributeInt(attributes, "end_pos");
-    syll.content = attributeText(attributes, "content");
+    readSpan(syll, attributes);
     syll.symbol = attributeText(attributes, "symbol");
     syll.dp_message = attributeInt(attributes, "dp_message");
-    syll.time_len = attributeInt(attributes, "time_len");
     return syll;
 }
 
 EvalResultPhone phoneFrom(const XmlAttributes& attributes) {
     EvalResultPhone phone;
-    phone.beg_pos = attributeInt(attributes, "beg_pos");
-    phone.end_pos = attributeInt(attributes, "end_pos");
-    phone.content = attributeText(attributes, "content");
+    readSpan(phone, attributes);
     phone.dp_message = attributeInt(attributes, "dp_message");
-    phone.time_len = attributeInt(attributes, "time_len");
     return phone;
 }
 
@@ -214,28 +208,16 @@ void EvalResultXmlParser::parser_didStartElement_namespaceURI_qualifiedName_attr
         } else if (xmlResult_) {
             readTotals(*xmlResult_, attributes);
         }
-    } else if (elementName == "sentence") {
-        if (!counted(parser)) {
-            return;
-        }
+    } else if (elementName == "sentence" && counted(parser)) {
         openList(xmlResult_.get(), &EvalResult::sentences);
         sentence_ = sentenceFrom(attributes);
-    } else if (elementName == "word") {
-        if (!counted(parser)) {
-            return;
-        }
+    } else if (elementName == "word" && counted(parser)) {
         openList(pointerTo(sentence_), &EvalResultSentence::words);
         word_ = wordFrom(attributes);
-    } else if (elementName == "syll") {
-        if (!counted(parser)) {
-            return;
-        }
+    } else if (elementName == "syll" && counted(parser)) {
         openList(pointerTo(word_), &EvalResultWord::sylls);
         syll_ = syllFrom(attributes);
-    } else if (elementName == "phone") {
-        if (!counted(parser)) {
-            return;
-        }
+    } else if (elementName == "phone" && counted(parser)) {
         openList(pointerTo(syll_), &EvalResultSyll::phones);
         phone_ = phoneFrom(attributes);
     }
