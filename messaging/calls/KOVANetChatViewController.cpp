@@ -352,6 +352,11 @@ void KOVANetChatViewController::replaceByScreenOfSameCall(
     // This screen may be inside its own button's action or an observer call: it goes after
     // this turn, not in the middle of it.
     MainLoop::main().post([kept = self_.lock()] {});
+    // From here the replacing screen alone answers for the call: this one, however long it is
+    // still held, must not send the recording's signals again or close a second time.
+    if (const auto service = callService_.lock()) {
+        service->removeObserver(this);
+    }
     ui::View::animateWithDuration_animations(kSwitchTransitionSeconds, [&] {
         navigation->pushViewController_animated(next, false);
         ui::addLayerTransition(navigation->view()->layer(),
