@@ -1,7 +1,6 @@
 #include "messaging/calls/KOVANetChatViewController.h"
 #include "messaging/calls/KOVAVideoChatNetStatusView.h"
 #include "messaging/calls/KOVAVideoChatViewController.h"
-#include "messaging/session/KOVASessionUtil.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/AlertView.h"
@@ -20,14 +19,16 @@ enum KOVAAudioChatControl : int {
 
 constexpr int kKOVAAudioChatAcceptIndex = 1;
 
+// One row of controls after another down the screen.
+ui::Rect kovaAudioChatRow(int row) {
+    return {20, 200 + 50.0 * row, 280, 44};
+}
+
 }  // namespace
 
 std::shared_ptr<KOVAAudioChatViewController> KOVAAudioChatViewController::initWithCallInfo(
     const std::shared_ptr<NetCallChatInfo>& info) {
     auto screen = takeOver<KOVAAudioChatViewController>(info);
-    info->isMute = false;
-    info->disableCammera = false;
-    info->useSpeaker = false;
     ImClient::instance()->netCallService()->switchType(ImNetCallTypeAudio);
     return screen;
 }
@@ -36,92 +37,31 @@ void KOVAAudioChatViewController::didSetUpNewCall() {
     callInfo()->callType = ImNetCallTypeAudio;
 }
 
-std::shared_ptr<ui::Button> KOVAAudioChatViewController::makeButton(const std::string& title,
-                                                                    std::function<void()> action) {
-    // One row of controls after another down the screen.
-    auto button =
-        ui::Button::create({20, 200 + 50.0 * static_cast<double>(view()->subviews().size()), 280, 44});
-    button->setTitle_forState(title, ui::ControlStateNormal);
-    button->addTarget(weak_from_this(), ui::TouchUpInside,
-                      [action = std::move(action)](ui::Control&) { action(); });
-    button->setHidden(true);
-    view()->addSubview(button);
-    return button;
-}
-
-void KOVAAudioChatViewController::viewDidLoad() {
-    durationLabel_ = ui::Label::create({20, 80, 280, 30});
-    connectingLabel_ = ui::Label::create({20, 120, 280, 30});
-    for (const auto& label : {durationLabel_, connectingLabel_}) {
-        label->setHidden(true);
-        view()->addSubview(label);
+void KOVAAudioChatViewController::loadOwnControls() {
+    speakerBtn_ = addControlButton("免提", [this] { userSpeaker(); });
+    switchVideoBtn_ = addControlButton("视频模式", [this] { switchToVideoMode(); });
+    netStatusView()->setFrame({20, 40, 280, 30});
+    durationLabel()->setFrame({20, 80, 280, 30});
+    connectingLabel()->setFrame({20, 120, 280, 30});
+    int row = 0;
+    for (const auto& control : {muteBtn(), speakerBtn_, switchVideoBtn_, localRecordBtn(), hangUpBtn()}) {
+        control->setFrame(kovaAudioChatRow(row++));
     }
-    muteBtn_ = makeButton("静音", [this] { mute(); });
-    speakerBtn_ = makeButton("免提", [this] { userSpeaker(); });
-    hangUpBtn_ = makeButton("挂断", [this] { hangup(); });
-    refuseBtn_ = makeButton("拒绝", [this] { response(false); });
-    acceptBtn_ = makeButton("接听", [this] { response(true); });
-    switchVideoBtn_ = makeButton("视频模式", [this] { switchToVideoMode(); });
-    netStatusView_ = KOVAVideoChatNetStatusView::create({20, 40, 280, 30});
-    view()->addSubview(netStatusView_);
-    // Accept and refuse cannot be pressed together.
-    refuseBtn_->setExclusiveTouch(true);
-    acceptBtn_->setExclusiveTouch(true);
-    KOVANetChatViewController::viewDidLoad();
+    // Refuse and accept share the row below, one on each side.
+    const auto answerRow = kovaAudioChatRow(row);
+    refuseBtn()->setFrame({answerRow.origin, {answerRow.size.width / 2, answerRow.size.height}});
+    acceptBtn()->setFrame(refuseBtn()->frame().offsetBy(answerRow.size.width / 2, 0));
 }
 
-void KOVAAudioChatViewController::show(Interface interface) {
-    const bool inCall = interface == Interface::InCall;
-    hangUpBtn_->setHidden(interface == Interface::Incoming);
-    for (const auto& control : {muteBtn_, speakerBtn_, switchVideoBtn_}) {
+void KOVAAudioChatViewController::showOwnControls(bool inCall) {
+    for (const std::shared_ptr<ui::View>& control :
+         {std::shared_ptr<ui::View>(speakerBtn_), std::shared_ptr<ui::View>(switchVideoBtn_),
+          std::shared_ptr<ui::View>(durationLabel())}) {
         control->setHidden(!inCall);
     }
-    durationLabel_->setHidden(!inCall);
-    showLocalRecordControls(inCall);
-    connectingLabel_->setHidden(inCall);
-    refuseBtn_->setHidden(interface != Interface::Incoming);
-    acceptBtn_->setHidden(interface != Interface::Incoming);
-    switch (interface) {
-        case Interface::Start:
-            connectingLabel_->setText("正在呼叫，请稍候...");
-            break;
-        case Interface::Incoming:
-            connectingLabel_->setText(KOVASessionUtil::showNick_inSession(callInfo()->caller, std::nullopt) +
-                                      "的来电");
-            break;
-        case Interface::Connecting:
-            connectingLabel_->setText("正在连接对方...请稍后...");
-            break;
-        case Interface::InCall:
-            netStatusView_->refreshWithNetState(ImClient::instance()->netCallService()->netStatus());
-            muteBtn_->setSelected(callInfo()->isMute);
-            speakerBtn_->setSelected(callInfo()->useSpeaker);
-            break;
+    if (inCall) {
+        speakerBtn_->setSelected(callInfo()->useSpeaker);
     }
-}
-
-void KOVAAudioChatViewController::startByCaller() {
-    KOVANetChatViewController::startByCaller();
-    show(Interface::Start);
-}
-
-void KOVAAudioChatViewController::startByCallee() {
-    KOVANetChatViewController::startByCallee();
-    show(Interface::Incoming);
-}
-
-void KOVAAudioChatViewController::onCalling() {
-    show(Interface::InCall);
-}
-
-void KOVAAudioChatViewController::waitForConnectiong() {
-    show(Interface::Connecting);
-}
-
-void KOVAAudioChatViewController::mute() {
-    callInfo()->isMute = !callInfo()->isMute;
-    muteBtn_->setSelected(callInfo()->isMute);
-    ImClient::instance()->netCallService()->setMute(callInfo()->isMute);
 }
 
 void KOVAAudioChatViewController::userSpeaker() {
@@ -135,11 +75,7 @@ void KOVAAudioChatViewController::switchToVideoMode() {
     ImClient::instance()->netCallService()->control(callInfo()->callID, kKOVAAudioChatAskVideo);
 }
 
-void KOVAAudioChatViewController::onControl(std::uint64_t callId, const std::string& user, int control) {
-    KOVANetChatViewController::onControl(callId, user, control);
-    if (callId != callInfo()->callID) {
-        return;
-    }
+void KOVAAudioChatViewController::onControlOfThisCall(int control) {
     switch (control) {
         case kKOVAAudioChatAskVideo:
             onResponseVideoMode();
@@ -171,23 +107,6 @@ void KOVAAudioChatViewController::onResponseVideoMode() {
 
 void KOVAAudioChatViewController::videoCallingInterface() {
     replaceByScreenOfSameCall(KOVAVideoChatViewController::initWithCallInfo(callInfo()));
-}
-
-void KOVAAudioChatViewController::onCallNetStatus(std::uint64_t callId, int status) {
-    (void)callId;
-    netStatusView_->refreshWithNetState(status);
-}
-
-void KOVAAudioChatViewController::onCallStatus(std::uint64_t callId, int status) {
-    KOVANetChatViewController::onCallStatus(callId, status);
-    if (callId == callInfo()->callID && status == ImNetCallStatusConnect) {
-        durationLabel_->setText(durationDesc());
-    }
-}
-
-void KOVAAudioChatViewController::onKOVATimerFired(KOVATimerHolder& holder) {
-    KOVANetChatViewController::onKOVATimerFired(holder);
-    durationLabel_->setText(durationDesc());
 }
 
 }  // namespace parlivo

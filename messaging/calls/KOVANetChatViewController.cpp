@@ -17,6 +17,7 @@
 #include "platform/media/RecordPermission.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayerTransition.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/Toast.h"
@@ -65,7 +66,9 @@ std::shared_ptr<ImNetCallService> KOVANetChatViewController::callService() const
 
 void KOVANetChatViewController::viewDidLoad() {
     ViewController::viewDidLoad();
+    loadCallControls();
     loadLocalRecordViews();
+    loadOwnControls();
     checkServiceEnable([this](bool enabled) {
         if (enabled) {
             afterCheckService();
@@ -133,6 +136,7 @@ void KOVANetChatViewController::startByCaller() {
         }
         placeCall();
     });
+    show(Interface::Start);
 }
 
 void KOVANetChatViewController::placeCall() {
@@ -174,6 +178,7 @@ void KOVANetChatViewController::startByCallee() {
     callService()->control(callInfo_->callID, kRinging);
     playTone("video_chat_tip_receiver", kRingPlays - 1);
     calleeResponseTimer_->startTimer_delegate_repeats(kAnswerSeconds, self_, false);
+    show(Interface::Incoming);
 }
 
 ImNetCallOption KOVANetChatViewController::answerOption() const {
@@ -237,6 +242,7 @@ void KOVANetChatViewController::onControl(std::uint64_t callId, const std::strin
     } else {
         onPeerRecordingSignal(control);
     }
+    onControlOfThisCall(control);
 }
 
 void KOVANetChatViewController::onRingingSignal(std::uint64_t callId) {
@@ -291,6 +297,7 @@ void KOVANetChatViewController::onCallStatus(std::uint64_t callId, int status) {
     if (status == ImNetCallStatusConnect) {
         callInfo_->startTime = Clock::currentTime();
         timer_->startTimer_delegate_repeats(kTickSeconds, self_, true);
+        durationLabel_->setText(durationDesc());
     } else if (status == ImNetCallStatusDisconnect) {
         timer_->stopTimer();
         dismiss();
@@ -314,6 +321,7 @@ void KOVANetChatViewController::onKOVATimerFired(KOVATimerHolder& holder) {
         toast("接听超时");
         response(false);
     }
+    durationLabel_->setText(durationDesc());
 }
 
 void KOVANetChatViewController::dismiss(std::function<void()> completion) {
@@ -352,6 +360,11 @@ void KOVANetChatViewController::replaceByScreenOfSameCall(
     // This screen may be inside its own button's action or an observer call: it goes after
     // this turn, not in the middle of it.
     MainLoop::main().post([kept = self_.lock()] {});
+    // From here the replacing screen alone answers for the call: this one, however long it is
+    // still held, must not send the recording's signals again or close a second time.
+    if (const auto service = callService_.lock()) {
+        service->removeObserver(this);
+    }
     ui::View::animateWithDuration_animations(kSwitchTransitionSeconds, [&] {
         navigation->pushViewController_animated(next, false);
         ui::addLayerTransition(navigation->view()->layer(),

@@ -39,8 +39,9 @@ struct NetCallChatInfo {
 };
 
 // The base of the call screens: it runs the life of one call on the call service (permission
-// check, placing or answering, tones, time-outs, signals, the call ticker, closing). Delayed
-// steps and replies reach it only while it lives, through its request sender.
+// check, placing or answering, tones, time-outs, signals, the call ticker, closing) and holds
+// the controls every call screen has, shown by the interface the call is in. Delayed steps and
+// replies reach it only while it lives, through its request sender.
 class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
                                   public ImNetCallObserver,
                                   public KOVATimerHolderDelegate {
@@ -83,12 +84,21 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
     void dismiss(std::function<void()> completion = nullptr);
     // "mm:ss" since the call connected (minutes not wrapped), empty before.
     std::string durationDesc() const;
+    // The microphone off, or on again.
+    virtual void mute();
 
-    void onControl(std::uint64_t callId, const std::string& user, int control) override;
+    // The views both call screens have; each screen places them in its own layout.
+    const std::shared_ptr<ui::Label>& durationLabel() const { return durationLabel_; }
+    const std::shared_ptr<ui::Label>& connectingLabel() const { return connectingLabel_; }
+    const std::shared_ptr<KOVAVideoChatNetStatusView>& netStatusView() const { return netStatusView_; }
+
+    // Signals of another call are ignored; those of this call reach the screen's own kind too.
+    void onControl(std::uint64_t callId, const std::string& user, int control) final;
     void onResponse(std::uint64_t callId, const std::string& callee, bool accepted) override;
     void onResponsedByOther(std::uint64_t callId, bool accepted) override;
     void onCallStatus(std::uint64_t callId, int status) override;
     void onHangup(std::uint64_t callId, const std::string& user) override;
+    void onCallNetStatus(std::uint64_t callId, int status) override;
     void onKOVATimerFired(KOVATimerHolder& holder) override;
 
     // Local recording of the call into the documents folder, copied to the album when it stops.
@@ -110,10 +120,15 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
     const std::shared_ptr<ui::View>& lowMemoryView() const { return lowMemoryView_; }
 
   protected:
+    // A screen of the other kind takes over a call switched between audio and video: mute,
+    // loudspeaker and camera-off start cleared.
     template <class Screen>
     static std::shared_ptr<Screen> takeOver(const std::shared_ptr<NetCallChatInfo>& info) {
         auto screen = std::make_shared<Screen>();
         screen->setUpCall(screen, info);
+        info->isMute = false;
+        info->useSpeaker = false;
+        info->disableCammera = false;
         return screen;
     }
 
@@ -123,11 +138,19 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
 
     // What a kind of call screen sets on a call of its own (not one taken over).
     virtual void didSetUpNewCall() {}
-    virtual void startByCaller();
-    virtual void startByCallee();
-    // The in-call controls.
-    virtual void onCalling() {}
-    virtual void waitForConnectiong() {}
+    // The controls of the screen's own kind, beyond those of every call screen, made when the
+    // view loads, before the call starts; there the screen places all its controls.
+    virtual void loadOwnControls() = 0;
+    // The screen's own controls are shown only in a call, and then set from the call's flags.
+    virtual void showOwnControls(bool inCall) = 0;
+    // A control signal of this call, after the base has handled its own.
+    virtual void onControlOfThisCall(int control) = 0;
+    // A hidden control of the call, in this screen's view; the screen gives it its place.
+    std::shared_ptr<ui::Button> addControlButton(const std::string& title, std::function<void()> action);
+    const std::shared_ptr<ui::Button>& muteBtn() const { return muteBtn_; }
+    const std::shared_ptr<ui::Button>& hangUpBtn() const { return hangUpBtn_; }
+    const std::shared_ptr<ui::Button>& refuseBtn() const { return refuseBtn_; }
+    const std::shared_ptr<ui::Button>& acceptBtn() const { return acceptBtn_; }
 
     // Toasts at the centre (for 2 s unless given), over the navigation stack's view when there
     // is one.
@@ -143,11 +166,22 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
     virtual std::string localRecordingTip() const { return "仅录制你的声音和图像"; }
     // Shows the low-space indicator instead of the recording one, or the reverse.
     void udpateLowSpaceWarning(bool low);
+
+  private:
+    // The controls of every call screen, with their actions, hidden until an interface shows
+    // them.
+    void loadCallControls();
+    // Which controls show: the start, incoming, connecting or in-call interface.
+    enum class Interface { Start, Incoming, Connecting, InCall };
+    void show(Interface interface);
     // The record button in the in-call interface, selected with its indicator while recording;
     // in the others, neither the button nor an indicator.
     void showLocalRecordControls(bool inCall);
-
-  private:
+    void startByCaller();
+    void startByCallee();
+    // The in-call interface.
+    void onCalling();
+    void waitForConnectiong();
     // The record button (hidden until the screen shows it) and the two indicators.
     void loadLocalRecordViews();
     // The button and indicators of a recording that started (true) or ended.
@@ -175,6 +209,13 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
     std::shared_ptr<KOVATimerHolder> timer_;
     std::shared_ptr<KOVATimerHolder> calleeResponseTimer_;
     std::shared_ptr<KOVATimerHolder> diskCheckTimer_;
+    std::shared_ptr<ui::Label> durationLabel_;
+    std::shared_ptr<ui::Label> connectingLabel_;
+    std::shared_ptr<KOVAVideoChatNetStatusView> netStatusView_;
+    std::shared_ptr<ui::Button> muteBtn_;
+    std::shared_ptr<ui::Button> hangUpBtn_;
+    std::shared_ptr<ui::Button> refuseBtn_;
+    std::shared_ptr<ui::Button> acceptBtn_;
     std::shared_ptr<ui::Button> localRecordBtn_;
     std::shared_ptr<ui::View> localRecordingView_;
     std::shared_ptr<ui::View> lowMemoryView_;
@@ -193,48 +234,25 @@ class KOVAAudioChatViewController : public KOVANetChatViewController {
     static std::shared_ptr<KOVAAudioChatViewController> initWithCallInfo(
         const std::shared_ptr<NetCallChatInfo>& info);
 
-    void mute();
     void userSpeaker();
     // Asks the peer to carry the call on in video; the call switches when the peer accepts.
     void switchToVideoMode();
-    void onControl(std::uint64_t callId, const std::string& user, int control) override;
-    void onCallStatus(std::uint64_t callId, int status) override;
-    void onCallNetStatus(std::uint64_t callId, int status) override;
-    void onKOVATimerFired(KOVATimerHolder& holder) override;
-
-    // The views the tests and the layout reach.
-    const std::shared_ptr<ui::Label>& durationLabel() const { return durationLabel_; }
-    const std::shared_ptr<ui::Label>& connectingLabel() const { return connectingLabel_; }
-    const std::shared_ptr<KOVAVideoChatNetStatusView>& netStatusView() const { return netStatusView_; }
 
   protected:
-    void viewDidLoad() override;
     void didSetUpNewCall() override;
-    void startByCaller() override;
-    void startByCallee() override;
-    void onCalling() override;
-    void waitForConnectiong() override;
+    void loadOwnControls() override;
+    void showOwnControls(bool inCall) override;
+    void onControlOfThisCall(int control) override;
     std::string localRecordingTip() const override { return "仅录制你说话的内容"; }
 
   private:
-    // Which controls show: the start, incoming, connecting or in-call interface.
-    enum class Interface { Start, Incoming, Connecting, InCall };
-    void show(Interface interface);
-    std::shared_ptr<ui::Button> makeButton(const std::string& title, std::function<void()> action);
     // The peer asks to switch to video: the user accepts or refuses.
     void onResponseVideoMode();
     // The call goes on in a video screen, in this one's place.
     void videoCallingInterface();
 
-    std::shared_ptr<ui::Label> durationLabel_;
-    std::shared_ptr<ui::Label> connectingLabel_;
-    std::shared_ptr<ui::Button> muteBtn_;
     std::shared_ptr<ui::Button> speakerBtn_;
-    std::shared_ptr<ui::Button> hangUpBtn_;
-    std::shared_ptr<ui::Button> refuseBtn_;
-    std::shared_ptr<ui::Button> acceptBtn_;
     std::shared_ptr<ui::Button> switchVideoBtn_;
-    std::shared_ptr<KOVAVideoChatNetStatusView> netStatusView_;
 };
 
 }  // namespace parlivo

@@ -2,7 +2,6 @@
 
 #include "messaging/calls/KOVAGLView.h"
 #include "messaging/calls/KOVAVideoChatNetStatusView.h"
-#include "messaging/session/KOVASessionUtil.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Application.h"
@@ -36,9 +35,6 @@ std::shared_ptr<ImNetCallService> kovaVideoChatCalls() {
 std::shared_ptr<KOVAVideoChatViewController> KOVAVideoChatViewController::initWithCallInfo(
     const std::shared_ptr<NetCallChatInfo>& info) {
     auto screen = takeOver<KOVAVideoChatViewController>(info);
-    info->isMute = false;
-    info->useSpeaker = false;
-    info->disableCammera = false;
     if (!screen->localVideoLayer_) {
         screen->localVideoLayer_ = kovaVideoChatCalls()->localPreviewLayer();
     }
@@ -61,45 +57,15 @@ ui::Rect KOVAVideoChatViewController::controlFrame(int row, int column) {
     return {width * column, top, width, 44};
 }
 
-std::shared_ptr<ui::Button> KOVAVideoChatViewController::addButton(const std::string& title, int row,
-                                                                   int column, std::function<void()> action) {
-    auto button = ui::Button::create(controlFrame(row, column));
-    button->setTitle_forState(title, ui::ControlStateNormal);
-    button->addTarget(weak_from_this(), ui::TouchUpInside,
-                      [action = std::move(action)](ui::Control&) { action(); });
-    button->setHidden(true);
-    view()->addSubview(button);
-    return button;
-}
-
 void KOVAVideoChatViewController::viewDidLoad() {
+    // The peer's picture and the own preview lie beneath the controls.
     const auto bounds = view()->bounds();
     remoteView_ = ui::ImageView::create(bounds);
     remoteView_->setAutoresizingMask(kKOVAVideoChatFollowsSuperview);
     view()->addSubview(remoteView_);
     localView_ = ui::View::create({bounds.width() - 100, 30, 90, 120});
     view()->addSubview(localView_);
-    netStatusView_ = KOVAVideoChatNetStatusView::create({10, 30, 160, 30});
-    durationLabel_ = ui::Label::create({10, 64, 160, 30});
-    connectingLabel_ = ui::Label::create({20, 200, bounds.width() - 40, 30});
-    for (const std::shared_ptr<ui::View>& part :
-         {std::shared_ptr<ui::View>(netStatusView_), std::shared_ptr<ui::View>(durationLabel_),
-          std::shared_ptr<ui::View>(connectingLabel_)}) {
-        view()->addSubview(part);
-    }
-    muteBtn_ = addButton("静音", 2, 0, [this] { mute(); });
-    switchCameraBtn_ = addButton("切换摄像头", 2, 1, [this] { switchCamera(); });
-    disableCameraBtn_ = addButton("关闭摄像头", 2, 2, [this] { disableCammera(); });
-    switchModelBtn_ = addButton("语音模式", 1, 0, [this] { switchCallingModel(); });
-    hungUpBtn_ = addButton("挂断", 1, 1, [this] { hangup(); });
-    refuseBtn_ = addButton("拒绝", 0, 0, [this] { response(false); });
-    acceptBtn_ = addButton("接听", 0, 2, [this] { response(true); });
-    // Accept and refuse cannot be pressed together.
-    refuseBtn_->setExclusiveTouch(true);
-    acceptBtn_->setExclusiveTouch(true);
     KOVANetChatViewController::viewDidLoad();
-    // The middle of the bottom row is free once accept and refuse are gone.
-    localRecordBtn()->setFrame(controlFrame(0, 1));
     if (localVideoLayer_) {
         localView_->layer().addSublayer(localVideoLayer_);
     }
@@ -107,6 +73,25 @@ void KOVAVideoChatViewController::viewDidLoad() {
     if (applicationActive_) {
         initRemoteGLView();
     }
+}
+
+void KOVAVideoChatViewController::loadOwnControls() {
+    const auto bounds = view()->bounds();
+    switchCameraBtn_ = addControlButton("切换摄像头", [this] { switchCamera(); });
+    disableCameraBtn_ = addControlButton("关闭摄像头", [this] { disableCammera(); });
+    switchModelBtn_ = addControlButton("语音模式", [this] { switchCallingModel(); });
+    netStatusView()->setFrame({10, 30, 160, 30});
+    durationLabel()->setFrame({10, 64, 160, 30});
+    connectingLabel()->setFrame({20, 200, bounds.width() - 40, 30});
+    muteBtn()->setFrame(controlFrame(2, 0));
+    switchCameraBtn_->setFrame(controlFrame(2, 1));
+    disableCameraBtn_->setFrame(controlFrame(2, 2));
+    switchModelBtn_->setFrame(controlFrame(1, 0));
+    hangUpBtn()->setFrame(controlFrame(1, 1));
+    refuseBtn()->setFrame(controlFrame(0, 0));
+    // The middle of the bottom row is free once accept and refuse are gone.
+    localRecordBtn()->setFrame(controlFrame(0, 1));
+    acceptBtn()->setFrame(controlFrame(0, 2));
 }
 
 void KOVAVideoChatViewController::followApplicationState() {
@@ -134,65 +119,24 @@ std::shared_ptr<KOVAGLView> KOVAVideoChatViewController::remoteGLView() const {
     return remoteGLView_;
 }
 
-void KOVAVideoChatViewController::show(Interface interface) {
-    const bool inCall = interface == Interface::InCall;
-    const bool incoming = interface == Interface::Incoming;
-    acceptBtn_->setHidden(!incoming);
-    refuseBtn_->setHidden(!incoming);
-    hungUpBtn_->setHidden(incoming);
-    for (const auto& control : {muteBtn_, switchCameraBtn_, disableCameraBtn_, switchModelBtn_}) {
+void KOVAVideoChatViewController::showOwnControls(bool inCall) {
+    for (const auto& control : {switchCameraBtn_, disableCameraBtn_, switchModelBtn_}) {
         control->setHidden(!inCall);
     }
-    showLocalRecordControls(inCall);
-    switch (interface) {
-        case Interface::Start:
-            connectingLabel_->setHidden(false);
-            connectingLabel_->setText("正在呼叫，请稍候...");
-            break;
-        case Interface::Incoming:
-            connectingLabel_->setText(KOVASessionUtil::showNick_inSession(callInfo()->caller, std::nullopt) +
-                                      "的来电");
-            break;
-        case Interface::Connecting:
-            connectingLabel_->setHidden(false);
-            connectingLabel_->setText("正在连接对方...请稍后...");
-            break;
-        case Interface::InCall:
-            connectingLabel_->setHidden(true);
-            netStatusView_->refreshWithNetState(kovaVideoChatCalls()->netStatus());
-            muteBtn_->setSelected(callInfo()->isMute);
-            disableCameraBtn_->setSelected(callInfo()->disableCammera);
-            switchModelBtn_->setTitle_forState("语音模式", ui::ControlStateNormal);
-            if (localVideoLayer_) {
-                localVideoLayer_->setHidden(false);
-            }
-            break;
+    if (!inCall) {
+        return;
     }
-}
-
-void KOVAVideoChatViewController::startByCaller() {
-    KOVANetChatViewController::startByCaller();
-    show(Interface::Start);
-}
-
-void KOVAVideoChatViewController::startByCallee() {
-    KOVANetChatViewController::startByCallee();
-    show(Interface::Incoming);
-}
-
-void KOVAVideoChatViewController::onCalling() {
-    show(Interface::InCall);
-}
-
-void KOVAVideoChatViewController::waitForConnectiong() {
-    show(Interface::Connecting);
+    disableCameraBtn_->setSelected(callInfo()->disableCammera);
+    switchModelBtn_->setTitle_forState("语音模式", ui::ControlStateNormal);
+    if (localVideoLayer_) {
+        localVideoLayer_->setHidden(false);
+    }
 }
 
 void KOVAVideoChatViewController::mute() {
-    callInfo()->isMute = !callInfo()->isMute;
+    KOVANetChatViewController::mute();
+    // A tone still playing goes quiet with the microphone.
     setToneVolume(callInfo()->isMute ? 0 : 1);
-    kovaVideoChatCalls()->setMute(callInfo()->isMute);
-    muteBtn_->setSelected(callInfo()->isMute);
 }
 
 void KOVAVideoChatViewController::switchCamera() {
@@ -239,11 +183,7 @@ void KOVAVideoChatViewController::resetRemoteImage() {
     remoteView_->setImage(ui::Image::imageNamed("netcall_bkg.jpg"));
 }
 
-void KOVAVideoChatViewController::onControl(std::uint64_t callId, const std::string& user, int control) {
-    KOVANetChatViewController::onControl(callId, user, control);
-    if (callId != callInfo()->callID) {
-        return;
-    }
+void KOVAVideoChatViewController::onControlOfThisCall(int control) {
     switch (control) {
         case kKOVAVideoChatCameraOn:
             oppositeCloseVideo_ = false;
@@ -260,23 +200,6 @@ void KOVAVideoChatViewController::onControl(std::uint64_t callId, const std::str
         default:
             break;
     }
-}
-
-void KOVAVideoChatViewController::onCallStatus(std::uint64_t callId, int status) {
-    KOVANetChatViewController::onCallStatus(callId, status);
-    if (callId == callInfo()->callID && status == ImNetCallStatusConnect) {
-        durationLabel_->setText(durationDesc());
-    }
-}
-
-void KOVAVideoChatViewController::onKOVATimerFired(KOVATimerHolder& holder) {
-    KOVANetChatViewController::onKOVATimerFired(holder);
-    durationLabel_->setText(durationDesc());
-}
-
-void KOVAVideoChatViewController::onCallNetStatus(std::uint64_t callId, int status) {
-    (void)callId;
-    netStatusView_->refreshWithNetState(status);
 }
 
 void KOVAVideoChatViewController::onLocalPreviewReady(const std::shared_ptr<ui::Layer>& layer) {

@@ -10,7 +10,6 @@
 namespace parlivo {
 
 class KOVAGLView;
-class KOVAVideoChatNetStatusView;
 
 namespace ui {
 class ImageView;
@@ -33,7 +32,7 @@ class KOVAVideoChatViewController : public KOVANetChatViewController {
     ~KOVAVideoChatViewController() override;
 
     // The button actions.
-    void mute();
+    void mute() override;
     void switchCamera();
     void disableCammera();
     void switchCallingModel();
@@ -42,21 +41,14 @@ class KOVAVideoChatViewController : public KOVANetChatViewController {
     // The peer's picture cleared to the background image.
     void resetRemoteImage();
 
-    void onControl(std::uint64_t callId, const std::string& user, int control) override;
-    void onCallStatus(std::uint64_t callId, int status) override;
-    void onCallNetStatus(std::uint64_t callId, int status) override;
     void onLocalPreviewReady(const std::shared_ptr<ui::Layer>& layer) override;
     // On the frame thread.
     void onRemoteYuvReady(const std::shared_ptr<const Data>& yuv, int width, int height,
                           const std::string& user) override;
-    void onKOVATimerFired(KOVATimerHolder& holder) override;
 
     // The views the tests and the layout reach.
     const std::shared_ptr<ui::ImageView>& remoteView() const { return remoteView_; }
     const std::shared_ptr<ui::View>& localView() const { return localView_; }
-    const std::shared_ptr<ui::Label>& durationLabel() const { return durationLabel_; }
-    const std::shared_ptr<ui::Label>& connectingLabel() const { return connectingLabel_; }
-    const std::shared_ptr<KOVAVideoChatNetStatusView>& netStatusView() const { return netStatusView_; }
     std::shared_ptr<KOVAGLView> remoteGLView() const;
     const std::shared_ptr<ui::Layer>& localVideoLayer() const { return localVideoLayer_; }
     int cameraType() const { return cameraType_; }
@@ -65,35 +57,22 @@ class KOVAVideoChatViewController : public KOVANetChatViewController {
   protected:
     void viewDidLoad() override;
     void didSetUpNewCall() override;
-    void startByCaller() override;
-    void startByCallee() override;
-    void onCalling() override;
-    void waitForConnectiong() override;
+    void loadOwnControls() override;
+    void showOwnControls(bool inCall) override;
+    void onControlOfThisCall(int control) override;
 
   private:
-    // Which controls show: the start, incoming, connecting or in-call interface.
-    enum class Interface { Start, Incoming, Connecting, InCall };
-    void show(Interface interface);
     // A control's place: `row` up from the bottom, `column` of three across.
     ui::Rect controlFrame(int row, int column);
-    std::shared_ptr<ui::Button> addButton(const std::string& title, int row, int column,
-                                          std::function<void()> action);
     void initRemoteGLView();
     void audioCallingInterface();
     void followApplicationState();
 
     std::shared_ptr<ui::ImageView> remoteView_;
     std::shared_ptr<ui::View> localView_;
-    std::shared_ptr<ui::Button> hungUpBtn_;
-    std::shared_ptr<ui::Button> acceptBtn_;
-    std::shared_ptr<ui::Button> refuseBtn_;
-    std::shared_ptr<ui::Label> durationLabel_;
-    std::shared_ptr<ui::Button> muteBtn_;
     std::shared_ptr<ui::Button> switchModelBtn_;
     std::shared_ptr<ui::Button> switchCameraBtn_;
     std::shared_ptr<ui::Button> disableCameraBtn_;
-    std::shared_ptr<ui::Label> connectingLabel_;
-    std::shared_ptr<KOVAVideoChatNetStatusView> netStatusView_;
     int cameraType_ = 0;
     std::shared_ptr<ui::Layer> localVideoLayer_;
     // Read on the frame thread.

@@ -428,7 +428,7 @@ TEST_F(KOVAVideoChatTest, TheRecordButtonOfTheCallRecordsVoiceAndPictureAndTells
 }
 
 // Off until the replaced video screen stops answering the recording notices: it sends 14 a second time.
-TEST_F(KOVAVideoChatTest, DISABLED_ARecordingRunningAcrossTheSwitchToAudioStaysShownAndStopsThere) {
+TEST_F(KOVAVideoChatTest, ARecordingRunningAcrossTheSwitchToAudioStaysShownAndStopsThere) {
     const auto video = callBobWith<KOVAVideoChatViewController>();
     const auto logStart = device->netCallService()->callLog().calls().size();
     driver.tap("录制");
