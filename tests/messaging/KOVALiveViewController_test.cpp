@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "messaging/managers/KOVAServiceManager.h"
+#include "messaging/rooms/KOVAChatroomMemberListViewController.h"
 #include "messaging/rooms/chat/KOVAChatroomViewController.h"
 #include "messaging/rooms/views/KOVAChatroomSegmentedControl.h"
 #include "platform/im/ImChatroomService.h"
@@ -14,6 +15,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
 
@@ -111,6 +115,42 @@ TEST_F(KOVALiveViewControllerTest, APageSwitchMovesAppearanceToTheNewPageAndTheI
     EXPECT_TRUE(chat->isAppearing());
     EXPECT_FALSE(members->isAppearing());
     expectInputBarAtTheBottom();
+}
+
+// A row's own swipe goes first; any other swipe across the pages turns the page, even over
+// a view with a swipe recogniser of its own.
+TEST_F(KOVALiveViewControllerTest, ASwipeOnAMemberRowGoesToTheRowsOwnRecogniserAndElsewhereTurnsThePage) {
+    driver.tap("在线成员");
+    settle();
+    const auto members =
+        std::dynamic_pointer_cast<KOVAChatroomMemberListViewController>(live->childViewControllers()[2]);
+    ASSERT_NE(members, nullptr);
+    ASSERT_EQ(live->currentChildViewController(), members);
+    const auto row = members->tableView()->cellForRowAtIndexPath({0, 0});
+    ASSERT_NE(row, nullptr);
+
+    int rowSwipes = 0;
+    const auto rowSwipe = std::make_shared<ui::SwipeGestureRecognizer>();
+    rowSwipe->setDirection(ui::SwipeGestureRecognizer::Left);
+    rowSwipe->addTarget(row, [&](ui::GestureRecognizer&) { ++rowSwipes; });
+    row->addGestureRecognizer(rowSwipe);
+    int tableSwipes = 0;
+    const auto tableSwipe = std::make_shared<ui::SwipeGestureRecognizer>();
+    tableSwipe->setDirection(ui::SwipeGestureRecognizer::Right);
+    tableSwipe->addTarget(members->tableView(), [&](ui::GestureRecognizer&) { ++tableSwipes; });
+    members->tableView()->addGestureRecognizer(tableSwipe);
+
+    driver.swipe(row, ui::SwipeGestureRecognizer::Left);
+    settle();
+    EXPECT_EQ(rowSwipes, 1);
+    EXPECT_EQ(live->currentChildViewController(), members);
+
+    driver.swipe(row, ui::SwipeGestureRecognizer::Right);
+    settle();
+    EXPECT_EQ(tableSwipes, 0) << "the table's own recogniser sits on no row";
+    EXPECT_EQ(rowSwipes, 1);
+    EXPECT_EQ(live->currentChildViewController(), live->childViewControllers()[1]);
+    EXPECT_EQ(live->actionView()->pageView()->currentPage(), 1);
 }
 
 TEST_F(KOVALiveViewControllerTest, TheKeyboardIsTrackedAndATapOnThePagesPutsItAway) {
