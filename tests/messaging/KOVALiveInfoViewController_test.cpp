@@ -118,7 +118,7 @@ TEST_F(KOVALiveInfoViewControllerTest, TheKitsMemberNotificationRefreshesTheCard
 }
 
 // bob's new picture reaches the kit's cache under his address; the card draws it when a
-// profile change is heard, here alice renaming bob on her laptop.
+// profile change is heard, here bob renaming himself on his phone.
 TEST_F(KOVALiveInfoViewControllerTest, AChangedProfileDrawsTheHostCardAgain) {
     ASSERT_TRUE(declareContacts());
     const auto address = files.url("/live-info/bob.png");  // not served: only the cache has it
@@ -131,7 +131,8 @@ TEST_F(KOVALiveInfoViewControllerTest, AChangedProfileDrawsTheHostCardAgain) {
     ASSERT_NE(avatar->image(), picture);
 
     bool renamed = false;
-    laptop->userService()->updateUser({"bob", "小白"}, [&](const auto& error) { renamed = !error; });
+    phone->userService()->updateMyUserInfo({{ImUserInfoFieldNick, Value("小白")}},
+                                           [&](const auto& error) { renamed = !error; });
     testing::waitForIdle();
     ASSERT_TRUE(renamed);
     EXPECT_EQ(avatar->image(), picture);

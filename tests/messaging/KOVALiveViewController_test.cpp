@@ -10,6 +10,7 @@
 #include "messaging/rooms/KOVAChatroomMemberListViewController.h"
 #include "messaging/rooms/chat/KOVAChatroomViewController.h"
 #include "messaging/rooms/views/KOVAChatroomSegmentedControl.h"
+#include "messaging/rooms/views/KOVAPageScrollView.h"
 #include "platform/im/ImChatroomService.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Application.h"
@@ -117,9 +118,9 @@ TEST_F(KOVALiveViewControllerTest, APageSwitchMovesAppearanceToTheNewPageAndTheI
     expectInputBarAtTheBottom();
 }
 
-// A row's own swipe goes first; any other swipe across the pages turns the page, even over
-// a view with a swipe recogniser of its own.
-TEST_F(KOVALiveViewControllerTest, ASwipeOnAMemberRowGoesToTheRowsOwnRecogniserAndElsewhereTurnsThePage) {
+// Only the segment bar turns the pages: a swipe across them, on a member row or on the table,
+// goes to the recognisers under the finger and leaves the page where it is.
+TEST_F(KOVALiveViewControllerTest, ASwipeAcrossThePagesGoesToTheirOwnRecognisersAndNeverTurnsThePage) {
     driver.tap("在线成员");
     settle();
     const auto members =
@@ -139,18 +140,19 @@ TEST_F(KOVALiveViewControllerTest, ASwipeOnAMemberRowGoesToTheRowsOwnRecogniserA
     tableSwipe->setDirection(ui::SwipeGestureRecognizer::Right);
     tableSwipe->addTarget(members->tableView(), [&](ui::GestureRecognizer&) { ++tableSwipes; });
     members->tableView()->addGestureRecognizer(tableSwipe);
+    const auto pageView = live->actionView()->pageView();
+    const double offset = pageView->scrollView()->contentOffset().x;
 
     driver.swipe(row, ui::SwipeGestureRecognizer::Left);
     settle();
-    EXPECT_EQ(rowSwipes, 1);
-    EXPECT_EQ(live->currentChildViewController(), members);
-
     driver.swipe(row, ui::SwipeGestureRecognizer::Right);
     settle();
-    EXPECT_EQ(tableSwipes, 0) << "the table's own recogniser sits on no row";
+
     EXPECT_EQ(rowSwipes, 1);
-    EXPECT_EQ(live->currentChildViewController(), live->childViewControllers()[1]);
-    EXPECT_EQ(live->actionView()->pageView()->currentPage(), 1);
+    EXPECT_EQ(tableSwipes, 1);
+    EXPECT_EQ(live->currentChildViewController(), members);
+    EXPECT_EQ(pageView->currentPage(), 2);
+    EXPECT_EQ(pageView->scrollView()->contentOffset().x, offset);
 }
 
 TEST_F(KOVALiveViewControllerTest, TheKeyboardIsTrackedAndATapOnThePagesPutsItAway) {

@@ -167,12 +167,14 @@ TEST_F(ScrollViewTest, AScrollViewsOwnPanTakesItsDragAheadOfTheRecognisersInside
         bool waits;
         bool rowRefuses;
         bool panEnabled;
+        bool scrollEnabled;
         bool rowTakesIt;
     } cases[] = {
-        {"the pan does not wait: it begins first", false, false, true, false},
-        {"the pan waits: the row's swipe is recognised", true, false, true, true},
-        {"the pan waits, the row's swipe fails: the scroll view moves", true, true, true, false},
-        {"a disabled pan leaves the row's swipe first", false, false, false, true},
+        {"the pan does not wait: it begins first", false, false, true, true, false},
+        {"the pan waits: the row's swipe is recognised", true, false, true, true, true},
+        {"the pan waits, the row's swipe fails: the scroll view moves", true, true, true, true, false},
+        {"a disabled pan leaves the row's swipe first", false, false, false, true, true},
+        {"scrolling switched off leaves the row's swipe first", false, false, true, false, true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -181,6 +183,7 @@ TEST_F(ScrollViewTest, AScrollViewsOwnPanTakesItsDragAheadOfTheRecognisersInside
         swipe->setDelegate(each.rowRefuses ? std::weak_ptr<GestureRecognizerDelegate>(refusal)
                                            : std::weak_ptr<GestureRecognizerDelegate>());
         pan->setEnabled(each.panEnabled);
+        pages->setScrollEnabled(each.scrollEnabled);
         const auto result = TouchDispatch::swipe(*window, {50, 50}, SwipeGestureRecognizer::Left);
         EXPECT_EQ(result.recognizer, each.rowTakesIt ? swipe : nullptr);
         EXPECT_EQ(result.scrollView, each.rowTakesIt ? nullptr : pages);
