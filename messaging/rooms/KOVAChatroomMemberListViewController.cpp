@@ -87,6 +87,11 @@ void KOVAChatroomMemberListViewController::prepareData() {
                     tableView_, weakCallback(weak_from_this(), [this] { loadMoreData(); }));
             }
         } else {
+            // A short page after a full one: nothing is left to load.
+            if (loadMoreControl_) {
+                loadMoreControl_->detach();
+                loadMoreControl_.reset();
+            }
             tableView_->setTableFooterView(ui::View::create());  // no separators below the last row
         }
         members_ = members;

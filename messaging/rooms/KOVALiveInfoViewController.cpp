@@ -9,6 +9,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/im/ImChatroomService.h"
 #include "platform/im/ImClient.h"
+#include "platform/im/ImUserService.h"
 
 namespace parlivo {
 
@@ -21,6 +22,9 @@ std::shared_ptr<KOVALiveInfoViewController> KOVALiveInfoViewController::initWith
 
 KOVALiveInfoViewController::~KOVALiveInfoViewController() {
     NotificationCenter::defaultCenter().removeObserver(this);
+    if (const auto client = ImClient::instance()) {
+        client->userService()->removeObserver(this);
+    }
 }
 
 void KOVALiveInfoViewController::viewDidLoad() {
@@ -37,6 +41,7 @@ void KOVALiveInfoViewController::viewDidLoad() {
     NotificationCenter::defaultCenter().addObserver(
         weak_from_this(), kChatKitChatroomMemberInfoUpdatedNotification, nullptr,
         [this](const Notification& notification) { chatroomManagerDidUpdate(notification); });
+    ImClient::instance()->userService()->addObserver(sharedAs<KOVALiveInfoViewController>());
 }
 
 void KOVALiveInfoViewController::viewWillAppear(bool animated) {
@@ -93,6 +98,12 @@ void KOVALiveInfoViewController::refresh() {
         masterInfoView_->refresh_chatroom(*master_, chatroom_);
     }
     liveBroadcastView_->refresh(chatroom_);
+}
+
+void KOVALiveInfoViewController::onUserInfoChanged(const ImUser&) {
+    if (master_) {
+        masterInfoView_->refresh_chatroom(*master_, chatroom_);
+    }
 }
 
 void KOVALiveInfoViewController::chatroomManagerDidUpdate(const Notification& notification) {

@@ -5,6 +5,7 @@
 
 #include "foundation/WithScreenRequests.h"
 #include "platform/im/ImChatroom.h"
+#include "platform/im/ImUserObserver.h"
 #include "platform/ui/ViewController.h"
 
 namespace parlivo {
@@ -15,7 +16,8 @@ struct Notification;
 
 // The live room's host page: the host's card above the room's announcement. The room and the
 // host's record are fetched at creation and again when the page shows after more than a minute.
-class KOVALiveInfoViewController : public WithScreenRequests<ui::ViewController> {
+// The card is drawn again whenever a profile changes.
+class KOVALiveInfoViewController : public WithScreenRequests<ui::ViewController>, public ImUserObserver {
   public:
     static constexpr double masterInfoViewHeight = 80;
     static constexpr double maxCacheTime = 60.0;
@@ -36,6 +38,8 @@ class KOVALiveInfoViewController : public WithScreenRequests<ui::ViewController>
     // The host's changed record, when the kit's member notification carries one, shows on the
     // card; other members' records are ignored.
     void chatroomManagerDidUpdate(const Notification& notification);
+    // A profile changed: the host card is drawn again from the host's record and the room.
+    void onUserInfoChanged(const ImUser& user) override;
 
     const ImChatroom& chatroom() const { return chatroom_; }
     const std::optional<ImChatroomMember>& master() const { return master_; }

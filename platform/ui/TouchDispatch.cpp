@@ -4,6 +4,7 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/ScrollPanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
@@ -40,19 +41,40 @@ std::vector<std::shared_ptr<View>> chainOf(const Hit& hit, const View& root) {
     return chain;
 }
 
+// A scroll view's own pan is the scroll view's drag, never offered as a recogniser.
+bool isScrollPan(const GestureRecognizer& candidate) {
+    return dynamic_cast<const ScrollPanGestureRecognizer*>(&candidate) != nullptr;
+}
+
+// The scroll view's own pan, or null.
+std::shared_ptr<ScrollPanGestureRecognizer> scrollPanOf(const ScrollView& scrollView) {
+    for (const auto& candidate : scrollView.gestureRecognizers()) {
+        if (auto pan = std::dynamic_pointer_cast<ScrollPanGestureRecognizer>(candidate)) {
+            return pan;
+        }
+    }
+    return nullptr;
+}
+
 // Offers the gesture to the recognisers of kind R on `view` that accept a touch on the hit
-// view; `perform` tries one (with the location in `view`) and answers whether it recognised.
-template <class R, class Perform>
-std::shared_ptr<GestureRecognizer> offer(View& view, const Hit& hit, Perform perform) {
+// view and that `eligible` admits; `perform` tries one (with the location in `view`) and
+// answers whether it recognised.
+template <class R, class Perform, class Eligible>
+std::shared_ptr<GestureRecognizer> offer(View& view, const Hit& hit, Perform perform, Eligible eligible) {
     const auto recognizers = view.gestureRecognizers();
     for (const auto& candidate : recognizers) {
         const auto recognizer = std::dynamic_pointer_cast<R>(candidate);
-        if (recognizer && recognizer->acceptsTouchOn(*hit.view) &&
-            perform(*recognizer, hit.touch.locationInView(&view))) {
+        if (recognizer && !isScrollPan(*recognizer) && eligible(*recognizer) &&
+            recognizer->acceptsTouchOn(*hit.view) && perform(*recognizer, hit.touch.locationInView(&view))) {
             return recognizer;
         }
     }
     return nullptr;
+}
+
+template <class R, class Perform>
+std::shared_ptr<GestureRecognizer> offer(View& view, const Hit& hit, Perform perform) {
+    return offer<R>(view, hit, perform, [](GestureRecognizer&) { return true; });
 }
 
 void deliverTouches(const Hit& hit, const std::shared_ptr<GestureRecognizer>& recognizer) {
@@ -64,16 +86,57 @@ void deliverTouches(const Hit& hit, const std::shared_ptr<GestureRecognizer>& re
     }
 }
 
+// Whether a drag moving the offset by `drag` moves the scroll view along one of its axes.
+bool scrollsAlong(const ScrollView& scrollView, Point drag) {
+    return (drag.x != 0 && scrollView.canScrollHorizontally()) ||
+           (drag.y != 0 && scrollView.canScrollVertically());
+}
+
+// The nearest scroll view on the way up that the drag moves, when it has a pan of its own
+// taking the touch; null otherwise (a nearer scroll view keeps its drag).
+std::shared_ptr<ScrollView> panningScrollView(const std::vector<std::shared_ptr<View>>& chain, const Hit& hit,
+                                              Point drag) {
+    for (const auto& view : chain) {
+        const auto scrollView = std::dynamic_pointer_cast<ScrollView>(view);
+        if (!scrollView || !scrollsAlong(*scrollView, drag)) {
+            continue;
+        }
+        const auto pan = scrollPanOf(*scrollView);
+        return pan && pan->acceptsTouchOn(*hit.view) ? scrollView : nullptr;
+    }
+    return nullptr;
+}
+
 // A gesture taken by a recogniser of kind R on the way up, else by the nearest scroll view
-// for which `scroll` answers true.
+// for which `scroll` answers true. A scroll view with a pan of its own that the drag moves
+// begins first: only the recognisers inside it that its pan waits for are offered before it.
 template <class R, class Perform, class Scroll>
-TouchDispatch::Result continuousGesture(View& root, Point point, Perform perform, Scroll scroll) {
+TouchDispatch::Result continuousGesture(View& root, Point point, Point drag, Perform perform, Scroll scroll) {
     const Hit hit = hitTest(root, point, 1);
     TouchDispatch::Result result{hit.view, nullptr, nullptr};
     if (!hit.view) {
         return result;
     }
-    for (const auto& view : chainOf(hit, root)) {
+    const auto chain = chainOf(hit, root);
+    if (auto panning = panningScrollView(chain, hit, drag)) {
+        const auto pan = scrollPanOf(*panning);
+        for (const auto& view : chain) {
+            if (view == panning) {
+                break;
+            }
+            if (auto recognizer = offer<R>(*view, hit, perform, [&](GestureRecognizer& other) {
+                    return pan->requiresFailureOf(other);
+                })) {
+                result.recognizer = recognizer;
+                return result;
+            }
+        }
+        if (scroll(*panning)) {
+            result.scrollView = std::move(panning);
+        }
+        return result;
+    }
+    for (const auto& view : chain) {
         if (auto recognizer = offer<R>(*view, hit, perform)) {
             result.recognizer = recognizer;
             return result;
@@ -103,8 +166,7 @@ Point dragFor(SwipeGestureRecognizer::Direction direction, double distance) {
 
 // A scroll view that scrolls along the drag takes it, also when it is already at its end.
 bool dragScrollView(ScrollView& scrollView, Point drag) {
-    if ((drag.x == 0 || !scrollView.canScrollHorizontally()) &&
-        (drag.y == 0 || !scrollView.canScrollVertically())) {
+    if (!scrollsAlong(scrollView, drag)) {
         return false;
     }
     scrollView.scrollBy(drag);
@@ -161,7 +223,7 @@ TouchDispatch::Result TouchDispatch::swipe(View& root, Point point,
                                            SwipeGestureRecognizer::Direction direction, double distance) {
     const Point drag = dragFor(direction, distance);
     return continuousGesture<SwipeGestureRecognizer>(
-        root, point,
+        root, point, drag,
         [&](SwipeGestureRecognizer& recognizer, Point at) { return recognizer.simulateSwipe(direction, at); },
         [&](ScrollView& scrollView) { return dragScrollView(scrollView, drag); });
 }
@@ -170,7 +232,7 @@ TouchDispatch::Result TouchDispatch::pan(View& root, Point point, Point translat
                                          const std::function<void()>& whileHeld) {
     const Point drag{-translation.x, -translation.y};
     return continuousGesture<PanGestureRecognizer>(
-        root, point,
+        root, point, drag,
         [&](PanGestureRecognizer& recognizer, Point at) {
             return recognizer.simulatePan(at, translation, 2, whileHeld);
         },
@@ -187,7 +249,7 @@ TouchDispatch::Result TouchDispatch::pan(View& root, Point point, Point translat
 
 TouchDispatch::Result TouchDispatch::pinch(View& root, Point point, double scale) {
     return continuousGesture<PinchGestureRecognizer>(
-        root, point,
+        root, point, Point{0, 0},
         [&](PinchGestureRecognizer& recognizer, Point at) { return recognizer.simulatePinch(scale, at); },
         [&](ScrollView& scrollView) {
             const auto delegate = scrollView.delegate();

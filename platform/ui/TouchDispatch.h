@@ -19,7 +19,10 @@ class View;
 // The gesture recognisers that may take a gesture are those of the view hit and of its
 // ancestors, nearest first, in the order they were added. An enabled control on the way up
 // keeps a tap for itself from the recognisers of its ancestors (a button inside a tappable
-// panel still works), as on the platform.
+// panel still works), as on the platform. When the nearest scroll view that a swipe or pan
+// moves has a pan of its own (ScrollPanGestureRecognizer), that pan begins on the first
+// movement: the drag is the scroll view's, after only the recognisers inside it that its pan
+// waits for have been offered it and failed.
 class TouchDispatch {
   public:
     struct Result {

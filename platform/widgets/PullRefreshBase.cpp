@@ -17,9 +17,22 @@ void PullRefreshBase::attach(const std::shared_ptr<ui::ScrollView>& scrollView,
     swipe->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(sharedAs<PullRefreshBase>()));
     swipe->addTarget(weak_from_this(), [this](ui::GestureRecognizer&) { beginRefreshing(); });
     scrollView->addGestureRecognizer(swipe);
+    pull_ = std::move(swipe);
     scrollView->addSubview(sharedAs<View>());
     scrollView->addContentSizeObserver(weak_from_this(), [this](ui::ScrollView& list) { place(list); });
     place(*scrollView);
+}
+
+void PullRefreshBase::detach() {
+    const auto keepAlive = sharedAs<PullRefreshBase>();
+    if (const auto list = scrollView()) {
+        list->removeGestureRecognizer(pull_.get());
+        willDetach(*list);
+    }
+    pull_.reset();
+    block_ = nullptr;
+    scrollView_.reset();
+    removeFromSuperview();
 }
 
 void PullRefreshBase::beginRefreshing() {

@@ -24,6 +24,8 @@ class PullRefreshBase : public ui::View, public ui::GestureRecognizerDelegate {
     // Starts refreshing as a pull would: the block runs (now, on the main thread).
     void beginRefreshing();
     void endRefreshing();
+    // Takes the control off its scroll view: its strip and its pull go, the block runs no more.
+    void detach();
 
     bool gestureRecognizerShouldBegin(ui::GestureRecognizer& recognizer) override;
 
@@ -41,9 +43,12 @@ class PullRefreshBase : public ui::View, public ui::GestureRecognizerDelegate {
     virtual std::string refreshingText() const = 0;
     // Puts the strip where it belongs in the scroll view.
     virtual void place(const ui::ScrollView& scrollView) = 0;
+    // Gives back what attaching took from the scroll view.
+    virtual void willDetach(ui::ScrollView& scrollView) { (void)scrollView; }
 
   private:
     std::weak_ptr<ui::ScrollView> scrollView_;
+    std::shared_ptr<ui::SwipeGestureRecognizer> pull_;
     std::shared_ptr<ui::Label> stateLabel_;
     RefreshingBlock block_;
     bool refreshing_ = false;

@@ -15,6 +15,12 @@ std::shared_ptr<PullUpLoadMore> PullUpLoadMore::attachTo(const std::shared_ptr<u
     return control;
 }
 
+void PullUpLoadMore::willDetach(ui::ScrollView& scrollView) {
+    auto inset = scrollView.contentInset();
+    inset.bottom -= kHeight;
+    scrollView.setContentInset(inset);
+}
+
 void PullUpLoadMore::endRefreshingWithNoMoreData() {
     noMoreData_ = true;
     endRefreshing();

@@ -25,6 +25,7 @@ class PullUpLoadMore : public PullRefreshBase {
     std::string idleText() const override { return noMoreData_ ? "已经全部加载完毕" : "上拉加载更多"; }
     std::string refreshingText() const override { return "正在加载更多的数据..."; }
     void place(const ui::ScrollView& scrollView) override;
+    void willDetach(ui::ScrollView& scrollView) override;
 
   private:
     bool noMoreData_ = false;

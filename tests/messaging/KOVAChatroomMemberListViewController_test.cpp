@@ -152,6 +152,34 @@ TEST_F(KOVAChatroomMemberListTest, AShortListHasNoLoadMoreAndAnEmptyFooter) {
     EXPECT_EQ(screen->tableView()->tableFooterView()->bounds().size.height, 0);
 }
 
+// The guests leave while the list is hidden: shown again, it ends at its last row and an
+// upward swipe there asks for nothing more.
+TEST_F(KOVAChatroomMemberListTest, AShortFirstPageAfterAFullOneDropsTheLoadMoreForAnEmptyFooter) {
+    seedRoom(joinedMemberSeeds(memberListSeed("fixed", 29, ImChatroomMemberTypeNormal),
+                               memberListSeed("guest", 90, ImChatroomMemberTypeGuest)));
+    showList();
+    ASSERT_NE(screen->loadMoreControl(), nullptr);
+    const double fullBottomInset = screen->tableView()->contentInset().bottom;
+
+    seedChatroom("room", "alice", memberListSeed("fixed", 29, ImChatroomMemberTypeNormal));
+    showListAgain();
+
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 30);
+    EXPECT_EQ(screen->loadMoreControl(), nullptr);
+    ASSERT_NE(screen->tableView()->tableFooterView(), nullptr);
+    EXPECT_EQ(screen->tableView()->tableFooterView()->bounds().size.height, 0);
+    EXPECT_EQ(screen->tableView()->contentInset().bottom, fullBottomInset - PullUpLoadMore::kHeight);
+    for (const auto& view : screen->tableView()->subviews()) {
+        EXPECT_EQ(std::dynamic_pointer_cast<PullUpLoadMore>(view), nullptr) << "a load-more strip is left";
+    }
+
+    const auto fetchesBefore = device->chatroomService()->callLog().calls().size();
+    pullUp(screen->tableView());
+    testing::waitForIdle();
+    EXPECT_EQ(device->chatroomService()->callLog().calls().size(), fetchesBefore);
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 30);
+}
+
 TEST_F(KOVAChatroomMemberListTest, RowsRunCreatorManagersFixedMutedThenGuestsWithBadgesOnlyForTheFirstTwo) {
     seedRoom({{"guest", ImChatroomMemberTypeGuest},
               {"muted", ImChatroomMemberTypeLimit},

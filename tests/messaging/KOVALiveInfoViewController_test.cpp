@@ -8,8 +8,12 @@
 #include "messaging/rooms/views/KOVALiveBroadcastView.h"
 #include "messaging/rooms/views/KOVALiveMasterInfoView.h"
 #include "platform/chatkit/ChatKit.h"
+#include "platform/chatkit/ChatKitImageCache.h"
+#include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImChatroomService.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImUserService.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
@@ -26,8 +30,8 @@ class KOVALiveInfoViewControllerTest : public testing::MessagingScreenTest {
         putRoom("");
     }
 
-    static void putRoom(const std::string& announcement) {
-        ImChatroomMember host{"room", "bob", "bob nick", "", 1};
+    static void putRoom(const std::string& announcement, const std::string& hostAvatar = "") {
+        ImChatroomMember host{"room", "bob", "bob nick", hostAvatar, 1};
         ImLocalService::shared()->chatrooms().putRoom({"room", "Room", "bob", announcement, {}, 12344},
                                                       {host});
     }
@@ -111,6 +115,28 @@ TEST_F(KOVALiveInfoViewControllerTest, TheKitsMemberNotificationRefreshesTheCard
     EXPECT_EQ(name->text(), "主播 :  主播小白");
     ASSERT_TRUE(page->master());
     EXPECT_EQ(page->master()->roomNickname, "主播小白");
+}
+
+// bob's new picture reaches the kit's cache under his address; the card draws it when a
+// profile change is heard, here bob renaming himself on his phone.
+TEST_F(KOVALiveInfoViewControllerTest, AChangedProfileDrawsTheHostCardAgain) {
+    ASSERT_TRUE(declareContacts());
+    const auto address = files.url("/live-info/bob.png");  // not served: only the cache has it
+    putRoom("", address);
+    const auto page = showPage();
+    const auto& avatar = page->masterInfoView()->avatarImageView();
+    ASSERT_TRUE(page->master());
+    const auto picture = ui::Image::imageWithSize({55, 55}, "bob's new picture");
+    ChatKitImageCache::shared().storeInCache(picture, address);
+    ASSERT_NE(avatar->image(), picture);
+
+    bool renamed = false;
+    phone->userService()->updateMyUserInfo({{ImUserInfoFieldNick, Value("小白")}},
+                                           [&](const auto& error) { renamed = !error; });
+    testing::waitForIdle();
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(avatar->image(), picture);
+    EXPECT_EQ(page->masterInfoView()->nameLabel()->text(), "主播 :  bob nick");
 }
 
 }  // namespace

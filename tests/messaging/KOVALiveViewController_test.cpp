@@ -7,13 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "messaging/managers/KOVAServiceManager.h"
+#include "messaging/rooms/KOVAChatroomMemberListViewController.h"
 #include "messaging/rooms/chat/KOVAChatroomViewController.h"
 #include "messaging/rooms/views/KOVAChatroomSegmentedControl.h"
+#include "messaging/rooms/views/KOVAPageScrollView.h"
 #include "platform/im/ImChatroomService.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
 
@@ -111,6 +116,43 @@ TEST_F(KOVALiveViewControllerTest, APageSwitchMovesAppearanceToTheNewPageAndTheI
     EXPECT_TRUE(chat->isAppearing());
     EXPECT_FALSE(members->isAppearing());
     expectInputBarAtTheBottom();
+}
+
+// Only the segment bar turns the pages: a swipe across them, on a member row or on the table,
+// goes to the recognisers under the finger and leaves the page where it is.
+TEST_F(KOVALiveViewControllerTest, ASwipeAcrossThePagesGoesToTheirOwnRecognisersAndNeverTurnsThePage) {
+    driver.tap("在线成员");
+    settle();
+    const auto members =
+        std::dynamic_pointer_cast<KOVAChatroomMemberListViewController>(live->childViewControllers()[2]);
+    ASSERT_NE(members, nullptr);
+    ASSERT_EQ(live->currentChildViewController(), members);
+    const auto row = members->tableView()->cellForRowAtIndexPath({0, 0});
+    ASSERT_NE(row, nullptr);
+
+    int rowSwipes = 0;
+    const auto rowSwipe = std::make_shared<ui::SwipeGestureRecognizer>();
+    rowSwipe->setDirection(ui::SwipeGestureRecognizer::Left);
+    rowSwipe->addTarget(row, [&](ui::GestureRecognizer&) { ++rowSwipes; });
+    row->addGestureRecognizer(rowSwipe);
+    int tableSwipes = 0;
+    const auto tableSwipe = std::make_shared<ui::SwipeGestureRecognizer>();
+    tableSwipe->setDirection(ui::SwipeGestureRecognizer::Right);
+    tableSwipe->addTarget(members->tableView(), [&](ui::GestureRecognizer&) { ++tableSwipes; });
+    members->tableView()->addGestureRecognizer(tableSwipe);
+    const auto pageView = live->actionView()->pageView();
+    const double offset = pageView->scrollView()->contentOffset().x;
+
+    driver.swipe(row, ui::SwipeGestureRecognizer::Left);
+    settle();
+    driver.swipe(row, ui::SwipeGestureRecognizer::Right);
+    settle();
+
+    EXPECT_EQ(rowSwipes, 1);
+    EXPECT_EQ(tableSwipes, 1);
+    EXPECT_EQ(live->currentChildViewController(), members);
+    EXPECT_EQ(pageView->currentPage(), 2);
+    EXPECT_EQ(pageView->scrollView()->contentOffset().x, offset);
 }
 
 TEST_F(KOVALiveViewControllerTest, TheKeyboardIsTrackedAndATapOnThePagesPutsItAway) {

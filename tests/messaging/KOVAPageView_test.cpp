@@ -8,6 +8,7 @@
 #include "messaging/rooms/views/KOVAPageScrollView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -198,6 +199,67 @@ TEST_F(KOVAPageViewTest, ARotationKeepsThePageShownAtTheNewWidth) {
     driver.settle();
     EXPECT_EQ(pageView->currentPage(), 2);
     EXPECT_EQ(events->didScroll, heard) << "the rotation is no scroll of the user's";
+}
+
+// Three pages, the first a table whose row has a left swipe of its own and which itself has
+// one too; the others plain views.
+class KOVAPageViewRowPages : public KOVAPageViewDataSource {
+  public:
+    KOVAPageViewRowPages() {
+        table->setFrame({{0, 0}, {320, 400}});
+        row->setFrame({{0, 0}, {320, 55}});
+        table->addSubview(row);
+        rowSwipe->setDirection(ui::SwipeGestureRecognizer::Left);
+        rowSwipe->addTarget(row, [this](ui::GestureRecognizer&) { ++rowSwipes; });
+        row->addGestureRecognizer(rowSwipe);
+        tableSwipe->setDirection(ui::SwipeGestureRecognizer::Left);
+        tableSwipe->addTarget(table, [this](ui::GestureRecognizer&) { ++tableSwipes; });
+        table->addGestureRecognizer(tableSwipe);
+    }
+    int numberOfPages(KOVAPageView&) override { return 3; }
+    std::shared_ptr<ui::View> pageView_viewInPage(KOVAPageView&, int index) override {
+        return index == 0 ? std::static_pointer_cast<ui::View>(table)
+                          : others.at(static_cast<std::size_t>(index));
+    }
+
+    const std::shared_ptr<ui::TableView> table = ui::TableView::create();
+    const std::shared_ptr<ui::TableViewCell> row =
+        ui::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+    const std::shared_ptr<ui::SwipeGestureRecognizer> rowSwipe =
+        std::make_shared<ui::SwipeGestureRecognizer>();
+    const std::shared_ptr<ui::SwipeGestureRecognizer> tableSwipe =
+        std::make_shared<ui::SwipeGestureRecognizer>();
+    const std::vector<std::shared_ptr<ui::View>> others{ui::View::create(), ui::View::create(),
+                                                        ui::View::create()};
+    int rowSwipes = 0;
+    int tableSwipes = 0;
+};
+
+TEST_F(KOVAPageViewTest, ASwipeOnATableRowGoesToTheRowsRecogniserAndElsewhereInTheTableTurnsThePage) {
+    const auto rowPages = std::make_shared<KOVAPageViewRowPages>();
+    pageView = ui::make<KOVAPageView>(ui::Rect{{0, 0}, {320, 400}});
+    pageView->setDataSource(rowPages);
+    pageView->setPageViewDelegate(events);
+    auto screen = std::make_shared<ui::ViewController>();
+    screen->view()->addSubview(pageView);
+    show(screen);
+    pageView->reloadData();
+    driver.settle();
+
+    driver.swipe(rowPages->row, ui::SwipeGestureRecognizer::Left);
+    driver.settle();
+    EXPECT_EQ(rowPages->rowSwipes, 1);
+    EXPECT_EQ(pageView->currentPage(), 0);
+    EXPECT_EQ(pageView->scrollView()->contentOffset().x, 0);
+
+    // The table's centre lies below the row; the table's own recogniser sits on no row, so the
+    // page turns ahead of it.
+    driver.swipe(rowPages->table, ui::SwipeGestureRecognizer::Left);
+    driver.settle();
+    EXPECT_EQ(rowPages->tableSwipes, 0);
+    EXPECT_EQ(rowPages->rowSwipes, 1);
+    EXPECT_EQ(pageView->currentPage(), 1);
+    EXPECT_EQ(pageView->scrollView()->contentOffset().x, 320);
 }
 
 // A row's own gestures win over page scrolling; nothing else makes a page scroll wait.

@@ -28,6 +28,7 @@ class KOVALiveMasterInfoView : public ui::View {
     void refresh_chatroom(const ImChatroomMember& member, const ImChatroom& chatroom);
     void layoutSubviews() override;
 
+    const std::shared_ptr<ChatKitAvatarView>& avatarImageView() const { return avatarImageView_; }
     const std::shared_ptr<ui::Label>& nameLabel() const { return nameLabel_; }
     const std::shared_ptr<ui::Label>& countLabel() const { return countLabel_; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/ScrollView.h"
@@ -20,6 +21,13 @@ class KOVAPageScrollView : public ui::ScrollView {
     // Whether this view's `gestureRecognizer` waits for `otherGestureRecognizer` to fail.
     bool gestureRecognizer_shouldRequireFailureOfGestureRecognizer(
         ui::GestureRecognizer& gestureRecognizer, ui::GestureRecognizer& otherGestureRecognizer);
+
+  protected:
+    void setUp() override;
+
+  private:
+    class PanRule;
+    std::shared_ptr<PanRule> panRule_;
 };
 
 }  // namespace parlivo

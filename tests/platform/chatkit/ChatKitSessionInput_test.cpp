@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "fixtures/TinyMedia.h"
 #include "platform/chatkit/ChatKitChartletCatalog.h"
+#include "platform/chatkit/ChatKitEmoticonPanel.h"
 #include "platform/chatkit/ChatKitSessionView.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Text.h"
@@ -181,6 +183,24 @@ TEST_F(ChatKitSessionInputTest, TheEmoticonPanelTypesEmoticonsAndOffersTheBundle
 
     driver.tap("表情");
     EXPECT_FALSE(driver.existsId("001"));
+}
+
+// The default emoticons are drawn from the application's own images, each its own picture.
+TEST_F(ChatKitSessionInputTest, EachDefaultEmoticonShowsItsOwnPicture) {
+    open();
+    driver.tap("表情");
+    std::set<std::string> files;
+    for (const auto& emoticon : ChatKitEmoticonPanel::defaultEmoticons()) {
+        SCOPED_TRACE(emoticon.text);
+        const auto item = driver.findById<ui::Button>(emoticon.text);
+        ASSERT_TRUE(item);
+        const auto picture = item->imageForState(ui::ControlStateNormal);
+        ASSERT_TRUE(picture);
+        EXPECT_FALSE(picture->isEmpty());
+        EXPECT_EQ(picture->size(), (ui::Size{24, 24}));
+        files.insert(picture->path());
+    }
+    EXPECT_EQ(files.size(), ChatKitEmoticonPanel::defaultEmoticons().size());
 }
 
 TEST_F(ChatKitSessionInputTest, AStickerOutsideTheCatalogFoldersHasNoImage) {

@@ -1,8 +1,11 @@
 #include "platform/ui/ScrollView.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/MainLoop.h"
+#include "platform/ui/ScrollPanGestureRecognizer.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TouchDispatch.h"
 #include "tests/platform/ui/TestWindow.h"
@@ -128,6 +131,75 @@ TEST_F(ScrollViewTest, SwipesScrollTheNearestScrollViewUnlessARecogniserTakesThe
     EXPECT_EQ(TouchDispatch::swipe(*window, {50, 50}, SwipeGestureRecognizer::Left).recognizer, swipe);
     EXPECT_EQ(swipes, 1);
     EXPECT_EQ(pages->contentOffset().x, 0);
+}
+
+// Has the scroll view's own pan wait for the failure of the recognisers it names.
+class ScrollPanWaitRule : public ScrollPanGestureRecognizerDelegate {
+  public:
+    bool gestureRecognizer_shouldRequireFailureOfGestureRecognizer(GestureRecognizer&,
+                                                                   GestureRecognizer& other) override {
+        return std::find(waitFor.begin(), waitFor.end(), &other) != waitFor.end();
+    }
+    std::vector<const GestureRecognizer*> waitFor;
+};
+
+// Refuses every gesture: the recogniser fails.
+class ScrollPanRefusal : public GestureRecognizerDelegate {
+  public:
+    bool gestureRecognizerShouldBegin(GestureRecognizer&) override { return false; }
+};
+
+TEST_F(ScrollViewTest, AScrollViewsOwnPanTakesItsDragAheadOfTheRecognisersInsideUnlessItWaitsForThem) {
+    pages->setPagingEnabled(true);
+    const auto pan = std::make_shared<ScrollPanGestureRecognizer>();
+    const auto rule = std::make_shared<ScrollPanWaitRule>();
+    pan->setDelegate(rule);
+    pages->addGestureRecognizer(pan);
+    const auto row = View::create({0, 0, 100, 100});
+    pages->addSubview(row);
+    const auto swipe = std::make_shared<SwipeGestureRecognizer>();
+    swipe->setDirection(SwipeGestureRecognizer::Left);
+    row->addGestureRecognizer(swipe);
+    const auto refusal = std::make_shared<ScrollPanRefusal>();
+
+    const struct {
+        const char* what;
+        bool waits;
+        bool rowRefuses;
+        bool panEnabled;
+        bool scrollEnabled;
+        bool rowTakesIt;
+    } cases[] = {
+        {"the pan does not wait: it begins first", false, false, true, true, false},
+        {"the pan waits: the row's swipe is recognised", true, false, true, true, true},
+        {"the pan waits, the row's swipe fails: the scroll view moves", true, true, true, true, false},
+        {"a disabled pan leaves the row's swipe first", false, false, false, true, true},
+        {"scrolling switched off leaves the row's swipe first", false, false, true, false, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        pages->setContentOffset({0, 0});
+        rule->waitFor.assign(each.waits ? 1 : 0, swipe.get());
+        swipe->setDelegate(each.rowRefuses ? std::weak_ptr<GestureRecognizerDelegate>(refusal)
+                                           : std::weak_ptr<GestureRecognizerDelegate>());
+        pan->setEnabled(each.panEnabled);
+        pages->setScrollEnabled(each.scrollEnabled);
+        const auto result = TouchDispatch::swipe(*window, {50, 50}, SwipeGestureRecognizer::Left);
+        EXPECT_EQ(result.recognizer, each.rowTakesIt ? swipe : nullptr);
+        EXPECT_EQ(result.scrollView, each.rowTakesIt ? nullptr : pages);
+        EXPECT_EQ(pages->contentOffset().x, each.rowTakesIt ? 0 : 100);
+    }
+}
+
+TEST_F(ScrollViewTest, ANearerScrollViewAlongTheDragKeepsItFromAnOuterScrollViewsOwnPan) {
+    pages->addGestureRecognizer(std::make_shared<ScrollPanGestureRecognizer>());
+    const auto inner = ScrollView::create({0, 0, 100, 50});
+    inner->setContentSize({300, 50});
+    pages->addSubview(inner);
+
+    EXPECT_EQ(TouchDispatch::swipe(*window, {50, 25}, SwipeGestureRecognizer::Left).scrollView, inner);
+    EXPECT_EQ(pages->contentOffset().x, 0);
+    EXPECT_EQ(TouchDispatch::swipe(*window, {50, 75}, SwipeGestureRecognizer::Left).scrollView, pages);
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetsFinishOnTheNextTurnOfTheLoop) {
