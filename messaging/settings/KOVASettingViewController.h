@@ -6,6 +6,7 @@
 #include "foundation/WithScreenRequests.h"
 #include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImUserObserver.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/ViewController.h"
 
 namespace parlivo {
@@ -20,7 +21,9 @@ struct Notification;
 // The messaging settings: the account, alerts, the no-disturb period and clearing the records;
 // with the log viewers, the log upload, the custom notifications and the messaging log-out,
 // which no row runs.
-class KOVASettingViewController : public WithScreenRequests<ui::ViewController>, public ImUserObserver {
+class KOVASettingViewController : public WithScreenRequests<ui::ViewController>,
+                                  public ImUserObserver,
+                                  public ui::InterfaceRotationObserver {
   public:
     ~KOVASettingViewController() override;
 
@@ -41,6 +44,8 @@ class KOVASettingViewController : public WithScreenRequests<ui::ViewController>,
     void onActionPhoneVoiceReceiver() {}
 
     void onUserInfoChanged(const ImUser& user) override;
+    // The rows are laid out again for the turned screen.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<ui::Label>& versionLabel() const { return versionLabel_; }

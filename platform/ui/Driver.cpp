@@ -644,6 +644,16 @@ void Driver::clearText() {
 
 // ---- Alerts -----------------------------------------------------------------------------
 
+bool Driver::rotateDevice(int orientation) {
+    const auto window = std::dynamic_pointer_cast<Window>(root().window());
+    if (!window) {
+        throw DriverError("the tree driven is in no window to turn");
+    }
+    const bool turned = window->rotateToInterfaceOrientation(orientation);
+    settle();
+    return turned;
+}
+
 void Driver::pressAlertButton(const std::string& title) {
     const auto alerts = visibleAlerts();
     if (alerts.empty()) {

@@ -167,6 +167,11 @@ class Driver {
     // asked of the delegate), until it is empty or a deletion is refused.
     void clearText();
 
+    // ---- The device ---------------------------------------------------------------------
+    // Turns the device to an InterfaceOrientation: the window of the tree driven rotates when
+    // its screens allow it (Window::rotateToInterfaceOrientation). Answers whether it did.
+    bool rotateDevice(int orientation);
+
     // ---- Alerts -------------------------------------------------------------------------
     // Presses the button with this title on the top visible alert.
     void pressAlertButton(const std::string& title);

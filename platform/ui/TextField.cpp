@@ -365,6 +365,9 @@ void TextField::drawRect(GraphicsContext& context, const Rect& rect) {
         context.setStrokeColor(Color::blackColor());
         context.strokeRect(rect.insetBy(0.5, 0.5));
     }
+    if (clearButtonImage_ && isClearButtonShown()) {
+        context.drawImage(clearButtonImage_, clearButtonRectForBounds(rect));
+    }
     const std::string shown = displayedText();
     if (shown.empty()) {
         return;
@@ -393,6 +396,9 @@ void TextField::describe(ViewDescription& description) const {
     }
     if (editing_) {
         description.states.push_back("editing");
+    }
+    if (clearButtonImage_ && isClearButtonShown()) {
+        description.states.push_back("clear=" + clearButtonImage_->name());
     }
 }
 

@@ -110,6 +110,10 @@ class TextField : public Control {
     void setClearButtonMode(ViewMode mode) { clearButtonMode_ = mode; }
     // Whether the clear button shows now (by the mode, the editing state and a non-empty text).
     bool isClearButtonShown() const;
+    // The clear button's picture; the platform's own while none is set. The description names
+    // it ("clear=<name>") while the button shows.
+    const ImagePtr& clearButtonImage() const { return clearButtonImage_; }
+    void setClearButtonImage(ImagePtr image) { clearButtonImage_ = std::move(image); }
 
     // Views inside the field at its left and right ends, shown by their modes (Never by
     // default); they are subviews while shown.
@@ -201,6 +205,7 @@ class TextField : public Control {
     bool enablesReturnKeyAutomatically_ = false;
     bool clearsOnBeginEditing_ = false;
     ViewMode clearButtonMode_ = ViewMode::Never;
+    ImagePtr clearButtonImage_;
     std::shared_ptr<View> leftView_;
     ViewMode leftViewMode_ = ViewMode::Never;
     std::shared_ptr<View> rightView_;

@@ -1,10 +1,35 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 
 namespace parlivo::ui {
+
+namespace {
+
+// Tells the screen while it is on show, then the children it shows and the screen presented
+// over it, front last.
+void tellRotation(const std::shared_ptr<ViewController>& screen, int from) {
+    if (screen->isAppearing()) {
+        if (const auto observer = std::dynamic_pointer_cast<InterfaceRotationObserver>(screen)) {
+            observer->didRotateFromInterfaceOrientation(from);
+        }
+        const auto children = screen->childViewControllers();
+        for (const auto& child : children) {
+            tellRotation(child, from);
+        }
+    }
+    // Screens are presented from the outermost ancestor: a child would answer its parent's.
+    if (screen->parentViewController() == nullptr) {
+        if (const auto presented = screen->presentedViewController()) {
+            tellRotation(presented, from);
+        }
+    }
+}
+
+}  // namespace
 
 Window::Window(const Rect& frame) : View(frame) {}
 
@@ -41,6 +66,26 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
         rootViewController_->beginAppearanceTransition(true, false);
         rootViewController_->endAppearanceTransition();
     }
+}
+
+bool Window::rotateToInterfaceOrientation(int orientation) {
+    auto& application = Application::sharedApplication();
+    const int from = application.statusBarOrientation();
+    if (!rootViewController_ || orientation == from || orientation < InterfaceOrientationPortrait ||
+        orientation > InterfaceOrientationLandscapeLeft) {
+        return false;
+    }
+    auto inCharge = rootViewController_;
+    while (const auto presented = inCharge->presentedViewController()) {
+        inCharge = presented;
+    }
+    if (!inCharge->shouldAutorotate() ||
+        (inCharge->supportedInterfaceOrientations() & (1u << orientation)) == 0) {
+        return false;
+    }
+    application.setStatusBarOrientation(orientation);
+    tellRotation(rootViewController_, from);
+    return true;
 }
 
 void Window::makeKeyAndVisible() {

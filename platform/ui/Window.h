@@ -26,6 +26,12 @@ class Window : public View {
     // disappears and the new one appears at once.
     void setRootViewController(std::shared_ptr<ViewController> controller);
 
+    // The device turned to `orientation` (an InterfaceOrientation, InterfaceRotation.h). The interface
+    // follows when the screen in charge (the root, or the last screen presented over it) autorotates and
+    // supports that orientation: the status bar takes it, then the screens on show that are
+    // InterfaceRotationObservers hear it. Sizes stay as they are. Answers whether it turned.
+    bool rotateToInterfaceOrientation(int orientation);
+
     void makeKeyAndVisible();
     void makeKeyWindow();
     bool isKeyWindow() const;

@@ -22,26 +22,15 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/Toast.h"
-#include "tests/support/messaging/MessagingScreenTest.h"
+#include "tests/support/messaging/ProfileEditorTest.h"
 
 namespace parlivo {
 namespace {
 
-class GenderBirthRoot : public ui::ViewController {};
-
-std::string genderBirthToastOn(const std::shared_ptr<ui::View>& view) {
-    for (const auto& subview : view->subviews()) {
-        if (const auto toast = std::dynamic_pointer_cast<Toast>(subview)) {
-            return toast->text();
-        }
-    }
-    return "";
-}
-
-class GenderBirthSettingsTest : public testing::MessagingScreenTest {
+class GenderBirthSettingsTest : public testing::ProfileEditorTest {
   protected:
     void SetUp() override {
-        MessagingScreenTest::SetUp();
+        ProfileEditorTest::SetUp();
         // The check box takes the size of its background picture.
         const std::string images = home() + "/gender-images";
         std::filesystem::create_directories(images);
@@ -56,21 +45,7 @@ class GenderBirthSettingsTest : public testing::MessagingScreenTest {
     }
     template <class Editor>
     std::shared_ptr<Editor> open() {
-        auto editor = std::make_shared<Editor>();
-        root = std::make_shared<GenderBirthRoot>();
-        navigation = showInNavigation(root);
-        navigation->pushViewController_animated(editor, false);
-        driver.settle();
-        return editor;
-    }
-    std::vector<std::string> sent() const {
-        std::vector<std::string> calls;
-        for (const auto& call : device->userService()->callLog().calls()) {
-            if (call.rfind("ImUserService.updateMyUserInfo", 0) == 0) {
-                calls.push_back(call);
-            }
-        }
-        return calls;
+        return push(std::make_shared<Editor>());
     }
 
     // The ticked rows of the gender editor, by title.
@@ -104,9 +79,6 @@ class GenderBirthSettingsTest : public testing::MessagingScreenTest {
         driver.tap(picker->bkgBtn());
         testing::waitForIdle();
     }
-
-    std::shared_ptr<GenderBirthRoot> root = std::make_shared<GenderBirthRoot>();
-    std::shared_ptr<ui::NavigationController> navigation;
 };
 
 TEST_F(GenderBirthSettingsTest, ATickSendsTheGenderAtOnceAndLeavesOnSuccess) {
@@ -125,8 +97,8 @@ TEST_F(GenderBirthSettingsTest, ATickSendsTheGenderAtOnceAndLeavesOnSuccess) {
 
     EXPECT_EQ(sent(), (std::vector<std::string>{"ImUserService.updateMyUserInfo(6, 1)"}));
     EXPECT_FALSE(ActivityHud::isVisible());
-    EXPECT_EQ(genderBirthToastOn(navigation->view()), "性别设置成功");
-    EXPECT_EQ(topScreen<GenderBirthRoot>(navigation), root);
+    EXPECT_EQ(toastOn(navigation->view()), "性别设置成功");
+    EXPECT_EQ(topScreen<testing::ProfileEditorRoot>(navigation), root);
     EXPECT_EQ(device->userService()->userInfo("alice")->userInfo->gender, 1);
 }
 
@@ -136,7 +108,7 @@ TEST_F(GenderBirthSettingsTest, TheTickedGenderTappedAgainIsSentAgain) {
     tick(*editor, 0);
     testing::waitForIdle();
     EXPECT_EQ(sent(), (std::vector<std::string>{"ImUserService.updateMyUserInfo(6, 1)"}));
-    EXPECT_EQ(topScreen<GenderBirthRoot>(navigation), root);
+    EXPECT_EQ(topScreen<testing::ProfileEditorRoot>(navigation), root);
 }
 
 TEST_F(GenderBirthSettingsTest, AFailedGenderTicksTheStoredOneAgainAndStays) {
@@ -148,7 +120,7 @@ TEST_F(GenderBirthSettingsTest, AFailedGenderTicksTheStoredOneAgainAndStays) {
 
     EXPECT_EQ(ticked(*editor), (std::vector<std::string>{"其他"}));
     EXPECT_EQ(editor->selectedGender(), 0);
-    EXPECT_EQ(genderBirthToastOn(editor->view()), "性别设置失败，请重试");
+    EXPECT_EQ(toastOn(editor->view()), "性别设置失败，请重试");
     EXPECT_EQ(topScreen<KOVAGenderSettingViewController>(navigation), editor);
     EXPECT_FALSE(ActivityHud::isVisible());
 }
@@ -206,8 +178,8 @@ TEST_F(GenderBirthSettingsTest, APickedDateIsSentAsItsTextAndTheEditorLeaves) {
     leave(picker);
 
     EXPECT_EQ(sent(), (std::vector<std::string>{"ImUserService.updateMyUserInfo(8, 1985-07-05)"}));
-    EXPECT_EQ(genderBirthToastOn(navigation->view()), "生日设置成功");
-    EXPECT_EQ(topScreen<GenderBirthRoot>(navigation), root);
+    EXPECT_EQ(toastOn(navigation->view()), "生日设置成功");
+    EXPECT_EQ(topScreen<testing::ProfileEditorRoot>(navigation), root);
     EXPECT_EQ(device->userService()->userInfo("alice")->userInfo->birth, "1985-07-05");
 }
 
@@ -219,7 +191,7 @@ TEST_F(GenderBirthSettingsTest, AFailedBirthdayKeepsTheEditorOnTheOldDate) {
     ImLocalService::shared()->failNextCall("updateMyUserInfo", 500);
     leave(picker);
 
-    EXPECT_EQ(genderBirthToastOn(editor->view()), "生日设置失败，请重试");
+    EXPECT_EQ(toastOn(editor->view()), "生日设置失败，请重试");
     EXPECT_EQ(topScreen<KOVABirthSettingViewController>(navigation), editor);
     EXPECT_THAT(driver.snapshot(), testing::ShowsText("1990-06-15"));
     EXPECT_FALSE(ActivityHud::isVisible());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/BaseNavigationController.h"
@@ -24,8 +25,11 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
@@ -269,6 +273,55 @@ TEST_F(KOVALoginViewControllerTest, AFailedRegistrationToastsAndLeavesTheLoginFi
         EXPECT_EQ(login->passwordTextField()->text(), "");
         driver.advanceClock(3);
     }
+}
+
+// Light content over the blue background on every appearance; the registration screen above
+// keeps it.
+TEST_F(KOVALoginViewControllerTest, TheLoginScreenSetsALightStatusBarEachTimeItShows) {
+    using Style = ui::Application::StatusBarStyle;
+    auto& application = ui::Application::sharedApplication();
+    useSampleKey();
+    ASSERT_EQ(application.statusBarStyle(), Style::Default);
+    openLogin();
+    EXPECT_EQ(application.statusBarStyle(), Style::LightContent);
+
+    ASSERT_NE(openRegister(), nullptr);
+    EXPECT_EQ(application.statusBarStyle(), Style::LightContent);
+    application.setStatusBarStyle(Style::Default);
+    stack->popViewControllerAnimated(false);
+    driver.settle();
+    EXPECT_EQ(application.statusBarStyle(), Style::LightContent);
+}
+
+TEST_F(KOVALoginViewControllerTest, EveryFieldOfBothScreensClearsWithTheLoginClearPicture) {
+    const auto showsClearPicture = [this](const std::shared_ptr<ui::TextField>& field,
+                                          const std::string& shown) {
+        SCOPED_TRACE(field->placeholder());
+        driver.typeInto(field, "ab");
+        EXPECT_THAT(driver.snapshot(),
+                    ::testing::HasSubstr("\"" + shown + "\" [editing] [clear=login_icon_clear]"));
+        ASSERT_NE(field->clearButtonImage(), nullptr);
+        EXPECT_FALSE(field->clearButtonImage()->isEmpty()) << "the picture is among the resources";
+    };
+    useSampleKey();
+    openLogin();
+    showsClearPicture(login->usernameTextField(), "ab");
+    showsClearPicture(login->passwordTextField(), "••");
+
+    const auto screen = openRegister();
+    ASSERT_NE(screen, nullptr);
+    showsClearPicture(screen->accountTextfield(), "ab");
+    showsClearPicture(screen->nicknameTextfield(), "ab");
+    showsClearPicture(screen->passwordTextfield(), "••");
+}
+
+TEST_F(KOVALoginViewControllerTest, BothScreensStayUprightWhenTheDeviceTurns) {
+    useSampleKey();
+    openLogin();
+    EXPECT_FALSE(driver.rotateDevice(ui::InterfaceOrientationLandscapeLeft));
+    ASSERT_NE(openRegister(), nullptr);
+    EXPECT_FALSE(driver.rotateDevice(ui::InterfaceOrientationLandscapeRight));
+    EXPECT_EQ(ui::Application::sharedApplication().statusBarOrientation(), ui::InterfaceOrientationPortrait);
 }
 
 TEST_F(KOVALoginViewControllerTest, TheLoginFieldsRiseAboveTheKeyboardAndTheLogoGivesWayToTheTitle) {

@@ -22,6 +22,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImSystemNotificationService.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
@@ -129,12 +130,14 @@ TEST_F(KOVAMainTabControllerTest, RotatesOnlyWithTheFlagAndThenAsTheSelectedTab)
     const auto tabs = showTabs();
     EXPECT_FALSE(tabs->shouldAutorotate());
     EXPECT_EQ(tabs->supportedInterfaceOrientations(), ui::InterfaceOrientationMaskPortrait);
+    EXPECT_FALSE(driver.rotateDevice(ui::InterfaceOrientationLandscapeLeft));
 
     UserDefaults::standardUserDefaults().setBool("enable_rotate", true);
     const auto selected = tabs->selectedViewController();
     EXPECT_EQ(tabs->shouldAutorotate(), selected->shouldAutorotate());
     EXPECT_EQ(tabs->supportedInterfaceOrientations(), selected->supportedInterfaceOrientations());
     EXPECT_NE(tabs->supportedInterfaceOrientations(), ui::InterfaceOrientationMaskPortrait);
+    EXPECT_TRUE(driver.rotateDevice(ui::InterfaceOrientationLandscapeLeft));
 }
 
 TEST_F(KOVAMainTabControllerTest, InstanceIsTheRootOnlyWhenTheTabsAreTheRoot) {

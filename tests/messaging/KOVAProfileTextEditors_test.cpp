@@ -17,59 +17,26 @@
 #include "platform/ui/TextField.h"
 #include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/Toast.h"
-#include "tests/support/messaging/MessagingScreenTest.h"
+#include "tests/support/messaging/ProfileEditorTest.h"
 
 namespace parlivo {
 namespace {
 
-// The screen under the editor, where some editors leave their success toast.
-class ProfileTextEditorsRoot : public ui::ViewController {};
-
-// The toast shown directly on the view, if any.
-std::string profileTextEditorsToastOn(const std::shared_ptr<ui::View>& view) {
-    for (const auto& subview : view->subviews()) {
-        if (const auto toast = std::dynamic_pointer_cast<Toast>(subview)) {
-            return toast->text();
-        }
-    }
-    return "";
-}
-
-class ProfileTextEditorsTest : public testing::MessagingScreenTest {
+class ProfileTextEditorsTest : public testing::ProfileEditorTest {
   protected:
     void SetUp() override {
-        MessagingScreenTest::SetUp();
+        ProfileEditorTest::SetUp();
         ImLocalService::shared()->setUserProfile(
             "alice", Value{{"nickName", "Alice"}, {"sign", "hello"}, {"mobile", "138"}, {"email", "a@b.c"}});
         testing::waitForIdle();
     }
 
-    // The editor pushed over a root screen, its field as the keyboard's.
-    std::shared_ptr<KOVATextFieldSettingViewController> open(
-        std::shared_ptr<KOVATextFieldSettingViewController> editor) {
-        root = std::make_shared<ProfileTextEditorsRoot>();
-        navigation = showInNavigation(root);
-        navigation->pushViewController_animated(editor, false);
-        driver.settle();
-        return editor;
-    }
+    // The editor's field, the keyboard's once the editor shows.
     std::shared_ptr<ui::TextField> field() const { return driver.findByKind<ui::TextField>(); }
-    std::vector<std::string> sent() const {
-        std::vector<std::string> calls;
-        for (const auto& call : device->userService()->callLog().calls()) {
-            if (call.rfind("ImUserService.updateMyUserInfo", 0) == 0) {
-                calls.push_back(call);
-            }
-        }
-        return calls;
-    }
     void done() {
         driver.tap("完成");
         testing::waitForIdle();
     }
-
-    std::shared_ptr<ProfileTextEditorsRoot> root = std::make_shared<ProfileTextEditorsRoot>();
-    std::shared_ptr<ui::NavigationController> navigation;
 };
 
 struct ProfileTextEditorCase {
@@ -100,7 +67,7 @@ const std::vector<ProfileTextEditorCase>& profileTextEditorCases() {
 TEST_F(ProfileTextEditorsTest, EachEditorOpensOnTheStoredValueAndKeepsItsLimitInUtf16Units) {
     for (const auto& c : profileTextEditorCases()) {
         SCOPED_TRACE(c.name);
-        const auto editor = open(c.make());
+        const auto editor = push(c.make());
         EXPECT_EQ(editor->title(), c.title);
         const auto input = field();
         EXPECT_EQ(input->text(), c.stored);
@@ -129,17 +96,15 @@ TEST_F(ProfileTextEditorsTest,
        DoneSendsTheTextUnchangedUnderItsTagAndShowsTheSuccessToastWhereTheEditorPutsIt) {
     for (const auto& c : profileTextEditorCases()) {
         SCOPED_TRACE(c.name);
-        const auto editor = open(c.make());
+        const auto editor = push(c.make());
         driver.clearText();
         driver.type("  ");
         done();
         EXPECT_EQ(sent().back(), "ImUserService.updateMyUserInfo(" + c.tag + ",   )")
             << "spaces sent as typed";
         EXPECT_FALSE(ActivityHud::isVisible());
-        EXPECT_EQ(topScreen<ProfileTextEditorsRoot>(navigation), root) << "the editor left";
-        const auto on = [&](const std::shared_ptr<ui::View>& view) {
-            return profileTextEditorsToastOn(view);
-        };
+        EXPECT_EQ(topScreen<testing::ProfileEditorRoot>(navigation), root) << "the editor left";
+        const auto on = [&](const std::shared_ptr<ui::View>& view) { return toastOn(view); };
         const std::vector<std::string> toasts = {on(editor->view()), on(navigation->view()),
                                                  on(root->view())};
         if (c.tag == "3") {
@@ -162,7 +127,7 @@ TEST_F(ProfileTextEditorsTest,
 TEST_F(ProfileTextEditorsTest, AnEmptyFieldIsRefusedForTheNicknameOnlyAndSentForTheOthers) {
     for (const auto& c : profileTextEditorCases()) {
         SCOPED_TRACE(c.name);
-        open(c.make());
+        push(c.make());
         driver.clearText();
         done();
         if (c.tag == "3") {
@@ -184,7 +149,7 @@ TEST_F(ProfileTextEditorsTest, AStoredNicknamePastTheLimitIsShownWholeAndRefused
     const std::string twenty = "一二三四五六七八九十abcdefghij";
     ImLocalService::shared()->setUserProfile("alice", Value{{"nickName", twenty}});
     testing::waitForIdle();
-    const auto editor = open(std::make_shared<KOVANickNameSettingViewController>());
+    const auto editor = push(std::make_shared<KOVANickNameSettingViewController>());
     EXPECT_EQ(field()->text(), twenty);
 
     done();
@@ -204,18 +169,18 @@ TEST_F(ProfileTextEditorsTest, AStoredNicknamePastTheLimitIsShownWholeAndRefused
 TEST_F(ProfileTextEditorsTest, AFailedUpdateKeepsTheEditorWithItsTextAndMaySendAgain) {
     for (const auto& c : profileTextEditorCases()) {
         SCOPED_TRACE(c.name);
-        const auto editor = open(c.make());
+        const auto editor = push(c.make());
         driver.type("1");
         ImLocalService::shared()->failNextCall("updateMyUserInfo", 500);
         done();
-        EXPECT_EQ(profileTextEditorsToastOn(editor->view()), c.failureToast);
+        EXPECT_EQ(toastOn(editor->view()), c.failureToast);
         EXPECT_FALSE(ActivityHud::isVisible());
         EXPECT_EQ(topScreen<KOVATextFieldSettingViewController>(navigation), editor);
         EXPECT_EQ(field()->text(), c.stored + "1");
         driver.advanceClock(2.1);
 
         done();
-        EXPECT_EQ(topScreen<ProfileTextEditorsRoot>(navigation), root) << "sent again";
+        EXPECT_EQ(topScreen<testing::ProfileEditorRoot>(navigation), root) << "sent again";
         driver.advanceClock(2.1);
     }
     const auto me = device->userService()->userInfo("alice")->userInfo;
@@ -225,7 +190,7 @@ TEST_F(ProfileTextEditorsTest, AFailedUpdateKeepsTheEditorWithItsTextAndMaySendA
 
 TEST_F(ProfileTextEditorsTest, AnEditorClosedBeforeTheAnswerOnlyLosesTheHud) {
     device->userService()->holdCompletions();
-    open(std::make_shared<KOVASignSettingViewController>());
+    push(std::make_shared<KOVASignSettingViewController>());
     driver.tap("完成");
     driver.settle();
     EXPECT_TRUE(ActivityHud::isVisible());
@@ -234,7 +199,7 @@ TEST_F(ProfileTextEditorsTest, AnEditorClosedBeforeTheAnswerOnlyLosesTheHud) {
     device->userService()->releaseCompletions();
     testing::waitForIdle();
     EXPECT_FALSE(ActivityHud::isVisible());
-    EXPECT_EQ(profileTextEditorsToastOn(root->view()), "");
+    EXPECT_EQ(toastOn(root->view()), "");
 }
 
 }  // namespace

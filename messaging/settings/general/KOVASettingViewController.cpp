@@ -261,6 +261,10 @@ void KOVASettingViewController::onCustomNotifyChanged() {
     refreshData();
 }
 
+void KOVASettingViewController::didRotateFromInterfaceOrientation(int) {
+    tableView_->reloadData();
+}
+
 void KOVASettingViewController::onUserInfoChanged(const ImUser& user) {
     if (user.userId == ImClient::instance()->loginService()->currentAccount()) {
         tableView_->reloadData();

@@ -45,11 +45,8 @@ KOVALoginViewController::~KOVALoginViewController() {
 void KOVALoginViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     views_ = KOVALoginView::buildIn(*view());
-    const auto self = std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this());
-    for (const auto& field : {views_.usernameTextField, views_.passwordTextField}) {
-        kovalogin::resetTextField(*field);
-        field->setDelegate(self);
-    }
+    kovalogin::resetTextFields({views_.usernameTextField, views_.passwordTextField},
+                               std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
     // The directory server registers accounts only for the service's sample app keys.
     views_.registerButton->setHidden(!ImClient::instance()->isUsingDemoAppKey());
     views_.registerButton->addTarget(weak_from_this(), ui::TouchUpInside,
@@ -75,6 +72,8 @@ void KOVALoginViewController::viewWillAppear(bool animated) {
         title.foregroundColor = ui::Color::whiteColor();
         navigation->navigationBar()->setTitleTextAttributes(title);
     }
+    // Light content over the blue background; it stays for the registration screen above.
+    ui::Application::sharedApplication().setStatusBarStyle(ui::Application::StatusBarStyle::LightContent);
     updateDoneButton();
 }
 
@@ -90,8 +89,7 @@ void KOVALoginViewController::onTouchLogin() {
 }
 
 void KOVALoginViewController::doLogin() {
-    views_.usernameTextField->resignFirstResponder();
-    views_.passwordTextField->resignFirstResponder();
+    view()->endEditing(true);
     const auto account = text::trimmed(views_.usernameTextField->text());
     // The token goes to the service and the login store only, never to a log.
     const auto token = NSStringKOVA::tokenByPassword(views_.passwordTextField->text());
@@ -140,25 +138,18 @@ bool KOVALoginViewController::textField_shouldChangeCharactersInRange_replacemen
 }
 
 void KOVALoginViewController::touchesBegan_withEvent(const ui::Touch&) {
-    views_.usernameTextField->resignFirstResponder();
-    views_.passwordTextField->resignFirstResponder();
+    view()->endEditing(true);
 }
 
 void KOVALoginViewController::keyboardWillShow(const Notification& notice) {
-    const auto container = views_.passwordTextField->superview();
-    if (!container) {
-        return;
-    }
-    const double keyboardTop = kovalogin::keyboardTopIn(notice, *view());
-    ui::View::animateWithDuration_animations(
-        kovalogin::keyboardDuration(notice), [this, container, keyboardTop] {
-            auto frame = container->frame();
-            if (keyboardTop < frame.maxY() + kLoginKeyboardGap) {
-                frame.origin.y = keyboardTop - kLoginKeyboardGap - frame.size.height;
-                container->setFrame(frame);
-            }
-            kovalogin::hideLogoUnderBar(*this, *views_.logo, "登录");
-        });
+    kovalogin::riseAboveKeyboard(*this, notice, *views_.passwordTextField, views_.logo, "登录",
+                                 [](ui::View& container, double keyboardTop) {
+                                     auto frame = container.frame();
+                                     if (keyboardTop < frame.maxY() + kLoginKeyboardGap) {
+                                         frame.origin.y = keyboardTop - kLoginKeyboardGap - frame.size.height;
+                                         container.setFrame(frame);
+                                     }
+                                 });
 }
 
 void KOVALoginViewController::prepareShowLog(ui::GestureRecognizer& gesture) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/WithScreenRequests.h"
-#include "messaging/settings/login/KOVALoginView.h"
+#include "messaging/settings/login/KOVALoginViews.h"
 #include "messaging/settings/login/KOVARegisterViewControllerDelegate.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"

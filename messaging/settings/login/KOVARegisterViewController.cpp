@@ -1,5 +1,7 @@
 #include "messaging/settings/login/KOVARegisterViewController.h"
 
+#include <vector>
+
 #include "foundation/text/NSStringKOVA.h"
 #include "messaging/rooms/directory/KOVADemoService.h"
 #include "messaging/settings/login/KOVALoginScreenParts.h"
@@ -50,10 +52,9 @@ KOVARegisterViewController::~KOVARegisterViewController() {
 void KOVARegisterViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     views_ = KOVARegisterView::buildIn(*view());
-    const auto self = std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this());
-    for (const auto& field : {views_.accountTextfield, views_.nicknameTextfield, views_.passwordTextfield}) {
-        kovalogin::resetTextField(*field);
-        field->setDelegate(self);
+    const std::vector fields{views_.accountTextfield, views_.nicknameTextfield, views_.passwordTextfield};
+    kovalogin::resetTextFields(fields, std::dynamic_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
+    for (const auto& field : fields) {
         field->addTarget(weak_from_this(), ui::EditingChanged, [this](ui::Control&) { onChanged(); });
     }
     views_.existedButton->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { exist(); });
@@ -158,32 +159,26 @@ bool KOVARegisterViewController::textField_shouldChangeCharactersInRange_replace
 }
 
 void KOVARegisterViewController::touchesBegan_withEvent(const ui::Touch&) {
-    for (const auto& field : {views_.accountTextfield, views_.nicknameTextfield, views_.passwordTextfield}) {
-        field->resignFirstResponder();
-    }
+    view()->endEditing(true);
 }
 
 void KOVARegisterViewController::keyboardWillChangeFrame(const Notification& notice) {
-    const auto container = views_.passwordTextfield->superview();
-    if (!container) {
-        return;
-    }
-    const double keyboardTop = kovalogin::keyboardTopIn(notice, *view());
-    ui::View::animateWithDuration_animations(
-        kovalogin::keyboardDuration(notice), [this, container, keyboardTop] {
-            auto frame = container->frame();
-            if (keyboardTop < frame.maxY() - kRegisterKeyboardGap) {
-                double rise = frame.maxY() - kRegisterKeyboardGap - keyboardTop;
-                if (ui::Screen::mainScreen().bounds().size.height >= kRegisterTallScreen) {
-                    auto button = views_.existedButton->frame();
-                    rise = button.maxY() - kRegisterKeyboardGap - keyboardTop;
-                    button.origin.y -= rise;
-                    views_.existedButton->setFrame(button);
-                }
-                frame.origin.y -= rise;
-                container->setFrame(frame);
+    kovalogin::riseAboveKeyboard(
+        *this, notice, *views_.passwordTextfield, views_.logo, "注册",
+        [button = views_.existedButton](ui::View& container, double keyboardTop) {
+            auto frame = container.frame();
+            if (keyboardTop >= frame.maxY() - kRegisterKeyboardGap) {
+                return;
             }
-            kovalogin::hideLogoUnderBar(*this, *views_.logo, "注册");
+            double rise = frame.maxY() - kRegisterKeyboardGap - keyboardTop;
+            if (ui::Screen::mainScreen().bounds().size.height >= kRegisterTallScreen) {
+                auto buttonFrame = button->frame();
+                rise = buttonFrame.maxY() - kRegisterKeyboardGap - keyboardTop;
+                buttonFrame.origin.y -= rise;
+                button->setFrame(buttonFrame);
+            }
+            frame.origin.y -= rise;
+            container.setFrame(frame);
         });
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "foundation/WithScreenRequests.h"
-#include "messaging/settings/login/KOVARegisterView.h"
+#include "messaging/settings/login/KOVALoginViews.h"
 #include "messaging/settings/login/KOVARegisterViewControllerDelegate.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"

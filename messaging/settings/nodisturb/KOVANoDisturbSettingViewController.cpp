@@ -107,6 +107,10 @@ void KOVANoDisturbSettingViewController::buildData() {
         Value::array({{{"headerTitle", ""}, {"footerTitle", noDisturbFooter()}, {"row", rows}}}));
 }
 
+void KOVANoDisturbSettingViewController::didRotateFromInterfaceOrientation(int) {
+    tableView_->reloadData();
+}
+
 void KOVANoDisturbSettingViewController::refreshData() {
     buildData();
     tableView_->reloadData();

@@ -6,6 +6,7 @@
 
 #include "foundation/WithScreenRequests.h"
 #include "platform/chatkit/ChatKitTable.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/ViewController.h"
 
 namespace parlivo {
@@ -15,7 +16,8 @@ struct ImPushSetting;
 // "免打扰设置": the daily period without push alerts, switched on and off, its start and end
 // each set on a time picker. The setting is the messaging client's; the rows are built from it
 // afresh every time.
-class KOVANoDisturbSettingViewController : public WithScreenRequests<ui::ViewController> {
+class KOVANoDisturbSettingViewController : public WithScreenRequests<ui::ViewController>,
+                                           public ui::InterfaceRotationObserver {
   public:
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
@@ -26,6 +28,8 @@ class KOVANoDisturbSettingViewController : public WithScreenRequests<ui::ViewCon
 
     void refreshData();
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+    // The rows are laid out again for the turned screen.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
   private:
     void buildData();

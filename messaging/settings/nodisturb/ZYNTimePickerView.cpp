@@ -2,14 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Color.h"
-
 namespace parlivo {
 
 namespace {
 
-constexpr double kZYNTimePickerHeight = 250;
 constexpr int kZYNHourColumn = 0;
 constexpr int kZYNMinuteColumn = 2;
 
@@ -20,33 +16,6 @@ std::string zynTwoDigits(int number) {
 }
 
 }  // namespace
-
-void ZYNTimePickerView::setUp() {
-    View::setUp();
-    setBackgroundColor(ui::Color::colorWithWhite_alpha(0, 0.5));
-    setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-
-    bkgBtn_ = ui::Button::buttonWithType(ui::Button::Type::System);
-    bkgBtn_->setFrame(bounds());
-    bkgBtn_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-    bkgBtn_->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { onActionTouchBkgBtn(); });
-    addSubview(bkgBtn_);
-
-    pickerView_ = ui::make<ui::PickerView>(ui::Rect{0, 0, bounds().width(), kZYNTimePickerHeight});
-    pickerView_->setAutoresizingMask(ui::FlexibleWidth);
-    pickerView_->setBackgroundColor(ui::Color::whiteColor());
-    const auto self = sharedAs<ZYNTimePickerView>();
-    pickerView_->setDataSource(std::static_pointer_cast<ui::PickerViewDataSource>(self));
-    pickerView_->setDelegate(std::static_pointer_cast<ui::PickerViewDelegate>(self));
-    addSubview(pickerView_);
-}
-
-void ZYNTimePickerView::layoutSubviews() {
-    View::layoutSubviews();
-    auto frame = pickerView_->frame();
-    frame.origin.y = bounds().height() - frame.height();
-    pickerView_->setFrame(frame);
-}
 
 int ZYNTimePickerView::numberOfComponentsInPickerView(ui::PickerView&) {
     return 4;
@@ -97,27 +66,24 @@ double ZYNTimePickerView::pickerView_widthForComponent(ui::PickerView& pickerVie
 }
 
 void ZYNTimePickerView::refreshWithHour_minute(int hour, int minute) {
-    pickerView_->selectRow_inComponent_animated(hour, kZYNHourColumn, true);
-    pickerView_->selectRow_inComponent_animated(minute, kZYNMinuteColumn, true);
+    pickerView()->selectRow_inComponent_animated(hour, kZYNHourColumn, true);
+    pickerView()->selectRow_inComponent_animated(minute, kZYNMinuteColumn, true);
 }
 
 void ZYNTimePickerView::showInView_onCompletion(const std::shared_ptr<ui::View>& view, Handler handler) {
-    setFrame(view->bounds());
-    view->addSubview(sharedAs<ZYNTimePickerView>());
+    coverView(view);
     handler_ = std::move(handler);
 }
 
-void ZYNTimePickerView::onActionTouchBkgBtn() {
-    const auto keepAlive = sharedAs<ZYNTimePickerView>();
-    const int hour = pickerView_->selectedRowInComponent(kZYNHourColumn);
-    const int minute = pickerView_->selectedRowInComponent(kZYNMinuteColumn);
+void ZYNTimePickerView::commitSelection() {
+    const int hour = pickerView()->selectedRowInComponent(kZYNHourColumn);
+    const int minute = pickerView()->selectedRowInComponent(kZYNMinuteColumn);
     if (const auto delegate = delegate_.lock()) {
         delegate->didSelectHour_minute(hour, minute);
     }
     if (handler_) {
         handler_(hour, minute);
     }
-    removeFromSuperview();
 }
 
 }  // namespace parlivo

@@ -5,15 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ui/Color.h"
-
 namespace parlivo {
 
 namespace {
 
 constexpr int kBirthFirstYear = 1900;
 constexpr int kBirthLastYear = 2015;
-constexpr double kBirthPickerHeight = 250;
 constexpr std::array<double, 6> kBirthColumnShares{0.22, 0.12, 0.14, 0.12, 0.14, 0.12};
 
 struct BirthDate {
@@ -43,46 +40,20 @@ std::optional<BirthDate> birthDateOf(const std::string& text) {
 
 }  // namespace
 
-void KOVABirthPickerView::setUp() {
-    View::setUp();
-    setBackgroundColor(ui::Color::colorWithWhite_alpha(0, 0.5));
-    setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-    bkgBtn_ = ui::Button::buttonWithType(ui::Button::Type::System);
-    bkgBtn_->setFrame(bounds());
-    bkgBtn_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-    bkgBtn_->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { onActionTouchBkgBtn(); });
-    addSubview(bkgBtn_);
-    pickerView_ = ui::make<ui::PickerView>(ui::Rect{0, 0, bounds().width(), kBirthPickerHeight});
-    pickerView_->setAutoresizingMask(ui::FlexibleWidth);
-    pickerView_->setBackgroundColor(ui::Color::whiteColor());
-    pickerView_->setDataSource(sharedAs<KOVABirthPickerView>());
-    pickerView_->setDelegate(sharedAs<KOVABirthPickerView>());
-    addSubview(pickerView_);
-}
-
-void KOVABirthPickerView::layoutSubviews() {
-    View::layoutSubviews();
-    auto frame = pickerView_->frame();
-    frame.origin.y = bounds().height() - frame.height();
-    pickerView_->setFrame(frame);
-}
-
 void KOVABirthPickerView::refreshWithBrith(const std::string& birth) {
     const auto date = birthDateOf(isVaildBirth(birth) ? birth : "1990-01-01");
-    pickerView_->selectRow_inComponent_animated(std::max(date->year - kBirthFirstYear, 0), 0, false);
-    pickerView_->selectRow_inComponent_animated(std::max(date->month - 1, 0), 2, false);
-    pickerView_->reloadComponent(4);
-    pickerView_->selectRow_inComponent_animated(std::max(date->day - 1, 0), 4, false);
+    pickerView()->selectRow_inComponent_animated(std::max(date->year - kBirthFirstYear, 0), 0, false);
+    pickerView()->selectRow_inComponent_animated(std::max(date->month - 1, 0), 2, false);
+    pickerView()->reloadComponent(4);
+    pickerView()->selectRow_inComponent_animated(std::max(date->day - 1, 0), 4, false);
 }
 
 void KOVABirthPickerView::showInView(const std::shared_ptr<ui::View>& view, Handler onCompletion) {
-    setFrame(view->bounds());
-    view->addSubview(sharedAs<KOVABirthPickerView>());
+    coverView(view);
     handler_ = std::move(onCompletion);
 }
 
-void KOVABirthPickerView::onActionTouchBkgBtn() {
-    const auto keepAlive = sharedAs<KOVABirthPickerView>();
+void KOVABirthPickerView::commitSelection() {
     const auto birth = formateDate_month_day(year(), month(), day());
     if (const auto delegate = delegate_.lock()) {
         delegate->didSelectBirth(birth);
@@ -90,19 +61,18 @@ void KOVABirthPickerView::onActionTouchBkgBtn() {
     if (handler_) {
         handler_(birth);
     }
-    removeFromSuperview();
 }
 
 int KOVABirthPickerView::year() const {
-    return pickerView_->selectedRowInComponent(0) + kBirthFirstYear;
+    return pickerView()->selectedRowInComponent(0) + kBirthFirstYear;
 }
 
 int KOVABirthPickerView::month() const {
-    return pickerView_->selectedRowInComponent(2) + 1;
+    return pickerView()->selectedRowInComponent(2) + 1;
 }
 
 int KOVABirthPickerView::day() const {
-    return pickerView_->selectedRowInComponent(4) + 1;
+    return pickerView()->selectedRowInComponent(4) + 1;
 }
 
 int KOVABirthPickerView::daysInMonth_year(int month, int year) {

@@ -5,9 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/PickerView.h"
-#include "platform/ui/View.h"
+#include "messaging/views/KOVAPickerOverlayView.h"
 
 namespace parlivo {
 
@@ -17,23 +15,20 @@ class KOVABirthPickerViewDelegate {
     virtual void didSelectBirth(const std::string& birth) { (void)birth; }
 };
 
-// A dimmed overlay with a year-month-day picker at its bottom (years 1900 to 2015). A tap on the
-// dimmed part reports the date shown as "yyyy-MM-dd" and removes the overlay; there is no cancel.
-class KOVABirthPickerView : public ui::View, public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+// A year-month-day picker (years 1900 to 2015) over a dimmed cover; a tap on the dimmed part
+// reports the date shown as "yyyy-MM-dd".
+class KOVABirthPickerView : public KOVAPickerOverlayView {
   public:
     using Handler = std::function<void(const std::string& birth)>;
 
-    using View::View;
+    using KOVAPickerOverlayView::KOVAPickerOverlayView;
     std::string kindName() const override { return "KOVABirthPickerView"; }
 
     void setDelegate(std::weak_ptr<KOVABirthPickerViewDelegate> delegate) { delegate_ = std::move(delegate); }
-    const std::shared_ptr<ui::PickerView>& pickerView() const { return pickerView_; }
-    const std::shared_ptr<ui::Button>& bkgBtn() const { return bkgBtn_; }
 
     // Selects the date of the text; one that is no valid birthday selects 1990-01-01.
     void refreshWithBrith(const std::string& birth);
     void showInView(const std::shared_ptr<ui::View>& view, Handler onCompletion);
-    void onActionTouchBkgBtn();
 
     int year() const;
     int month() const;
@@ -49,16 +44,13 @@ class KOVABirthPickerView : public ui::View, public ui::PickerViewDataSource, pu
                                                                    int component) override;
     double pickerView_widthForComponent(ui::PickerView& pickerView, int component) override;
     void pickerView_didSelectRow_inComponent(ui::PickerView& pickerView, int row, int component) override;
-    void layoutSubviews() override;
 
   protected:
-    void setUp() override;
+    void commitSelection() override;
 
   private:
     std::weak_ptr<KOVABirthPickerViewDelegate> delegate_;
     Handler handler_;
-    std::shared_ptr<ui::Button> bkgBtn_;
-    std::shared_ptr<ui::PickerView> pickerView_;
 };
 
 }  // namespace parlivo

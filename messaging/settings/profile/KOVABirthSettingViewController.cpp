@@ -41,6 +41,10 @@ void KOVABirthSettingViewController::buildData() {
                {{{"title", "生日"}, {"detailTitle", birth_}, {"action", "onTouchBirthSetting:"}}})}}}));
 }
 
+void KOVABirthSettingViewController::didRotateFromInterfaceOrientation(int) {
+    table_.tableView->reloadData();
+}
+
 void KOVABirthSettingViewController::refresh() {
     buildData();
     table_.tableView->reloadData();

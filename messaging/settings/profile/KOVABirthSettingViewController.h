@@ -6,12 +6,14 @@
 
 #include "foundation/WithScreenRequests.h"
 #include "messaging/settings/profile/KOVAEditorTable.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/ViewController.h"
 
 namespace parlivo {
 
 // The own birthday: one row with the stored date, opening the date picker whose date is sent.
-class KOVABirthSettingViewController : public WithScreenRequests<ui::ViewController> {
+class KOVABirthSettingViewController : public WithScreenRequests<ui::ViewController>,
+                                       public ui::InterfaceRotationObserver {
   public:
     void viewDidLoad() override;
 
@@ -21,6 +23,8 @@ class KOVABirthSettingViewController : public WithScreenRequests<ui::ViewControl
     void onTouchBirthSetting();
     void remoteUpdateBirth(const std::string& birth);
     void refresh();
+    // The rows are laid out again for the turned screen.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
   private:
     void buildData();

@@ -58,6 +58,10 @@ void KOVAGenderSettingViewController::buildData() {
                                 row("其他", "onTouchUnkownGenderCell:", 0)})}}}));
 }
 
+void KOVAGenderSettingViewController::didRotateFromInterfaceOrientation(int) {
+    table_.tableView->reloadData();
+}
+
 void KOVAGenderSettingViewController::refresh() {
     buildData();
     table_.tableView->reloadData();

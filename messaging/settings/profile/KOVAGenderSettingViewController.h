@@ -5,13 +5,15 @@
 
 #include "foundation/WithScreenRequests.h"
 #include "messaging/settings/profile/KOVAEditorTable.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/ViewController.h"
 
 namespace parlivo {
 
 // The own gender: three ticked rows ("男", "女", "其他"); a tick sends at once, a failure
 // ticks the stored gender again.
-class KOVAGenderSettingViewController : public WithScreenRequests<ui::ViewController> {
+class KOVAGenderSettingViewController : public WithScreenRequests<ui::ViewController>,
+                                        public ui::InterfaceRotationObserver {
   public:
     void viewDidLoad() override;
 
@@ -22,6 +24,8 @@ class KOVAGenderSettingViewController : public WithScreenRequests<ui::ViewContro
     void onTouchFemaleCell();
     void onTouchUnkownGenderCell();
     void refresh();
+    // The rows are laid out again for the turned screen.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
   private:
     void buildData();

@@ -114,6 +114,13 @@ void KOVATextFieldSettingViewController::onDone() {
                     whenDone([this] { onSent(); }).withHud().toastOnError(setting_.failureToast));
 }
 
+// Rebuilt first: the row's text is the one stored when the editor opened, and a reload from it
+// would show that while "完成" sends the edited one.
+void KOVATextFieldSettingViewController::didRotateFromInterfaceOrientation(int) {
+    buildData();
+    table_.tableView->reloadData();
+}
+
 void KOVATextFieldSettingViewController::onSent() {
     const auto navigation = navigationController();
     if (setting_.successToastPlace == KOVATextFieldSetting::SuccessToastPlace::EditorView) {

@@ -8,6 +8,7 @@
 #include "foundation/WithScreenRequests.h"
 #include "messaging/settings/profile/KOVAEditorTable.h"
 #include "platform/im/ImUserService.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
@@ -38,7 +39,8 @@ struct KOVATextFieldSetting {
 // would make it longer than the limit refused whole, and "完成" sending the text unchanged
 // under the field's tag.
 class KOVATextFieldSettingViewController : public WithScreenRequests<ui::ViewController>,
-                                           public ui::TextFieldDelegate {
+                                           public ui::TextFieldDelegate,
+                                           public ui::InterfaceRotationObserver {
   public:
     explicit KOVATextFieldSettingViewController(KOVATextFieldSetting setting)
         : setting_(std::move(setting)) {}
@@ -54,6 +56,8 @@ class KOVATextFieldSettingViewController : public WithScreenRequests<ui::ViewCon
     bool textField_shouldChangeCharactersInRange_replacementString(ui::TextField& textField, ui::Range range,
                                                                    const std::string& string) override;
     void onDone();
+    // The row is laid out again for the turned screen, holding the text as edited.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
   private:
     void setUpNav();

@@ -117,6 +117,10 @@ void KOVAUserInfoSettingViewController::buildData() {
     }));
 }
 
+void KOVAUserInfoSettingViewController::didRotateFromInterfaceOrientation(int) {
+    tableView_->reloadData();
+}
+
 void KOVAUserInfoSettingViewController::refresh() {
     buildData();
     tableView_->reloadData();

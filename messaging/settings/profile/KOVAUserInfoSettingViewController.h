@@ -8,6 +8,7 @@
 #include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImUserObserver.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
@@ -18,7 +19,8 @@ namespace parlivo {
 // address written). Rows change only when the client reports a change of the own profile.
 class KOVAUserInfoSettingViewController : public WithScreenRequests<ui::ViewController>,
                                           public ui::ImagePickerControllerDelegate,
-                                          public ImUserObserver {
+                                          public ImUserObserver,
+                                          public ui::InterfaceRotationObserver {
   public:
     ~KOVAUserInfoSettingViewController() override;
 
@@ -41,6 +43,8 @@ class KOVAUserInfoSettingViewController : public WithScreenRequests<ui::ViewCont
                                                              const ui::PickedMediaInfo& info) override;
     void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
     void onUserInfoChanged(const ImUser& user) override;
+    // The rows are laid out again for the turned screen.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
   private:
     void buildData();

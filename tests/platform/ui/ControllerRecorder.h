@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/ViewController.h"
 
 namespace parlivo::ui::testing {
 
-// A screen that writes its loading and appearance calls, as "<name>.<call>", to a shared log.
-class RecordingController : public ViewController {
+// A screen that writes its loading, appearance and rotation calls, as "<name>.<call>", to a
+// shared log.
+class RecordingController : public ViewController, public InterfaceRotationObserver {
   public:
     RecordingController(std::string name, std::shared_ptr<std::vector<std::string>> log)
         : name_(std::move(name)), log_(std::move(log)) {}
@@ -34,9 +36,14 @@ class RecordingController : public ViewController {
         ViewController::viewDidDisappear(animated);
         record("didDisappear");
     }
+    void didRotateFromInterfaceOrientation(int) override { record("didRotate"); }
     bool useClearBar() const override { return clearBar; }
+    unsigned supportedInterfaceOrientations() const override {
+        return orientations != 0 ? orientations : ViewController::supportedInterfaceOrientations();
+    }
 
     bool clearBar = false;
+    unsigned orientations = 0;  // the platform's default while 0
 
   private:
     void record(const std::string& call) { log_->push_back(name_ + "." + call); }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TouchDispatch.h"
+#include "platform/ui/ViewDescription.h"
 #include "tests/platform/ui/TestWindow.h"
 #include "tests/support/SandboxTest.h"
 
@@ -115,6 +117,22 @@ TEST_F(TextFieldTest, NoTypingWithoutAWindowOrWhenDisabled) {
     EXPECT_FALSE(field->typeText("abc"));
     TouchDispatch::tap(*window, {50, 20});
     EXPECT_FALSE(field->isFirstResponder());
+}
+
+TEST_F(TextFieldTest, AClearPictureIsNamedOnlyWhileTheClearButtonShows) {
+    const auto states = [this] {
+        ViewDescription description;
+        field->describe(description);
+        return description.states;
+    };
+    field->setClearButtonMode(TextField::ViewMode::WhileEditing);
+    field->setClearButtonImage(Image::imageNamed("icon_clear"));
+    field->setText("ab");
+    EXPECT_EQ(states(), std::vector<std::string>{});
+    field->becomeFirstResponder();
+    EXPECT_EQ(states(), (std::vector<std::string>{"editing", "clear=icon_clear"}));
+    EXPECT_TRUE(field->pressClearButton());
+    EXPECT_EQ(states(), std::vector<std::string>{"editing"});
 }
 
 TEST_F(TextFieldTest, ShowsThePlaceholderDotsAndTheClearButton) {

@@ -7,6 +7,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
@@ -285,6 +286,33 @@ TEST_F(WindowTest, ReplacingTheRootOfAVisibleWindowSwapsTheScreensAtOnce) {
     EXPECT_EQ(stage.window->subviews().front(), stage.b->view());
     EXPECT_EQ(stage.b->view()->frame(), stage.window->bounds());
     EXPECT_TRUE(stage.window->isKeyWindow());
+}
+
+TEST_F(WindowTest, TurningTheDeviceTellsTheScreensOnShowWhenTheScreenInChargeAllowsIt) {
+    Stage stage;
+    stage.showNavigation();
+    stage.navigation->pushViewController_animated(stage.b, false);
+    stage.turn();
+    stage.log->clear();
+    auto& application = Application::sharedApplication();
+    ASSERT_EQ(application.statusBarOrientation(), InterfaceOrientationPortrait);
+
+    EXPECT_TRUE(stage.window->rotateToInterfaceOrientation(InterfaceOrientationLandscapeLeft));
+    EXPECT_EQ(*stage.log, (Log{"B.didRotate"})) << "A, under B, is not on show";
+    EXPECT_EQ(application.statusBarOrientation(), InterfaceOrientationLandscapeLeft);
+    EXPECT_FALSE(stage.window->rotateToInterfaceOrientation(InterfaceOrientationLandscapeLeft));
+    EXPECT_FALSE(stage.window->rotateToInterfaceOrientation(InterfaceOrientationPortraitUpsideDown))
+        << "a phone's screens leave out upside down";
+
+    // A screen presented over the stack decides, and alone hears it.
+    stage.p->orientations = InterfaceOrientationMaskPortrait;
+    stage.b->presentViewController_animated_completion(stage.p, false);
+    stage.turn();
+    stage.log->clear();
+    EXPECT_FALSE(stage.window->rotateToInterfaceOrientation(InterfaceOrientationLandscapeRight));
+    EXPECT_TRUE(stage.window->rotateToInterfaceOrientation(InterfaceOrientationPortrait));
+    EXPECT_EQ(*stage.log, (Log{"P.didRotate"}));
+    EXPECT_EQ(application.statusBarOrientation(), InterfaceOrientationPortrait);
 }
 
 TEST_F(WindowTest, EveryScreenHidesTheTabBarWhenPushedUnlessToldOtherwise) {

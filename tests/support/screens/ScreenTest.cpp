@@ -2,6 +2,7 @@
 
 #include "app/TabBarMainController.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 
 namespace parlivo::testing {
@@ -20,6 +21,8 @@ void ScreenTest::TearDown() {
     // The status bar belongs to the application, which outlives the test: shown again.
     ui::Application::sharedApplication().setStatusBarHidden_withAnimation(false, 0);
     ui::Application::sharedApplication().setStatusBarStyle(ui::Application::StatusBarStyle::Default);
+    // A test that turned the device leaves the next one in portrait.
+    ui::Application::sharedApplication().setStatusBarOrientation(ui::InterfaceOrientationPortrait);
     // A test that switched to a tablet leaves the next one a phone, its window phone-sized.
     useDevice(ui::DeviceProfile::Phone);
     window_.reset();
