@@ -21,6 +21,9 @@ void TextAttributes::merge(const TextAttributes& other) {
     if (other.kern) {
         kern = other.kern;
     }
+    if (other.attachment) {
+        attachment = other.attachment;
+    }
     if (other.obliqueness) {
         obliqueness = other.obliqueness;
     }

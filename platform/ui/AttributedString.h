@@ -1,15 +1,27 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Range.h"
 #include "platform/ui/TextStyle.h"
 
 namespace parlivo::ui {
+
+class Image;
+
+// A picture standing in a text on the character it covers (U+FFFC by custom): laid out
+// `bounds` wide, its line at least `bounds` tall, and drawn there in place of the character.
+struct TextAttachment {
+    std::shared_ptr<const Image> image;
+    Size bounds;
+    bool operator==(const TextAttachment&) const = default;
+};
 
 // The attributes of a stretch of text; an unset attribute takes the view's own value (its
 // font, text colour, alignment).
@@ -26,6 +38,7 @@ struct TextAttributes {
     // Paragraph style: alignment and the extra space between lines, in points.
     std::optional<TextAlignment> alignment;
     std::optional<double> lineSpacing;
+    std::optional<TextAttachment> attachment;
 
     // The attributes set in `other` replace these.
     void merge(const TextAttributes& other);

@@ -164,8 +164,11 @@ void Label::drawTextInRect(GraphicsContext& context, const Rect& rect) {
                                 ? *attributes.foregroundColor
                                 : baseColor;
         const TextAlignment alignment = attributes.alignment.value_or(alignment_);
-        context.drawText(line.text, {lineX(rect, line.width, alignment), y, line.width, line.height},
-                         lineFont, color, alignment);
+        const double x = lineX(rect, line.width, alignment);
+        context.drawText(line.text, {x, y, line.width, line.height}, lineFont, color, alignment);
+        for (const auto& attachment : line.attachments) {
+            context.drawImage(attachment.image, attachment.rect.offsetBy(x, y));
+        }
         y += line.height + attributes.lineSpacing.value_or(0);
     }
 }

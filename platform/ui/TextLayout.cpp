@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "platform/ui/CodePoints.h"
 
@@ -21,6 +22,7 @@ struct Glyph {
     double lineHeight = 0;
     double lineSpacing = 0;
     double ellipsisAdvance = 0;
+    std::optional<TextAttachment> attachment;
 
     bool hangs() const {
         return characterClass == CharacterClass::Space || characterClass == CharacterClass::Tab;
@@ -59,6 +61,13 @@ std::vector<Glyph> shape(const AttributedString& text, const Font& font) {
         glyph.lineHeight = glyphFont.lineHeight();
         glyph.lineSpacing = attributes.lineSpacing.value_or(0);
         glyph.ellipsisAdvance = glyphFont.advanceOf(kEllipsis);
+        if (attributes.attachment) {
+            // A picture: as wide as its bounds, the line at least as tall, a break on either side.
+            glyph.characterClass = CharacterClass::Wide;
+            glyph.advance = attributes.attachment->bounds.width;
+            glyph.lineHeight = std::max(glyph.lineHeight, attributes.attachment->bounds.height);
+            glyph.attachment = attributes.attachment;
+        }
         glyphs.push_back(glyph);
     }
     return glyphs;
@@ -237,6 +246,7 @@ class Layouter {
         line.text = textOf(span.start, shownEnd);
         line.width = widthOf(span.start, shownEnd);
         line.height = lineHeight(span);
+        placeAttachments(span.start, shownEnd, 0, line);
         const std::size_t utf16Start = span.start < glyphs_.size() ? glyphs_[span.start].character.utf16Start
                                                                    : glyphs_.back().character.utf16End();
         const std::size_t utf16End =
@@ -282,6 +292,24 @@ class Layouter {
         line.text = textOf(start, prefixEnd) + kEllipsisText + textOf(suffixStart, end);
         line.width = widthOf(start, prefixEnd) + ellipsisWidth(start) + widthOf(suffixStart, end);
         line.truncated = true;
+        line.attachments.clear();
+        placeAttachments(start, prefixEnd, 0, line);
+        placeAttachments(suffixStart, end, widthOf(start, prefixEnd) + ellipsisWidth(start), line);
+    }
+
+    // The pictures of glyphs [start, end), the first glyph at `x` in the line, each centred on
+    // the line's height.
+    void placeAttachments(std::size_t start, std::size_t end, double x, TextLine& line) const {
+        for (std::size_t index = start; index < end; ++index) {
+            const Glyph& glyph = glyphs_[index];
+            if (glyph.attachment) {
+                const Size bounds = glyph.attachment->bounds;
+                line.attachments.push_back(
+                    {glyph.attachment->image,
+                     {x, (line.height - bounds.height) / 2, bounds.width, bounds.height}});
+            }
+            x += glyph.advance;
+        }
     }
 
     std::size_t longestPrefix(std::size_t start, std::size_t end, double room) const {

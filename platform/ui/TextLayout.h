@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,15 @@ struct TextLine {
     // The characters of the text the line holds, in UTF-16 units (before any truncation).
     Range range;
     double width = 0;   // of what it shows
-    double height = 0;  // the tallest line height of its fonts
+    double height = 0;  // the tallest line height of its fonts and pictures
     bool truncated = false;
+    // The pictures the line shows (TextAttachment), in order, each where its character
+    // stands: `rect` from the line's start and top, centred on the line's height.
+    struct Attachment {
+        std::shared_ptr<const Image> image;
+        Rect rect;
+    };
+    std::vector<Attachment> attachments;
 };
 
 struct TextLayoutResult {

@@ -24,8 +24,10 @@
 #include "platform/im/ImChatService.h"
 #include "platform/im/ImChatroomService.h"
 #include "platform/im/ImCustomObject.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "tests/platform/im/ImRecorders.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
@@ -178,6 +180,28 @@ TEST_F(KOVAChatroomViewControllerTest, ATapOnALinkInATextRowReportsTheLinkWithTh
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(*link, "https://ab.cd/x");
     EXPECT_EQ(page->events[0].messageModel, screen->messageModels()[0]);
+}
+
+// The row is measured with the pictures it shows: one line, nothing cut.
+TEST_F(KOVAChatroomViewControllerTest, EmoticonCodesInATextRowAreDrawnAsTheirPictures) {
+    open();
+    bobSays("好 [微笑][握手] [没有]");
+    const auto labels = driver.findAll("好 \uFFFC\uFFFC [没有]");
+    ASSERT_EQ(labels.size(), 1U);
+    const auto label = std::dynamic_pointer_cast<ui::Label>(labels[0]);
+    ASSERT_NE(label, nullptr);
+
+    EXPECT_EQ(label->displayedLines(), std::vector<std::string>{"好 \uFFFC\uFFFC [没有]"});
+    EXPECT_FALSE(label->isTruncated());
+    label->displayIfNeeded();
+    std::vector<std::string> pictures;
+    for (const auto& operation : label->drawing()) {
+        if (operation.kind == ui::DrawOperation::Kind::Image) {
+            pictures.push_back(operation.image->name());
+            EXPECT_EQ(operation.rect.size.height, label->font().lineHeight());
+        }
+    }
+    EXPECT_EQ(pictures, (std::vector<std::string>{"emoji_00", "emoji_12"}));
 }
 
 TEST_F(KOVAChatroomViewControllerTest, ARoomNoticeKeepsTheKitsLayout) {

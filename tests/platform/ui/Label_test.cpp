@@ -1,9 +1,13 @@
 #include "platform/ui/Label.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Image.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::ui {
@@ -97,6 +101,52 @@ TEST_F(LabelTest, AttributedTextKeepsItsRuns) {
 
     view->setText("plain");
     EXPECT_FALSE(view->attributedText().has_value());
+}
+
+// "ab", a 20-point picture, "c" in the system font of 10 (a lower-case letter 5.5 wide, a
+// line 12 high): the picture widens its line and makes it 20 high.
+TEST_F(LabelTest, APictureTakesItsBoundsInTheLineAndIsDrawnWhereItsCharacterStands) {
+    const auto picture = Image::imageWithSize({20, 20}, "smile");
+    AttributedString text("ab");
+    TextAttributes pictured;
+    pictured.attachment = TextAttachment{picture, {20, 20}};
+    text.append("\uFFFC", pictured);
+    text.append("c");
+    const auto view = Label::create({0, 0, 100, 40});
+    view->setFont(Font::systemFontOfSize(10));
+    view->setAttributedText(text);
+    EXPECT_EQ(view->sizeThatFits({0, 0}), (Size{37, 20}));
+
+    view->displayIfNeeded();
+    ASSERT_EQ(view->drawing().size(), 2u);
+    EXPECT_EQ(view->drawing()[0].rect, (Rect{0, 10, 36.5, 20}));
+    EXPECT_EQ(view->drawing()[1].kind, DrawOperation::Kind::Image);
+    EXPECT_EQ(view->drawing()[1].image, picture);
+    EXPECT_EQ(view->drawing()[1].rect, (Rect{11, 10, 20, 20}));
+
+    // Cut before the picture: "ab…" and no picture; a head cut keeps it after the "…" (6 wide).
+    const struct {
+        LineBreakMode mode;
+        std::vector<std::string> lines;
+        std::vector<Rect> pictures;
+    } cases[] = {
+        {LineBreakMode::TruncateTail, {"ab\u2026"}, {}},
+        {LineBreakMode::TruncateHead, {"\u2026\uFFFCc"}, {{6, 4, 20, 20}}},
+    };
+    for (const auto& each : cases) {
+        view->setFrame({0, 0, 36, 28});
+        view->setLineBreakMode(each.mode);
+        EXPECT_EQ(view->displayedLines(), each.lines);
+        view->displayIfNeeded();
+        std::vector<Rect> drawn;
+        for (const auto& operation : view->drawing()) {
+            if (operation.kind == DrawOperation::Kind::Image) {
+                EXPECT_EQ(operation.image, picture);
+                drawn.push_back(operation.rect);
+            }
+        }
+        EXPECT_EQ(drawn, each.pictures);
+    }
 }
 
 }  // namespace
