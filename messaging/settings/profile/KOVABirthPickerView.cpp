@@ -115,7 +115,7 @@ int KOVABirthPickerView::daysInMonth_year(int month, int year) {
 }
 
 std::string KOVABirthPickerView::formateDate_month_day(int year, int month, int day) {
-    char text[32];
+    char text[40];  // three full-width integers and two dashes: never cut
     std::snprintf(text, sizeof text, "%d-%02d-%02d", year, month, day);
     return text;
 }
