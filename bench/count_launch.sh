@@ -112,17 +112,6 @@ summary() {
     "$(cut -d' ' -f2 <<<"$lines" | median_and_least)" "$(wc -l <<<"$lines")"
 }
 
-# A home whose user went past the welcome screens: its first screen is the main tab bar (the
-# study tab, whose page asks for its adverts at once), as on every launch after the first.
-past_welcome() {
-  local defaults=$1/Library/Preferences/com.parlivo.app.json
-  python3 -c 'import json, os, sys
-path = sys.argv[1]
-values = json.load(open(path)) if os.path.exists(path) else {}
-values["everLaunched"] = True
-json.dump(values, open(path, "w"))' "$defaults"
-}
-
 faults "$work/existing" >/dev/null
 cp -r "$work/existing" "$work/returning"
 past_welcome "$work/returning"

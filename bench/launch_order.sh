@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Writes the functions `parlivo` runs up to its first screen, on a fresh and on an existing home,
-# to device/launch-functions.txt, one linker symbol a line: the link of `parlivo` places them
-# together at the front of its machine code (lld's --symbol-ordering-file), so that a launch
-# faults in a few neighbouring pages of code instead of pages spread over the whole executable.
+# Writes the functions `parlivo` runs up to its first screen, on a fresh home, an existing one and
+# one past the welcome screens, to device/launch-functions.txt, one linker symbol a line: the link
+# of `parlivo` places them together at the front of its machine code (lld's
+# --symbol-ordering-file), so that a launch faults in a few neighbouring pages of code instead of
+# pages spread over the whole executable.
 # A list grown stale costs only faults: names no longer there are passed over.
 #   bench/launch_order.sh [BUILD_DIR]
 # BUILD_DIR holds parlivo (default build/rel, a RelWithDebInfo build).
@@ -42,8 +43,11 @@ functions_to_first_screen() {
   rm -f "$out".*
 }
 
+# A fresh home, the same home set up (the welcome screens again), then past the welcome screens.
 {
   functions_to_first_screen "$work/home"
+  functions_to_first_screen "$work/home"
+  past_welcome "$work/home"
   functions_to_first_screen "$work/home"
 } | sed 's/\x27[0-9]*$//' | grep -v -E "^0x|[ ()]" | sort -u >"$list"
 echo "$(wc -l <"$list") functions in $list"
