@@ -12,3 +12,13 @@ launch_setup() {
   work=$(mktemp -d "/tmp/parlivo-$name-XXXXXX")
   trap 'rm -rf "$work"' EXIT
 }
+
+# Marks HOME's user as past the welcome screens (its user defaults say the application was launched
+# before), so that its first screen is the main tab bar, as on every launch after the first.
+past_welcome() {
+  python3 -c 'import json, os, sys
+path = sys.argv[1]
+values = json.load(open(path)) if os.path.exists(path) else {}
+values["everLaunched"] = True
+json.dump(values, open(path, "w"))' "$1/Library/Preferences/com.parlivo.app.json"
+}

@@ -2,8 +2,9 @@
 # The launch of `parlivo` with an empty script: the time until its first screen has been
 # printed (the first line of the screen's text arrives) and the whole process (the end of the
 # script quits it). A fresh home (a new empty folder each run: the settings and the application
-# database are made) alternates with an existing home (a folder one launch has set up), and on
-# each home the default network (no server named, so a local server is started) alternates with
+# database are made) alternates with an existing home (a folder one launch has set up, whose
+# first screen is the welcome screens again) and a home past the welcome screens (its first screen
+# is the main tab bar), and on each home the default network (no server named, so a local server is started) alternates with
 # `--network none` (no server), which of the two goes first changing every round.
 #   bench/measure_launch.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR holds parlivo (default build/rel, a RelWithDebInfo build); RUNS is how many launches
@@ -70,10 +71,15 @@ summary() {
 
 declare -a fresh_none_shown fresh_none_whole fresh_local_shown fresh_local_whole
 declare -a existing_none_shown existing_none_whole existing_local_shown existing_local_whole
+declare -a returning_none_shown returning_none_whole returning_local_shown returning_local_whole
 launch "$work/existing"
+cp -r "$work/existing" "$work/returning"
+past_welcome "$work/returning"
+launch "$work/returning"
 for ((i = 0; i < runs; i++)); do
   launch_both fresh "$work/fresh-$i" "$i"
   launch_both existing "$work/existing" "$i"
+  launch_both returning "$work/returning" "$i"
 done
 
 declare -A network_name=([local]="default network" [none]="--network none")
@@ -81,7 +87,7 @@ declare -A what_name=([shown]="first screen" [whole]="whole process")
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "launch of parlivo:"
 for what in shown whole; do
-  for kind in fresh existing; do
+  for kind in fresh existing returning; do
     for network in local none; do
       declare -n list=${kind}_${network}_${what}
       printf '%s\n' "${list[@]}" | summary "$kind home, ${network_name[$network]}, ${what_name[$what]}"
@@ -89,7 +95,7 @@ for what in shown whole; do
     done
   done
 done
-for kind in fresh existing; do
+for kind in fresh existing returning; do
   declare -n with_server=${kind}_local_shown without=${kind}_none_shown
   difference=$(($(printf '%s\n' "${with_server[@]}" | median) - $(printf '%s\n' "${without[@]}" | median)))
   printf '  %-46s %+6d us\n' "$kind home, first screen, default over none" "$difference"

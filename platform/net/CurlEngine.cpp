@@ -23,7 +23,7 @@ CurlEngine::~CurlEngine() {
         return;  // never used: libcurl was not needed
     }
     stopping_ = true;
-    curlLibrary().curl_multi_wakeup(multi_);
+    wakeUp();
     thread_.join();
     for (auto& [identifier, transfer] : transfers_) {
         curlLibrary().curl_multi_remove_handle(multi_, transfer->easy());
@@ -59,14 +59,33 @@ void CurlEngine::post(std::function<void()> command) {
         commands_.push_back(std::move(command));
         // The first command starts the engine, so a client that never transfers loads nothing.
         if (!thread_.joinable()) {
-            multi_ = curlLibrary().curl_multi_init();
             thread_ = std::thread([this] { run(); });
+            return;
         }
     }
-    curlLibrary().curl_multi_wakeup(multi_);
+    wakeUp();
+}
+
+void CurlEngine::wakeUp() {
+    CURLM* multi = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        multi = multi_;
+    }
+    // Without its handle the thread has not yet looked at its commands or at `stopping_`.
+    if (multi) {
+        curlLibrary().curl_multi_wakeup(multi);
+    }
 }
 
 void CurlEngine::run() {
+    {
+        // Loaded here, not by the first caller: loading libcurl and the libraries it brings costs
+        // hundreds of page faults, which a screen's first request would otherwise wait for.
+        CURLM* multi = curlLibrary().curl_multi_init();
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+    }
     while (!stopping_) {
         std::vector<std::function<void()>> commands;
         {

@@ -18,11 +18,12 @@ namespace parlivo {
 class Transfer;
 
 // The transfer thread of one HttpClient: one curl multi handle that runs every transfer of
-// the client, so no transfer ever runs on the main thread. Both are made by the first command. Transfers are
-// handed over and controlled by commands from any thread; everything else happens on this thread. A transfer
-// that receives nothing for its time-out is stopped as timed out (an idle limit: a large download that keeps
-// flowing never times out). While ReachabilityMonitor reports no network, every download, running or new,
-// ends with kHttpErrorNotConnectedToInternet.
+// the client, so no transfer ever runs on the main thread. The first command starts the thread,
+// which loads libcurl and makes the handle. Transfers are handed over and controlled by commands
+// from any thread; everything else happens on this thread. A transfer that receives nothing for
+// its time-out is stopped as timed out (an idle limit: a large download that keeps flowing never
+// times out). While ReachabilityMonitor reports no network, every download, running or new, ends
+// with kHttpErrorNotConnectedToInternet.
 class CurlEngine {
   public:
     CurlEngine();
@@ -38,6 +39,8 @@ class CurlEngine {
 
   private:
     void post(std::function<void()> command);
+    // Ends the thread's wait for its transfers, once it has made its multi handle.
+    void wakeUp();
     void run();
     void start(std::unique_ptr<Transfer> transfer);
     void collectFinished();
@@ -46,7 +49,7 @@ class CurlEngine {
     void stopDownloadsWithoutNetwork();
     void finish(std::uint64_t taskIdentifier);
 
-    CURLM* multi_ = nullptr;
+    CURLM* multi_ = nullptr;  // made by the thread, under `mutex_`
     std::mutex mutex_;
     std::vector<std::function<void()>> commands_;
     std::atomic<bool> stopping_{false};
