@@ -154,6 +154,7 @@ class ImUserService {
             setListed;
         std::function<std::optional<ImUser>()> me;
         std::function<void(const std::map<int, Value>& values)> writeMyProfile;
+        std::function<std::optional<ImUser>(const std::string& userId)> friendById;
     };
     void setAccountBook(AccountBook book);
     AccountBook accountBook() const;
