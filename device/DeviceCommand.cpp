@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "platform/core/Text.h"
 
@@ -79,10 +80,16 @@ DeviceCommand DeviceCommand::parse(const std::string& line) {
         return {Kind::Alert, requireArgument(word, argument, "a button title"), 0, {}};
     }
     if (word == "swipe") {
-        if (argument == "left" || argument == "right") {
-            return {argument == "left" ? Kind::SwipeLeft : Kind::SwipeRight, "", 0, {}};
+        static const std::pair<const char*, Kind> directions[] = {{"left", Kind::SwipeLeft},
+                                                                  {"right", Kind::SwipeRight},
+                                                                  {"up", Kind::SwipeUp},
+                                                                  {"down", Kind::SwipeDown}};
+        for (const auto& [name, kind] : directions) {
+            if (argument == name) {
+                return {kind, "", 0, {}};
+            }
         }
-        throw DeviceCommandError("swipe needs left or right");
+        throw DeviceCommandError("swipe needs left, right, up or down");
     }
     if (word == "tab") {
         const auto index = numberIn(requireArgument(word, argument, "a tab number"));

@@ -15,7 +15,7 @@ class DeviceCommandError : public std::runtime_error {
 };
 
 // One command of the device's prompt or script, read from one line:
-//   screen | tap TEXT | tap #ID | tap X,Y | type TEXT | back | tab N | swipe left|right
+//   screen | tap TEXT | tap #ID | tap X,Y | type TEXT | back | tab N | swipe left|right|up|down
 //   alert BUTTON | wait SECONDS | quit
 // A text is the rest of the line, without the spaces around it; two numbers joined by a comma
 // are a point of the window; tabs are counted from 0.
@@ -30,6 +30,8 @@ struct DeviceCommand {
         Tab,
         SwipeLeft,
         SwipeRight,
+        SwipeUp,
+        SwipeDown,
         Alert,
         Wait,
         Quit
@@ -53,6 +55,8 @@ struct DeviceCommand {
         "  back               the navigation bar's back button (or its left button)\n"
         "  tab N              the tab bar's tab N, counted from 0\n"
         "  swipe left|right   swipe the front-most view that scrolls or takes swipes\n"
+        "  swipe up|down      the same upwards (a list moves on to what lies below the screen) or\n"
+        "                     downwards (back towards its top)\n"
         "  alert BUTTON       press a button of the alert that is up\n"
         "  wait SECONDS       let time pass: replies arrive, timers fire (in a script, after a tap that\n"
         "                     loads; at the prompt the application runs on between commands)\n"

@@ -109,6 +109,12 @@ bool DeviceSession::run(const DeviceCommand& command) {
         case Kind::SwipeRight:
             swipe(Direction::Right);
             break;
+        case Kind::SwipeUp:
+            swipe(Direction::Up);
+            break;
+        case Kind::SwipeDown:
+            swipe(Direction::Down);
+            break;
         case Kind::Alert:
             driver_.pressAlertButton(command.text);
             break;

@@ -39,6 +39,13 @@ const char* profileKeyOf(int tag) {
     }
 }
 
+// The friend as the user service hands it: the profile comes with the list, as the service
+// syncs it.
+ImUser friendUserOf(const ImFriendRecord& record) {
+    return {record.entry.userId, record.entry.alias,
+            record.profile.empty() ? std::nullopt : std::optional(ImUserInfo::fromProfile(record.profile))};
+}
+
 }  // namespace
 
 ImUserService::RequestSink ImClient::friendRequestSink() const {
@@ -61,12 +68,8 @@ ImUserService::AccountBook ImClient::accountBook() const {
     const auto login = std::weak_ptr(loginService_);
     return {[service = service_, login] {
                 std::vector<ImUser> friends;
-                for (const auto& entry : service->friends(accountSignedIn(login))) {
-                    // Friends' profiles come with the list, as the service syncs them.
-                    const auto profile = service->userProfile(entry.userId);
-                    friends.push_back(
-                        {entry.userId, entry.alias,
-                         profile.empty() ? std::nullopt : std::optional(ImUserInfo::fromProfile(profile))});
+                for (const auto& record : service->friendRecords(accountSignedIn(login))) {
+                    friends.push_back(friendUserOf(record));
                 }
                 return friends;
             },
@@ -145,6 +148,10 @@ ImUserService::AccountBook ImClient::accountBook() const {
                     }
                 }
                 service->setUserProfile(account, profile);
+            },
+            [service = service_, login](const std::string& userId) -> std::optional<ImUser> {
+                const auto record = service->friendRecord(accountSignedIn(login), userId);
+                return record ? std::optional(friendUserOf(*record)) : std::nullopt;
             }};
 }
 

@@ -148,6 +148,15 @@ std::vector<ImFriendEntry> ImLocalService::friends(const std::string& account) c
     return store_->friendsOf(account);
 }
 
+std::vector<ImFriendRecord> ImLocalService::friendRecords(const std::string& account) const {
+    return store_->friendRecordsOf(account);
+}
+
+std::optional<ImFriendRecord> ImLocalService::friendRecord(const std::string& account,
+                                                           const std::string& userId) const {
+    return store_->friendRecord(account, userId);
+}
+
 void ImLocalService::setListed(ImUserList list, const std::string& account, const std::string& userId,
                                bool listed) {
     store_->setListed(list, account, userId, listed);

@@ -58,6 +58,9 @@ class ImLocalService {
     void addFriend(const std::string& account, const std::string& userId, const std::string& alias = {});
     void removeFriend(const std::string& account, const std::string& userId);
     std::vector<ImFriendEntry> friends(const std::string& account) const;
+    // The friends with their profiles, read at once; one friend with its profile, if it is one.
+    std::vector<ImFriendRecord> friendRecords(const std::string& account) const;
+    std::optional<ImFriendRecord> friendRecord(const std::string& account, const std::string& userId) const;
     // The account's black list and the accounts whose messages do not alert it.
     void setListed(ImUserList list, const std::string& account, const std::string& userId, bool listed);
     bool isListed(ImUserList list, const std::string& account, const std::string& userId) const;

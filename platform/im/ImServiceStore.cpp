@@ -151,6 +151,41 @@ std::vector<ImFriendEntry> ImServiceStore::friendsOf(const std::string& account)
 
 namespace {
 
+// Friends joined to their accounts' profiles; the caller adds its condition and order.
+constexpr const char* kFriendRecordsQuery =
+    "SELECT friends.user_id, friends.alias, accounts.profile FROM friends "
+    "LEFT JOIN accounts ON accounts.account = friends.user_id WHERE friends.account = ?";
+
+ImFriendRecord friendRecordIn(SqliteResultSet& row) {
+    return {{row.stringForColumn("user_id"), row.stringForColumn("alias")},
+            parsedOrEmpty(row.stringForColumn("profile"))};
+}
+
+}  // namespace
+
+std::vector<ImFriendRecord> ImServiceStore::friendRecordsOf(const std::string& account) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
+        std::vector<ImFriendRecord> records;
+        auto row =
+            db.executeQuery(std::string(kFriendRecordsQuery) + " ORDER BY friends.rowid", Arguments{account});
+        while (row.next()) {
+            records.push_back(friendRecordIn(row));
+        }
+        return records;
+    });
+}
+
+std::optional<ImFriendRecord> ImServiceStore::friendRecord(const std::string& account,
+                                                           const std::string& userId) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::optional<ImFriendRecord> {
+        auto row = db.executeQuery(std::string(kFriendRecordsQuery) + " AND friends.user_id = ?",
+                                   Arguments{account, userId});
+        return row.next() ? std::optional(friendRecordIn(row)) : std::nullopt;
+    });
+}
+
+namespace {
+
 // The tables of the lists: fixed names, never outside text.
 const char* tableOf(ImUserList list) {
     return list == ImUserList::Black ? "black_list" : "muted_list";

@@ -22,6 +22,13 @@ struct ImFriendEntry {
     std::string alias;
 };
 
+// A friend with the profile of its account, read together (an empty dictionary when the
+// account has none).
+struct ImFriendRecord {
+    ImFriendEntry entry;
+    Value profile;
+};
+
 // A team as the service keeps it: its members in the order they joined, the owner first.
 struct ImTeamEntry {
     std::string teamId;
@@ -83,6 +90,10 @@ class ImServiceStore {
     void putFriend(const std::string& account, const ImFriendEntry& entry);
     void removeFriend(const std::string& account, const std::string& userId);
     std::vector<ImFriendEntry> friendsOf(const std::string& account);
+    // The same list with the friends' profiles, in one query however long the list.
+    std::vector<ImFriendRecord> friendRecordsOf(const std::string& account);
+    // One friend with its profile; none when `userId` is not the account's friend.
+    std::optional<ImFriendRecord> friendRecord(const std::string& account, const std::string& userId);
     void setListed(ImUserList list, const std::string& account, const std::string& userId, bool listed);
     bool isListed(ImUserList list, const std::string& account, const std::string& userId);
     std::vector<std::string> listed(ImUserList list, const std::string& account);

@@ -83,10 +83,8 @@ std::optional<ImError> ImUserService::reach(const std::string& call) const {
 }
 
 std::optional<ImUser> ImUserService::friendOf(const std::string& userId) const {
-    const auto friends = myFriends();
-    const auto found = std::find_if(friends.begin(), friends.end(),
-                                    [&](const ImUser& each) { return each.userId == userId; });
-    return found == friends.end() ? std::nullopt : std::optional<ImUser>(*found);
+    const auto book = accountBook();
+    return book.friendById ? book.friendById(userId) : std::nullopt;
 }
 
 void ImUserService::completeWith(const std::string& call, const std::optional<ImError>& error,
@@ -204,13 +202,10 @@ std::optional<ImUser> ImUserService::userInfo(const std::string& userId) const {
             return me;
         }
     }
-    const auto friends = myFriends();
+    // One friend looked up, not the whole list: the kit asks this for every row of a list.
+    std::optional<ImUser> user = friendOf(userId);
     std::lock_guard lock(mutex_);
     const auto byId = [&](const ImUser& each) { return each.userId == userId; };
-    std::optional<ImUser> user;
-    if (const auto known = std::find_if(friends.begin(), friends.end(), byId); known != friends.end()) {
-        user = *known;
-    }
     if (const auto seen = std::find_if(fetched_.begin(), fetched_.end(), byId); seen != fetched_.end()) {
         if (!user) {
             user = ImUser{userId};

@@ -142,7 +142,8 @@ class ImUserService {
     // is signed in); the error a call meets (offline, refused, or no account signed in); one
     // friend put (`keep`) or removed, the account's devices hearing it; the black and muted lists
     // read, and changed one account at a time as the named call (its error as `reach`'s); the
-    // signed-in account with its profile, and its profile written.
+    // signed-in account with its profile, and its profile written; one friend read by id (none
+    // when the account is not a friend).
     struct AccountBook {
         std::function<std::vector<ImUser>()> friends;
         std::function<bool(const std::vector<ImUser>& friends)> setFriends;
@@ -154,6 +155,7 @@ class ImUserService {
             setListed;
         std::function<std::optional<ImUser>()> me;
         std::function<void(const std::map<int, Value>& values)> writeMyProfile;
+        std::function<std::optional<ImUser>(const std::string& userId)> friendById;
     };
     void setAccountBook(AccountBook book);
     AccountBook accountBook() const;

@@ -381,8 +381,9 @@ const std::map<std::string, std::string> kStudentTabletPoints{
 };
 
 // The screens of the student's road, step by step: signed in, the messaging tab with the
-// classmate's conversation (its text, its place on a map, a text sent back), the messaging
-// settings with a no-disturb period set, the catalogue, the
+// classmate's conversation (its text, its place on a map, a text sent back), the contacts page
+// with the classmate's card and chat, the messaging settings with a no-disturb period set, the
+// catalogue, the
 // download, the module's package offered, the hot spot's sound, the pop-ups, the follow-read's
 // score, the module list and back, the dictionary, the grammar library and the download manager.
 void expectTheStudentsWholeRoad(const std::string& output,
@@ -398,10 +399,17 @@ void expectTheStudentsWholeRoad(const std::string& output,
                       {"tap 发送", 1, {"chatkit_bubble_outgoing_normal", "\"好的，明天见！\""}},
                       {"tap 实验中学图书馆", 1, {"MapView", "\"位置\"", "\"实验中学图书馆\" #callout"}},
                       {"back", 2, {"\"会话\"", "\"韩梅梅\"", "\"好的，明天见！\""}},
+                      {"tap 通讯录",
+                       1,
+                       {"\"验证提醒\"", "\"讨论组\"", "\"班课群\"", "\"黑名单\"", "\"H\"", "\"韩梅梅\""}},
+                      {"tap 韩梅梅", 2, {"\"个人名片\"", "\"备注名\"", "\"消息提醒\""}},
+                      {"swipe up", 3, {"\"聊天\"", "\"删除好友\""}},
+                      {"tap 聊天", 1, {"\"韩梅梅\"", "\"好的，明天见！\"", "\"说点什么…\""}},
+                      {"back", 3, {"\"验证提醒\"", "\"韩梅梅\""}},
                       {"tap 43,42", 1, {"\"设置\"", "\"消息提醒\"", "\"免打扰\"", "\"未开启\""}},
                       {"tap 279,133", 1, {"\"免打扰设置\"", "\"从\"", "\"22:00\"", "\"至\"", "\"08:00\""}},
                       {"tap 从", 1, {"ZYNTimePickerView"}},
-                      {"back", 3, {"\"设置\"", "\"22:00到08:00\""}},
+                      {"back", 4, {"\"设置\"", "\"22:00到08:00\""}},
                       {"wait 1", 1, {"\"在线书库\"", "\"Parlivo English 7A\""}},
                       {"wait 1", 2, {"\"书本详情\"", "\"下载\""}},
                       {"wait 5", 1, {"\"我的书架\"", "\"Parlivo English 7A\""}},
@@ -412,7 +420,7 @@ void expectTheStudentsWholeRoad(const std::string& output,
                       {"tap 57,130", 1, {"PopWordView", "\"hello\"", "\"Feature Box\""}},
                       {"tap 284,115", 1, {"\"跟读\"", "\"对话\""}},
                       {"tap #btnSelectModule", 1, {"SelectModuleView", "\"MODULE 1\"", "\"Hello!\""}},
-                      {"back", 6, {"\"我的书架\""}},
+                      {"back", 7, {"\"我的书架\""}},
                       {"tap 查找", 1, {"你好；喂", "Hello, Tony!"}},
                       {"tap 语法库", 2, {"\"知识点\"", "\"时态\""}},
                       {"wait 1",
@@ -433,6 +441,9 @@ void expectTheStudentsWholeRoad(const std::string& output,
     EXPECT_NE(badgeOf(screenAfter(output, "tab 2", 1)).find("\"2\""), std::string::npos)
         << screenAfter(output, "tab 2", 1);
     EXPECT_EQ(badgeOf(screenAfter(output, "back", 2)), "(none)") << screenAfter(output, "back", 2);
+    // The chat took the card's place on the stack: going back from it leads to the contacts page.
+    EXPECT_EQ(screenAfter(output, "back", 3).find("\"个人名片\""), std::string::npos)
+        << screenAfter(output, "back", 3);
 
     // The follow-read plays the first sentence, records the microphone's reading and scores it;
     // the row shows its badge while the flow goes on.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
 #include "records/ModelLearningRecord.h"
 #include "tests/app/AppDelegateTestSupport.h"
@@ -277,6 +279,43 @@ TEST_F(DeviceSessionTest, TapReachesWhatAFingerMeetsAtATextOrAPoint) {
               0u)
         << errors_.str();
     EXPECT_EQ(screen->hotSpotTaps, 2);
+}
+
+// A page longer than the window: its last line lies below the screen until the page moves up.
+class LongPage : public BaseViewController {
+  public:
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        view()->setFrame({0, 0, 320, 568});
+        auto page = ui::ScrollView::create({0, 0, 320, 568});
+        page->setContentSize({320, 700});
+        for (const auto& [text, top] : {std::pair{"Top", 20.0}, std::pair{"Below", 600.0}}) {
+            auto line = ui::Label::create({15, top, 200, 44});
+            line->setText(text);
+            page->addSubview(line);
+        }
+        view()->addSubview(page);
+    }
+};
+
+TEST_F(DeviceSessionTest, SwipeUpBringsWhatLiesBelowTheScreenAndSwipeDownTakesItBack) {
+    markWelcomeSeen();
+    launch();
+    const auto page = std::make_shared<LongPage>();
+    session_->delegate()->window()->addSubview(page->view());
+
+    EXPECT_EQ(runScript("tap Below\n"), 1);
+    EXPECT_TRUE(contains(errors_.str(), "Below")) << errors_.str();
+    errors_.str("");
+
+    EXPECT_EQ(runScript("swipe up\ntap Below\n"), 0) << errors_.str();
+    EXPECT_TRUE(contains(out_.str(), "Label (15,500,200,44) \"Below\"")) << out_.str();
+    EXPECT_FALSE(contains(out_.str(), "\"Top\"")) << out_.str();
+
+    EXPECT_EQ(runScript("swipe down\n"), 0) << errors_.str();
+    EXPECT_TRUE(contains(out_.str(), "Label (15,20,200,44) \"Top\"")) << out_.str();
+    EXPECT_FALSE(contains(out_.str(), "\"Below\"")) << out_.str();
+    EXPECT_EQ(errors_.str(), "");
 }
 
 // The servers played by the sample server on the test's own fixture server: a named server.

@@ -46,6 +46,7 @@ class ZYNAdvancedTeamCardTest : public testing::MessagingScreenTest {
     void SetUp() override {
         MessagingScreenTest::SetUp();
         ASSERT_TRUE(declareContacts());
+        declaredClass = stored();
     }
 
     void openCardAs(const std::string& account, const std::shared_ptr<ui::ViewController>& under = nullptr) {
@@ -98,6 +99,8 @@ class ZYNAdvancedTeamCardTest : public testing::MessagingScreenTest {
         settle();
     }
     ImTeamEntry stored() const { return *ImLocalService::shared()->team(kClass); }
+    // The group as declared, for a case after one that handed it over or left it.
+    void restoreClassTeam() const { ImLocalService::shared()->putTeam(declaredClass); }
     void setUpdateInfoMode(int mode) {
         auto team = stored();
         team.updateInfoMode = mode;
@@ -114,6 +117,7 @@ class ZYNAdvancedTeamCardTest : public testing::MessagingScreenTest {
     static constexpr const char* kClass = ImContactsFixture::kClassTeamId;
     std::shared_ptr<ui::NavigationController> stack;
     std::shared_ptr<ZYNAdvancedTeamCardViewController> card;
+    ImTeamEntry declaredClass;
 };
 
 TEST_F(ZYNAdvancedTeamCardTest, TheSectionsFollowTheUsersRole) {
@@ -356,15 +360,7 @@ TEST_F(ZYNAdvancedTeamCardTest, TheOwnerHandsTheGroupOverStayingOrLeaving) {
     };
     for (const auto& c : {Case{"转让群", false}, Case{"转让群并退出", true}}) {
         SCOPED_TRACE(c.button);
-        ImLocalService::shared()->putTeam({kClass,
-                                           "英语一班",
-                                           ImTeamTypeAdvanced,
-                                           "alice",
-                                           {"alice", "bob", "carol", "dave"},
-                                           0,
-                                           "",
-                                           "",
-                                           {"bob"}});
+        restoreClassTeam();
         openCardAs("alice");
         const auto transfer = [&] {
             driver.tapId("action");  // the bar's share symbol
@@ -406,15 +402,7 @@ TEST_F(ZYNAdvancedTeamCardTest, QuittingReturnsToTheMessagingHomeOrTheRootAndDis
     };
     for (const auto& c : {Case{"a stack with the home", true}, Case{"a stack without it", false}}) {
         SCOPED_TRACE(c.what);
-        ImLocalService::shared()->putTeam({kClass,
-                                           "英语一班",
-                                           ImTeamTypeAdvanced,
-                                           "alice",
-                                           {"alice", "bob", "carol", "dave"},
-                                           0,
-                                           "",
-                                           "",
-                                           {"bob"}});
+        restoreClassTeam();
         auto home = c.homeOnStack ? std::make_shared<MessageController>() : nullptr;
         openCardAs("carol", home);
         ImLocalService::shared()->failNextCall("quitTeam", 500);

@@ -1,7 +1,9 @@
 #include "messaging/contacts/card/KOVAAliasSettingViewController.h"
 
+#include <utility>
+
 #include "messaging/settings/KOVATextSettingCell.h"
-#include "messaging/settings/SettingCellClasses.h"
+#include "messaging/settings/profile/KOVAEditorTable.h"
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
@@ -43,21 +45,14 @@ void KOVAAliasSettingViewController::viewDidLoad() {
     navigationItem()->setRightBarButtonItem(done);
     setTitle(localizedString("备注名"));
     alias_ = user_ ? user_->alias : std::string();
-    registerSettingCellClasses();
     buildData();
     std::weak_ptr<KOVAAliasSettingViewController> weakSelf = sharedAs<KOVAAliasSettingViewController>();
-    delegator_ = ChatKitTable::initWithTableData([weakSelf] {
+    auto table = KOVAEditorTable::make(*this, [weakSelf] {
         const auto self = weakSelf.lock();
         return self ? self->data_ : std::vector<ChatKitTableSection>();
     });
-    tableView_ = ui::TableView::create(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-    tableView_->setBackgroundColor(
-        ui::Color::colorWithRed_green_blue_alpha(227 / 255.0, 230 / 255.0, 234 / 255.0, 1));
-    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    tableView_->setDelegate(delegator_);
-    tableView_->setDataSource(delegator_);
-    view()->addSubview(tableView_);
+    delegator_ = std::move(table.delegator);
+    tableView_ = std::move(table.tableView);
     NotificationCenter::defaultCenter().addObserver(
         weak_from_this(), ui::kTextFieldTextDidChangeNotification, nullptr,
         [this](const Notification& notification) {

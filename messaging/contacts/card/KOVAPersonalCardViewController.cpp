@@ -1,6 +1,7 @@
 #include "messaging/contacts/KOVAPersonalCardViewController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "messaging/config/KOVABundleSetting.h"
 #include "messaging/contacts/card/CardCellClasses.h"
@@ -8,6 +9,7 @@
 #include "messaging/contacts/card/KOVAColorButton.h"
 #include "messaging/session/KOVASessionViewController.h"
 #include "messaging/settings/KOVASettingSwitcherCell.h"
+#include "messaging/settings/profile/KOVAEditorTable.h"
 #include "messaging/settings/profile/KOVAUserInfoSettingViewController.h"
 #include "messaging/util/KOVAUserUtil.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
@@ -18,7 +20,6 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -103,23 +104,19 @@ void KOVAPersonalCardViewController::viewDidLoad() {
             });
     }
     std::weak_ptr<KOVAPersonalCardViewController> weakSelf = sharedAs<KOVAPersonalCardViewController>();
-    delegator_ = ChatKitTable::initWithTableData([weakSelf] {
-        const auto self = weakSelf.lock();
-        return self ? self->data_ : std::vector<ChatKitTableSection>();
-    });
-    delegator_->setActionHandler([weakSelf](const std::string& action, ui::TableViewCell& cell) {
-        if (const auto self = weakSelf.lock()) {
-            self->onAction(action, cell);
-        }
-    });
-    tableView_ = ui::TableView::create(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-    tableView_->setBackgroundColor(
-        ui::Color::colorWithRed_green_blue_alpha(227 / 255.0, 230 / 255.0, 234 / 255.0, 1));
-    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    tableView_->setDelegate(delegator_);
-    tableView_->setDataSource(delegator_);
-    view()->addSubview(tableView_);
+    auto table = KOVAEditorTable::make(
+        *this,
+        [weakSelf] {
+            const auto self = weakSelf.lock();
+            return self ? self->data_ : std::vector<ChatKitTableSection>();
+        },
+        [weakSelf](const std::string& action, ui::TableViewCell& cell) {
+            if (const auto self = weakSelf.lock()) {
+                self->onAction(action, cell);
+            }
+        });
+    delegator_ = std::move(table.delegator);
+    tableView_ = std::move(table.tableView);
     refresh();
 }
 

@@ -1,8 +1,10 @@
 #include "messaging/contacts/KOVAContactAddFriendViewController.h"
 
+#include <utility>
+
 #include "messaging/contacts/KOVAPersonalCardViewController.h"
 #include "messaging/settings/KOVATextSettingCell.h"
-#include "messaging/settings/SettingCellClasses.h"
+#include "messaging/settings/profile/KOVAEditorTable.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Text.h"
 #include "platform/core/TextCase.h"
@@ -11,7 +13,6 @@
 #include "platform/im/ImUserService.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 
@@ -23,22 +24,15 @@ void KOVAContactAddFriendViewController::viewDidLoad() {
     navigationItem()->setRightBarButtonItem(ui::BarButtonItem::withTitle_style_target_action(
         localizedString("搜索"), ui::BarButtonItem::Style::Plain, weak_from_this(),
         [this](ui::BarButtonItem&) { searchAction(); }));
-    registerSettingCellClasses();
     buildData();
     std::weak_ptr<KOVAContactAddFriendViewController> weakSelf =
         sharedAs<KOVAContactAddFriendViewController>();
-    delegator_ = ChatKitTable::initWithTableData([weakSelf] {
+    auto table = KOVAEditorTable::make(*this, [weakSelf] {
         const auto self = weakSelf.lock();
         return self ? self->data_ : std::vector<ChatKitTableSection>();
     });
-    tableView_ = ui::TableView::create(view()->bounds(), ui::TableViewStyle::Grouped);
-    tableView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-    tableView_->setBackgroundColor(
-        ui::Color::colorWithRed_green_blue_alpha(227 / 255.0, 230 / 255.0, 234 / 255.0, 1));
-    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    tableView_->setDelegate(delegator_);
-    tableView_->setDataSource(delegator_);
-    view()->addSubview(tableView_);
+    delegator_ = std::move(table.delegator);
+    tableView_ = std::move(table.tableView);
 }
 
 void KOVAContactAddFriendViewController::buildData() {

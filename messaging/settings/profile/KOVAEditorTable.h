@@ -13,9 +13,10 @@ namespace ui {
 class ViewController;
 }
 
-// The table every field editor of the own profile shows: grouped, filling the editor's view,
-// light blue-grey, no separators, driven by the kit table over the editor's rows. The table is
-// added to the view and loaded.
+// The table every field editor of the own profile shows, and the personal card, the alias and
+// the add-friend screens too: grouped, filling the screen's view, light blue-grey, no
+// separators, driven by the kit table over the screen's rows (the setting cells registered).
+// The table is added to the view and loaded.
 struct KOVAEditorTable {
     std::shared_ptr<ChatKitTable> delegator;
     std::shared_ptr<ui::TableView> tableView;

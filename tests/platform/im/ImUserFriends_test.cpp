@@ -38,6 +38,29 @@ TEST_F(ImUserFriendsTest, FriendsComeWithTheProfilesTheServiceKeeps) {
     EXPECT_FALSE(friends[1].userInfo) << "carol has no profile";
 }
 
+// One user looked up by id is a friend only among the signed-in account's own friends, with the
+// alias that account gave it.
+TEST_F(ImUserFriendsTest, AUserLookedUpIsAFriendOnlyOfTheAccountThatListsIt) {
+    declare(
+        {{"alice", {{"bob", "Bobby"}}}, {"bob"}, {"carol"}, {"dave", {{"carol", "Carrie"}, {"bob", "B"}}}});
+    ImLocalService::shared()->setUserProfile("bob", {{"nickName", "Robert"}});
+    ASSERT_TRUE(signIn(*device, "alice"));
+
+    const auto bob = device->userService()->userInfo("bob");
+    ASSERT_TRUE(bob);
+    EXPECT_EQ(bob->alias, "Bobby");
+    ASSERT_TRUE(bob->userInfo);
+    EXPECT_EQ(bob->userInfo->nickName, "Robert");
+    EXPECT_FALSE(device->userService()->userInfo("carol")) << "dave's friend, not alice's";
+
+    std::optional<ImError> answer;
+    device->userService()->updateUser({"carol", "C"},
+                                      [&](const std::optional<ImError>& error) { answer = error; });
+    testing::waitForIdle();
+    EXPECT_TRUE(answer) << "no alias for a user who is not alice's friend";
+    EXPECT_EQ(ImLocalService::shared()->friends("dave")[0].alias, "Carrie");
+}
+
 TEST_F(ImUserFriendsTest, TheFriendListIsTheAccountsOwnOnEveryDevice) {
     declare({{"alice", {{"bob", "Bobby"}}}, {"bob"}, {"carol"}});
     const auto laptop = ImClient::create(kImClientTypeComputer);
