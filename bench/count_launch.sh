@@ -81,24 +81,10 @@ faults() {
 
 # One launch under callgrind; prints the instructions to its first screen.
 instructions_to_first_screen() {
-  local first pid out=$work/callgrind
-  coproc counted {
-    exec valgrind --tool=callgrind --callgrind-out-file="$out.%p" --dump-instr=no \
-      "$app" --home "$1" --network none 2>/dev/null
-  }
-  pid=$counted_PID
-  read -r first <&"${counted[0]}"
-  # Under valgrind the process is slow to reach its prompt; its counters only grow by the
-  # little it does after the screen.
-  sleep 3
-  callgrind_control -d "$pid" >/dev/null 2>&1
-  while [ ! -s "$out.$pid.1" ]; do sleep 0.1; done
-  sleep 0.5
-  exec {counted[1]}>&-
-  cat <&"${counted[0]}" >/dev/null
-  wait "$pid"
-  awk '/^summary:/ { print $2; exit }' "$out.$pid.1"
-  rm -f "$out".*
+  local dump
+  dump=$(callgrind_to_first_screen "$1")
+  awk '/^summary:/ { print $2; exit }' "$dump"
+  rm -f "$work"/callgrind.*
 }
 
 # The median and least of the whole process's faults (the first column), then of the main thread's.

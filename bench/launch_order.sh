@@ -17,20 +17,8 @@ list=device/launch-functions.txt
 # The functions of the executable that one launch runs before its first screen (callgrind, its
 # counters dumped once the screen is out), by their linker names.
 functions_to_first_screen() {
-  local first pid out=$work/callgrind
-  coproc counted {
-    exec valgrind --tool=callgrind --demangle=no --callgrind-out-file="$out.%p" --dump-instr=no \
-      "$app" --home "$1" --network none 2>/dev/null
-  }
-  pid=$counted_PID
-  read -r first <&"${counted[0]}"
-  sleep 3
-  callgrind_control -d "$pid" >/dev/null 2>&1
-  while [ ! -s "$out.$pid.1" ]; do sleep 0.1; done
-  sleep 0.5
-  exec {counted[1]}>&-
-  cat <&"${counted[0]}" >/dev/null
-  wait "$pid"
+  local dump
+  dump=$(callgrind_to_first_screen "$1" --demangle=no)
   # A function is named once, where it first appears ("fn=(id) name" or "cfn=(id) name", objects alike); it ran
   # when it has a block of its own ("fn=") under the executable's object ("ob=").
   awk -v app="$(realpath "$app")" '
@@ -39,8 +27,8 @@ functions_to_first_screen() {
     /^c?fn=\([0-9]+\) / { id = $1; sub(/^c/, "", id); name = $0; sub(/^c?fn=\([0-9]+\) /, "", name); names[id] = name }
     /^fn=/ && inside { ran[$1] = 1 }
     END { for (id in ran) if (id in names) print names[id] }
-  ' "$out.$pid".*
-  rm -f "$out".*
+  ' "$dump"
+  rm -f "$work"/callgrind.*
 }
 
 # A fresh home, the same home set up (the welcome screens again), then past the welcome screens.

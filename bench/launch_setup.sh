@@ -22,3 +22,26 @@ values = json.load(open(path)) if os.path.exists(path) else {}
 values["everLaunched"] = True
 json.dump(values, open(path, "w"))' "$1/Library/Preferences/com.parlivo.app.json"
 }
+
+# One launch on HOME under callgrind (VALGRIND_OPTIONS... added to its own), its counters dumped
+# once the first screen is out; prints the path of the dump. The caller removes `$work/callgrind.*`.
+callgrind_to_first_screen() {
+  local home=$1 first pid out=$work/callgrind
+  shift
+  coproc counted {
+    exec valgrind --tool=callgrind "$@" --callgrind-out-file="$out.%p" --dump-instr=no \
+      "$app" --home "$home" --network none 2>/dev/null
+  }
+  pid=$counted_PID
+  read -r first <&"${counted[0]}"
+  # Under valgrind the process is slow to reach its prompt; its counters only grow by the
+  # little it does after the screen.
+  sleep 3
+  callgrind_control -d "$pid" >/dev/null 2>&1
+  while [ ! -s "$out.$pid.1" ]; do sleep 0.1; done
+  sleep 0.5
+  exec {counted[1]}>&-
+  cat <&"${counted[0]}" >/dev/null
+  wait "$pid"
+  echo "$out.$pid.1"
+}

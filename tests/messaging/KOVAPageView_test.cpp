@@ -55,8 +55,12 @@ class KOVAPageViewTest : public ScreenTest {
   protected:
     void showPages(int count, ui::Rect frame = {{0, 0}, {320, 400}}) {
         pages = std::make_shared<NumberedPages>(count);
+        showPagesOf(pages, frame);
+    }
+    void showPagesOf(const std::shared_ptr<KOVAPageViewDataSource>& dataSource,
+                     ui::Rect frame = {{0, 0}, {320, 400}}) {
         pageView = ui::make<KOVAPageView>(frame);
-        pageView->setDataSource(pages);
+        pageView->setDataSource(dataSource);
         pageView->setPageViewDelegate(events);
         auto screen = std::make_shared<ui::ViewController>();
         screen->view()->addSubview(pageView);
@@ -237,14 +241,7 @@ class KOVAPageViewRowPages : public KOVAPageViewDataSource {
 
 TEST_F(KOVAPageViewTest, ASwipeOnATableRowGoesToTheRowsRecogniserAndElsewhereInTheTableTurnsThePage) {
     const auto rowPages = std::make_shared<KOVAPageViewRowPages>();
-    pageView = ui::make<KOVAPageView>(ui::Rect{{0, 0}, {320, 400}});
-    pageView->setDataSource(rowPages);
-    pageView->setPageViewDelegate(events);
-    auto screen = std::make_shared<ui::ViewController>();
-    screen->view()->addSubview(pageView);
-    show(screen);
-    pageView->reloadData();
-    driver.settle();
+    showPagesOf(rowPages);
 
     driver.swipe(rowPages->row, ui::SwipeGestureRecognizer::Left);
     driver.settle();
