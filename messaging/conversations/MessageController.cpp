@@ -7,6 +7,7 @@
 #include "messaging/contacts/KOVAContactViewController.h"
 #include "messaging/conversations/KOVASessionListViewController.h"
 #include "messaging/conversations/MessageView.h"
+#include "messaging/managers/KOVABadgeCounts.h"
 #include "messaging/managers/KOVACustomNotificationDB.h"
 #include "messaging/managers/KOVANotificationCenter.h"
 #include "messaging/search/MessageSearchFriendController.h"
@@ -77,14 +78,7 @@ void MessageController::initZynData() {
     sessionUnreadCount_ = client_->conversationService()->allUnreadCount();
     systemUnreadCount_ = client_->systemNotificationService()->allUnreadCount();
     customSystemUnreadCount_ = customUnreadCount();
-    const auto self = sharedAs<MessageController>();
-    client_->systemNotificationService()->addObserver(
-        std::static_pointer_cast<ImSystemNotificationObserver>(self));
-    client_->conversationService()->addObserver(std::static_pointer_cast<ImConversationObserver>(self));
-    // The centre calls only while the observer lives.
-    NotificationCenter::defaultCenter().addObserver(weak_from_this(), kKOVACustomNotificationCountChanged,
-                                                    nullptr,
-                                                    [this](const Notification&) { onCustomNotifyChanged(); });
+    observeBadgeCounts(*client_, sharedAs<MessageController>(), [this] { onCustomNotifyChanged(); });
 }
 
 void MessageController::setUpViews() {

@@ -5,6 +5,7 @@
 #include "messaging/config/KOVABundleSetting.h"
 #include "messaging/contacts/KOVAContactViewController.h"
 #include "messaging/conversations/KOVASessionListViewController.h"
+#include "messaging/managers/KOVABadgeCounts.h"
 #include "messaging/managers/KOVACustomNotificationDB.h"
 #include "messaging/managers/KOVANotificationCenter.h"
 #include "messaging/navigation/KOVANavigationHandler.h"
@@ -71,14 +72,7 @@ std::shared_ptr<KOVAMainTabController> KOVAMainTabController::instance() {
 void KOVAMainTabController::viewDidLoad() {
     ui::TabBarController::viewDidLoad();
     setUpSubNav();
-    const auto self = sharedAs<KOVAMainTabController>();
-    client_->systemNotificationService()->addObserver(
-        std::static_pointer_cast<ImSystemNotificationObserver>(self));
-    client_->conversationService()->addObserver(std::static_pointer_cast<ImConversationObserver>(self));
-    // The centre calls only while the observer lives.
-    NotificationCenter::defaultCenter().addObserver(weak_from_this(), kKOVACustomNotificationCountChanged,
-                                                    nullptr,
-                                                    [this](const Notification&) { onCustomNotifyChanged(); });
+    observeBadgeCounts(*client_, sharedAs<KOVAMainTabController>(), [this] { onCustomNotifyChanged(); });
 }
 
 void KOVAMainTabController::viewDidLayoutSubviews() {

@@ -97,15 +97,6 @@ class KOVAContactViewControllerTest : public testing::MessagingScreenTest {
         driver.pressAlertButton(button);
         driver.settle();
     }
-    // Ticks the friends by name in the picker, then confirms.
-    void pick(const std::vector<std::string>& names) {
-        for (const auto& name : names) {
-            driver.tap(name);
-        }
-        driver.tap("确定");
-        testing::waitForIdle();
-        driver.settle();
-    }
     void swipeToDelete(int section, int row) {
         driver.swipe(cellAt(section, row), ui::SwipeGestureRecognizer::Left);
         driver.tap("Delete");
@@ -298,12 +289,12 @@ TEST_F(KOVAContactViewControllerTest, AClassGroupIsMadeEvenWithNobodyPickedButAD
     chooseFromSheet("创建讨论组");
     EXPECT_THAT(driver.snapshot(), ShowsText("选择联系人"));
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("Alice"))) << "the user is not offered";
-    pick({});
+    pickInPicker({});
     EXPECT_TRUE(newTeamsOfAlice().empty());
     EXPECT_EQ(stack->viewControllers().size(), 1u);
 
     chooseFromSheet("创建高级群");
-    pick({});
+    pickInPicker({});
     const auto made = newTeamsOfAlice();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].teamName, "高级群");
@@ -319,7 +310,7 @@ TEST_F(KOVAContactViewControllerTest, ADiscussionGroupTakesTheUserAndThosePicked
     openPage();
 
     chooseFromSheet("创建讨论组");
-    pick({"Carol"});
+    pickInPicker({"Carol"});
 
     const auto made = newTeamsOfAlice();
     ASSERT_EQ(made.size(), 1u);
@@ -334,7 +325,7 @@ TEST_F(KOVAContactViewControllerTest, AFailedCreationToastsAndOpensNothing) {
     ImLocalService::shared()->failNextCall("createTeam", 500);
 
     chooseFromSheet("创建讨论组");
-    pick({"Bob"});
+    pickInPicker({"Bob"});
 
     EXPECT_THAT(driver.snapshot(), ShowsText("创建失败"));
     EXPECT_EQ(stack->viewControllers().size(), 1u);

@@ -37,14 +37,7 @@ class KOVANoDisturbSettingViewControllerTest : public testing::MessagingScreenTe
   protected:
     // Stores a setting as the client's own, the way an earlier update would have.
     void store(bool on, int startH, int startM, int endH, int endM) {
-        ImPushSetting setting;
-        setting.noDisturbing = on;
-        setting.noDisturbingStartH = startH;
-        setting.noDisturbingStartM = startM;
-        setting.noDisturbingEndH = endH;
-        setting.noDisturbingEndM = endM;
-        device->pushService()->updateSetting(setting, nullptr);
-        testing::waitForIdle();
+        storeNoDisturb(on, startH, startM, endH, endM);
         updatesBefore = device->pushService()->callLog().calls().size();
     }
 

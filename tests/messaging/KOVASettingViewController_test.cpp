@@ -60,17 +60,6 @@ class KOVASettingViewControllerTest : public testing::MessagingScreenTest {
         ConfigGlobal::sharedCofigGlobal()->setLoginUser(user);
     }
 
-    void storeNoDisturb(bool on, int startH, int startM, int endH, int endM) {
-        ImPushSetting setting;
-        setting.noDisturbing = on;
-        setting.noDisturbingStartH = startH;
-        setting.noDisturbingStartM = startM;
-        setting.noDisturbingEndH = endH;
-        setting.noDisturbingEndM = endM;
-        device->pushService()->updateSetting(setting, nullptr);
-        testing::waitForIdle();
-    }
-
     void openSettings() {
         stack = showInNavigation(std::make_shared<ui::ViewController>());
         screen = std::make_shared<KOVASettingViewController>();

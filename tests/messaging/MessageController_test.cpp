@@ -65,15 +65,6 @@ class MessageControllerTest : public testing::MessagingScreenTest {
         driver.tap(row);
         driver.settle();
     }
-    // Picks the friends by their names in the picker, then confirms.
-    void pick(const std::vector<std::string>& names) {
-        for (const auto& name : names) {
-            driver.tap(name);
-        }
-        driver.tap("确定");
-        testing::waitForIdle();
-        driver.settle();
-    }
 
     std::vector<ImTeam> alicesNewTeams() const {
         std::vector<ImTeam> made;
@@ -248,13 +239,13 @@ TEST_F(MessageControllerTest, ADiscussionGroupIsMadeOfTheUserAndThoseChosenAndNo
     chooseMenuRow("创建讨论组");
     EXPECT_THAT(driver.snapshot(), ShowsText("选择联系人"));
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("alice")));  // the user is not offered
-    pick({});
+    pickInPicker({});
     EXPECT_TRUE(alicesNewTeams().empty());
     EXPECT_EQ(stack->viewControllers().size(), 1u);
     EXPECT_FALSE(ActivityHud::isVisible());
 
     chooseMenuRow("创建讨论组");
-    pick({"Carol", "Bob"});
+    pickInPicker({"Carol", "Bob"});
 
     const auto made = alicesNewTeams();
     ASSERT_EQ(made.size(), 1u);
@@ -270,7 +261,7 @@ TEST_F(MessageControllerTest, ADiscussionGroupIsMadeOfTheUserAndThoseChosenAndNo
 TEST_F(MessageControllerTest, AClassGroupOfTheUserAloneIsMadeAndItsChatOpens) {
     openHome();
     chooseMenuRow("创建班课群");
-    pick({});
+    pickInPicker({});
 
     const auto made = alicesNewTeams();
     ASSERT_EQ(made.size(), 1u);
@@ -286,7 +277,7 @@ TEST_F(MessageControllerTest, AClassGroupOfTheUserAloneIsMadeAndItsChatOpens) {
 TEST_F(MessageControllerTest, AClassGroupInvitesThoseChosenWithItsPostscript) {
     openHome();
     chooseMenuRow("创建班课群");
-    pick({"Bob"});
+    pickInPicker({"Bob"});
 
     const auto made = alicesNewTeams();
     ASSERT_EQ(made.size(), 1u);
@@ -311,7 +302,7 @@ TEST_F(MessageControllerTest, AFailedCreationShowsItsToastAndOpensNothing) {
             ImLocalService::shared()->setOnline(false);
         }
         chooseMenuRow("创建讨论组");
-        pick({"Bob"});
+        pickInPicker({"Bob"});
 
         EXPECT_THAT(driver.snapshot(), ShowsText("创建失败"));
         EXPECT_EQ(stack->viewControllers().size(), 1u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/im/ImPushService.h"
+
 namespace parlivo::testing {
 
 namespace {
@@ -76,6 +78,26 @@ void MessagingScreenTest::declareFriendsAndGroups() {
     declare({{"alice", {{"bob", "小白"}, {"carol", ""}}}},
             {{kDiscussionGroup, "英语角", ImTeamTypeNormal, "bob", {"bob", "alice"}},
              {kLeftClassGroup, "Class Two", ImTeamTypeAdvanced, "bob", {"bob", "carol"}}});
+}
+
+void MessagingScreenTest::storeNoDisturb(bool on, int startH, int startM, int endH, int endM) {
+    ImPushSetting setting;
+    setting.noDisturbing = on;
+    setting.noDisturbingStartH = startH;
+    setting.noDisturbingStartM = startM;
+    setting.noDisturbingEndH = endH;
+    setting.noDisturbingEndM = endM;
+    device->pushService()->updateSetting(setting, nullptr);
+    waitForIdle();
+}
+
+void MessagingScreenTest::pickInPicker(const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+        driver.tap(name);
+    }
+    driver.tap("确定");
+    waitForIdle();
+    driver.settle();
 }
 
 }  // namespace parlivo::testing

@@ -45,6 +45,10 @@ class MessagingScreenTest : public WithMessagingService<ScreenTest> {
     void sendTextsFrom(ImClient& client, const std::vector<std::string>& texts, const ImSession& session);
     // "<prefix> 1" … "<prefix> <count>".
     static std::vector<std::string> numbered(const std::string& prefix, int count);
+    // Stores a no-disturb setting as the device's own, the way an earlier update would have.
+    void storeNoDisturb(bool on, int startH, int startM, int endH, int endM);
+    // Ticks the friends by name in the shown picker, then confirms and waits for what follows.
+    void pickInPicker(const std::vector<std::string>& names);
 
     std::shared_ptr<TableDataProvider> provider = std::make_shared<TableDataProvider>();
 
