@@ -12,6 +12,7 @@
 #include "foundation/store/DatabaseManager.h"
 #include "platform/core/BusyRegistry.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FirstScreenHold.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Text.h"
 #include "platform/media/AudioPlayer.h"
@@ -64,6 +65,7 @@ DeviceSession::DeviceSession(std::ostream& out, std::ostream& errors) : out_(out
 void DeviceSession::launch(ui::DeviceProfile profile, int networkStatus) {
     ui::Screen::mainScreen().setProfile(profile);
     ReachabilityMonitor::shared().setStatus(networkStatus);
+    const FirstScreenHold libraryLoadsWait;
     delegate_ = std::make_shared<AppDelegate>();
     ui::Application::sharedApplication().launch(delegate_);
     printScreen();

@@ -29,7 +29,8 @@ class DeviceSession {
 
     // Sets the device profile and the network state, launches the application, settles and
     // prints the first screen. It does not wait for the launch's own sign-in: a local server
-    // that answers it starts after the first screen.
+    // that answers it starts after the first screen, and libraries loaded beside the launch
+    // (FirstScreenHold) wait for the screen too.
     void launch(ui::DeviceProfile profile, int networkStatus);
 
     // Runs one command, settles and prints the snapshot (nothing after quit). Answers false

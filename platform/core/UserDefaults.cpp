@@ -83,7 +83,13 @@ void UserDefaults::setObject(const std::string& key, Value value) {
         return;
     }
     std::lock_guard lock(mutex_);
-    values_[key] = std::move(value);
+    Value& stored = values_[key];
+    // Compared with its type too: a number stored as an integer reads back differently from
+    // the same number as a double.
+    if (!unsaved_ && stored.type() == value.type() && stored == value) {
+        return;
+    }
+    stored = std::move(value);
     writeLocked();
 }
 
@@ -121,15 +127,16 @@ std::string UserDefaults::filePath() const {
 
 // A failed write keeps the value in memory for this run and is logged; the platform's setters
 // did not report failures either.
-bool UserDefaults::writeLocked() const {
+bool UserDefaults::writeLocked() {
     try {
         const auto contents = values_.dump(2, ' ', false, Value::error_handler_t::replace);
         fileio::writeFileAtomically(filePath_, contents, 0600);
-        return true;
+        unsaved_ = false;
     } catch (const std::exception& error) {
         spdlog::error("user defaults not saved: {}", error.what());
-        return false;
+        unsaved_ = true;
     }
+    return !unsaved_;
 }
 
 }  // namespace parlivo

@@ -10,6 +10,7 @@ namespace parlivo {
 
 // The standard user defaults: one JSON file in the sandbox's Library/Preferences, rewritten
 // atomically (temporary file, then rename) on every change, so nothing set is lost by a kill.
+// Setting a key to the value it holds writes nothing (launches set flags that rarely change).
 class UserDefaults {
   public:
     // Made on first use from the current sandbox's file.
@@ -41,11 +42,13 @@ class UserDefaults {
 
   private:
     explicit UserDefaults(std::string filePath);
-    bool writeLocked() const;
+    // Writes the file and remembers whether that failed, so that the next set writes again.
+    bool writeLocked();
 
     std::string filePath_;
     mutable std::mutex mutex_;
     Value values_ = Value::object();
+    bool unsaved_ = false;  // the last write failed: memory holds what the file does not
 };
 
 }  // namespace parlivo

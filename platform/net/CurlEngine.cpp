@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/core/Clock.h"
+#include "platform/core/FirstScreenHold.h"
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/net/Transfer.h"
@@ -81,7 +82,9 @@ void CurlEngine::wakeUp() {
 void CurlEngine::run() {
     {
         // Loaded here, not by the first caller: loading libcurl and the libraries it brings costs
-        // hundreds of page faults, which a screen's first request would otherwise wait for.
+        // hundreds of page faults, which a screen's first request would otherwise wait for. During
+        // a launch it waits for the first screen, which would otherwise wait for the loader's lock.
+        FirstScreenHold::waitUntilReleased();
         CURLM* multi = curlLibrary().curl_multi_init();
         std::lock_guard lock(mutex_);
         multi_ = multi;

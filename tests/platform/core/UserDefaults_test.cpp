@@ -81,6 +81,27 @@ TEST_F(UserDefaultsTest, ChangesReplaceTheFileInsteadOfRewritingIt) {
     EXPECT_EQ(reloaded().integerForKey("count"), 2);
 }
 
+TEST_F(UserDefaultsTest, SettingTheHeldValueWritesNothingUnlessTheLastWriteFailed) {
+    defaults().setBool("appAlertIsShow", false);
+    struct stat before {};
+    ASSERT_EQ(stat(filePath().c_str(), &before), 0);
+    defaults().setBool("appAlertIsShow", false);
+    struct stat after {};
+    ASSERT_EQ(stat(filePath().c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+
+    // The folder made a file: the write fails, the value stays in memory only.
+    const fs::path folder = fs::path(filePath()).parent_path();
+    fs::remove_all(folder);
+    std::ofstream(folder.string()) << "";
+    defaults().setBool("everLaunched", true);
+    fs::remove(folder);
+    fs::create_directories(folder);
+    // The same value again is written this time: the file lacked it.
+    defaults().setBool("everLaunched", true);
+    EXPECT_TRUE(reloaded().boolForKey("everLaunched"));
+}
+
 TEST_F(UserDefaultsTest, RemovingAndSettingNothingDeleteTheKey) {
     defaults().setString("a", "1");
     defaults().setString("b", "2");
