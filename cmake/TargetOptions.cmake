@@ -14,11 +14,13 @@ function(parlivo_target_options target)
   endif()
 endfunction()
 
-# The C++ runtime from its archive, so that the loader binds none of its symbols at start. A
-# sanitized build keeps the shared runtime, whose functions the sanitizer's runtime intercepts.
+# The C++ runtime from its archive, so that the loader binds none of its symbols at start, and
+# the relative relocations packed (parlivo_pack_relocations). A sanitized build keeps the shared
+# runtime, whose functions the sanitizer's runtime intercepts.
 function(parlivo_link_cxx_runtime_statically target)
   if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    parlivo_pack_relocations(${target})
   endif()
 endfunction()
 

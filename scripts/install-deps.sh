@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache lld git
+  build-essential cmake ninja-build pkg-config ccache lld-16 git
   libsqlite3-dev libxml2-dev zlib1g-dev libminizip-dev libmp3lame-dev
   libcurl4-openssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libicu-dev libssl-dev libjpeg62-turbo-dev liblzma-dev
