@@ -31,6 +31,12 @@ void configureSqliteOnce() {
     }();
 }
 
+// The file's size in bytes, or -1 when it cannot be read.
+sqlite3_int64 fileSize(sqlite3_file* file) {
+    sqlite3_int64 size = -1;
+    return file->pMethods->xFileSize(file, &size) == SQLITE_OK ? size : -1;
+}
+
 }  // namespace
 
 // Either a list for "?" parameters (of values or of their addresses), or a dictionary for ":name"
@@ -69,9 +75,17 @@ bool SqliteDatabase::open() {
         return false;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    // A new file becomes a write-ahead-log database without syncing the rollback journal that
+    // the change passes through (three syncs, the slowest part of a fresh launch's database):
+    // the file holds nothing to protect yet. Its first page is synced once instead, so that
+    // the log's commits always have their database on disk.
+    sqlite3_file* file = mainFile();
+    const bool isNew = file && fileSize(file) == 0;
     char* error = nullptr;
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, &error) !=
-        SQLITE_OK) {
+    const char* setUp = isNew ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                              : "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL;";
+    if (sqlite3_exec(db_, setUp, nullptr, nullptr, &error) != SQLITE_OK ||
+        (isNew && file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) != SQLITE_OK)) {
         fail(sqlite3_errcode(db_), error ? error : "setting the journal mode failed");
         sqlite3_free(error);
         close();
@@ -79,6 +93,15 @@ bool SqliteDatabase::open() {
     }
     succeed();
     return true;
+}
+
+sqlite3_file* SqliteDatabase::mainFile() const {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods) {
+        return nullptr;
+    }
+    return file;
 }
 
 void SqliteDatabase::close() {

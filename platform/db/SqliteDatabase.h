@@ -12,6 +12,7 @@
 #include "platform/db/SqliteResultSet.h"
 
 struct sqlite3;
+struct sqlite3_file;
 
 namespace parlivo {
 
@@ -79,6 +80,8 @@ class SqliteDatabase {
     bool failOnCount(int count, std::size_t given);
     bool fail(int code, std::string message);
     void succeed();
+    // The open database's own file, or null when it has none (an in-memory database).
+    sqlite3_file* mainFile() const;
 
     std::string path_;
     sqlite3* db_ = nullptr;

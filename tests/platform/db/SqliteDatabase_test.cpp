@@ -1,6 +1,8 @@
 #include "platform/db/SqliteDatabase.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -217,6 +219,26 @@ TEST_F(SqliteDatabaseTest, OpensInWriteAheadLogModeWithNormalSync) {
         auto sync = db.executeQuery("PRAGMA synchronous");
         ASSERT_TRUE(sync.next());
         EXPECT_EQ(sync.intForColumnIndex(0), 1);  // NORMAL
+    });
+}
+
+TEST_F(SqliteDatabaseTest, ANewFileIsAWriteAheadLogDatabaseOnDiskOnceOpened) {
+    const std::string path = home() + "/new.db";
+    auto queue = SqliteQueue::databaseQueueWithPath(path);
+    ASSERT_NE(queue, nullptr);
+    // Read as another process would: the header names the file a database in log mode (its
+    // read and write versions are 2), with no rollback journal left beside it.
+    std::ifstream file(path, std::ios::binary);
+    std::string header(100, '\0');
+    ASSERT_TRUE(file.read(header.data(), static_cast<std::streamsize>(header.size())));
+    EXPECT_EQ(header.substr(0, 16), std::string("SQLite format 3", 16));
+    EXPECT_EQ(header[18], 2);
+    EXPECT_EQ(header[19], 2);
+    EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    queue->inDatabase([](SqliteDatabase& db) {
+        auto sync = db.executeQuery("PRAGMA synchronous");
+        ASSERT_TRUE(sync.next());
+        EXPECT_EQ(sync.intForColumnIndex(0), 1);  // NORMAL, as for a file opened again
     });
 }
 
