@@ -106,7 +106,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    // Set up as the record store sets up a database (platform/db/SqliteDatabase): a new file
+    // becomes a write-ahead-log database without syncing the rollback journal, its first page
+    // synced once instead.
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = -1;
+    const bool isNew = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
+                       file && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK &&
+                       size == 0;
+    sqlite3_exec(db,
+                 isNew ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                       : "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL;",
+                 nullptr, nullptr, nullptr);
+    if (isNew) {
+        file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    }
     const int done = mode == "insert" ? insertRows(db, rows) : selectRows(db, rows);
     sqlite3_close(db);
     std::cout << path << "\n" << done << "\n";
