@@ -426,8 +426,10 @@ bool Model::updateByPropertyMaps_updatePropertyMaps(const JsonMappableClass& typ
 }
 
 bool RecordInserter::operator()(const Model* record) {
-    if (record &&
-        db_.executeUpdate(metadata_.insertSQLWithOutPrimary(), Model::InsertParameters(*record, metadata_))) {
+    if (record && !insert_) {
+        insert_ = db_.statementToRepeat(metadata_.insertSQLWithOutPrimary());
+    }
+    if (record && insert_ && db_.executeUpdate(*insert_, Model::InsertParameters(*record, metadata_))) {
         return true;
     }
     spdlog::warn("{}: an insert of a bulk insert failed: {}", type_.name(),

@@ -17,6 +17,7 @@ class JsonMappableClass;
 class Model;
 class ModelMetadate;
 class SqliteDatabase;
+class SqliteStatement;
 class SqliteQueue;
 class SqliteResultSet;
 
@@ -62,6 +63,7 @@ class RecordInserter {
     const JsonMappableClass& type_;
     const ModelMetadate& metadata_;
     SqliteDatabase& db_;
+    std::shared_ptr<SqliteStatement> insert_;  // prepared by the first record
     bool allInserted_ = true;
 };
 

@@ -134,6 +134,22 @@ bool SqliteDatabase::executeUpdate(const std::string& sql, const SqliteParameter
     return runUpdate(sql, Arguments{nullptr, nullptr, {}, &parameters});
 }
 
+std::shared_ptr<SqliteStatement> SqliteDatabase::statementToRepeat(const std::string& sql) {
+    auto statement = prepare(sql);
+    if (statement) {
+        statement->setInUse(false);
+    }
+    return statement;
+}
+
+bool SqliteDatabase::executeUpdate(SqliteStatement& statement, const SqliteParameters& parameters) {
+    if (statement.inUse()) {
+        return fail(SQLITE_MISUSE, "the statement is being stepped by a result set");
+    }
+    statement.setInUse(true);
+    return runToEnd(statement, Arguments{nullptr, nullptr, {}, &parameters});
+}
+
 SqliteResultSet SqliteDatabase::executeQuery(const std::string& sql) {
     return runQuery(sql, Arguments{});
 }
@@ -153,15 +169,17 @@ SqliteResultSet SqliteDatabase::executeQuery(const std::string& sql,
 
 bool SqliteDatabase::runUpdate(const std::string& sql, const Arguments& arguments) {
     auto statement = prepare(sql);
+    return statement && runToEnd(*statement, arguments);
+}
+
+bool SqliteDatabase::runToEnd(SqliteStatement& statement, const Arguments& arguments) {
     // The statement runs to its end inside this call, so the bound values need not be copied.
-    if (!statement || !bind(*statement, arguments, Lifetime::Call)) {
-        if (statement) {
-            statement->reset();
-        }
+    if (!bind(statement, arguments, Lifetime::Call)) {
+        statement.reset();
         return false;
     }
-    const int result = sqlite3_step(statement->handle());
-    statement->reset();
+    const int result = sqlite3_step(statement.handle());
+    statement.reset();
     if (result != SQLITE_DONE && result != SQLITE_ROW) {
         return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
     }

@@ -49,6 +49,11 @@ class SqliteDatabase {
     bool executeUpdate(const std::string& sql, const Value& namedArguments);
     bool executeUpdate(const std::string& sql, std::span<const Value* const> arguments);
     bool executeUpdate(const std::string& sql, const SqliteParameters& parameters);
+    // For one statement run many times in a row (a bulk insert): the statement prepared (or
+    // found among those kept) once, then run with each set of parameters without looking it up
+    // again. Null when it cannot be prepared; a run fails while a result set still steps it.
+    std::shared_ptr<SqliteStatement> statementToRepeat(const std::string& sql);
+    bool executeUpdate(SqliteStatement& statement, const SqliteParameters& parameters);
 
     // Runs a query; an invalid result set (no rows) when it cannot run.
     SqliteResultSet executeQuery(const std::string& sql);
@@ -74,6 +79,8 @@ class SqliteDatabase {
     struct Arguments;
 
     bool runUpdate(const std::string& sql, const Arguments& arguments);
+    // Binds and runs a statement marked in use, to its end, and resets it.
+    bool runToEnd(SqliteStatement& statement, const Arguments& arguments);
     SqliteResultSet runQuery(const std::string& sql, const Arguments& arguments);
     std::shared_ptr<SqliteStatement> prepare(const std::string& sql);
     bool bind(SqliteStatement& statement, const Arguments& arguments, Lifetime lifetime);

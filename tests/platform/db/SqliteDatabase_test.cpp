@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/db/SqliteIdentifier.h"
 #include "platform/db/SqliteQueue.h"
@@ -183,6 +184,42 @@ TEST_F(SqliteDatabaseTest, ReportsErrorsRowIdsAndChanges) {
         EXPECT_EQ(db.lastInsertRowId(), 2);
         ASSERT_TRUE(db.executeUpdate("UPDATE t SET v = ?", std::vector<Value>{"c"}));
         EXPECT_EQ(db.changes(), 2);
+    });
+}
+
+// Binds one text from where the caller keeps it.
+class OneText final : public SqliteParameters {
+  public:
+    explicit OneText(const std::string& text) : text_(text) {}
+    void bindTo(SqliteParameterBinder& binder) const override { binder.bindText(text_); }
+
+  private:
+    const std::string& text_;
+};
+
+TEST_F(SqliteDatabaseTest, ARepeatedStatementRunsWithEachSetOfParametersUntilAResultSetHoldsIt) {
+    run([](SqliteDatabase& db) {
+        const auto insert = db.statementToRepeat("INSERT INTO t (v) VALUES (?)");
+        ASSERT_NE(insert, nullptr);
+        std::string text;
+        for (const char* value : {"a", "b", "c"}) {
+            text = value;
+            ASSERT_TRUE(db.executeUpdate(*insert, OneText(text)));
+        }
+        // The same text through the usual call finds the same statement, free again.
+        ASSERT_TRUE(db.executeUpdate("INSERT INTO t (v) VALUES (?)", std::vector<Value>{"d"}));
+        auto rows = db.executeQuery("SELECT group_concat(v, '') FROM t");
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.stringForColumnIndex(0), "abcd");
+        rows.close();
+
+        const auto select = db.statementToRepeat("SELECT v FROM t");
+        ASSERT_NE(select, nullptr);
+        auto stepping = db.executeQuery("SELECT v FROM t");
+        ASSERT_TRUE(stepping.next());
+        EXPECT_FALSE(db.executeUpdate(*select, OneText(text)));
+        EXPECT_EQ(db.lastErrorCode(), SQLITE_MISUSE);
+        EXPECT_EQ(db.statementToRepeat("no statement at all"), nullptr);
     });
 }
 
