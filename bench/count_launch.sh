@@ -27,7 +27,8 @@ launch_setup count 20 "$@"
 idle_at_prompt() {
   local pid=$1 task syscall polling=false
   for task in /proc/"$pid"/task/*; do
-    read -r syscall <"$task/syscall" 2>/dev/null || return 1
+    # A thread that ended since the listing is no idle thread: look again.
+    read -r syscall 2>/dev/null <"$task/syscall" || return 1
     case $syscall in
       "7 "*) polling=true ;;
       "202 "*) ;;
