@@ -26,14 +26,6 @@ FirstScreenHold::FirstScreenHold() {
 }
 
 FirstScreenHold::~FirstScreenHold() {
-    release();
-}
-
-void FirstScreenHold::release() {
-    if (!held_) {
-        return;
-    }
-    held_ = false;
     {
         std::lock_guard lock(holds().mutex);
         --holds().count;

@@ -9,19 +9,13 @@ namespace parlivo {
 class FirstScreenHold {
   public:
     FirstScreenHold();
-    // Releases the hold if release() did not.
+    // The first screen is out.
     ~FirstScreenHold();
     FirstScreenHold(const FirstScreenHold&) = delete;
     FirstScreenHold& operator=(const FirstScreenHold&) = delete;
 
-    // The first screen is out; a second call does nothing.
-    void release();
-
     // Returns once no hold is alive. Never called on the thread that holds one.
     static void waitUntilReleased();
-
-  private:
-    bool held_ = true;
 };
 
 }  // namespace parlivo

@@ -16,19 +16,17 @@ TEST(FirstScreenHoldTest, WaitersPassOnceEveryHoldIsReleased) {
     std::atomic<int> holdsReleased{0};
     std::atomic<int> seenByWaiter{-1};
     std::optional<FirstScreenHold> launch;
+    std::optional<FirstScreenHold> other;
     launch.emplace();
-    FirstScreenHold other;
+    other.emplace();
     std::thread waiter([&] {
         FirstScreenHold::waitUntilReleased();
         seenByWaiter = holdsReleased.load();
     });
     holdsReleased = 1;
-    launch->release();
-    // A second release of the same hold must not release another.
-    launch->release();
     launch.reset();
     holdsReleased = 2;
-    other.release();
+    other.reset();
     waiter.join();
     EXPECT_EQ(seenByWaiter, 2);
 }
