@@ -261,6 +261,9 @@ class RowAndHotSpot : public BaseViewController {
 TEST_F(DeviceSessionTest, TapReachesWhatAFingerMeetsAtATextOrAPoint) {
     markWelcomeSeen();
     launch();
+    // A point tap is judged by whether the screen changed: a reply to the launch's requests
+    // landing during one would change it too.
+    ASSERT_TRUE(waitForIdle());
     const auto screen = std::make_shared<RowAndHotSpot>();
     session_->delegate()->window()->addSubview(screen->view());
 
