@@ -84,10 +84,15 @@ bool SqliteDatabase::open() {
     char* error = nullptr;
     const char* setUp = isNew ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                               : "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL;";
-    if (sqlite3_exec(db_, setUp, nullptr, nullptr, &error) != SQLITE_OK ||
-        (isNew && file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) != SQLITE_OK)) {
-        fail(sqlite3_errcode(db_), error ? error : "setting the journal mode failed");
-        sqlite3_free(error);
+    int code = sqlite3_exec(db_, setUp, nullptr, nullptr, &error);
+    std::string message = error ? error : "setting the journal mode failed";
+    sqlite3_free(error);
+    if (code == SQLITE_OK && isNew) {
+        code = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+        message = "syncing the new database file failed";
+    }
+    if (code != SQLITE_OK) {
+        fail(code, std::move(message));
         close();
         return false;
     }

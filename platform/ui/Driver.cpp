@@ -642,7 +642,7 @@ void Driver::clearText() {
     settle();
 }
 
-// ---- Alerts -----------------------------------------------------------------------------
+// ---- The device -------------------------------------------------------------------------
 
 bool Driver::rotateDevice(int orientation) {
     const auto window = std::dynamic_pointer_cast<Window>(root().window());
@@ -653,6 +653,8 @@ bool Driver::rotateDevice(int orientation) {
     settle();
     return turned;
 }
+
+// ---- Alerts -----------------------------------------------------------------------------
 
 void Driver::pressAlertButton(const std::string& title) {
     const auto alerts = visibleAlerts();

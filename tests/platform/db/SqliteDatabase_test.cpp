@@ -279,6 +279,51 @@ TEST_F(SqliteDatabaseTest, ANewFileIsAWriteAheadLogDatabaseOnDiskOnceOpened) {
     });
 }
 
+// While alive, the default file system of SQLite is one whose database files fail every sync
+// (a disk that reports a write error). The files are the default system's own: only their sync
+// is replaced.
+class SyncFailingFiles {
+  public:
+    SyncFailingFiles() : real_(sqlite3_vfs_find(nullptr)), vfs_(*real_) {
+        vfs_.zName = "sync-failing";
+        vfs_.pAppData = this;
+        vfs_.xOpen = open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~SyncFailingFiles() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    SyncFailingFiles(const SyncFailingFiles&) = delete;
+    SyncFailingFiles& operator=(const SyncFailingFiles&) = delete;
+
+  private:
+    static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto& self = *static_cast<SyncFailingFiles*>(vfs->pAppData);
+        const int result = self.real_->xOpen(self.real_, name, file, flags, outFlags);
+        if (result == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) != 0 && file->pMethods) {
+            self.methods_ = *file->pMethods;
+            self.methods_.xSync = [](sqlite3_file*, int) { return SQLITE_IOERR_FSYNC; };
+            file->pMethods = &self.methods_;
+        }
+        return result;
+    }
+
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_;
+    sqlite3_io_methods methods_{};
+};
+
+// A new file whose first page cannot be synced is no database to build on: the open fails and
+// says why.
+TEST_F(SqliteDatabaseTest, ANewFileThatCannotBeSyncedIsNotOpened) {
+    const SyncFailingFiles failingDisk;
+    SqliteDatabase db(home() + "/new.db");
+    EXPECT_FALSE(db.open());
+    EXPECT_EQ(db.lastErrorCode(), SQLITE_IOERR_FSYNC);
+    EXPECT_EQ(db.lastErrorMessage(), "syncing the new database file failed");
+}
+
 TEST_F(SqliteDatabaseTest, AFileThatCannotBeOpenedGivesNoQueue) {
     EXPECT_EQ(SqliteQueue::databaseQueueWithPath(home() + "/no/such/folder/x.db"), nullptr);
 }
