@@ -9,7 +9,7 @@
 #include "app/TabBarMainController.h"
 #include "classes/ClassController.h"
 #include "foundation/BaseNavigationController.h"
-#include "messaging/conversations/MessageController.h"
+#include "messaging/home/MessageController.h"
 #include "messaging/managers/KOVALoginManager.h"
 #include "messaging/managers/KOVAServiceManager.h"
 #include "messaging/util/KOVAClientUtil.h"

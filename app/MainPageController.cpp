@@ -16,7 +16,7 @@
 #include "foundation/views/UIAlertViewBlocks.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
-#include "messaging/conversations/MessageController.h"
+#include "messaging/home/MessageController.h"
 #include "platform/core/Localization.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/WeakCallback.h"

@@ -7,7 +7,7 @@
 #include "classes/ClassController.h"
 #include "foundation/TabStacks.h"
 #include "foundation/views/UIColorHex.h"
-#include "messaging/conversations/MessageController.h"
+#include "messaging/home/MessageController.h"
 #include "messaging/managers/KOVACustomNotificationDB.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Text.h"

@@ -12,7 +12,7 @@
 #include "fixtures/replies/ClassReplies.h"
 #include "foundation/BaseNavigationController.h"
 #include "messaging/conversations/KOVASessionListViewController.h"
-#include "messaging/conversations/MessageController.h"
+#include "messaging/home/MessageController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/im/ImLocalService.h"

@@ -51,7 +51,7 @@ void openRecordStore() {
     SingleInstance<DatabaseManager>::reset();
     std::filesystem::remove(Sandbox::current().cachesPath() + "/bench.db");
     auto manager = DatabaseManager::sharedInstance();
-    manager->registeredMetadate(BenchRecord::staticClass());
+    manager->registeredMetadata(BenchRecord::staticClass());
     manager->createDBQueue_withTalbe("bench.db", {&BenchRecord::staticClass()});
 }
 

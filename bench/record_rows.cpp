@@ -29,7 +29,7 @@ using parlivo::bench::BenchRecord;
 
 void openBenchDatabase() {
     auto manager = parlivo::DatabaseManager::sharedInstance();
-    manager->registeredMetadate(BenchRecord::staticClass());
+    manager->registeredMetadata(BenchRecord::staticClass());
     manager->createDBQueue_withTalbe(kRecordRowsDatabase, {&BenchRecord::staticClass()});
 }
 

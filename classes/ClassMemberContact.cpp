@@ -4,7 +4,7 @@
 
 #include "foundation/BaseViewController.h"
 #include "messaging/config/KOVABundleSetting.h"
-#include "messaging/session/KOVASessionViewController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/util/KOVAUserUtil.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/core/Text.h"
@@ -37,12 +37,9 @@ void sendFriendRequest(const BaseViewController& screen, const ImUserRequest& re
 
 void chatWithMember(BaseViewController& screen, const ModelClassMember& member) {
     const auto account = accountOf(screen, member);
-    const auto navigation = screen.navigationController();
-    if (!account || !navigation) {
-        return;
+    if (account) {
+        messagingRoutes().openChat(screen, ImSession::make(*account, ImSessionType::P2P));
     }
-    navigation->pushViewController_animated(
-        KOVASessionViewController::initWithSession(ImSession::make(*account, ImSessionType::P2P)), true);
 }
 
 void addFriendOfTheMember(BaseViewController& screen, const ModelClassMember& member,

@@ -3,7 +3,7 @@
 # below, bottom first; folders on one line are one layer and do not include each other), and
 # that the folders kept apart inside a layer never include the other. The few upward includes
 # that remain are listed in scripts/include-exceptions.txt, each with its reason. First it plants
-# an include that breaks each rule in a scratch tree and checks that both are caught.
+# an include that breaks each rule in a scratch tree and checks that each is caught.
 # Usage: scripts/check-includes.sh [ROOT]   (default: the repository)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +23,21 @@ layers=(
   "device"
 )
 
+# messaging/ has floors of its own, checked the same way between its subfolders: shared pieces
+# low, the features above them, and home/ on top, the only folder that includes feature screens
+# (a screen opens another folder's screen through messaging/routes).
+messaging_layers=(
+  "config spelling views log routes"
+  "util navigation"
+  "custom teams"
+  "cells viewers"
+  "chat"
+  "conversations session calls whiteboard managers search"
+  "contacts rooms notifications history"
+  "settings"
+  "home"
+)
+
 # Inside a layer, "FOLDER>OTHER": FOLDER never includes OTHER (the messaging client never
 # includes the chat kit that is built over it).
 apart=(
@@ -35,10 +50,11 @@ check_tree() {
   local root=$1 exceptions=$2
   local folders="${layers[*]} tests"
   local pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<](\\.\\./)*(${folders// /|})/"
-  local ordered
+  local ordered inner
   ordered=$(printf '%s;' "${layers[@]}")
+  inner=$(printf '%s;' "${messaging_layers[@]}")
   (cd "$root" && grep -rnE --include='*.cpp' --include='*.h' "$pattern" ${layers[*]} 2>/dev/null || true) |
-    awk -v ordered="$ordered" -v apart="${apart[*]}" -v exceptions="$exceptions" '
+    awk -v ordered="$ordered" -v inner="$inner" -v apart="${apart[*]}" -v exceptions="$exceptions" '
       BEGIN {
         n = split(ordered, layer, ";")
         for (i = 1; i <= n; i++) {
@@ -46,6 +62,11 @@ check_tree() {
           for (j = 1; j <= m; j++) level[folder[j]] = i
         }
         level["tests"] = n + 1
+        n = split(inner, layer, ";")
+        for (i = 1; i <= n; i++) {
+          m = split(layer[i], folder, " ")
+          for (j = 1; j <= m; j++) innerLevel[folder[j]] = i
+        }
         kept = split(apart, pair, " ")
         for (i = 1; i <= kept; i++) {
           split(pair[i], ends, ">")
@@ -73,6 +94,20 @@ check_tree() {
             next
           }
         }
+        if (from == "messaging" && to == "messaging") {
+          # FILE and INCLUDED both under messaging/: judged by their subfolders
+          split(file, fileParts, "/"); split(included, includedParts, "/")
+          from = fileParts[2]; to = includedParts[2]
+          if (!(from in innerLevel) || !(to in innerLevel)) {
+            print file ":" line ": messaging/" (from in innerLevel ? to : from) " is in no floor of messaging/ (" included ")"
+            found = 1
+            next
+          }
+          if (from == to || innerLevel[to] < innerLevel[from]) next
+          print file ":" line ": messaging/" from " includes messaging/" to " (" included ")"
+          found = 1
+          next
+        }
         if (from == to || level[to] < level[from]) next
         print file ":" line ": " from " includes " to " (" included ")"
         found = 1
@@ -84,11 +119,15 @@ exceptions="$here/include-exceptions.txt"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/foundation" "$scratch/platform/im"
+mkdir -p "$scratch/foundation" "$scratch/platform/im" "$scratch/messaging/session" "$scratch/messaging/calls"
 printf '#include "app/Planted.h"\n' >"$scratch/foundation/Planted.cpp"
 printf '#include "platform/chatkit/Planted.h"\n' >"$scratch/platform/im/Planted.cpp"
+printf '#include "messaging/home/Planted.h"\n' >"$scratch/messaging/session/Planted.cpp"
+printf '#include "messaging/session/Planted.h"\n' >"$scratch/messaging/calls/Planted.cpp"
 caught=$(check_tree "$scratch" /dev/null || true)
-for planted in "foundation/Planted.cpp (foundation -> app)" "platform/im/Planted.cpp (platform/im -> platform/chatkit)"; do
+for planted in "foundation/Planted.cpp (foundation -> app)" "platform/im/Planted.cpp (platform/im -> platform/chatkit)" \
+  "messaging/session/Planted.cpp (messaging/session -> messaging/home)" \
+  "messaging/calls/Planted.cpp (messaging/calls -> messaging/session, one floor)"; do
   if ! grep -q "^${planted%% *}:" <<<"$caught"; then
     echo "include check: a planted include in ${planted} went unnoticed" >&2
     exit 1
@@ -101,5 +140,5 @@ if ! check_tree "$root" "$exceptions"; then
     "needed down through a hook (foundation/AppServices.h) or move the file to where it belongs" >&2
   exit 1
 fi
-echo "include check: every folder includes only its own layer and those below, and none a folder kept apart" \
-  "from it, with $(grep -cE '^[^#[:space:]]' "$exceptions") listed exceptions"
+echo "include check: every folder (and every folder of messaging/) includes only its own layer and those" \
+  "below, and none a folder kept apart from it, with $(grep -cE '^[^#[:space:]]' "$exceptions") listed exceptions"

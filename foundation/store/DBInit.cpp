@@ -61,7 +61,7 @@ void DBInit::dbInit() {
     const auto types = tablesInOrder(registrations());
     auto manager = DatabaseManager::sharedInstance();
     for (const auto* type : types) {
-        manager->registeredMetadate(*type);
+        manager->registeredMetadata(*type);
     }
     manager->createDBQueue_withTalbe("Parlivo.db", types);
 }

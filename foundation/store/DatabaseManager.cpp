@@ -87,7 +87,7 @@ std::shared_ptr<const ModelMetadate> DatabaseManager::dbModelMetadate(const Json
     return found != dbMetadataMaps_.end() ? found->second : nullptr;
 }
 
-std::shared_ptr<const ModelMetadate> DatabaseManager::registeredMetadate(const JsonMappableClass& type) {
+std::shared_ptr<const ModelMetadate> DatabaseManager::registeredMetadata(const JsonMappableClass& type) {
     return recordStoreForClass(type).metadata;
 }
 

@@ -28,7 +28,7 @@ class DatabaseManager {
     // The kept description, none when the class was never described.
     std::shared_ptr<const ModelMetadate> dbModelMetadate(const JsonMappableClass& type) const;
     // The kept description, describing the class first when this is its first use.
-    std::shared_ptr<const ModelMetadate> registeredMetadate(const JsonMappableClass& type);
+    std::shared_ptr<const ModelMetadate> registeredMetadata(const JsonMappableClass& type);
 
     // Opens the named database (replacing a queue registered under the name; a damaged file is
     // set aside for a fresh one, openDatabaseReplacingDamagedFile) and creates the tables of

@@ -182,7 +182,7 @@ Value Model::storedValueForProperty(const std::string& name, Value value) const 
 }
 
 void Model::initWithResultSet(const SqliteResultSet& row) {
-    const auto metadata = DatabaseManager::sharedInstance()->registeredMetadate(jsonClass());
+    const auto metadata = DatabaseManager::sharedInstance()->registeredMetadata(jsonClass());
     readRow(row, jsonClass(), *metadata, row.columnIndexesForNames(metadata->columnNamesForRows()));
 }
 
@@ -462,11 +462,11 @@ bool Model::insertEach(const JsonMappableClass& type, const std::function<void(R
 }
 
 std::string Model::create(const JsonMappableClass& type) {
-    return DatabaseManager::sharedInstance()->registeredMetadate(type)->createSQL();
+    return DatabaseManager::sharedInstance()->registeredMetadata(type)->createSQL();
 }
 
 std::string Model::insertStatement(const JsonMappableClass& type) {
-    return DatabaseManager::sharedInstance()->registeredMetadate(type)->insertSQLWithOutPrimary();
+    return DatabaseManager::sharedInstance()->registeredMetadata(type)->insertSQLWithOutPrimary();
 }
 
 }  // namespace parlivo

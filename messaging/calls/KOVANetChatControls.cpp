@@ -2,7 +2,7 @@
 // own layout, and shown by the interface the call is in; mute and the network quality.
 #include "messaging/calls/KOVANetChatViewController.h"
 #include "messaging/calls/KOVAVideoChatNetStatusView.h"
-#include "messaging/session/KOVASessionUtil.h"
+#include "messaging/chat/KOVASessionUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 

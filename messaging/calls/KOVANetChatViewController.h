@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/WithScreenRequests.h"
-#include "messaging/session/KOVATimerHolder.h"
+#include "messaging/chat/KOVATimerHolder.h"
 #include "platform/im/ImNetCallService.h"
 #include "platform/ui/ViewController.h"
 

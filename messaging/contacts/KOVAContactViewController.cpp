@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
-#include "messaging/contacts/KOVABlackListViewController.h"
-#include "messaging/contacts/KOVAContactAddFriendViewController.h"
-#include "messaging/contacts/KOVAPersonalCardViewController.h"
+#include "messaging/contacts/friends/KOVAContactAddFriendViewController.h"
 #include "messaging/contacts/list/KOVAContactDataMember.h"
 #include "messaging/contacts/list/KOVAContactUtilMember.h"
 #include "messaging/contacts/list/KOVAGroupedContacts.h"
-#include "messaging/notifications/KOVASystemNotificationViewController.h"
-#include "messaging/session/KOVASessionViewController.h"
-#include "messaging/teams/KOVASearchTeamViewController.h"
-#include "messaging/teams/KOVATeamListViewController.h"
-#include "messaging/util/ViewControllerClasses.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/chatkit/ChatKit.h"
@@ -44,17 +38,6 @@ enum ContactSheetButton : int {
 
 constexpr int kContactDeleteConfirmButton = 1;
 constexpr double kContactNavButtonSize = 20;
-
-// The screens the utility rows open, by the class names the rows carry.
-void registerContactUtilScreens() {
-    ViewControllerClasses::registerClass<KOVASystemNotificationViewController>(
-        "KOVASystemNotificationViewController");
-    ViewControllerClasses::registerClass<KOVANormalTeamListViewController>(
-        "KOVANormalTeamListViewController");
-    ViewControllerClasses::registerClass<KOVAAdvancedTeamListViewController>(
-        "KOVAAdvancedTeamListViewController");
-    ViewControllerClasses::registerClass<KOVABlackListViewController>("KOVABlackListViewController");
-}
 
 struct ContactUtilRow {
     const char* title;
@@ -88,7 +71,6 @@ KOVAContactViewController::~KOVAContactViewController() {
 
 void KOVAContactViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
-    registerContactUtilScreens();
     if (!ChatKit::shared().hostUserInfos()) {
         NotificationCenter::defaultCenter().addObserver(weak_from_this(), kChatKitUserInfoUpdatedNotice,
                                                         nullptr, [this](const Notification&) { refresh(); });
@@ -190,7 +172,7 @@ void KOVAContactViewController::onOpera() {
                     });
                     break;
                 case kContactSheetSearchTeam:
-                    push(std::make_shared<KOVASearchTeamViewController>());
+                    messagingRoutes().openTeamSearch(*this);
                     break;
                 default:
                     break;  // cancelled
@@ -203,12 +185,12 @@ void KOVAContactViewController::presentMemberSelector(MemberSelection finished) 
 }
 
 void KOVAContactViewController::enterPersonalCard(const std::string& userId) {
-    push(KOVAPersonalCardViewController::initWithUserId(userId));
+    messagingRoutes().openPersonalCard(*this, userId);
 }
 
 void KOVAContactViewController::onEnterMyComputer() {
     const auto me = client_->loginService()->currentAccount();
-    push(KOVASessionViewController::initWithSession(ImSession::make(me, ImSessionType::P2P)));
+    messagingRoutes().openChat(*this, ImSession::make(me, ImSessionType::P2P));
 }
 
 void KOVAContactViewController::onPressUtilImage(const std::string& title) {
@@ -347,7 +329,7 @@ void KOVAContactViewController::tableView_didSelectRowAtIndexPath(ui::TableView&
         return;
     }
     if (!item->vcName().empty()) {
-        if (auto screen = ViewControllerClasses::viewControllerNamed(item->vcName())) {
+        if (auto screen = messagingRoutes().screenNamed(item->vcName())) {
             push(std::move(screen));
         }
         return;

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "messaging/conversations/KOVATextHeaderView.h"
-#include "messaging/settings/KOVAMutiClientsHeaderView.h"
+#include "messaging/conversations/devices/KOVAMutiClientsHeaderView.h"
 #include "messaging/util/KOVAClientUtil.h"
 #include "platform/core/Text.h"
 #include "platform/net/ReachabilityMonitor.h"

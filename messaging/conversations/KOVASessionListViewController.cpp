@@ -1,15 +1,14 @@
 #include "messaging/conversations/KOVASessionListViewController.h"
 
+#include "messaging/chat/KOVASessionUtil.h"
 #include "messaging/config/KOVABundleSetting.h"
-#include "messaging/contacts/KOVAPersonalCardViewController.h"
 #include "messaging/conversations/KOVAListHeader.h"
+#include "messaging/conversations/devices/KOVAClientsTableViewController.h"
 #include "messaging/custom/KOVAChartletAttachment.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
 #include "messaging/custom/KOVASnapchatAttachment.h"
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
-#include "messaging/session/KOVASessionUtil.h"
-#include "messaging/session/KOVASessionViewController.h"
-#include "messaging/settings/KOVAClientsTableViewController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/util/KOVAClientUtil.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImCustomObject.h"
@@ -149,13 +148,13 @@ void KOVASessionListViewController::showEmptyTipWhenNoSession() {
 
 void KOVASessionListViewController::onSelectedRecent(const ImRecentSession& recentSession,
                                                      const ui::IndexPath&) {
-    pushAnimated(KOVASessionViewController::initWithSession(recentSession.session));
+    messagingRoutes().openChat(*this, recentSession.session);
 }
 
 void KOVASessionListViewController::onSelectedAvatar(const ImRecentSession& recentSession,
                                                      const ui::IndexPath&) {
     if (recentSession.session.sessionType == ImSessionType::P2P) {
-        pushAnimated(KOVAPersonalCardViewController::initWithUserId(recentSession.session.sessionId));
+        messagingRoutes().openPersonalCard(*this, recentSession.session.sessionId);
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "messaging/chat/KOVASessionConfig.h"
 #include "messaging/history/KOVARemoteSessionDelegate.h"
 #include "messaging/history/ZYNRemoteMessageDataProvider.h"
-#include "messaging/session/KOVASessionConfig.h"
 
 namespace parlivo {
 

@@ -1,7 +1,7 @@
 #include "messaging/managers/KOVADataManager.h"
 
 #include "messaging/custom/KOVACustomAttachmentInfo.h"
-#include "messaging/rooms/KOVAChatroomManager.h"
+#include "messaging/managers/KOVAChatroomManager.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImCustomObject.h"

@@ -2,19 +2,16 @@
 
 #include <spdlog/spdlog.h>
 
-#include "messaging/calls/KOVANetChatViewController.h"
-#include "messaging/calls/KOVAVideoChatViewController.h"
+#include "messaging/chat/KOVASessionUtil.h"
 #include "messaging/managers/KOVACustomNotificationDB.h"
 #include "messaging/managers/KOVACustomNotificationObject.h"
-#include "messaging/session/KOVASessionUtil.h"
-#include "messaging/settings/KOVAMainTabController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/util/NSDictionaryKOVAJson.h"
-#include "messaging/whiteboard/KOVAWhiteboardViewController.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/widgets/Toast.h"
 
 namespace parlivo {
@@ -24,8 +21,8 @@ namespace {
 constexpr std::int64_t kKOVANotificationCenterNoticeId = 2;
 constexpr double kKOVANotificationCenterRtsDelay = 0.5;
 
-void endEditingIn(const std::shared_ptr<KOVAMainTabController>& tabs) {
-    if (tabs) {
+void endEditingInMessagingTabs() {
+    if (const auto tabs = messagingRoutes().messagingTabBar()) {
         tabs->view()->endEditing(true);
     }
 }
@@ -87,7 +84,7 @@ void KOVANotificationCenter::onReceiveCustomSystemNotification(
     if (notification.setting.shouldBeCounted) {
         NotificationCenter::defaultCenter().post(kKOVACustomNotificationCountChanged);
     }
-    const auto tabs = KOVAMainTabController::instance();
+    const auto tabs = messagingRoutes().messagingTabBar();
     if (const auto selected = tabs ? tabs->selectedViewController() : nullptr) {
         Toast::showAt(selected->view(), NSDictionaryKOVAJson::jsonString(*dict, "content").value_or(""), 2,
                       "center");
@@ -97,72 +94,37 @@ void KOVANotificationCenter::onReceiveCustomSystemNotification(
 void KOVANotificationCenter::onReceive(std::uint64_t callID, const std::string& caller, int type,
                                        const std::string& extendMessage) {
     (void)extendMessage;
-    const auto tabs = KOVAMainTabController::instance();
-    endEditingIn(tabs);
-    const auto stack =
-        std::dynamic_pointer_cast<ui::NavigationController>(tabs ? tabs->selectedViewController() : nullptr);
+    endEditingInMessagingTabs();
     if (shouldResponseBusy()) {
         ImClient::instance()->netCallService()->control(callID, ImNetCallControlTypeBusyLine);
         return;
     }
-    std::shared_ptr<KOVANetChatViewController> screen;
     if (type == ImNetCallTypeAudio) {
-        screen =
-            KOVANetChatViewController::initWithCaller_callId<KOVAAudioChatViewController>(caller, callID);
+        messagingRoutes().answerCall(caller, callID, CallKind::Audio);
     } else if (type == ImNetCallTypeVideo) {
-        screen =
-            KOVANetChatViewController::initWithCaller_callId<KOVAVideoChatViewController>(caller, callID);
-    }
-    if (screen && stack) {
-        // The call screen comes in from the top, not from the side.
-        stack->setNavigationBarHidden_animated(true, false);
-        stack->pushViewController_animated(screen, false);
+        messagingRoutes().answerCall(caller, callID, CallKind::Video);
     }
 }
 
 void KOVANotificationCenter::onRtsRequest(const std::string& sessionID, const std::string& caller,
                                           int services, const std::string& info) {
-    endEditingIn(KOVAMainTabController::instance());
-    dispatchAfter(
-        kKOVANotificationCenterRtsDelay, DispatchQueue::main(),
-        [weakCenter = weak_from_this(), sessionID, caller, services, info] {
-            const auto center = weakCenter.lock();
-            if (!center) {
-                return;
-            }
-            if (center->shouldResponseBusy()) {
-                ImClient::instance()->rtsService()->response(sessionID, false, nullptr);
-                return;
-            }
-            const auto whiteboard = KOVAWhiteboardViewController::initWithSessionID_peerID_types_info(
-                sessionID, caller, services, info);
-            const auto tabs = KOVAMainTabController::instance();
-            if (!tabs) {
-                return;
-            }
-            if (tabs->presentedViewController()) {
-                tabs->dismissViewControllerAnimated_completion(
-                    false, [weakTabs = std::weak_ptr(tabs), whiteboard] {
-                        if (const auto presenter = weakTabs.lock()) {
-                            presenter->presentViewController_animated_completion(whiteboard, false, nullptr);
-                        }
-                    });
-            } else {
-                tabs->presentViewController_animated_completion(whiteboard, false, nullptr);
-            }
-        });
+    endEditingInMessagingTabs();
+    dispatchAfter(kKOVANotificationCenterRtsDelay, DispatchQueue::main(),
+                  [weakCenter = weak_from_this(), sessionID, caller, services, info] {
+                      const auto center = weakCenter.lock();
+                      if (!center) {
+                          return;
+                      }
+                      if (center->shouldResponseBusy()) {
+                          ImClient::instance()->rtsService()->response(sessionID, false, nullptr);
+                          return;
+                      }
+                      messagingRoutes().answerWhiteboard(sessionID, caller, services, info);
+                  });
 }
 
 bool KOVANotificationCenter::shouldResponseBusy() const {
-    const auto tabs = KOVAMainTabController::instance();
-    if (!tabs) {
-        return false;
-    }
-    const auto stack = std::dynamic_pointer_cast<ui::NavigationController>(tabs->selectedViewController());
-    const auto top = stack ? stack->topViewController() : nullptr;
-    return std::dynamic_pointer_cast<KOVANetChatViewController>(top) != nullptr ||
-           std::dynamic_pointer_cast<KOVAWhiteboardViewController>(tabs->presentedViewController()) !=
-               nullptr;
+    return messagingRoutes().isInCall();
 }
 
 void KOVANotificationCenter::onRecvMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) {

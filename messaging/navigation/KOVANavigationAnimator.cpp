@@ -1,8 +1,9 @@
 #include "messaging/navigation/KOVANavigationAnimator.h"
 
-#include "messaging/settings/KOVAMainTabController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 
 namespace parlivo {
@@ -111,7 +112,7 @@ void KOVANavigationAnimator::popAnimation(const std::shared_ptr<ui::TransitionCo
         navigationView ? navigationView->resizableSnapshotViewFromRect_afterScreenUpdates_withCapInsets(
                              {0, 0, fromView->frame().width(), stripHeight}, false, {})
                        : nullptr;
-    const auto mainTabs = KOVAMainTabController::instance();
+    const auto mainTabs = messagingRoutes().messagingTabBar();
     std::shared_ptr<ui::View> tabBar = mainTabs ? mainTabs->tabBar() : nullptr;
     const bool revealedIsFirst =
         navigation && !navigation->viewControllers().empty() && navigation->viewControllers().front() == to;

@@ -1,6 +1,7 @@
 #include "messaging/navigation/KOVANavigationHandler.h"
 
-#include "messaging/settings/KOVAMainTabController.h"
+#include "messaging/routes/MessagingRoutes.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 
 namespace parlivo {
@@ -34,7 +35,7 @@ std::shared_ptr<KOVANavigationHandler> KOVANavigationHandler::initWithNavigation
 
 const std::shared_ptr<ui::GradientLayer>& KOVANavigationHandler::uiPopShadow() {
     if (!uiPopShadow_) {
-        const auto mainTabs = KOVAMainTabController::instance();
+        const auto mainTabs = messagingRoutes().messagingTabBar();
         const double height = mainTabs ? mainTabs->view()->frame().height() : 0;
         uiPopShadow_ = ui::GradientLayer::layer();
         uiPopShadow_->setFrame({-6, 0, 6, height});

@@ -1,8 +1,8 @@
 #include "messaging/notifications/KOVACustomSysNotificationViewController.h"
 
+#include "messaging/chat/KOVACustomSysNotificationSender.h"
 #include "messaging/managers/KOVACustomNotificationDB.h"
 #include "messaging/managers/KOVANotificationCenter.h"
-#include "messaging/session/KOVACustomSysNotificationSender.h"
 #include "messaging/util/NSDictionaryKOVAJson.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"

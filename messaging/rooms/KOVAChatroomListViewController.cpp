@@ -6,7 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "foundation/MessagingCallHandling.h"
-#include "messaging/rooms/KOVAChatroomManager.h"
+#include "messaging/managers/KOVAChatroomManager.h"
 #include "messaging/rooms/KOVALiveViewController.h"
 #include "messaging/rooms/directory/KOVADemoService.h"
 #include "messaging/rooms/views/KOVAChatroomListCell.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "messaging/session/KOVASessionUtil.h"
+#include "messaging/chat/KOVASessionUtil.h"
 #include "platform/chatkit/ChatKit.h"
 #include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImMessage.h"

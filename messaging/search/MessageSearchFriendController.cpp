@@ -3,10 +3,10 @@
 #include "foundation/text/NormalisedText.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/search/KOVASearchMessageEntraceCell.h"
 #include "messaging/search/MessageSearchCell.h"
 #include "messaging/search/MessageSearchTitleView.h"
-#include "messaging/session/KOVASessionViewController.h"
 #include "platform/core/Text.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImTeamService.h"
@@ -237,9 +237,7 @@ void MessageSearchFriendController::openChat(const ui::IndexPath& indexPath) {
     const auto session = indexPath.section == kTeamSection
                              ? ImSession::make(searched_groupArray_.at(row).teamId, ImSessionType::Team)
                              : ImSession::make(searched_memberArray_.at(row).userId, ImSessionType::P2P);
-    if (const auto stack = navigationController()) {
-        stack->pushViewController_animated(KOVASessionViewController::initWithSession(session), true);
-    }
+    messagingRoutes().openChat(*this, session);
 }
 
 }  // namespace parlivo

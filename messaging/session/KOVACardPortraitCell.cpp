@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "messaging/settings/SettingCellRow.h"
 #include "messaging/views/UIViewKOVA.h"
+#include "messaging/views/settingcells/SettingCellRow.h"
 #include "platform/chatkit/ChatKit.h"
 #include "platform/core/Value.h"
 #include "platform/im/ImClient.h"

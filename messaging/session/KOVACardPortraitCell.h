@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "messaging/settings/SettingPortraitCell.h"
+#include "messaging/views/settingcells/SettingPortraitCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "messaging/session/KOVASessionViewController.h"
-#include "messaging/settings/KOVASettingSwitcherCell.h"
-#include "messaging/settings/SettingCellClasses.h"
+#include "messaging/routes/MessagingRoutes.h"
+#include "messaging/views/settingcells/KOVASettingSwitcherCell.h"
+#include "messaging/views/settingcells/SettingCellClasses.h"
 #include "platform/chatkit/ChatKitContactPickConfig.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Value.h"
@@ -132,13 +132,7 @@ void KOVASessionCardViewController::createDiscussionGroup(const std::vector<std:
 
 // The card leaves the stack: the new group's chat sits right over the root.
 void KOVASessionCardViewController::openTeamSession(const std::string& teamId) {
-    const auto navigation = navigationController();
-    if (!navigation) {
-        return;
-    }
-    navigation->popToRootViewControllerAnimated(false);
-    navigation->pushViewController_animated(
-        KOVASessionViewController::initWithSession(ImSession::make(teamId, ImSessionType::Team)), true);
+    messagingRoutes().openChat(*this, ImSession::make(teamId, ImSessionType::Team), ChatPlacement::OverRoot);
 }
 
 }  // namespace parlivo

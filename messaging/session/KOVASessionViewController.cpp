@@ -5,17 +5,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "messaging/chat/KOVACustomSysNotificationSender.h"
+#include "messaging/chat/KOVASessionMsgConverter.h"
+#include "messaging/chat/KOVASessionUtil.h"
 #include "messaging/config/KOVABundleSetting.h"
-#include "messaging/contacts/KOVAPersonalCardViewController.h"
 #include "messaging/custom/KOVAChartletAttachment.h"
-#include "messaging/history/KOVASessionLocalHistoryViewController.h"
-#include "messaging/history/KOVASessionRemoteHistoryViewController.h"
-#include "messaging/session/KOVACustomSysNotificationSender.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/session/KOVASessionCardViewController.h"
-#include "messaging/session/KOVASessionMsgConverter.h"
-#include "messaging/session/KOVASessionUtil.h"
-#include "messaging/teams/cards/ZYNAdvancedTeamCardViewController.h"
-#include "messaging/teams/cards/ZYNNormalTeamCardViewController.h"
 #include "messaging/util/NSDictionaryKOVAJson.h"
 #include "messaging/viewers/KOVAFPSLabel.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
@@ -172,7 +168,7 @@ void KOVASessionViewController::showRecordFileNotSendReason() {
 }
 
 bool KOVASessionViewController::onTapAvatar(const std::string& userId) {
-    pushAnimated(KOVAPersonalCardViewController::initWithUserId(userId));
+    messagingRoutes().openPersonalCard(*this, userId);
     return true;
 }
 
@@ -207,15 +203,11 @@ void KOVASessionViewController::enterTeamCard() {
     if (!team) {
         return;
     }
-    if (team->type == ImTeamTypeNormal) {
-        pushAnimated(ZYNNormalTeamCardViewController::initWithTeam(*team));
-    } else if (team->type == ImTeamTypeAdvanced) {
-        if (!teams->isMyTeam(team->teamId)) {
-            toast("您已退出该群", 2.0);
-            return;
-        }
-        pushAnimated(ZYNAdvancedTeamCardViewController::initWithTeam(*team));
+    if (team->type == ImTeamTypeAdvanced && !teams->isMyTeam(team->teamId)) {
+        toast("您已退出该群", 2.0);
+        return;
     }
+    messagingRoutes().openTeamCard(*this, *team);
 }
 
 void KOVASessionViewController::enterHistory() {
@@ -225,9 +217,9 @@ void KOVASessionViewController::enterHistory() {
     UIActionSheetKOVABlock::showInView_completionHandler(
         sheet, view(), weakCallback(weak_from_this(), [this](int index) {
             if (index == 0) {
-                pushAnimated(KOVASessionRemoteHistoryViewController::initWithSession(session()));
+                messagingRoutes().openHistory(*this, session(), HistoryKind::Cloud);
             } else if (index == 1) {
-                pushAnimated(KOVASessionLocalHistoryViewController::initWithSession(session()));
+                messagingRoutes().openHistory(*this, session(), HistoryKind::Local);
             } else if (index == 2) {
                 clearLocalHistory();
             }

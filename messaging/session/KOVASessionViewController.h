@@ -5,8 +5,8 @@
 #include <string>
 
 #include "foundation/WithScreenRequests.h"
-#include "messaging/session/KOVASessionConfig.h"
-#include "messaging/session/KOVATimerHolder.h"
+#include "messaging/chat/KOVASessionConfig.h"
+#include "messaging/chat/KOVATimerHolder.h"
 #include "messaging/viewers/KOVALocationViewControllerDelegate.h"
 #include "platform/chatkit/ChatKitSessionView.h"
 #include "platform/im/ImSession.h"
@@ -129,7 +129,6 @@ class KOVASessionViewController : public WithScreenRequests<ChatKitSessionView>,
     void fetchMissingFile(const std::shared_ptr<ImMessage>& message, const std::string& url,
                           const std::string& path);
     // A call screen, pushed as a call comes in from the top.
-    void pushCallScreen(const std::shared_ptr<ui::ViewController>& screen);
     void clearLocalHistory();
     // The movie exported as MPEG-4, then sent as a video message; "发送失败" when the export
     // does not complete.

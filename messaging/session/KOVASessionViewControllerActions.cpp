@@ -3,28 +3,26 @@
 #include <filesystem>
 #include <random>
 
-#include "messaging/calls/KOVANetChatViewController.h"
-#include "messaging/calls/KOVAVideoChatViewController.h"
 #include "messaging/cells/KOVASessionSnapchatContentView.h"
+#include "messaging/chat/KOVASessionMsgConverter.h"
+#include "messaging/chat/KOVASessionUtil.h"
 #include "messaging/config/KOVABundleSetting.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
+#include "messaging/custom/KOVALocationPoint.h"
 #include "messaging/custom/KOVASnapchatAttachment.h"
-#include "messaging/session/KOVASessionMsgConverter.h"
-#include "messaging/session/KOVASessionUtil.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/session/KOVASessionViewController.h"
 #include "messaging/util/KOVAFileLocationHelper.h"
 #include "messaging/viewers/KOVAAudio2TextViewController.h"
 #include "messaging/viewers/KOVAFilePreViewController.h"
 #include "messaging/viewers/KOVAFileTransSelectViewController.h"
 #include "messaging/viewers/KOVAGalleryViewController.h"
-#include "messaging/viewers/KOVALocationPoint.h"
 #include "messaging/viewers/KOVALocationViewController.h"
 #include "messaging/viewers/KOVAVideoViewController.h"
 #include "messaging/viewers/SingleSnapView.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "messaging/views/UIViewKOVAPresent.h"
-#include "messaging/whiteboard/KOVAWhiteboardViewController.h"
 #include "platform/chatkit/ChatKitEvent.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
@@ -336,24 +334,15 @@ bool KOVASessionViewController::checkCondition() {
     return result;
 }
 
-void KOVASessionViewController::pushCallScreen(const std::shared_ptr<ui::ViewController>& screen) {
-    if (const auto stack = navigationController()) {
-        stack->setNavigationBarHidden_animated(true, false);
-        stack->pushViewController_animated(screen, false);
-    }
-}
-
 void KOVASessionViewController::mediaVideoChatPressed() {
     if (checkCondition()) {
-        pushCallScreen(
-            KOVANetChatViewController::initWithCallee<KOVAVideoChatViewController>(session().sessionId));
+        messagingRoutes().startCall(*this, session().sessionId, CallKind::Video);
     }
 }
 
 void KOVASessionViewController::mediaAudioChatPressed() {
     if (checkCondition()) {
-        pushCallScreen(
-            KOVANetChatViewController::initWithCallee<KOVAAudioChatViewController>(session().sessionId));
+        messagingRoutes().startCall(*this, session().sessionId, CallKind::Audio);
     }
 }
 
@@ -372,10 +361,8 @@ void KOVASessionViewController::mediaFileTransPressed() {
 }
 
 void KOVASessionViewController::mediaWhiteBoardPressed() {
-    presentViewController_animated_completion(
-        KOVAWhiteboardViewController::initWithSessionID_peerID_types_info(
-            std::nullopt, session().sessionId, ImRtsServiceTypeData | ImRtsServiceTypeAudio, "白板演示"),
-        false);
+    messagingRoutes().startWhiteboard(*this, session().sessionId,
+                                      ImRtsServiceTypeData | ImRtsServiceTypeAudio, "白板演示");
 }
 
 void KOVASessionViewController::mediaTipPressed() {

@@ -4,7 +4,7 @@
 
 #include "foundation/MessagingCallHandling.h"
 #include "foundation/ScreenRequests.h"
-#include "messaging/session/KOVASessionViewController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "platform/chatkit/ChatKitContactPicker.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
@@ -26,17 +26,12 @@ void createTeam(const ScreenRequests& requests, ui::ViewController& screen, cons
                 const std::vector<std::string>& picked, const std::string& account) {
     std::vector<std::string> members{account};
     members.insert(members.end(), picked.begin(), picked.end());
-    requests.call(
-        &ImTeamService::createTeam, ImClient::instance()->teamService(), option, members,
-        whenDone([&screen](const std::string& teamId) {
-            if (const auto navigation = screen.navigationController()) {
-                navigation->pushViewController_animated(
-                    KOVASessionViewController::initWithSession(ImSession::make(teamId, ImSessionType::Team)),
-                    true);
-            }
-        })
-            .withHud()
-            .toastOnError("创建失败"));
+    requests.call(&ImTeamService::createTeam, ImClient::instance()->teamService(), option, members,
+                  whenDone([&screen](const std::string& teamId) {
+                      messagingRoutes().openChat(screen, ImSession::make(teamId, ImSessionType::Team));
+                  })
+                      .withHud()
+                      .toastOnError("创建失败"));
 }
 
 }  // namespace parlivo::KOVATeamCreation

@@ -1,6 +1,6 @@
 #include "messaging/viewers/KOVALocationViewController.h"
 
-#include "messaging/viewers/KOVALocationPoint.h"
+#include "messaging/custom/KOVALocationPoint.h"
 #include "messaging/viewers/KOVALocationViewControllerDelegate.h"
 #include "platform/core/TextOccurrences.h"
 #include "platform/social/MapAnnotation.h"

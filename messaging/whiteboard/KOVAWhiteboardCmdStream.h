@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "messaging/session/KOVATimerHolder.h"
+#include "messaging/chat/KOVATimerHolder.h"
 #include "platform/core/Data.h"
 #include "platform/ui/Geometry.h"
 

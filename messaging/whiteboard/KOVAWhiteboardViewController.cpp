@@ -5,9 +5,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "messaging/chat/KOVASessionMsgConverter.h"
 #include "messaging/config/KOVABundleSetting.h"
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
-#include "messaging/session/KOVASessionMsgConverter.h"
 #include "messaging/util/KOVADevice.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
 #include "messaging/whiteboard/KOVAWhiteboardCmdStream.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/WithScreenRequests.h"
-#include "messaging/session/KOVATimerHolder.h"
+#include "messaging/chat/KOVATimerHolder.h"
 #include "platform/im/ImRtsObserver.h"
 #include "platform/im/ImRtsService.h"
 #include "platform/ui/Geometry.h"

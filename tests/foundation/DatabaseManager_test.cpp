@@ -81,11 +81,11 @@ TEST_F(DatabaseManagerTest, ADescriptionIsKeptUnderTheClassNameAndReplacedByANew
     EXPECT_EQ(manager->dbModelMetadate(Listed::staticClass()), nullptr);
     const auto first = manager->inspectDBModel(Listed::staticClass());
     EXPECT_EQ(manager->dbModelMetadate(Listed::staticClass()), first);
-    EXPECT_EQ(manager->registeredMetadate(Listed::staticClass()), first);
+    EXPECT_EQ(manager->registeredMetadata(Listed::staticClass()), first);
     const auto second = manager->inspectDBModel(Listed::staticClass());
     EXPECT_NE(second, first);
     EXPECT_EQ(manager->dbMetadataMaps().at("Listed"), second);
-    EXPECT_EQ(manager->registeredMetadate(Listed::staticClass()), second);
+    EXPECT_EQ(manager->registeredMetadata(Listed::staticClass()), second);
 }
 
 TEST_F(DatabaseManagerTest, AClassFollowsItsTableAsDatabasesAreOpened) {

@@ -125,7 +125,7 @@ class ModelTest : public testing::SandboxTest {
             &SecretRecord::staticClass(), &EveryKindRecord::staticClass(), &KeyOnlyRecord::staticClass(),
             &Group::staticClass()};
         for (const auto* type : types) {
-            manager->registeredMetadate(*type);
+            manager->registeredMetadata(*type);
         }
         manager->createDBQueue_withTalbe("test.db", types);
     }

@@ -12,7 +12,7 @@
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UIResponderRouter.h"
 #include "foundation/views/UIViewControllerDismissKeyboard.h"
-#include "messaging/conversations/MessageController.h"
+#include "messaging/home/MessageController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationItem.h"

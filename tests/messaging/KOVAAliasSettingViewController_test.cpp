@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "messaging/contacts/KOVAPersonalCardViewController.h"
+#include "messaging/contacts/card/KOVAPersonalCardViewController.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImUserService.h"

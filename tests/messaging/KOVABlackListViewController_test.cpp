@@ -1,4 +1,4 @@
-#include "messaging/contacts/KOVABlackListViewController.h"
+#include "messaging/contacts/friends/KOVABlackListViewController.h"
 
 #include <memory>
 #include <string>
@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "messaging/contacts/KOVAPersonalCardViewController.h"
+#include "messaging/contacts/card/KOVAPersonalCardViewController.h"
 #include "messaging/conversations/KOVAListHeader.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"

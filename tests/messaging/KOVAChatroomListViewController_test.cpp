@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "messaging/config/KOVADemoConfig.h"
+#include "messaging/managers/KOVAChatroomManager.h"
 #include "messaging/managers/KOVAServiceManager.h"
 #include "messaging/rooms/KOVAChatroomCover.h"
-#include "messaging/rooms/KOVAChatroomManager.h"
 #include "messaging/rooms/KOVALiveViewController.h"
 #include "messaging/rooms/views/KOVAChatroomListCell.h"
 #include "messaging/rooms/views/KOVAChatroomListCellInfoView.h"

@@ -1,4 +1,4 @@
-#include "messaging/rooms/KOVAChatroomManager.h"
+#include "messaging/managers/KOVAChatroomManager.h"
 
 #include <memory>
 #include <optional>

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
+#include "messaging/managers/KOVAChatroomManager.h"
 #include "messaging/managers/KOVAServiceManager.h"
-#include "messaging/rooms/KOVAChatroomManager.h"
 #include "messaging/rooms/chat/KOVAChatroomCellLayoutConfig.h"
 #include "platform/chatkit/ChatKitChartletCatalog.h"
 #include "platform/chatkit/ChatKitEmoticonPanel.h"

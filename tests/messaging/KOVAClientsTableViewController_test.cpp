@@ -1,6 +1,6 @@
 // The account's other devices: listed with their kind, signed off by the kick button only (a
 // swipe-to-delete too, quietly), and the screen closing once none is left.
-#include "messaging/settings/KOVAClientsTableViewController.h"
+#include "messaging/conversations/devices/KOVAClientsTableViewController.h"
 
 #include <memory>
 #include <string>
@@ -9,9 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "messaging/settings/KOVAClientsTableHeader.h"
-#include "messaging/settings/KOVAMutiClientsCell.h"
-#include "messaging/settings/KOVAMutiClientsHeaderView.h"
+#include "messaging/conversations/devices/KOVAClientsTableHeader.h"
+#include "messaging/conversations/devices/KOVAMutiClientsCell.h"
+#include "messaging/conversations/devices/KOVAMutiClientsHeaderView.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Button.h"

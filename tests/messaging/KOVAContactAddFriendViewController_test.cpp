@@ -1,4 +1,4 @@
-#include "messaging/contacts/KOVAContactAddFriendViewController.h"
+#include "messaging/contacts/friends/KOVAContactAddFriendViewController.h"
 
 #include <functional>
 #include <memory>
@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "messaging/contacts/KOVAPersonalCardViewController.h"
+#include "messaging/contacts/card/KOVAPersonalCardViewController.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImUserService.h"

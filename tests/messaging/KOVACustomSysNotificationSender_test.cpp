@@ -1,4 +1,4 @@
-#include "messaging/session/KOVACustomSysNotificationSender.h"
+#include "messaging/chat/KOVACustomSysNotificationSender.h"
 
 #include <memory>
 #include <string>

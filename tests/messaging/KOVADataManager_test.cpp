@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "messaging/chat/KOVASessionMsgConverter.h"
+#include "messaging/chat/KOVASessionUtil.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
+#include "messaging/managers/KOVAChatroomManager.h"
 #include "messaging/managers/KOVAServiceManager.h"
-#include "messaging/rooms/KOVAChatroomManager.h"
-#include "messaging/session/KOVASessionMsgConverter.h"
-#include "messaging/session/KOVASessionUtil.h"
 #include "tests/support/NotificationSpy.h"
 #include "tests/support/messaging/MessagingServiceTest.h"
 

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/TinyMedia.h"
-#include "messaging/settings/KOVASettingCheckCell.h"
 #include "messaging/settings/profile/KOVABirthPickerView.h"
 #include "messaging/settings/profile/KOVABirthSettingViewController.h"
 #include "messaging/settings/profile/KOVAGenderSettingViewController.h"
+#include "messaging/views/settingcells/KOVASettingCheckCell.h"
 #include "platform/core/DeviceSettings.h"
 #include "platform/core/FileIo.h"
 #include "platform/im/ImClient.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/SamplePlacemarks.h"
-#include "messaging/viewers/KOVALocationPoint.h"
+#include "messaging/custom/KOVALocationPoint.h"
 #include "messaging/viewers/KOVALocationViewControllerDelegate.h"
 #include "platform/social/Geocoder.h"
 #include "platform/social/LocationManager.h"

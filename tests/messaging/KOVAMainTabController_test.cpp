@@ -1,6 +1,6 @@
 // The messaging tab bar: its four tabs, the unread badges fed by the messaging client, its
 // rotation, and where `instance` finds it; the about screen it leads to.
-#include "messaging/settings/KOVAMainTabController.h"
+#include "messaging/home/KOVAMainTabController.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +16,7 @@
 #include "messaging/navigation/KOVANavigationHandler.h"
 #include "messaging/rooms/KOVAChatroomListViewController.h"
 #include "messaging/settings/KOVAAboutViewController.h"
-#include "messaging/settings/KOVASettingViewController.h"
+#include "messaging/settings/general/KOVASettingViewController.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Value.h"
 #include "platform/im/ImClient.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "messaging/home/KOVAMainTabController.h"
 #include "messaging/navigation/KOVANavigationHandler.h"
-#include "messaging/settings/KOVAMainTabController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SnapshotView.h"
 #include "platform/ui/TabBar.h"

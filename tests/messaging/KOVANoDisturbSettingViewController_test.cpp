@@ -11,8 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "messaging/settings/KOVASettingSwitcherCell.h"
 #include "messaging/settings/nodisturb/ZYNTimePickerView.h"
+#include "messaging/views/settingcells/KOVASettingSwitcherCell.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImPushService.h"

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "messaging/home/KOVAMainTabController.h"
 #include "messaging/managers/KOVACustomNotificationDB.h"
 #include "messaging/managers/KOVAServiceManager.h"
-#include "messaging/settings/KOVAMainTabController.h"
 #include "messaging/whiteboard/KOVAWhiteboardViewController.h"
 #include "tests/support/NotificationSpy.h"
 #include "tests/support/messaging/MessagingServiceTest.h"

@@ -1,4 +1,4 @@
-#include "messaging/contacts/KOVAPersonalCardViewController.h"
+#include "messaging/contacts/card/KOVAPersonalCardViewController.h"
 
 #include <functional>
 #include <memory>
@@ -11,8 +11,8 @@
 #include "messaging/contacts/card/CardCellClasses.h"
 #include "messaging/contacts/card/KOVAColorButtonCell.h"
 #include "messaging/session/KOVASessionViewController.h"
-#include "messaging/settings/KOVASettingSwitcherCell.h"
 #include "messaging/settings/profile/KOVAUserInfoSettingViewController.h"
+#include "messaging/views/settingcells/KOVASettingSwitcherCell.h"
 #include "platform/chatkit/ChatKit.h"
 #include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImClient.h"

@@ -1,4 +1,4 @@
-#include "messaging/teams/KOVASearchTeamViewController.h"
+#include "messaging/teams/join/KOVASearchTeamViewController.h"
 
 #include <functional>
 #include <memory>

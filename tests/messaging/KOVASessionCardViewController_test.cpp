@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "messaging/session/KOVASessionViewController.h"
-#include "messaging/settings/KOVASettingSwitcherCell.h"
+#include "messaging/views/settingcells/KOVASettingSwitcherCell.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImTeamService.h"

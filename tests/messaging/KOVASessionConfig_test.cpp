@@ -1,6 +1,6 @@
 // The chat configuration's answers: the "more" panel by conversation, the layouts, read
 // receipts by message kind, and the options read afresh.
-#include "messaging/session/KOVASessionConfig.h"
+#include "messaging/chat/KOVASessionConfig.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "messaging/session/KOVASessionMsgConverter.h"
+#include "messaging/chat/KOVASessionMsgConverter.h"
 
 #include <algorithm>
 #include <cctype>

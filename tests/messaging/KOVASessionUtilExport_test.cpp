@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "messaging/session/KOVASessionUtil.h"
+#include "messaging/chat/KOVASessionUtil.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/MainLoop.h"
 #include "platform/media/AssetExportSession.h"

@@ -1,4 +1,4 @@
-#include "messaging/session/KOVASessionUtil.h"
+#include "messaging/chat/KOVASessionUtil.h"
 
 #include <string>
 

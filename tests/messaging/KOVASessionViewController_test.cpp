@@ -16,7 +16,7 @@
 #include "messaging/calls/KOVANetChatViewController.h"
 #include "messaging/calls/KOVAVideoChatViewController.h"
 #include "messaging/cells/KOVASessionSnapchatContentView.h"
-#include "messaging/contacts/KOVAPersonalCardViewController.h"
+#include "messaging/contacts/card/KOVAPersonalCardViewController.h"
 #include "messaging/custom/KOVAChartletAttachment.h"
 #include "messaging/custom/KOVACustomAttachmentDecoder.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"

@@ -1,7 +1,7 @@
 // The messaging settings: the app user, the alert state, the no-disturb period, the version
 // line, clearing every record, and the operations no row runs (log viewers, log upload,
 // log-out).
-#include "messaging/settings/KOVASettingViewController.h"
+#include "messaging/settings/general/KOVASettingViewController.h"
 
 #include <memory>
 #include <string>
@@ -14,9 +14,9 @@
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ModelUser.h"
 #include "messaging/managers/KOVANotificationCenter.h"
-#include "messaging/settings/AppUserSettingCell.h"
 #include "messaging/settings/nodisturb/KOVANoDisturbSettingViewController.h"
 #include "messaging/settings/nodisturb/ZYNTimePickerView.h"
+#include "messaging/views/settingcells/AppUserSettingCell.h"
 #include "platform/chatkit/ChatKitTable.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/im/ImClient.h"

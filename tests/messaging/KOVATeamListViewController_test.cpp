@@ -1,4 +1,4 @@
-#include "messaging/teams/KOVATeamListViewController.h"
+#include "messaging/teams/lists/KOVATeamListViewController.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "messaging/session/KOVATimerHolder.h"
+#include "messaging/chat/KOVATimerHolder.h"
 
 #include <memory>
 

@@ -13,11 +13,11 @@
 
 #include "fixtures/TinyMedia.h"
 #include "messaging/managers/KOVADataManager.h"
-#include "messaging/settings/KOVASettingPortraitCell.h"
 #include "messaging/settings/profile/KOVABirthSettingViewController.h"
 #include "messaging/settings/profile/KOVAGenderSettingViewController.h"
 #include "messaging/settings/profile/KOVAProfileTextEditors.h"
 #include "messaging/util/KOVAFileLocationHelper.h"
+#include "messaging/views/settingcells/KOVASettingPortraitCell.h"
 #include "platform/chatkit/ChatKit.h"
 #include "platform/chatkit/ChatKitImageCache.h"
 #include "platform/core/FileIo.h"

@@ -1,6 +1,6 @@
 // The messaging home: the two pages under their switch, the unread counts on its buttons,
 // the "+" menu and the groups it creates.
-#include "messaging/conversations/MessageController.h"
+#include "messaging/home/MessageController.h"
 
 #include <memory>
 #include <string>
@@ -12,8 +12,8 @@
 #include "foundation/BaseNavigationController.h"
 #include "messaging/contacts/KOVAContactViewController.h"
 #include "messaging/conversations/KOVASessionListViewController.h"
-#include "messaging/conversations/MessageView.h"
-#include "messaging/conversations/MsgHomeButton.h"
+#include "messaging/home/MessageView.h"
+#include "messaging/home/MsgHomeButton.h"
 #include "messaging/managers/KOVANotificationCenter.h"
 #include "messaging/managers/KOVAServiceManager.h"
 #include "messaging/session/KOVASessionViewController.h"

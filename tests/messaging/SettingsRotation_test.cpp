@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "messaging/settings/KOVASettingViewController.h"
+#include "messaging/settings/general/KOVASettingViewController.h"
 #include "messaging/settings/nodisturb/KOVANoDisturbSettingViewController.h"
 #include "messaging/settings/profile/KOVABirthSettingViewController.h"
 #include "messaging/settings/profile/KOVAGenderSettingViewController.h"

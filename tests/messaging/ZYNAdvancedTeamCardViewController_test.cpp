@@ -10,7 +10,7 @@
 
 #include "fixtures/FixtureReply.h"
 #include "fixtures/TinyMedia.h"
-#include "messaging/conversations/MessageController.h"
+#include "messaging/home/MessageController.h"
 #include "platform/chatkit/ChatKitImageCache.h"
 #include "platform/chatkit/ChatKitTable.h"
 #include "platform/chatkit/teamcard/ChatKitAnnouncementList.h"

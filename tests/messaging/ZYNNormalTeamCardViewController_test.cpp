@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "messaging/conversations/MessageController.h"
+#include "messaging/home/MessageController.h"
 #include "platform/chatkit/teamcard/ChatKitTeamSwitchCell.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"

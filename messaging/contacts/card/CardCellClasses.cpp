@@ -2,7 +2,7 @@
 
 #include "messaging/contacts/card/KOVAColorButtonCell.h"
 #include "messaging/session/KOVACardPortraitCell.h"
-#include "messaging/settings/SettingCellClasses.h"
+#include "messaging/views/settingcells/SettingCellClasses.h"
 
 namespace parlivo {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "messaging/settings/KOVATextSettingCell.h"
-#include "messaging/settings/profile/KOVAEditorTable.h"
+#include "messaging/views/settingcells/EditorTable.h"
+#include "messaging/views/settingcells/KOVATextSettingCell.h"
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
@@ -47,7 +47,7 @@ void KOVAAliasSettingViewController::viewDidLoad() {
     alias_ = user_ ? user_->alias : std::string();
     buildData();
     std::weak_ptr<KOVAAliasSettingViewController> weakSelf = sharedAs<KOVAAliasSettingViewController>();
-    auto table = KOVAEditorTable::make(*this, [weakSelf] {
+    auto table = EditorTable::make(*this, [weakSelf] {
         const auto self = weakSelf.lock();
         return self ? self->data_ : std::vector<ChatKitTableSection>();
     });

@@ -1,6 +1,6 @@
 #include "messaging/contacts/card/KOVAColorButtonCell.h"
 
-#include "messaging/settings/SettingCellRow.h"
+#include "messaging/views/settingcells/SettingCellRow.h"
 #include "platform/ui/Color.h"
 
 namespace parlivo {

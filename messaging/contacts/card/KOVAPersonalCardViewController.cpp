@@ -1,4 +1,4 @@
-#include "messaging/contacts/KOVAPersonalCardViewController.h"
+#include "messaging/contacts/card/KOVAPersonalCardViewController.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,12 +7,11 @@
 #include "messaging/contacts/card/CardCellClasses.h"
 #include "messaging/contacts/card/KOVAAliasSettingViewController.h"
 #include "messaging/contacts/card/KOVAColorButton.h"
-#include "messaging/session/KOVASessionViewController.h"
-#include "messaging/settings/KOVASettingSwitcherCell.h"
-#include "messaging/settings/profile/KOVAEditorTable.h"
-#include "messaging/settings/profile/KOVAUserInfoSettingViewController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/util/KOVAUserUtil.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
+#include "messaging/views/settingcells/EditorTable.h"
+#include "messaging/views/settingcells/KOVASettingSwitcherCell.h"
 #include "platform/chatkit/ChatKit.h"
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
@@ -104,7 +103,7 @@ void KOVAPersonalCardViewController::viewDidLoad() {
             });
     }
     std::weak_ptr<KOVAPersonalCardViewController> weakSelf = sharedAs<KOVAPersonalCardViewController>();
-    auto table = KOVAEditorTable::make(
+    auto table = EditorTable::make(
         *this,
         [weakSelf] {
             const auto self = weakSelf.lock();
@@ -196,9 +195,7 @@ void KOVAPersonalCardViewController::onAction(const std::string& action, ui::Tab
 }
 
 void KOVAPersonalCardViewController::onActionEditMyInfo() {
-    if (const auto navigation = navigationController()) {
-        navigation->pushViewController_animated(std::make_shared<KOVAUserInfoSettingViewController>(), true);
-    }
+    messagingRoutes().openOwnProfile(*this);
 }
 
 void KOVAPersonalCardViewController::onActionEditAlias() {
@@ -238,16 +235,7 @@ void KOVAPersonalCardViewController::onActionBlackListValueChange(bool blocked) 
 
 // The card leaves the stack, so that going back from the chat leads to the card's opener.
 void KOVAPersonalCardViewController::chat() {
-    const auto navigation = navigationController();
-    if (!navigation) {
-        return;
-    }
-    auto screens = navigation->viewControllers();
-    std::erase_if(screens,
-                  [this](const std::shared_ptr<ui::ViewController>& each) { return each.get() == this; });
-    screens.push_back(
-        KOVASessionViewController::initWithSession(ImSession::make(userId_, ImSessionType::P2P)));
-    navigation->setViewControllers_animated(std::move(screens), true);
+    messagingRoutes().openChat(*this, ImSession::make(userId_, ImSessionType::P2P), ChatPlacement::InPlace);
 }
 
 void KOVAPersonalCardViewController::deleteFriend() {

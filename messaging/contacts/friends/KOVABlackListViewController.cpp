@@ -1,8 +1,8 @@
-#include "messaging/contacts/KOVABlackListViewController.h"
+#include "messaging/contacts/friends/KOVABlackListViewController.h"
 
 #include <algorithm>
 
-#include "messaging/contacts/KOVAPersonalCardViewController.h"
+#include "messaging/contacts/card/KOVAPersonalCardViewController.h"
 #include "messaging/contacts/list/KOVAContactDataMember.h"
 #include "messaging/conversations/KOVAListHeader.h"
 #include "platform/chatkit/ChatKit.h"

@@ -1,10 +1,10 @@
-#include "messaging/contacts/KOVAContactAddFriendViewController.h"
+#include "messaging/contacts/friends/KOVAContactAddFriendViewController.h"
 
 #include <utility>
 
-#include "messaging/contacts/KOVAPersonalCardViewController.h"
-#include "messaging/settings/KOVATextSettingCell.h"
-#include "messaging/settings/profile/KOVAEditorTable.h"
+#include "messaging/contacts/card/KOVAPersonalCardViewController.h"
+#include "messaging/views/settingcells/EditorTable.h"
+#include "messaging/views/settingcells/KOVATextSettingCell.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Text.h"
 #include "platform/core/TextCase.h"
@@ -27,7 +27,7 @@ void KOVAContactAddFriendViewController::viewDidLoad() {
     buildData();
     std::weak_ptr<KOVAContactAddFriendViewController> weakSelf =
         sharedAs<KOVAContactAddFriendViewController>();
-    auto table = KOVAEditorTable::make(*this, [weakSelf] {
+    auto table = EditorTable::make(*this, [weakSelf] {
         const auto self = weakSelf.lock();
         return self ? self->data_ : std::vector<ChatKitTableSection>();
     });

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "messaging/chat/KOVASessionUtil.h"
 #include "messaging/contacts/list/KOVAContactDataMember.h"
-#include "messaging/session/KOVASessionUtil.h"
 #include "platform/chatkit/ChatKitTable.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "messaging/session/KOVASessionConfig.h"
+#include "messaging/chat/KOVASessionConfig.h"
 
 namespace parlivo {
 

@@ -2,10 +2,10 @@
 
 #include <random>
 
+#include "messaging/chat/KOVASessionMsgConverter.h"
 #include "messaging/custom/KOVAJanKenPonAttachment.h"
-#include "messaging/rooms/KOVAChatroomManager.h"
+#include "messaging/managers/KOVAChatroomManager.h"
 #include "messaging/rooms/chat/KOVAChatroomConfig.h"
-#include "messaging/session/KOVASessionMsgConverter.h"
 #include "platform/core/Value.h"
 #include "platform/widgets/PullDownRefresh.h"
 

@@ -1,4 +1,4 @@
-#include "messaging/settings/KOVASettingViewController.h"
+#include "messaging/settings/general/KOVASettingViewController.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,12 +9,12 @@
 #include "messaging/log/KOVALogUploader.h"
 #include "messaging/managers/KOVALogManager.h"
 #include "messaging/managers/KOVANotificationCenter.h"
-#include "messaging/notifications/KOVACustomSysNotificationViewController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/settings/KOVAAboutViewController.h"
-#include "messaging/settings/SettingCellClasses.h"
 #include "messaging/settings/nodisturb/KOVANoDisturbSettingViewController.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
+#include "messaging/views/settingcells/SettingCellClasses.h"
 #include "platform/chatkit/ChatKit.h"
 #include "platform/core/MainBundle.h"
 #include "platform/core/NotificationCenter.h"
@@ -236,8 +236,7 @@ void KOVASettingViewController::onTouchUploadLog() {
 }
 
 void KOVASettingViewController::onTouchCustomNotify() {
-    navigationController()->pushViewController_animated(
-        std::make_shared<KOVACustomSysNotificationViewController>(), true);
+    messagingRoutes().openCustomNotifications(*this);
 }
 
 void KOVASettingViewController::onTouchAbout() {

@@ -8,7 +8,7 @@
 #include "messaging/managers/KOVALoginManager.h"
 #include "messaging/managers/KOVAServiceManager.h"
 #include "messaging/managers/LoginData.h"
-#include "messaging/settings/KOVAMainTabController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/settings/login/KOVALoginScreenParts.h"
 #include "messaging/settings/login/KOVARegisterViewController.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
@@ -97,10 +97,8 @@ void KOVALoginViewController::doLogin() {
                     whenDone([account, token] {
                         KOVALoginManager::sharedManager()->setCurrentLoginData(LoginData{account, token});
                         KOVAServiceManager::sharedManager()->start();
-                        if (const auto window = ui::Application::sharedApplication().keyWindow()) {
-                            // Replacing the root lets this screen go: nothing may follow.
-                            window->setRootViewController(std::make_shared<KOVAMainTabController>());
-                        }
+                        // Replacing the root lets this screen go: nothing may follow.
+                        messagingRoutes().showMessagingTabBar();
                     })
                         .withHud()
                         .toastOnError("登录失败 code: %zd"));

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "messaging/settings/KOVASettingSwitcherCell.h"
-#include "messaging/settings/SettingCellClasses.h"
 #include "messaging/settings/nodisturb/KOVANoDisturbTimeCell.h"
 #include "messaging/settings/nodisturb/ZYNTimePickerView.h"
+#include "messaging/views/settingcells/KOVASettingSwitcherCell.h"
+#include "messaging/views/settingcells/SettingCellClasses.h"
 #include "platform/core/MainBundle.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakCallback.h"

@@ -1,6 +1,6 @@
 #include "messaging/settings/nodisturb/KOVANoDisturbTimeCell.h"
 
-#include "messaging/settings/SettingCellRow.h"
+#include "messaging/views/settingcells/SettingCellRow.h"
 #include "platform/ui/Label.h"
 
 namespace parlivo {

@@ -20,7 +20,7 @@ void KOVABirthSettingViewController::viewDidLoad() {
     birth_ = info ? info->birth : std::string();
     buildData();
     std::weak_ptr<KOVABirthSettingViewController> weakSelf = sharedAs<KOVABirthSettingViewController>();
-    table_ = KOVAEditorTable::make(
+    table_ = EditorTable::make(
         *this,
         [weakSelf] {
             const auto self = weakSelf.lock();

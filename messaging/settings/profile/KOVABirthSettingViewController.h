@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/WithScreenRequests.h"
-#include "messaging/settings/profile/KOVAEditorTable.h"
+#include "messaging/views/settingcells/EditorTable.h"
 #include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/ViewController.h"
 
@@ -31,7 +31,7 @@ class KOVABirthSettingViewController : public WithScreenRequests<ui::ViewControl
 
     std::string birth_;
     std::vector<ChatKitTableSection> data_;
-    KOVAEditorTable table_;
+    EditorTable table_;
 };
 
 }  // namespace parlivo

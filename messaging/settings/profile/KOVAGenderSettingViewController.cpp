@@ -26,7 +26,7 @@ void KOVAGenderSettingViewController::viewDidLoad() {
     selectedGender_ = genderEditorStoredGender();
     buildData();
     std::weak_ptr<KOVAGenderSettingViewController> weakSelf = sharedAs<KOVAGenderSettingViewController>();
-    table_ = KOVAEditorTable::make(
+    table_ = EditorTable::make(
         *this,
         [weakSelf] {
             const auto self = weakSelf.lock();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/WithScreenRequests.h"
-#include "messaging/settings/profile/KOVAEditorTable.h"
+#include "messaging/views/settingcells/EditorTable.h"
 #include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/ViewController.h"
 
@@ -34,7 +34,7 @@ class KOVAGenderSettingViewController : public WithScreenRequests<ui::ViewContro
 
     int selectedGender_ = 0;
     std::vector<ChatKitTableSection> data_;
-    KOVAEditorTable table_;
+    EditorTable table_;
 };
 
 }  // namespace parlivo

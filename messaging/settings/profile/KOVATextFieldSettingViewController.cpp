@@ -37,7 +37,7 @@ void KOVATextFieldSettingViewController::viewDidLoad() {
     buildData();
     std::weak_ptr<KOVATextFieldSettingViewController> weakSelf =
         sharedAs<KOVATextFieldSettingViewController>();
-    table_ = KOVAEditorTable::make(*this, [weakSelf] {
+    table_ = EditorTable::make(*this, [weakSelf] {
         const auto self = weakSelf.lock();
         return self ? self->data_ : std::vector<ChatKitTableSection>();
     });

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/WithScreenRequests.h"
-#include "messaging/settings/profile/KOVAEditorTable.h"
+#include "messaging/views/settingcells/EditorTable.h"
 #include "platform/im/ImUserService.h"
 #include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/TextField.h"
@@ -68,7 +68,7 @@ class KOVATextFieldSettingViewController : public WithScreenRequests<ui::ViewCon
     KOVATextFieldSetting setting_;
     std::string fieldText_;
     std::vector<ChatKitTableSection> data_;
-    KOVAEditorTable table_;
+    EditorTable table_;
     bool focused_ = false;
 };
 

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "foundation/MessagingCallHandling.h"
-#include "messaging/settings/SettingCellClasses.h"
 #include "messaging/settings/profile/KOVABirthSettingViewController.h"
 #include "messaging/settings/profile/KOVAGenderSettingViewController.h"
 #include "messaging/settings/profile/KOVAProfileTextEditors.h"
@@ -12,6 +11,7 @@
 #include "messaging/util/KOVAUserUtil.h"
 #include "messaging/util/UIImageKOVA.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
+#include "messaging/views/settingcells/SettingCellClasses.h"
 #include "platform/chatkit/ChatKit.h"
 #include "platform/chatkit/ChatKitImageCache.h"
 #include "platform/core/FileIo.h"

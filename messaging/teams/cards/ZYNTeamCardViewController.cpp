@@ -1,6 +1,6 @@
 #include "messaging/teams/cards/ZYNTeamCardViewController.h"
 
-#include "messaging/conversations/MessageController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
@@ -148,18 +148,7 @@ void ZYNTeamCardViewController::bottomToast(const std::string& text) {
 }
 
 void ZYNTeamCardViewController::popToMessageHome() {
-    const auto navigation = navigationController();
-    if (!navigation) {
-        return;
-    }
-    const auto screens = navigation->viewControllers();
-    for (const auto& screen : screens) {
-        if (std::dynamic_pointer_cast<MessageController>(screen)) {
-            navigation->popToViewController_animated(screen.get(), true);
-            return;
-        }
-    }
-    navigation->popToRootViewControllerAnimated(true);
+    messagingRoutes().backToMessagingHome(*this);
 }
 
 ImTeamService& ZYNTeamCardViewController::teamService() {

@@ -1,6 +1,6 @@
 #include "messaging/teams/join/KOVAJionTeamViewController.h"
 
-#include "messaging/session/KOVASessionViewController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImTeamService.h"
@@ -16,9 +16,9 @@ namespace parlivo {
 
 namespace {
 
-constexpr double kJionTeamMargin = 15;
-constexpr double kJionTeamImageSide = 60;
-constexpr double kJionTeamToastSeconds = 2.0;
+constexpr double kJoinTeamMargin = 15;
+constexpr double kJoinTeamImageSide = 60;
+constexpr double kJoinTeamToastSeconds = 2.0;
 
 }  // namespace
 
@@ -28,28 +28,28 @@ void KOVAJionTeamViewController::viewDidLoad() {
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(ui::Color::whiteColor());
     const double width = view()->bounds().size.width;
-    const double textLeft = kJionTeamMargin * 2 + kJionTeamImageSide;
+    const double textLeft = kJoinTeamMargin * 2 + kJoinTeamImageSide;
 
-    imageView_ = ui::ImageView::create({kJionTeamMargin, 20, kJionTeamImageSide, kJionTeamImageSide});
+    imageView_ = ui::ImageView::create({kJoinTeamMargin, 20, kJoinTeamImageSide, kJoinTeamImageSide});
     view()->addSubview(imageView_);
 
-    teamNameLabel_ = ui::Label::create({textLeft, 24, width - textLeft - kJionTeamMargin, 21});
+    teamNameLabel_ = ui::Label::create({textLeft, 24, width - textLeft - kJoinTeamMargin, 21});
     teamNameLabel_->setText(joinTeam_.teamName);
     view()->addSubview(teamNameLabel_);
 
-    teamIdLabel_ = ui::Label::create({textLeft, 54, width - textLeft - kJionTeamMargin, 21});
+    teamIdLabel_ = ui::Label::create({textLeft, 54, width - textLeft - kJoinTeamMargin, 21});
     teamIdLabel_->setText("群号：" + joinTeam_.teamId);
     view()->addSubview(teamIdLabel_);
 
-    jionTeamBtn_ = ui::Button::create({kJionTeamMargin, 110, width - kJionTeamMargin * 2, 44});
-    jionTeamBtn_->setTitle_forState("申请加入", ui::ControlStateNormal);
-    jionTeamBtn_->addTarget(weak_from_this(), ui::TouchUpInside,
+    joinTeamBtn_ = ui::Button::create({kJoinTeamMargin, 110, width - kJoinTeamMargin * 2, 44});
+    joinTeamBtn_->setTitle_forState("申请加入", ui::ControlStateNormal);
+    joinTeamBtn_->addTarget(weak_from_this(), ui::TouchUpInside,
                             [this](ui::Control& sender) { onJionTeamBtnClick(sender); });
     if (joinTeam_.joinMode == ImTeamJoinModeRejectAll) {
-        jionTeamBtn_->setTitle_forState("该群无法申请加入", ui::ControlStateNormal);
-        jionTeamBtn_->setUserInteractionEnabled(false);
+        joinTeamBtn_->setTitle_forState("该群无法申请加入", ui::ControlStateNormal);
+        joinTeamBtn_->setUserInteractionEnabled(false);
     }
-    view()->addSubview(jionTeamBtn_);
+    view()->addSubview(joinTeamBtn_);
 }
 
 void KOVAJionTeamViewController::onJionTeamBtnClick(ui::Control&) {
@@ -70,23 +70,20 @@ void KOVAJionTeamViewController::askVerificationMessage() {
 }
 
 void KOVAJionTeamViewController::joinTeam_withMessage(const std::string& teamId, const std::string& message) {
-    requests().call(
-        &ImTeamService::applyToTeam, ImClient::instance()->teamService(), teamId, message,
-        whenDone([this, teamId](int applyStatus) {
-            const auto stack = navigationController();
-            if (applyStatus == ImTeamApplyStatusAlreadyInTeam && stack) {
-                stack->pushViewController_animated(
-                    KOVASessionViewController::initWithSession(ImSession::make(teamId, ImSessionType::Team)),
-                    true);
-            } else if (applyStatus == ImTeamApplyStatusWaitForPass) {
-                Toast::showAt(view(), "申请成功，等待验证", kJionTeamToastSeconds, "center");
-            }
-        })
-            .withHud()
-            .onError([this](const ImError& error) {
-                Toast::showAt(view(), error.code == kImErrorAlreadyInTeam ? "已经在群里" : "群申请失败",
-                              kJionTeamToastSeconds, "center");
-            }));
+    requests().call(&ImTeamService::applyToTeam, ImClient::instance()->teamService(), teamId, message,
+                    whenDone([this, teamId](int applyStatus) {
+                        if (applyStatus == ImTeamApplyStatusAlreadyInTeam) {
+                            messagingRoutes().openChat(*this, ImSession::make(teamId, ImSessionType::Team));
+                        } else if (applyStatus == ImTeamApplyStatusWaitForPass) {
+                            Toast::showAt(view(), "申请成功，等待验证", kJoinTeamToastSeconds, "center");
+                        }
+                    })
+                        .withHud()
+                        .onError([this](const ImError& error) {
+                            Toast::showAt(view(),
+                                          error.code == kImErrorAlreadyInTeam ? "已经在群里" : "群申请失败",
+                                          kJoinTeamToastSeconds, "center");
+                        }));
 }
 
 }  // namespace parlivo

@@ -27,8 +27,6 @@ class KOVAJionTeamViewController : public WithScreenRequests<ui::ViewController>
 
     void viewDidLoad() override;
 
-    const std::shared_ptr<ui::Button>& jionTeamBtn() const { return jionTeamBtn_; }
-
     void onJionTeamBtnClick(ui::Control& sender);
     // Sends the application for `joinTeam`.
     void joinTeam_withMessage(const std::string& teamId, const std::string& message);
@@ -41,7 +39,7 @@ class KOVAJionTeamViewController : public WithScreenRequests<ui::ViewController>
     std::shared_ptr<ui::ImageView> imageView_;
     std::shared_ptr<ui::Label> teamNameLabel_;
     std::shared_ptr<ui::Label> teamIdLabel_;
-    std::shared_ptr<ui::Button> jionTeamBtn_;
+    std::shared_ptr<ui::Button> joinTeamBtn_;
 };
 
 }  // namespace parlivo

@@ -1,4 +1,4 @@
-#include "messaging/teams/KOVASearchTeamViewController.h"
+#include "messaging/teams/join/KOVASearchTeamViewController.h"
 
 #include "messaging/teams/join/KOVAJionTeamViewController.h"
 #include "platform/im/ImClient.h"

@@ -1,9 +1,9 @@
-#include "messaging/teams/KOVATeamListViewController.h"
+#include "messaging/teams/lists/KOVATeamListViewController.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "messaging/session/KOVASessionViewController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImTeamService.h"
 #include "platform/ui/NavigationController.h"
@@ -94,11 +94,7 @@ void KOVATeamListViewController::tableView_didSelectRowAtIndexPath(ui::TableView
                                                                    const ui::IndexPath& indexPath) {
     tableView.deselectRowAtIndexPath_animated(indexPath, false);
     const auto& team = myTeams_.at(static_cast<std::size_t>(indexPath.row));
-    if (const auto stack = navigationController()) {
-        stack->pushViewController_animated(
-            KOVASessionViewController::initWithSession(ImSession::make(team.teamId, ImSessionType::Team)),
-            true);
-    }
+    messagingRoutes().openChat(*this, ImSession::make(team.teamId, ImSessionType::Team));
 }
 
 void KOVANormalTeamListViewController::viewDidLoad() {
