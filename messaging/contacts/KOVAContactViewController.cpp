@@ -29,7 +29,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -362,8 +361,7 @@ void KOVAContactViewController::push(std::shared_ptr<ui::ViewController> screen)
 }
 
 void KOVAContactViewController::toast(const std::string& text) {
-    const auto stack = navigationController();
-    Toast::showAt(stack ? stack->view() : view(), text, 2.0, "center");
+    requests().toast(text, ToastPlace::CentreOfStack);
 }
 
 }  // namespace parlivo

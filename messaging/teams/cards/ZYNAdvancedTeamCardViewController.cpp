@@ -31,6 +31,8 @@ namespace parlivo {
 
 namespace {
 
+// The cards' toasts at the bottom show for 3 s.
+constexpr double kAdvancedCardToastSeconds = 3.0;
 constexpr const char* kAdvancedCardMemberCell = "ZYNAdvancedTeamCardMemberCell";
 constexpr const char* kAdvancedCardSwitchCell = "ZYNAdvancedTeamCardSwitchCell";
 constexpr const char* kAdvancedCardButtonCell = "ZYNAdvancedTeamCardButtonCell";
@@ -126,16 +128,17 @@ void ZYNAdvancedTeamCardViewController::requestData(
                         }
                         memberData_ = members;
                         callback(std::nullopt);
-                    }).onError([this, callback](const ImError& error) {
-                        if (error.code == kImErrorNotInTeam) {
-                            centreToast("你已经不在群里");
-                        } else if (error.code == kImErrorNotTeamMember) {
-                            centreToast("你没有权限");
-                        } else {
-                            centreToast("拉好友失败 error: " + std::to_string(error.code));
-                        }
-                        callback(error);
-                    }));
+                    })
+                        .onError([callback](const ImError& error) { callback(error); })
+                        .toastOnError([](const ImError& error) {
+                            if (error.code == kImErrorNotInTeam) {
+                                return std::string("你已经不在群里");
+                            }
+                            if (error.code == kImErrorNotTeamMember) {
+                                return std::string("你没有权限");
+                            }
+                            return "拉好友失败 error: " + std::to_string(error.code);
+                        }));
 }
 
 void ZYNAdvancedTeamCardViewController::onTeamMemberChanged(const ImTeam&) {
@@ -339,24 +342,23 @@ void ZYNAdvancedTeamCardViewController::updateTeamNick() {
                                             if (myTeamInfo_) {
                                                 myTeamInfo_->nickname = nick;
                                             }
-                                            bottomToast("修改成功");
                                             reloadData();
-                                        }).onError([this](const ImError& error) {
-                                            bottomToast("修改失败 code:" + std::to_string(error.code));
-                                        }));
+                                        })
+                                            .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
+                                            .toastOnError("修改失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 
 void ZYNAdvancedTeamCardViewController::updateTeamIntro() {
     askText("修改群介绍", [this](const std::string& intro) {
         requests().keepingScreen().call(&ImTeamService::updateTeamIntro, ImClient::instance()->teamService(),
-                                        intro, team_.teamId, whenDone([this, intro] {
-                                                                 team_.intro = intro;
-                                                                 bottomToast("修改成功");
-                                                                 reloadData();
-                                                             }).onError([this](const ImError& error) {
-                                            bottomToast("修改失败 code:" + std::to_string(error.code));
-                                        }));
+                                        intro, team_.teamId,
+                                        whenDone([this, intro] {
+                                            team_.intro = intro;
+                                            reloadData();
+                                        })
+                                            .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
+                                            .toastOnError("修改失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 
@@ -406,13 +408,14 @@ void ZYNAdvancedTeamCardViewController::changeMode(const ModeSheet& sheet) {
                 return;
             }
             requests().keepingScreen().call(sheet.update, ImClient::instance()->teamService(), index,
-                                            team_.teamId, whenDone([this, field = sheet.field, index] {
-                                                              team_.*field = index;
-                                                              bottomToast("修改成功");
-                                                              reloadData();
-                                                          }).onError([this](const ImError& error) {
-                                                bottomToast("修改失败 code:" + std::to_string(error.code));
-                                            }));
+                                            team_.teamId,
+                                            whenDone([this, field = sheet.field, index] {
+                                                team_.*field = index;
+                                                reloadData();
+                                            })
+                                                .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
+                                                .toastOnError("修改失败 code:%zd", ToastPlace::Bottom,
+                                                              kAdvancedCardToastSeconds));
         }));
 }
 
@@ -420,9 +423,8 @@ void ZYNAdvancedTeamCardViewController::quitTeam() {
     askConfirmation("确认退出群聊?", [this] {
         requests().keepingScreen().call(
             &ImTeamService::quitTeam, ImClient::instance()->teamService(), team_.teamId,
-            whenDone([this] { popToMessageHome(); }).onError([this](const ImError& error) {
-                bottomToast("退出失败 code:" + std::to_string(error.code));
-            }));
+            whenDone([this] { popToMessageHome(); })
+                .toastOnError("退出失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 
@@ -434,9 +436,7 @@ void ZYNAdvancedTeamCardViewController::dismissTeam() {
                                             if (const auto navigation = navigationController()) {
                                                 navigation->popToRootViewControllerAnimated(true);
                                             }
-                                        }).onError([this](const ImError& error) {
-                                            bottomToast("解散失败 code:" + std::to_string(error.code));
-                                        }));
+                                        }).toastOnError("解散失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 
@@ -530,7 +530,7 @@ void ZYNAdvancedTeamCardViewController::uploadImage(const ui::ImagePtr& image) {
         }
     }
     if (!written) {
-        centreToast("图片保存失败，请重试");
+        requests().toast("图片保存失败，请重试");
         return;
     }
     // The upload holds the card weakly: a card gone by then sets no avatar.

@@ -83,10 +83,11 @@ void KOVAJionTeamViewController::joinTeam_withMessage(const std::string& teamId,
             }
         })
             .withHud()
-            .onError([this](const ImError& error) {
-                Toast::showAt(view(), error.code == kImErrorAlreadyInTeam ? "已经在群里" : "群申请失败",
-                              kJionTeamToastSeconds, "center");
-            }));
+            .toastOnError(
+                [](const ImError& error) {
+                    return std::string(error.code == kImErrorAlreadyInTeam ? "已经在群里" : "群申请失败");
+                },
+                ToastPlace::Centre, kJionTeamToastSeconds));
 }
 
 }  // namespace parlivo

@@ -6,7 +6,6 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -50,11 +49,11 @@ void KOVASearchTeamViewController::searchGroupAction() {
             }
         })
             .withHud()
-            .onError([this](const ImError& error) {
-                Toast::showAt(view(),
-                              error.code == kImErrorTeamNotFound ? std::string("群号不存在") : error.message,
-                              kSearchTeamToastSeconds, "center");
-            }));
+            .toastOnError(
+                [](const ImError& error) {
+                    return error.code == kImErrorTeamNotFound ? std::string("群号不存在") : error.message;
+                },
+                ToastPlace::Centre, kSearchTeamToastSeconds));
 }
 
 }  // namespace parlivo
