@@ -150,15 +150,16 @@ class CallHandling {
     }
     // A toast when the call fails, after the error handler, at `place` for `seconds`; a "%zd"
     // in it is the error's code. Given more than once, each shows, in order.
-    auto toastOnError(std::string text, ToastPlace place = ToastPlace::Centre, double seconds = kScreenToastSeconds) && {
+    auto toastOnError(std::string text, ToastPlace place = ToastPlace::Centre,
+                      double seconds = kScreenToastSeconds) && {
         return std::move(*this).withErrorToast(callhandling::FixedText{std::move(text)}, place, seconds);
     }
     // A toast when the call fails, its text made by `textOf(error)` or, for a text that needs
     // them, `textOf(error, values...)` with the completion's other arguments. `textOf` may answer
     // an std::optional<std::string>: none shows nothing.
     template <class TextOf>
-        requires(!std::is_convertible_v<TextOf, std::string>)
-    auto toastOnError(TextOf textOf, ToastPlace place = ToastPlace::Centre, double seconds = kScreenToastSeconds) && {
+    requires(!std::is_convertible_v<TextOf, std::string>) auto toastOnError(
+        TextOf textOf, ToastPlace place = ToastPlace::Centre, double seconds = kScreenToastSeconds) && {
         return std::move(*this).withErrorToast(std::move(textOf), place, seconds);
     }
     // The toast when the call went through, before the handler runs, at `place` for `seconds`;
@@ -245,7 +246,7 @@ class CallHandling {
                                const Error& error, const Values& values) {
         std::optional<std::string> text;
         if constexpr (callhandling::takesErrorAndValues<const TextOf&, Error, Values>::value &&
-                      std::tuple_size_v<Values> > 0) {
+                      std::tuple_size_v < Values >> 0) {
             text = callhandling::asShown(
                 std::apply([&](const auto&... value) { return toast.textOf(error, value...); }, values));
         } else {

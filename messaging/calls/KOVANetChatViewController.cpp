@@ -148,23 +148,22 @@ void KOVANetChatViewController::placeCall() {
     // Read in the completion's own turn rather than through the request sender, before the
     // callee's first signal; a call placed after the screen has gone must still be hung up: the
     // screen's part answers whether it ran.
-    auto onScreen =
-        weakCallback(self_, [this](const std::optional<ImError>& error, std::uint64_t callId) {
-            if (error) {
-                toast("连接失败");
-                dismiss();
-                return true;
-            }
-            callInfo_->callID = callId;
-            chatRoom_ = std::vector<std::string>{};
-            requests().after(kRingingFallbackSeconds,
-                             [this, callId] { onControl(callId, callInfo_->callee, kRinging); });
+    auto onScreen = weakCallback(self_, [this](const std::optional<ImError>& error, std::uint64_t callId) {
+        if (error) {
+            toast("连接失败");
+            dismiss();
             return true;
-        });
+        }
+        callInfo_->callID = callId;
+        chatRoom_ = std::vector<std::string>{};
+        requests().after(kRingingFallbackSeconds,
+                         [this, callId] { onControl(callId, callInfo_->callee, kRinging); });
+        return true;
+    });
     const auto service = callService();
     service->start({callInfo_->callee}, callInfo_->callType, option,
                    [onScreen = std::move(onScreen), service](const std::optional<ImError>& error,
-                                                              std::uint64_t callId) mutable {
+                                                             std::uint64_t callId) mutable {
                        if (!onScreen(error, callId) && !error) {
                            service->hangup(callId);
                        }

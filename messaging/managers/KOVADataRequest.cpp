@@ -4,8 +4,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/core/WeakCallback.h"
 #include "platform/chatkit/ChatKit.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 
 namespace parlivo {
@@ -45,15 +45,15 @@ void KOVADataRequest::request() {
                                          requstUserIdArray_.begin() + static_cast<std::ptrdiff_t>(count));
     spdlog::info("request user ids {}", joinedUserIds(batch));
     ImClient::instance()->userService()->fetchUserInfos(
-        batch, weakCallback(weak_from_this(), [this, batch](const std::vector<ImUser>&,
-                                                            const std::optional<ImError>& error) {
-            isRequesting_ = false;
-            afterReuquest(batch);
-            request();
-            if (!error) {
-                ChatKit::shared().notifyUserInfoChanged(batch);
-            }
-        }));
+        batch, weakCallback(weak_from_this(),
+                            [this, batch](const std::vector<ImUser>&, const std::optional<ImError>& error) {
+                                isRequesting_ = false;
+                                afterReuquest(batch);
+                                request();
+                                if (!error) {
+                                    ChatKit::shared().notifyUserInfoChanged(batch);
+                                }
+                            }));
 }
 
 void KOVADataRequest::afterReuquest(const std::vector<std::string>& userIds) {

@@ -32,9 +32,8 @@ void KOVAServiceManager::observeApplication(const std::shared_ptr<KOVAServiceMan
     };
     for (const auto& entry : hooks) {
         center.addObserver(weakSelf, entry.first, nullptr,
-                           weakCallback(weakSelf, [raw = manager.get(), hook = entry.second](const Notification&) {
-                               (raw->*hook)();
-                           }));
+                           weakCallback(weakSelf, [raw = manager.get(), hook = entry.second](
+                                                      const Notification&) { (raw->*hook)(); }));
     }
 }
 

@@ -69,14 +69,15 @@ void KOVAChatroomListViewController::refresh() {
 }
 
 void KOVAChatroomListViewController::onPull2Refresh() {
-    requests().call(&KOVADemoService::fetchDemoChatrooms, KOVADemoService::sharedService(),
-                    whenDone<KOVADemoError>([this](const std::optional<KOVADemoFetchChatroomTask::Rooms>& rooms) {
-                        data_ = rooms.value_or(KOVADemoFetchChatroomTask::Rooms{});
-                        collectionView_->reloadData();
-                        refreshControl_->endRefreshing();
-                    })
-                        .onError([this](const KOVADemoError&) { refreshControl_->endRefreshing(); })
-                        .toastOnError("请求失败 code:%zd", ToastPlace::Centre, kToastSeconds));
+    requests().call(
+        &KOVADemoService::fetchDemoChatrooms, KOVADemoService::sharedService(),
+        whenDone<KOVADemoError>([this](const std::optional<KOVADemoFetchChatroomTask::Rooms>& rooms) {
+            data_ = rooms.value_or(KOVADemoFetchChatroomTask::Rooms{});
+            collectionView_->reloadData();
+            refreshControl_->endRefreshing();
+        }).onError([this](const KOVADemoError&) {
+              refreshControl_->endRefreshing();
+          }).toastOnError("请求失败 code:%zd", ToastPlace::Centre, kToastSeconds));
 }
 
 std::shared_ptr<ui::CollectionViewFlowLayout> KOVAChatroomListViewController::makeLayout() {

@@ -291,7 +291,7 @@ KOVAChatroomMemberListViewController::tableView_editActionsForRowAtIndexPath(ui:
         auto rowAction = ui::TableViewRowAction::rowActionWithStyle_title_handler(
             ui::TableViewRowActionStyle::Default, title,
             weakCallback(weak_from_this(), [table, animated, run = std::move(run)](ui::TableViewRowAction&,
-                                                                                  const ui::IndexPath& row) {
+                                                                                   const ui::IndexPath& row) {
                 run(row);
                 if (const auto list = table.lock()) {
                     list->setEditing_animated(false, animated);

@@ -74,12 +74,13 @@ void KOVAAudio2TextViewController::viewDidLoad() {
     tap->addTarget(weak_from_this(), [this](ui::GestureRecognizer&) { hide(); });
     textView_->addGestureRecognizer(tap);
     // The HUD goes with the conversion's answer, or with the overlay when the user closes it first.
-    requests().call(&ImMediaService::transAudioToText, ImClient::instance()->mediaService(), option_,
-                    whenDone([this](const std::string& text) { conversionEnded(std::nullopt, text); })
-                        .withHud("正在转换")
-                        .hudGoesWithScreen()
-                        .onError([this](const ImError& error) { conversionEnded(error, {}); })
-                        .toastOnError(localizedString("转换失败"), ToastPlace::Centre, kAudio2TextToastSeconds));
+    requests().call(
+        &ImMediaService::transAudioToText, ImClient::instance()->mediaService(), option_,
+        whenDone([this](const std::string& text) { conversionEnded(std::nullopt, text); })
+            .withHud("正在转换")
+            .hudGoesWithScreen()
+            .onError([this](const ImError& error) { conversionEnded(error, {}); })
+            .toastOnError(localizedString("转换失败"), ToastPlace::Centre, kAudio2TextToastSeconds));
     textView_->setEditable(false);
 }
 

@@ -430,10 +430,10 @@ class CallOutcomeTest : public ScreenRequestsTest {
 TEST_F(CallOutcomeTest, TheErrorToastsShowAtTheirPlacesForTheirTimeAndInTheirOrder) {
     using Handling = std::function<void(const ScreenRequests&, HeldService<ImError>&)>;
     const auto send = [](auto handling) {
-        return Handling([handling = std::move(handling)](const ScreenRequests& requests,
-                                                         HeldService<ImError>& service) {
-            requests.call(&HeldService<ImError>::send, &service, "rename", handling);
-        });
+        return Handling(
+            [handling = std::move(handling)](const ScreenRequests& requests, HeldService<ImError>& service) {
+                requests.call(&HeldService<ImError>::send, &service, "rename", handling);
+            });
     };
     const auto notInTeam = [](const ImError& error) {
         return std::string(error.code == kImErrorNotInTeam ? "你已经不在讨论组里" : "拉好友失败");
@@ -446,21 +446,39 @@ TEST_F(CallOutcomeTest, TheErrorToastsShowAtTheirPlacesForTheirTimeAndInTheirOrd
         double seconds;
     };
     const std::vector<Case> cases{
-        {"at the centre for 2 s unless told", send(whenDone().toastOnError("修改失败 code:%zd")), 500,
-         {"修改失败 code:500 @centre"}, 2.0},
-        {"at the bottom for 3 s", send(whenDone().toastOnError("修改失败", ToastPlace::Bottom, 3.0)), 500,
-         {"修改失败 @bottom"}, 3.0},
-        {"at the top", send(whenDone().toastOnError("修改失败", ToastPlace::Top)), 500, {"修改失败 @top"}, 2.0},
-        {"its text from the error", send(whenDone().toastOnError(notInTeam, ToastPlace::Bottom)), kImErrorNotInTeam,
-         {"你已经不在讨论组里 @bottom"}, 2.0},
+        {"at the centre for 2 s unless told",
+         send(whenDone().toastOnError("修改失败 code:%zd")),
+         500,
+         {"修改失败 code:500 @centre"},
+         2.0},
+        {"at the bottom for 3 s",
+         send(whenDone().toastOnError("修改失败", ToastPlace::Bottom, 3.0)),
+         500,
+         {"修改失败 @bottom"},
+         3.0},
+        {"at the top",
+         send(whenDone().toastOnError("修改失败", ToastPlace::Top)),
+         500,
+         {"修改失败 @top"},
+         2.0},
+        {"its text from the error",
+         send(whenDone().toastOnError(notInTeam, ToastPlace::Bottom)),
+         kImErrorNotInTeam,
+         {"你已经不在讨论组里 @bottom"},
+         2.0},
         {"two, the later in front",
          send(whenDone()
                   .toastOnError(notInTeam, ToastPlace::Bottom, 3.0)
                   .toastOnError("讨论组成员获取失败", ToastPlace::Bottom, 3.0)),
-         500, {"拉好友失败 @bottom", "讨论组成员获取失败 @bottom"}, 3.0},
+         500,
+         {"拉好友失败 @bottom", "讨论组成员获取失败 @bottom"},
+         3.0},
         {"a text function answering none shows nothing",
-         send(whenDone().toastOnError([none = std::optional<std::string>()](const ImError&) { return none; })), 500,
-         {}, 2.0},
+         send(
+             whenDone().toastOnError([none = std::optional<std::string>()](const ImError&) { return none; })),
+         500,
+         {},
+         2.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -513,8 +531,9 @@ TEST_F(CallOutcomeTest, ASuccessToastAtTheCentreOfTheStackStaysWhenTheScreenLeav
     stack->pushViewController_animated(screen, false);
     ASSERT_TRUE(testing::waitForIdle());
     screen->requests().call(&HeldService<ImError>::send, &service, "register",
-                            whenDone([stack] { stack->popViewControllerAnimated(false); })
-                                .toastOnSuccess("注册成功", ToastPlace::CentreOfStack));
+                            whenDone([stack] {
+                                stack->popViewControllerAnimated(false);
+                            }).toastOnSuccess("注册成功", ToastPlace::CentreOfStack));
     service.answer(std::nullopt);
     ASSERT_TRUE(testing::waitForIdle());
 
@@ -533,7 +552,8 @@ TEST_F(CallOutcomeTest, TheHudShowsItsStatusAndOneThatGoesWithTheScreenEndsWithI
         SCOPED_TRACE(c.name);
         auto screen = show(std::make_shared<OutcomeScreen>());
         const auto events = screen->events;
-        auto handling = whenDone([events] { events->push_back("done"); }).withHud("正在转换").toastOnError("转换失败");
+        auto handling =
+            whenDone([events] { events->push_back("done"); }).withHud("正在转换").toastOnError("转换失败");
         if (c.goesWithScreen) {
             screen->requests().call(&HeldService<ImError>::send, &service, "convert",
                                     std::move(handling).hudGoesWithScreen());
@@ -580,7 +600,10 @@ TEST_F(CallOutcomeTest, ACompletionWhoseErrorIsOfAnotherTypeFailsOnThatError) {
     };
     const std::vector<Case> cases{
         {"went through", std::nullopt, "", {"注册成功 @centre"}, {"registered"}},
-        {"refused with a message", DemoError{500}, "账号已存在", {"注册失败: 账号已存在 @centre", "code 500 @bottom"},
+        {"refused with a message",
+         DemoError{500},
+         "账号已存在",
+         {"注册失败: 账号已存在 @centre", "code 500 @bottom"},
          {"error 500"}},
         {"refused without one", DemoError{-1}, "", {"注册失败 @centre", "code -1 @bottom"}, {"error -1"}},
     };

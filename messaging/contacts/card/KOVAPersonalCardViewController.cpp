@@ -105,8 +105,7 @@ void KOVAPersonalCardViewController::viewDidLoad() {
             });
     }
     auto table = KOVAEditorTable::make(
-        *this,
-        weakCallback(weak_from_this(), [this] { return data_; }),
+        *this, weakCallback(weak_from_this(), [this] { return data_; }),
         weakCallback(weak_from_this(),
                      [this](const std::string& action, ui::TableViewCell& cell) { onAction(action, cell); }));
     delegator_ = std::move(table.delegator);
@@ -248,16 +247,17 @@ void KOVAPersonalCardViewController::deleteFriend() {
     const auto alert = ui::AlertView::create(localizedString("删除好友"),
                                              localizedString("删除好友后，将同时解除双方的好友关系"), {},
                                              localizedString("取消"), {localizedString("确定")});
-    UIAlertViewKOVABlock::showAlertWithCompletionHandler(alert, weakCallback(weak_from_this(), [this](int index) {
-        if (index != 1) {
-            return;
-        }
-        requests().call(&ImUserService::deleteFriend, cardUserService(), userId_,
-                        whenDone([this] { refresh(); })
-                            .withHud()
-                            .toastOnSuccess(localizedString("删除成功"))
-                            .toastOnError(localizedString("删除失败")));
-    }));
+    UIAlertViewKOVABlock::showAlertWithCompletionHandler(
+        alert, weakCallback(weak_from_this(), [this](int index) {
+            if (index != 1) {
+                return;
+            }
+            requests().call(&ImUserService::deleteFriend, cardUserService(), userId_,
+                            whenDone([this] { refresh(); })
+                                .withHud()
+                                .toastOnSuccess(localizedString("删除成功"))
+                                .toastOnError(localizedString("删除失败")));
+        }));
 }
 
 void KOVAPersonalCardViewController::addFriend() {

@@ -108,7 +108,8 @@ void KOVARegisterViewController::onRegister() {
     const auto account = data.account;
     const auto password = views_.passwordTextfield->text();
     // The success toast stands over the stack, which the screen leaves at once.
-    requests().call(&KOVADemoService::registerUser_completion, KOVADemoService::sharedService(), std::move(data),
+    requests().call(&KOVADemoService::registerUser_completion, KOVADemoService::sharedService(),
+                    std::move(data),
                     whenDone<KOVADemoError>([this, account, password] {
                         const auto navigation = navigationController();
                         if (const auto told = delegate()) {

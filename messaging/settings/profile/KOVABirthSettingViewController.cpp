@@ -20,8 +20,7 @@ void KOVABirthSettingViewController::viewDidLoad() {
     birth_ = info ? info->birth : std::string();
     buildData();
     table_ = KOVAEditorTable::make(
-        *this,
-        weakCallback(weak_from_this(), [this] { return data_; }),
+        *this, weakCallback(weak_from_this(), [this] { return data_; }),
         weakCallback(weak_from_this(), [this](const std::string& action, ui::TableViewCell&) {
             if (action == "onTouchBirthSetting:") {
                 onTouchBirthSetting();

@@ -26,8 +26,7 @@ void KOVAGenderSettingViewController::viewDidLoad() {
     selectedGender_ = genderEditorStoredGender();
     buildData();
     table_ = KOVAEditorTable::make(
-        *this,
-        weakCallback(weak_from_this(), [this] { return data_; }),
+        *this, weakCallback(weak_from_this(), [this] { return data_; }),
         weakCallback(weak_from_this(), [this](const std::string& action, ui::TableViewCell&) {
             if (action == "onTouchMaleCell:") {
                 onTouchMaleCell();

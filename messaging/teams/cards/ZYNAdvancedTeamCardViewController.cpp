@@ -128,17 +128,17 @@ void ZYNAdvancedTeamCardViewController::requestData(
                         }
                         memberData_ = members;
                         callback(std::nullopt);
-                    })
-                        .onError([callback](const ImError& error) { callback(error); })
-                        .toastOnError([](const ImError& error) {
-                            if (error.code == kImErrorNotInTeam) {
-                                return std::string("你已经不在群里");
-                            }
-                            if (error.code == kImErrorNotTeamMember) {
-                                return std::string("你没有权限");
-                            }
-                            return "拉好友失败 error: " + std::to_string(error.code);
-                        }));
+                    }).onError([callback](const ImError& error) {
+                          callback(error);
+                      }).toastOnError([](const ImError& error) {
+                        if (error.code == kImErrorNotInTeam) {
+                            return std::string("你已经不在群里");
+                        }
+                        if (error.code == kImErrorNotTeamMember) {
+                            return std::string("你没有权限");
+                        }
+                        return "拉好友失败 error: " + std::to_string(error.code);
+                    }));
 }
 
 void ZYNAdvancedTeamCardViewController::onTeamMemberChanged(const ImTeam&) {
@@ -336,29 +336,30 @@ void ZYNAdvancedTeamCardViewController::updateTeamName() {
 
 void ZYNAdvancedTeamCardViewController::updateTeamNick() {
     askText("修改群昵称", [this](const std::string& nick) {
-        requests().keepingScreen().call(&ImTeamService::updateUserNick, ImClient::instance()->teamService(),
-                                        currentAccount(), nick, team_.teamId,
-                                        whenDone([this, nick] {
-                                            if (myTeamInfo_) {
-                                                myTeamInfo_->nickname = nick;
-                                            }
-                                            reloadData();
-                                        })
-                                            .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
-                                            .toastOnError("修改失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
+        requests().keepingScreen().call(
+            &ImTeamService::updateUserNick, ImClient::instance()->teamService(), currentAccount(), nick,
+            team_.teamId,
+            whenDone([this, nick] {
+                if (myTeamInfo_) {
+                    myTeamInfo_->nickname = nick;
+                }
+                reloadData();
+            })
+                .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
+                .toastOnError("修改失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 
 void ZYNAdvancedTeamCardViewController::updateTeamIntro() {
     askText("修改群介绍", [this](const std::string& intro) {
-        requests().keepingScreen().call(&ImTeamService::updateTeamIntro, ImClient::instance()->teamService(),
-                                        intro, team_.teamId,
-                                        whenDone([this, intro] {
-                                            team_.intro = intro;
-                                            reloadData();
-                                        })
-                                            .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
-                                            .toastOnError("修改失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
+        requests().keepingScreen().call(
+            &ImTeamService::updateTeamIntro, ImClient::instance()->teamService(), intro, team_.teamId,
+            whenDone([this, intro] {
+                team_.intro = intro;
+                reloadData();
+            })
+                .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
+                .toastOnError("修改失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 
@@ -407,15 +408,14 @@ void ZYNAdvancedTeamCardViewController::changeMode(const ModeSheet& sheet) {
             if (index < 0 || index >= count) {
                 return;
             }
-            requests().keepingScreen().call(sheet.update, ImClient::instance()->teamService(), index,
-                                            team_.teamId,
-                                            whenDone([this, field = sheet.field, index] {
-                                                team_.*field = index;
-                                                reloadData();
-                                            })
-                                                .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
-                                                .toastOnError("修改失败 code:%zd", ToastPlace::Bottom,
-                                                              kAdvancedCardToastSeconds));
+            requests().keepingScreen().call(
+                sheet.update, ImClient::instance()->teamService(), index, team_.teamId,
+                whenDone([this, field = sheet.field, index] {
+                    team_.*field = index;
+                    reloadData();
+                })
+                    .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
+                    .toastOnError("修改失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
         }));
 }
 
@@ -423,20 +423,21 @@ void ZYNAdvancedTeamCardViewController::quitTeam() {
     askConfirmation("确认退出群聊?", [this] {
         requests().keepingScreen().call(
             &ImTeamService::quitTeam, ImClient::instance()->teamService(), team_.teamId,
-            whenDone([this] { popToMessageHome(); })
-                .toastOnError("退出失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
+            whenDone([this] {
+                popToMessageHome();
+            }).toastOnError("退出失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 
 void ZYNAdvancedTeamCardViewController::dismissTeam() {
     askConfirmation("确认解散群聊?", [this] {
-        requests().keepingScreen().call(&ImTeamService::dismissTeam, ImClient::instance()->teamService(),
-                                        team_.teamId,
-                                        whenDone([this] {
-                                            if (const auto navigation = navigationController()) {
-                                                navigation->popToRootViewControllerAnimated(true);
-                                            }
-                                        }).toastOnError("解散失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
+        requests().keepingScreen().call(
+            &ImTeamService::dismissTeam, ImClient::instance()->teamService(), team_.teamId,
+            whenDone([this] {
+                if (const auto navigation = navigationController()) {
+                    navigation->popToRootViewControllerAnimated(true);
+                }
+            }).toastOnError("解散失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 

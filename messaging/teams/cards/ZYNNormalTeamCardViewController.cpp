@@ -75,7 +75,8 @@ void ZYNNormalTeamCardViewController::requestData(MembersCallback callback,
                     return std::string(error.code == kImErrorNotInTeam ? "你已经不在讨论组里" : "拉好友失败");
                 },
                 ToastPlace::Bottom, kNormalCardToastSeconds)
-            .toastOnError([failureToast](const ImError&) { return failureToast; }, ToastPlace::Bottom, kNormalCardToastSeconds));
+            .toastOnError([failureToast](const ImError&) { return failureToast; }, ToastPlace::Bottom,
+                          kNormalCardToastSeconds));
 }
 
 void ZYNNormalTeamCardViewController::refreshWithMembers(const std::vector<ChatKitTeamCardMember>& members) {
@@ -192,27 +193,27 @@ void ZYNNormalTeamCardViewController::runAction(const std::string& action) {
 // The completions of the rename and the quit keep the card until they have run.
 void ZYNNormalTeamCardViewController::updateTeamInfoName() {
     askText("修改讨论组名称", [this](const std::string& name) {
-        requests().keepingScreen().call(&ImTeamService::updateTeamName, ImClient::instance()->teamService(),
-                                        name, team_.teamId,
-                                        whenDone([this] {
-                                            if (const auto updated = teamService().teamById(team_.teamId)) {
-                                                team_ = *updated;
-                                            }
-                                            refreshTableBody();
-                                            refreshTitle();
-                                        })
-                                            .toastOnSuccess("修改成功", ToastPlace::Bottom, kNormalCardToastSeconds)
-                                            .toastOnError("修改失败", ToastPlace::Bottom, kNormalCardToastSeconds));
+        requests().keepingScreen().call(
+            &ImTeamService::updateTeamName, ImClient::instance()->teamService(), name, team_.teamId,
+            whenDone([this] {
+                if (const auto updated = teamService().teamById(team_.teamId)) {
+                    team_ = *updated;
+                }
+                refreshTableBody();
+                refreshTitle();
+            })
+                .toastOnSuccess("修改成功", ToastPlace::Bottom, kNormalCardToastSeconds)
+                .toastOnError("修改失败", ToastPlace::Bottom, kNormalCardToastSeconds));
     });
 }
 
 void ZYNNormalTeamCardViewController::quitTeam() {
     askConfirmation("确认退出讨论组?", [this] {
-        requests().keepingScreen().call(&ImTeamService::quitTeam, ImClient::instance()->teamService(),
-                                        team_.teamId,
-                                        whenDone([this] {
-                                            popToMessageHome();
-                                        }).toastOnError("退出失败", ToastPlace::Bottom, kNormalCardToastSeconds));
+        requests().keepingScreen().call(
+            &ImTeamService::quitTeam, ImClient::instance()->teamService(), team_.teamId,
+            whenDone([this] {
+                popToMessageHome();
+            }).toastOnError("退出失败", ToastPlace::Bottom, kNormalCardToastSeconds));
     });
 }
 
@@ -261,20 +262,19 @@ void ZYNNormalTeamCardViewController::didFinishSelect(const std::vector<std::str
 // the invited to accept says they were asked.
 void ZYNNormalTeamCardViewController::inviteUsers(const std::vector<std::string>& ids) {
     const bool asked = team_.type != ImTeamTypeNormal;
-    requests().keepingScreen().call(&ImTeamService::addUsers, ImClient::instance()->teamService(), ids,
-                                    team_.teamId, "邀请你加入讨论组",
-                                    whenDone([this, asked](const std::vector<ImTeamMember>& members) {
-                                        if (!asked) {
-                                            addHeaderDatas(members);
-                                        }
-                                        setupTableHeader(view()->bounds().width());
-                                        currentOpera_ = OperaNone;
-                                    })
-                                        .withHud()
-                                        .onError([this](const ImError&) { currentOpera_ = OperaNone; })
-                                        .toastOnSuccess(asked ? std::optional<std::string>("邀请成功，等待验证")
-                                                              : std::nullopt)
-                                        .toastOnError("邀请失败", ToastPlace::Bottom, kNormalCardToastSeconds));
+    requests().keepingScreen().call(
+        &ImTeamService::addUsers, ImClient::instance()->teamService(), ids, team_.teamId, "邀请你加入讨论组",
+        whenDone([this, asked](const std::vector<ImTeamMember>& members) {
+            if (!asked) {
+                addHeaderDatas(members);
+            }
+            setupTableHeader(view()->bounds().width());
+            currentOpera_ = OperaNone;
+        })
+            .withHud()
+            .onError([this](const ImError&) { currentOpera_ = OperaNone; })
+            .toastOnSuccess(asked ? std::optional<std::string>("邀请成功，等待验证") : std::nullopt)
+            .toastOnError("邀请失败", ToastPlace::Bottom, kNormalCardToastSeconds));
 }
 
 void ZYNNormalTeamCardViewController::addHeaderDatas(const std::vector<ImTeamMember>& members) {
@@ -309,29 +309,30 @@ std::optional<ImTeamMember> ZYNNormalTeamCardViewController::teamInfo(const std:
 // Kept until the transfer has completed. The new owner's record turns owner in place; the card
 // neither moves nor redraws.
 void ZYNNormalTeamCardViewController::transferOwner_isLeave(const std::string& userId, bool isLeave) {
-    requests().keepingScreen().call(&ImTeamService::transferOwner, ImClient::instance()->teamService(),
-                                    team_.teamId, userId, isLeave,
-                                    whenDone([this, userId] {
-                                        for (auto& member : teamMembers_) {
-                                            if (member.userId == userId) {
-                                                member.type = ImTeamMemberTypeOwner;
-                                            }
-                                        }
-                                    })
-                                        .toastOnSuccess("修改成功", ToastPlace::Bottom, kNormalCardToastSeconds)
-                                        .toastOnError("修改失败", ToastPlace::Bottom, kNormalCardToastSeconds));
+    requests().keepingScreen().call(
+        &ImTeamService::transferOwner, ImClient::instance()->teamService(), team_.teamId, userId, isLeave,
+        whenDone([this, userId] {
+            for (auto& member : teamMembers_) {
+                if (member.userId == userId) {
+                    member.type = ImTeamMemberTypeOwner;
+                }
+            }
+        })
+            .toastOnSuccess("修改成功", ToastPlace::Bottom, kNormalCardToastSeconds)
+            .toastOnError("修改失败", ToastPlace::Bottom, kNormalCardToastSeconds));
 }
 
 // Kept until the removal has completed; remove mode stays on afterwards.
 void ZYNNormalTeamCardViewController::didSelectRemoveButton(const std::string& memberId) {
-    requests().keepingScreen().call(&ImTeamService::kickUsers, ImClient::instance()->teamService(),
-                                    std::vector<std::string>{memberId}, team_.teamId,
-                                    whenDone([this, memberId] {
-                                        removeMembers({memberId});
-                                        setupTableHeader(view()->bounds().width());
-                                    })
-                                        .withHud()
-                                        .toastOnError("移除失败", ToastPlace::Bottom, kNormalCardToastSeconds));
+    requests().keepingScreen().call(
+        &ImTeamService::kickUsers, ImClient::instance()->teamService(), std::vector<std::string>{memberId},
+        team_.teamId,
+        whenDone([this, memberId] {
+            removeMembers({memberId});
+            setupTableHeader(view()->bounds().width());
+        })
+            .withHud()
+            .toastOnError("移除失败", ToastPlace::Bottom, kNormalCardToastSeconds));
 }
 
 // The notice's record takes the card's place, so the title follows a rename made elsewhere.
