@@ -1,6 +1,7 @@
 #include "foundation/MessagingCallHandling.h"
 
 #include "platform/core/TextOccurrences.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/Toast.h"
@@ -9,39 +10,67 @@ namespace parlivo {
 
 namespace {
 
-constexpr double kToastShowTime = 2.0;
-
-void toast(ui::ViewController& screen, const std::string& text) {
-    Toast::showAt(screen.view(), text, kToastShowTime, "center");
+const char* positionOf(ToastPlace place) {
+    switch (place) {
+        case ToastPlace::Bottom:
+            return "bottom";
+        case ToastPlace::Top:
+            return "top";
+        case ToastPlace::Centre:
+        case ToastPlace::CentreOfStack:
+        case ToastPlace::CentreOfWindow:
+            break;
+    }
+    return "center";
 }
 
 }  // namespace
 
-void CallOutcome::started() const {
-    if (hud_) {
+namespace callhandling {
+
+std::string withCode(const std::string& text, long long code) {
+    return text::replacingOccurrences(text, "%zd", std::to_string(code));
+}
+
+}  // namespace callhandling
+
+CallHud::CallHud(const std::optional<std::string>& status) {
+    if (status) {
+        ActivityHud::showWithStatus(*status);
+    } else {
         ActivityHud::show();
     }
 }
 
-void CallOutcome::finished() const {
-    if (hud_) {
+void CallHud::end() {
+    if (up_) {
+        up_ = false;
         ActivityHud::dismiss();
     }
 }
 
-void CallOutcome::failed(ui::ViewController& screen, const ImError& error) const {
-    if (onError_) {
-        onError_(error);
-    }
-    if (errorToast_) {
-        toast(screen, text::replacingOccurrences(*errorToast_, "%zd", std::to_string(error.code)));
-    }
+std::shared_ptr<CallHud> CallOutcome::started() const {
+    return hud_ ? std::make_shared<CallHud>(hudStatus_) : nullptr;
 }
 
 void CallOutcome::succeeded(ui::ViewController& screen) const {
     if (successToast_) {
-        toast(screen, *successToast_);
+        showScreenToast(screen, *successToast_, successPlace_, successSeconds_);
     }
+}
+
+void showScreenToast(ui::ViewController& screen, const std::string& text, ToastPlace place, double seconds) {
+    auto over = screen.view();
+    if (place == ToastPlace::CentreOfStack) {
+        if (const auto stack = screen.navigationController()) {
+            over = stack->view();
+        }
+    } else if (place == ToastPlace::CentreOfWindow) {
+        if (const auto window = over->window()) {
+            over = window;
+        }
+    }
+    Toast::showAt(over, text, seconds, positionOf(place));
 }
 
 }  // namespace parlivo

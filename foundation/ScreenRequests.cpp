@@ -49,15 +49,32 @@ ReplyWatch::~ReplyWatch() {
 }
 
 ScreenRequests ScreenRequests::keepingScreen() const {
-    ScreenRequests keeping(*screen_);
+    ScreenRequests keeping(*this);
     keeping.kept_ = screen_->shared_from_this();
     return keeping;
+}
+
+ScreenRequests::ScreenLife::~ScreenLife() {
+    for (const auto& held : huds_) {
+        if (const auto hud = held.lock()) {
+            hud->end();
+        }
+    }
+}
+
+void ScreenRequests::ScreenLife::hold(const std::shared_ptr<CallHud>& hud) {
+    std::erase_if(huds_, [](const std::weak_ptr<CallHud>& held) { return held.expired(); });
+    huds_.push_back(hud);
 }
 
 void ScreenRequests::after(double seconds, std::function<void()> step) const {
     // The timer's callback is already a turn of the main loop: no further hop.
     dispatchAfter(seconds, DispatchQueue::main(),
                   weakCallback(owner(), [kept = kept_, step = std::move(step)] { step(); }));
+}
+
+void ScreenRequests::toast(const std::string& text, ToastPlace place, double seconds) const {
+    showScreenToast(*screen_, text, place, seconds);
 }
 
 std::weak_ptr<const void> ScreenRequests::owner() const {

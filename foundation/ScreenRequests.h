@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "foundation/MessagingCallHandling.h"
 #include "platform/core/Text.h"
@@ -246,8 +247,9 @@ class ReplyWatch {
 //                     oldPassword, newPassword,
 //                     whenAccepted([this] { confirmSignOut(); }).orTip("服务器未知错误，修改失败"));
 //
-// For a messaging client call, the activity HUD and the toasts are options of the handling
-// (foundation/MessagingCallHandling.h):
+// For a messaging client call (or any service whose completion carries an std::optional error),
+// the activity HUD and its status, the toasts, their places and how long they show are options
+// of the handling (foundation/MessagingCallHandling.h), so a screen writes none by hand:
 //
 //     requests().call(&ImTeamService::addUsers, ImClient::instance()->teamService(), users, teamId, "",
 //                     whenDone([this] { reloadMembers(); }).withHud().toastOnError("邀请失败"));
@@ -300,6 +302,12 @@ class ScreenRequests {
     // still lives then (or kept): a screen's delayed step or time-out.
     void after(double seconds, std::function<void()> step) const;
 
+    // A toast over the screen, at once, for an outcome that is no request's (a check of what
+    // the user typed, the peer's answer, a file that could not be written): at `place` for
+    // `seconds`, as a call's toasts show.
+    void toast(const std::string& text, ToastPlace place = ToastPlace::Centre,
+               double seconds = kScreenToastSeconds) const;
+
   private:
     template <class Endpoint, class Tuple, std::size_t... Index>
     void sendSplit(Endpoint& endpoint, Tuple&& all, std::index_sequence<Index...>) const {
@@ -314,19 +322,39 @@ class ScreenRequests {
     void callSplit(Operation& operation, Tuple&& all, std::index_sequence<Index...>) const {
         const auto& handling = std::get<sizeof...(Index)>(all);
         const CallOutcome& outcome = handling.outcome();
-        outcome.started();
+        auto hud = outcome.started();
+        if (hud && outcome.hudGoesWithScreen()) {
+            life_->hold(hud);
+        }
         // The HUD goes whatever has become of the screen; the rest happens only while it lives.
-        std::invoke(
-            operation, std::get<Index>(std::move(all))...,
-            [outcome, onScreen = callback(handling.completionBlock(*screen_))](const auto&... arguments) {
-                outcome.finished();
-                onScreen(arguments...);
-            });
+        std::invoke(operation, std::get<Index>(std::move(all))...,
+                    [hud = std::move(hud),
+                     onScreen = callback(handling.completionBlock(*screen_))](const auto&... arguments) {
+                        if (hud) {
+                            hud->end();
+                        }
+                        onScreen(arguments...);
+                    });
     }
+
+    // What ends with the screen's life: the HUDs that go with it. Shared by the copies of the
+    // screen's sender; the screen's own outlives the others.
+    class ScreenLife {
+      public:
+        ScreenLife() = default;
+        ScreenLife(const ScreenLife&) = delete;
+        ScreenLife& operator=(const ScreenLife&) = delete;
+        ~ScreenLife();
+        void hold(const std::shared_ptr<CallHud>& hud);
+
+      private:
+        std::vector<std::weak_ptr<CallHud>> huds_;
+    };
 
     std::weak_ptr<const void> owner() const;
 
     ui::ViewController* screen_;
+    std::shared_ptr<ScreenLife> life_ = std::make_shared<ScreenLife>();
     std::shared_ptr<const void> kept_;  // set by keepingScreen()
 };
 

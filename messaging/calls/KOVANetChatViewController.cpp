@@ -9,8 +9,8 @@
 #include "messaging/config/KOVABundleSetting.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/core/Clock.h"
-#include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/CameraPermission.h"
@@ -20,7 +20,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerTransition.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -146,29 +145,28 @@ void KOVANetChatViewController::placeCall() {
     option.apnsContent =
         std::string(callInfo_->callType == ImNetCallTypeAudio ? "网络通话" : "视频聊天") + "请求";
     option.apnsSound = "video_chat_tip_receiver.aac";
-    // Held weakly by hand rather than through the request sender: a call placed after the
-    // screen has gone must still be hung up.
-    std::weak_ptr<KOVANetChatViewController> weak = self_;
+    // Read in the completion's own turn rather than through the request sender, before the
+    // callee's first signal; a call placed after the screen has gone must still be hung up: the
+    // screen's part answers whether it ran.
+    auto onScreen = weakCallback(self_, [this](const std::optional<ImError>& error, std::uint64_t callId) {
+        if (error) {
+            toast("连接失败");
+            dismiss();
+            return true;
+        }
+        callInfo_->callID = callId;
+        chatRoom_ = std::vector<std::string>{};
+        requests().after(kRingingFallbackSeconds,
+                         [this, callId] { onControl(callId, callInfo_->callee, kRinging); });
+        return true;
+    });
     const auto service = callService();
     service->start({callInfo_->callee}, callInfo_->callType, option,
-                   [weak, service](const std::optional<ImError>& error, std::uint64_t callId) {
-                       const auto self = weak.lock();
-                       if (!self) {
-                           if (!error) {
-                               service->hangup(callId);
-                           }
-                           return;
+                   [onScreen = std::move(onScreen), service](const std::optional<ImError>& error,
+                                                             std::uint64_t callId) mutable {
+                       if (!onScreen(error, callId) && !error) {
+                           service->hangup(callId);
                        }
-                       if (error) {
-                           self->toast("连接失败");
-                           self->dismiss();
-                           return;
-                       }
-                       self->callInfo_->callID = callId;
-                       self->chatRoom_ = std::vector<std::string>{};
-                       self->requests().after(kRingingFallbackSeconds, [raw = self.get(), callId] {
-                           raw->onControl(callId, raw->callInfo_->callee, kRinging);
-                       });
                    });
 }
 
@@ -346,9 +344,7 @@ void KOVANetChatViewController::dismiss(std::function<void()> completion) {
 }
 
 void KOVANetChatViewController::toast(const std::string& text, bool overOwnView, double seconds) {
-    const auto navigation = navigationController();
-    const auto over = overOwnView || !navigation ? view() : navigation->view();
-    Toast::showAt(over, text, seconds, "center");
+    requests().toast(text, overOwnView ? ToastPlace::Centre : ToastPlace::CentreOfStack, seconds);
 }
 
 void KOVANetChatViewController::replaceByScreenOfSameCall(
@@ -359,7 +355,7 @@ void KOVANetChatViewController::replaceByScreenOfSameCall(
     }
     // This screen may be inside its own button's action or an observer call: it goes after
     // this turn, not in the middle of it.
-    MainLoop::main().post([kept = self_.lock()] {});
+    requests().keepingScreen().onMain([] {});
     // From here the replacing screen alone answers for the call: this one, however long it is
     // still held, must not send the recording's signals again or close a second time.
     if (const auto service = callService_.lock()) {

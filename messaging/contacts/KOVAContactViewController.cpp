@@ -23,7 +23,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -344,8 +343,7 @@ void KOVAContactViewController::push(std::shared_ptr<ui::ViewController> screen)
 }
 
 void KOVAContactViewController::toast(const std::string& text) {
-    const auto stack = navigationController();
-    Toast::showAt(stack ? stack->view() : view(), text, 2.0, "center");
+    requests().toast(text, ToastPlace::CentreOfStack);
 }
 
 }  // namespace parlivo

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/chatkit/ChatKit.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 
 namespace parlivo {
@@ -44,19 +45,15 @@ void KOVADataRequest::request() {
                                          requstUserIdArray_.begin() + static_cast<std::ptrdiff_t>(count));
     spdlog::info("request user ids {}", joinedUserIds(batch));
     ImClient::instance()->userService()->fetchUserInfos(
-        batch, [weakSelf = weak_from_this(), batch](const std::vector<ImUser>&,
-                                                    const std::optional<ImError>& error) {
-            const auto self = weakSelf.lock();
-            if (!self) {
-                return;
-            }
-            self->isRequesting_ = false;
-            self->afterReuquest(batch);
-            self->request();
-            if (!error) {
-                ChatKit::shared().notifyUserInfoChanged(batch);
-            }
-        });
+        batch, weakCallback(weak_from_this(),
+                            [this, batch](const std::vector<ImUser>&, const std::optional<ImError>& error) {
+                                isRequesting_ = false;
+                                afterReuquest(batch);
+                                request();
+                                if (!error) {
+                                    ChatKit::shared().notifyUserInfoChanged(batch);
+                                }
+                            }));
 }
 
 void KOVADataRequest::afterReuquest(const std::vector<std::string>& userIds) {

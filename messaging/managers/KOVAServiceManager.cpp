@@ -2,6 +2,7 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Application.h"
 
@@ -31,11 +32,8 @@ void KOVAServiceManager::observeApplication(const std::shared_ptr<KOVAServiceMan
     };
     for (const auto& entry : hooks) {
         center.addObserver(weakSelf, entry.first, nullptr,
-                           [weakSelf, hook = entry.second](const Notification&) {
-                               if (const auto self = weakSelf.lock()) {
-                                   ((*self).*hook)();
-                               }
-                           });
+                           weakCallback(weakSelf, [raw = manager.get(), hook = entry.second](
+                                                      const Notification&) { (raw->*hook)(); }));
     }
 }
 

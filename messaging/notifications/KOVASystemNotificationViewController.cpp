@@ -11,7 +11,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -191,8 +190,7 @@ void KOVASystemNotificationViewController::setHandleStatus(std::int64_t notifica
 }
 
 void KOVASystemNotificationViewController::toast(const std::string& text) {
-    const auto stack = navigationController();
-    Toast::showAt(stack ? stack->view() : view(), text, 2.0, "center");
+    requests().toast(text, ToastPlace::CentreOfStack);
 }
 
 int KOVASystemNotificationViewController::tableView_numberOfRowsInSection(ui::TableView&, int) {

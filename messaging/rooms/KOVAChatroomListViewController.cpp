@@ -18,7 +18,6 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/PullDownRefresh.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -70,18 +69,15 @@ void KOVAChatroomListViewController::refresh() {
 }
 
 void KOVAChatroomListViewController::onPull2Refresh() {
-    KOVADemoService::sharedService()->fetchDemoChatrooms(
-        requests().callback([this](const std::optional<KOVADemoError>& error,
-                                   const std::optional<KOVADemoFetchChatroomTask::Rooms>& rooms) {
-            if (error) {
-                Toast::showAt(view(), "请求失败 code:" + std::to_string(error->code), kToastSeconds,
-                              "center");
-            } else {
-                data_ = rooms.value_or(KOVADemoFetchChatroomTask::Rooms{});
-                collectionView_->reloadData();
-            }
+    requests().call(
+        &KOVADemoService::fetchDemoChatrooms, KOVADemoService::sharedService(),
+        whenDone<KOVADemoError>([this](const std::optional<KOVADemoFetchChatroomTask::Rooms>& rooms) {
+            data_ = rooms.value_or(KOVADemoFetchChatroomTask::Rooms{});
+            collectionView_->reloadData();
             refreshControl_->endRefreshing();
-        }));
+        }).onError([this](const KOVADemoError&) {
+              refreshControl_->endRefreshing();
+          }).toastOnError("请求失败 code:%zd", ToastPlace::Centre, kToastSeconds));
 }
 
 std::shared_ptr<ui::CollectionViewFlowLayout> KOVAChatroomListViewController::makeLayout() {

@@ -11,7 +11,6 @@
 #include "platform/im/ImClient.h"
 #include "platform/ui/TableViewRowAction.h"
 #include "platform/widgets/PullUpLoadMore.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -78,7 +77,7 @@ void KOVAChatroomMemberListViewController::prepareData() {
     requestTeamMembers_handler(std::nullopt, [this](const std::optional<ImError>& error,
                                                     const std::vector<ImChatroomMember>& members) {
         if (error) {
-            Toast::showAt(view(), "直播间成员获取失败", 3.0, "bottom");
+            requests().toast("直播间成员获取失败", ToastPlace::Bottom, 3.0);
             return;
         }
         if (static_cast<std::int64_t>(members.size()) == limit_) {
@@ -286,21 +285,18 @@ KOVAChatroomMemberListViewController::tableView_editActionsForRowAtIndexPath(ui:
                                                                              const ui::IndexPath& indexPath) {
     const auto& member = members_.at(static_cast<std::size_t>(indexPath.row));
     const std::weak_ptr<ui::TableView> table = tableView.sharedAs<ui::TableView>();
-    const auto self = weak_from_this();
     // Each action runs on this screen while it lives, then leaves the editing.
     const auto action = [&](const std::string& title, const ui::Color& colour, bool animated,
                             std::function<void(const ui::IndexPath&)> run) {
         auto rowAction = ui::TableViewRowAction::rowActionWithStyle_title_handler(
             ui::TableViewRowActionStyle::Default, title,
-            [self, table, animated, run = std::move(run)](ui::TableViewRowAction&, const ui::IndexPath& row) {
-                if (self.expired()) {
-                    return;
-                }
+            weakCallback(weak_from_this(), [table, animated, run = std::move(run)](ui::TableViewRowAction&,
+                                                                                   const ui::IndexPath& row) {
                 run(row);
                 if (const auto list = table.lock()) {
                     list->setEditing_animated(false, animated);
                 }
-            });
+            }));
         rowAction->setBackgroundColor(colour);
         return rowAction;
     };

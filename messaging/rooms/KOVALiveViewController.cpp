@@ -7,7 +7,7 @@
 #include "messaging/rooms/KOVALiveInfoViewController.h"
 #include "messaging/rooms/chat/KOVAChatroomViewController.h"
 #include "messaging/rooms/views/KOVAChatroomSegmentedControl.h"
-#include "platform/core/MainLoop.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImChatroomService.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Application.h"
@@ -133,15 +133,11 @@ void KOVALiveViewController::onSegmentControlChanged(KOVAChatroomSegmentedContro
     old->beginAppearanceTransition(false, true);
     next->beginAppearanceTransition(true, true);
     actionView_->pageView()->scrollToPage(control.selectedSegmentIndex());
-    MainLoop::main().post([weakSelf = std::weak_ptr(sharedAs<KOVALiveViewController>()), old, next] {
-        const auto self = weakSelf.lock();
-        if (!self) {
-            return;
-        }
-        self->currentChildViewController_ = next;
+    asyncOnMain(weak_from_this(), [this, old, next] {
+        currentChildViewController_ = next;
         old->endAppearanceTransition();
         next->endAppearanceTransition();
-        self->revertInputView();
+        revertInputView();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/chatkit/ChatKitContactPickConfig.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
 #include "platform/im/ImTeamService.h"
@@ -38,18 +39,14 @@ void KOVASessionCardViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     setTitle(localizedString("聊天信息"));
     registerSettingCellClasses();
-    std::weak_ptr<KOVASessionCardViewController> weakSelf = sharedAs<KOVASessionCardViewController>();
-    delegator_ = ChatKitTable::initWithTableData([weakSelf] {
-        const auto self = weakSelf.lock();
-        return self ? self->data_ : std::vector<ChatKitTableSection>();
-    });
-    delegator_->setActionHandler([weakSelf](const std::string& action, ui::TableViewCell& cell) {
-        const auto self = weakSelf.lock();
-        const auto* row = dynamic_cast<KOVASettingSwitcherCell*>(&cell);
-        if (self && row && action == kNotifyAction) {
-            self->onActionNeedNotifyValueChange(row->switcher()->isOn());
-        }
-    });
+    delegator_ = ChatKitTable::initWithTableData(weakCallback(weak_from_this(), [this] { return data_; }));
+    delegator_->setActionHandler(
+        weakCallback(weak_from_this(), [this](const std::string& action, ui::TableViewCell& cell) {
+            const auto* row = dynamic_cast<KOVASettingSwitcherCell*>(&cell);
+            if (row && action == kNotifyAction) {
+                onActionNeedNotifyValueChange(row->switcher()->isOn());
+            }
+        }));
     tableView_ = ui::TableView::create(view()->bounds());
     tableView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
     tableView_->setBackgroundColor(

@@ -28,7 +28,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -249,7 +248,7 @@ void KOVASessionViewController::pushAnimated(const std::shared_ptr<ui::ViewContr
 }
 
 void KOVASessionViewController::toast(const std::string& text, double seconds) {
-    Toast::showAt(view(), text, seconds, "center");
+    requests().toast(text, ToastPlace::Centre, seconds);
 }
 
 }  // namespace parlivo

@@ -10,8 +10,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
-#include "platform/widgets/ActivityHud.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -72,14 +70,17 @@ void KOVAAudio2TextViewController::viewDidLoad() {
 
     errorTipView_ = makeErrorTipView();
 
-    ActivityHud::showWithStatus("正在转换");
     auto tap = std::make_shared<ui::TapGestureRecognizer>();
     tap->addTarget(weak_from_this(), [this](ui::GestureRecognizer&) { hide(); });
     textView_->addGestureRecognizer(tap);
-    requests().call(&ImMediaService::transAudioToText, ImClient::instance()->mediaService(), option_,
-                    whenDone([this](const std::string& text) {
-                        conversionEnded(std::nullopt, text);
-                    }).onError([this](const ImError& error) { conversionEnded(error, {}); }));
+    // The HUD goes with the conversion's answer, or with the overlay when the user closes it first.
+    requests().call(
+        &ImMediaService::transAudioToText, ImClient::instance()->mediaService(), option_,
+        whenDone([this](const std::string& text) { conversionEnded(std::nullopt, text); })
+            .withHud("正在转换")
+            .hudGoesWithScreen()
+            .onError([this](const ImError& error) { conversionEnded(error, {}); })
+            .toastOnError(localizedString("转换失败"), ToastPlace::Centre, kAudio2TextToastSeconds));
     textView_->setEditable(false);
 }
 
@@ -97,7 +98,6 @@ void KOVAAudio2TextViewController::touchesBegan_withEvent(const ui::Touch& touch
 
 void KOVAAudio2TextViewController::conversionEnded(const std::optional<ImError>& error,
                                                    const std::string& text) {
-    ActivityHud::dismiss();
     cancelBtn_->setHidden(true);
     show_text(error, text);
     if (error) {
@@ -119,7 +119,6 @@ void KOVAAudio2TextViewController::markPlayed() {
 
 void KOVAAudio2TextViewController::show_text(const std::optional<ImError>& error, const std::string& text) {
     if (error) {
-        Toast::showAt(view(), localizedString("转换失败"), kAudio2TextToastSeconds, "center");
         return;
     }
     textView_->setText(text);
@@ -133,7 +132,6 @@ void KOVAAudio2TextViewController::show_text(const std::optional<ImError>& error
 }
 
 void KOVAAudio2TextViewController::hide() {
-    ActivityHud::dismiss();
     dismissViewControllerAnimated_completion(false, [handler = completeHandler] {
         if (handler) {
             handler();
@@ -142,7 +140,6 @@ void KOVAAudio2TextViewController::hide() {
 }
 
 void KOVAAudio2TextViewController::cancelTrans() {
-    ActivityHud::dismiss();
     dismissViewControllerAnimated_completion(false);
 }
 

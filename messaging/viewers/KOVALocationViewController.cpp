@@ -8,7 +8,6 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -145,7 +144,7 @@ void KOVALocationViewController::onSend() {
 }
 
 void KOVALocationViewController::showToast(const std::string& text) {
-    Toast::showAt(view(), text, 2.0, "center");
+    requests().toast(text);
 }
 
 }  // namespace parlivo

@@ -19,7 +19,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "platform/widgets/ActivityHud.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -118,7 +117,7 @@ void KOVAVideoViewController::playbackFinished(const Notification& notification)
     if (NSDictionaryKOVAJson::jsonInteger(notification.userInfo, kVideoPlayerFinishReasonKey) ==
         VideoFinishReasonPlaybackError) {
         const auto error = NSDictionaryKOVAJson::jsonString(notification.userInfo, kVideoPlayerErrorKey);
-        Toast::showAt(view(), "播放失败: " + error.value_or(""), kVideoToastSeconds, "center");
+        requests().toast("播放失败: " + error.value_or(""), ToastPlace::Centre, kVideoToastSeconds);
     }
 }
 

@@ -1,10 +1,15 @@
 // The request sender of the screens: what a reply, a refusal and a failure show, replies that
 // arrive after the screen has gone, the kept screen, a reply the network service keeps from the
 // screen, reports from another thread, messaging client calls with their HUD and toasts, and
-// delayed steps on the manual clock.
+// delayed steps on the manual clock; the options of a call's outcome: the toasts' places, texts,
+// order and time, the HUD's status and one that goes with the screen, and a completion whose
+// error is of another type.
 #include "foundation/ScreenRequests.h"
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +28,7 @@
 #include "platform/ui/Label.h"
 #include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/Hud.h"
+#include "platform/widgets/Toast.h"
 #include "tests/support/messaging/MessagingAccounts.h"
 #include "tests/support/screens/ScreenTest.h"
 
@@ -351,6 +357,335 @@ TEST_F(MessagingCallTest, ADelayedStepRunsAtItsTimeAndNeverAfterTheScreenHasGone
     ASSERT_TRUE(left.expired());  // the waiting step does not hold the screen
     driver.advanceClock(1.5);
     EXPECT_TRUE(events->empty());
+}
+
+// A service of the test's own whose completions it holds and answers by hand: the error of the
+// completion is `Error` (the messaging client's, or another type), a message comes with it.
+struct DemoError {
+    int code = 0;
+};
+
+template <class Error>
+class HeldService {
+  public:
+    using Completion = std::function<void(const std::optional<Error>&, const std::optional<std::string>&)>;
+
+    void send(const std::string& what, Completion completion) {
+        sent.push_back(what);
+        held_.push_back(std::move(completion));
+    }
+    // Answers the oldest call still held.
+    void answer(std::optional<Error> error, std::optional<std::string> message = std::nullopt) {
+        ASSERT_FALSE(held_.empty());
+        const auto completion = std::move(held_.front());
+        held_.erase(held_.begin());
+        completion(error, message);
+    }
+
+    std::vector<std::string> sent;
+
+  private:
+    std::vector<Completion> held_;
+};
+
+// A screen whose calls the test makes through its sender; what the handlers did goes to
+// `events`, which outlives it.
+class OutcomeScreen : public WithScreenRequests<ui::ViewController> {
+  public:
+    std::shared_ptr<std::vector<std::string>> events = std::make_shared<std::vector<std::string>>();
+};
+
+class CallOutcomeTest : public ScreenRequestsTest {
+  protected:
+    // The toasts showing, back to front, each with where it stands in its view.
+    struct Shown {
+        std::string text;
+        std::string place;
+        const ui::View* over;
+    };
+    std::vector<Shown> toasts() const {
+        std::vector<Shown> shown;
+        for (const auto& toast : driver.findAllByKind<Toast>()) {
+            const auto over = toast->superview();
+            const auto area = over->bounds();
+            const auto frame = toast->frame();
+            const std::string place = std::abs(frame.midY() - area.midY()) < 1 ? "centre"
+                                      : frame.midY() > area.midY()             ? "bottom"
+                                                                               : "top";
+            shown.push_back({toast->text(), place, over.get()});
+        }
+        return shown;
+    }
+    static std::vector<std::string> textsOf(const std::vector<Shown>& shown) {
+        std::vector<std::string> texts;
+        for (const auto& each : shown) {
+            texts.push_back(each.text + " @" + each.place);
+        }
+        return texts;
+    }
+
+    HeldService<ImError> service;
+};
+
+TEST_F(CallOutcomeTest, TheErrorToastsShowAtTheirPlacesForTheirTimeAndInTheirOrder) {
+    using Handling = std::function<void(const ScreenRequests&, HeldService<ImError>&)>;
+    const auto send = [](auto handling) {
+        return Handling(
+            [handling = std::move(handling)](const ScreenRequests& requests, HeldService<ImError>& service) {
+                requests.call(&HeldService<ImError>::send, &service, "rename", handling);
+            });
+    };
+    const auto notInTeam = [](const ImError& error) {
+        return std::string(error.code == kImErrorNotInTeam ? "你已经不在讨论组里" : "拉好友失败");
+    };
+    struct Case {
+        const char* name;
+        Handling call;
+        int code;
+        std::vector<std::string> shown;
+        double seconds;
+    };
+    const std::vector<Case> cases{
+        {"at the centre for 2 s unless told",
+         send(whenDone().toastOnError("修改失败 code:%zd")),
+         500,
+         {"修改失败 code:500 @centre"},
+         2.0},
+        {"at the bottom for 3 s",
+         send(whenDone().toastOnError("修改失败", ToastPlace::Bottom, 3.0)),
+         500,
+         {"修改失败 @bottom"},
+         3.0},
+        {"at the top",
+         send(whenDone().toastOnError("修改失败", ToastPlace::Top)),
+         500,
+         {"修改失败 @top"},
+         2.0},
+        {"its text from the error",
+         send(whenDone().toastOnError(notInTeam, ToastPlace::Bottom)),
+         kImErrorNotInTeam,
+         {"你已经不在讨论组里 @bottom"},
+         2.0},
+        {"two, the later in front",
+         send(whenDone()
+                  .toastOnError(notInTeam, ToastPlace::Bottom, 3.0)
+                  .toastOnError("讨论组成员获取失败", ToastPlace::Bottom, 3.0)),
+         500,
+         {"拉好友失败 @bottom", "讨论组成员获取失败 @bottom"},
+         3.0},
+        {"a text function answering none shows nothing",
+         send(
+             whenDone().toastOnError([none = std::optional<std::string>()](const ImError&) { return none; })),
+         500,
+         {},
+         2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto screen = show(std::make_shared<OutcomeScreen>());
+        c.call(screen->requests(), service);
+        service.answer(ImError{c.code, "refused"});
+        ASSERT_TRUE(testing::waitForIdle());
+        const auto shown = toasts();
+        EXPECT_EQ(textsOf(shown), c.shown);
+        for (const auto& each : shown) {
+            EXPECT_EQ(each.over, screen->view().get());
+        }
+        driver.advanceClock(c.seconds - 0.1);
+        EXPECT_EQ(toasts().size(), c.shown.size());
+        driver.advanceClock(0.2);
+        EXPECT_TRUE(toasts().empty());
+    }
+}
+
+TEST_F(CallOutcomeTest, TheErrorHandlerRunsBeforeTheToastsAndASuccessShowsNoneOfThem) {
+    const auto screen = show(std::make_shared<OutcomeScreen>());
+    const auto events = screen->events;
+    const auto call = [&] {
+        screen->requests().call(&HeldService<ImError>::send, &service, "quit",
+                                whenDone([events] { events->push_back("done"); })
+                                    .onError([this, events](const ImError& error) {
+                                        events->push_back("error " + std::to_string(error.code) + ", " +
+                                                          std::to_string(toasts().size()) + " toasts");
+                                    })
+                                    .toastOnError("退出失败", ToastPlace::Bottom)
+                                    .toastOnSuccess("已退出", ToastPlace::Bottom));
+    };
+    call();
+    service.answer(ImError{500, "refused"});
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_EQ(*events, std::vector<std::string>{"error 500, 0 toasts"});
+    EXPECT_EQ(textsOf(toasts()), std::vector<std::string>{"退出失败 @bottom"});
+    driver.advanceClock(2.1);
+
+    call();
+    service.answer(std::nullopt);
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_EQ(events->back(), "done");
+    EXPECT_EQ(textsOf(toasts()), std::vector<std::string>{"已退出 @bottom"});
+}
+
+TEST_F(CallOutcomeTest, ASuccessToastAtTheCentreOfTheStackStaysWhenTheScreenLeavesIt) {
+    const auto stack = showInNavigation(std::make_shared<ui::ViewController>());
+    auto screen = std::make_shared<OutcomeScreen>();
+    stack->pushViewController_animated(screen, false);
+    ASSERT_TRUE(testing::waitForIdle());
+    screen->requests().call(&HeldService<ImError>::send, &service, "register",
+                            whenDone([stack] {
+                                stack->popViewControllerAnimated(false);
+                            }).toastOnSuccess("注册成功", ToastPlace::CentreOfStack));
+    service.answer(std::nullopt);
+    ASSERT_TRUE(testing::waitForIdle());
+
+    EXPECT_NE(stack->topViewController(), screen);
+    const auto shown = toasts();
+    ASSERT_EQ(textsOf(shown), std::vector<std::string>{"注册成功 @centre"});
+    EXPECT_EQ(shown.front().over, stack->view().get());
+}
+
+TEST_F(CallOutcomeTest, TheHudShowsItsStatusAndOneThatGoesWithTheScreenEndsWithItsLife) {
+    struct Case {
+        const char* name;
+        bool goesWithScreen;
+    };
+    for (const auto& c : {Case{"until the completion", false}, Case{"until the screen's end", true}}) {
+        SCOPED_TRACE(c.name);
+        auto screen = show(std::make_shared<OutcomeScreen>());
+        const auto events = screen->events;
+        auto handling =
+            whenDone([events] { events->push_back("done"); }).withHud("正在转换").toastOnError("转换失败");
+        if (c.goesWithScreen) {
+            screen->requests().call(&HeldService<ImError>::send, &service, "convert",
+                                    std::move(handling).hudGoesWithScreen());
+        } else {
+            screen->requests().call(&HeldService<ImError>::send, &service, "convert", std::move(handling));
+        }
+        EXPECT_TRUE(ActivityHud::isVisible());
+        EXPECT_THAT(driver.snapshot(), ShowsText("正在转换"));
+
+        // The user closes the screen before the answer.
+        const std::weak_ptr<OutcomeScreen> left = screen;
+        screen.reset();
+        show(std::make_shared<ui::ViewController>());
+        ASSERT_TRUE(left.expired());
+        EXPECT_EQ(ActivityHud::isVisible(), !c.goesWithScreen);
+
+        service.answer(ImError{500, "failed"});
+        ASSERT_TRUE(testing::waitForIdle());
+        EXPECT_FALSE(ActivityHud::isVisible());
+        EXPECT_FALSE(driver.existsKind("Toast"));
+        EXPECT_TRUE(events->empty());
+    }
+
+    // A screen that lives on: the HUD that goes with it still goes at the completion.
+    const auto screen = show(std::make_shared<OutcomeScreen>());
+    screen->requests().call(&HeldService<ImError>::send, &service, "convert",
+                            whenDone().withHud("正在转换").hudGoesWithScreen());
+    service.answer(std::nullopt);
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_FALSE(ActivityHud::isVisible());
+}
+
+TEST_F(CallOutcomeTest, ACompletionWhoseErrorIsOfAnotherTypeFailsOnThatError) {
+    HeldService<DemoError> demo;
+    const auto registration = [](const DemoError&, const std::optional<std::string>& message) {
+        return message && !message->empty() ? "注册失败: " + *message : std::string("注册失败");
+    };
+    struct Case {
+        const char* name;
+        std::optional<DemoError> error;
+        std::optional<std::string> message;
+        std::vector<std::string> toasts;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases{
+        {"went through", std::nullopt, "", {"注册成功 @centre"}, {"registered"}},
+        {"refused with a message",
+         DemoError{500},
+         "账号已存在",
+         {"注册失败: 账号已存在 @centre", "code 500 @bottom"},
+         {"error 500"}},
+        {"refused without one", DemoError{-1}, "", {"注册失败 @centre", "code -1 @bottom"}, {"error -1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto screen = show(std::make_shared<OutcomeScreen>());
+        const auto events = screen->events;
+        screen->requests().call(&HeldService<DemoError>::send, &demo, "dave",
+                                whenDone<DemoError>([events] { events->push_back("registered"); })
+                                    .withHud()
+                                    .onError([events](const DemoError& error) {
+                                        events->push_back("error " + std::to_string(error.code));
+                                    })
+                                    .toastOnSuccess("注册成功")
+                                    .toastOnError(registration)
+                                    .toastOnError("code %zd", ToastPlace::Bottom));
+        EXPECT_TRUE(ActivityHud::isVisible());
+        demo.answer(c.error, c.message);
+        ASSERT_TRUE(testing::waitForIdle());
+        EXPECT_FALSE(ActivityHud::isVisible());
+        EXPECT_EQ(textsOf(toasts()), c.toasts);
+        EXPECT_EQ(*events, c.events);
+        driver.advanceClock(2.1);
+    }
+    EXPECT_EQ(demo.sent, (std::vector<std::string>{"dave", "dave", "dave"}));
+}
+
+TEST_F(CallOutcomeTest, ASuccessToastShowsForItsOwnTimeBesideAnErrorToastOfAnother) {
+    const auto screen = show(std::make_shared<OutcomeScreen>());
+    const auto call = [&] {
+        screen->requests().call(&HeldService<ImError>::send, &service, "upload",
+                                whenDone()
+                                    .toastOnSuccess("上传日志成功", ToastPlace::Centre, 3.0)
+                                    .toastOnError("上传日志失败", ToastPlace::Bottom, 1.0));
+    };
+    struct Case {
+        const char* name;
+        std::optional<ImError> error;
+        std::string shown;
+        double seconds;
+    };
+    for (const auto& c : {Case{"went through", std::nullopt, "上传日志成功 @centre", 3.0},
+                          Case{"failed", ImError{408, "offline"}, "上传日志失败 @bottom", 1.0}}) {
+        SCOPED_TRACE(c.name);
+        call();
+        service.answer(c.error);
+        ASSERT_TRUE(testing::waitForIdle());
+        EXPECT_EQ(textsOf(toasts()), std::vector<std::string>{c.shown});
+        driver.advanceClock(c.seconds - 0.1);
+        EXPECT_EQ(toasts().size(), 1u);
+        driver.advanceClock(0.2);
+        EXPECT_TRUE(toasts().empty());
+    }
+}
+
+TEST_F(CallOutcomeTest, AToastThatNoRequestShowsTakesTheSamePlacesAtOnce) {
+    const auto stack = showInNavigation(std::make_shared<ui::ViewController>());
+    auto screen = std::make_shared<OutcomeScreen>();
+    stack->pushViewController_animated(screen, false);
+    ASSERT_TRUE(testing::waitForIdle());
+    struct Case {
+        ToastPlace place;
+        std::string shown;
+        const ui::View* over;
+    };
+    const std::vector<Case> cases{
+        {ToastPlace::Centre, "账号长度有误 @centre", screen->view().get()},
+        {ToastPlace::Bottom, "账号长度有误 @bottom", screen->view().get()},
+        {ToastPlace::CentreOfStack, "账号长度有误 @centre", stack->view().get()},
+        {ToastPlace::CentreOfWindow, "账号长度有误 @centre", screen->view()->window().get()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        screen->requests().toast("账号长度有误", c.place);
+        const auto shown = toasts();  // at once, with no turn of the main loop
+        ASSERT_EQ(textsOf(shown), std::vector<std::string>{c.shown});
+        EXPECT_EQ(shown.front().over, c.over);
+        driver.advanceClock(1.9);
+        EXPECT_EQ(toasts().size(), 1u);
+        driver.advanceClock(0.2);
+        EXPECT_TRUE(toasts().empty());
+    }
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextInput.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -46,11 +46,7 @@ void KOVAAliasSettingViewController::viewDidLoad() {
     setTitle(localizedString("备注名"));
     alias_ = user_ ? user_->alias : std::string();
     buildData();
-    std::weak_ptr<KOVAAliasSettingViewController> weakSelf = sharedAs<KOVAAliasSettingViewController>();
-    auto table = EditorTable::make(*this, [weakSelf] {
-        const auto self = weakSelf.lock();
-        return self ? self->data_ : std::vector<ChatKitTableSection>();
-    });
+    auto table = EditorTable::make(*this, weakCallback(weak_from_this(), [this] { return data_; }));
     delegator_ = std::move(table.delegator);
     tableView_ = std::move(table.tableView);
     NotificationCenter::defaultCenter().addObserver(
@@ -102,12 +98,12 @@ void KOVAAliasSettingViewController::onTextFieldChanged(const ui::TextField& tex
 void KOVAAliasSettingViewController::onDone() {
     view()->endEditing(true);
     if (static_cast<std::int64_t>(text::utf16Length(alias_)) > inputLimit_) {
-        Toast::showAt(view(), localizedString("备注名过长"), kAliasToastSeconds, "center");
+        requests().toast(localizedString("备注名过长"), ToastPlace::Centre, kAliasToastSeconds);
         return;
     }
     const std::string failure = localizedString("备注名设置失败，请重试");
     if (!user_) {
-        Toast::showAt(view(), failure, kAliasToastSeconds, "center");
+        requests().toast(failure, ToastPlace::Centre, kAliasToastSeconds);
         return;
     }
     user_->alias = alias_;

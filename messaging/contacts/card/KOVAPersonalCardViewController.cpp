@@ -16,6 +16,7 @@
 #include "platform/core/Localization.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
 #include "platform/ui/AlertView.h"
@@ -102,18 +103,10 @@ void KOVAPersonalCardViewController::viewDidLoad() {
                 onUserInfoHasUpdatedNotification(userIds);
             });
     }
-    std::weak_ptr<KOVAPersonalCardViewController> weakSelf = sharedAs<KOVAPersonalCardViewController>();
     auto table = EditorTable::make(
-        *this,
-        [weakSelf] {
-            const auto self = weakSelf.lock();
-            return self ? self->data_ : std::vector<ChatKitTableSection>();
-        },
-        [weakSelf](const std::string& action, ui::TableViewCell& cell) {
-            if (const auto self = weakSelf.lock()) {
-                self->onAction(action, cell);
-            }
-        });
+        *this, weakCallback(weak_from_this(), [this] { return data_; }),
+        weakCallback(weak_from_this(),
+                     [this](const std::string& action, ui::TableViewCell& cell) { onAction(action, cell); }));
     delegator_ = std::move(table.delegator);
     tableView_ = std::move(table.tableView);
     refresh();
@@ -242,18 +235,17 @@ void KOVAPersonalCardViewController::deleteFriend() {
     const auto alert = ui::AlertView::create(localizedString("删除好友"),
                                              localizedString("删除好友后，将同时解除双方的好友关系"), {},
                                              localizedString("取消"), {localizedString("确定")});
-    std::weak_ptr<KOVAPersonalCardViewController> weakSelf = sharedAs<KOVAPersonalCardViewController>();
-    UIAlertViewKOVABlock::showAlertWithCompletionHandler(alert, [weakSelf](int index) {
-        const auto self = weakSelf.lock();
-        if (!self || index != 1) {
-            return;
-        }
-        self->requests().call(&ImUserService::deleteFriend, cardUserService(), self->userId_,
-                              whenDone([self = self.get()] { self->refresh(); })
-                                  .withHud()
-                                  .toastOnSuccess(localizedString("删除成功"))
-                                  .toastOnError(localizedString("删除失败")));
-    });
+    UIAlertViewKOVABlock::showAlertWithCompletionHandler(
+        alert, weakCallback(weak_from_this(), [this](int index) {
+            if (index != 1) {
+                return;
+            }
+            requests().call(&ImUserService::deleteFriend, cardUserService(), userId_,
+                            whenDone([this] { refresh(); })
+                                .withHud()
+                                .toastOnSuccess(localizedString("删除成功"))
+                                .toastOnError(localizedString("删除失败")));
+        }));
 }
 
 void KOVAPersonalCardViewController::addFriend() {
@@ -268,18 +260,14 @@ void KOVAPersonalCardViewController::addFriend() {
     const auto alert =
         ui::AlertView::create("", localizedString("输入验证信息"), {}, localizedString("确定"));
     alert->setAlertViewStyle(ui::AlertView::Style::PlainTextInput);
-    std::weak_ptr<KOVAPersonalCardViewController> weakSelf = sharedAs<KOVAPersonalCardViewController>();
     std::weak_ptr<ui::AlertView> weakAlert = alert;
-    UIAlertViewKOVABlock::showAlertWithCompletionHandler(alert, [weakSelf, weakAlert, request](int) mutable {
-        const auto self = weakSelf.lock();
-        const auto shown = weakAlert.lock();
-        if (!self) {
-            return;
-        }
-        const auto field = shown ? shown->textFieldAtIndex(0) : nullptr;
-        request.message = field ? field->text() : std::string();
-        self->sendFriendRequest(request);
-    });
+    UIAlertViewKOVABlock::showAlertWithCompletionHandler(
+        alert, weakCallback(weak_from_this(), [this, weakAlert, request](int) mutable {
+            const auto shown = weakAlert.lock();
+            const auto field = shown ? shown->textFieldAtIndex(0) : nullptr;
+            request.message = field ? field->text() : std::string();
+            sendFriendRequest(request);
+        }));
 }
 
 void KOVAPersonalCardViewController::sendFriendRequest(const ImUserRequest& request) {

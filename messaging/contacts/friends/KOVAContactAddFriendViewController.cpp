@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImUserService.h"
 #include "platform/ui/AlertView.h"
@@ -25,12 +26,7 @@ void KOVAContactAddFriendViewController::viewDidLoad() {
         localizedString("搜索"), ui::BarButtonItem::Style::Plain, weak_from_this(),
         [this](ui::BarButtonItem&) { searchAction(); }));
     buildData();
-    std::weak_ptr<KOVAContactAddFriendViewController> weakSelf =
-        sharedAs<KOVAContactAddFriendViewController>();
-    auto table = EditorTable::make(*this, [weakSelf] {
-        const auto self = weakSelf.lock();
-        return self ? self->data_ : std::vector<ChatKitTableSection>();
-    });
+    auto table = EditorTable::make(*this, weakCallback(weak_from_this(), [this] { return data_; }));
     delegator_ = std::move(table.delegator);
     tableView_ = std::move(table.tableView);
 }

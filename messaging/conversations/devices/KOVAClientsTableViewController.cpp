@@ -4,7 +4,6 @@
 #include "messaging/conversations/devices/KOVAMutiClientsCell.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -65,9 +64,8 @@ void KOVAClientsTableViewController::onMultiLoginClientsChanged() {
         reload();
         return;
     }
-    const auto stack = navigationController();
-    if (stack) {
-        Toast::showAt(stack->view(), "已没有其他设备连接", 2.0, "center");
+    if (const auto stack = navigationController()) {
+        requests().toast("已没有其他设备连接", ToastPlace::CentreOfStack);
         stack->popViewControllerAnimated(true);
     }
 }

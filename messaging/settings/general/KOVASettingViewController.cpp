@@ -28,9 +28,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
-#include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/BlockAlert.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -40,6 +38,8 @@ constexpr const char* kSettingPortraitAction = "onActionTouchPortrait:";
 constexpr const char* kSettingNoDisturbAction = "onActionNoDisturbingSetting:";
 constexpr const char* kSettingCleanAction = "onTouchCleanAllChatRecord:";
 constexpr double kSettingVersionHeight = 30;
+// The log upload's toasts show for 3 s.
+constexpr double kLogUploadToastSeconds = 3.0;
 
 // A value with no characters reads as the null marker, which the cell leaves alone.
 Value settingTextOrNull(const std::string& text) {
@@ -98,11 +98,8 @@ void KOVASettingViewController::viewDidLoad() {
     view()->addSubview(versionLabel_);
 
     buildData();
+    delegator_ = ChatKitTable::initWithTableData(weakCallback(weak_from_this(), [this] { return data_; }));
     std::weak_ptr<KOVASettingViewController> weakSelf = sharedAs<KOVASettingViewController>();
-    delegator_ = ChatKitTable::initWithTableData([weakSelf] {
-        const auto self = weakSelf.lock();
-        return self ? self->data_ : std::vector<ChatKitTableSection>();
-    });
     delegator_->setActionHandler([weakSelf](const std::string& action, ui::TableViewCell&) {
         const auto self = weakSelf.lock();
         if (!self) {
@@ -174,7 +171,7 @@ void KOVASettingViewController::onTouchCleanAllChatRecord() {
                                       return;
                                   }
                                   ImClient::instance()->conversationService()->deleteAllMessages();
-                                  Toast::showAt(view(), "消息已删除", 2.0, "center");
+                                  requests().toast("消息已删除");
                               }));
 }
 
@@ -215,24 +212,24 @@ void KOVASettingViewController::showDemoLog() {
     presentLogViewer(KOVALogManager::sharedManager()->demoLogViewController());
 }
 
-// The address goes to the pasteboard even when the screen has gone; only the toast needs it.
+// The address goes to the pasteboard even when the screen has gone; only the toasts need it.
 void KOVASettingViewController::onTouchUploadLog() {
     if (!logUploader_) {
         logUploader_ = std::make_shared<KOVALogUploader>();
     }
-    ActivityHud::show();
-    std::weak_ptr<KOVASettingViewController> weakSelf = sharedAs<KOVASettingViewController>();
-    logUploader_->upload([weakSelf](const std::string& url, const std::optional<ImError>& error) {
-        ActivityHud::dismiss();
-        const bool uploaded = !url.empty() && !error;
-        if (uploaded) {
-            ui::Pasteboard::generalPasteboard()->setString(url);
-        }
-        if (const auto self = weakSelf.lock()) {
-            Toast::showAt(self->view(), uploaded ? "上传日志成功,URL已复制到剪切板中" : "上传日志失败", 3.0,
-                          "center");
-        }
-    });
+    requests().call(
+        [uploader = logUploader_](const KOVALogUploader::Completion& completion) {
+            uploader->upload([completion](const std::string& url, const std::optional<ImError>& error) {
+                if (!url.empty() && !error) {
+                    ui::Pasteboard::generalPasteboard()->setString(url);
+                }
+                completion(url, error);
+            });
+        },
+        whenDone()
+            .withHud()
+            .toastOnSuccess("上传日志成功,URL已复制到剪切板中", ToastPlace::Centre, kLogUploadToastSeconds)
+            .toastOnError("上传日志失败", ToastPlace::Centre, kLogUploadToastSeconds));
 }
 
 void KOVASettingViewController::onTouchCustomNotify() {

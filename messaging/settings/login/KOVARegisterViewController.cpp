@@ -15,8 +15,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/widgets/ActivityHud.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -107,40 +105,33 @@ void KOVARegisterViewController::onRegister() {
     if (!check()) {
         return;
     }
-    ActivityHud::show();
     const auto account = data.account;
     const auto password = views_.passwordTextfield->text();
-    auto onScreen =
-        requests().callback([this, account, password](const std::optional<KOVADemoError>& error,
-                                                      const std::optional<std::string>& errorMsg) {
-            const auto told = delegate();
-            if (error) {
-                if (told) {
-                    told->registDidComplete_password("", "");
-                }
-                const bool hasMessage = errorMsg && !errorMsg->empty();
-                toast(hasMessage ? "注册失败: " + *errorMsg : std::string("注册失败"));
-                return;
-            }
-            const auto navigation = navigationController();
-            if (navigation) {
-                Toast::showAt(navigation->view(), "注册成功", kRegisterToastSeconds, "center");
-            }
-            if (told) {
-                told->registDidComplete_password(account, password);
-            }
-            if (navigation) {
-                navigation->popViewControllerAnimated(true);
-            }
-        });
-    KOVADemoService::sharedService()->registerUser_completion(
-        std::move(data),
-        [onScreen = std::move(onScreen)](const std::optional<KOVADemoError>& error,
-                                         const std::optional<std::string>& errorMsg) mutable {
-            // The HUD goes even when the screen has gone.
-            ActivityHud::dismiss();
-            onScreen(error, errorMsg);
-        });
+    // The success toast stands over the stack, which the screen leaves at once.
+    requests().call(&KOVADemoService::registerUser_completion, KOVADemoService::sharedService(),
+                    std::move(data),
+                    whenDone<KOVADemoError>([this, account, password] {
+                        const auto navigation = navigationController();
+                        if (const auto told = delegate()) {
+                            told->registDidComplete_password(account, password);
+                        }
+                        if (navigation) {
+                            navigation->popViewControllerAnimated(true);
+                        }
+                    })
+                        .withHud()
+                        .onError([this](const KOVADemoError&) {
+                            if (const auto told = delegate()) {
+                                told->registDidComplete_password("", "");
+                            }
+                        })
+                        .toastOnSuccess("注册成功", ToastPlace::CentreOfStack, kRegisterToastSeconds)
+                        .toastOnError(
+                            [](const KOVADemoError&, const std::optional<std::string>& errorMsg) {
+                                const bool hasMessage = errorMsg && !errorMsg->empty();
+                                return hasMessage ? "注册失败: " + *errorMsg : std::string("注册失败");
+                            },
+                            ToastPlace::Centre, kRegisterToastSeconds));
 }
 
 void KOVARegisterViewController::exist() {
@@ -183,7 +174,7 @@ void KOVARegisterViewController::keyboardWillChangeFrame(const Notification& not
 }
 
 void KOVARegisterViewController::toast(const std::string& text) {
-    Toast::showAt(view(), text, kRegisterToastSeconds, "center");
+    requests().toast(text, ToastPlace::Centre, kRegisterToastSeconds);
 }
 
 }  // namespace parlivo

@@ -11,7 +11,6 @@
 #include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImPushService.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -49,26 +48,18 @@ void KOVANoDisturbSettingViewController::viewDidLoad() {
         return ui::make<KOVANoDisturbTimeCell>(ui::TableViewCellStyle::Value1, reuseIdentifier);
     });
     buildData();
-    std::weak_ptr<KOVANoDisturbSettingViewController> weakSelf =
-        sharedAs<KOVANoDisturbSettingViewController>();
-    delegator_ = ChatKitTable::initWithTableData([weakSelf] {
-        const auto self = weakSelf.lock();
-        return self ? self->data_ : std::vector<ChatKitTableSection>();
-    });
-    delegator_->setActionHandler([weakSelf](const std::string& action, ui::TableViewCell& cell) {
-        const auto self = weakSelf.lock();
-        if (!self) {
-            return;
-        }
-        if (const auto* row = dynamic_cast<KOVASettingSwitcherCell*>(&cell);
-            row && action == kNoDisturbSwitchAction) {
-            self->onActionNoDisturbingSettingValueChange(row->switcher()->isOn());
-        } else if (action == kNoDisturbStartAction) {
-            self->onActionSetNoDisturbingStart();
-        } else if (action == kNoDisturbEndAction) {
-            self->onActionSetNoDisturbingEnd();
-        }
-    });
+    delegator_ = ChatKitTable::initWithTableData(weakCallback(weak_from_this(), [this] { return data_; }));
+    delegator_->setActionHandler(
+        weakCallback(weak_from_this(), [this](const std::string& action, ui::TableViewCell& cell) {
+            if (const auto* row = dynamic_cast<KOVASettingSwitcherCell*>(&cell);
+                row && action == kNoDisturbSwitchAction) {
+                onActionNoDisturbingSettingValueChange(row->switcher()->isOn());
+            } else if (action == kNoDisturbStartAction) {
+                onActionSetNoDisturbingStart();
+            } else if (action == kNoDisturbEndAction) {
+                onActionSetNoDisturbingEnd();
+            }
+        }));
     tableView_ = ui::TableView::create(view()->bounds(), ui::TableViewStyle::Grouped);
     tableView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
     tableView_->setDelegate(delegator_);
@@ -127,7 +118,7 @@ void KOVANoDisturbSettingViewController::onActionSetNoDisturbingStart() {
     pickTime(current.noDisturbingStartH, current.noDisturbingStartM, [this](int hour, int minute) {
         auto setting = noDisturbPushService()->currentSetting();
         if (hour == setting.noDisturbingEndH && minute == setting.noDisturbingEndM) {
-            Toast::showAt(view(), kNoDisturbSameTimeTip, 2.0, "center");
+            requests().toast(kNoDisturbSameTimeTip);
             refreshData();
             return;
         }
@@ -142,7 +133,7 @@ void KOVANoDisturbSettingViewController::onActionSetNoDisturbingEnd() {
     pickTime(current.noDisturbingEndH, current.noDisturbingEndM, [this](int hour, int minute) {
         auto setting = noDisturbPushService()->currentSetting();
         if (hour == setting.noDisturbingStartH && minute == setting.noDisturbingStartM) {
-            Toast::showAt(view(), kNoDisturbSameTimeTip, 2.0, "center");
+            requests().toast(kNoDisturbSameTimeTip);
             refreshData();
             return;
         }

@@ -5,10 +5,10 @@
 #include "foundation/MessagingCallHandling.h"
 #include "messaging/settings/profile/KOVABirthPickerView.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -19,18 +19,13 @@ void KOVABirthSettingViewController::viewDidLoad() {
     const auto info = kovaMyUserInfo();
     birth_ = info ? info->birth : std::string();
     buildData();
-    std::weak_ptr<KOVABirthSettingViewController> weakSelf = sharedAs<KOVABirthSettingViewController>();
     table_ = EditorTable::make(
-        *this,
-        [weakSelf] {
-            const auto self = weakSelf.lock();
-            return self ? self->data_ : std::vector<ChatKitTableSection>();
-        },
-        [weakSelf](const std::string& action, ui::TableViewCell&) {
-            if (const auto self = weakSelf.lock(); self && action == "onTouchBirthSetting:") {
-                self->onTouchBirthSetting();
+        *this, weakCallback(weak_from_this(), [this] { return data_; }),
+        weakCallback(weak_from_this(), [this](const std::string& action, ui::TableViewCell&) {
+            if (action == "onTouchBirthSetting:") {
+                onTouchBirthSetting();
             }
-        });
+        }));
 }
 
 void KOVABirthSettingViewController::buildData() {
@@ -53,26 +48,20 @@ void KOVABirthSettingViewController::refresh() {
 void KOVABirthSettingViewController::onTouchBirthSetting() {
     const auto picker = ui::make<KOVABirthPickerView>(view()->bounds());
     picker->refreshWithBrith(birth_);
-    std::weak_ptr<KOVABirthSettingViewController> weakSelf = sharedAs<KOVABirthSettingViewController>();
-    picker->showInView(view(), [weakSelf](const std::string& birth) {
-        if (const auto self = weakSelf.lock()) {
-            self->remoteUpdateBirth(birth);
-        }
-    });
+    picker->showInView(view(), weakCallback(weak_from_this(),
+                                            [this](const std::string& birth) { remoteUpdateBirth(birth); }));
 }
 
 void KOVABirthSettingViewController::remoteUpdateBirth(const std::string& birth) {
     requests().call(&ImUserService::updateMyUserInfo, ImClient::instance()->userService(),
                     std::map<int, Value>{{ImUserInfoFieldBirth, birth}},
                     whenDone([this] {
-                        const auto navigation = navigationController();
-                        if (!navigation) {
-                            return;
+                        if (const auto navigation = navigationController()) {
+                            navigation->popViewControllerAnimated(true);
                         }
-                        Toast::showAt(navigation->view(), "生日设置成功", 2.0, "center");
-                        navigation->popViewControllerAnimated(true);
                     })
                         .withHud()
+                        .toastOnSuccess("生日设置成功", ToastPlace::CentreOfStack)
                         .toastOnError("生日设置失败，请重试"));
 }
 

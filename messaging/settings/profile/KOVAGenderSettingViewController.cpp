@@ -5,9 +5,9 @@
 
 #include "foundation/MessagingCallHandling.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -25,26 +25,17 @@ void KOVAGenderSettingViewController::viewDidLoad() {
     setTitle("性别");
     selectedGender_ = genderEditorStoredGender();
     buildData();
-    std::weak_ptr<KOVAGenderSettingViewController> weakSelf = sharedAs<KOVAGenderSettingViewController>();
     table_ = EditorTable::make(
-        *this,
-        [weakSelf] {
-            const auto self = weakSelf.lock();
-            return self ? self->data_ : std::vector<ChatKitTableSection>();
-        },
-        [weakSelf](const std::string& action, ui::TableViewCell&) {
-            const auto self = weakSelf.lock();
-            if (!self) {
-                return;
-            }
+        *this, weakCallback(weak_from_this(), [this] { return data_; }),
+        weakCallback(weak_from_this(), [this](const std::string& action, ui::TableViewCell&) {
             if (action == "onTouchMaleCell:") {
-                self->onTouchMaleCell();
+                onTouchMaleCell();
             } else if (action == "onTouchFemaleCell:") {
-                self->onTouchFemaleCell();
+                onTouchFemaleCell();
             } else if (action == "onTouchUnkownGenderCell:") {
-                self->onTouchUnkownGenderCell();
+                onTouchUnkownGenderCell();
             }
-        });
+        }));
 }
 
 void KOVAGenderSettingViewController::buildData() {
@@ -90,14 +81,12 @@ void KOVAGenderSettingViewController::remoteUpdateGender() {
     requests().call(&ImUserService::updateMyUserInfo, ImClient::instance()->userService(),
                     std::map<int, Value>{{ImUserInfoFieldGender, selectedGender_}},
                     whenDone([this] {
-                        const auto navigation = navigationController();
-                        if (!navigation) {
-                            return;
+                        if (const auto navigation = navigationController()) {
+                            navigation->popViewControllerAnimated(true);
                         }
-                        Toast::showAt(navigation->view(), "性别设置成功", 2.0, "center");
-                        navigation->popViewControllerAnimated(true);
                     })
                         .withHud()
+                        .toastOnSuccess("性别设置成功", ToastPlace::CentreOfStack)
                         .onError([this](const ImError&) {
                             selectedGender_ = genderEditorStoredGender();
                             refresh();

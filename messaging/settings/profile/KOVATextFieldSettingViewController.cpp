@@ -6,6 +6,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -35,12 +36,7 @@ void KOVATextFieldSettingViewController::viewDidLoad() {
     const auto info = kovaMyUserInfo();
     fieldText_ = info ? setting_.read(*info) : std::string();
     buildData();
-    std::weak_ptr<KOVATextFieldSettingViewController> weakSelf =
-        sharedAs<KOVATextFieldSettingViewController>();
-    table_ = EditorTable::make(*this, [weakSelf] {
-        const auto self = weakSelf.lock();
-        return self ? self->data_ : std::vector<ChatKitTableSection>();
-    });
+    table_ = EditorTable::make(*this, weakCallback(weak_from_this(), [this] { return data_; }));
     NotificationCenter::defaultCenter().addObserver(
         weak_from_this(), ui::kTextFieldTextDidChangeNotification, nullptr,
         [this](const Notification& notice) {
@@ -102,11 +98,11 @@ bool KOVATextFieldSettingViewController::textField_shouldChangeCharactersInRange
 void KOVATextFieldSettingViewController::onDone() {
     view()->endEditing(true);
     if (setting_.emptyRefusal && fieldText_.empty()) {
-        textEditorToast(view(), *setting_.emptyRefusal);
+        requests().toast(*setting_.emptyRefusal, ToastPlace::Centre, kTextEditorToastSeconds);
         return;
     }
     if (text::utf16Length(fieldText_) > setting_.inputLimit) {
-        textEditorToast(view(), setting_.tooLongToast);
+        requests().toast(setting_.tooLongToast, ToastPlace::Centre, kTextEditorToastSeconds);
         return;
     }
     requests().call(&ImUserService::updateMyUserInfo, ImClient::instance()->userService(),

@@ -17,13 +17,13 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Value.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
 #include "platform/im/ImResourceService.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/JpegData.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -33,10 +33,6 @@ using PickerSource = ui::ImagePickerController::SourceType;
 
 std::string userInfoSettingAccount() {
     return ImClient::instance()->loginService()->currentAccount();
-}
-
-void userInfoSettingToast(const std::shared_ptr<ui::View>& view, const std::string& text) {
-    Toast::showAt(view, text, 2.0, "center");
 }
 
 }  // namespace
@@ -51,16 +47,9 @@ void KOVAUserInfoSettingViewController::viewDidLoad() {
     setTitle("个人信息");
     registerSettingCellClasses();
     buildData();
-    std::weak_ptr<KOVAUserInfoSettingViewController> weakSelf = sharedAs<KOVAUserInfoSettingViewController>();
-    delegator_ = ChatKitTable::initWithTableData([weakSelf] {
-        const auto self = weakSelf.lock();
-        return self ? self->data_ : std::vector<ChatKitTableSection>();
-    });
-    delegator_->setActionHandler([weakSelf](const std::string& action, ui::TableViewCell&) {
-        if (const auto self = weakSelf.lock()) {
-            self->runAction(action);
-        }
-    });
+    delegator_ = ChatKitTable::initWithTableData(weakCallback(weak_from_this(), [this] { return data_; }));
+    delegator_->setActionHandler(weakCallback(
+        weak_from_this(), [this](const std::string& action, ui::TableViewCell&) { runAction(action); }));
     tableView_ = ui::TableView::create(view()->bounds(), ui::TableViewStyle::Grouped);
     tableView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
     tableView_->setDelegate(delegator_);
@@ -224,7 +213,7 @@ void KOVAUserInfoSettingViewController::uploadImage(const ui::ImagePtr& image) {
         }
     }
     if (!saved) {
-        userInfoSettingToast(view(), "图片保存失败，请重试");
+        requests().toast("图片保存失败，请重试");
         return;
     }
     requests().call(&ImResourceService::upload, ImClient::instance()->resourceService(), path,

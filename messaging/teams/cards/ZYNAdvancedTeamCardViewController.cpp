@@ -31,6 +31,8 @@ namespace parlivo {
 
 namespace {
 
+// The cards' toasts at the bottom show for 3 s.
+constexpr double kAdvancedCardToastSeconds = 3.0;
 constexpr const char* kAdvancedCardMemberCell = "ZYNAdvancedTeamCardMemberCell";
 constexpr const char* kAdvancedCardSwitchCell = "ZYNAdvancedTeamCardSwitchCell";
 constexpr const char* kAdvancedCardButtonCell = "ZYNAdvancedTeamCardButtonCell";
@@ -126,15 +128,16 @@ void ZYNAdvancedTeamCardViewController::requestData(
                         }
                         memberData_ = members;
                         callback(std::nullopt);
-                    }).onError([this, callback](const ImError& error) {
+                    }).onError([callback](const ImError& error) {
+                          callback(error);
+                      }).toastOnError([](const ImError& error) {
                         if (error.code == kImErrorNotInTeam) {
-                            centreToast("你已经不在群里");
-                        } else if (error.code == kImErrorNotTeamMember) {
-                            centreToast("你没有权限");
-                        } else {
-                            centreToast("拉好友失败 error: " + std::to_string(error.code));
+                            return std::string("你已经不在群里");
                         }
-                        callback(error);
+                        if (error.code == kImErrorNotTeamMember) {
+                            return std::string("你没有权限");
+                        }
+                        return "拉好友失败 error: " + std::to_string(error.code);
                     }));
 }
 
@@ -333,30 +336,30 @@ void ZYNAdvancedTeamCardViewController::updateTeamName() {
 
 void ZYNAdvancedTeamCardViewController::updateTeamNick() {
     askText("修改群昵称", [this](const std::string& nick) {
-        requests().keepingScreen().call(&ImTeamService::updateUserNick, ImClient::instance()->teamService(),
-                                        currentAccount(), nick, team_.teamId,
-                                        whenDone([this, nick] {
-                                            if (myTeamInfo_) {
-                                                myTeamInfo_->nickname = nick;
-                                            }
-                                            bottomToast("修改成功");
-                                            reloadData();
-                                        }).onError([this](const ImError& error) {
-                                            bottomToast("修改失败 code:" + std::to_string(error.code));
-                                        }));
+        requests().keepingScreen().call(
+            &ImTeamService::updateUserNick, ImClient::instance()->teamService(), currentAccount(), nick,
+            team_.teamId,
+            whenDone([this, nick] {
+                if (myTeamInfo_) {
+                    myTeamInfo_->nickname = nick;
+                }
+                reloadData();
+            })
+                .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
+                .toastOnError("修改失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 
 void ZYNAdvancedTeamCardViewController::updateTeamIntro() {
     askText("修改群介绍", [this](const std::string& intro) {
-        requests().keepingScreen().call(&ImTeamService::updateTeamIntro, ImClient::instance()->teamService(),
-                                        intro, team_.teamId, whenDone([this, intro] {
-                                                                 team_.intro = intro;
-                                                                 bottomToast("修改成功");
-                                                                 reloadData();
-                                                             }).onError([this](const ImError& error) {
-                                            bottomToast("修改失败 code:" + std::to_string(error.code));
-                                        }));
+        requests().keepingScreen().call(
+            &ImTeamService::updateTeamIntro, ImClient::instance()->teamService(), intro, team_.teamId,
+            whenDone([this, intro] {
+                team_.intro = intro;
+                reloadData();
+            })
+                .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
+                .toastOnError("修改失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 
@@ -405,14 +408,14 @@ void ZYNAdvancedTeamCardViewController::changeMode(const ModeSheet& sheet) {
             if (index < 0 || index >= count) {
                 return;
             }
-            requests().keepingScreen().call(sheet.update, ImClient::instance()->teamService(), index,
-                                            team_.teamId, whenDone([this, field = sheet.field, index] {
-                                                              team_.*field = index;
-                                                              bottomToast("修改成功");
-                                                              reloadData();
-                                                          }).onError([this](const ImError& error) {
-                                                bottomToast("修改失败 code:" + std::to_string(error.code));
-                                            }));
+            requests().keepingScreen().call(
+                sheet.update, ImClient::instance()->teamService(), index, team_.teamId,
+                whenDone([this, field = sheet.field, index] {
+                    team_.*field = index;
+                    reloadData();
+                })
+                    .toastOnSuccess("修改成功", ToastPlace::Bottom, kAdvancedCardToastSeconds)
+                    .toastOnError("修改失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
         }));
 }
 
@@ -420,23 +423,21 @@ void ZYNAdvancedTeamCardViewController::quitTeam() {
     askConfirmation("确认退出群聊?", [this] {
         requests().keepingScreen().call(
             &ImTeamService::quitTeam, ImClient::instance()->teamService(), team_.teamId,
-            whenDone([this] { popToMessageHome(); }).onError([this](const ImError& error) {
-                bottomToast("退出失败 code:" + std::to_string(error.code));
-            }));
+            whenDone([this] {
+                popToMessageHome();
+            }).toastOnError("退出失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 
 void ZYNAdvancedTeamCardViewController::dismissTeam() {
     askConfirmation("确认解散群聊?", [this] {
-        requests().keepingScreen().call(&ImTeamService::dismissTeam, ImClient::instance()->teamService(),
-                                        team_.teamId,
-                                        whenDone([this] {
-                                            if (const auto navigation = navigationController()) {
-                                                navigation->popToRootViewControllerAnimated(true);
-                                            }
-                                        }).onError([this](const ImError& error) {
-                                            bottomToast("解散失败 code:" + std::to_string(error.code));
-                                        }));
+        requests().keepingScreen().call(
+            &ImTeamService::dismissTeam, ImClient::instance()->teamService(), team_.teamId,
+            whenDone([this] {
+                if (const auto navigation = navigationController()) {
+                    navigation->popToRootViewControllerAnimated(true);
+                }
+            }).toastOnError("解散失败 code:%zd", ToastPlace::Bottom, kAdvancedCardToastSeconds));
     });
 }
 
@@ -530,7 +531,7 @@ void ZYNAdvancedTeamCardViewController::uploadImage(const ui::ImagePtr& image) {
         }
     }
     if (!written) {
-        centreToast("图片保存失败，请重试");
+        requests().toast("图片保存失败，请重试");
         return;
     }
     // The upload holds the card weakly: a card gone by then sets no avatar.

@@ -12,6 +12,8 @@ namespace parlivo {
 
 namespace {
 
+// The cards' toasts at the bottom show for 3 s.
+constexpr double kNormalCardToastSeconds = 3.0;
 constexpr const char* kNormalCardRenameAction = "updateTeamInfoName";
 constexpr const char* kNormalCardQuitAction = "quitTeam";
 constexpr const char* kNormalCardSwitchCell = "ZYNNormalTeamCardSwitchCell";
@@ -39,13 +41,13 @@ ZYNNormalTeamCardViewController::~ZYNNormalTeamCardViewController() {
 void ZYNNormalTeamCardViewController::viewDidLoad() {
     ZYNTeamCardViewController::viewDidLoad();
     addTableView();
-    requestData([this](const std::optional<ImError>& error, const std::vector<ChatKitTeamCardMember>& items) {
-        if (error) {
-            bottomToast("讨论组成员获取失败");
-        } else {
-            refreshWithMembers(items);
-        }
-    });
+    requestData(
+        [this](const std::optional<ImError>& error, const std::vector<ChatKitTeamCardMember>& items) {
+            if (!error) {
+                refreshWithMembers(items);
+            }
+        },
+        "讨论组成员获取失败");
 }
 
 void ZYNNormalTeamCardViewController::viewDidLayoutSubviews() {
@@ -53,8 +55,10 @@ void ZYNNormalTeamCardViewController::viewDidLayoutSubviews() {
     setupTableHeader(view()->bounds().width());
 }
 
-// The completion holds the card weakly: a card gone by then does nothing.
-void ZYNNormalTeamCardViewController::requestData(MembersCallback callback) {
+// The completion holds the card weakly: a card gone by then does nothing. A failure toasts the
+// reason at the bottom, then `failureToast` when given.
+void ZYNNormalTeamCardViewController::requestData(MembersCallback callback,
+                                                  std::optional<std::string> failureToast) {
     requests().call(
         &ImTeamService::fetchTeamMembers, ImClient::instance()->teamService(), team_.teamId,
         whenDone([this, callback](const std::vector<ImTeamMember>& members) {
@@ -64,10 +68,15 @@ void ZYNNormalTeamCardViewController::requestData(MembersCallback callback) {
             myTeamInfo_ = mine == members.end() ? std::nullopt : std::optional<ImTeamMember>(*mine);
             teamMembers_ = members;
             callback(std::nullopt, normalCardItemsOf(members));
-        }).onError([this, callback](const ImError& error) {
-            bottomToast(error.code == kImErrorNotInTeam ? "你已经不在讨论组里" : "拉好友失败");
-            callback(error, {});
-        }));
+        })
+            .onError([callback](const ImError& error) { callback(error, {}); })
+            .toastOnError(
+                [](const ImError& error) {
+                    return std::string(error.code == kImErrorNotInTeam ? "你已经不在讨论组里" : "拉好友失败");
+                },
+                ToastPlace::Bottom, kNormalCardToastSeconds)
+            .toastOnError([failureToast](const ImError&) { return failureToast; }, ToastPlace::Bottom,
+                          kNormalCardToastSeconds));
 }
 
 void ZYNNormalTeamCardViewController::refreshWithMembers(const std::vector<ChatKitTeamCardMember>& members) {
@@ -184,26 +193,27 @@ void ZYNNormalTeamCardViewController::runAction(const std::string& action) {
 // The completions of the rename and the quit keep the card until they have run.
 void ZYNNormalTeamCardViewController::updateTeamInfoName() {
     askText("修改讨论组名称", [this](const std::string& name) {
-        requests().keepingScreen().call(&ImTeamService::updateTeamName, ImClient::instance()->teamService(),
-                                        name, team_.teamId,
-                                        whenDone([this] {
-                                            if (const auto updated = teamService().teamById(team_.teamId)) {
-                                                team_ = *updated;
-                                            }
-                                            bottomToast("修改成功");
-                                            refreshTableBody();
-                                            refreshTitle();
-                                        }).onError([this](const ImError&) { bottomToast("修改失败"); }));
+        requests().keepingScreen().call(
+            &ImTeamService::updateTeamName, ImClient::instance()->teamService(), name, team_.teamId,
+            whenDone([this] {
+                if (const auto updated = teamService().teamById(team_.teamId)) {
+                    team_ = *updated;
+                }
+                refreshTableBody();
+                refreshTitle();
+            })
+                .toastOnSuccess("修改成功", ToastPlace::Bottom, kNormalCardToastSeconds)
+                .toastOnError("修改失败", ToastPlace::Bottom, kNormalCardToastSeconds));
     });
 }
 
 void ZYNNormalTeamCardViewController::quitTeam() {
     askConfirmation("确认退出讨论组?", [this] {
-        requests().keepingScreen().call(&ImTeamService::quitTeam, ImClient::instance()->teamService(),
-                                        team_.teamId,
-                                        whenDone([this] {
-                                            popToMessageHome();
-                                        }).onError([this](const ImError&) { bottomToast("退出失败"); }));
+        requests().keepingScreen().call(
+            &ImTeamService::quitTeam, ImClient::instance()->teamService(), team_.teamId,
+            whenDone([this] {
+                popToMessageHome();
+            }).toastOnError("退出失败", ToastPlace::Bottom, kNormalCardToastSeconds));
     });
 }
 
@@ -248,24 +258,23 @@ void ZYNNormalTeamCardViewController::didFinishSelect(const std::vector<std::str
     }
 }
 
-// Kept until the invitation has completed, so the grid mode returns to none.
+// Kept until the invitation has completed, so the grid mode returns to none. A group that asks
+// the invited to accept says they were asked.
 void ZYNNormalTeamCardViewController::inviteUsers(const std::vector<std::string>& ids) {
-    requests().keepingScreen().call(&ImTeamService::addUsers, ImClient::instance()->teamService(), ids,
-                                    team_.teamId, "邀请你加入讨论组",
-                                    whenDone([this](const std::vector<ImTeamMember>& members) {
-                                        if (team_.type != ImTeamTypeNormal) {
-                                            centreToast("邀请成功，等待验证");
-                                        } else {
-                                            addHeaderDatas(members);
-                                        }
-                                        setupTableHeader(view()->bounds().width());
-                                        currentOpera_ = OperaNone;
-                                    })
-                                        .withHud()
-                                        .onError([this](const ImError&) {
-                                            bottomToast("邀请失败");
-                                            currentOpera_ = OperaNone;
-                                        }));
+    const bool asked = team_.type != ImTeamTypeNormal;
+    requests().keepingScreen().call(
+        &ImTeamService::addUsers, ImClient::instance()->teamService(), ids, team_.teamId, "邀请你加入讨论组",
+        whenDone([this, asked](const std::vector<ImTeamMember>& members) {
+            if (!asked) {
+                addHeaderDatas(members);
+            }
+            setupTableHeader(view()->bounds().width());
+            currentOpera_ = OperaNone;
+        })
+            .withHud()
+            .onError([this](const ImError&) { currentOpera_ = OperaNone; })
+            .toastOnSuccess(asked ? std::optional<std::string>("邀请成功，等待验证") : std::nullopt)
+            .toastOnError("邀请失败", ToastPlace::Bottom, kNormalCardToastSeconds));
 }
 
 void ZYNNormalTeamCardViewController::addHeaderDatas(const std::vector<ImTeamMember>& members) {
@@ -300,28 +309,30 @@ std::optional<ImTeamMember> ZYNNormalTeamCardViewController::teamInfo(const std:
 // Kept until the transfer has completed. The new owner's record turns owner in place; the card
 // neither moves nor redraws.
 void ZYNNormalTeamCardViewController::transferOwner_isLeave(const std::string& userId, bool isLeave) {
-    requests().keepingScreen().call(&ImTeamService::transferOwner, ImClient::instance()->teamService(),
-                                    team_.teamId, userId, isLeave,
-                                    whenDone([this, userId] {
-                                        for (auto& member : teamMembers_) {
-                                            if (member.userId == userId) {
-                                                member.type = ImTeamMemberTypeOwner;
-                                            }
-                                        }
-                                        bottomToast("修改成功");
-                                    }).onError([this](const ImError&) { bottomToast("修改失败"); }));
+    requests().keepingScreen().call(
+        &ImTeamService::transferOwner, ImClient::instance()->teamService(), team_.teamId, userId, isLeave,
+        whenDone([this, userId] {
+            for (auto& member : teamMembers_) {
+                if (member.userId == userId) {
+                    member.type = ImTeamMemberTypeOwner;
+                }
+            }
+        })
+            .toastOnSuccess("修改成功", ToastPlace::Bottom, kNormalCardToastSeconds)
+            .toastOnError("修改失败", ToastPlace::Bottom, kNormalCardToastSeconds));
 }
 
 // Kept until the removal has completed; remove mode stays on afterwards.
 void ZYNNormalTeamCardViewController::didSelectRemoveButton(const std::string& memberId) {
-    requests().keepingScreen().call(&ImTeamService::kickUsers, ImClient::instance()->teamService(),
-                                    std::vector<std::string>{memberId}, team_.teamId,
-                                    whenDone([this, memberId] {
-                                        removeMembers({memberId});
-                                        setupTableHeader(view()->bounds().width());
-                                    })
-                                        .withHud()
-                                        .onError([this](const ImError&) { bottomToast("移除失败"); }));
+    requests().keepingScreen().call(
+        &ImTeamService::kickUsers, ImClient::instance()->teamService(), std::vector<std::string>{memberId},
+        team_.teamId,
+        whenDone([this, memberId] {
+            removeMembers({memberId});
+            setupTableHeader(view()->bounds().width());
+        })
+            .withHud()
+            .toastOnError("移除失败", ToastPlace::Bottom, kNormalCardToastSeconds));
 }
 
 // The notice's record takes the card's place, so the title follows a rename made elsewhere.

@@ -67,7 +67,7 @@ class ZYNNormalTeamCardViewController : public ZYNTeamCardViewController,
     using MembersCallback = std::function<void(const std::optional<ImError>& error,
                                                const std::vector<ChatKitTeamCardMember>& items)>;
 
-    void requestData(MembersCallback callback);
+    void requestData(MembersCallback callback, std::optional<std::string> failureToast = std::nullopt);
     void refreshWithMembers(const std::vector<ChatKitTeamCardMember>& members);
     void refreshTitle();
     void setupTableHeader(double width);

@@ -12,7 +12,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -137,14 +136,6 @@ void ZYNTeamCardViewController::askConfirmation(const std::string& prompt, std::
                 confirmed();
             }
         }));
-}
-
-void ZYNTeamCardViewController::centreToast(const std::string& text) {
-    Toast::showAt(view(), text, 2.0, "center");
-}
-
-void ZYNTeamCardViewController::bottomToast(const std::string& text) {
-    Toast::showAt(view(), text, 3.0, "bottom");
 }
 
 void ZYNTeamCardViewController::popToMessageHome() {

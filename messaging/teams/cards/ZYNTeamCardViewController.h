@@ -18,7 +18,7 @@ class ImTeamService;
 
 // What the class-group and discussion-group cards share: the team, a table of row sections
 // (headers 0 points above the first, 20 above the others), a selected row running its named
-// operation unless disabled, the common row, the prompts and the toasts.
+// operation unless disabled, the common row and the prompts.
 class ZYNTeamCardViewController : public WithScreenRequests<ui::ViewController>,
                                   public ui::TableViewDataSource,
                                   public ui::TableViewDelegate {
@@ -59,8 +59,6 @@ class ZYNTeamCardViewController : public WithScreenRequests<ui::ViewController>,
     // An alert with `prompt`, "取消" and "确认".
     void askConfirmation(const std::string& prompt, std::function<void()> confirmed);
 
-    void centreToast(const std::string& text);
-    void bottomToast(const std::string& text);
     // After the user has left the team: back to the messaging home on the stack, else the root.
     void popToMessageHome();
 

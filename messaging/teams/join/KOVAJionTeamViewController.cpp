@@ -70,20 +70,21 @@ void KOVAJionTeamViewController::askVerificationMessage() {
 }
 
 void KOVAJionTeamViewController::joinTeam_withMessage(const std::string& teamId, const std::string& message) {
-    requests().call(&ImTeamService::applyToTeam, ImClient::instance()->teamService(), teamId, message,
-                    whenDone([this, teamId](int applyStatus) {
-                        if (applyStatus == ImTeamApplyStatusAlreadyInTeam) {
-                            messagingRoutes().openChat(*this, ImSession::make(teamId, ImSessionType::Team));
-                        } else if (applyStatus == ImTeamApplyStatusWaitForPass) {
-                            Toast::showAt(view(), "申请成功，等待验证", kJoinTeamToastSeconds, "center");
-                        }
-                    })
-                        .withHud()
-                        .onError([this](const ImError& error) {
-                            Toast::showAt(view(),
-                                          error.code == kImErrorAlreadyInTeam ? "已经在群里" : "群申请失败",
-                                          kJoinTeamToastSeconds, "center");
-                        }));
+    requests().call(
+        &ImTeamService::applyToTeam, ImClient::instance()->teamService(), teamId, message,
+        whenDone([this, teamId](int applyStatus) {
+            if (applyStatus == ImTeamApplyStatusAlreadyInTeam) {
+                messagingRoutes().openChat(*this, ImSession::make(teamId, ImSessionType::Team));
+            } else if (applyStatus == ImTeamApplyStatusWaitForPass) {
+                Toast::showAt(view(), "申请成功，等待验证", kJoinTeamToastSeconds, "center");
+            }
+        })
+            .withHud()
+            .toastOnError(
+                [](const ImError& error) {
+                    return std::string(error.code == kImErrorAlreadyInTeam ? "已经在群里" : "群申请失败");
+                },
+                ToastPlace::Centre, kJoinTeamToastSeconds));
 }
 
 }  // namespace parlivo

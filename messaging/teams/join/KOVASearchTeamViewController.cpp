@@ -6,7 +6,6 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -40,21 +39,21 @@ bool KOVASearchTeamViewController::textFieldShouldReturn(ui::TextField&) {
 // The number goes as typed: the service's answer tells an empty or unknown one.
 void KOVASearchTeamViewController::searchGroupAction() {
     textField_->endEditing(true);
-    requests().call(
-        &ImTeamService::fetchTeamInfo, ImClient::instance()->teamService(), textField_->text(),
-        whenDone([this](const ImTeam& team) {
-            auto join = std::make_shared<KOVAJionTeamViewController>();
-            join->setJoinTeam(team);
-            if (const auto stack = navigationController()) {
-                stack->pushViewController_animated(join, true);
-            }
-        })
-            .withHud()
-            .onError([this](const ImError& error) {
-                Toast::showAt(view(),
-                              error.code == kImErrorTeamNotFound ? std::string("群号不存在") : error.message,
-                              kSearchTeamToastSeconds, "center");
-            }));
+    requests().call(&ImTeamService::fetchTeamInfo, ImClient::instance()->teamService(), textField_->text(),
+                    whenDone([this](const ImTeam& team) {
+                        auto join = std::make_shared<KOVAJionTeamViewController>();
+                        join->setJoinTeam(team);
+                        if (const auto stack = navigationController()) {
+                            stack->pushViewController_animated(join, true);
+                        }
+                    })
+                        .withHud()
+                        .toastOnError(
+                            [](const ImError& error) {
+                                return error.code == kImErrorTeamNotFound ? std::string("群号不存在")
+                                                                          : error.message;
+                            },
+                            ToastPlace::Centre, kSearchTeamToastSeconds));
 }
 
 }  // namespace parlivo
