@@ -14,20 +14,20 @@ namespace parlivo {
 
 // The older "下载管理": the same screen and queue over the earlier module download service
 // (NetWorkServiceUnitDownloadManager), its download and user rows (DaoOfDownloadUnitsWithoutDB_2)
-// and per-book queues by book id (ServiceProgressOfManager). It keeps no list of the modules not
-// on the device: "全部开始" neither says that all is done nor opens the download gate, and a
-// book's last module finishing shows no tip. Its rows number the local states 1 on the device,
-// 2 not on the device, 3 being handled. Nothing in the application opens it.
+// and per-book queues by book id (ServiceProgressOfManager), and the service's delegate. It keeps
+// no list of the modules not on the device: "全部开始" neither says that all is done nor opens the
+// download gate, and a book's last module finishing shows no tip. Its rows number the local
+// states 1 on the device, 2 not on the device, 3 being handled. Nothing in the application opens
+// it.
 //
-// Sources: DonwloadManagerController_2.cpp (the rows and the service) and
+// Sources: DonwloadManagerController_2.cpp (the rows and the service: the screen's source) and
 // DonwloadManagerController_2Reports.cpp (the service's reports).
 class DonwloadManagerController_2 : public ModuleManagerScreen, public BookUnitDownloadDelegate {
   public:
+    DonwloadManagerController_2();
+
     void viewWillAppear(bool animated) override;
 
-    const std::shared_ptr<NetWorkServiceUnitDownloadManager>& serviceDownloadUnits() const {
-        return serviceDownloadUnits_;
-    }
     // Set on every appearance; nothing reads it.
     std::optional<bool> isShowOnlineTips() const { return isShowOnlineTips_; }
     std::shared_ptr<DownloadManagerModel> downloadMModel() const { return model(); }
@@ -62,40 +62,12 @@ class DonwloadManagerController_2 : public ModuleManagerScreen, public BookUnitD
     // From "resumeTheDownloadTaskWithWWAN": the module of the identity, on the selected book's queue.
     void certainResumeDataWithIdentity(const std::string& identity) override;
 
-  protected:
-    std::shared_ptr<DownloadManagerModel> makeModel() override;
-    std::shared_ptr<DownloadSelectBookInfoModel> makeSelection() override;
-    std::shared_ptr<V3_DownloadManagerView> makeView(const ui::Rect& frame) override;
-    UnitQueue queueOf(const BookKey& book) override;
-    bool isSelectedBook(const BookKey& book) const override;
-    void becomeServiceDelegate() override;
-    void requestModuleList(const BookKey& book,
-                           std::function<void(const std::optional<std::vector<std::string>>&)> answered,
-                           Done noAnswer) override;
-
-    int onlineState() const override;
-    bool isOnline() const override;
-    bool unitIsInLocal(const BookKey& book, const std::string& unit) const override;
-    std::optional<std::string> downloadRowAddress(const BookKey& book,
-                                                  const std::string& unit) const override;
-    void setDownloadRowState(const BookKey& book, const std::string& unit, std::int64_t state) override;
-    void insertUserState(const BookKey& book, const std::string& unit, std::int64_t state) override;
-    void updateUserState(const BookKey& book, const std::string& unit, std::int64_t state) override;
-    void deleteUserRow(const BookKey& book, const std::string& unit) override;
-    std::vector<UserUnitRow> userRowsOf(const BookKey& book) override;
-    void deleteUnitRequestData(const BookKey& book, const std::string& unit) override;
-    void requestUnitAddress(const BookKey& book, const std::string& unit) override;
-    void resumeUnitTask(const BookKey& book, const std::string& unit, Done success, Done fail) override;
-    void pauseUnitTask(const std::string& address, const std::string& bookId, const BookKey& book,
-                       const std::string& unit, Done success, Done fail) override;
-    void pauseUnitTaskIncludeZip(const std::string& address, const std::string& bookId, const BookKey& book,
-                                 const std::string& unit, Done success, Done fail) override;
-
   private:
-    std::shared_ptr<NetWorkServiceUnitDownloadManager> serviceDownloadUnits_ =
-        NetWorkServiceUnitDownloadManager::sharedNetworkServiceOfUnitDownload();
+    explicit DonwloadManagerController_2(std::shared_ptr<ServiceProgressOfManager> queues);
+
     std::optional<bool> isShowOnlineTips_;
-    std::shared_ptr<ServiceProgressOfManager> downloadManager_ = std::make_shared<ServiceProgressOfManager>();
+    // The source's queues.
+    const std::shared_ptr<ServiceProgressOfManager> downloadManager_;
 };
 
 }  // namespace parlivo

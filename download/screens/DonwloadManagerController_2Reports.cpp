@@ -12,11 +12,7 @@ void DonwloadManagerController_2::bookUnitUrlLocation_bookId_bookEid_unit(const 
                                                                           const std::string& bookEid,
                                                                           const std::string& unit) {
     (void)url;
-    requests().onMain([this, book = BookKey{bookId, bookEid}, unit] {
-        if (!addressArrived(book, unit) && isSelectedBook(book)) {
-            reloadDetailView();
-        }
-    });
+    requests().onMain([this, book = BookKey{bookId, bookEid}, unit] { unitAddressArrived(book, unit); });
 }
 
 void DonwloadManagerController_2::bookUnitGetUrlLocationFailed_bookEid_unit_response(
@@ -35,14 +31,8 @@ void DonwloadManagerController_2::bookUnitDownloadFailedOfBook_bookEid_unit_resp
 void DonwloadManagerController_2::bookUnitProgressOfBook_bookEid_unit_downProgressObj(
     const std::string& bookId, const std::string& bookEid, const std::string& unit,
     const DownloadProgress& progress) {
-    requests().onMain([this, book = BookKey{bookId, bookEid}, unit, progress] {
-        if (!isSelectedBook(book)) {
-            return;
-        }
-        if (const auto row = rowOfUnit(unit)) {
-            viewDownloadManager()->detailUnitCellRelodWithProgess_indexP(progress, *row);
-        }
-    });
+    requests().onMain(
+        [this, book = BookKey{bookId, bookEid}, unit, progress] { unitProgressed(book, unit, progress); });
 }
 
 void DonwloadManagerController_2::bookUnitCacheSuccessOfBook_bookEid_unit_response(

@@ -1,5 +1,5 @@
-// The module download manager screen: its life cycle, the book choice, the prompts and the
-// notifications it observes.
+// The module download manager screen: its life cycle, the book choice, the prompts, the
+// notifications it observes and what the managers' reports do.
 #include "download/screens/ModuleManagerScreen.h"
 
 #include <algorithm>
@@ -22,6 +22,9 @@ constexpr const char* kResignActiveUnitsNotification = "becomeUpdateAllDownloadU
 constexpr double kManagerNavigationBarHeight = 44;
 
 }  // namespace
+
+ModuleManagerScreen::ModuleManagerScreen(std::shared_ptr<ModuleManagerSource> source)
+    : source_(std::move(source)) {}
 
 ModuleManagerScreen::~ModuleManagerScreen() {
     NotificationCenter::defaultCenter().removeObserver(static_cast<const ui::Responder*>(this));
@@ -48,10 +51,10 @@ void ModuleManagerScreen::viewDidLoad() {
                        [this](const Notification& notification) { resumeTheDownlaodTask(notification); });
 
     isCanNotDownload_ = false;
-    curSelect_ = makeSelection();
-    auto model = makeModel();
+    curSelect_ = source_->makeSelection();
+    auto model = source_->makeModel();
     for (const auto& book : model->array_books()) {
-        queueOf({book.bookId, book.bookCode});
+        source_->queueOf({book.bookId, book.bookCode});
     }
     view()->addSubview(viewDownloadManager());
     setModel(std::move(model));
@@ -68,7 +71,8 @@ const std::shared_ptr<V3_DownloadManagerView>& ModuleManagerScreen::viewDownload
         return viewDownloadManager_;
     }
     const auto screen = ui::Screen::mainScreen().bounds().size;
-    viewDownloadManager_ = makeView({0, 0, screen.width, screen.height - kManagerNavigationBarHeight - 20});
+    viewDownloadManager_ =
+        source_->makeView({0, 0, screen.width, screen.height - kManagerNavigationBarHeight - 20});
     auto& view = *viewDownloadManager_;
     // The view lives inside the screen: its handlers hold the screen weakly.
     const auto self = weak_from_this();
@@ -105,7 +109,7 @@ void ModuleManagerScreen::setModel(std::shared_ptr<DownloadManagerModel> model) 
 // ---- the book choice
 
 void ModuleManagerScreen::resetSelectBookInfo(std::int32_t index) {
-    curSelect_ = makeSelection();
+    curSelect_ = source_->makeSelection();
     auto& books = model_->array_books();
     if (index < 0 || static_cast<std::size_t>(index) >= books.size()) {
         return;
@@ -126,24 +130,21 @@ void ModuleManagerScreen::resetSelectBookInfo(std::int32_t index) {
             reloadViewSeletedBook(index);
         }
     };
-    requestModuleList(
-        {book.bookId, book.bookCode},
-        [this, index, showIfStillChosen](const std::optional<std::vector<std::string>>& fetched) {
-            if (fetched) {
-                model_->array_unitsOfKindsBook()[static_cast<std::size_t>(index)] =
-                    std::make_shared<std::vector<std::string>>(*fetched);
-            }
-            bookListFilled(index);
-            showIfStillChosen();
-        },
-        showIfStillChosen);
-}
-
-void ModuleManagerScreen::bookListFilled(std::int32_t index) {
-    (void)index;
+    const auto filled = [this, index,
+                         showIfStillChosen](const std::optional<std::vector<std::string>>& fetched) {
+        if (fetched) {
+            model_->array_unitsOfKindsBook()[static_cast<std::size_t>(index)] =
+                std::make_shared<std::vector<std::string>>(*fetched);
+        }
+        source_->bookListFilled(*model_, index);
+        showIfStillChosen();
+    };
+    requests().send(source_->moduleListRequest(), book.bookCode,
+                    whenAnswered(filled).onNoAnswer(showIfStillChosen));
 }
 
 void ModuleManagerScreen::reloadViewSeletedBook(std::int32_t index) {
+    source_->showBook(*curSelect_, *model_, index);
     curSelect_->setArray_book_units(model_->array_unitsOfKindsBook()[static_cast<std::size_t>(index)]);
     viewDownloadManager()->setSelectBookInfo(curSelect_);
     viewDownloadManager()->setCurrentBookIndex(index);
@@ -189,7 +190,7 @@ void ModuleManagerScreen::backAction() {
 // ---- network checks
 
 void ModuleManagerScreen::onlineStateChangedAction_withCancel(Done goOn, Done cancel) {
-    switch (onlineState()) {
+    switch (source_->onlineState()) {
         case 2:
             goOn();
             break;
@@ -207,7 +208,7 @@ void ModuleManagerScreen::onlineStateChangedAction_withCancel(Done goOn, Done ca
 }
 
 void ModuleManagerScreen::leadUserToDownloadAll() {
-    switch (onlineState()) {
+    switch (source_->onlineState()) {
         case -1:
         case 0:
             deselectAllStateButton();
@@ -283,6 +284,18 @@ void ModuleManagerScreen::reloadUnitRow(const std::string& unitName) {
     }
 }
 
+// ---- reports
+
+void ModuleManagerScreen::unitProgressed(const BookKey& book, const std::string& unitName,
+                                         const DownloadProgress& progress) {
+    if (!isSelectedBook(book)) {
+        return;
+    }
+    if (const auto row = rowOfUnit(unitName)) {
+        viewDownloadManager()->detailUnitCellRelodWithProgess_indexP(progress, *row);
+    }
+}
+
 // ---- helpers
 
 void ModuleManagerScreen::deselectAllStateButton() {
@@ -294,8 +307,16 @@ ModuleManagerScreen::BookKey ModuleManagerScreen::selectedBook() const {
     return {book.bookId, book.bookCode};
 }
 
+void ModuleManagerScreen::becomeServiceDelegate() {
+    source_->becomeServiceDelegate(shared_from_this());
+}
+
+bool ModuleManagerScreen::isSelectedBook(const BookKey& book) const {
+    return source_->sameBook(book, selectedBook());
+}
+
 ModuleManagerScreen::UnitQueue ModuleManagerScreen::selectedQueue() {
-    return queueOf(selectedBook());
+    return source_->queueOf(selectedBook());
 }
 
 std::optional<std::int32_t> ModuleManagerScreen::indexOfBookCode(const std::string& bookCode) const {

@@ -9,9 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "download/store/DownloadManagerModel.h"
-#include "download/store/DownloadSelectBookInfoModel.h"
-#include "download/views/V3_DownloadManagerView.h"
+#include "download/screens/ModuleManagerSource.h"
 #include "foundation/BaseViewController.h"
 
 namespace parlivo {
@@ -21,9 +19,11 @@ struct Notification;
 // "下载管理": the login user's shelf books that are on the device, the modules of the selected
 // one with their states, and a small queue that downloads them through a module download
 // service, never more than two of a book at once. The current manager and the older one are
-// this screen over different services, rows and queues: the hooks below.
+// this screen over different rows, queues and services: its source (ModuleManagerSource.h).
+// Each is a small screen of its own that takes its service's reports
+// (V3_DownloadManagerControl, DonwloadManagerController_2).
 //
-// Sources: ModuleManagerScreen.cpp (life cycle, book choice, prompts, notifications) and
+// Sources: ModuleManagerScreen.cpp (life cycle, book choice, prompts, notifications, reports) and
 // ModuleManagerScreenQueue.cpp (starting, queueing, pausing and deleting modules).
 //
 // The services report and answer on their download queue; the screens hand every report and
@@ -32,27 +32,12 @@ struct Notification;
 class ModuleManagerScreen : public BaseViewController {
   public:
     using Back = std::function<void(bool gateOpen)>;
-    using Done = std::function<void()>;
+    using Done = ModuleManagerSource::Done;
+    using BookKey = ModuleManagerSource::BookKey;
+    using UnitQueue = ModuleManagerSource::UnitQueue;
+    using UserUnitRow = ModuleManagerSource::UserUnitRow;
 
-    // A book as the services and queues know it.
-    struct BookKey {
-        std::string bookId;
-        std::string bookCode;
-    };
-    // One of the login user's module rows of a book, as a walk over them sees it.
-    struct UserUnitRow {
-        std::string unitName;
-        std::string bookId;
-        std::int64_t downloadState = 0;
-        std::function<void()> remove;
-        std::function<void(std::int64_t state)> setState;
-    };
-    // A book's running list (at most two modules) and waiting list.
-    struct UnitQueue {
-        ModuleNameList running;
-        ModuleNameList waiting;
-    };
-
+    explicit ModuleManagerScreen(std::shared_ptr<ModuleManagerSource> source);
     ~ModuleManagerScreen() override;  // stops observing
 
     void viewDidLoad() override;
@@ -67,7 +52,7 @@ class ModuleManagerScreen : public BaseViewController {
 
     void resetSelectBookInfo(std::int32_t index);
     // Shows the book at that index with its stored lists.
-    virtual void reloadViewSeletedBook(std::int32_t index);
+    void reloadViewSeletedBook(std::int32_t index);
     void changeSelectBookInIndex(std::int32_t index);
     // The bar's back button: asks first while modules of the book run or wait.
     void backAction() override;
@@ -77,7 +62,9 @@ class ModuleManagerScreen : public BaseViewController {
     void downloadUnitsLoadUseUnWIFIcertain();
     void resignActive();
     void resumeTheDownlaodTask(const Notification& notification);
-    virtual void cancelResumeDataWithWWan();
+    void cancelResumeDataWithWWan();
+    // The module of a resume that the service asks for ("resumeTheDownloadTaskWithWWAN"): each
+    // manager finds its book and redraws in its own way.
     virtual void certainResumeDataWithIdentity(const std::string& identity) = 0;
     void reloadDetailCell(const ui::IndexPath& indexPath);
     void reloadDetailView();
@@ -104,63 +91,24 @@ class ModuleManagerScreen : public BaseViewController {
     static bool isCanChangeStateOfDownloadNext_current(std::int32_t count, std::int32_t current);
 
   protected:
-    // ---- what each manager supplies
-
-    virtual std::shared_ptr<DownloadManagerModel> makeModel() = 0;
-    virtual std::shared_ptr<DownloadSelectBookInfoModel> makeSelection() = 0;
-    virtual std::shared_ptr<V3_DownloadManagerView> makeView(const ui::Rect& frame) = 0;
-    // The book's queue, made when there is none.
-    virtual UnitQueue queueOf(const BookKey& book) = 0;
-    virtual bool isSelectedBook(const BookKey& book) const = 0;
-    virtual void becomeServiceDelegate() = 0;
-    // The book's module list; exactly one of the two runs, on the main thread, while the
-    // screen lives.
-    virtual void requestModuleList(
-        const BookKey& book, std::function<void(const std::optional<std::vector<std::string>>&)> answered,
-        Done noAnswer) = 0;
-    // After a fetched module list took the book's place in the model.
-    virtual void bookListFilled(std::int32_t index);
-    // Whether "全部开始" goes on to queue the modules.
-    virtual bool beginDownloadAll();
-
-    virtual int onlineState() const = 0;
-    virtual bool isOnline() const = 0;
-    virtual bool unitIsInLocal(const BookKey& book, const std::string& unit) const = 0;
-    // What the service pauses the module's download by (its address, or its identity); none
-    // without a download row.
-    virtual std::optional<std::string> downloadRowAddress(const BookKey& book,
-                                                          const std::string& unit) const = 0;
-    virtual void setDownloadRowState(const BookKey& book, const std::string& unit, std::int64_t state) = 0;
-    // Sets the state of the login user's row of the module, or inserts one.
-    virtual void insertUserState(const BookKey& book, const std::string& unit, std::int64_t state) = 0;
-    virtual void updateUserState(const BookKey& book, const std::string& unit, std::int64_t state) = 0;
-    virtual void deleteUserRow(const BookKey& book, const std::string& unit) = 0;
-    virtual std::vector<UserUnitRow> userRowsOf(const BookKey& book) = 0;
-    // The module's download row with its resume data and package.
-    virtual void deleteUnitRequestData(const BookKey& book, const std::string& unit) = 0;
-    virtual void requestUnitAddress(const BookKey& book, const std::string& unit) = 0;
-    virtual void resumeUnitTask(const BookKey& book, const std::string& unit, Done success, Done fail) = 0;
-    // The service's pause, which refuses a module ending or unpacking; and the one that does not.
-    virtual void pauseUnitTask(const std::string& address, const std::string& bookId, const BookKey& book,
-                               const std::string& unit, Done success, Done fail) = 0;
-    virtual void pauseUnitTaskIncludeZip(const std::string& address, const std::string& bookId,
-                                         const BookKey& book, const std::string& unit, Done success,
-                                         Done fail) = 0;
-
-    // ---- for the managers' reports
+    // ---- for the managers' reports, on the main thread
 
     std::shared_ptr<DownloadManagerModel> model() const { return model_; }
     std::shared_ptr<DownloadSelectBookInfoModel> selection() const { return curSelect_; }
+    // Makes the screen the delegate of the service's reports (again).
+    void becomeServiceDelegate();
     BookKey selectedBook() const;
+    bool isSelectedBook(const BookKey& book) const;
     std::optional<std::int32_t> indexOfBookCode(const std::string& bookCode) const;
     // The module's row in the selected book's list, when it has one.
     std::optional<ui::IndexPath> rowOfUnit(const std::string& unitName) const;
     void reloadUnitRow(const std::string& unitName);
     void deselectAllStateButton();
-    void openDownloadGate() { isCanNotDownload_ = false; }
-    // The service has the module's address: a pause or delete asked meanwhile is done now
-    // (true); false when none was asked.
-    bool addressArrived(const BookKey& book, const std::string& unitName);
+    // The service has the module's address: a pause or delete asked meanwhile is done now;
+    // without one, the list reloads when the module's book is the selected one.
+    void unitAddressArrived(const BookKey& book, const std::string& unitName);
+    // A module of the selected book shows the progress in its row.
+    void unitProgressed(const BookKey& book, const std::string& unitName, const DownloadProgress& progress);
     // A module the service gave up (no address, failed): it leaves the running list and, for
     // the selected book, the next starts.
     void unitStoppedRunning(const BookKey& book, const std::string& unitName);
@@ -170,18 +118,6 @@ class ModuleManagerScreen : public BaseViewController {
     // Resumes a module of the book, which then holds one of its places; queued instead while
     // both are taken.
     void resumeUnit(const BookKey& book, const std::string& unitName, Done afterSuccess, Done afterFailure);
-
-    // A stored module row of the login user, as a walk sees it.
-    template <class Row>
-    static UserUnitRow walkedRow(const std::shared_ptr<Row>& row) {
-        return {row->unitName(), row->bookId(), static_cast<std::int64_t>(row->downloadState()),
-                [row] { row->delete_(); },
-                [row](std::int64_t state) { row->updateByProperty_propertyValue("downloadState", state); }};
-    }
-
-    static bool listHas(const ModuleNameList& list, const std::string& name);
-    static void listRemove(const ModuleNameList& list, const std::string& name);
-    static void listAppendOnce(const ModuleNameList& list, const std::string& name);
 
   private:
     // What the user asked of a running module whose address is still being requested: it has
@@ -206,6 +142,7 @@ class ModuleManagerScreen : public BaseViewController {
     void finishStopAsked(const BookKey& book, const std::string& unitName, StopAsked asked);
     void deleteUnitData(const BookKey& book, const std::string& unitName);
 
+    const std::shared_ptr<ModuleManagerSource> source_;
     std::int32_t selectBookIndex_ = 0;
     bool isCanNotDownload_ = false;
     std::shared_ptr<DownloadManagerModel> model_;

@@ -11,20 +11,6 @@
 
 namespace parlivo {
 
-bool ModuleManagerScreen::listHas(const ModuleNameList& list, const std::string& name) {
-    return std::find(list->begin(), list->end(), name) != list->end();
-}
-
-void ModuleManagerScreen::listRemove(const ModuleNameList& list, const std::string& name) {
-    list->erase(std::remove(list->begin(), list->end(), name), list->end());
-}
-
-void ModuleManagerScreen::listAppendOnce(const ModuleNameList& list, const std::string& name) {
-    if (!listHas(list, name)) {
-        list->push_back(name);
-    }
-}
-
 std::optional<std::string> ModuleManagerScreen::nextDownloadUnitName_wait_withNum(
     const ModuleNameList& running, const ModuleNameList& waiting, std::int32_t num) {
     for (auto index = static_cast<std::size_t>(std::max(num, 0)); index < waiting->size(); ++index) {
@@ -46,42 +32,45 @@ void ModuleManagerScreen::startUnit(const std::string& unitName, StartedBy start
     const auto queue = selectedQueue();
     listAppendOnce(queue.running, unitName);
     listRemove(queue.waiting, unitName);
-    if (!downloadRowAddress(book, unitName)) {
-        insertUserState(book, unitName, DownloadTaskStateDuring);
-        requestUnitAddress(book, unitName);
+    if (!source_->downloadRowAddress(book, unitName)) {
+        source_->insertUserState(book, unitName, DownloadTaskStateDuring);
+        source_->requestUnitAddress(book, unitName);
         reloadUnitRow(unitName);
         return;
     }
-    resumeUnitTask(book, unitName, requests().callback([this, book, unitName, startedBy] {
+    source_->resumeUnitTask(book, unitName, requests().callback([this, book, unitName, startedBy] {
         if (startedBy != StartedBy::DownloadAll) {
-            insertUserState(book, unitName, DownloadTaskStateDuring);
+            source_->insertUserState(book, unitName, DownloadTaskStateDuring);
         }
         reloadUnitRow(unitName);
     }),
-                   requests().callback([this, book, unitName, startedBy] {
-                       const auto queue = queueOf(book);
-                       listAppendOnce(queue.waiting, unitName);
-                       listRemove(queue.running, unitName);
-                       reloadUnitRow(unitName);
-                       if (startedBy == StartedBy::Next) {
-                           downloadTheNext();
-                       }
-                   }));
-}
-
-bool ModuleManagerScreen::beginDownloadAll() {
-    return true;
+                            requests().callback([this, book, unitName, startedBy] {
+                                const auto queue = source_->queueOf(book);
+                                listAppendOnce(queue.waiting, unitName);
+                                listRemove(queue.running, unitName);
+                                reloadUnitRow(unitName);
+                                if (startedBy == StartedBy::Next) {
+                                    downloadTheNext();
+                                }
+                            }));
 }
 
 void ModuleManagerScreen::downloadAllUnitsDownloadTask() {
-    if (!beginDownloadAll()) {
-        return;
+    // A source that keeps the modules not on the device opens the gate, and says when none is left.
+    if (const auto notDown = source_->modulesNotDown(*curSelect_)) {
+        isCanNotDownload_ = false;
+        if (!*notDown || (*notDown)->empty()) {
+            showFailedTips("下载已全部完成");
+            deselectAllStateButton();
+            return;
+        }
     }
     const BookKey book = selectedBook();
     const auto queue = selectedQueue();
     for (const auto& unit : *curSelect_->array_book_units()) {
-        if (!listHas(queue.running, unit) && !listHas(queue.waiting, unit) && !unitIsInLocal(book, unit)) {
-            insertUserState(book, unit, DownloadTaskStateWaiting);
+        if (!listHas(queue.running, unit) && !listHas(queue.waiting, unit) &&
+            !source_->unitIsInLocal(book, unit)) {
+            source_->insertUserState(book, unit, DownloadTaskStateWaiting);
             queue.waiting->push_back(unit);
         }
     }
@@ -121,7 +110,7 @@ std::optional<std::string> ModuleManagerScreen::unitToHandleAt(const ui::IndexPa
         return std::nullopt;
     }
     const std::string unitName = (*units)[static_cast<std::size_t>(indexPath.row)];
-    if (unitIsInLocal(selectedBook(), unitName)) {
+    if (source_->unitIsInLocal(selectedBook(), unitName)) {
         return std::nullopt;
     }
     return unitName;
@@ -136,26 +125,27 @@ void ModuleManagerScreen::theBookUnitChangeStateOfDownload(const ui::IndexPath& 
     const BookKey book = selectedBook();
     const auto queue = selectedQueue();
     if (listHas(queue.running, unitName)) {
-        const auto address = downloadRowAddress(book, unitName);
+        const auto address = source_->downloadRowAddress(book, unitName);
         if (!address) {
             // Its address is still on the way: paused when it arrives.
             stopsAsked_.emplace(UnitKey{book.bookCode, unitName}, StopAsked::Pause);
             reloadUnitRow(unitName);
             return;
         }
-        pauseUnitTask(*address, book.bookId, book, unitName, requests().callback([this, queue, unitName] {
-            listRemove(queue.running, unitName);
-            reloadUnitRow(unitName);
-            downloadTheNext();
-        }),
-                      requests().callback([this, unitName] { reloadUnitRow(unitName); }));
+        source_->pauseUnitTask(*address, book.bookId, book, unitName,
+                               requests().callback([this, queue, unitName] {
+                                   listRemove(queue.running, unitName);
+                                   reloadUnitRow(unitName);
+                                   downloadTheNext();
+                               }),
+                               requests().callback([this, unitName] { reloadUnitRow(unitName); }));
     } else if (listHas(queue.waiting, unitName)) {
-        insertUserState(book, unitName, DownloadTaskStatePause);
+        source_->insertUserState(book, unitName, DownloadTaskStatePause);
         listRemove(queue.waiting, unitName);
         reloadUnitRow(unitName);
         downloadTheNext();
     } else if (queue.running->size() >= ConditionOfCurrentDownloadManager::kRunningModules) {
-        insertUserState(book, unitName, DownloadTaskStateWaiting);
+        source_->insertUserState(book, unitName, DownloadTaskStateWaiting);
         queue.waiting->push_back(unitName);
         reloadUnitRow(unitName);
     } else {
@@ -170,9 +160,9 @@ void ModuleManagerScreen::clearUnitDownloadTaskOfIndex(const ui::IndexPath& inde
     }
     const std::string& unitName = *unit;
     const BookKey book = selectedBook();
-    deleteUserRow(book, unitName);
-    const auto address = downloadRowAddress(book, unitName);
-    const bool online = isOnline();
+    source_->deleteUserRow(book, unitName);
+    const auto address = source_->downloadRowAddress(book, unitName);
+    const bool online = source_->isOnline();
     const auto queue = selectedQueue();
     if (!listHas(queue.running, unitName)) {
         listRemove(queue.waiting, unitName);
@@ -184,17 +174,17 @@ void ModuleManagerScreen::clearUnitDownloadTaskOfIndex(const ui::IndexPath& inde
         stopsAsked_[UnitKey{book.bookCode, unitName}] = StopAsked::Delete;
         reloadUnitRow(unitName);
     } else if (online) {
-        pauseUnitTaskIncludeZip(*address, book.bookId, book, unitName,
-                                requests().callback([this, book, unitName] {
-                                    listRemove(queueOf(book).running, unitName);
-                                    downloadTheNext();
-                                    deleteUnitData(book, unitName);
-                                    reloadUnitRow(unitName);
-                                }),
-                                [] {});
+        source_->pauseUnitTaskIncludeZip(*address, book.bookId, book, unitName,
+                                         requests().callback([this, book, unitName] {
+                                             listRemove(source_->queueOf(book).running, unitName);
+                                             downloadTheNext();
+                                             deleteUnitData(book, unitName);
+                                             reloadUnitRow(unitName);
+                                         }),
+                                         [] {});
     } else {
-        setDownloadRowState(book, unitName, DownloadTaskStatePause);
-        updateUserState(book, unitName, DownloadTaskStatePause);
+        source_->setDownloadRowState(book, unitName, DownloadTaskStatePause);
+        source_->updateUserState(book, unitName, DownloadTaskStatePause);
         listRemove(queue.running, unitName);
         downloadTheNext();
         deleteUnitData(book, unitName);
@@ -203,43 +193,45 @@ void ModuleManagerScreen::clearUnitDownloadTaskOfIndex(const ui::IndexPath& inde
 }
 
 void ModuleManagerScreen::deleteUnitData(const BookKey& book, const std::string& unitName) {
-    deleteUnitRequestData(book, unitName);
-    listRemove(queueOf(book).running, unitName);
+    source_->deleteUnitRequestData(book, unitName);
+    listRemove(source_->queueOf(book).running, unitName);
 }
 
-bool ModuleManagerScreen::addressArrived(const BookKey& book, const std::string& unitName) {
+void ModuleManagerScreen::unitAddressArrived(const BookKey& book, const std::string& unitName) {
     const auto asked = stopsAsked_.find(UnitKey{book.bookCode, unitName});
     if (asked == stopsAsked_.end()) {
-        return false;
+        if (isSelectedBook(book)) {
+            reloadDetailView();
+        }
+        return;
     }
     const StopAsked what = asked->second;
     stopsAsked_.erase(asked);
     finishStopAsked(book, unitName, what);
-    return true;
 }
 
 void ModuleManagerScreen::finishStopAsked(const BookKey& book, const std::string& unitName, StopAsked asked) {
-    const std::string address = downloadRowAddress(book, unitName).value_or("");
-    pauseUnitTaskIncludeZip(address, book.bookId, book, unitName,
-                            requests().callback([this, book, unitName, asked] {
-                                listRemove(queueOf(book).running, unitName);
-                                if (asked == StopAsked::Delete) {
-                                    // The service wrote the user's row again when the address came.
-                                    deleteUserRow(book, unitName);
-                                    deleteUnitData(book, unitName);
-                                }
-                                if (isSelectedBook(book)) {
-                                    downloadTheNext();
-                                    reloadUnitRow(unitName);
-                                }
-                            }),
-                            requests().callback([this, unitName] { reloadUnitRow(unitName); }));
+    const std::string address = source_->downloadRowAddress(book, unitName).value_or("");
+    source_->pauseUnitTaskIncludeZip(address, book.bookId, book, unitName,
+                                     requests().callback([this, book, unitName, asked] {
+                                         listRemove(source_->queueOf(book).running, unitName);
+                                         if (asked == StopAsked::Delete) {
+                                             // The service wrote the user's row again when the address came.
+                                             source_->deleteUserRow(book, unitName);
+                                             deleteUnitData(book, unitName);
+                                         }
+                                         if (isSelectedBook(book)) {
+                                             downloadTheNext();
+                                             reloadUnitRow(unitName);
+                                         }
+                                     }),
+                                     requests().callback([this, unitName] { reloadUnitRow(unitName); }));
 }
 
 void ModuleManagerScreen::unitStoppedRunning(const BookKey& book, const std::string& unitName) {
     stopsAsked_.erase(UnitKey{book.bookCode, unitName});
     if (!unitName.empty()) {
-        listRemove(queueOf(book).running, unitName);
+        listRemove(source_->queueOf(book).running, unitName);
     }
     if (isSelectedBook(book)) {
         downloadTheNext();
@@ -250,7 +242,7 @@ void ModuleManagerScreen::unitStoppedRunning(const BookKey& book, const std::str
 void ModuleManagerScreen::unitFinished(const BookKey& book, const std::string& unitName) {
     stopsAsked_.erase(UnitKey{book.bookCode, unitName});
     if (!unitName.empty()) {
-        listRemove(queueOf(book).running, unitName);
+        listRemove(source_->queueOf(book).running, unitName);
     }
 }
 
@@ -272,26 +264,26 @@ void ModuleManagerScreen::resumeTheDownloadTask_withBookId_withUnitName_withUnit
 
 void ModuleManagerScreen::resumeUnit(const BookKey& book, const std::string& unitName, Done afterSuccess,
                                      Done afterFailure) {
-    const auto queue = queueOf(book);
+    const auto queue = source_->queueOf(book);
     if (!listHas(queue.running, unitName) &&
         queue.running->size() >= ConditionOfCurrentDownloadManager::kRunningModules) {
         // Both places of the book are taken: it waits its turn instead of a third transfer.
         listAppendOnce(queue.waiting, unitName);
-        updateUserState(book, unitName, DownloadTaskStateWaiting);
+        source_->updateUserState(book, unitName, DownloadTaskStateWaiting);
         reloadUnitRow(unitName);
         return;
     }
-    resumeUnitTask(book, unitName, requests().callback([queue, unitName, afterSuccess] {
+    source_->resumeUnitTask(book, unitName, requests().callback([queue, unitName, afterSuccess] {
         // A resumed module holds one of the book's places.
         listRemove(queue.waiting, unitName);
         listAppendOnce(queue.running, unitName);
         afterSuccess();
     }),
-                   requests().callback([queue, unitName, afterFailure] {
-                       listAppendOnce(queue.waiting, unitName);
-                       listRemove(queue.running, unitName);
-                       afterFailure();
-                   }));
+                            requests().callback([queue, unitName, afterFailure] {
+                                listAppendOnce(queue.waiting, unitName);
+                                listRemove(queue.running, unitName);
+                                afterFailure();
+                            }));
 }
 
 // ---- every module of a book
@@ -305,7 +297,7 @@ struct ModuleManagerScreen::UnitRowStep {
 void ModuleManagerScreen::walkUnitRows(const BookKey& book,
                                        const std::function<void(const UnitRowStep&)>& visit) {
     isCanNotDownload_ = true;
-    const auto rows = userRowsOf(book);
+    const auto rows = source_->userRowsOf(book);
     // A walk over no rows has no last row to open the gate.
     if (rows.empty()) {
         isCanNotDownload_ = false;
@@ -323,7 +315,7 @@ void ModuleManagerScreen::walkUnitRows(const BookKey& book,
 void ModuleManagerScreen::clearAllUnitsDownloadTask() {
     const BookKey book = selectedBook();
     const auto queue = selectedQueue();
-    const bool online = isOnline();
+    const bool online = source_->isOnline();
     walkUnitRows(book, [&](const UnitRowStep& step) {
         const auto& row = step.row;
         const auto& unitName = row.unitName;
@@ -337,7 +329,7 @@ void ModuleManagerScreen::clearAllUnitsDownloadTask() {
             return;
         }
         if (!online) {
-            setDownloadRowState(book, unitName, DownloadTaskStatePause);
+            source_->setDownloadRowState(book, unitName, DownloadTaskStatePause);
             row.setState(DownloadTaskStatePause);
             listRemove(queue.running, unitName);
             row.remove();
@@ -346,7 +338,7 @@ void ModuleManagerScreen::clearAllUnitsDownloadTask() {
             lastRowCheck();
             return;
         }
-        const auto address = downloadRowAddress(book, unitName);
+        const auto address = source_->downloadRowAddress(book, unitName);
         if (!address) {
             // Its address is still on the way: deleted when it arrives.
             stopsAsked_[UnitKey{book.bookCode, unitName}] = StopAsked::Delete;
@@ -355,20 +347,20 @@ void ModuleManagerScreen::clearAllUnitsDownloadTask() {
             lastRowCheck();
             return;
         }
-        pauseUnitTaskIncludeZip(*address, row.bookId, book, unitName,
-                                requests().callback([this, queue, row, book, lastRowCheck] {
-                                    listRemove(queue.running, row.unitName);
-                                    row.remove();
-                                    deleteUnitData(book, row.unitName);
-                                    reloadUnitRow(row.unitName);
-                                    lastRowCheck();
-                                }),
-                                requests().callback([this, queue, row, lastRowCheck] {
-                                    listRemove(queue.running, row.unitName);
-                                    row.remove();
-                                    reloadUnitRow(row.unitName);
-                                    lastRowCheck();
-                                }));
+        source_->pauseUnitTaskIncludeZip(*address, row.bookId, book, unitName,
+                                         requests().callback([this, queue, row, book, lastRowCheck] {
+                                             listRemove(queue.running, row.unitName);
+                                             row.remove();
+                                             deleteUnitData(book, row.unitName);
+                                             reloadUnitRow(row.unitName);
+                                             lastRowCheck();
+                                         }),
+                                         requests().callback([this, queue, row, lastRowCheck] {
+                                             listRemove(queue.running, row.unitName);
+                                             row.remove();
+                                             reloadUnitRow(row.unitName);
+                                             lastRowCheck();
+                                         }));
     });
     deselectAllStateButton();
 }
@@ -396,8 +388,8 @@ void ModuleManagerScreen::pauseAllWalk(std::int32_t bookIndex, PauseWalk walk, c
     }
     const UserBookShelfOnLocal& shelfBook = books[static_cast<std::size_t>(bookIndex)];
     const BookKey book{shelfBook.bookId, shelfBook.bookCode};
-    const auto queue = queueOf(book);
-    const bool online = isOnline();
+    const auto queue = source_->queueOf(book);
+    const bool online = source_->isOnline();
     walkUnitRows(book, [&](const UnitRowStep& step) {
         const auto& row = step.row;
         const auto& unitName = row.unitName;
@@ -408,21 +400,21 @@ void ModuleManagerScreen::pauseAllWalk(std::int32_t bookIndex, PauseWalk walk, c
         }
         if (!listHas(queue.running, unitName)) {
             listRemove(queue.waiting, unitName);
-            setDownloadRowState(book, unitName, DownloadTaskStatePause);
+            source_->setDownloadRowState(book, unitName, DownloadTaskStatePause);
             row.setState(DownloadTaskStatePause);
             reloadUnitRow(unitName);
             lastRowCheck();
             return;
         }
         if (!online) {
-            setDownloadRowState(book, unitName, DownloadTaskStatePause);
-            updateUserState(book, unitName, DownloadTaskStatePause);
+            source_->setDownloadRowState(book, unitName, DownloadTaskStatePause);
+            source_->updateUserState(book, unitName, DownloadTaskStatePause);
             listRemove(queue.running, unitName);
             reloadUnitRow(unitName);
             lastRowCheck();
             return;
         }
-        const auto address = downloadRowAddress(book, unitName);
+        const auto address = source_->downloadRowAddress(book, unitName);
         if (!address) {
             // Its address is still on the way: paused when it arrives (a delete asked stays).
             stopsAsked_.emplace(UnitKey{book.bookCode, unitName}, StopAsked::Pause);
@@ -440,10 +432,12 @@ void ModuleManagerScreen::pauseAllWalk(std::int32_t bookIndex, PauseWalk walk, c
             lastRowCheck();
         });
         if (walk == PauseWalk::Pause) {
-            pauseUnitTask(*address, row.bookId, book, unitName, std::move(success), std::move(failure));
+            source_->pauseUnitTask(*address, row.bookId, book, unitName, std::move(success),
+                                   std::move(failure));
         } else {
-            pauseUnitTaskIncludeZip(*address, walk == PauseWalk::PauseUnOnline ? book.bookId : row.bookId,
-                                    book, unitName, std::move(success), std::move(failure));
+            source_->pauseUnitTaskIncludeZip(*address,
+                                             walk == PauseWalk::PauseUnOnline ? book.bookId : row.bookId,
+                                             book, unitName, std::move(success), std::move(failure));
         }
     });
     if (walk != PauseWalk::Pause) {

@@ -11,11 +11,8 @@ void V3_DownloadManagerControl::requestTheBookLocationResult_withIdentity(const 
                                                                           const std::string& identity) {
     (void)url;
     requests().onMain([this, identity] {
-        const BookKey book = bookOfIdentity(identity);
-        if (!addressArrived(book, Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity)) &&
-            isSelectedBook(book)) {
-            reloadDetailView();
-        }
+        unitAddressArrived(bookOfIdentity(identity),
+                           Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity));
     });
 }
 
@@ -36,12 +33,8 @@ void V3_DownloadManagerControl::downloadFailedOfTheTask_response(const std::stri
 void V3_DownloadManagerControl::downloadTheProgressOfTheTask_downProgressObj(
     const std::string& identity, const DownloadProgress& progress) {
     requests().onMain([this, identity, progress] {
-        if (!isSelectedBook(bookOfIdentity(identity))) {
-            return;
-        }
-        if (const auto row = rowOfUnit(Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity))) {
-            viewDownloadManager()->detailUnitCellRelodWithProgess_indexP(progress, *row);
-        }
+        unitProgressed(bookOfIdentity(identity),
+                       Resource_RecordOfKindsDownload::moduleOfUnitsWithIdentity(identity), progress);
     });
 }
 
