@@ -13,7 +13,7 @@ namespace parlivo {
 namespace {
 
 constexpr double kHeaderHeight = 47;
-constexpr double kButtonHeight = 44;
+constexpr double kHomeButtonHeight = 44;
 constexpr double kLineHeight = 3;
 constexpr double kSwitchSeconds = 1.0;
 
@@ -34,7 +34,7 @@ void MessageView::drawHeaderView() {
     const FormMetrics metrics;
     const double width = metrics.screenWidth();
     const double headerHeight = metrics.y(kHeaderHeight, kHeaderHeight);
-    const double buttonHeight = metrics.y(kButtonHeight, kButtonHeight);
+    const double buttonHeight = metrics.y(kHomeButtonHeight, kHomeButtonHeight);
     auto header = ui::View::create({0, 0, width, headerHeight});
     addSubview(header);
 
