@@ -41,3 +41,11 @@ function(parlivo_link_statically target)
     parlivo_link_cxx_runtime_statically(${target})
   endif()
 endfunction()
+
+# A test, tool or replay of the tests' build links the application as one shared library when
+# PARLIVO_SHARED_TEST_APP is on (see parlivo_app_shared).
+function(parlivo_link_shared_app target)
+  if(PARLIVO_SHARED_TEST_APP)
+    set_target_properties(${target} PROPERTIES PARLIVO_SHARED_APP ON)
+  endif()
+endfunction()
