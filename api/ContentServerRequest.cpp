@@ -1,5 +1,6 @@
 #include "api/ContentServerRequest.h"
 
+#include "api/EndpointPaths.h"
 #include "api/NetworkService.h"
 #include "api/SignRequestParameters.h"
 #include "foundation/ConfigGlobal.h"
@@ -28,7 +29,7 @@ std::string bookResourceUrl(const std::string& bookId, const std::string& resour
     for (const char c : formencoding::percentEscaped(bookId)) {
         segment += c == '/' ? std::string("%2F") : std::string(1, c);
     }
-    return ServerSettings::contentUrl("api/v1/books/" + segment + "/" + resource);
+    return ServerSettings::contentUrl(std::string(endpoint::kBooks) + "/" + segment + "/" + resource);
 }
 
 void getSigned(const std::string& url, const Value& parameters, std::function<void(const HttpReply&)> success,

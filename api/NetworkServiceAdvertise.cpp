@@ -1,6 +1,7 @@
 #include "api/NetworkServiceAdvertise.h"
 
 #include "api/ApiRequest.h"
+#include "api/EndpointPaths.h"
 #include "api/ModelSlide.h"
 #include "api/ModelSlideDetail.h"
 
@@ -9,7 +10,7 @@ namespace parlivo {
 void NetworkServiceAdvertise::requestMainAdvertiseWithSuccess_failure(SlidesSuccess success,
                                                                       ErrorBlock failure) {
     apirequest::send(
-        "slideInfo/getSlideInfoList.do", Value::object(), "POST",
+        endpoint::kAdvertSlides, Value::object(), "POST",
         [success = std::move(success)](const Value& reply) {
             if (!success) {
                 return;
@@ -26,7 +27,7 @@ void NetworkServiceAdvertise::requestMainAdvertiseWithSuccess_failure(SlidesSucc
 void NetworkServiceAdvertise::requestMainAdvertiseDetailWithSlideId_success_failure(
     std::int32_t slideId, ModelSuccess<ModelSlideDetail> success, ErrorBlock failure) {
     apirequest::send(
-        "slideInfo/getSlideInfoDetails.do", Value{{"slideInfoId", slideId}}, "POST",
+        endpoint::kAdvertSlideDetails, Value{{"slideInfoId", slideId}}, "POST",
         [success = std::move(success)](const Value& reply) {
             if (success) {
                 success(apirequest::modelOrMessage<ModelSlideDetail>(reply));

@@ -2,6 +2,7 @@
 
 #include "api/ApiRequest.h"
 #include "api/ContentServerRequest.h"
+#include "api/EndpointPaths.h"
 #include "api/NetworkService.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ServerSettings.h"
@@ -65,7 +66,7 @@ void NetworkServiceBooks::requestBookGetAllOnlineBooksWithUser_success_failure(s
                                                                                ErrorBlock failure) {
     const Value parameters{{"userId", userId != 0 ? userId : ConfigGlobal::loginUserId()}};
     apirequest::send(
-        "book/getPurchaseBooKByUser.do", parameters, "GET",
+        endpoint::kCatalogue, parameters, "GET",
         [success = std::move(success)](const Value& reply) {
             if (!success) {
                 return;
@@ -100,7 +101,7 @@ void NetworkServiceBooks::requestBookDetailInfoWithUserId_withBookId_withCode_wi
         parameters["code"] = code;
     }
     apirequest::send(
-        "book/getBookDetails.do", parameters, "GET",
+        endpoint::kBookDetails, parameters, "GET",
         [success = std::move(success)](const Value& reply) {
             if (success) {
                 success(apirequest::modelOrMessage<ModelBookInfoDetail>(reply));
@@ -112,7 +113,7 @@ void NetworkServiceBooks::requestBookDetailInfoWithUserId_withBookId_withCode_wi
 void NetworkServiceBooks::requestBookGetAllBooksWithSuccess_failure(BooksByCategorySuccess success,
                                                                     ErrorBlock failure) {
     contentserver::getSigned(
-        ServerSettings::contentUrl("api/v1/books"), contentserver::timedParameters(),
+        ServerSettings::contentUrl(endpoint::kBooks), contentserver::timedParameters(),
         [success = std::move(success)](const HttpReply& reply) {
             if (!success) {
                 return;
@@ -143,21 +144,21 @@ void NetworkServiceBooks::requestBookGetBookMetaDataWithBookId_withMode_success_
     Value parameters = contentserver::timedParameters();
     parameters["id"] = bookId;
     parameters["mode"] = mode;
-    contentserver::requestPackageLocation(contentserver::bookResourceUrl(bookId, "meta"), parameters,
-                                          std::move(success), std::move(failure));
+    contentserver::requestPackageLocation(contentserver::bookResourceUrl(bookId, endpoint::kBookMetaResource),
+                                          parameters, std::move(success), std::move(failure));
 }
 
 void NetworkServiceBooks::requestBookGetModuleUnitMetaDataWithBookId_withModuleName_success_failure(
     const std::string& bookId, const std::string& moduleName, LocationSuccess success, ErrorBlock failure) {
-    contentserver::requestPackageLocation(contentserver::bookResourceUrl(bookId, "module_data"),
-                                          contentserver::moduleDataParameters(bookId, moduleName),
-                                          std::move(success), std::move(failure));
+    contentserver::requestPackageLocation(
+        contentserver::bookResourceUrl(bookId, endpoint::kModuleDataResource),
+        contentserver::moduleDataParameters(bookId, moduleName), std::move(success), std::move(failure));
 }
 
 void NetworkServiceBooks::requestBookGetDownloadableModuleUnitBookEid_success_failure(
     const std::string& bookEid, ModuleNamesSuccess success, ErrorBlock failure) {
     contentserver::getSigned(
-        ServerSettings::contentUrl("api/v1/books/module_version"), Value{{"app_id", "ios"}, {"ids", bookEid}},
+        ServerSettings::contentUrl(endpoint::kModuleVersions), Value{{"app_id", "ios"}, {"ids", bookEid}},
         [success = std::move(success)](const HttpReply& reply) {
             if (!success) {
                 return;

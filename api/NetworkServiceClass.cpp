@@ -1,6 +1,7 @@
 #include "api/NetworkServiceClass.h"
 
 #include "api/ApiRequest.h"
+#include "api/EndpointPaths.h"
 #include "api/NetworkService.h"
 #include "api/ReplyEnvelope.h"
 #include "foundation/ConfigGlobal.h"
@@ -111,7 +112,7 @@ void NetworkServiceClass::requestCreateClassWithSchool_className_coverPic_succes
     parameters["teacherName"] = user ? user->userFullName() : std::string();
     parameters["schoolId"] = schoolId;
     parameters["name"] = className;
-    uploadClassForm("class/addClass.do", parameters, coverPic, plainHandler(std::move(success)),
+    uploadClassForm(endpoint::kCreateClass, parameters, coverPic, plainHandler(std::move(success)),
                     std::move(failure));
 }
 
@@ -133,14 +134,14 @@ void NetworkServiceClass::requestUpdateClassWithSchool_className_coverPic_classI
             success(ModelOrMessage<Value>(std::in_place_index<1>, ReplyEnvelope::refusalMessage(reply)));
         }
     };
-    uploadClassForm("class/updateClass.do", parameters, coverPic, std::move(handler), std::move(failure));
+    uploadClassForm(endpoint::kEditClass, parameters, coverPic, std::move(handler), std::move(failure));
 }
 
 void NetworkServiceClass::requestClassGetListWithPage_rows_success_failure(
     std::int64_t page, std::int64_t rows, ModelSuccess<ModelClassList> success, ErrorBlock failure) {
     Value parameters = withUserId();
     putPage(parameters, page, rows);
-    postApi("class/getClassList.do", parameters,
+    postApi(endpoint::kClassList, parameters,
             modelHandler(&ModelClassList::initWithResponse, std::move(success)), std::move(failure));
 }
 
@@ -149,7 +150,7 @@ void NetworkServiceClass::requestClassDetailWithClassId_classNo_success_failure(
     Value parameters = withUserId();
     putWhenNotZero(parameters, "classId", classId);
     putWhenGiven(parameters, "classNo", classNo);
-    postApi("class/getClassDetails.do", parameters,
+    postApi(endpoint::kClassDetails, parameters,
             modelHandler(&ModelClass::fromDictionary, std::move(success)), std::move(failure));
 }
 
@@ -160,8 +161,7 @@ void NetworkServiceClass::requestClassOfJoinInWithClassId_studentName_addUserId_
     parameters["classId"] = classId;
     parameters["addUserId"] = addUserId;
     putWhenGiven(parameters, "studentName", studentName);
-    postApi("classMember/addClassMember.do", parameters, plainHandler(std::move(success)),
-            std::move(failure));
+    postApi(endpoint::kJoinClass, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceClass::requestClassOfbatchJoinWithClassId_addUserIds_success_failure(
@@ -170,8 +170,7 @@ void NetworkServiceClass::requestClassOfbatchJoinWithClassId_addUserIds_success_
     Value parameters = withUserId();
     parameters["classId"] = classId;
     parameters["addUserIds"] = idListText(addUserIds);
-    postApi("classMember/addClassMemberBatch.do", parameters, plainHandler(std::move(success)),
-            std::move(failure));
+    postApi(endpoint::kAddMembers, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceClass::requestClassOfRemoveMemberWithClassId_removeUserIds_success_failure(
@@ -180,8 +179,7 @@ void NetworkServiceClass::requestClassOfRemoveMemberWithClassId_removeUserIds_su
     Value parameters = withUserId();
     parameters["classId"] = classId;
     parameters["removeUserIds"] = idListText(removeUserIds);
-    postApi("classMember/removeClassMember.do", parameters, plainHandler(std::move(success)),
-            std::move(failure));
+    postApi(endpoint::kRemoveMembers, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceClass::requestClassOfRemoveWithClassId_success_failure(std::int64_t classId,
@@ -189,7 +187,7 @@ void NetworkServiceClass::requestClassOfRemoveWithClassId_success_failure(std::i
                                                                           ErrorBlock failure) {
     Value parameters = withUserId();
     parameters["classId"] = classId;
-    postApi("class/removeClass.do", parameters, plainHandler(std::move(success)), std::move(failure));
+    postApi(endpoint::kRemoveClass, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceClass::requestClassOfSendNoticeWithClassId_content_success_failure(
@@ -197,8 +195,7 @@ void NetworkServiceClass::requestClassOfSendNoticeWithClassId_content_success_fa
     Value parameters = withUserId();
     parameters["classId"] = classId;
     parameters["content"] = content == "null" ? std::string() : text::trimmed(content);
-    postApi("classNotifications/sendClassNotification.do", parameters, plainHandler(std::move(success)),
-            std::move(failure));
+    postApi(endpoint::kSendNotice, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceClass::requestClassOfNoticeListWithClassId_page_rows_startDate_endDate_success_failure(
@@ -209,7 +206,7 @@ void NetworkServiceClass::requestClassOfNoticeListWithClassId_page_rows_startDat
     putPage(parameters, page, rows);
     putWhenGiven(parameters, "startDate", startDate);
     putWhenGiven(parameters, "endDate", endDate);
-    postApi("classNotifications/getClassNotifications.do", parameters,
+    postApi(endpoint::kNoticeList, parameters,
             modelHandler(&ModelNoticeList::initWithNoticeListWithResponse, std::move(success)),
             std::move(failure));
 }
@@ -223,8 +220,7 @@ void NetworkServiceClass::requestClassOfRemoveNoticeWithClassId_classNotificatio
     if (!removeIds.empty()) {
         parameters["removeIds"] = text::trimmed(idListText(removeIds));
     }
-    postApi("classNotifications/removeClassNotification.do", parameters, plainHandler(std::move(success)),
-            std::move(failure));
+    postApi(endpoint::kRemoveNotice, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceClass::
@@ -235,7 +231,7 @@ void NetworkServiceClass::
     Value parameters = withUserId();
     parameters["classId"] = classId;
     putMemberQuery(parameters, {studentName, loginName, studentNo, orderBy, page, rows});
-    postApi("classMember/getClassMembers.do", parameters,
+    postApi(endpoint::kClassMembers, parameters,
             modelHandler(&ModelListOfData::initDataWithResponse, std::move(success)), std::move(failure));
 }
 
@@ -248,7 +244,7 @@ void NetworkServiceClass::
     parameters["notInClassId"] = notClass;
     putWhenNotZero(parameters, "schoolId", schoolId);
     putMemberQuery(parameters, {studentName, loginName, studentNo, orderBy, page, rows});
-    postApi("user/getUsers.do", parameters,
+    postApi(endpoint::kSchoolUsers, parameters,
             modelHandler(&ModelListOfData::initUserDataWithResponse, std::move(success)), std::move(failure));
 }
 
@@ -266,7 +262,7 @@ void NetworkServiceClass::
     parameters["orderBy"] = orderOrFirst(orderBy);
     putPage(parameters, page, rows);
     putWhenGiven(parameters, "search", searchContent);
-    postApi("leaningRecord/getLeaningRecords.do", parameters,
+    postApi(endpoint::kLearningRecords, parameters,
             modelHandler(&ModelListOfData::initLearningRecordWithResponse, std::move(success)),
             std::move(failure));
 }
@@ -286,7 +282,7 @@ void NetworkServiceClass::requestClassOfUploadLearningRecordsWithIsContainsToday
     parameters["appId"] = "ios";
     parameters["source"] = 2;
     parameters["json"] = json;
-    postApi("leaningRecord/uploadLeaningRecord.do", parameters, plainHandler(std::move(success)),
+    postApi(endpoint::kUploadLearningRecords, parameters, plainHandler(std::move(success)),
             [failure = std::move(failure)](const HttpError& error) {
                 if (failure) {
                     failure(error);

@@ -1,6 +1,7 @@
 #include "api/NetworkServiceDownload.h"
 
 #include "api/ContentServerRequest.h"
+#include "api/EndpointPaths.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/text/UtilMethod.h"
 #include "platform/core/Text.h"
@@ -20,14 +21,14 @@ void NetworkServiceDownload::requestGetBookMetaDataWithEid_withMode_success_fail
         parameters["device_type"] = UtilMethod::deviceIsIphone() ? "mobile" : "pad";
         parameters["device"] = UtilMethod::deviceUUId();
     }
-    contentserver::requestPackageLocation(contentserver::bookResourceUrl(eid, "meta"), parameters,
-                                          std::move(success), std::move(failure));
+    contentserver::requestPackageLocation(contentserver::bookResourceUrl(eid, endpoint::kBookMetaResource),
+                                          parameters, std::move(success), std::move(failure));
 }
 
 void NetworkServiceDownload::requestGetBookUnitMetaDataWithEid_moduleName_success_failure(
     const std::string& eid, const std::string& moduleName, LocationSuccess success, ErrorBlock failure) {
     contentserver::requestPackageLocation(
-        contentserver::bookResourceUrl(eid, "module_data"),
+        contentserver::bookResourceUrl(eid, endpoint::kModuleDataResource),
         contentserver::moduleDataParameters(eid, moduleName),
         [success = std::move(success)](const std::optional<std::string>& location) {
             if (!success) {

@@ -2,6 +2,7 @@
 
 #include "account/UtilLoginMethod.h"
 #include "api/ApiRequest.h"
+#include "api/EndpointPaths.h"
 #include "api/ReplyEnvelope.h"
 #include "api/SignRequestParameters.h"
 #include "foundation/ConfigGlobal.h"
@@ -81,7 +82,7 @@ void NetworkServiceUser::requestUserLoginWithName_withPassword_success_failure(
         return UtilLoginMethod::signOutCount() != signOuts;
     };
     get(
-        "user/login.do", parameters,
+        endpoint::kSignIn, parameters,
         [password, success = std::move(success), signedOutSinceSent](const Value& body) {
             if (signedOutSinceSent()) {
                 return;
@@ -114,7 +115,7 @@ void NetworkServiceUser::requestUserCodeWithUser_withCodeType_success_failure(co
                                                                               ErrorBlock failure) {
     Value parameters = {{"type", codeType}};
     addAccount(parameters, account);
-    post("user/sendRandCode.do", parameters, plainHandler(std::move(success)), std::move(failure));
+    post(endpoint::kSendCode, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceUser::requestCheckCodeWithUser_withCodeType_withCode_success_failure(
@@ -123,7 +124,7 @@ void NetworkServiceUser::requestCheckCodeWithUser_withCodeType_withCode_success_
     Value parameters = {{"type", codeType}};
     addAccount(parameters, account);
     parameters["code"] = code;
-    post("user/checkRandCode.do", parameters, plainHandler(std::move(success)), std::move(failure));
+    post(endpoint::kCheckCode, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceUser::
@@ -153,7 +154,7 @@ void NetworkServiceUser::
     }
     parameters["appId"] = "ios";
     parameters["source"] = 5;
-    post("user/register.do", parameters, plainHandler(std::move(success)), std::move(failure));
+    post(endpoint::kRegister, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceUser::requestResetPasswordWithUser_withPassword_success_failure(
@@ -161,12 +162,12 @@ void NetworkServiceUser::requestResetPasswordWithUser_withPassword_success_failu
     Value parameters = Value::object();
     addAccount(parameters, account);
     parameters["password"] = password;
-    post("user/resetPassword.do", parameters, plainHandler(std::move(success)), std::move(failure));
+    post(endpoint::kResetPassword, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceUser::requestRegisterServiceWithSuccess_failure(TextSuccess success, ErrorBlock failure) {
     get(
-        "sys/getAgreement.do", Value::object(),
+        endpoint::kTermsOfService, Value::object(),
         [success = std::move(success)](const Value& body) {
             if (success) {
                 success(ReplyEnvelope::succeeded(body) ? std::optional(safeObjectForKey(body, "data"))
@@ -182,7 +183,7 @@ void NetworkServiceUser::requestChangePsdWithOldPsd_newPsd_success_failure(const
                                                                            ErrorBlock failure) {
     const Value parameters = {
         {"userId", ConfigGlobal::loginUserId()}, {"oldPassword", oldPassword}, {"password", newPassword}};
-    post("user/updatePassword.do", parameters, plainHandler(std::move(success)), std::move(failure));
+    post(endpoint::kChangePassword, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceUser::requestUpdatePhoneOrEmailByCode_psd_account_success_failure(
@@ -191,7 +192,7 @@ void NetworkServiceUser::requestUpdatePhoneOrEmailByCode_psd_account_success_fai
     Value parameters = {{"userId", ConfigGlobal::loginUserId()}, {"password", password}, {"code", code}};
     addAccount(parameters, account);
     const std::string property = NSStringValid::validateEmail(account) ? "email" : "mobilePhone";
-    post("user/updatePhoneOrEmailByCode.do", parameters,
+    post(endpoint::kChangeAccount, parameters,
          plainHandler(std::move(success),
                       [property, account](const Value&) { updateLoginUser(property, account); }),
          std::move(failure));
@@ -201,7 +202,7 @@ void NetworkServiceUser::requestUpdateCodeWithUser_success_failure(const std::st
                                                                    PlainSuccess success, ErrorBlock failure) {
     Value parameters = Value::object();
     addAccount(parameters, account);
-    post("user/sendUpdateRandCode.do", parameters, plainHandler(std::move(success)), std::move(failure));
+    post(endpoint::kSendChangeCode, parameters, plainHandler(std::move(success)), std::move(failure));
 }
 
 void NetworkServiceUser::requestUpdateUserInfoWithParams_key_success_failure(const Value& params,
@@ -222,7 +223,7 @@ void NetworkServiceUser::requestUpdateUserInfoWithParams_key_success_failure(con
     const Value value = params.begin().value();
     Value parameters = params;
     parameters["userId"] = ConfigGlobal::loginUserId();
-    post("user/updateUser.do", parameters,
+    post(endpoint::kUpdateProfile, parameters,
          plainHandler(std::move(success), [key, value](const Value&) { updateLoginUser(key, value); }),
          std::move(failure));
 }
@@ -230,7 +231,7 @@ void NetworkServiceUser::requestUpdateUserInfoWithParams_key_success_failure(con
 void NetworkServiceUser::requestUploadUserAvatarWithImageData_success_failure(const Data& imageData,
                                                                               PlainSuccess success,
                                                                               ErrorBlock failure) {
-    apirequest::upload("user/uploadHeadPic.do", {{imageData, "headPicFile", "headPicFile"}},
+    apirequest::upload(endpoint::kUploadAvatar, {{imageData, "headPicFile", "headPicFile"}},
                        {{"userId", ConfigGlobal::loginUserId()}},
                        plainHandler(std::move(success),
                                     [](const Value& body) {
@@ -250,7 +251,7 @@ void NetworkServiceUser::requestSchoolListWithName_countyCode_phase_page_success
         parameters["name"] = name;
     }
     get(
-        "school/getSchoolList.do", parameters,
+        endpoint::kSchoolList, parameters,
         [success = std::move(success)](const Value& body) {
             if (!success) {
                 return;
@@ -274,7 +275,7 @@ void NetworkServiceUser::requestSchoolListWithName_countyCode_phase_page_success
 void NetworkServiceUser::requestUpdateUserSchoolWithId_success_failure(const std::string& schoolId,
                                                                        PlainSuccess success,
                                                                        ErrorBlock failure) {
-    post("user/updateUserSchool.do", {{"userId", ConfigGlobal::loginUserId()}, {"schoolId", schoolId}},
+    post(endpoint::kSetSchool, {{"userId", ConfigGlobal::loginUserId()}, {"schoolId", schoolId}},
          plainHandler(std::move(success),
                       [schoolId](const Value&) { updateLoginUser("schoolId", text::intValue(schoolId)); }),
          std::move(failure));
@@ -282,7 +283,7 @@ void NetworkServiceUser::requestUpdateUserSchoolWithId_success_failure(const std
 
 void NetworkServiceUser::requestCheckAuditInfo_failure(TextSuccess success, ErrorBlock failure) {
     get(
-        "auditInfo/checkAuditStatus.do", {{"userId", ConfigGlobal::loginUserId()}},
+        endpoint::kAuditStatus, {{"userId", ConfigGlobal::loginUserId()}},
         [success = std::move(success)](const Value& body) {
             if (success) {
                 success(ReplyEnvelope::succeededAsInteger(body)
@@ -295,7 +296,7 @@ void NetworkServiceUser::requestCheckAuditInfo_failure(TextSuccess success, Erro
 
 void NetworkServiceUser::requestAuditInfoDetail_failure(DetailSuccess success, ErrorBlock failure) {
     get(
-        "auditInfo/getAuditInfoDetails.do", {{"userId", ConfigGlobal::loginUserId()}},
+        endpoint::kAuditDetails, {{"userId", ConfigGlobal::loginUserId()}},
         [success = std::move(success)](const Value& body) {
             if (success) {
                 success(ReplyEnvelope::succeededAsInteger(body) ? std::optional(body.value("data", Value()))
@@ -307,7 +308,7 @@ void NetworkServiceUser::requestAuditInfoDetail_failure(DetailSuccess success, E
 
 void NetworkServiceUser::requestSubmitAuditInfoWithImgs_parmas_success_failure(
     const std::vector<UploadImage>& imgs, const Value& parmas, PlainSuccess success, ErrorBlock failure) {
-    apirequest::upload("auditInfo/submitAuditInfo.do", imgs, parmas, plainHandler(std::move(success)),
+    apirequest::upload(endpoint::kSubmitAudit, imgs, parmas, plainHandler(std::move(success)),
                        std::move(failure));
 }
 

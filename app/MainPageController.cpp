@@ -1,9 +1,11 @@
 #include "app/MainPageController.h"
 
 #include <filesystem>
+#include <string>
 
 #include "account/UtilLoginMethod.h"
 #include "account/screens/PersonalController.h"
+#include "api/EndpointPaths.h"
 #include "api/NetworkService.h"
 #include "books/V3_BookOnlineController.h"
 #include "books/V3_BookShelfController.h"
@@ -57,16 +59,17 @@ ui::Font pageFont() {
 struct PackageEntry {
     PackageKind kind;
     const char* popUpTitle;
-    const char* path;
+    std::string path;  // with its query
     const char* downloaderType;
     const char* flagKey;
 };
 
 const PackageEntry& packageOfType(int type) {
-    static const PackageEntry dictionary{PackageKind::Dictionary, "正在下载：词典", "api/v1/downloads/dict",
-                                         "1", MainPageController::kDictDownloadedKey};
+    static const PackageEntry dictionary{PackageKind::Dictionary, "正在下载：词典",
+                                         endpoint::kDictionaryPackage, "1",
+                                         MainPageController::kDictDownloadedKey};
     static const PackageEntry grammar{PackageKind::Grammar, "正在下载：语法库",
-                                      "api/v1/downloads/grammers?category=jh", "0",
+                                      std::string(endpoint::kGrammarPackage) + "?category=jh", "0",
                                       MainPageController::kGrammarDownloadedKey};
     return type == 1 ? dictionary : grammar;
 }

@@ -48,7 +48,7 @@ void BM_ClassListPageOfTenClasses(benchmark::State& state) {
         return;
     }
     ClassReplies::signIn(1001, ClassReplies::kStudentRole, "李雷");
-    bench.server().on("POST", ScreenBench::apiPath(ClassReplies::kClassListPath),
+    bench.server().on("POST", ScreenBench::apiPath(endpoint::kClassList),
                       bench::byTurns(classesOf(kClasses), classesOf(kClasses + 1)));
     const auto tabBar = bench.showMainTabBar();
     const auto list = rootOf<ClassController>(tabBar->navClass());
@@ -66,7 +66,7 @@ void BM_ClassMembersPageOfTen(benchmark::State& state) {
     }
     ClassReplies::signIn(1001, ClassReplies::kTeacherRole, "王");
     bench.server().on(
-        "POST", ScreenBench::apiPath(MemberReplies::kMembersPath),
+        "POST", ScreenBench::apiPath(endpoint::kClassMembers),
         bench::byTurns(MemberReplies::classOfMembers(kMembers), MemberReplies::classOfMembers(kMembers + 1)));
     const auto tabBar = bench.openClass(ClassReplies::classObject(4, "一班"));
     const auto members = rootOf<ClassOfMemberController>(tabBar->navMember());

@@ -66,7 +66,7 @@ void BM_LearningRecordChartOfAYearOfDailyRows(benchmark::State& state) {
         return;
     }
     ClassReplies::signIn(1001, ClassReplies::kStudentRole, "李雷");
-    bench.server().on("POST", ScreenBench::apiPath(LearningRecordReplies::kLearningRecordsPath),
+    bench.server().on("POST", ScreenBench::apiPath(endpoint::kLearningRecords),
                       bench::byTurns(yearOfDays(1001, 37), yearOfDays(1001, 38)));
     timeRecordsTab<ClassOfLearningRecordController>(state, bench,
                                                     [](const ClassOfLearningRecordController& chart) {
@@ -84,7 +84,7 @@ void BM_TeacherLearningRecordListPageOfTen(benchmark::State& state) {
         return;
     }
     ClassReplies::signIn(1001, ClassReplies::kTeacherRole, "王");
-    bench.server().on("POST", ScreenBench::apiPath(LearningRecordReplies::kLearningRecordsPath),
+    bench.server().on("POST", ScreenBench::apiPath(endpoint::kLearningRecords),
                       bench::byTurns(studentsOf(kStudents), studentsOf(kStudents + 1)));
     timeRecordsTab<StudyRecordsOfTeacherController>(
         state, bench, [](const StudyRecordsOfTeacherController& list) { return list.total(); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "api/EndpointPaths.h"
 #include "api/NetworkService.h"
 #include "app/AppDelegate.h"
 #include "app/TabBarMainController.h"
@@ -84,10 +85,8 @@ std::shared_ptr<ClassTabBarController> ScreenBench::openClass(const Value& opene
         std::make_shared<BaseViewController>());
     show(host);
     // Opening a class sends the study time not yet sent; its first tab asks for its details.
-    server_.on("POST", apiPath("leaningRecord/uploadLeaningRecord.do"),
-               testing::Reply::envelope(true, nullptr));
-    server_.on("POST", apiPath(testing::ClassReplies::kClassDetailPath),
-               testing::Reply::envelope(true, openedClass));
+    server_.on("POST", apiPath(endpoint::kUploadLearningRecords), testing::Reply::envelope(true, nullptr));
+    server_.on("POST", apiPath(endpoint::kClassDetails), testing::Reply::envelope(true, openedClass));
     auto tabBar = ClassTabBarController::sharedClassTabBar();
     tabBar->setModelOfClass(ModelClass::fromDictionary(openedClass));
     host->presentViewController_animated_completion(tabBar, true);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "api/ContentServerRequest.h"
+#include "api/EndpointPaths.h"
 #include "download/engine/DownloadChecks.h"
 #include "download/engine/NetworkOfDownload.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"
@@ -194,7 +195,7 @@ void NetWorkServiceOfDownload::requestAddress(const std::string& bookId, const s
     requesting_.insert(bookId);
     postToMain([self = sharedSelf<NetWorkServiceOfDownload>(), bookId, eid, parameters, isPreviewOfId] {
         contentserver::requestPackageLocation(
-            contentserver::bookResourceUrl(eid, "meta"), parameters,
+            contentserver::bookResourceUrl(eid, endpoint::kBookMetaResource), parameters,
             [self, bookId, isPreviewOfId](const std::optional<std::string>& location) {
                 self->runStep([self, bookId, location, isPreviewOfId] {
                     self->requesting_.erase(bookId);

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace parlivo {
 
@@ -27,6 +32,13 @@ class Clock {
     static double currentMonotonicTime() { return current()->monotonicNow(); }
     static void install(std::shared_ptr<Clock> clock);
     static void resetForTesting();
+
+    // Work the main loop runs by the monotonic reading (a display link, whose frames carry it)
+    // says so for as long as it runs by holding what this answers, named by `what`: a manual
+    // clock then refuses to move its wall reading alone, which would leave that work behind.
+    // Dropping the handle ends the wait. The system clock has nothing to refuse (null).
+    using MonotonicWait = std::shared_ptr<const void>;
+    [[nodiscard]] virtual MonotonicWait waitOnMonotonic(std::string what);
 };
 
 class SystemClock final : public Clock {
@@ -43,12 +55,25 @@ class ManualClock final : public Clock {
     explicit ManualClock(double start = 0) : now_(start) {}
     double now() const override;
     double monotonicNow() const override;
+    // Throws std::logic_error, naming what waits and leaving the clock as it was, when the
+    // time differs from now() while work waits on the monotonic reading (waitOnMonotonic):
+    // a display link's frames would come by the wall clock and tell of no time passed, or stop
+    // until the wall clock is back. Time that passes is `advance` (driver.advanceClock).
     void set(double time);
     void advance(double seconds);
+    [[nodiscard]] MonotonicWait waitOnMonotonic(std::string what) override;
 
   private:
+    struct Waits {
+        std::mutex mutex;
+        std::vector<std::pair<std::uint64_t, std::string>> waiting;  // by number, in order
+        std::uint64_t next = 0;
+    };
+
     std::atomic<double> now_;
     std::atomic<double> monotonic_{0};
+    // Shared with the handles, which may outlive the clock.
+    std::shared_ptr<Waits> waits_ = std::make_shared<Waits>();
 };
 
 }  // namespace parlivo

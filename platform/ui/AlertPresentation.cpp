@@ -12,6 +12,7 @@ namespace {
 struct Presentation {
     std::mutex mutex;
     std::vector<std::shared_ptr<PresentedAlert>> alerts;
+    std::size_t everShown = 0;
 };
 
 Presentation& presentation() {
@@ -26,6 +27,12 @@ std::vector<std::shared_ptr<PresentedAlert>> visibleAlerts() {
     return shared.alerts;
 }
 
+std::size_t alertsEverShown() {
+    auto& shared = presentation();
+    const std::lock_guard lock(shared.mutex);
+    return shared.everShown;
+}
+
 void AlertPresentation::present(const std::shared_ptr<PresentedAlert>& alert) {
     if (!alert) {
         return;
@@ -34,6 +41,7 @@ void AlertPresentation::present(const std::shared_ptr<PresentedAlert>& alert) {
     const std::lock_guard lock(shared.mutex);
     if (std::find(shared.alerts.begin(), shared.alerts.end(), alert) == shared.alerts.end()) {
         shared.alerts.push_back(alert);
+        ++shared.everShown;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ class PresentedAlert {
 
 // The alerts on screen, bottom to top.
 std::vector<std::shared_ptr<PresentedAlert>> visibleAlerts();
+// How many times an alert or an action sheet has been put on screen since the single instances
+// were last reset (once a test): an alert shown again after its dismissal counts again, one
+// still up counts once. Unlike visibleAlerts(), it keeps the alerts that have gone.
+std::size_t alertsEverShown();
 
 // The list behind visibleAlerts(). An alert puts itself on it when shown and takes itself off
 // when dismissed; the list keeps it alive meanwhile, so a shown alert needs no other owner.

@@ -20,6 +20,7 @@ void DisplayLink::addToMainLoop() {
     }
     timer_ =
         Timer::scheduled(kFrameDuration, true, weakCallback(weak_from_this(), [this](Timer&) { frame(); }));
+    monotonicWait_ = Clock::current()->waitOnMonotonic("a display link");
 }
 
 void DisplayLink::frame() {
@@ -36,6 +37,7 @@ void DisplayLink::invalidate() {
         timer_->invalidate();
     }
     tick_ = nullptr;
+    monotonicWait_.reset();
 }
 
 }  // namespace parlivo::ui

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Clock.h"
+
 namespace parlivo {
 class Timer;
 }
@@ -12,7 +14,9 @@ namespace parlivo::ui {
 // The display's refresh as a timer of the main loop: once added to the loop it calls its tick
 // at every frame, 60 a second by the Clock, with the frame's time. Nothing is drawn. On a
 // manual clock a frame comes at a turn of the loop once the clock has moved a frame on, and
-// frames the clock jumped over are skipped, never made up in a burst. Main thread only.
+// frames the clock jumped over are skipped, never made up in a burst. While on the loop it
+// waits on the clock's monotonic reading (Clock::waitOnMonotonic), so a manual clock refuses
+// to move its wall reading alone. Main thread only.
 class DisplayLink : public std::enable_shared_from_this<DisplayLink> {
   public:
     using Tick = std::function<void(DisplayLink&)>;
@@ -37,6 +41,7 @@ class DisplayLink : public std::enable_shared_from_this<DisplayLink> {
 
     Tick tick_;
     std::shared_ptr<Timer> timer_;
+    Clock::MonotonicWait monotonicWait_;
     double timestamp_ = 0;
 };
 

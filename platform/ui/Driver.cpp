@@ -163,7 +163,23 @@ void Driver::runPasses() const {
 
 std::vector<VisibleView> Driver::shown() const {
     runPasses();
-    return visibleViews(root());
+    auto views = visibleViews(root());
+    // The views inside the alerts on screen (their text fields), in front of the tree, bottom
+    // alert to top; not the alert itself, whose title, message and buttons are its own lines of
+    // the snapshot and pressAlertButton's.
+    for (const auto& alert : visibleAlerts()) {
+        const auto alertView = std::dynamic_pointer_cast<View>(alert);
+        if (!alertView) {
+            continue;
+        }
+        alertView->layoutIfNeeded();
+        for (auto& entry : visibleViews(*alertView)) {
+            if (entry.view != alertView) {
+                views.push_back(std::move(entry));
+            }
+        }
+    }
+    return views;
 }
 
 std::vector<std::shared_ptr<View>> Driver::shownViews() const {

@@ -29,7 +29,10 @@ class DriverError : public std::runtime_error {
 // command prompt. Main thread only.
 //
 // Finding looks only at what the snapshot shows (VisibleViews.h): hidden, transparent,
-// clipped and off-screen views are never found. A text matches a view when it is one of the
+// clipped and off-screen views are never found. The views inside the alerts that are up (an
+// alert's text fields) count as in front of the tree, so a field is found by its text or
+// placeholder and typed into as any other; the alert itself is read and pressed through
+// pressAlertButton and the snapshot, not found. A text matches a view when it is one of the
 // texts its describe() gives (a label's text, a button's title, a field's text or its
 // placeholder while empty). The findAll… calls list matches in the snapshot's order (back to
 // front, as the lines read); find… answers the front-most match, the one a finger meets first
@@ -39,7 +42,8 @@ class DriverError : public std::runtime_error {
 // checking that a finger would reach it there: the view must be shown, inside its parents'
 // bounds, enabled, take user interaction (a label or an image inside a button passes the
 // touch to the button), not covered by anything in front, and no alert may be up (while one
-// is, only the alert takes touches: use pressAlertButton). Every action settles afterwards.
+// is, only the top alert takes touches: its text fields, and its buttons through
+// pressAlertButton). Every action settles afterwards.
 class Driver {
   public:
     // Drives the key window, looked up at each step (it may change).

@@ -55,6 +55,11 @@ void Label::setAttributedText(std::optional<AttributedString> text) {
 }
 
 void Label::setFont(const Font& font) {
+    // The font it has changes nothing, and marks nothing: the navigation bar sets its title's
+    // font on each of its layouts, which would otherwise mark the bar for another, for ever.
+    if (font == font_) {
+        return;
+    }
     font_ = font;
     textChanged();
 }

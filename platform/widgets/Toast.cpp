@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Timer.h"
 
 namespace parlivo {
@@ -11,6 +12,16 @@ namespace {
 constexpr double kPadding = 10;
 constexpr double kEdgeDistance = 10;  // from the view's top or bottom
 constexpr double kMaxWidthShare = 0.8;
+
+// The toasts shown, for everShown().
+struct ToastRecord {
+    std::vector<ShownToast> shown;
+};
+
+// "top" and "center" as given; any other position is the bottom.
+std::string placeNamed(const std::string& position) {
+    return position == "top" || position == "center" ? position : "bottom";
+}
 
 }  // namespace
 
@@ -49,12 +60,17 @@ std::shared_ptr<Toast> Toast::showAt(const std::shared_ptr<ui::View>& view, cons
     auto toast = ui::make<Toast>(text);
     toast->placeIn(*view, position);
     view->addSubview(toast);
+    SingleInstance<ToastRecord>::get()->shown.push_back({text, placeNamed(position), duration, view});
     toast->removal_ = Timer::scheduled(duration, false, [weakToast = std::weak_ptr<Toast>(toast)](Timer&) {
         if (const auto shown = weakToast.lock()) {
             shown->removeFromSuperview();
         }
     });
     return toast;
+}
+
+std::vector<ShownToast> Toast::everShown() {
+    return SingleInstance<ToastRecord>::get()->shown;
 }
 
 void Toast::placeIn(const ui::View& view, const std::string& position) {

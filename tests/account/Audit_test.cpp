@@ -35,8 +35,8 @@ Value rejectedRecord(const Value& changes = Value::object()) {
 
 class AuditTest : public testing::ProfileScreenTest {
   protected:
-    static constexpr const char* kDetail = "auditInfo/getAuditInfoDetails.do";
-    static constexpr const char* kSubmit = "auditInfo/submitAuditInfo.do";
+    static constexpr const char* kDetail = endpoint::kAuditDetails;
+    static constexpr const char* kSubmit = endpoint::kSubmitAudit;
 
     void SetUp() override {
         ProfileScreenTest::SetUp();

@@ -22,8 +22,8 @@ using testing::ShowsText;
 
 class BindingTest : public testing::AccountScreenTest {
   protected:
-    static constexpr const char* kSendCode = "user/sendUpdateRandCode.do";
-    static constexpr const char* kBind = "user/updatePhoneOrEmailByCode.do";
+    static constexpr const char* kSendCode = endpoint::kSendChangeCode;
+    static constexpr const char* kBind = endpoint::kChangeAccount;
 
     void SetUp() override {
         AccountScreenTest::SetUp();

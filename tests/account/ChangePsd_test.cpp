@@ -20,7 +20,7 @@ using testing::ShowsText;
 
 class ChangePsdTest : public testing::AccountScreenTest {
   protected:
-    static constexpr const char* kChange = "user/updatePassword.do";
+    static constexpr const char* kChange = endpoint::kChangePassword;
 
     void SetUp() override {
         AccountScreenTest::SetUp();

@@ -16,7 +16,7 @@ using testing::Reply;
 
 class GetCodeViewTest : public testing::ScreenTest {
   protected:
-    static constexpr const char* kSendCode = "user/sendRandCode.do";
+    static constexpr const char* kSendCode = endpoint::kSendCode;
 
     // A code button configured and started as the forms do it: before its first drawing.
     std::shared_ptr<GetCodeView> showCodeView(std::int32_t timeDown, const std::string& account, bool start) {

@@ -34,7 +34,7 @@ class ProfileScreenTest : public AccountScreenTest {
     std::vector<ReceivedRequest> requestsBesidesAdverts() const {
         auto requests = server.requests();
         std::erase_if(requests, [](const ReceivedRequest& request) {
-            return request.path == apiPath("slideInfo/getSlideInfoList.do");
+            return request.path == apiPath(endpoint::kAdvertSlides);
         });
         return requests;
     }

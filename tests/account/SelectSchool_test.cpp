@@ -21,7 +21,7 @@ namespace replies = testing::ProfileReplies;
 
 class SelectSchoolTest : public testing::ProfileScreenTest {
   protected:
-    static constexpr const char* kList = "school/getSchoolList.do";
+    static constexpr const char* kList = endpoint::kSchoolList;
 
     void SetUp() override {
         ProfileScreenTest::SetUp();

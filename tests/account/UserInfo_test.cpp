@@ -20,7 +20,7 @@ using testing::ShowsText;
 
 class UserInfoTest : public testing::ProfileScreenTest {
   protected:
-    static constexpr const char* kUpdate = "user/updateUser.do";
+    static constexpr const char* kUpdate = endpoint::kUpdateProfile;
 
     void SetUp() override {
         ProfileScreenTest::SetUp();

@@ -85,7 +85,7 @@ class ClassListScreen : public BaseViewController, public ui::TableViewDataSourc
 
 class ExamplePagedListScreenTest : public testing::ScreenTest {
   protected:
-    static constexpr const char* kList = "class/getClassList.do";
+    static constexpr const char* kList = endpoint::kClassList;
 
     void SetUp() override {
         ScreenTest::SetUp();

@@ -14,7 +14,7 @@
 
 namespace parlivo::testing {
 
-inline const std::string kBookDetailScreenPath = "/api/v3/book/getBookDetails.do";
+inline const std::string kBookDetailScreenPath = std::string("/api/v3/") + endpoint::kBookDetails;
 
 // A book detail screen of either generation over a first screen, the detail of book 7 "7A1"
 // served.

@@ -16,7 +16,7 @@
 
 namespace parlivo::testing {
 
-inline const std::string kCatalogueScreenPath = "/api/v3/book/getPurchaseBooKByUser.do";
+inline const std::string kCatalogueScreenPath = std::string("/api/v3/") + endpoint::kCatalogue;
 
 // Three books a category, named "书<category>-<n>", the categories in the order given.
 inline std::vector<CatalogueBook> catalogueOfThreeBooksEach(const std::vector<std::string>& categories) {

@@ -36,12 +36,11 @@ class ClassControllerTest : public ScreenTest {
 
     // "班级1".."班级<total>", ten a page; a page in `failing` answers that reply instead.
     void serveClasses(int total, std::map<int, Reply> failing = {}) {
-        server.on("POST", apiPath(ClassReplies::kClassListPath),
-                  [total, failing](const ReceivedRequest& request) {
-                      const int page = pageOf(request);
-                      const auto found = failing.find(page);
-                      return found != failing.end() ? found->second : ClassReplies::classPage(page, total);
-                  });
+        server.on("POST", apiPath(endpoint::kClassList), [total, failing](const ReceivedRequest& request) {
+            const int page = pageOf(request);
+            const auto found = failing.find(page);
+            return found != failing.end() ? found->second : ClassReplies::classPage(page, total);
+        });
     }
     static int pageOf(const ReceivedRequest& request) {
         return std::stoi(request.formValue("page").value_or("1"));
@@ -83,18 +82,18 @@ TEST_F(ClassControllerTest, PagesComeTenAtATimeUntilTheTotal) {
     for (const auto& c : cases) {
         SCOPED_TRACE("total " + std::to_string(c.total));
         serveClasses(c.total);
-        const auto before = requestsTo(ClassReplies::kClassListPath);
+        const auto before = requestsTo(endpoint::kClassList);
         open();
         for (int n = 0; n < c.pullUps; ++n) {
             pullUp(table());
             waitForIdle();
         }
-        EXPECT_EQ(pagesAsked(ClassReplies::kClassListPath, before), c.pages);
+        EXPECT_EQ(pagesAsked(endpoint::kClassList, before), c.pages);
         EXPECT_EQ(home_->array_class().size(), static_cast<std::size_t>(c.total));
         EXPECT_EQ(home_->total(), c.total);
         EXPECT_TRUE(home_->classView()->loadMoreControl()->hasNoMoreData());
         EXPECT_EQ(!home_->classView()->bgView()->isHidden(), c.emptyPanel);
-        const auto sent = server.lastRequest(apiPath(ClassReplies::kClassListPath));
+        const auto sent = server.lastRequest(apiPath(endpoint::kClassList));
         EXPECT_EQ(sent->formValue("rows"), "10");
     }
     pullDown(table());  // a refresh starts over: more may have come
@@ -110,7 +109,7 @@ TEST_F(ClassControllerTest, AFailedPageShowsNothingKeepsTheRowsAndIsAskedForAgai
     for (const auto& [name, reply] : failures) {
         SCOPED_TRACE(name);
         serveClasses(25, {{2, reply}});
-        const auto before = requestsTo(ClassReplies::kClassListPath);
+        const auto before = requestsTo(endpoint::kClassList);
         open();
         pullUp(table());
         waitForIdle();
@@ -123,8 +122,7 @@ TEST_F(ClassControllerTest, AFailedPageShowsNothingKeepsTheRowsAndIsAskedForAgai
         pullUp(table());
         waitForIdle();
         EXPECT_EQ(lastClassName(), "班级20");
-        EXPECT_EQ(pagesAsked(ClassReplies::kClassListPath, before),
-                  (std::vector<std::string>{"1", "2", "2"}));
+        EXPECT_EQ(pagesAsked(endpoint::kClassList, before), (std::vector<std::string>{"1", "2", "2"}));
     }
 }
 
@@ -132,7 +130,7 @@ TEST_F(ClassControllerTest, APageTwoOvertakenByARefreshIsDropped) {
     open();
     ReplyGate gate;
     auto asked = std::make_shared<std::atomic<int>>(0);
-    server.on("POST", apiPath(ClassReplies::kClassListPath), [&gate, asked](const ReceivedRequest& request) {
+    server.on("POST", apiPath(endpoint::kClassList), [&gate, asked](const ReceivedRequest& request) {
         const bool oldPageTwo = pageOf(request) == 2 && asked->fetch_add(1) == 0;
         const auto reply = ClassReplies::classPage(pageOf(request), 25, oldPageTwo ? "旧班级" : "新班级");
         return oldPageTwo ? gate.hold(reply)(request) : reply;
@@ -193,10 +191,10 @@ TEST_F(ClassControllerTest, ARowOpensItsClassInTheTabBarAndARowBeyondTheListNoth
     ASSERT_TRUE(tabBar->modelOfClass());
     EXPECT_EQ(tabBar->modelOfClass()->name(), "班级2");
 
-    const auto before = requestsTo(ClassReplies::kClassListPath);
+    const auto before = requestsTo(endpoint::kClassList);
     navigation_->dismissViewControllerAnimated_completion(false);
     waitForIdle();
-    EXPECT_THAT(pagesAsked(ClassReplies::kClassListPath, before), ElementsAre("1"));
+    EXPECT_THAT(pagesAsked(endpoint::kClassList, before), ElementsAre("1"));
 }
 
 TEST_F(ClassControllerTest, ReturningFromCreationReloadsPageOne) {
@@ -206,17 +204,17 @@ TEST_F(ClassControllerTest, ReturningFromCreationReloadsPageOne) {
     waitForIdle();
     home_->gotoCreateClassView();
     waitForIdle();
-    const auto before = requestsTo(ClassReplies::kClassListPath);
+    const auto before = requestsTo(endpoint::kClassList);
     driver.tapId("back");
     waitForIdle();
-    EXPECT_THAT(pagesAsked(ClassReplies::kClassListPath, before), ElementsAre("1"));
+    EXPECT_THAT(pagesAsked(endpoint::kClassList, before), ElementsAre("1"));
     EXPECT_EQ(home_->array_class().size(), 10u);
 }
 
 TEST_F(ClassControllerTest, AStudentJoinsByNumberAndLandsOnTheReloadedList) {
-    server.on("POST", apiPath(ClassReplies::kClassDetailPath),
+    server.on("POST", apiPath(endpoint::kClassDetails),
               Reply::envelope(true, ClassReplies::classObject(42, "四年级(1)班")));
-    server.on("POST", apiPath(ClassReplies::kJoinClassPath), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(endpoint::kJoinClass), Reply::envelope(true, nullptr));
     serveClasses(0);
     const auto tabs = showInTabBar();
     driver.tap("班级");
@@ -233,14 +231,14 @@ TEST_F(ClassControllerTest, AStudentJoinsByNumberAndLandsOnTheReloadedList) {
     waitForIdle();
     ASSERT_TRUE(topScreen<JoinDetailClassController>(navigation_));
     serveClasses(1);
-    const auto before = requestsTo(ClassReplies::kClassListPath);
+    const auto before = requestsTo(endpoint::kClassList);
     driver.tap("加入");
     waitForIdle();
 
     EXPECT_EQ(top(), home_);
-    EXPECT_THAT(pagesAsked(ClassReplies::kClassListPath, before), ElementsAre("1"));
+    EXPECT_THAT(pagesAsked(endpoint::kClassList, before), ElementsAre("1"));
     EXPECT_THAT(driver.snapshot(), ShowsText("班级1"));
-    EXPECT_EQ(server.lastRequest(apiPath(ClassReplies::kJoinClassPath))->formValue("classId"), "42");
+    EXPECT_EQ(server.lastRequest(apiPath(endpoint::kJoinClass))->formValue("classId"), "42");
 }
 
 }  // namespace

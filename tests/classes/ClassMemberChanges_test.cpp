@@ -31,7 +31,7 @@ class ClassMemberChangesTest : public MemberScreenTest {
     std::vector<Change> changes() {
         return {
             {"adding",
-             MemberReplies::kAddMembersPath,
+             endpoint::kAddMembers,
              "添加成员",
              "确定",
              [this] {
@@ -42,7 +42,7 @@ class ClassMemberChangesTest : public MemberScreenTest {
              {0, 1},
              "添加成员成功"},
             {"removing",
-             MemberReplies::kRemoveMembersPath,
+             endpoint::kRemoveMembers,
              "编辑成员",
              "删除",
              [this] {
@@ -56,7 +56,7 @@ class ClassMemberChangesTest : public MemberScreenTest {
     void SetUp() override {
         MemberScreenTest::SetUp();
         serveMembers(10);
-        server.on("POST", apiPath(MemberReplies::kUsersPath), MemberReplies::usersFound(25));
+        server.on("POST", apiPath(endpoint::kSchoolUsers), MemberReplies::usersFound(25));
     }
     // Opens the change's screen from a freshly shown members screen and picks its members.
     std::shared_ptr<ui::ViewController> openAndPick(const Change& change) {
@@ -84,14 +84,14 @@ TEST_F(ClassMemberChangesTest, ARefusalWithoutAMessageShowsAFailureAndChangesNot
         SCOPED_TRACE(change.name);
         server.on("POST", apiPath(change.path), ClassReplies::refusalWithoutMessage());
         const auto screen = openAndPick(change);
-        const auto pagesBefore = sentTo(MemberReplies::kMembersPath).size();
+        const auto pagesBefore = sentTo(endpoint::kClassMembers).size();
         send(change);
         waitForIdle();
         EXPECT_THAT(driver.snapshot(), ShowsText("操作失败"));
         EXPECT_THAT(driver.snapshot(), Not(ShowsText(change.successTip)));
         EXPECT_EQ(top(), screen);
         EXPECT_EQ(pickedOn(screen), change.picked);
-        EXPECT_EQ(sentSince(MemberReplies::kMembersPath, pagesBefore).size(), 0u);
+        EXPECT_EQ(sentSince(endpoint::kClassMembers, pagesBefore).size(), 0u);
         driver.advanceClock(2.1);
     }
 }
@@ -135,8 +135,8 @@ TEST_F(ClassMemberChangesTest, ACancelledConfirmationLeavesTheActionAvailable) {
 // The whole round on each device: the members, three added, two removed, with the edit
 // screen's bottom bar laid out for the device.
 TEST_F(ClassMemberChangesTest, ATeacherAddsAndRemovesMembersOnPhoneAndTablet) {
-    server.on("POST", apiPath(MemberReplies::kAddMembersPath), Reply::envelope(true, nullptr));
-    server.on("POST", apiPath(MemberReplies::kRemoveMembersPath), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(endpoint::kAddMembers), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(endpoint::kRemoveMembers), Reply::envelope(true, nullptr));
     for (const auto profile : {ui::DeviceProfile::Phone, ui::DeviceProfile::Tablet}) {
         useDevice(profile);
         const bool tablet = profile == ui::DeviceProfile::Tablet;
@@ -151,7 +151,7 @@ TEST_F(ClassMemberChangesTest, ATeacherAddsAndRemovesMembersOnPhoneAndTablet) {
         }
         send(changes()[0]);
         waitForIdle();
-        EXPECT_EQ(sentTo(MemberReplies::kAddMembersPath).back().formValue("addUserIds"),
+        EXPECT_EQ(sentTo(endpoint::kAddMembers).back().formValue("addUserIds"),
                   "[\n  101,\n  102,\n  103\n]");
         EXPECT_EQ(top(), members_);
         driver.advanceClock(2.1);
@@ -166,8 +166,7 @@ TEST_F(ClassMemberChangesTest, ATeacherAddsAndRemovesMembersOnPhoneAndTablet) {
         tapRowShowing("成员3");
         send(changes()[1]);
         waitForIdle();
-        EXPECT_EQ(sentTo(MemberReplies::kRemoveMembersPath).back().formValue("removeUserIds"),
-                  "[\n  1,\n  3\n]");
+        EXPECT_EQ(sentTo(endpoint::kRemoveMembers).back().formValue("removeUserIds"), "[\n  1,\n  3\n]");
         EXPECT_THAT(driver.snapshot(), ShowsText("删除成员成功"));
         driver.advanceClock(2.1);
     }

@@ -23,7 +23,7 @@ class ClassOfAddMemberControllerTest : public MemberScreenTest {
         ASSERT_NE(adding_, nullptr);
     }
     void serveUsers(int total) {
-        server.on("POST", apiPath(MemberReplies::kUsersPath), MemberReplies::usersFound(total));
+        server.on("POST", apiPath(endpoint::kSchoolUsers), MemberReplies::usersFound(total));
     }
     const std::shared_ptr<ui::TableView>& table() const { return adding_->view_addMember()->tableV_User(); }
 
@@ -31,7 +31,7 @@ class ClassOfAddMemberControllerTest : public MemberScreenTest {
 };
 
 TEST_F(ClassOfAddMemberControllerTest, DigitsSearchByStudentNumberAndAnythingElseByName) {
-    EXPECT_TRUE(sentTo(MemberReplies::kUsersPath).empty());  // nothing before a search
+    EXPECT_TRUE(sentTo(endpoint::kSchoolUsers).empty());  // nothing before a search
     struct Case {
         std::string typed;
         std::optional<std::string> name, studentNo;
@@ -44,7 +44,7 @@ TEST_F(ClassOfAddMemberControllerTest, DigitsSearchByStudentNumberAndAnythingEls
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         searchUsers(c.typed);
-        const auto request = sentTo(MemberReplies::kUsersPath).back();
+        const auto request = sentTo(endpoint::kSchoolUsers).back();
         EXPECT_EQ(request.formValue("name"), c.name);
         EXPECT_EQ(request.formValue("studentNo"), c.studentNo);
         EXPECT_EQ(request.formValue("notInClassId"), "4");
@@ -62,7 +62,7 @@ TEST_F(ClassOfAddMemberControllerTest, TwentyFiveUsersComeInThreePages) {
     pullUp(table());
     waitForIdle();
     EXPECT_EQ(adding_->array_searchUser().size(), 20u);
-    EXPECT_EQ(sentTo(MemberReplies::kUsersPath).back().formValue("name"), "张");
+    EXPECT_EQ(sentTo(endpoint::kSchoolUsers).back().formValue("name"), "张");
     pullUp(table());
     waitForIdle();
     EXPECT_EQ(adding_->array_searchUser().size(), 25u);
@@ -83,7 +83,7 @@ TEST_F(ClassOfAddMemberControllerTest, APullBeforeAnySearchIsRefusedAndLeavesNot
     EXPECT_FALSE(view->loadMoreControl()->isRefreshing());
     EXPECT_EQ(adding_->page(), 1);
     waitForIdle();
-    EXPECT_TRUE(sentTo(MemberReplies::kUsersPath).empty());
+    EXPECT_TRUE(sentTo(endpoint::kSchoolUsers).empty());
 }
 
 TEST_F(ClassOfAddMemberControllerTest, ThreeTickedUsersAreAddedInOneRequest) {
@@ -92,7 +92,7 @@ TEST_F(ClassOfAddMemberControllerTest, ThreeTickedUsersAreAddedInOneRequest) {
     EXPECT_EQ(alertMessage(), "");
     driver.advanceClock(2.1);
 
-    server.on("POST", apiPath(MemberReplies::kAddMembersPath), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(endpoint::kAddMembers), Reply::envelope(true, nullptr));
     searchUsers("张");
     for (const char* name : {"张-1", "张-3", "张-5"}) {
         tapRowShowing(name);
@@ -100,27 +100,27 @@ TEST_F(ClassOfAddMemberControllerTest, ThreeTickedUsersAreAddedInOneRequest) {
     driver.tap("确定");
     EXPECT_EQ(alertMessage(), "确定要添加吗？");
     EXPECT_THAT(alertButtons(), ElementsAre("取消", "确定"));
-    const auto membersBefore = sentTo(MemberReplies::kMembersPath).size();
+    const auto membersBefore = sentTo(endpoint::kClassMembers).size();
     driver.pressAlertButton("确定");
     waitForIdle();
-    const auto sent = sentTo(MemberReplies::kAddMembersPath);
+    const auto sent = sentTo(endpoint::kAddMembers);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].formValue("classId"), "4");
     EXPECT_EQ(sent[0].formValue("addUserIds"), "[\n  101,\n  103,\n  105\n]");
     EXPECT_THAT(driver.snapshot(), ShowsText("添加成员成功"));
     EXPECT_EQ(top(), members_);
-    EXPECT_EQ(sentSince(MemberReplies::kMembersPath, membersBefore).size(), 1u);  // reloaded
+    EXPECT_EQ(sentSince(endpoint::kClassMembers, membersBefore).size(), 1u);  // reloaded
 }
 
 TEST_F(ClassOfAddMemberControllerTest, ARefusalWithAMessageKeepsTheScreenAndItsTicks) {
-    server.on("POST", apiPath(MemberReplies::kAddMembersPath), Reply::envelope(false, "班级人数已满"));
+    server.on("POST", apiPath(endpoint::kAddMembers), Reply::envelope(false, "班级人数已满"));
     searchUsers("张");
     tapRowShowing("张-2");
     tapRowShowing("张-4");
     driver.tap("确定");
     driver.pressAlertButton("取消");
     waitForIdle();
-    EXPECT_TRUE(sentTo(MemberReplies::kAddMembersPath).empty());
+    EXPECT_TRUE(sentTo(endpoint::kAddMembers).empty());
 
     driver.tap("确定");
     driver.pressAlertButton("确定");
@@ -135,7 +135,7 @@ TEST_F(ClassOfAddMemberControllerTest, AUserWithANullOrMissingUnreadFieldIsStill
     nullQq["qq"] = nullptr;
     Value noWeixin = MemberReplies::userObject(202, "无微信");
     noWeixin.erase("weixin");
-    server.on("POST", apiPath(MemberReplies::kUsersPath),
+    server.on("POST", apiPath(endpoint::kSchoolUsers),
               Reply::envelope(true, {{"records", {nullQq, noWeixin}}, {"total", 2}}));
     searchUsers("空");
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"空QQ", "201", "无微信", "202"}));
@@ -144,7 +144,7 @@ TEST_F(ClassOfAddMemberControllerTest, AUserWithANullOrMissingUnreadFieldIsStill
 
 TEST_F(ClassOfAddMemberControllerTest, ThePageTwoOfAnOlderSearchIsDroppedAfterANewOne) {
     ReplyGate gate;
-    server.on("POST", apiPath(MemberReplies::kUsersPath),
+    server.on("POST", apiPath(endpoint::kSchoolUsers),
               MemberReplies::holdingPageTwo(MemberReplies::usersFound(25), gate));
     searchUsers("张");
     adding_->loadMoreData();   // page 2 of "张" waits at the gate

@@ -17,7 +17,7 @@ namespace {
 
 using ::testing::Not;
 
-constexpr const char* kCreate = "class/addClass.do";
+constexpr const char* kCreate = endpoint::kCreateClass;
 
 class ClassOfCreateControllerTest : public ScreenTest {
   protected:

@@ -23,7 +23,7 @@ class ClassOfDetailControllerTest : public ClassDetailsTest {
 
     template <class ReplyOrResponder>
     void serveDetails(ReplyOrResponder reply) {
-        server.on("POST", apiPath(ClassReplies::kClassDetailPath), std::move(reply));
+        server.on("POST", apiPath(endpoint::kClassDetails), std::move(reply));
     }
     // The value that a details row shows beside its title.
     std::string rowValue(const std::string& title) {
@@ -111,7 +111,7 @@ TEST_P(ClassOfDetailControllerTest, AnAnswerWithoutAClassKeepsTheOpenedOne) {
         {"class lacking a field", Reply::envelope(true, lacking)},
         {"transport failure", Reply::withStatus(500)},
     };
-    server.on("POST", apiPath(kRemoveMemberPath), ClassReplies::refusalWithoutMessage());
+    server.on("POST", apiPath(endpoint::kRemoveMembers), ClassReplies::refusalWithoutMessage());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         serveDetails(c.reply);
@@ -120,7 +120,7 @@ TEST_P(ClassOfDetailControllerTest, AnAnswerWithoutAClassKeepsTheOpenedOne) {
         EXPECT_EQ(rowValue("老师"), "王老师");
         EXPECT_EQ(rowValue("学员数量"), "32人");
         confirmLast("退出班级");
-        const auto sent = server.lastRequest(apiPath(kRemoveMemberPath));
+        const auto sent = server.lastRequest(apiPath(endpoint::kRemoveMembers));
         ASSERT_TRUE(sent);
         EXPECT_EQ(sent->formValue("classId"), "42");
         driver.advanceClock(2.1);
@@ -134,8 +134,10 @@ TEST_P(ClassOfDetailControllerTest, LeavingOrDissolvingAsksFirstThenClosesTheWho
         std::string row, question, path, tip;
     };
     const Case cases[] = {
-        {ClassReplies::kStudentRole, "退出班级", "确定要退出该班级？", kRemoveMemberPath, "退出班级成功"},
-        {ClassReplies::kTeacherRole, "解散班级", "确定要解散该班级？", kRemoveClassPath, "解散班级成功"},
+        {ClassReplies::kStudentRole, "退出班级", "确定要退出该班级？", endpoint::kRemoveMembers,
+         "退出班级成功"},
+        {ClassReplies::kTeacherRole, "解散班级", "确定要解散该班级？", endpoint::kRemoveClass,
+         "解散班级成功"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -158,7 +160,7 @@ TEST_P(ClassOfDetailControllerTest, LeavingOrDissolvingAsksFirstThenClosesTheWho
         EXPECT_FALSE(tabBarShown());
         driver.advanceClock(2.1);
     }
-    const auto removed = server.lastRequest(apiPath(kRemoveMemberPath));
+    const auto removed = server.lastRequest(apiPath(endpoint::kRemoveMembers));
     ASSERT_TRUE(removed);
     EXPECT_THAT(removed->formValue("removeUserIds").value_or(""), HasSubstr("1001"));
 }

@@ -23,7 +23,7 @@ class ClassOfEditControllerTest : public ClassDetailsTest {
   protected:
     void SetUp() override {
         ClassDetailsTest::SetUp();
-        server.on("POST", apiPath(ClassReplies::kClassDetailPath),
+        server.on("POST", apiPath(endpoint::kClassDetails),
                   Reply::envelope(true, ClassReplies::classObject(kOpenedClassId, "四年级(1)班")));
         server.on("GET", apiPath("school/getSchoolList.do"), ProfileReplies::schoolPage({"一中", "二中"}, 7));
         serveSave(Reply::envelope(true, Value::object()));
@@ -31,7 +31,7 @@ class ClassOfEditControllerTest : public ClassDetailsTest {
 
     template <class ReplyOrResponder>
     void serveSave(ReplyOrResponder reply) {
-        server.on("POST", apiPath(kUpdateClassPath), std::move(reply));
+        server.on("POST", apiPath(endpoint::kEditClass), std::move(reply));
     }
     // Opens the class as a teacher and goes to its editing.
     std::shared_ptr<ClassOfEditController> edit(const Value& openedClass) {
@@ -50,7 +50,9 @@ class ClassOfEditControllerTest : public ClassDetailsTest {
         driver.tap("保存");
         waitForIdle();
     }
-    std::optional<ReceivedRequest> lastSave() const { return server.lastRequest(apiPath(kUpdateClassPath)); }
+    std::optional<ReceivedRequest> lastSave() const {
+        return server.lastRequest(apiPath(endpoint::kEditClass));
+    }
     std::shared_ptr<CellOfClassHeader> header() { return driver.findByKind<CellOfClassHeader>(); }
 };
 
@@ -119,12 +121,12 @@ TEST_P(ClassOfEditControllerTest, APickedSchoolIsSentByIdAndShownByName) {
 }
 
 TEST_P(ClassOfEditControllerTest, AClassWithoutANameAsksForAChangeAndSendsNothing) {
-    server.on("POST", apiPath(ClassReplies::kClassDetailPath),
+    server.on("POST", apiPath(endpoint::kClassDetails),
               Reply::envelope(true, ClassReplies::classObject(kOpenedClassId, "  ")));
     const auto editor = edit(ClassReplies::classObject(kOpenedClassId, "  "));
     save();
     EXPECT_THAT(driver.snapshot(), ShowsText("您还没有修改，请修改后保存"));
-    EXPECT_EQ(requestsTo(kUpdateClassPath), 0u);
+    EXPECT_EQ(requestsTo(endpoint::kEditClass), 0u);
     EXPECT_EQ(top(), editor);
 }
 
@@ -136,7 +138,7 @@ TEST_P(ClassOfEditControllerTest, TwoQuickTapsOnSaveSendOneUpdate) {
     driver.tap("保存");
     gate.open();
     waitForIdle();
-    EXPECT_EQ(requestsTo(kUpdateClassPath), 1u);
+    EXPECT_EQ(requestsTo(endpoint::kEditClass), 1u);
     EXPECT_EQ(top(), details_);
 }
 
@@ -166,19 +168,19 @@ TEST_P(ClassOfEditControllerTest, ARefusedOrFailedSendingChangesNothing) {
         std::function<void()> perform;
     };
     const Action actions[] = {
-        {"leave", ClassReplies::kStudentRole, kRemoveMemberPath, "服务器未知错误，退出班级失败",
+        {"leave", ClassReplies::kStudentRole, endpoint::kRemoveMembers, "服务器未知错误，退出班级失败",
          [this] {
              tapRow("退出班级");
              pressAlertButton("确定");
              waitForIdle();
          }},
-        {"dissolve", ClassReplies::kTeacherRole, kRemoveClassPath, "服务器未知错误，解散班级失败",
+        {"dissolve", ClassReplies::kTeacherRole, endpoint::kRemoveClass, "服务器未知错误，解散班级失败",
          [this] {
              tapRow("解散班级");
              pressAlertButton("确定");
              waitForIdle();
          }},
-        {"save", ClassReplies::kTeacherRole, kUpdateClassPath, "服务器未知错误，修改班级失败",
+        {"save", ClassReplies::kTeacherRole, endpoint::kEditClass, "服务器未知错误，修改班级失败",
          [this] { save(); }},
     };
     struct Outcome {
@@ -188,7 +190,7 @@ TEST_P(ClassOfEditControllerTest, ARefusedOrFailedSendingChangesNothing) {
     };
     for (const auto& action : actions) {
         SCOPED_TRACE(action.name);
-        const bool saving = std::string(action.path) == kUpdateClassPath;
+        const bool saving = std::string(action.path) == endpoint::kEditClass;
         open(action.role);
         if (saving) {
             tapRow("编辑班级");

@@ -46,7 +46,7 @@ TEST_F(ClassOfEditMemberControllerTest, AnEmptyClassHasNothingToMarkOrRemove) {
     EXPECT_THAT(driver.snapshot(), ShowsText("请选择您要删除的学员！"));
     EXPECT_EQ(alertMessage(), "");
     waitForIdle();
-    EXPECT_TRUE(sentTo(MemberReplies::kRemoveMembersPath).empty());
+    EXPECT_TRUE(sentTo(endpoint::kRemoveMembers).empty());
 }
 
 TEST_F(ClassOfEditMemberControllerTest, TwentyFiveMembersComeInThreePagesAndAPullDownStartsAgain) {
@@ -62,14 +62,14 @@ TEST_F(ClassOfEditMemberControllerTest, TwentyFiveMembersComeInThreePagesAndAPul
 
     pullDown(table());
     waitForIdle();
-    EXPECT_EQ(sentTo(MemberReplies::kMembersPath).back().formValue("page"), "1");
+    EXPECT_EQ(sentTo(endpoint::kClassMembers).back().formValue("page"), "1");
     EXPECT_EQ(editing_->arrayOfEditMembers().size(), 10u);
     EXPECT_FALSE(noMoreData());
 }
 
 TEST_F(ClassOfEditMemberControllerTest, AFailedPageWhilePullingUpLeavesThePageWhereItWas) {
     openEditing(25);
-    server.on("POST", apiPath(MemberReplies::kMembersPath), Reply::withStatus(500));
+    server.on("POST", apiPath(endpoint::kClassMembers), Reply::withStatus(500));
     pullUp(table());
     waitForIdle();
     EXPECT_EQ(editing_->page(), 1);
@@ -101,7 +101,7 @@ TEST_F(ClassOfEditMemberControllerTest, MembersHandedOverReplaceTheLoadedRows) {
 }
 
 TEST_F(ClassOfEditMemberControllerTest, TwoMarkedMembersAreRemovedAndTheListReloadsUnmarked) {
-    server.on("POST", apiPath(MemberReplies::kRemoveMembersPath), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(endpoint::kRemoveMembers), Reply::envelope(true, nullptr));
     openEditing(10);
     tapRowShowing("成员2");
     tapRowShowing("成员5");
@@ -109,19 +109,19 @@ TEST_F(ClassOfEditMemberControllerTest, TwoMarkedMembersAreRemovedAndTheListRelo
     EXPECT_EQ(alertMessage(), "确定要删除吗？");
     driver.pressAlertButton("取消");
     waitForIdle();
-    EXPECT_TRUE(sentTo(MemberReplies::kRemoveMembersPath).empty());
+    EXPECT_TRUE(sentTo(endpoint::kRemoveMembers).empty());
     EXPECT_THAT(selectedRows(*table()), ElementsAre(1, 4));
 
-    const auto pagesBefore = sentTo(MemberReplies::kMembersPath).size();
+    const auto pagesBefore = sentTo(endpoint::kClassMembers).size();
     driver.tap("删除");
     driver.pressAlertButton("确定");
     waitForIdle();
-    const auto sent = sentTo(MemberReplies::kRemoveMembersPath);
+    const auto sent = sentTo(endpoint::kRemoveMembers);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].formValue("classId"), "4");
     EXPECT_EQ(sent[0].formValue("removeUserIds"), "[\n  2,\n  5\n]");
     EXPECT_THAT(driver.snapshot(), ShowsText("删除成员成功"));
-    const auto reloads = sentSince(MemberReplies::kMembersPath, pagesBefore);
+    const auto reloads = sentSince(endpoint::kClassMembers, pagesBefore);
     ASSERT_EQ(reloads.size(), 1u);
     EXPECT_EQ(reloads[0].formValue("page"), "1");
     EXPECT_THAT(selectedRows(*table()), IsEmpty());
@@ -130,7 +130,7 @@ TEST_F(ClassOfEditMemberControllerTest, TwoMarkedMembersAreRemovedAndTheListRelo
 TEST_F(ClassOfEditMemberControllerTest, ThePageTwoOfAnOlderLoadIsDroppedAfterARefresh) {
     ReplyGate gate;
     openEditing(25);
-    server.on("POST", apiPath(MemberReplies::kMembersPath),
+    server.on("POST", apiPath(endpoint::kClassMembers),
               MemberReplies::holdingPageTwo(MemberReplies::classOfMembers(25), gate));
     editing_->loadMoreClassData();  // page 2 waits at the gate
     editing_->pullRefreshData();

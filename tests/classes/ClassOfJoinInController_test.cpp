@@ -16,7 +16,7 @@ class ClassOfJoinInControllerTest : public ScreenTest {
     void SetUp() override {
         ScreenTest::SetUp();
         ClassReplies::signIn(1001, ClassReplies::kStudentRole, "李雷");
-        server.on("POST", apiPath(ClassReplies::kClassDetailPath),
+        server.on("POST", apiPath(endpoint::kClassDetails),
                   Reply::envelope(true, ClassReplies::classObject(42, "四年级(1)班")));
     }
     std::shared_ptr<ClassOfJoinInController> open() {
@@ -30,7 +30,7 @@ class ClassOfJoinInControllerTest : public ScreenTest {
         driver.tap("下一步");
         waitForIdle();
     }
-    std::size_t lookUps() const { return requestsTo(ClassReplies::kClassDetailPath); }
+    std::size_t lookUps() const { return requestsTo(endpoint::kClassDetails); }
     std::shared_ptr<JoinDetailClassController> confirmation() const {
         return topScreen<JoinDetailClassController>(navigation_);
     }
@@ -45,7 +45,7 @@ TEST_F(ClassOfJoinInControllerTest, ANumberIsSentTrimmedAndItsClassConfirmed) {
     driver.tap("下一步");
     waitForIdle();
 
-    const auto sent = server.lastRequest(apiPath(ClassReplies::kClassDetailPath));
+    const auto sent = server.lastRequest(apiPath(endpoint::kClassDetails));
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->formValue("classNo"), "A12");
     EXPECT_FALSE(sent->formValue("classId"));
@@ -77,7 +77,7 @@ TEST_F(ClassOfJoinInControllerTest, AFailedLookUpStaysWithItsTip) {
     };
     for (const auto& [reply, tip] : cases) {
         SCOPED_TRACE(tip);
-        server.on("POST", apiPath(ClassReplies::kClassDetailPath), reply);
+        server.on("POST", apiPath(endpoint::kClassDetails), reply);
         open();
         lookUp("X9");
         EXPECT_THAT(driver.snapshot(), ShowsText(tip));
@@ -91,8 +91,8 @@ TEST_F(ClassOfJoinInControllerTest, AFailedLookUpStaysWithItsTip) {
 TEST_F(ClassOfJoinInControllerTest, AClassLackingAFieldLeadsToAConfirmationThatRefusesToJoin) {
     auto incomplete = ClassReplies::classObject(42, "四年级(1)班");
     incomplete.erase("classNo");
-    server.on("POST", apiPath(ClassReplies::kClassDetailPath), Reply::envelope(true, incomplete));
-    server.on("POST", apiPath(ClassReplies::kJoinClassPath), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(endpoint::kClassDetails), Reply::envelope(true, incomplete));
+    server.on("POST", apiPath(endpoint::kJoinClass), Reply::envelope(true, nullptr));
     open();
     lookUp("C42");
     ASSERT_TRUE(confirmation());
@@ -100,12 +100,12 @@ TEST_F(ClassOfJoinInControllerTest, AClassLackingAFieldLeadsToAConfirmationThatR
     driver.tap("加入");
     waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("未获取到班级信息，请返回重试"));
-    EXPECT_TRUE(server.requestsTo(apiPath(ClassReplies::kJoinClassPath)).empty());
+    EXPECT_TRUE(server.requestsTo(apiPath(endpoint::kJoinClass)).empty());
 }
 
 TEST_F(ClassOfJoinInControllerTest, TappingNextTwiceWhileTheLookUpRunsPushesOneConfirmation) {
     ReplyGate gate;
-    server.on("POST", apiPath(ClassReplies::kClassDetailPath),
+    server.on("POST", apiPath(endpoint::kClassDetails),
               gate.hold(Reply::envelope(true, ClassReplies::classObject(42, "四年级(1)班"))));
     open();
     screen_->txtF_classCode()->setText("C42");

@@ -14,7 +14,7 @@
 namespace parlivo::testing {
 namespace {
 
-using LearningRecordReplies::kLearningRecordsPath;
+using endpoint::kLearningRecords;
 using LearningRecordReplies::recordPage;
 using LearningRecordReplies::Student;
 
@@ -51,7 +51,7 @@ class ClassOfLearningRecordControllerTest : public ScreenTest {
         return tabBar;
     }
 
-    void answerRecords(Reply reply) { server.on("POST", apiPath(kLearningRecordsPath), std::move(reply)); }
+    void answerRecords(Reply reply) { server.on("POST", apiPath(kLearningRecords), std::move(reply)); }
 
     // A student opens the class and goes to its records tab.
     std::shared_ptr<ClassOfLearningRecordController> openAsStudent() {
@@ -78,7 +78,7 @@ class ClassOfLearningRecordControllerTest : public ScreenTest {
     }
 
     std::vector<ReceivedRequest> recordRequests() const {
-        return server.requestsTo(apiPath(kLearningRecordsPath));
+        return server.requestsTo(apiPath(kLearningRecords));
     }
 
     // What the chart's columns read, left to right.
@@ -217,7 +217,7 @@ TEST_F(ClassOfLearningRecordControllerTest, ALateDayReplyAfterTheWeekIsAskedForI
     ReplyGate gate;
     const auto heldDay = gate.hold(studentsTimes(65'000'000, 0, 0));
     const Reply week = studentsTimes(0, 90'000, 0);
-    server.on("POST", apiPath(kLearningRecordsPath), [heldDay, week](const ReceivedRequest& request) {
+    server.on("POST", apiPath(kLearningRecords), [heldDay, week](const ReceivedRequest& request) {
         return request.formValue("viewType") == "day" ? heldDay(request) : week;
     });
     const auto tabBar = signInToClass(kChartStudentId, ClassReplies::kStudentRole);

@@ -70,7 +70,7 @@ TEST_F(ClassOfMemberControllerTest, AnEmptyClassShowsItsPictureAndOffersOnlyAddi
 TEST_F(ClassOfMemberControllerTest, TenMembersComeInOnePageWithTheirTotalAndNoMoreData) {
     serveMembers(10);
     openMembers();
-    const auto sent = sentTo(MemberReplies::kMembersPath);
+    const auto sent = sentTo(endpoint::kClassMembers);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].formValue("classId"), "4");
     EXPECT_EQ(sent[0].formValue("page"), "1");
@@ -93,24 +93,24 @@ TEST_F(ClassOfMemberControllerTest, AFailedPageKeepsTheRowsAndIsAskedForAgain) {
     pullUp(table());
     waitForIdle();
     ASSERT_EQ(members_->array_Member().size(), 20u);
-    server.on("POST", apiPath(MemberReplies::kMembersPath), Reply::withStatus(500));
+    server.on("POST", apiPath(endpoint::kClassMembers), Reply::withStatus(500));
     pullUp(table());
     waitForIdle();
     EXPECT_EQ(members_->page(), 2);
     EXPECT_EQ(members_->array_Member().size(), 20u);
-    EXPECT_EQ(sentTo(MemberReplies::kMembersPath).back().formValue("page"), "3");
+    EXPECT_EQ(sentTo(endpoint::kClassMembers).back().formValue("page"), "3");
 
     serveMembers(25);
     pullUp(table());
     waitForIdle();
-    EXPECT_EQ(sentTo(MemberReplies::kMembersPath).back().formValue("page"), "3");
+    EXPECT_EQ(sentTo(endpoint::kClassMembers).back().formValue("page"), "3");
     EXPECT_EQ(members_->array_Member().size(), 25u);
     EXPECT_TRUE(noMoreData());
 }
 
 TEST_F(ClassOfMemberControllerTest, ThePageTwoOfAnOlderLoadIsDroppedAfterARefresh) {
     ReplyGate gate;
-    server.on("POST", apiPath(MemberReplies::kMembersPath),
+    server.on("POST", apiPath(endpoint::kClassMembers),
               MemberReplies::holdingPageTwo(MemberReplies::classOfMembers(25), gate));
     openMembers();
     members_->loadMoreData();  // page 2 waits at the gate
@@ -130,10 +130,10 @@ TEST_F(ClassOfMemberControllerTest, TheOrderMenuReloadsFromPageOneInTheChosenOrd
     waitForIdle();
     ASSERT_TRUE(noMoreData());
 
-    auto before = sentTo(MemberReplies::kMembersPath).size();
+    auto before = sentTo(endpoint::kClassMembers).size();
     chooseOrder("按学号顺序显示");
     EXPECT_THAT(menuRows(), ElementsAre("按姓名顺序显示", "按学号顺序显示"));
-    auto sent = sentSince(MemberReplies::kMembersPath, before);
+    auto sent = sentSince(endpoint::kClassMembers, before);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].formValue("orderBy"), "2");
     EXPECT_EQ(sent[0].formValue("page"), "1");
@@ -141,13 +141,13 @@ TEST_F(ClassOfMemberControllerTest, TheOrderMenuReloadsFromPageOneInTheChosenOrd
     EXPECT_FALSE(noMoreData());
     EXPECT_EQ(members_->array_Member().front()->name(), "成员25");
 
-    before = sentTo(MemberReplies::kMembersPath).size();
+    before = sentTo(endpoint::kClassMembers).size();
     while (driver.scroll(table(), {0, -200})) {
     }
     driver.tap("按学号顺序显示");  // the switch, then the same order in the menu, in front
     driver.tap("按学号顺序显示");
     waitForIdle();
-    sent = sentSince(MemberReplies::kMembersPath, before);
+    sent = sentSince(endpoint::kClassMembers, before);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].formValue("orderBy"), "2");
     EXPECT_EQ(sent[0].formValue("page"), "1");
@@ -209,10 +209,10 @@ TEST_F(ClassOfMemberControllerTest, EachReturnReloadsPageOneInTheOrderInForce) {
         leave();
         waitForIdle();
         ASSERT_NE(top(), members_);
-        const auto before = sentTo(MemberReplies::kMembersPath).size();
+        const auto before = sentTo(endpoint::kClassMembers).size();
         navigation_->popToRootViewControllerAnimated(false);
         waitForIdle();
-        const auto sent = sentSince(MemberReplies::kMembersPath, before);
+        const auto sent = sentSince(endpoint::kClassMembers, before);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].formValue("page"), "1");
         EXPECT_EQ(sent[0].formValue("orderBy"), "2");
@@ -250,7 +250,7 @@ TEST_F(ClassOfMemberControllerTest, AFriendRequestAsksForAMessageAndSaysHowItWen
 
 TEST_F(ClassOfMemberControllerTest, ChatGoesToTheMembersAccountAndABlankAccountGetsOnlyATip) {
     server.on(
-        "POST", apiPath(MemberReplies::kMembersPath),
+        "POST", apiPath(endpoint::kClassMembers),
         Reply::envelope(
             true, {{"records", {MemberReplies::memberObject(1, "im1"), MemberReplies::memberObject(2, " ")}},
                    {"total", 2}}));

@@ -21,9 +21,9 @@
 namespace parlivo::testing {
 namespace {
 
-using ClassNoticeReplies::kNoticeListPath;
-using ClassNoticeReplies::kRemoveNoticePath;
-using ClassNoticeReplies::kSendNoticePath;
+using endpoint::kNoticeList;
+using endpoint::kRemoveNotice;
+using endpoint::kSendNotice;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
@@ -38,8 +38,7 @@ class ClassOfNoticeControllerTest : public ScreenTest {
     }
 
     void serveNotices(int total, std::map<int, Reply> failing = {}) {
-        server.on("POST", apiPath(kNoticeListPath),
-                  ClassNoticeReplies::noticeList(total, std::move(failing)));
+        server.on("POST", apiPath(kNoticeList), ClassNoticeReplies::noticeList(total, std::move(failing)));
     }
 
     std::shared_ptr<ClassOfNoticeController> open() {
@@ -101,18 +100,18 @@ TEST_F(ClassOfNoticeControllerTest, PagesComeTenAtATimeUntilTheTotalOnPhoneAndTa
             SCOPED_TRACE("total " + std::to_string(c.total) +
                          (profile == ui::DeviceProfile::Phone ? " phone" : " tablet"));
             serveNotices(c.total);
-            const auto before = requestsTo(kNoticeListPath);
+            const auto before = requestsTo(kNoticeList);
             open();
             for (int n = 0; n < c.pullUps; ++n) {
                 pullUp(table());
                 waitForIdle();
             }
-            EXPECT_EQ(pagesAsked(kNoticeListPath, before), c.pages);
+            EXPECT_EQ(pagesAsked(kNoticeList, before), c.pages);
             EXPECT_EQ(notices_->arrayResource().size(), static_cast<std::size_t>(c.total));
             EXPECT_EQ(notices_->total(), c.total);
             EXPECT_TRUE(notices_->view_notice()->loadMoreControl()->hasNoMoreData());
             EXPECT_EQ(driver.exists("还未发布通知"), c.emptyPanel);
-            const auto sent = server.lastRequest(apiPath(kNoticeListPath));
+            const auto sent = server.lastRequest(apiPath(kNoticeList));
             EXPECT_EQ(sent->formValue("classId"), "4");
             EXPECT_EQ(sent->formValue("rows"), "10");
             EXPECT_FALSE(sent->formValue("startDate"));
@@ -133,7 +132,7 @@ TEST_F(ClassOfNoticeControllerTest, AFailedPageShowsNothingKeepsTheRowsAndIsAske
     for (const auto& [name, reply] : failures) {
         SCOPED_TRACE(name);
         serveNotices(25, {{2, reply}});
-        const auto before = requestsTo(kNoticeListPath);
+        const auto before = requestsTo(kNoticeList);
         open();
         pullUp(table());
         waitForIdle();
@@ -145,7 +144,7 @@ TEST_F(ClassOfNoticeControllerTest, AFailedPageShowsNothingKeepsTheRowsAndIsAske
         pullUp(table());
         waitForIdle();
         EXPECT_EQ(lastContent(), "通知20");
-        EXPECT_EQ(pagesAsked(kNoticeListPath, before), (std::vector<std::string>{"1", "2", "2"}));
+        EXPECT_EQ(pagesAsked(kNoticeList, before), (std::vector<std::string>{"1", "2", "2"}));
     }
 }
 
@@ -154,7 +153,7 @@ TEST_F(ClassOfNoticeControllerTest, APageTwoOvertakenByARefreshIsDropped) {
     open();
     ReplyGate gate;
     auto asked = std::make_shared<std::atomic<int>>(0);
-    server.on("POST", apiPath(kNoticeListPath), [&gate, asked](const ReceivedRequest& request) {
+    server.on("POST", apiPath(kNoticeList), [&gate, asked](const ReceivedRequest& request) {
         const int page = std::stoi(request.formValue("page").value_or("1"));
         const bool oldPageTwo = page == 2 && asked->fetch_add(1) == 0;
         const auto reply = ClassNoticeReplies::noticePage(page, 25, oldPageTwo ? "旧通知" : "新通知");
@@ -190,7 +189,7 @@ TEST_F(ClassOfNoticeControllerTest, ATeacherPublishesFromTheEmptyListAndSeesTheN
         useDevice(profile);
         SCOPED_TRACE(profile == ui::DeviceProfile::Phone ? "phone" : "tablet");
         serveNotices(0);
-        server.on("POST", apiPath(kSendNoticePath), Reply::envelope(true, nullptr));
+        server.on("POST", apiPath(kSendNotice), Reply::envelope(true, nullptr));
         open();
         driver.tap("发布通知");
         waitForIdle();
@@ -203,23 +202,23 @@ TEST_F(ClassOfNoticeControllerTest, ATeacherPublishesFromTheEmptyListAndSeesTheN
         driver.typeInto(createScreen()->txt_content(), "  明天春游\n");
         EXPECT_THAT(driver.snapshot(), Not(ShowsText("请输入通知内容(最多不超过300字)")));
         serveNotices(1);
-        const auto before = requestsTo(kNoticeListPath);
+        const auto before = requestsTo(kNoticeList);
         driver.tap("发送");
         waitForIdle();
 
-        const auto sent = server.lastRequest(apiPath(kSendNoticePath));
+        const auto sent = server.lastRequest(apiPath(kSendNotice));
         EXPECT_EQ(sent->formValue("classId"), "4");
         EXPECT_EQ(sent->formValue("content"), "明天春游");
         EXPECT_THAT(driver.snapshot(), ShowsText("发送成功"));
         EXPECT_EQ(navigation_->topViewController(), notices_);
-        EXPECT_THAT(pagesAsked(kNoticeListPath, before), ElementsAre("1"));
+        EXPECT_THAT(pagesAsked(kNoticeList, before), ElementsAre("1"));
         EXPECT_THAT(driver.snapshot(), ShowsText("通知1"));
         letTipsGo();
     }
 }
 
 TEST_F(ClassOfNoticeControllerTest, ANoticeIsSentAsTypedWhateverItsLengthAndABlankOneNot) {
-    server.on("POST", apiPath(kSendNoticePath), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(kSendNotice), Reply::envelope(true, nullptr));
     open();
     driver.tap(notices_->navigationItem()->rightBarButtonItem()->customView());
     waitForIdle();
@@ -228,7 +227,7 @@ TEST_F(ClassOfNoticeControllerTest, ANoticeIsSentAsTypedWhateverItsLengthAndABla
         driver.tap("发送");
         waitForIdle();
         EXPECT_THAT(driver.snapshot(), ShowsText("请输入通知内容"));
-        EXPECT_EQ(requestsTo(kSendNoticePath), 0u);
+        EXPECT_EQ(requestsTo(kSendNotice), 0u);
         letTipsGo();
     }
     std::string long301;
@@ -238,29 +237,29 @@ TEST_F(ClassOfNoticeControllerTest, ANoticeIsSentAsTypedWhateverItsLengthAndABla
     driver.typeInto(createScreen()->txt_content(), long301);
     driver.tap("发送");
     waitForIdle();
-    EXPECT_EQ(server.lastRequest(apiPath(kSendNoticePath))->formValue("content"), long301);
+    EXPECT_EQ(server.lastRequest(apiPath(kSendNotice))->formValue("content"), long301);
 }
 
 TEST_F(ClassOfNoticeControllerTest, ASecondSendWhileOneIsOnItsWayIsIgnored) {
     ReplyGate gate;
-    server.on("POST", apiPath(kSendNoticePath), gate.hold(ClassReplies::refusalWithoutMessage()));
+    server.on("POST", apiPath(kSendNotice), gate.hold(ClassReplies::refusalWithoutMessage()));
     open();
     driver.tap(notices_->navigationItem()->rightBarButtonItem()->customView());
     waitForIdle();
     driver.typeInto(createScreen()->txt_content(), "带好水杯");
     driver.tap("发送");
-    ASSERT_TRUE(eventually([&] { return requestsTo(kSendNoticePath) == 1; }));
+    ASSERT_TRUE(eventually([&] { return requestsTo(kSendNotice) == 1; }));
     driver.tap("发送");
     driver.settle();
     gate.open();
     waitForIdle();
-    EXPECT_EQ(requestsTo(kSendNoticePath), 1u);
+    EXPECT_EQ(requestsTo(kSendNotice), 1u);
 
     // Once the reply is in, the user may try again.
-    server.on("POST", apiPath(kSendNoticePath), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(kSendNotice), Reply::envelope(true, nullptr));
     driver.tap("发送");
     waitForIdle();
-    EXPECT_EQ(requestsTo(kSendNoticePath), 2u);
+    EXPECT_EQ(requestsTo(kSendNotice), 2u);
     EXPECT_EQ(navigation_->topViewController(), notices_);
 }
 
@@ -279,7 +278,7 @@ TEST_F(ClassOfNoticeControllerTest, AFailedSendOrDeleteShowsAFailureAndChangesNo
     };
     for (const auto& c : sendCases) {
         SCOPED_TRACE(c.name);
-        server.on("POST", apiPath(kSendNoticePath), c.reply);
+        server.on("POST", apiPath(kSendNotice), c.reply);
         open();
         send("带好水杯");
         EXPECT_THAT(driver.snapshot(), ShowsText(c.tip));
@@ -293,7 +292,7 @@ TEST_F(ClassOfNoticeControllerTest, AFailedSendOrDeleteShowsAFailureAndChangesNo
     };
     for (const auto& c : deleteCases) {
         SCOPED_TRACE(c.name);
-        server.on("POST", apiPath(kRemoveNoticePath), c.reply);
+        server.on("POST", apiPath(kRemoveNotice), c.reply);
         open();
         deleteNotice("通知2");
         EXPECT_THAT(driver.snapshot(), ShowsText(c.tip));
@@ -305,17 +304,17 @@ TEST_F(ClassOfNoticeControllerTest, AFailedSendOrDeleteShowsAFailureAndChangesNo
 
 TEST_F(ClassOfNoticeControllerTest, DeletingTheOnlyNoticeShowsTheEmptyListWithoutAskingAgain) {
     serveNotices(1);
-    server.on("POST", apiPath(kRemoveNoticePath), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(kRemoveNotice), Reply::envelope(true, nullptr));
     open();
     choose("通知1", "删除通知");
     EXPECT_EQ(alertMessage(), "确定要删除吗？");
     pressAlertButton("取消");
     waitForIdle();
-    EXPECT_EQ(requestsTo(kRemoveNoticePath), 0u);
+    EXPECT_EQ(requestsTo(kRemoveNotice), 0u);
 
-    const auto lists = requestsTo(kNoticeListPath);
+    const auto lists = requestsTo(kNoticeList);
     deleteNotice("通知1");
-    const auto sent = server.lastRequest(apiPath(kRemoveNoticePath));
+    const auto sent = server.lastRequest(apiPath(kRemoveNotice));
     EXPECT_EQ(sent->formValue("classNotificationId"), "1");
     EXPECT_EQ(sent->formValue("userId"), "2001");
     EXPECT_FALSE(sent->formValue("classId"));
@@ -324,11 +323,11 @@ TEST_F(ClassOfNoticeControllerTest, DeletingTheOnlyNoticeShowsTheEmptyListWithou
     EXPECT_THAT(driver.snapshot(), ShowsText("还未发布通知"));
     EXPECT_TRUE(notices_->arrayResource().empty());
     EXPECT_EQ(notices_->total(), 1);
-    EXPECT_EQ(requestsTo(kNoticeListPath), lists);
+    EXPECT_EQ(requestsTo(kNoticeList), lists);
 }
 
 TEST_F(ClassOfNoticeControllerTest, CopyingPutsTheTrimmedTextOnThePasteboard) {
-    server.on("POST", apiPath(kNoticeListPath),
+    server.on("POST", apiPath(kNoticeList),
               Reply::envelope(true, {{"records",
                                       {ClassNoticeReplies::noticeObject(1, " \n明天 春游\t\n"),
                                        ClassNoticeReplies::noticeObject(2, "null")}},
@@ -345,7 +344,7 @@ TEST_F(ClassOfNoticeControllerTest, CopyingPutsTheTrimmedTextOnThePasteboard) {
     pressAlertButton("复制通知");
     waitForIdle();
     EXPECT_EQ(ui::Pasteboard::generalPasteboard()->string(), "");
-    EXPECT_EQ(requestsTo(kRemoveNoticePath), 0u);
+    EXPECT_EQ(requestsTo(kRemoveNotice), 0u);
 }
 
 TEST_F(ClassOfNoticeControllerTest, ARowBeyondTheListDoesNothing) {

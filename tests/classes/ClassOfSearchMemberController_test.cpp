@@ -19,7 +19,7 @@ namespace {
 
 using ::testing::Not;
 
-constexpr const char* kMembers = "classMember/getClassMembers.do";
+constexpr const char* kMembers = endpoint::kClassMembers;
 
 class ClassOfSearchMemberControllerTest : public ScreenTest {
   protected:

@@ -21,7 +21,7 @@ namespace parlivo::testing {
 namespace {
 
 constexpr std::int32_t kTabBarUserId = 1001;
-constexpr const char* kUpload = "leaningRecord/uploadLeaningRecord.do";
+constexpr const char* kUpload = endpoint::kUploadLearningRecords;
 
 class ClassTabBarControllerTest : public ScreenTest {
   protected:

@@ -19,7 +19,7 @@ class JoinDetailClassControllerTest : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        server.on("POST", apiPath(ClassReplies::kJoinClassPath), Reply::envelope(true, nullptr));
+        server.on("POST", apiPath(endpoint::kJoinClass), Reply::envelope(true, nullptr));
     }
 
     // The class list, a screen between (the join-by-number screen) and the confirmation.
@@ -51,7 +51,7 @@ class JoinDetailClassControllerTest : public ScreenTest {
         driver.tap("确定");
         waitForIdle();
     }
-    std::size_t joins() const { return requestsTo(ClassReplies::kJoinClassPath); }
+    std::size_t joins() const { return requestsTo(endpoint::kJoinClass); }
 
     std::shared_ptr<BaseNavigationController> navigation_;
 };
@@ -109,7 +109,7 @@ TEST_F(JoinDetailClassControllerTest, ANamedUserJoinsAtOnceWithoutSendingAName) 
     EXPECT_THAT(shown, Not(ShowsText("真实姓名")));
     join();
 
-    const auto sent = server.lastRequest(apiPath(ClassReplies::kJoinClassPath));
+    const auto sent = server.lastRequest(apiPath(endpoint::kJoinClass));
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->formValue("classId"), "12");
     EXPECT_EQ(sent->formValue("addUserId"), "1001");
@@ -128,7 +128,7 @@ TEST_F(JoinDetailClassControllerTest, ATypedNameIsSentAndKeptInMemoryOnly) {
     EXPECT_EQ(ConfigGlobal::loginUser()->userFullName(), "");  // not before the server accepts
     join();
 
-    EXPECT_EQ(server.lastRequest(apiPath(ClassReplies::kJoinClassPath))->formValue("studentName"), "韩梅梅");
+    EXPECT_EQ(server.lastRequest(apiPath(endpoint::kJoinClass))->formValue("studentName"), "韩梅梅");
     EXPECT_EQ(ConfigGlobal::loginUser()->userFullName(), "韩梅梅");
     // Without the class list in the stack the screen goes one back.
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);
@@ -137,7 +137,7 @@ TEST_F(JoinDetailClassControllerTest, ATypedNameIsSentAndKeptInMemoryOnly) {
 TEST_F(JoinDetailClassControllerTest, ASecondTapBeforeTheReplySendsNoSecondJoin) {
     ClassReplies::signIn(kJoiningUserId, ClassReplies::kStudentRole, "李雷");
     ReplyGate gate;
-    server.on("POST", apiPath(ClassReplies::kJoinClassPath), gate.hold(Reply::envelope(true, nullptr)));
+    server.on("POST", apiPath(endpoint::kJoinClass), gate.hold(Reply::envelope(true, nullptr)));
     open(aClass());
     driver.tap("加入");
     driver.tap("加入");  // a double tap, the reply still on its way
@@ -164,7 +164,7 @@ TEST_F(JoinDetailClassControllerTest, ARefusedOrFailedJoinShowsWhyAndChangesNoth
     typeName("韩梅梅");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.on("POST", apiPath(ClassReplies::kJoinClassPath), c.reply);
+        server.on("POST", apiPath(endpoint::kJoinClass), c.reply);
         join();
         const auto shown = driver.snapshot();
         EXPECT_THAT(shown, ShowsText(c.tip));

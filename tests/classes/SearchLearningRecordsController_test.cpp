@@ -30,18 +30,17 @@ class RecordSearchTest : public ScreenTest {
         ClassTabBarController::sharedClassTabBar()->setModelOfClass(
             ModelClass::fromDictionary(ClassReplies::classObject(4, "三年级(2)班")));
         const std::vector<Student> students = {{2001, "李雷", "S001", 60000}, {2002, "韩梅梅", "S002", 1000}};
-        server.on("POST", apiPath(LearningRecordReplies::kLearningRecordsPath),
-                  [students](const ReceivedRequest& request) {
-                      const auto search = request.formValue("search").value_or("");
-                      std::vector<Student> found;
-                      for (const auto& student : students) {
-                          if (student.studentName.find(search) != std::string::npos ||
-                              student.studentNo.find(search) != std::string::npos) {
-                              found.push_back(student);
-                          }
-                      }
-                      return LearningRecordReplies::recordPage(found, LearningRecordReplies::pageOf(request));
-                  });
+        server.on("POST", apiPath(endpoint::kLearningRecords), [students](const ReceivedRequest& request) {
+            const auto search = request.formValue("search").value_or("");
+            std::vector<Student> found;
+            for (const auto& student : students) {
+                if (student.studentName.find(search) != std::string::npos ||
+                    student.studentNo.find(search) != std::string::npos) {
+                    found.push_back(student);
+                }
+            }
+            return LearningRecordReplies::recordPage(found, LearningRecordReplies::pageOf(request));
+        });
     }
 
     void open(std::uint32_t viewType = 0, std::uint32_t orderType = 2) {
@@ -56,7 +55,7 @@ class RecordSearchTest : public ScreenTest {
     // ("searchUserId") and is not counted.
     std::vector<ReceivedRequest> sent() const {
         std::vector<ReceivedRequest> list;
-        for (const auto& request : server.requestsTo(apiPath(LearningRecordReplies::kLearningRecordsPath))) {
+        for (const auto& request : server.requestsTo(apiPath(endpoint::kLearningRecords))) {
             if (!request.formValue("searchUserId")) {
                 list.push_back(request);
             }

@@ -42,7 +42,7 @@ class TeacherRecordsTest : public ScreenTest {
 
     // Pages of `students`; a page in `failing` answers that reply instead.
     void serve(std::vector<Student> students, std::map<int, Reply> failing = {}) {
-        server.on("POST", apiPath(LearningRecordReplies::kLearningRecordsPath),
+        server.on("POST", apiPath(endpoint::kLearningRecords),
                   [students = std::move(students), failing](const ReceivedRequest& request) {
                       const int page = LearningRecordReplies::pageOf(request);
                       const auto found = failing.find(page);
@@ -63,7 +63,7 @@ class TeacherRecordsTest : public ScreenTest {
     // student ("searchUserId") and is not counted.
     std::vector<ReceivedRequest> sent(std::size_t from = 0) const {
         std::vector<ReceivedRequest> list;
-        for (const auto& request : server.requestsTo(apiPath(LearningRecordReplies::kLearningRecordsPath))) {
+        for (const auto& request : server.requestsTo(apiPath(endpoint::kLearningRecords))) {
             if (!request.formValue("searchUserId")) {
                 list.push_back(request);
             }
@@ -203,7 +203,7 @@ TEST_F(TeacherRecordsTest, APageTwoOvertakenByARefreshIsDropped) {
     auto asked = std::make_shared<std::atomic<int>>(0);
     const auto fresh = LearningRecordReplies::numberedStudents(25, "新学生");
     const auto old = LearningRecordReplies::numberedStudents(25, "旧学生");
-    server.on("POST", apiPath(LearningRecordReplies::kLearningRecordsPath),
+    server.on("POST", apiPath(endpoint::kLearningRecords),
               [&gate, asked, fresh, old](const ReceivedRequest& request) {
                   const int page = LearningRecordReplies::pageOf(request);
                   const bool heldPageTwo = page == 2 && asked->fetch_add(1) == 0;

@@ -119,7 +119,7 @@ TEST_F(DeviceSessionTest, TheFirstCommandsFindTheUserTheLaunchSignedInAgain) {
     DownloadHarness::addShelfRow(1001, "sample", "7A1");
     server.on("GET", apiPath("user/login.do"),
               Reply::envelope(true, loginData(1001, "lilei", "im1001", "im-token")));
-    server.on("POST", apiPath(ClassReplies::kClassListPath), ClassReplies::classPage(1, 1, "英语"));
+    server.on("POST", apiPath(endpoint::kClassList), ClassReplies::classPage(1, 1, "英语"));
     launch();
 
     EXPECT_EQ(runScript("tap 电子课本\n"), 0) << errors_.str();

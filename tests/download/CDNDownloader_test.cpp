@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/AppDelegate.h"
 #include "download/engine/PackageUnpacker.h"
@@ -66,7 +67,7 @@ class CDNDownloaderTest : public ApiTest {
 TEST_F(CDNDownloaderTest, TheTypeChoosesTheFolderAndOnlyTheDictionaryMovesThePercentage) {
     struct Case {
         const char* type;
-        const char* path;
+        std::string path;
         bool dictionary;
     };
     for (const Case& c :

@@ -149,7 +149,6 @@ TEST_F(ManagerQueueTest, ADroppedConnectionShowsTheModuleFailedAndATapContinuesI
     openManager();
     tapUnit("MODULE 1");
     ASSERT_TRUE(testing::waitForIdle());
-    driver.settle();
     EXPECT_EQ(states(), (States{DownloadTaskStateFailed, 0, 0, 0, 0}));
     EXPECT_TRUE(runningList().empty());
     EXPECT_TRUE(driver.exists("下载失败") || driver.exists("下载失败..."));

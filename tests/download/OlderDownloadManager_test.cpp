@@ -91,7 +91,6 @@ TEST_P(OlderManagerDeviceTest, StartAllRunsTwoAtATimeAndTheLastModuleEndsWithout
     release("MODULE 4");
     release("MODULE 5");
     ASSERT_TRUE(testing::waitForIdle());
-    driver.settle();
     for (int row = 2; row < 5; ++row) {
         EXPECT_EQ(statusOf(row), "下载成功") << row;
     }
@@ -155,7 +154,6 @@ TEST_F(OlderManagerScreenTest, APauseRefusedFromNinetyEightPercentOnlyReloadsThe
 
     release("MODULE 1");
     ASSERT_TRUE(testing::waitForIdle());
-    driver.settle();
     EXPECT_TRUE(present("MODULE 1"));
     EXPECT_EQ(statusOf(0), "下载成功");
 }
@@ -214,7 +212,6 @@ TEST_F(OlderManagerScreenTest, ARowBuiltFromStoredRowsShowsTheirCountsAndState) 
     EXPECT_EQ(alertMessage(), "确定删除下载？");
     pressAlertButton("删除");
     ASSERT_TRUE(testing::waitForIdle());
-    driver.settle();
     EXPECT_EQ(userRowState("MODULE 3"), 0);
     EXPECT_EQ(downloadRowState("MODULE 3"), 0);
     EXPECT_EQ(statusOf(2), "未下载，点击开始下载");

@@ -5,7 +5,9 @@ namespace parlivo::testing {
 // The one wait for work in flight. Pumps the main loop in real time until no party of
 // BusyRegistry is busy (HTTP requests and downloads until their last callback, package
 // unpacking, download steps, the messaging service's calls and deliveries), the loop has nothing ready to run
-// and the key window's layout and display passes are done, and again when the passes started more work. When
+// and no view of the key window is left marked for the layout or the display pass (the passes run
+// again while one marks views anew, and the wait goes on when they started more work). So the
+// test's screens are laid out when it returns: nothing else is needed before reading them. When
 // `limitSeconds` pass first it adds a test failure naming who is still busy, with the
 // screen, and answers false.
 //

@@ -40,22 +40,18 @@ class KOVANetChatViewControllerTest : public testing::MessagingScreenTest {
         stack = showInNavigation(std::make_shared<ui::ViewController>());
         beneath = std::make_shared<ui::ViewController>();
         stack->pushViewController_animated(beneath, false);
-        settle();
+        testing::waitForIdle();
         AudioPlayer::callLog().clear();
     }
 
-    void settle() {
-        testing::waitForIdle();
-        driver.settle();
-    }
     void advance(double seconds) {
         driver.advanceClock(seconds);
-        settle();
+        testing::waitForIdle();
     }
     void open(std::shared_ptr<KOVANetChatViewController> call) {
         screen = std::move(call);
         stack->pushViewController_animated(screen, false);
-        settle();
+        testing::waitForIdle();
     }
     // alice calls bob; the request goes out 3 s after the screen starts.
     void callBob() {
@@ -106,14 +102,14 @@ TEST_F(KOVANetChatViewControllerTest, ACallRingsIsAnsweredCountsItsTimeAndCloses
 
     // bob's device rings before the 10-s fallback, which then changes nothing.
     phone->netCallService()->control(bobsCall(), 12);
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(tones(), ElementsAre("video_connect_chat_tip_sender", "video_chat_tip_sender"));
     EXPECT_THAT(*screen->chatRoom(), ElementsAre("alice"));
     advance(10);
     EXPECT_EQ(tones().size(), 2u);
 
     phone->netCallService()->response(bobsCall(), true, {}, nullptr);
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(*screen->chatRoom(), ElementsAre("alice", "bob"));
     EXPECT_THAT(driver.snapshot(), ShowsText("静音"));
     driver.tap("静音");
@@ -129,7 +125,7 @@ TEST_F(KOVANetChatViewControllerTest, ACallRingsIsAnsweredCountsItsTimeAndCloses
               "75:03");
 
     phone->netCallService()->hangup(bobsCall());
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(stack->topViewController(), beneath);
     EXPECT_FALSE(stack->isNavigationBarHidden());
 }
@@ -154,7 +150,7 @@ TEST_F(KOVANetChatViewControllerTest, AnUnansweredRefusedBusyOrFailedCallClosesW
         AudioPlayer::callLog().clear();
         callBob();
         c.peer();
-        settle();
+        testing::waitForIdle();
         if (c.closesAfter > 0) {
             advance(c.closesAfter - 0.5);
             EXPECT_TRUE(onCallScreen());
@@ -168,7 +164,7 @@ TEST_F(KOVANetChatViewControllerTest, AnUnansweredRefusedBusyOrFailedCallClosesW
         advance(2.1);  // the toast goes
         phone->netCallService()->hangup(bobsCall());
         device->netCallService()->hangup(device->netCallService()->currentCallId());
-        settle();
+        testing::waitForIdle();
     }
 
     ImLocalService::shared()->failNextCall("start", 500);
@@ -206,13 +202,13 @@ class KOVANetChatRecordingTest : public KOVANetChatViewControllerTest {
     void connect() {
         callBob();
         phone->netCallService()->response(bobsCall(), true, {}, nullptr);
-        settle();
+        testing::waitForIdle();
         ASSERT_THAT(driver.snapshot(), ShowsText("录制"));
     }
     // Taps, then lets the service's notices arrive.
     void press(const std::string& title) {
         driver.tap(title);
-        settle();
+        testing::waitForIdle();
     }
     ImNetCallService& alicesCalls() const { return *device->netCallService(); }
     bool recordingShown() const {
@@ -288,7 +284,7 @@ TEST_F(KOVANetChatRecordingTest, ARecordingErrorEndsItWithItsReason) {
         SCOPED_TRACE(code);
         record();
         alicesCalls().failLocalRecording(code);
-        settle();
+        testing::waitForIdle();
         EXPECT_THAT(driver.snapshot(), ShowsText(std::string("录制发生错误: ") + reason));
         EXPECT_FALSE(screen->callInfo()->localRecording);
         EXPECT_TRUE(nothingRecordingShown());
@@ -301,7 +297,7 @@ TEST_F(KOVANetChatRecordingTest, ARecordingErrorEndsItWithItsReason) {
 TEST_F(KOVANetChatRecordingTest, RunningOutOfSpaceInAnotherCallIsToldWhenThisRecordingIsSaved) {
     record();
     alicesCalls().failLocalRecording(25, screen->callInfo()->callID + 7);
-    settle();
+    testing::waitForIdle();
     EXPECT_TRUE(screen->recordWillStopForLackSpace());
     EXPECT_TRUE(screen->callInfo()->localRecording) << "this call's recording runs on";
     EXPECT_TRUE(recordingShown());
@@ -342,7 +338,7 @@ TEST_F(KOVANetChatRecordingTest, ThePeersRecordingIsToldForASecond) {
     for (const auto& [control, text] :
          std::vector<std::pair<int, const char*>>{{13, "对方开始了本地录制"}, {14, "对方结束了本地录制"}}) {
         phone->netCallService()->control(bobsCall(), control);
-        settle();
+        testing::waitForIdle();
         EXPECT_THAT(driver.snapshot(), ShowsText(text));
         advance(1.1);
         EXPECT_THAT(driver.snapshot(), ::testing::Not(ShowsText(text)));
@@ -358,7 +354,7 @@ TEST_F(KOVANetChatRecordingTest, AHangUpWhileRecordingClosesTwoSecondsLaterWithT
         SCOPED_TRACE(what);
         record();
         end();
-        settle();
+        testing::waitForIdle();
         EXPECT_FALSE(screen->callInfo()->localRecording) << "the call's end stopped the recording";
         advance(1.9);
         EXPECT_TRUE(onCallScreen());
@@ -374,7 +370,7 @@ TEST_F(KOVANetChatRecordingTest, AHangUpWhileRecordingClosesTwoSecondsLaterWithT
 TEST_F(KOVANetChatViewControllerTest, SignalsOfAnotherCallAreIgnoredAndASecondCloseLeavesTheScreenBeneath) {
     callBob();
     phone->netCallService()->response(bobsCall(), true, {}, nullptr);
-    settle();
+    testing::waitForIdle();
     const auto call = screen->callInfo()->callID;
     // A late busy signal, hang-up or disconnect of an earlier call must not end this one.
     screen->onControl(call + 1, "bob", 9);
@@ -388,7 +384,7 @@ TEST_F(KOVANetChatViewControllerTest, SignalsOfAnotherCallAreIgnoredAndASecondCl
     // The disconnect of the call just hung up arrives after the screen has gone.
     screen->onCallStatus(call, ImNetCallStatusDisconnect);
     screen->onHangup(call, "bob");
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(stack->topViewController(), beneath);
 }
 
@@ -413,7 +409,7 @@ TEST_F(KOVANetChatViewControllerTest, AnIncomingCallIsAnsweredRefusedOrTimesOut)
         EXPECT_TRUE(logged(*device->netCallService(), "control(" + call + ", 12)"));
         EXPECT_EQ(tones().back(), "video_chat_tip_receiver");
         c.act();
-        settle();
+        testing::waitForIdle();
         EXPECT_TRUE(logged(*device->netCallService(), "response(" + call + ", " + c.answer));
         EXPECT_EQ(onCallScreen(), !c.closes);
         if (c.shows) {
@@ -425,7 +421,7 @@ TEST_F(KOVANetChatViewControllerTest, AnIncomingCallIsAnsweredRefusedOrTimesOut)
             driver.tap("挂断");
         }
         phone->netCallService()->hangup(bobsCall());
-        settle();
+        testing::waitForIdle();
     }
 }
 
@@ -446,11 +442,11 @@ TEST_F(KOVANetChatViewControllerTest, RefusedPermissionsRefuseTheIncomingCallAnd
         const auto call = std::to_string(bobsCall());
         EXPECT_EQ(alertMessage(), c.message);
         driver.pressAlertButton("确定");
-        settle();
+        testing::waitForIdle();
         EXPECT_TRUE(logged(*device->netCallService(), "response(" + call + ", refuse"));
         EXPECT_EQ(stack->topViewController(), beneath);
         phone->netCallService()->hangup(bobsCall());
-        settle();
+        testing::waitForIdle();
     }
 }
 

@@ -47,42 +47,38 @@ class KOVAVideoChatTest : public testing::MessagingScreenTest {
         stack = showInNavigation(std::make_shared<ui::ViewController>());
         beneath = std::make_shared<ui::ViewController>();
         stack->pushViewController_animated(beneath, false);
-        settle();
+        testing::waitForIdle();
     }
     void TearDown() override {
         ui::Application::sharedApplication().enterForeground();
         MessagingScreenTest::TearDown();
     }
 
-    void settle() {
-        testing::waitForIdle();
-        driver.settle();
-    }
     void advance(double seconds) {
         driver.advanceClock(seconds);
-        settle();
+        testing::waitForIdle();
     }
     // alice calls bob with the screen given and bob answers: the call connected.
     template <class Screen>
     std::shared_ptr<Screen> callBobWith() {
         auto screen = KOVANetChatViewController::initWithCallee<Screen>("bob");
         stack->pushViewController_animated(screen, false);
-        settle();
+        testing::waitForIdle();
         advance(3);
         phone->netCallService()->response(bobsCall(), true, {}, nullptr);
-        settle();
+        testing::waitForIdle();
         return screen;
     }
     std::uint64_t bobsCall() const { return phone->netCallService()->currentCallId(); }
     void bobSends(int control) {
         phone->netCallService()->control(bobsCall(), control);
-        settle();
+        testing::waitForIdle();
     }
     // bob's camera, in the foreground: a flat grey picture.
     void bobsCameraTakes(int pictures = 1) {
         for (int i = 0; i < pictures; ++i) {
             phone->netCallService()->captureFrame(ImVideoFrame::flat(64, 48, 128, 128, 128));
-            settle();
+            testing::waitForIdle();
         }
     }
     // The control signals alice's device sent since `from` calls of its call service, in order.
@@ -119,7 +115,7 @@ class KOVAVideoChatTest : public testing::MessagingScreenTest {
 TEST_F(KOVAVideoChatTest, AVideoCallGoesFromDialingToConnectedWithItsOwnControls) {
     auto screen = KOVANetChatViewController::initWithCallee<KOVAVideoChatViewController>("bob");
     stack->pushViewController_animated(screen, false);
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("正在呼叫，请稍候..."));
     EXPECT_TRUE(driver.exists("挂断"));
     for (const char* control : {"静音", "切换摄像头", "关闭摄像头", "语音模式", "接听", "拒绝"}) {
@@ -129,7 +125,7 @@ TEST_F(KOVAVideoChatTest, AVideoCallGoesFromDialingToConnectedWithItsOwnControls
     EXPECT_TRUE(logged("start(2, 音视频请求扩展信息, 视频聊天请求"));
 
     phone->netCallService()->response(bobsCall(), true, {}, nullptr);
-    settle();
+    testing::waitForIdle();
     for (const char* control : {"静音", "切换摄像头", "关闭摄像头", "语音模式", "挂断"}) {
         EXPECT_TRUE(driver.exists(control)) << control;
     }
@@ -155,14 +151,14 @@ TEST_F(KOVAVideoChatTest, AnIncomingVideoCallIsAnsweredFromItsOwnInterface) {
     auto screen =
         KOVANetChatViewController::initWithCaller_callId<KOVAVideoChatViewController>("bob", bobsCall());
     stack->pushViewController_animated(screen, false);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(screen->callInfo()->callType, ImNetCallTypeVideo);
     EXPECT_THAT(driver.snapshot(), ::testing::Not(ShowsText("挂断")));
     EXPECT_TRUE(driver.exists("接听") && driver.exists("拒绝"));
     EXPECT_TRUE(driver.existsContaining("的来电"));
 
     driver.tap("接听");
-    settle();
+    testing::waitForIdle();
     EXPECT_TRUE(driver.exists("语音模式"));
     EXPECT_FALSE(driver.exists("接听"));
     EXPECT_FALSE(driver.existsContaining("的来电"));
@@ -181,7 +177,7 @@ TEST_F(KOVAVideoChatTest, TheSwitchToVideoAskedByEitherSideIsRefusedOrTakesTheCa
     // A fall-back signal means nothing to an audio call, nor an acceptance from another call.
     bobSends(8);
     audio->onControl(call->callID + 1, "bob", 6);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(stack->topViewController(), audio);
     advance(2.1);
 
@@ -190,7 +186,7 @@ TEST_F(KOVAVideoChatTest, TheSwitchToVideoAskedByEitherSideIsRefusedOrTakesTheCa
     EXPECT_EQ(alertMessage(), "对方请求切换为视频模式");
     EXPECT_THAT(alertButtons(), ElementsAre("拒绝", "接受"));
     driver.pressAlertButton("拒绝");
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("已拒绝"));
     EXPECT_EQ(stack->topViewController(), audio);
     EXPECT_THAT(controlsSent(), ElementsAre(5, 7));
@@ -199,7 +195,7 @@ TEST_F(KOVAVideoChatTest, TheSwitchToVideoAskedByEitherSideIsRefusedOrTakesTheCa
     // bob asks again; alice accepts and carries the same call on in video.
     bobSends(5);
     driver.pressAlertButton("接受");
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(controlsSent(), ElementsAre(5, 7, 6));
     const auto video = top<KOVAVideoChatViewController>();
     ASSERT_NE(video, nullptr);
@@ -253,7 +249,7 @@ TEST_F(KOVAVideoChatTest, TheFallBackToAudioKeepsTheCallWithItsFlagsCleared) {
         driver.tap("关闭摄像头");
         EXPECT_TRUE(call->isMute && call->disableCammera);
         c.fallBack();
-        settle();
+        testing::waitForIdle();
 
         const auto audio = top<KOVAAudioChatViewController>();
         ASSERT_NE(audio, nullptr);
@@ -280,7 +276,7 @@ TEST_F(KOVAVideoChatTest, TheFallBackToAudioKeepsTheCallWithItsFlagsCleared) {
 
         driver.tap("挂断");
         EXPECT_EQ(stack->topViewController(), beneath);
-        settle();
+        testing::waitForIdle();
     }
 }
 
@@ -313,7 +309,7 @@ TEST_F(KOVAVideoChatTest, ThePeersPicturesAreDroppedWhileItsCameraIsOff) {
 
     // The camera of another call going off changes nothing here.
     video->onControl(video->callInfo()->callID + 1, "bob", 4);
-    settle();
+    testing::waitForIdle();
     EXPECT_FALSE(video->oppositeCloseVideo());
     EXPECT_EQ(video->remoteView()->image(), nullptr);
     EXPECT_EQ(glView->drawnFrameCount(), drawn + 2);
@@ -341,7 +337,7 @@ TEST_F(KOVAVideoChatTest, InTheBackgroundNoGLViewIsMadeUntilAPictureArrivesAfter
     EXPECT_EQ(video->remoteGLView(), nullptr);
 
     application.enterForeground();
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(video->remoteGLView(), nullptr);
     // The first picture asks for the view on the main thread and is dropped; the next is drawn.
     bobsCameraTakes();
@@ -388,29 +384,29 @@ TEST_F(KOVAVideoChatTest, TheQualityViewShowsEachLevelsImageAndText) {
     const auto video = callBobWith<KOVAVideoChatViewController>();
     EXPECT_EQ(video->netStatusView()->statusLabel()->text(), "网络正常:");
     device->netCallService()->setNetStatus(3);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(video->netStatusView()->statusLabel()->text(), "网络较差:");
     driver.tap("语音模式");
     const auto audio = top<KOVAAudioChatViewController>();
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->netStatusView()->statusLabel()->text(), "网络较差:");
     device->netCallService()->setNetStatus(0);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(audio->netStatusView()->statusLabel()->text(), "网络通畅:");
 }
 
 TEST_F(KOVAVideoChatTest, TheRecordButtonOfTheCallRecordsVoiceAndPictureAndTellsThePeer) {
     auto screen = KOVANetChatViewController::initWithCallee<KOVAVideoChatViewController>("bob");
     stack->pushViewController_animated(screen, false);
-    settle();
+    testing::waitForIdle();
     EXPECT_FALSE(driver.exists("录制")) << "no recording before the call connects";
     advance(3);
     phone->netCallService()->response(bobsCall(), true, {}, nullptr);
-    settle();
+    testing::waitForIdle();
     const auto logStart = device->netCallService()->callLog().calls().size();
 
     driver.tap("录制");
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("仅录制你的声音和图像"));
     EXPECT_TRUE(screen->callInfo()->localRecording);
     EXPECT_TRUE(screen->localRecordBtn()->isSelected());
@@ -418,7 +414,7 @@ TEST_F(KOVAVideoChatTest, TheRecordButtonOfTheCallRecordsVoiceAndPictureAndTells
     advance(3.1);
 
     driver.tap("结束录制");
-    settle();
+    testing::waitForIdle();
     EXPECT_FALSE(screen->callInfo()->localRecording);
     EXPECT_FALSE(screen->localRecordBtn()->isSelected());
     EXPECT_TRUE(screen->localRecordingView()->isHidden());
@@ -432,10 +428,10 @@ TEST_F(KOVAVideoChatTest, ARecordingRunningAcrossTheSwitchToAudioStaysShownAndSt
     const auto video = callBobWith<KOVAVideoChatViewController>();
     const auto logStart = device->netCallService()->callLog().calls().size();
     driver.tap("录制");
-    settle();
+    testing::waitForIdle();
     advance(3.1);
     driver.tap("语音模式");
-    settle();
+    testing::waitForIdle();
 
     const auto audio = top<KOVAAudioChatViewController>();
     ASSERT_NE(audio, nullptr);
@@ -443,7 +439,7 @@ TEST_F(KOVAVideoChatTest, ARecordingRunningAcrossTheSwitchToAudioStaysShownAndSt
     EXPECT_FALSE(audio->localRecordingView()->isHidden());
     EXPECT_TRUE(audio->lowMemoryView()->isHidden());
     driver.tap("结束录制");
-    settle();
+    testing::waitForIdle();
     EXPECT_FALSE(audio->callInfo()->localRecording);
     EXPECT_THAT(controlsSent(logStart), ElementsAre(13, 8, 14));
 }

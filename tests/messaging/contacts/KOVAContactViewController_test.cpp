@@ -105,7 +105,6 @@ class KOVAContactViewControllerTest : public testing::MessagingScreenTest {
     void answerAlert(const std::string& button) {
         driver.pressAlertButton(button);
         testing::waitForIdle();
-        driver.settle();
     }
 
     std::vector<std::string> friendsOfAlice() const {

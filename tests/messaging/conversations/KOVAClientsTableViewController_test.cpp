@@ -83,7 +83,6 @@ class KOVAClientsTableViewControllerTest : public testing::MessagingScreenTest {
     void kickOn(const std::string& row) {
         driver.fingerTap(rowShowing(row)->kickBtn());
         testing::waitForIdle();
-        driver.settle();
     }
 
     std::shared_ptr<ImClient> computer;
@@ -146,7 +145,6 @@ TEST_F(KOVAClientsTableViewControllerTest, AFailedKickIsToldByTheButtonAndQuietl
     swipeLeftOn(kComputerRow);
     driver.tap("Delete");
     testing::waitForIdle();
-    driver.settle();
 
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("踢出失败")));
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("Delete")));  // the row came back as it was
@@ -156,7 +154,6 @@ TEST_F(KOVAClientsTableViewControllerTest, AFailedKickIsToldByTheButtonAndQuietl
     swipeLeftOn(kComputerRow);
     driver.tap("Delete");
     testing::waitForIdle();
-    driver.settle();
     EXPECT_FALSE(computer->loginService()->isLogined());
     EXPECT_THAT(rowTexts(), ElementsAre(kUnknownRow));
 }
@@ -171,7 +168,6 @@ TEST_F(KOVAClientsTableViewControllerTest, TheListFollowsDevicesComingAndClosesW
     web->loginService()->logout(nullptr);
     computer->loginService()->logout(nullptr);
     testing::waitForIdle();
-    driver.settle();
     EXPECT_THAT(rowTexts(), ElementsAre(kUnknownRow));
     EXPECT_NE(topScreen<KOVAClientsTableViewController>(stack), nullptr);
 

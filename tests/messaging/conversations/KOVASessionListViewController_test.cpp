@@ -243,7 +243,6 @@ TEST_F(KOVASessionListViewControllerTest, ALostConnectionShowsInTheHeaderAboveTh
     sendFrom(*phone, textMessage("你好"), kToAlice);
     ImLocalService::shared()->setOnline(false);
     testing::waitForIdle();
-    driver.settle();
 
     EXPECT_EQ(headerRows(), (std::vector<std::string>{"1 当前网络不可用，请检查网络设置"}));
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"当前网络不可用，请检查网络设置", "Bob", "你好"}));
@@ -282,7 +281,6 @@ TEST_F(KOVASessionListViewControllerTest, AnotherDeviceOfTheAccountHasARowThatOp
     web->loginService()->logout(nullptr);
     computer->loginService()->logout(nullptr);
     testing::waitForIdle();
-    driver.settle();
     EXPECT_TRUE(headerRows().empty());
     EXPECT_EQ(list->header()->frame().size.height, 0);
 }
@@ -331,7 +329,6 @@ TEST_F(KOVASessionListViewControllerTest, ADismissedDiscussionGroupsRowGoes) {
 
     phone->teamService()->dismissTeam(kDiscussionGroup, nullptr);
     testing::waitForIdle();
-    driver.settle();
 
     EXPECT_THAT(rowNames(), ElementsAre("Class One"));
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("讨论一下")));

@@ -55,7 +55,6 @@ class KOVASessionLocalHistoryViewControllerTest : public testing::MessagingScree
         driver.type(keyword);
         driver.pressReturn();
         testing::waitForIdle();
-        driver.settle();
     }
     std::shared_ptr<ui::TableView> table() { return driver.findByKind<ui::TableView>(); }
     int rowCount() { return table()->numberOfRowsInSection(0); }
@@ -79,7 +78,6 @@ class KOVASessionLocalHistoryViewControllerTest : public testing::MessagingScree
         driver.scrollTo("点击加载更多");
         driver.tap("点击加载更多");
         testing::waitForIdle();
-        driver.settle();
     }
 };
 
@@ -147,7 +145,6 @@ TEST_F(KOVASessionLocalHistoryViewControllerTest, PagingNewestFirstBringsTheOlde
 
     pullDown(table());
     testing::waitForIdle();
-    driver.settle();
     EXPECT_THAT(rowTexts(),
                 ElementsAre("apple 1", "apple 2", "apple 3", "apple 4", "apple 5", "apple 6", "apple 7",
                             "apple 8", "apple 9", "apple 10", "apple 11", "green apple"));

@@ -35,13 +35,11 @@ class KOVASessionRemoteHistoryViewControllerTest : public testing::MessagingScre
         stack = showInNavigation(std::make_shared<ui::ViewController>());
         stack->pushViewController_animated(screen, false);
         testing::waitForIdle();
-        driver.settle();
         return screen;
     }
     void pull(const KOVASessionRemoteHistoryViewController& screen) {
         pullDown(screen.tableView());
         testing::waitForIdle();
-        driver.settle();
     }
     static std::vector<std::string> shownTexts(const KOVASessionRemoteHistoryViewController& screen) {
         std::vector<std::string> texts;

@@ -211,7 +211,6 @@ TEST_F(KOVASystemNotificationViewControllerTest, EachAnswerEndsAsItsTypeAndError
         c.breakIt();
         driver.tap(c.accept ? row(0)->acceptButton() : row(0)->refuseButton());
         testing::waitForIdle();
-        driver.settle();
 
         if (c.toast.empty()) {
             EXPECT_FALSE(driver.existsKind("Toast"));

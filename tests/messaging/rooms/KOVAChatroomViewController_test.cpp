@@ -79,11 +79,7 @@ class KOVAChatroomViewControllerTest : public testing::MessagingScreenTest {
                       : KOVAChatroomViewController::initWithChatroom({"room", "Room room", "bob", "", "", 2});
         stack = showInNavigation(std::make_shared<ui::ViewController>());
         stack->pushViewController_animated(screen, false);
-        settle();
-    }
-    void settle() {
         testing::waitForIdle();
-        driver.settle();
     }
     // bob's text from the phone, with the given remote extension.
     void bobSays(const std::string& text, const Value& remoteExt = Value::object()) {
@@ -111,12 +107,12 @@ class KOVAChatroomViewControllerTest : public testing::MessagingScreenTest {
     }
     void pullListDown(double distance) {
         driver.drag(screen->tableView(), {0, distance});
-        settle();
+        testing::waitForIdle();
     }
     void say(const std::string& text) {
         driver.typeInto(driver.findByKind<ui::TextField>(), text);
         driver.tap("发送");
-        settle();
+        testing::waitForIdle();
     }
 
     std::shared_ptr<KOVAChatroomViewController> screen;
@@ -209,7 +205,7 @@ TEST_F(KOVAChatroomViewControllerTest, ARoomNoticeKeepsTheKitsLayout) {
     int code = -1;
     phone->chatroomService()->updateMemberMute(
         {"room", "carol", true}, [&](const std::optional<ImError>& error) { code = testing::codeOf(error); });
-    settle();
+    testing::waitForIdle();
     ASSERT_EQ(code, 0);
     ASSERT_EQ(screen->messageModels().size(), 1u);
 
@@ -299,7 +295,7 @@ TEST_F(KOVAChatroomViewControllerTest, TheGameSendsOnlyHandsOneToThree) {
     for (int round = 0; round < 40; ++round) {
         driver.tapId("more");
         driver.tap("石头剪刀布");
-        settle();
+        testing::waitForIdle();
     }
     for (const auto& model : screen->messageModels()) {
         const auto custom = std::dynamic_pointer_cast<ImCustomObject>(model->message->messageObject);

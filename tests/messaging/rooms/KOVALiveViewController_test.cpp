@@ -42,7 +42,7 @@ class KOVALiveViewControllerTest : public testing::MessagingScreenTest {
         stack = showInNavigation(first);
         live = KOVALiveViewController::initWithChatroom({"room", "Room room", "bob", "", "", 2});
         stack->pushViewController_animated(live, false);
-        settle();
+        testing::waitForIdle();
     }
     void TearDown() override {
         live.reset();
@@ -59,10 +59,6 @@ class KOVALiveViewControllerTest : public testing::MessagingScreenTest {
                                                     const ImChatroomMember&) { entered = !error; });
         testing::waitForIdle();
         ASSERT_TRUE(entered) << roomId;
-    }
-    void settle() {
-        testing::waitForIdle();
-        driver.settle();
     }
     std::size_t exits() const {
         std::size_t count = 0;
@@ -100,7 +96,7 @@ TEST_F(KOVALiveViewControllerTest, APageSwitchMovesAppearanceToTheNewPageAndTheI
     EXPECT_FALSE(chat->isAppearing());
     EXPECT_TRUE(members->isAppearing());
     EXPECT_EQ(live->currentChildViewController(), chat);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(live->currentChildViewController(), members);
     EXPECT_EQ(live->actionView()->pageView()->viewAtIndex(2), members->view());
     EXPECT_EQ(live->chatroomViewController()->sessionInputView()->superview(), chat->view());
@@ -111,7 +107,7 @@ TEST_F(KOVALiveViewControllerTest, APageSwitchMovesAppearanceToTheNewPageAndTheI
     EXPECT_TRUE(members->isAppearing());
 
     driver.tap("直播互动");
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(live->currentChildViewController(), chat);
     EXPECT_TRUE(chat->isAppearing());
     EXPECT_FALSE(members->isAppearing());
@@ -122,7 +118,7 @@ TEST_F(KOVALiveViewControllerTest, APageSwitchMovesAppearanceToTheNewPageAndTheI
 // goes to the recognisers under the finger and leaves the page where it is.
 TEST_F(KOVALiveViewControllerTest, ASwipeAcrossThePagesGoesToTheirOwnRecognisersAndNeverTurnsThePage) {
     driver.tap("在线成员");
-    settle();
+    testing::waitForIdle();
     const auto members =
         std::dynamic_pointer_cast<KOVAChatroomMemberListViewController>(live->childViewControllers()[2]);
     ASSERT_NE(members, nullptr);
@@ -144,9 +140,9 @@ TEST_F(KOVALiveViewControllerTest, ASwipeAcrossThePagesGoesToTheirOwnRecognisers
     const double offset = pageView->scrollView()->contentOffset().x;
 
     driver.swipe(row, ui::SwipeGestureRecognizer::Left);
-    settle();
+    testing::waitForIdle();
     driver.swipe(row, ui::SwipeGestureRecognizer::Right);
-    settle();
+    testing::waitForIdle();
 
     EXPECT_EQ(rowSwipes, 1);
     EXPECT_EQ(tableSwipes, 1);
@@ -169,7 +165,7 @@ TEST_F(KOVALiveViewControllerTest, OnlyAKickFromThisRoomClosesIt) {
         int code = -1;
         phone->chatroomService()->kickMember(
             {roomId, "alice"}, [&](const std::optional<ImError>& error) { code = testing::codeOf(error); });
-        settle();
+        testing::waitForIdle();
         ASSERT_EQ(code, 0);
     };
 
@@ -185,10 +181,10 @@ TEST_F(KOVALiveViewControllerTest, OnlyAKickFromThisRoomClosesIt) {
 TEST_F(KOVALiveViewControllerTest, AFailedAutomaticLoginToAnyRoomClosesIt) {
     ImLocalService::shared()->chatrooms().removeRoom("other");
     ImLocalService::shared()->setOnline(false);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(topScreen(stack), live);
     ImLocalService::shared()->setOnline(true);
-    settle();
+    testing::waitForIdle();
 
     EXPECT_TRUE(driver.exists("chatroom autoLoginFailed failed : 13002"));
     EXPECT_EQ(topScreen(stack), first);
@@ -200,16 +196,16 @@ TEST_F(KOVALiveViewControllerTest, TheStatusBarIsLightWhileTheRoomShowsAndDefaul
     EXPECT_EQ(style(), Style::LightContent);
 
     stack->pushViewController_animated(std::make_shared<ui::ViewController>(), true);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(style(), Style::Default);
 
     stack->popViewControllerAnimated(true);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(topScreen(stack), live);
     EXPECT_EQ(style(), Style::LightContent);
 
     stack->popViewControllerAnimated(true);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(topScreen(stack), first);
     EXPECT_EQ(style(), Style::Default);
 }
@@ -217,7 +213,7 @@ TEST_F(KOVALiveViewControllerTest, TheStatusBarIsLightWhileTheRoomShowsAndDefaul
 TEST_F(KOVALiveViewControllerTest, PoppingLeavesTheRoomOnce) {
     stack->popViewControllerAnimated(false);
     live.reset();
-    settle();
+    testing::waitForIdle();
 
     EXPECT_EQ(exits(), 1u);
 }

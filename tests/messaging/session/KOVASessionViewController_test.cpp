@@ -104,21 +104,15 @@ class KOVASessionViewControllerTest : public testing::MessagingScreenTest {
         stack = showInNavigation(std::make_shared<ui::ViewController>());
         stack->pushViewController_animated(screen, false);
         testing::waitForIdle();
-        driver.settle();
         return screen;
     }
-    void settle() {
-        testing::waitForIdle();
-        driver.settle();
-    }
-
     // A custom notification from bob's phone to alice.
     void bobNotifies(const std::string& content, bool onlineOnly = true) {
         ImCustomSystemNotification notice;
         notice.content = content;
         notice.sendToOnlineUsersOnly = onlineOnly;
         phone->systemNotificationService()->sendCustomNotification(notice, kToAlice, nullptr);
-        settle();
+        testing::waitForIdle();
     }
     void bobTypes() { bobNotifies(Value{{"id", 1}}.dump()); }
 
@@ -154,7 +148,7 @@ class KOVASessionViewControllerTest : public testing::MessagingScreenTest {
     }
     void usePhoto() {
         driver.tap("使用照片");
-        settle();
+        testing::waitForIdle();
     }
     // What bob's phone received: the message type, or the custom kind.
     std::vector<std::string> receivedKinds() const {
@@ -225,7 +219,7 @@ TEST_F(KOVASessionViewControllerTest, ATeamChatsTitleFollowsARenameWhileOpen) {
     EXPECT_EQ(screen->title(), "英语角(2)");
 
     phone->teamService()->updateTeamName("英语角二", "team-2", nullptr);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(screen->title(), "英语角二(2)");
     EXPECT_THAT(driver.snapshot(), ShowsText("英语角二(2)"));
 }
@@ -268,7 +262,7 @@ TEST_F(KOVASessionViewControllerTest, NoticesThatAreNotThePeersTypingChangeNoTit
         SCOPED_TRACE(c.what);
         if (c.blackListed) {
             device->userService()->addToBlackList("bob", nullptr);
-            settle();
+            testing::waitForIdle();
         }
         open(c.session);
         const auto title = screen->title();
@@ -281,12 +275,12 @@ TEST_F(KOVASessionViewControllerTest, NoticesThatAreNotThePeersTypingChangeNoTit
 TEST_F(KOVASessionViewControllerTest, TypingSendsTheTypingNoticeToThePeerButNotInTheChatWithOneself) {
     open(kToMyself);
     driver.typeInto(driver.findByKind<ui::TextField>(), "嗨");
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(bobNotices->custom, IsEmpty());
 
     open(kToBob);
     driver.typeInto(driver.findByKind<ui::TextField>(), "嗨");
-    settle();
+    testing::waitForIdle();
     ASSERT_EQ(bobNotices->custom.size(), 1u);
     EXPECT_EQ(bobNotices->custom[0].content, Value({{"id", 1}}).dump());
     EXPECT_EQ(bobNotices->custom[0].sender, "alice");
@@ -305,7 +299,7 @@ TEST_F(KOVASessionViewControllerTest, TheHistoryMenuOpensTheCloudAndLocalHistori
         EXPECT_THAT(alertButtons(),
                     ElementsAre("云消息记录", "搜索本地消息记录", "清空本地聊天记录", "取消"));
         driver.pressAlertButton(c.button);
-        settle();
+        testing::waitForIdle();
         EXPECT_EQ(topScreen<KOVASessionRemoteHistoryViewController>(stack) != nullptr, c.remote);
         EXPECT_EQ(topScreen<KOVASessionLocalHistoryViewController>(stack) != nullptr, !c.remote);
     }
@@ -326,7 +320,7 @@ TEST_F(KOVASessionViewControllerTest, ClearingTheLocalHistoryAsksFirstAndTakesTh
         EXPECT_EQ(alertTitle(), "确定清空聊天记录？");
         EXPECT_THAT(alertButtons(), ElementsAre("确定", "取消"));
         driver.pressAlertButton(c.answer);
-        settle();
+        testing::waitForIdle();
 
         EXPECT_EQ(shownTexts(), c.rows);
         EXPECT_EQ(device->conversationService()->messagesInSession(kToBob, nullptr, 10).size(),
@@ -344,7 +338,7 @@ TEST_F(KOVASessionViewControllerTest, TheTeamCardButtonOpensTheCardOfTheTeamsKin
                  {"team-3", "已解散", ImTeamTypeNormal, "bob", {"alice", "bob"}}});
     device->teamService()->quitTeam("class-2", nullptr);
     phone->teamService()->dismissTeam("team-3", nullptr);
-    settle();
+    testing::waitForIdle();
     ASSERT_FALSE(device->teamService()->isMyTeam("class-2"));
     ASSERT_FALSE(device->teamService()->teamById("team-3"));
     struct Case {
@@ -357,7 +351,7 @@ TEST_F(KOVASessionViewControllerTest, TheTeamCardButtonOpensTheCardOfTheTeamsKin
         SCOPED_TRACE(c.team);
         open(ImSession::make(c.team, ImSessionType::Team));
         driver.tapId("enterTeamCard");
-        settle();
+        testing::waitForIdle();
         if (c.cardTitle == nullptr) {
             EXPECT_EQ(topScreen(stack), screen);
             EXPECT_EQ(driver.exists("您已退出该群"), c.leftToast);
@@ -397,7 +391,7 @@ TEST_F(KOVASessionViewControllerTest, ARecordingIsSentOnlyWhenLongerThanOneSecon
             ImLocalService::shared()->failNextCall("record", c.failure);
         }
         driver.pressAndHold(driver.findById("record"), c.held);
-        settle();
+        testing::waitForIdle();
         sent += c.sent ? 1 : 0;
         EXPECT_EQ(bobChat->received.size(), sent);
         if (c.toast != nullptr) {
@@ -426,7 +420,7 @@ TEST_F(KOVASessionViewControllerTest, EveryKindTheInputBarMakesReachesThePeer) {
 
     driver.typeInto(driver.findByKind<ui::TextField>(), "你好");
     driver.tap("发送");
-    settle();
+    testing::waitForIdle();
     chooseMoreItem("相册");
     usePhoto();
     chooseMoreItem("阅后即焚");
@@ -436,13 +430,13 @@ TEST_F(KOVASessionViewControllerTest, EveryKindTheInputBarMakesReachesThePeer) {
     usePhoto();
     chooseMoreItem("位置");
     LocationManager::sendLocation({22.54, 113.95});
-    settle();
+    testing::waitForIdle();
     driver.tap(driver.findById("action"));
-    settle();
+    testing::waitForIdle();
     driver.tap("表情");
     driver.tap("ajmd");
     driver.tap(driver.findById("001"));
-    settle();
+    testing::waitForIdle();
 
     EXPECT_EQ(topScreen(stack), screen);
     EXPECT_EQ(receivedKinds(), (std::vector<std::string>{"0", "1", "snapchat", "4", "chartlet"}));
@@ -530,10 +524,10 @@ TEST_F(KOVASessionViewControllerTest, TappingAReceivedMessageOpensItsViewer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         driver.tap(cellAt(c.row)->bubbleView());
-        settle();
+        testing::waitForIdle();
         EXPECT_TRUE(c.opened(topScreen(stack)));
         stack->popViewControllerAnimated(false);
-        settle();
+        testing::waitForIdle();
     }
 
     const auto label = driver.find("看 https://ab.cd/x 吧");
@@ -542,7 +536,7 @@ TEST_F(KOVASessionViewControllerTest, TappingAReceivedMessageOpensItsViewer) {
     EXPECT_EQ(topScreen(stack), screen);
 
     driver.tap(cellAt(0)->headImageView());
-    settle();
+    testing::waitForIdle();
     const auto card = topScreen<KOVAPersonalCardViewController>(stack);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->userId(), "bob");
@@ -579,7 +573,7 @@ TEST_F(KOVASessionViewControllerTest,
         }
         ImLocalService::shared()->setOnline(!c.offline);
         driver.tap(cellAt(row)->bubbleView());
-        settle();
+        testing::waitForIdle();
         ImLocalService::shared()->setOnline(true);
         const auto gallery = topScreen<KOVAGalleryViewController>(stack);
         ASSERT_TRUE(gallery) << "the picture opens whether or not its file is here";
@@ -587,7 +581,7 @@ TEST_F(KOVASessionViewControllerTest,
         EXPECT_EQ(gallery->currentItem().imageURL, received->url);
         EXPECT_EQ(gallery->title(), "课堂.jpg");
         stack->popViewControllerAnimated(false);
-        settle();
+        testing::waitForIdle();
         EXPECT_EQ(std::filesystem::exists(received->path), c.fetched);
         const auto shown = "[image=" + std::filesystem::path(received->path).stem().string() + "]";
         EXPECT_EQ(driver.snapshot().find(shown) != std::string::npos, c.fetched)
@@ -623,7 +617,7 @@ TEST_F(KOVASessionViewControllerTest, ReleasingABurnAfterReadingPictureDestroysI
 
         const auto content = driver.findByKind<KOVASessionSnapchatContentView>();
         driver.longPressAndHold(content, [&] { driver.advanceClock(1); });
-        settle();
+        testing::waitForIdle();
         driver.advanceClock(0.3);  // the picture shrinks away
 
         EXPECT_TRUE(screen->messageModels().empty());
@@ -672,7 +666,7 @@ TEST_F(KOVASessionViewControllerTest, ACallStartsOnlyWithANetworkAndAPeerOtherTh
             ReachabilityMonitor::shared().setStatus(c.network);
             open(c.session);
             video ? screen->mediaVideoChatPressed() : screen->mediaAudioChatPressed();
-            settle();
+            testing::waitForIdle();
             for (const auto& toast : c.toasts) {
                 EXPECT_THAT(driver.snapshot(), ShowsText(toast));
             }
@@ -692,17 +686,17 @@ TEST_F(KOVASessionViewControllerTest, ACallStartsOnlyWithANetworkAndAPeerOtherTh
 TEST_F(KOVASessionViewControllerTest, JankenATipAndAPackedFileReachThePeerAndTheWhiteboardOpensAsCaller) {
     open();
     screen->mediaJankenponPressed();
-    settle();
+    testing::waitForIdle();
     screen->mediaTipPressed();
     EXPECT_EQ(alertMessage(), "输入提醒");
     EXPECT_THAT(alertButtons(), ElementsAre("取消", "确定"));
     driver.type("记得交作业");  // the alert's field has the keyboard
     driver.pressAlertButton("确定");
-    settle();
+    testing::waitForIdle();
     screen->mediaFileTransPressed();
     driver.settle();
     driver.tap("welcome.json");
-    settle();
+    testing::waitForIdle();
 
     ASSERT_EQ(bobChat->received.size(), 3u);
     const auto janken = std::dynamic_pointer_cast<KOVAJanKenPonAttachment>(
@@ -718,7 +712,7 @@ TEST_F(KOVASessionViewControllerTest, JankenATipAndAPackedFileReachThePeerAndThe
     EXPECT_EQ(topScreen(stack), screen);
 
     screen->mediaWhiteBoardPressed();
-    settle();
+    testing::waitForIdle();
     const auto board = presentedScreen<KOVAWhiteboardViewController>(screen);
     ASSERT_TRUE(board);
     EXPECT_TRUE(board->isCaller());
@@ -733,14 +727,14 @@ TEST_F(KOVASessionViewControllerTest, TheReadMarkShowsOnlyOnWhatThePeerRead) {
     for (const auto* text : {"一", "二"}) {
         driver.typeInto(driver.findByKind<ui::TextField>(), text);
         driver.tap("发送");
-        settle();
+        testing::waitForIdle();
     }
     for (const auto& message : phone->conversationService()->messagesInSession(kToAlice, nullptr, 10)) {
         if (message->text == "一") {
             phone->chatService()->sendMessageReceipt(ImMessageReceipt(*message), nullptr);
         }
     }
-    settle();
+    testing::waitForIdle();
 
     std::vector<std::string> labelled;
     for (int row = 0; row < 2; ++row) {
@@ -762,7 +756,7 @@ TEST_F(KOVASessionViewControllerTest, TheReadMarkShowsOnlyOnWhatThePeerRead) {
 TEST_F(KOVASessionViewControllerTest, TheCardButtonOpensTheConversationsCard) {
     open();
     driver.tapId("onTouchUpInfoBtn");
-    settle();
+    testing::waitForIdle();
     const auto card = topScreen<KOVASessionCardViewController>(stack);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->session().sessionId, "bob");
@@ -831,7 +825,7 @@ TEST_F(KOVASessionViewControllerTest, AMovieFromTheCameraReachesThePeerAsAVideoO
         chooseMoreItem("拍摄");
         driver.tap("使用视频");
         EXPECT_FALSE(driver.exists("相机")) << "the picker goes at once";
-        settle();
+        testing::waitForIdle();
         sent += c.sent ? 1 : 0;
         ASSERT_EQ(bobChat->received.size(), sent);
         EXPECT_EQ(driver.snapshot().find("发送失败") != std::string::npos, !c.sent);
@@ -856,7 +850,7 @@ TEST_F(KOVASessionViewControllerTest, AMovieFromTheCameraReachesThePeerAsAVideoO
         }
         EXPECT_TRUE(driver.exists("使用照片")) << "pictures only";
         driver.tap("取消");
-        settle();
+        testing::waitForIdle();
     }
     EXPECT_EQ(bobChat->received.size(), 1u);
 }
@@ -932,7 +926,7 @@ TEST_F(BurnAfterReadingChatTest, TheSendersPictureOpensFromItsFileOnceDeliveredA
         EXPECT_EQ(picture->image()->size().width, 20);
         EXPECT_TRUE(picture->progressView()->isHidden());
         EXPECT_FALSE(screen->shouldAutorotate());
-        settle();
+        testing::waitForIdle();
     });
     driver.advanceClock(0.3);
     EXPECT_EQ(files.requests().size(), requestsBefore) << "nothing downloaded";

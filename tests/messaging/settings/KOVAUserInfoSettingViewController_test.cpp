@@ -98,7 +98,6 @@ class UserInfoSettingTest : public testing::MessagingScreenTest {
         driver.settle();
         driver.tap(pickerButton);
         testing::waitForIdle();
-        driver.settle();
     }
     std::string toastOn(const std::shared_ptr<ui::View>& view) const {
         for (const auto& subview : view->subviews()) {

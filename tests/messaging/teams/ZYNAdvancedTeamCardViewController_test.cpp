@@ -57,12 +57,7 @@ class ZYNAdvancedTeamCardTest : public testing::MessagingScreenTest {
         }
         card = ZYNAdvancedTeamCardViewController::initWithTeam(*device->teamService()->teamById(kClass));
         stack->pushViewController_animated(card, true);
-        settle();
-    }
-
-    void settle() {
         testing::waitForIdle();
-        driver.settle();
     }
 
     // Section by section, the rows' titles.
@@ -96,7 +91,7 @@ class ZYNAdvancedTeamCardTest : public testing::MessagingScreenTest {
             driver.type(text);
         }
         driver.pressAlertButton("确认");
-        settle();
+        testing::waitForIdle();
     }
     ImTeamEntry stored() const { return *ImLocalService::shared()->team(kClass); }
     // The group as declared, for a case after one that handed it over or left it.
@@ -275,12 +270,12 @@ TEST_F(ZYNAdvancedTeamCardTest, EachModeSheetStoresTheChosenModeAndCancellingSen
         EXPECT_EQ(alertTitle(), c.sheetTitle);
         EXPECT_EQ(alertButtons(), c.buttons);
         driver.pressAlertButton("取消");
-        settle();
+        testing::waitForIdle();
         EXPECT_EQ(stored().*c.field, 0);
 
         tapRow(c.row);
         driver.pressAlertButton(c.chosen);
-        settle();
+        testing::waitForIdle();
         EXPECT_EQ(stored().*c.field, c.value);
         EXPECT_EQ(subtitleOf(c.row), c.shown);
         EXPECT_THAT(driver.snapshot(), ShowsText("修改成功"));
@@ -289,7 +284,7 @@ TEST_F(ZYNAdvancedTeamCardTest, EachModeSheetStoresTheChosenModeAndCancellingSen
     ImLocalService::shared()->failNextCall("updateTeamJoinMode", 500);
     tapRow("身份验证");
     driver.pressAlertButton("需要验证");
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("修改失败 code:500"));
     EXPECT_EQ(subtitleOf("身份验证"), "拒绝任何人");
 }
@@ -299,12 +294,12 @@ TEST_F(ZYNAdvancedTeamCardTest, AnAlertSwitchTurnThatFailsToastsAndSpringsBack) 
     const auto alertSwitch = [&] { return driver.findByKind<ChatKitTeamSwitchCell>()->switcher(); };
     ImLocalService::shared()->failNextCall("updateNotifyState", 500);
     driver.tap(alertSwitch());
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("修改失败  error:500"));
     EXPECT_TRUE(alertSwitch()->isOn());
 
     driver.tap(alertSwitch());
-    settle();
+    testing::waitForIdle();
     EXPECT_FALSE(alertSwitch()->isOn());
     EXPECT_FALSE(device->teamService()->teamById(kClass)->notifyForNewMsg);
 }
@@ -329,7 +324,7 @@ TEST_F(ZYNAdvancedTeamCardTest, ANewAvatarIsUploadedSetOnTheGroupAndKeptInTheIma
         driver.pressAlertButton("从相册");
         driver.settle();
         driver.tap("使用照片");
-        settle();
+        testing::waitForIdle();
     };
     files.on("POST", kUploadPath, Reply::withStatus(500));
     pickPhoto();
@@ -367,19 +362,19 @@ TEST_F(ZYNAdvancedTeamCardTest, TheOwnerHandsTheGroupOverStayingOrLeaving) {
             driver.settle();
             EXPECT_EQ(alertTitle(), "请操作");
             driver.pressAlertButton(c.button);
-            settle();
+            testing::waitForIdle();
         };
         const int transfers = callsOf("transferOwner");
         transfer();
         EXPECT_FALSE(driver.exists("alice"));
         driver.tap("确定");  // nobody ticked
-        settle();
+        testing::waitForIdle();
         EXPECT_EQ(callsOf("transferOwner"), transfers);
 
         transfer();
         driver.tap("carol");
         driver.tap("确定");
-        settle();
+        testing::waitForIdle();
         EXPECT_EQ(stored().owner, "carol");
         // Leaving, the toast goes with the card's view.
         EXPECT_EQ(driver.exists("转移成功！"), !c.leaves);
@@ -409,13 +404,13 @@ TEST_F(ZYNAdvancedTeamCardTest, QuittingReturnsToTheMessagingHomeOrTheRootAndDis
         tapRow("退出班课群");
         EXPECT_EQ(alertMessage(), "确认退出群聊?");
         driver.pressAlertButton("确认");
-        settle();
+        testing::waitForIdle();
         EXPECT_THAT(driver.snapshot(), ShowsText("退出失败 code:500"));
         EXPECT_EQ(topScreen(stack), card);
 
         tapRow("退出班课群");
         driver.pressAlertButton("确认");
-        settle();
+        testing::waitForIdle();
         EXPECT_FALSE(device->teamService()->isMyTeam(kClass));
         EXPECT_EQ(topScreen(stack),
                   c.homeOnStack ? std::shared_ptr<ui::ViewController>(home) : rootScreen(stack));
@@ -425,7 +420,7 @@ TEST_F(ZYNAdvancedTeamCardTest, QuittingReturnsToTheMessagingHomeOrTheRootAndDis
     tapRow("解散群聊");
     EXPECT_EQ(alertMessage(), "确认解散群聊?");
     driver.pressAlertButton("确认");
-    settle();
+    testing::waitForIdle();
     EXPECT_FALSE(ImLocalService::shared()->team(kClass));
     EXPECT_EQ(topScreen(stack), rootScreen(stack)) << "past the messaging home";
 }
@@ -451,10 +446,10 @@ TEST_F(ZYNAdvancedTeamCardTest, AMemberChangeInAnyTeamFetchesTheMembersAgain) {
     openCardAs("alice");
     const int fetches = callsOf("fetchTeamMembers");
     phone->teamService()->updateUserNick("bob", "小组长", ImContactsFixture::kClassTeamId, nullptr);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(callsOf("fetchTeamMembers"), fetches + 1);
     laptop->teamService()->kickUsers({"carol"}, ImContactsFixture::kGroupTeamId, nullptr);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(callsOf("fetchTeamMembers"), fetches + 2) << "a change in the discussion group too";
 }
 
@@ -467,13 +462,13 @@ TEST_F(ZYNAdvancedTeamCardTest, TheMemberAndAnnouncementRowsOpenTheirLists) {
         SCOPED_TRACE(c.account);
         openCardAs(c.account);
         tapRow("群成员");
-        settle();
+        testing::waitForIdle();
         const auto members = topScreen<ChatKitTeamMemberList>(stack);
         ASSERT_TRUE(members);
         EXPECT_THAT(driver.snapshot(), ShowsText("dave"));
         stack->popViewControllerAnimated(false);
         tapRow("群公告");
-        settle();
+        testing::waitForIdle();
         const auto announcements = topScreen<ChatKitAnnouncementList>(stack);
         ASSERT_TRUE(announcements);
         EXPECT_EQ(announcements->canCreateAnnouncement(), c.mayCreate);
@@ -488,7 +483,7 @@ TEST_F(ZYNAdvancedTeamCardTest, InvitingPicksFriendsOutsideTheGroup) {
     EXPECT_FALSE(driver.exists("bob")) << "a member already";
     driver.tap("lily");
     driver.tap("确定");
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("邀请成功"));
 
     driver.advanceClock(2.1);
@@ -497,7 +492,7 @@ TEST_F(ZYNAdvancedTeamCardTest, InvitingPicksFriendsOutsideTheGroup) {
     driver.settle();
     driver.tap("zhangsan");
     driver.tap("确定");
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("邀请失败 code:500"));
 }
 

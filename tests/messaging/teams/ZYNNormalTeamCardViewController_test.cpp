@@ -46,12 +46,7 @@ class ZYNNormalTeamCardTest : public testing::MessagingScreenTest {
         }
         card = ZYNNormalTeamCardViewController::initWithTeam(*device->teamService()->teamById(kGroup));
         stack->pushViewController_animated(card, true);
-        settle();
-    }
-
-    void settle() {
         testing::waitForIdle();
-        driver.settle();
     }
 
     std::vector<std::string> grid() const { return card->headerView()->uids(); }
@@ -71,7 +66,7 @@ class ZYNNormalTeamCardTest : public testing::MessagingScreenTest {
             driver.type(name);
         }
         driver.pressAlertButton("确认");
-        settle();
+        testing::waitForIdle();
     }
 
     static constexpr const char* kGroup = ImContactsFixture::kGroupTeamId;
@@ -111,7 +106,7 @@ TEST_F(ZYNNormalTeamCardTest, InvitedFriendsJoinTheGridAndThePickerLeavesOutTheM
     driver.tap("lily");
     driver.tap("zhangsan");
     driver.tap("确定");
-    settle();
+    testing::waitForIdle();
 
     // The group's update, heard at once, fetches the members again: the grid ends in the
     // service's order.
@@ -130,7 +125,7 @@ TEST_F(ZYNNormalTeamCardTest, AnInvitationNotMadeSendsNothingAndAFailedOneToasts
             driver.tap(each);
         }
         driver.tap(button);
-        settle();
+        testing::waitForIdle();
     };
     pickAndClose({"lily"}, "取消");
     EXPECT_EQ(card->currentOpera(), ZYNNormalTeamCardViewController::OperaNone);
@@ -165,7 +160,7 @@ TEST_F(ZYNNormalTeamCardTest, HandingTheGroupOverMakesTheFetchedRecordTheOwnersA
 
     ImLocalService::shared()->failNextCall("transferOwner", 500);
     card->transferOwner_isLeave("bob", false);
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("修改失败"));
     EXPECT_EQ(card->teamInfo("bob")->type, ImTeamMemberTypeNormal);
     EXPECT_EQ(ImLocalService::shared()->team(kGroup)->owner, "alice");
@@ -186,7 +181,7 @@ TEST_F(ZYNNormalTeamCardTest, HandingTheGroupOverMakesTheFetchedRecordTheOwnersA
             openCard();
         }
         card->transferOwner_isLeave(c.newOwner, c.isLeave);
-        settle();
+        testing::waitForIdle();
         EXPECT_THAT(driver.snapshot(), ShowsText("修改成功"));
         EXPECT_EQ(card->teamInfo(c.newOwner)->type, ImTeamMemberTypeOwner);
         EXPECT_EQ(ImLocalService::shared()->team(kGroup)->owner, c.newOwner);
@@ -205,12 +200,12 @@ TEST_F(ZYNNormalTeamCardTest, RemoveModeStaysOnAfterARemovalUntilTheOperatorIsPr
 
     ImLocalService::shared()->failNextCall("kickUsers", 500);
     driver.tapId("remove-carol");
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(driver.snapshot(), ShowsText("移除失败"));
     EXPECT_THAT(grid(), ElementsAre("alice", "bob", "carol"));
 
     driver.tapId("remove-carol");
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(grid(), ElementsAre("alice", "bob"));
     EXPECT_THAT(members(), Not(::testing::Contains("carol")));
     EXPECT_TRUE(driver.existsId("remove-bob")) << "still removing";
@@ -253,13 +248,13 @@ TEST_F(ZYNNormalTeamCardTest, QuittingReturnsToTheMessagingHomeOrElseTheRoot) {
         driver.settle();
         EXPECT_EQ(alertMessage(), "确认退出讨论组?");
         driver.pressAlertButton("确认");
-        settle();
+        testing::waitForIdle();
         EXPECT_THAT(driver.snapshot(), ShowsText("退出失败"));
         EXPECT_EQ(topScreen(stack), card);
 
         driver.tap("退出讨论组");
         driver.pressAlertButton("确认");
-        settle();
+        testing::waitForIdle();
         EXPECT_FALSE(device->teamService()->isMyTeam(kGroup));
         EXPECT_EQ(topScreen(stack),
                   c.homeOnStack ? std::shared_ptr<ui::ViewController>(home) : rootScreen(stack));
@@ -274,11 +269,11 @@ TEST_F(ZYNNormalTeamCardTest, ATurnOfTheAlertSwitchThatFailsSpringsBack) {
     ASSERT_TRUE(alertSwitch()->isOn());
     ImLocalService::shared()->failNextCall("updateNotifyState", 500);
     driver.tap(alertSwitch());
-    settle();
+    testing::waitForIdle();
     EXPECT_TRUE(alertSwitch()->isOn());
 
     driver.tap(alertSwitch());
-    settle();
+    testing::waitForIdle();
     EXPECT_FALSE(alertSwitch()->isOn());
     EXPECT_FALSE(device->teamService()->teamById(kGroup)->notifyForNewMsg);
 }
@@ -287,13 +282,13 @@ TEST_F(ZYNNormalTeamCardTest, AnUpdateOfThisGroupFetchesAgainAndOneOfAnotherTeam
     openCard();
     const int fetches = callsOf("fetchTeamMembers");
     phone->teamService()->updateTeamName("Class A", ImContactsFixture::kClassTeamId, nullptr);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(callsOf("fetchTeamMembers"), fetches);
     EXPECT_EQ(card->title(), "讨论组");
 
     ImLocalService::shared()->failNextCall("fetchTeamMembers", 500);
     phone->teamService()->updateTeamName("英语角", kGroup, nullptr);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(card->title(), "英语角");
     EXPECT_THAT(driver.snapshot(), ShowsText("拉好友失败"));
     EXPECT_THAT(grid(), ::testing::IsEmpty());

@@ -76,17 +76,12 @@ class KOVAWhiteboardViewControllerTest : public testing::MessagingScreenTest {
         MessagingScreenTest::TearDown();
     }
 
-    void settle() {
-        testing::waitForIdle();
-        driver.settle();
-        testing::waitForIdle();
-    }
     // alice's screen, presented as the chat screen does.
     void open(std::optional<std::string> sessionID, const std::string& peer) {
         board = KOVAWhiteboardViewController::initWithSessionID_peerID_types_info(
             std::move(sessionID), peer, ImRtsServiceTypeData | ImRtsServiceTypeAudio, "白板演示");
         root->presentViewController_animated_completion(board, false, {});
-        settle();
+        testing::waitForIdle();
     }
     // alice invites bob, who accepts from the phone: both boards show.
     std::string connectToBob() {
@@ -96,13 +91,13 @@ class KOVAWhiteboardViewControllerTest : public testing::MessagingScreenTest {
         const std::string session = requests.empty() ? "" : requests.front();
         EXPECT_EQ(board->sessionID(), session);
         phone->rtsService()->response(session, true, nullptr);
-        settle();
+        testing::waitForIdle();
         return session;
     }
     void bobSends(const std::string& session, const std::string& packet) {
         EXPECT_TRUE(
             phone->rtsService()->sendData(packetBytes(packet), session, "alice", ImRtsServiceTypeData));
-        settle();
+        testing::waitForIdle();
     }
     bool isOpen() const { return root->presentedViewController() == board; }
     bool shows(const std::string& text) const { return !driver.findAll(text).empty(); }
@@ -142,7 +137,7 @@ TEST_F(KOVAWhiteboardViewControllerTest, TheScreenMovesFromInvitingToConnectedAs
     EXPECT_EQ(board->myDrawView(), nullptr);
 
     phone->rtsService()->response(bobSpy->requests().at(0), true, nullptr);
-    settle();
+    testing::waitForIdle();
     EXPECT_FALSE(shows("取消请求"));
     EXPECT_FALSE(shows("正在邀请对方, 请稍后"));
     EXPECT_TRUE(shows("关闭"));
@@ -156,17 +151,17 @@ TEST_F(KOVAWhiteboardViewControllerTest, TheScreenMovesFromInvitingToConnectedAs
 
     // The time-out of the invitation no longer runs once answered.
     driver.advanceClock(41);
-    settle();
+    testing::waitForIdle();
     EXPECT_TRUE(isOpen());
     EXPECT_FALSE(shows("对方未接受请求"));
 
     // Another session of bob's ending leaves this one be.
     const auto other = phone->rtsService()->request("alice", ImRtsServiceTypeData, {}, nullptr);
-    settle();
+    testing::waitForIdle();
     phone->rtsService()->terminate(other);
-    settle();
+    testing::waitForIdle();
     driver.advanceClock(3);
-    settle();
+    testing::waitForIdle();
     EXPECT_TRUE(isOpen());
     EXPECT_FALSE(shows("对方已离开"));
 }
@@ -179,7 +174,7 @@ TEST_F(KOVAWhiteboardViewControllerTest, StrokesUndoAndClearTravelBothWays) {
     board->onPointCollected_type({width / 4, width / 2}, 1);
     board->onPointCollected_type({width / 2, width / 2}, 3);
     driver.advanceClock(0.06);
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(bobSpy->packets(), ElementsAre("1:0.250,0.500;3:0.500,0.500;5:0,0;"));
     EXPECT_THAT(board->myDrawView()->myLines(), SizeIs(1));
 
@@ -193,7 +188,7 @@ TEST_F(KOVAWhiteboardViewControllerTest, StrokesUndoAndClearTravelBothWays) {
 
     driver.tap("撤销");
     driver.advanceClock(0.06);
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(board->myDrawView()->myLines(), IsEmpty());
     EXPECT_EQ(bobSpy->packets().back(), "4:0,0;5:1,0;");
 
@@ -204,20 +199,20 @@ TEST_F(KOVAWhiteboardViewControllerTest, StrokesUndoAndClearTravelBothWays) {
     EXPECT_THAT(board->myDrawView()->myLines(), IsEmpty());
     EXPECT_THAT(board->peerDrawView()->myLines(), IsEmpty());
     driver.advanceClock(0.06);
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(bobSpy->packets().back(), "1:0.000,0.000;7:0,0;5:2,0;");
 
     // alice clears: her boards empty at once and 6 goes out.
     bobSends(session, "1:0.500,0.500;5:5,0;");
     driver.tap("清除");
     driver.advanceClock(0.06);
-    settle();
+    testing::waitForIdle();
     EXPECT_THAT(board->peerDrawView()->myLines(), IsEmpty());
     EXPECT_EQ(bobSpy->packets().back(), "6:0,0;5:3,0;");
 
     // The sound button unmutes, and bob hears who did it.
     board->onMuteButtonPressed();
-    settle();
+    testing::waitForIdle();
     EXPECT_FALSE(device->rtsService()->isMute());
     EXPECT_THAT(bobSpy->controls(), ElementsAre("alice: 打开了声音"));
 }
@@ -242,7 +237,7 @@ TEST_F(KOVAWhiteboardViewControllerTest, FailedInvitationsToastAndCloseAfterThei
          [this] {
              const auto session = bobSpy->requests().back();
              phone->rtsService()->response(session, true, nullptr);
-             settle();
+             testing::waitForIdle();
              phone->rtsService()->terminate(session);
          },
          "对方已离开", 0, true},  // at once: the application is not active here
@@ -250,7 +245,7 @@ TEST_F(KOVAWhiteboardViewControllerTest, FailedInvitationsToastAndCloseAfterThei
          [this] {
              const auto session = bobSpy->requests().back();
              phone->rtsService()->response(session, true, nullptr);
-             settle();
+             testing::waitForIdle();
              device->rtsService()->dropService(session, ImRtsServiceTypeData, 500);
          },
          nullptr, 1, true},
@@ -261,40 +256,40 @@ TEST_F(KOVAWhiteboardViewControllerTest, FailedInvitationsToastAndCloseAfterThei
         const auto noticesBefore = noticesWith(c.peer).size();
         open(std::nullopt, c.peer);
         c.event();
-        settle();
+        testing::waitForIdle();
         if (c.toast) {
             EXPECT_TRUE(shows(c.toast));
         }
         if (c.closeAfter > 0) {
             driver.advanceClock(c.closeAfter - 0.1);
-            settle();
+            testing::waitForIdle();
             EXPECT_TRUE(isOpen());
             driver.advanceClock(0.1);
-            settle();
+            testing::waitForIdle();
         }
         EXPECT_FALSE(isOpen());
         board.reset();  // gone: a session this screen ended is not ended again
-        settle();
+        testing::waitForIdle();
         EXPECT_EQ(terminatesOnAlice() - before, c.terminated ? 1 : 0);
         const auto notices = noticesWith(c.peer);
         ASSERT_EQ(notices.size(), noticesBefore + (std::string(c.peer) == "carol" ? 1 : 2));
         EXPECT_EQ(notices.back(), 1);  // one ended notice
         driver.advanceClock(3);        // the toasts go
-        settle();
+        testing::waitForIdle();
     }
 }
 
 TEST_F(KOVAWhiteboardViewControllerTest, ClosingByTheSheetEndsTheSessionOnceEvenWhenTheScreenGoes) {
     const auto session = connectToBob();
     driver.tap("关闭");
-    settle();
+    testing::waitForIdle();
     driver.pressAlertButton("退出");
-    settle();
+    testing::waitForIdle();
     EXPECT_FALSE(isOpen());
     EXPECT_THAT(bobSpy->terminated(), ElementsAre(session));
     EXPECT_THAT(noticesWith("bob"), ElementsAre(0, 1));
     board.reset();
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(terminatesOnAlice(), 1);
     EXPECT_THAT(noticesWith("bob"), ElementsAre(0, 1));
 }
@@ -303,20 +298,20 @@ TEST_F(KOVAWhiteboardViewControllerTest, ASessionAnsweredOnAnotherDeviceIsNeverE
     const auto tablet = ImClient::create(kImClientTypeComputer);
     ASSERT_TRUE(signIn(*tablet, "alice"));
     const auto session = phone->rtsService()->request("alice", ImRtsServiceTypeData, {}, nullptr);
-    settle();
+    testing::waitForIdle();
     open(session, "bob");
     EXPECT_TRUE(shows("接受"));
     EXPECT_TRUE(shows("对方发起白板演示"));
 
     tablet->rtsService()->response(session, true, nullptr);
-    settle();
+    testing::waitForIdle();
     EXPECT_TRUE(shows("已在其他端接受"));
     EXPECT_FALSE(board->needTerminateRTS());
     driver.advanceClock(2);
-    settle();
+    testing::waitForIdle();
     EXPECT_FALSE(isOpen());
     board.reset();
-    settle();
+    testing::waitForIdle();
     EXPECT_EQ(terminatesOnAlice(), 0);
     EXPECT_THAT(bobSpy->terminated(), IsEmpty());
 }

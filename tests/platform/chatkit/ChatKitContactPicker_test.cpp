@@ -93,7 +93,6 @@ TEST_F(ChatKitContactPickerTest, ATeamsMembersArePickedOnceTheServiceHasAnswered
     config->filterIds = {"alice"};
     open(config);
     testing::waitForIdle();
-    driver.settle();
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"选择联系人", "鲍勃", "卡罗尔"}));
     EXPECT_FALSE(driver.exists("戴夫")) << "a friend outside the team";
 
@@ -103,7 +102,6 @@ TEST_F(ChatKitContactPickerTest, ATeamsMembersArePickedOnceTheServiceHasAnswered
 
     open(std::make_shared<ChatKitTeamMemberPickConfig>("class-1"));
     testing::waitForIdle();
-    driver.settle();
     driver.tap("确定");
     open(std::make_shared<ChatKitTeamMemberPickConfig>("class-1"));
     driver.tap("取消");

@@ -173,7 +173,6 @@ TEST_F(ChatKitMessageCellsTest, OutgoingBubblesSitLeftOfTheirAvatarOnTheRight) {
     driver.typeInto("说点什么…", "发出");
     driver.tap("发送");
     testing::waitForIdle();
-    driver.settle();
     const auto incoming = cellAt(*screen, 0);
     const auto outgoing = cellAt(*screen, 1);
     ASSERT_NE(incoming, nullptr);

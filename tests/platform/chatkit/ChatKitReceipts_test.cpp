@@ -103,7 +103,6 @@ class ChatKitReceiptsTest : public testing::MessagingScreenTest {
             }
         }
         testing::waitForIdle();
-        driver.settle();
     }
 
     std::shared_ptr<ReceiptConfig> config = std::make_shared<ReceiptConfig>();

@@ -88,7 +88,6 @@ TEST_F(ChatKitSessionListTest, RowsFollowTheConversationsNewestFirstWithTheirUnr
     // Reading the conversation clears its badge.
     device->conversationService()->markAllMessagesReadInSession(ImSession::make("bob", ImSessionType::P2P));
     testing::waitForIdle();
-    driver.settle();
     EXPECT_TRUE(cellAt(0)->badgeLabel()->isHidden());
     EXPECT_FALSE(cellAt(1)->badgeLabel()->isHidden());
 }
@@ -114,7 +113,6 @@ TEST_F(ChatKitSessionListTest, SwipingARowDeletesTheConversationOnThisDeviceOnly
     driver.swipe(cellAt(1), ui::SwipeGestureRecognizer::Left);
     driver.tap("删除");
     testing::waitForIdle();
-    driver.settle();
     EXPECT_EQ(listedSessions(), (std::vector<std::string>{"carol"}));
     EXPECT_FALSE(driver.exists("你好"));
     ASSERT_EQ(device->conversationService()->allRecentSessions().size(), 1u);
@@ -123,7 +121,6 @@ TEST_F(ChatKitSessionListTest, SwipingARowDeletesTheConversationOnThisDeviceOnly
     driver.swipe(cellAt(0), ui::SwipeGestureRecognizer::Left);
     driver.tap("删除");
     testing::waitForIdle();
-    driver.settle();
     EXPECT_TRUE(list->tableView()->isHidden());
     EXPECT_TRUE(device->conversationService()->allRecentSessions().empty());
 
@@ -146,7 +143,6 @@ TEST_F(ChatKitSessionListTest, ClearingAllMessagesKeepsTheRowsWithoutTheirText) 
     sendFrom(*phone, textMessage("你好"), kToAlice);
     device->conversationService()->deleteAllMessages();
     testing::waitForIdle();
-    driver.settle();
     EXPECT_EQ(listedSessions(), (std::vector<std::string>{"bob"}));
     EXPECT_FALSE(driver.exists("你好"));
     EXPECT_TRUE(cellAt(0)->badgeLabel()->isHidden());
@@ -220,7 +216,6 @@ TEST_F(ChatKitSessionListTest, LeavingADiscussionGroupDropsItsRowWhileALeftClass
     device->teamService()->quitTeam(groupId, nullptr);
     device->teamService()->quitTeam("class-1", nullptr);
     testing::waitForIdle();
-    driver.settle();
     EXPECT_EQ(listedSessions(), (std::vector<std::string>{"class-1"}));
     EXPECT_FALSE(driver.exists("讨论一下"));
 }
@@ -240,7 +235,6 @@ TEST_F(ChatKitSessionListTest, ADismissedDiscussionGroupsRowGoesWithItsLastNotic
     phone->teamService()->dismissTeam(groupId,
                                       [&](const std::optional<ImError>& error) { dismissed = error; });
     testing::waitForIdle();
-    driver.settle();
 
     ASSERT_EQ(testing::codeOf(dismissed), 0);
     EXPECT_TRUE(listedSessions().empty());

@@ -96,7 +96,6 @@ TEST_F(ChatKitSessionViewTest, TypedTextGoesToThePeerAndTheReplyComesBackReadAlr
     driver.typeInto("说点什么…", "你好");
     driver.tap("发送");
     testing::waitForIdle();
-    driver.settle();
     driver.typeInto("说点什么…", "   ");
     driver.tap("发送");  // white space only: nothing sent
     testing::waitForIdle();
@@ -163,7 +162,6 @@ TEST_F(ChatKitSessionViewTest, TheMenusDeleteTakesTheMessageOffThisDeviceOnly) {
     driver.longPress(cell->bubbleView());
     driver.tap("删除");
     testing::waitForIdle();
-    driver.settle();
     EXPECT_EQ(shownTexts(*screen), (std::vector<std::string>{"第二条"}));
     EXPECT_EQ(screen->messageForMenu(), nullptr);
     EXPECT_FALSE(driver.exists("第一条"));

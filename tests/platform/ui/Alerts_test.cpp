@@ -162,6 +162,29 @@ TEST_F(AlertsTest, AlertsStackBottomToTopAndLeaveInAnyOrder) {
     EXPECT_EQ(titles(), std::vector<std::string>{"二"});
 }
 
+TEST_F(AlertsTest, EveryShowingCountsAmongTheAlertsEverShownAfterItHasGoneUntilTheNextTest) {
+    EXPECT_EQ(alertsEverShown(), 0U);
+    auto alert = AlertView::create("一", "", {}, "好", {});
+    alert->show();
+    alert->show();  // already up: one showing
+    auto sheet = ActionSheet::create("选择操作", {}, "取消", std::nullopt, {});
+    sheet->showInView(nullptr);  // shown in nothing: not shown
+    sheet->showInView(testing::makeWindow());
+    EXPECT_EQ(alertsEverShown(), 2U);
+
+    alert->pressButtonAtIndex(0);
+    sheet->dismissWithClickedButtonIndex_animated(0, false);
+    MainLoop::main().runPending();
+    EXPECT_TRUE(visibleAlerts().empty());
+    EXPECT_EQ(alertsEverShown(), 2U);
+    alert->show();  // again
+    EXPECT_EQ(alertsEverShown(), 3U);
+
+    TearDown();  // as between two tests
+    SetUp();
+    EXPECT_EQ(alertsEverShown(), 0U);
+}
+
 TEST_F(AlertsTest, StylesGiveTheirTextFieldsAndTheKeyboardGoesWithTheAlert) {
     struct Case {
         AlertView::Style style;

@@ -323,6 +323,47 @@ TEST_F(TapTest, WhileAnAlertIsUpOnlyItTakesTouches) {
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(TapTest, AnAlertsTextFieldsAreFoundAndTypedIntoAsAnyOtherAndGoWithIt) {
+    auto alert = AlertView::create("登录", "", {}, "取消", {"确认"});
+    alert->setAlertViewStyle(AlertView::Style::LoginAndPasswordInput);
+    const auto account = alert->textFieldAtIndex(0);
+    const auto password = alert->textFieldAtIndex(1);
+    account->setPlaceholder("帐号");
+    password->setPlaceholder("密码");
+    auto under = AlertView::create("提示", "", {}, "好", {});
+    under->setAlertViewStyle(AlertView::Style::PlainTextInput);
+    under->textFieldAtIndex(0)->setPlaceholder("帐号");
+    under->show();
+    alert->show();
+
+    EXPECT_EQ(driver.find("帐号"), account) << "the top alert's field is the front-most";
+    EXPECT_EQ(driver.findAllByKind<TextField>(),
+              (std::vector{under->textFieldAtIndex(0), account, password}));
+    driver.typeInto("密码", "123456");
+    driver.typeInto("帐号", "alice");
+    EXPECT_EQ(password->text(), "123456");
+    EXPECT_EQ(account->text(), "alice");
+    EXPECT_TRUE(driver.exists("alice"));
+    const auto screen = driver.snapshot();
+    EXPECT_NE(
+        screen.find("AlertView \"登录\" \"\" [取消] [确认]\n  TextField \"alice\" [editing]\n  TextField"),
+        std::string::npos)
+        << screen;
+    const auto covered = errorOf([&] { driver.typeInto(under->textFieldAtIndex(0), "x"); });
+    EXPECT_NE(covered.find("an alert is up (AlertView \"登录\")"), std::string::npos) << covered;
+    // The alert's own title and buttons are its snapshot line and pressAlertButton's, not views.
+    EXPECT_FALSE(driver.exists("登录"));
+    EXPECT_FALSE(driver.exists("确认"));
+    EXPECT_EQ(driver.findAllByKind("AlertView"), Views{});
+
+    driver.pressAlertButton("确认");
+    EXPECT_FALSE(driver.exists("alice"));
+    driver.pressAlertButton("好");
+    EXPECT_FALSE(driver.existsKind("TextField"));
+    driver.tap("Go");
+    EXPECT_EQ(taps, 1);
+}
+
 // Lets digits in only.
 class DigitsOnly : public TextFieldDelegate {
   public:

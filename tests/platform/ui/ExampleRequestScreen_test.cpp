@@ -86,7 +86,7 @@ class SchoolSearchScreen : public BaseViewController, public ui::TableViewDataSo
 
 class ExampleRequestScreenTest : public testing::ScreenTest {
   protected:
-    static constexpr const char* kSchoolList = "school/getSchoolList.do";
+    static constexpr const char* kSchoolList = endpoint::kSchoolList;
 
     static Value schools(std::vector<std::string> names) {
         Value list = Value::array();

@@ -432,6 +432,20 @@ TEST_F(NavigationBarLayoutTest, TheTitleTakesOnlyTheAttributesThatArePresent) {
     EXPECT_EQ(label->textColor(), Color::whiteColor());
 }
 
+// The bar sets its title's attributes on each of its layouts, as the application's layout did:
+// set again as they are, they leave the bar laid out instead of marking it for another layout.
+TEST_F(NavigationBarLayoutTest, ALayoutThatSetsTheTitlesAttributesAgainLeavesTheBarLaidOut) {
+    TextAttributes attributes;
+    attributes.font = Font::boldSystemFontOfSize(18);
+    attributes.foregroundColor = Color::whiteColor();
+    bar->setTitleTextAttributes(attributes);
+    bar->layoutIfNeeded();  // the new font resizes the title: the bar lays it out again
+    EXPECT_TRUE(bar->needsLayout());
+    bar->layoutIfNeeded();
+    EXPECT_FALSE(bar->needsLayout());
+    EXPECT_EQ(std::dynamic_pointer_cast<Label>(item->titleView())->font(), Font::boldSystemFontOfSize(18));
+}
+
 // Slides the old screen's view out to the right over 0.3 s, with the new one under it.
 class SlideAnimator : public ViewControllerAnimatedTransitioning {
   public:

@@ -1,6 +1,9 @@
 #include "platform/widgets/Toast.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,46 @@ TEST_F(ToastTest, NothingHappensWhenTheViewIsGone) {
     clock().advance(3);
     EXPECT_EQ(MainLoop::main().runPending(), 0U);
     EXPECT_EQ(Toast::showAt(nullptr, "x", 2.0, "center"), nullptr);
+}
+
+TEST_F(ToastTest, EveryToastShownIsRecordedWithItsPlaceAndViewAfterBothHaveGoneUntilTheNextTest) {
+    EXPECT_TRUE(Toast::everShown().empty());
+    auto screen = ui::View::create({0, 0, 320, 480});
+    Toast::showAt(view_, "登录失败", 2.0, "top");
+    Toast::showAt(screen, "上传日志成功", 3.0, "center");
+    Toast::showAt(view_, "登录失败", 1.5, "left");  // the same text again, at the bottom
+    Toast::showAt(nullptr, "无处可放", 2.0, "center");
+    clock().advance(3);
+    MainLoop::main().runPending();
+    EXPECT_TRUE(view_->subviews().empty()) << "all three have left";
+    const std::weak_ptr<ui::View> weakScreen = screen;
+    screen.reset();
+
+    const auto shown = Toast::everShown();
+    ASSERT_EQ(shown.size(), 3U);
+    struct Expected {
+        const char* text;
+        const char* position;
+        double duration;
+        const ui::View* view;
+    };
+    const Expected expected[] = {
+        {"登录失败", "top", 2.0, view_.get()},
+        {"上传日志成功", "center", 3.0, nullptr},  // its view gone, and not kept alive by the record
+        {"登录失败", "bottom", 1.5, view_.get()},
+    };
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(shown[index].text, expected[index].text);
+        EXPECT_EQ(shown[index].position, expected[index].position);
+        EXPECT_EQ(shown[index].duration, expected[index].duration);
+        EXPECT_EQ(shown[index].view.lock().get(), expected[index].view);
+    }
+    EXPECT_TRUE(weakScreen.expired());
+
+    TearDown();  // as between two tests
+    SetUp();
+    EXPECT_TRUE(Toast::everShown().empty());
 }
 
 TEST_F(ToastTest, ItTakesNoTouchesAndDescribesItself) {

@@ -97,7 +97,6 @@ void MessagingScreenTest::pickInPicker(const std::vector<std::string>& names) {
     }
     driver.tap("确定");
     waitForIdle();
-    driver.settle();
 }
 
 }  // namespace parlivo::testing

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "api/EndpointPaths.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"
 #include "download/store/RecordOfModelKindsDownload.h"
 #include "fixtures/BookPackageBuilder.h"
+#include "fixtures/CatalogueReplies.h"
 #include "library/DownloadTaskState.h"
 #include "tests/support/WaitForIdle.h"
 #include "tests/support/servers/ApiTest.h"
@@ -73,7 +75,9 @@ class DownloadHarness {
 
     // A small book of that code (two modules), as zip bytes.
     static std::string bookZip(const std::string& code);
-    static std::string metaPath(const std::string& code) { return "/api/v1/books/" + code + "/meta"; }
+    static std::string metaPath(const std::string& code) {
+        return bookResourcePath(code, endpoint::kBookMetaResource);
+    }
     static std::string packagePath(const std::string& code) { return "/images/" + code + "-all.zip"; }
     std::string packageUrl(const std::string& code) const { return server_.url(packagePath(code)); }
     // Serves the package (the book's zip unless given) and the meta redirect to it; answers

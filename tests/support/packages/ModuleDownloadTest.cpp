@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "api/EndpointPaths.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "download/store/V3_DBAbountUnitsDownloadDao.h"
 #include "fixtures/CatalogueReplies.h"
@@ -126,13 +127,14 @@ void ModuleDownloadHarness::routeModuleData(const std::string& code) {
 
 void ModuleDownloadHarness::serveModuleList(const std::vector<std::string>& names, const std::string& code) {
     (*moduleLists_)[code] = Reply::json(moduleListData(names));
-    server_.on("GET", "/api/v1/books/module_version", [lists = moduleLists_](const ReceivedRequest& request) {
-        auto found = lists->find(request.queryValue("ids").value_or(""));
-        if (found == lists->end()) {
-            found = lists->find("");
-        }
-        return found == lists->end() ? Reply::withStatus(404) : found->second;
-    });
+    server_.on("GET", contentPath(endpoint::kModuleVersions),
+               [lists = moduleLists_](const ReceivedRequest& request) {
+                   auto found = lists->find(request.queryValue("ids").value_or(""));
+                   if (found == lists->end()) {
+                       found = lists->find("");
+                   }
+                   return found == lists->end() ? Reply::withStatus(404) : found->second;
+               });
 }
 
 void ModuleDownloadHarness::seedManagerShelf(std::int32_t userId) {

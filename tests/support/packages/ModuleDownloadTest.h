@@ -58,7 +58,7 @@ class ModuleDownloadHarness : public DownloadHarness {
     // The package of one module of the book: its folder, "yypc" takes for the recorded module.
     static std::string moduleZip(const std::string& moduleName);
     static std::string moduleDataPath(const std::string& code) {
-        return "/api/v1/books/" + code + "/module_data";
+        return bookResourcePath(code, endpoint::kModuleDataResource);
     }
     static std::string modulePackagePath(const std::string& code, const std::string& moduleName);
     // Serves the module's package (its zip unless given) and the "module_data" redirect to it.

@@ -35,6 +35,10 @@ std::size_t alertsShown() {
     return ui::visibleAlerts().size();
 }
 
+std::size_t alertsEverShown() {
+    return ui::alertsEverShown();
+}
+
 void pressAlertButton(const std::string& title) {
     ui::Driver().pressAlertButton(title);
 }

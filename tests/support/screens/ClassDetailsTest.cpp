@@ -13,7 +13,7 @@ void ClassDetailsTest::SetUp() {
     ui::Screen::mainScreen().setProfile(GetParam());
     window()->setFrame(ui::Screen::mainScreen().bounds());
     DBInit::dbInit();
-    server.on("POST", apiPath("leaningRecord/uploadLeaningRecord.do"), Reply::envelope(true, nullptr));
+    server.on("POST", apiPath(endpoint::kUploadLearningRecords), Reply::envelope(true, nullptr));
     host_ = showInNavigation(std::make_shared<BaseViewController>());
 }
 

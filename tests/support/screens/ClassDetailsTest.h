@@ -17,11 +17,6 @@ class ClassDetailsTest : public ScreenTest, public ::testing::WithParamInterface
   protected:
     static constexpr int kOpenedClassId = 42;
     static constexpr std::int32_t kDetailsUserId = 1001;
-    // The paths the details and editing screens send.
-    static constexpr const char* kUpdateClassPath = "class/updateClass.do";
-    static constexpr const char* kRemoveClassPath = "class/removeClass.do";
-    static constexpr const char* kRemoveMemberPath = "classMember/removeClassMember.do";
-
     void SetUp() override;
 
     // Signs in a user of the role and opens the class, as the class list does, without

@@ -19,7 +19,7 @@ void MemberScreenTest::SetUp() {
 }
 
 void MemberScreenTest::serveMembers(int total) {
-    server.on("POST", apiPath(MemberReplies::kMembersPath), MemberReplies::classOfMembers(total));
+    server.on("POST", apiPath(endpoint::kClassMembers), MemberReplies::classOfMembers(total));
 }
 
 std::shared_ptr<ClassOfMemberController> MemberScreenTest::openMembers() {

@@ -28,7 +28,7 @@ namespace parlivo::testing {
 // server on 127.0.0.1 (ApiTest), the application's delegate with its window, and a driver of
 // the key window. A test shows its screen, then acts and reads as a user would:
 //
-//     server.on("GET", apiPath("school/getSchoolList.do"), Reply::envelope(true, ...));
+//     server.on("GET", apiPath(endpoint::kSchoolList), Reply::envelope(true, ...));
 //     showInNavigation(std::make_shared<SchoolScreen>());
 //     driver.typeInto("学校名称", "北京");
 //     driver.tap("搜索");

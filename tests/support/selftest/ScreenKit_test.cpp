@@ -90,6 +90,85 @@ TEST_F(ScreenKitTest, TheIdleWaitRunsTheLayoutPassAndWaitsForTheWorkItStarts) {
     EXPECT_EQ(outcome.successes().size(), 1U);
 }
 
+// A view and the cell it holds laying each other out, as a row whose text wraps anew grows its
+// list: the holder places the cell (marking it), and the cell, the first `growths` times it is
+// laid out, grows the holder (marking it). Each exchange is one more layout pass.
+class HolderView : public ui::View {
+  public:
+    using ui::View::View;
+    std::shared_ptr<ui::View> cell;
+    int layouts = 0;
+
+    void layoutSubviews() override {
+        ++layouts;
+        cell->setNeedsLayout();
+    }
+};
+
+class GrowingCell : public ui::View {
+  public:
+    using ui::View::View;
+    int growths = 0;
+
+    void layoutSubviews() override {
+        if (growths > 0) {
+            --growths;
+            superview()->setNeedsLayout();
+        }
+    }
+};
+
+TEST_F(ScreenKitTest, TheIdleWaitRunsThePassesUntilNoLayoutMarksAViewAgain) {
+    showLabel("学校列表");
+    auto holder = ui::make<HolderView>(ui::Rect{0, 120, 320, 100});
+    auto cell = ui::make<GrowingCell>(ui::Rect{0, 0, 320, 44});
+    holder->cell = cell;
+    holder->addSubview(cell);
+    window()->addSubview(holder);
+    driver.settle();
+    const int before = holder->layouts;
+    // Four growths: more passes than one settling of the driver runs.
+    cell->growths = 4;
+    cell->setNeedsLayout();
+
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(cell->growths, 0);
+    EXPECT_EQ(holder->layouts - before, 4);
+    EXPECT_FALSE(holder->needsLayout());
+    EXPECT_FALSE(cell->needsLayout());
+}
+
+// A view that marks itself each time it is laid out: its layout never agrees with itself.
+class RestlessView : public ui::View {
+  public:
+    using ui::View::View;
+    void layoutSubviews() override { setNeedsLayout(); }
+};
+
+TEST_F(ScreenKitTest, TheIdleWaitFailsNamingALayoutThatKeepsMarkingViews) {
+    showLabel("学校列表");
+    auto restless = ui::make<RestlessView>(ui::Rect{0, 120, 320, 100});
+    window()->addSubview(restless);
+
+    ::testing::TestPartResultArray failures;
+    bool idle = true;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        idle = waitForIdle(0.2);
+    }
+    EXPECT_FALSE(idle);
+    ASSERT_EQ(failures.size(), 1);
+    const std::string message = failures.GetTestPartResult(0).message();
+    EXPECT_THAT(
+        message,
+        HasSubstr("still busy: nothing counted, but the layout passes keep marking views: View (layout);"));
+    EXPECT_THAT(message, HasSubstr("\"学校列表\""));
+
+    restless->removeFromSuperview();
+    ASSERT_TRUE(waitForIdle());
+}
+
 TEST_F(ScreenKitTest, TheIdleWaitFailsNamingWhoIsStillBusyAndShowingTheScreen) {
     ReplyGate gate;
     server.on("GET", apiPath("x.do"), gate.hold(Reply::envelope(true, "ok")));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "api/EndpointPaths.h"
 #include "api/NetworkService.h"
 #include "api/SignRequestParameters.h"
 #include "fixtures/FixtureServer.h"
@@ -57,7 +58,8 @@ class ApiTest : public SandboxTest {
         return user;
     }
 
-    static std::string apiPath(const std::string& endpoint) { return "/api/v3/" + endpoint; }
+    // Where the fixture server plays an endpoint of the API server (endpoint::kSignIn …).
+    static std::string apiPath(const std::string& path) { return "/api/v3/" + path; }
 
     // How many requests the API endpoint received.
     std::size_t requestsTo(const std::string& endpoint) const {
@@ -93,12 +95,12 @@ class ApiTest : public SandboxTest {
     // change, binding and the terms of service) all answer as accepted: the sign-in with
     // `signedInData`, the terms with a short page, the others with no data.
     void acceptAccountRequests(const Value& signedInData) {
-        server.on("GET", apiPath("user/login.do"), Reply::envelope(true, signedInData));
-        server.on("GET", apiPath("sys/getAgreement.do"), Reply::envelope(true, "<p>服务条款正文</p>"));
-        for (const char* endpoint :
-             {"user/sendRandCode.do", "user/checkRandCode.do", "user/register.do", "user/resetPassword.do",
-              "user/updatePassword.do", "user/updatePhoneOrEmailByCode.do", "user/sendUpdateRandCode.do"}) {
-            server.on("POST", apiPath(endpoint), Reply::envelope(true, Value()));
+        server.on("GET", apiPath(endpoint::kSignIn), Reply::envelope(true, signedInData));
+        server.on("GET", apiPath(endpoint::kTermsOfService), Reply::envelope(true, "<p>服务条款正文</p>"));
+        for (const char* path :
+             {endpoint::kSendCode, endpoint::kCheckCode, endpoint::kRegister, endpoint::kResetPassword,
+              endpoint::kChangePassword, endpoint::kChangeAccount, endpoint::kSendChangeCode}) {
+            server.on("POST", apiPath(path), Reply::envelope(true, Value()));
         }
     }
 
