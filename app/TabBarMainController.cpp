@@ -12,6 +12,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Text.h"
 #include "platform/im/ImClient.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Image.h"
 
 namespace parlivo {
@@ -75,11 +76,14 @@ void TabBarMainController::initWithMainTab() {
         return addSub_childVTitle_image_selectImg_childVCtr(tabTitle, screenTitle, imageName,
                                                             selectedImageName, rootScreen);
     };
-    navMainPage_ = makeTab("学习", "学习", "学习_未选", "学习_选中", std::make_shared<MainPageController>());
-    navClass_ = makeTab("班级", "班级", "班级_未选", "班级_选中", std::make_shared<ClassController>());
-    navMessage_ =
-        makeTab("Brimvale", "消息", "Brimvale_未选", "Brimvale_选中", std::make_shared<MessageController>());
-    navPersonal_ = makeTab("我的", "我的", "我_未选", "我_选中", std::make_shared<PersonalController>());
+    navMainPage_ = makeTab("学习", "学习", ui::bundleImageName("学习_未选"), ui::bundleImageName("学习_选中"),
+                           std::make_shared<MainPageController>());
+    navClass_ = makeTab("班级", "班级", ui::bundleImageName("班级_未选"), ui::bundleImageName("班级_选中"),
+                        std::make_shared<ClassController>());
+    navMessage_ = makeTab("Brimvale", "消息", ui::bundleImageName("Brimvale_未选"),
+                          ui::bundleImageName("Brimvale_选中"), std::make_shared<MessageController>());
+    navPersonal_ = makeTab("我的", "我的", ui::bundleImageName("我_未选"), ui::bundleImageName("我_选中"),
+                           std::make_shared<PersonalController>());
     setViewControllers({navMainPage_, navClass_, navMessage_, navPersonal_});
     setSelectedIndex(0);
     showTotalOnMessageTab();

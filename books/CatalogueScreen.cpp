@@ -12,6 +12,7 @@
 #include "foundation/views/UIAlertViewBlocks.h"
 #include "platform/core/Localization.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 
@@ -76,7 +77,8 @@ void CatalogueScreen::setUpScreen(BaseViewController& screen, std::function<void
     screen.setStanderBackButton();
     screen.setTitle(localizedString("在线书库"));
     screen.view()->setBackgroundColor(ui::Color::clearColor());
-    screen.setRightStanderImgButton_selectImg_withSel("refresh.png", "refresh.png", std::move(refresh));
+    screen.setRightStanderImgButton_selectImg_withSel(ui::bundleImageName("refresh.png"),
+                                                      ui::bundleImageName("refresh.png"), std::move(refresh));
     const auto report = std::make_shared<decltype(swiped)>(std::move(swiped));
     for (const auto direction : {ui::SwipeGestureRecognizer::Left, ui::SwipeGestureRecognizer::Right}) {
         auto swipe = std::make_shared<ui::SwipeGestureRecognizer>();

@@ -19,6 +19,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 
@@ -51,7 +52,8 @@ void V3_BookShelfController::viewDidLoad() {
     view()->setBackgroundColor(ui::Color::clearColor());
     UtilLoginMethod::userLoginedSuccessToCombine();
     arrayBooksData_.clear();
-    setRightStanderImgButton_selectImg_withSel("title_button_shuku_n.png", "title_button_shuku_p.png",
+    setRightStanderImgButton_selectImg_withSel(ui::bundleImageName("title_button_shuku_n.png"),
+                                               ui::bundleImageName("title_button_shuku_p.png"),
                                                [this] { gotoOnlineBookView(); });
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(weak_from_this(), bookscreen::kUpdateAllDownloadNotification, nullptr,

@@ -8,6 +8,7 @@
 #include "foundation/ModelUser.h"
 #include "foundation/views/FormMetrics.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -37,8 +38,8 @@ void ClassController::viewDidLoad() {
     setTitle("班级");
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(ui::Color::whiteColor());
-    navigationItem()->setRightBarButtonItem(
-        navigationOfBarButton_withSel("addtag.png", [this] { barRightOfCreateClassAction(); }));
+    navigationItem()->setRightBarButtonItem(navigationOfBarButton_withSel(
+        ui::bundleImageName("addtag.png"), [this] { barRightOfCreateClassAction(); }));
     setStanderBackButton();
     setUpViews();
 }

@@ -11,6 +11,7 @@
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Localization.h"
 #include "platform/core/Text.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
@@ -30,7 +31,8 @@ void ClassOfDetailController::viewDidLoad() {
     ClassTabRootController::viewDidLoad();
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(UIColorHex::colorMainBg());
-    setRightStanderImgButton_selectImg_withSel("classdetails_share.png", "classdetails_share.png",
+    setRightStanderImgButton_selectImg_withSel(ui::bundleImageName("classdetails_share.png"),
+                                               ui::bundleImageName("classdetails_share.png"),
                                                [this] { shareAction(); });
     // A copy: edits shown here are this screen's until the class is opened again.
     if (const auto& opened = ClassTabBarController::sharedClassTabBar()->modelOfClass()) {

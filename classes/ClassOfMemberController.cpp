@@ -8,6 +8,7 @@
 #include "foundation/ConfigParamsMean.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -34,10 +35,12 @@ void ClassOfMemberController::viewDidLoad() {
 }
 
 void ClassOfMemberController::initNavigationBarButton() {
-    auto search = navigationOfBarButton_withSel("fragment_stu_record_search.png", [this] { searchAction(); });
+    auto search = navigationOfBarButton_withSel(ui::bundleImageName("fragment_stu_record_search.png"),
+                                                [this] { searchAction(); });
     if (ConfigParamsMean::loginUserIsTeacher()) {
         navigationItem()->setRightBarButtonItems(
-            {navigationOfBarButton_withSel("addtag.png", [this] { addMemberAction(); }), std::move(search)});
+            {navigationOfBarButton_withSel(ui::bundleImageName("addtag.png"), [this] { addMemberAction(); }),
+             std::move(search)});
     } else {
         navigationItem()->setRightBarButtonItems({std::move(search)});
     }

@@ -8,6 +8,7 @@
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Localization.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Pasteboard.h"
@@ -35,7 +36,7 @@ void ClassOfNoticeController::viewDidLoad() {
     view()->setBackgroundColor(UIColorHex::colorMainBg());
     if (ConfigParamsMean::loginUserIsTeacher()) {
         navigationItem()->setRightBarButtonItem(
-            navigationOfBarButton_withSel("addtag.png", [this] { createNewNotice(); }));
+            navigationOfBarButton_withSel(ui::bundleImageName("addtag.png"), [this] { createNewNotice(); }));
     }
     setUpViews();
 }

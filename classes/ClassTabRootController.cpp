@@ -1,10 +1,12 @@
 #include "classes/ClassTabRootController.h"
 
+#include "platform/ui/BundleImageName.h"
+
 namespace parlivo {
 
 void ClassTabRootController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    setLeftStandardImgButton_selectImg_withSel("nav_back", "", [this] { backAction(); });
+    setLeftStandardImgButton_selectImg_withSel(ui::bundleImageName("nav_back"), "", [this] { backAction(); });
 }
 
 void ClassTabRootController::backAction() {

@@ -9,6 +9,7 @@
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TextOccurrences.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -51,8 +52,8 @@ void StudyRecordsOfTeacherController::viewDidLoad() {
     ClassTabRootController::viewDidLoad();
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(UIColorHex::colorWithHex_alpha(0xF9F9F9, 1));
-    navigationItem()->setRightBarButtonItem(
-        navigationOfBarButton_withSel("fragment_stu_record_search.png", [this] { searchAction(); }));
+    navigationItem()->setRightBarButtonItem(navigationOfBarButton_withSel(
+        ui::bundleImageName("fragment_stu_record_search.png"), [this] { searchAction(); }));
     initSearchConditions();
     pageRows_ = 10;
     total_ = 0;

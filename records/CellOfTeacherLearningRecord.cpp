@@ -8,6 +8,7 @@
 #include "foundation/views/UIImageViewCreation.h"
 #include "foundation/views/UILabelCreation.h"
 #include "foundation/views/UIViewCreation.h"
+#include "platform/ui/BundleImageName.h"
 
 namespace parlivo {
 
@@ -94,15 +95,15 @@ CellOfTeacherLearningRecord::KindShown CellOfTeacherLearningRecord::kindShown(Le
     const auto& record = *learningRecord_;
     switch (kind) {
         case LearningRecordTypeAudio:
-            return {&item_audio_, "fragment_stu_record_sound.png", record.audio()};
+            return {&item_audio_, ui::bundleImageName("fragment_stu_record_sound.png"), record.audio()};
         case LearningRecordTypeVideo:
-            return {&item_mov_, "fragment_stu_record_voice.png", record.mov()};
+            return {&item_mov_, ui::bundleImageName("fragment_stu_record_voice.png"), record.mov()};
         case LearningRecordTypeVoiceEvaluation:
-            return {&item_spch_, "fragment_stu_record_speed.png", record.spch()};
+            return {&item_spch_, ui::bundleImageName("fragment_stu_record_speed.png"), record.spch()};
         case LearningRecordTypeTranslation:
-            return {&item_tr_, "fragment_stu_record_translate.png", record.tr()};
+            return {&item_tr_, ui::bundleImageName("fragment_stu_record_translate.png"), record.tr()};
         case LearningRecordTypeWord:
-            return {&item_word_, "fragment_stu_record_word.png", record.word()};
+            return {&item_word_, ui::bundleImageName("fragment_stu_record_word.png"), record.word()};
         default:
             return {};
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UIViewCreation.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/widgets/RemoteImage.h"
 
 namespace parlivo {
@@ -29,7 +30,7 @@ std::shared_ptr<ClassUserPor> ClassUserPor::initWithFrame_withPorUrl(const ui::R
 
 void ClassUserPor::setUserPorUrl(const std::string& url) {
     userPorUrl_ = url;
-    RemoteImage::setImage(imageView_, url, "default_user_img.png");
+    RemoteImage::setImage(imageView_, url, ui::bundleImageName("default_user_img.png"));
 }
 
 }  // namespace parlivo

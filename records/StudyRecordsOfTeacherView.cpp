@@ -9,6 +9,7 @@
 #include "foundation/views/UIViewCreation.h"
 #include "platform/core/Clock.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/BundleImageName.h"
 #include "records/CellOfTeacherLearningRecord.h"
 #include "records/PopShowType.h"
 
@@ -42,10 +43,12 @@ void StudyRecordsOfTeacherView::setUp() {
 }
 
 void StudyRecordsOfTeacherView::initPopView() {
-    popOfKindsType_ =
-        makePop(PopShowTypeKinds, array_kindsType_,
-                {"fragment_stu_record_sound", "fragment_stu_record_voice", "fragment_stu_record_speed",
-                 "fragment_stu_record_translate", "fragment_stu_record_word"});
+    popOfKindsType_ = makePop(
+        PopShowTypeKinds, array_kindsType_,
+        {ui::bundleImageName("fragment_stu_record_sound"), ui::bundleImageName("fragment_stu_record_voice"),
+         ui::bundleImageName("fragment_stu_record_speed"),
+         ui::bundleImageName("fragment_stu_record_translate"),
+         ui::bundleImageName("fragment_stu_record_word")});
     popOfViewType_ = makePop(PopShowTypeView, array_viewType_, {});
     popOfOrderType_ = makePop(PopShowTypeOrder, array_orderType_, {});
 }

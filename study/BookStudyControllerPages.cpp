@@ -2,6 +2,7 @@
 #include "foundation/views/UIAlertViewBlocks.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
@@ -199,7 +200,7 @@ void BookStudyController::addGuideOverlay(const std::shared_ptr<ui::Control>& ov
 
 void BookStudyController::showPageGuide() {
     if (!UserDefaults::standardUserDefaults().boolForKey(kPageGuideLoaded)) {
-        addGuideOverlay(guideButton(0, "img_navigate1"));
+        addGuideOverlay(guideButton(0, ui::bundleImageName("img_navigate1")));
     }
 }
 
@@ -211,7 +212,7 @@ void BookStudyController::showMenuGuideIfDue() {
     if (!menuLayer || menuLayer->arrCtrlsSource().empty() || !navigationController()) {
         return;
     }
-    addGuideOverlay(guideButton(3, "navigate5"));
+    addGuideOverlay(guideButton(3, ui::bundleImageName("navigate5")));
     UserDefaults::standardUserDefaults().setBool(kMenuGuideLoaded, true);
     UserDefaults::standardUserDefaults().synchronize();
 }
@@ -222,14 +223,14 @@ void BookStudyController::changeGuideImage(const std::shared_ptr<ui::View>& over
     const double height = W / 3 * 92 / 225;
     switch (overlay->tag()) {
         case 0:
-            addGuideOverlay(guideButton(1, "img_navigate2"));
+            addGuideOverlay(guideButton(1, ui::bundleImageName("img_navigate2")));
             break;
         case 1:
-            addGuideOverlay(
-                guideCover(2, "img_ffyl_ml", {W - W * 200 / 768 - 55, 79, height * 175 / 95, height}));
+            addGuideOverlay(guideCover(2, ui::bundleImageName("img_ffyl_ml"),
+                                       {W - W * 200 / 768 - 55, 79, height * 175 / 95, height}));
             break;
         case 2:
-            addGuideOverlay(guideCover(3, "img_navigate_pagesearch",
+            addGuideOverlay(guideCover(3, ui::bundleImageName("img_navigate_pagesearch"),
                                        {W - W / 3 - W * 130 / 768 - 20, 79, W / 3, height}));
             UserDefaults::standardUserDefaults().setBool(kPageGuideLoaded, true);
             UserDefaults::standardUserDefaults().synchronize();

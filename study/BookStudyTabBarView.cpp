@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Localization.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -20,10 +21,14 @@ struct Tab {
 };
 
 constexpr std::array kTabs{
-    Tab{"点读模式", "bookstudy_btn_read", "bookstudy_btn_read_selected"},
-    Tab{"辅助翻译", "bookstudy_btn_translate", "bookstudy_btn_translate_selected"},
-    Tab{"重点词汇", "bookstudy_btn_word", "bookstudy_btn_word_selected"},
-    Tab{"语言知识", "bookstudy_btn_language", "bookstudy_btn_language_selected"},
+    Tab{"点读模式", ui::bundleImageName("bookstudy_btn_read"),
+        ui::bundleImageName("bookstudy_btn_read_selected")},
+    Tab{"辅助翻译", ui::bundleImageName("bookstudy_btn_translate"),
+        ui::bundleImageName("bookstudy_btn_translate_selected")},
+    Tab{"重点词汇", ui::bundleImageName("bookstudy_btn_word"),
+        ui::bundleImageName("bookstudy_btn_word_selected")},
+    Tab{"语言知识", ui::bundleImageName("bookstudy_btn_language"),
+        ui::bundleImageName("bookstudy_btn_language_selected")},
 };
 
 }  // namespace

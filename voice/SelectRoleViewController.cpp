@@ -4,6 +4,7 @@
 
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -27,7 +28,7 @@ void roundWithRim(ui::View& view, double radius) {
 void SelectRoleViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setStanderNavBar();
-    setLeftStandardImgButton_selectImg_withSel("nav_back", "", [this] { backAction(); });
+    setLeftStandardImgButton_selectImg_withSel(ui::bundleImageName("nav_back"), "", [this] { backAction(); });
     view()->setBackgroundColor(UIColorHex::colorWithHexString("fbfbfb"));
     selectedRoleId_ = 0;
 

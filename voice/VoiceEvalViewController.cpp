@@ -13,6 +13,7 @@
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -74,7 +75,7 @@ void VoiceEvalViewController::setAction(const ModelContentMenuAction& action) {
 void VoiceEvalViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setStanderNavBar();
-    setLeftStandardImgButton_selectImg_withSel("nav_back", "", [this] { backAction(); });
+    setLeftStandardImgButton_selectImg_withSel(ui::bundleImageName("nav_back"), "", [this] { backAction(); });
     view()->setBackgroundColor(UIColorHex::colorWithHexString("fbfbfb"));
 
     voiceEntity_ = VoiceParser::parseVoice(*action_);
@@ -91,7 +92,8 @@ void VoiceEvalViewController::viewDidLoad() {
 }
 
 void VoiceEvalViewController::layoutView() {
-    setRightStanderImgButton_selectImg_withSel("seting", "", [this] { toggleRightSide(); });
+    setRightStanderImgButton_selectImg_withSel(ui::bundleImageName("seting"), "",
+                                               [this] { toggleRightSide(); });
     if (const auto navigation = navigationController()) {
         title_.emplace(*navigation->navigationBar());
         title_->control()->addTarget(weak_from_this(), ui::TouchUpInside,

@@ -3,6 +3,7 @@
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UISegmentedControlCreation.h"
 #include "platform/core/TextOccurrences.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 
@@ -13,8 +14,8 @@ ui::Size screenSize() {
     return ui::Screen::mainScreen().bounds().size;
 }
 
-constexpr const char* kPlayIcon = "fragment_gd_auto_play";
-constexpr const char* kPauseIcon = "暂停-按钮";
+constexpr const char* kPlayIcon = ui::bundleImageName("fragment_gd_auto_play");
+constexpr const char* kPauseIcon = ui::bundleImageName("暂停-按钮");
 
 }  // namespace
 
@@ -32,9 +33,11 @@ void VoiceToolbar::setUp() {
     readLabel_ = std::dynamic_pointer_cast<ui::Label>(read->subviews().at(1));
     playImageView_ = std::dynamic_pointer_cast<ui::ImageView>(read->subviews().at(0));
     read->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { btnReadClick(); });
-    roleControl_ = makeControl(1, width / 2, "更改角色", "parlivo_fragment_rc_choice_role");
+    roleControl_ =
+        makeControl(1, width / 2, "更改角色", ui::bundleImageName("parlivo_fragment_rc_choice_role"));
     roleControl_->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { btnRoleClick(); });
-    const auto record = makeControl(2, width - controlWidth / 2, "最好纪录", "最好记录icon");
+    const auto record =
+        makeControl(2, width - controlWidth / 2, "最好纪录", ui::bundleImageName("最好记录icon"));
     record->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { btnRecordClick(); });
     addSubview(read);
     addSubview(record);

@@ -9,6 +9,7 @@
 #include "platform/core/Localization.h"
 #include "platform/core/Timer.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 
@@ -22,8 +23,9 @@ constexpr double kCodeButtonWidth = 70;
 enum Row { HintRow, PasswordRow, AddressRow, CodeRow, RowCount };
 
 void setNextButtonImages(ui::Button& button, bool stretched) {
-    for (const auto& [name, state] : {std::pair{"nextbtn_normal", ui::ControlStateNormal},
-                                      std::pair{"nextbtn_pressed", ui::ControlStateHighlighted}}) {
+    for (const auto& [name, state] :
+         {std::pair{ui::bundleImageName("nextbtn_normal"), ui::ControlStateNormal},
+          std::pair{ui::bundleImageName("nextbtn_pressed"), ui::ControlStateHighlighted}}) {
         auto image = ui::Image::imageNamed(name);
         button.setBackgroundImage_forState(
             stretched ? image->resizableImageWithCapInsets({0, 6, 0, 6}) : image, state);

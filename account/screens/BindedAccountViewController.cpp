@@ -6,6 +6,7 @@
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
 #include "platform/core/Text.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -15,7 +16,7 @@ namespace parlivo {
 void BindedAccountViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     // In place of the standard back button: it may return past more than one screen.
-    setLeftStandardImgButton_selectImg_withSel("nav_back", "", [this] { backAction(); });
+    setLeftStandardImgButton_selectImg_withSel(ui::bundleImageName("nav_back"), "", [this] { backAction(); });
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(UIColorHex::colorMainBg());
     setTitle(texts().title);

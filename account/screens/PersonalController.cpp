@@ -19,6 +19,7 @@
 #include "platform/core/Text.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/RemoteImage.h"
@@ -28,7 +29,7 @@ namespace parlivo {
 namespace {
 
 constexpr double kHeaderHeight = 100;
-constexpr const char* kDefaultAvatar = "default_user_img";
+constexpr const char* kDefaultAvatar = ui::bundleImageName("default_user_img");
 
 double personalScreenWidth() {
     return ui::Screen::mainScreen().bounds().size.width;
@@ -68,7 +69,8 @@ void PersonalController::viewDidLoad() {
     tableView_->setTableHeaderView(header(screen.width));
     view()->addSubview(tableView_);
     sectionArray_ = {"书本下载", "使用帮助", "关于我们", "分享给好友"};
-    sectionImgArray_ = {"sbxz_icon", "sybz_icon", "gywm_icon", "fxghy_icon"};
+    sectionImgArray_ = {ui::bundleImageName("sbxz_icon"), ui::bundleImageName("sybz_icon"),
+                        ui::bundleImageName("gywm_icon"), ui::bundleImageName("fxghy_icon")};
 }
 
 std::shared_ptr<ui::View> PersonalController::header(double width) {

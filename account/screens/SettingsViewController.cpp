@@ -8,6 +8,7 @@
 #include "foundation/views/UILabelCreation.h"
 #include "foundation/views/UITableViewCreation.h"
 #include "library/ModelBookStoreUser.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -20,7 +21,8 @@ struct SettingsRow {
     const char* title;
     const char* image;
 };
-constexpr SettingsRow kRows[] = {{"下载记录", "ic_xxjl"}, {"清除缓存", "ic_menu_clear"}};
+constexpr SettingsRow kRows[] = {{"下载记录", ui::bundleImageName("ic_xxjl")},
+                                 {"清除缓存", ui::bundleImageName("ic_menu_clear")}};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "foundation/views/UIButtonCreations.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/RemoteImage.h"
 
@@ -37,8 +38,8 @@ void UploadAuditViewController::layoutView() {
         view()->addSubview(button);
         return button;
     };
-    lBtn_ = photoButton({30, 50, w, h}, 0, "certificate_fengmian");
-    rBtn_ = photoButton({2 * w + 30, 50, w, h}, 1, "certificate_neiye");
+    lBtn_ = photoButton({30, 50, w, h}, 0, ui::bundleImageName("certificate_fengmian"));
+    rBtn_ = photoButton({2 * w + 30, 50, w, h}, 1, ui::bundleImageName("certificate_neiye"));
     auto confirmButton = UIButtonCreations::createButtonwithFrame_backgroundColor_titleColor_font_title(
         {w, h + 110, width - 2 * w, 36}, ui::Color::clearColor(), ui::Color::whiteColor(),
         ui::Font::systemFontOfSize(14), "确定");

@@ -16,6 +16,7 @@
 #include "platform/core/Localization.h"
 #include "platform/core/Text.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/JpegData.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/Hud.h"
@@ -118,7 +119,7 @@ std::shared_ptr<ui::TableViewCell> UserInfoViewController::avatarCell() {
     avatar_->setClipsToBounds(true);
     const auto user = ConfigGlobal::loginUser();
     if (user && !text::isBlank(user->userAvatar())) {
-        RemoteImage::setImage(avatar_, user->userAvatar(), "default_user_img");
+        RemoteImage::setImage(avatar_, user->userAvatar(), ui::bundleImageName("default_user_img"));
     } else {
         avatar_->setImage(ui::Image::imageNamed("default_user_img"));
     }

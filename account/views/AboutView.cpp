@@ -4,6 +4,7 @@
 
 #include "foundation/views/UILabelCreation.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 
@@ -32,18 +33,18 @@ struct Organisation {
 
 const Organisation kOrganisations[] = {
     {"Pelmora外语教育出版社",
-     "about_logo_press",
+     ui::bundleImageName("about_logo_press"),
      {80, 80},
      15,
      "Pelmora外语教育出版社成立于1979年，专注于外语教材与学习资源的出版，为全国中小学提供同步英语教材、"
      "教学用书和配套音像制品。"},
     {"Pelmora电子音像出版社",
-     "about_logo_media",
+     ui::bundleImageName("about_logo_media"),
      {160, 80},
      15,
      "Pelmora电子音像出版社负责教材配套录音与动画的制作，所有录音均由英语母语者在专业录音棚录制。"},
     {"Parlivo教育科技",
-     "about_logo_maker",
+     ui::bundleImageName("about_logo_maker"),
      {100, 80},
      10,
      "Parlivo教育科技致力于把纸质教材变成可听、可说、可练的数字课本，为学生和教师提供课堂内外的英语学习工具"

@@ -1,6 +1,7 @@
 #include "account/views/AppUserSettingPortraitCell.h"
 
 #include "platform/core/Text.h"
+#include "platform/ui/BundleImageName.h"
 
 namespace parlivo {
 
@@ -20,7 +21,7 @@ void AppUserSettingPortraitCell::refreshData_tableView(const Value& row, ui::Tab
     if (text::isBlank(address)) {
         avatar_->setImage(ui::Image::imageNamed("default_user_img"));
     } else {
-        avatar_->setAvatarUrl_placeholder(address, "default_user_img");
+        avatar_->setAvatarUrl_placeholder(address, ui::bundleImageName("default_user_img"));
     }
 }
 

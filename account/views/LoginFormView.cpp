@@ -5,6 +5,7 @@
 #include "foundation/views/UIButtonCreations.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UIImageViewCreation.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
@@ -40,10 +41,12 @@ void LoginFormView::drawRect(ui::GraphicsContext& context, const ui::Rect& rect)
     addSubview(formArea_);
 
     nameField_ = makeField(metrics, "请输入账号", LoginRemembered::storedName());
-    formArea_->addSubview(inputRow(metrics.nameRow, metrics, "login_user.png", nameField_));
+    formArea_->addSubview(
+        inputRow(metrics.nameRow, metrics, ui::bundleImageName("login_user.png"), nameField_));
     passwordField_ = makeField(metrics, "密码", passwordToShow());
     passwordField_->setSecureTextEntry(true);
-    formArea_->addSubview(inputRow(metrics.passwordRow, metrics, "login_password.png", passwordField_));
+    formArea_->addSubview(
+        inputRow(metrics.passwordRow, metrics, ui::bundleImageName("login_password.png"), passwordField_));
 
     const ui::Font linkFont = ui::Font::systemFontOfSize(metrics.fieldFontSize);
     ui::Rect loginFrame = metrics.loginButton;

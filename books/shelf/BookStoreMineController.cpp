@@ -11,6 +11,7 @@
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/Localization.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/NavigationController.h"
 
 namespace parlivo {
@@ -25,7 +26,8 @@ void BookStoreMineController::viewDidLoad() {
     setTitle(localizedString("我的书架"));
     view()->setBackgroundColor(ui::Color::clearColor());
     arrayBooksData_.clear();
-    setRightStanderImgButton_selectImg_withSel("title_button_shuku_n.png", "title_button_shuku_p.png",
+    setRightStanderImgButton_selectImg_withSel(ui::bundleImageName("title_button_shuku_n.png"),
+                                               ui::bundleImageName("title_button_shuku_p.png"),
                                                [this] { gotoBookStore(); });
     downloadSerVice_ = NetWorkServiceOfDownload::sharedNetworkServiceOfDownload();
     layoutView();

@@ -4,6 +4,7 @@
 
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/widgets/RemoteImage.h"
 
 namespace parlivo {
@@ -62,7 +63,7 @@ void CellEditOfClassMember::drawClassMemberCell() {
     imgV_header_->layer().setBorderWidth(0.1);
     imgV_header_->layer().setBorderColor(ui::Color::clearColor());
     imgV_header_->setBackgroundColor(ui::Color::clearColor());
-    RemoteImage::setImage(imgV_header_, member.headUrl(), "default_user_img.png");
+    RemoteImage::setImage(imgV_header_, member.headUrl(), ui::bundleImageName("default_user_img.png"));
     card->addSubview(imgV_header_);
 
     const double avatarRight = imgV_header_->frame().maxX();

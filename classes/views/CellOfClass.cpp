@@ -6,6 +6,7 @@
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/widgets/RemoteImage.h"
 
 namespace parlivo {
@@ -47,7 +48,8 @@ void CellOfClass::drawCellView() {
     imgV_class_ =
         ui::ImageView::create({metrics.x(10, 20), metrics.y(10, 20), metrics.y(80, 160), metrics.y(60, 120)});
     imgV_class_->setBackgroundColor(ui::Color::clearColor());
-    RemoteImage::setImage(imgV_class_, NormalisedText::normalised(shown.coverUrl()), "default_fengmian.png");
+    RemoteImage::setImage(imgV_class_, NormalisedText::normalised(shown.coverUrl()),
+                          ui::bundleImageName("default_fengmian.png"));
     card->addSubview(imgV_class_);
 
     const double column = imgV_class_->frame().maxX() + metrics.x(8, 15);

@@ -2,13 +2,14 @@
 
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/widgets/RemoteImage.h"
 
 namespace parlivo {
 
 namespace {
 
-constexpr const char* kCoverPlaceholder = "default_fengmian.png";
+constexpr const char* kCoverPlaceholder = ui::bundleImageName("default_fengmian.png");
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "foundation/views/UILabelCreation.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/widgets/RemoteImage.h"
 
 namespace parlivo {
@@ -48,7 +49,7 @@ void CellOfClassMember::drawClassMemberCell() {
     imgV_header_->layer().setCornerRadius(metrics.x(25, 50));
     imgV_header_->layer().setBorderWidth(0.1);
     imgV_header_->layer().setBorderColor(ui::Color::clearColor());
-    RemoteImage::setImage(imgV_header_, member.headUrl(), "default_user_img.png");
+    RemoteImage::setImage(imgV_header_, member.headUrl(), ui::bundleImageName("default_user_img.png"));
     card->addSubview(imgV_header_);
 
     lal_name_ =

@@ -8,6 +8,7 @@
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Text.h"
 #include "platform/core/WeakCallback.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -72,8 +73,9 @@ const std::shared_ptr<ui::TextField>& ViewOfAddMember::txtF_search() {
 
     const double side = metrics.x(30, 45);
     auto left = ui::View::create({0, 0, side, metrics.y(30, 45)});
-    left->addSubview(aspectFitImage(
-        "member_search.png", {metrics.x(5, 22), metrics.y(5, 7.5), metrics.x(20, 20), metrics.y(20, 30)}));
+    left->addSubview(
+        aspectFitImage(ui::bundleImageName("member_search.png"),
+                       {metrics.x(5, 22), metrics.y(5, 7.5), metrics.x(20, 20), metrics.y(20, 30)}));
     txtF_search_->setLeftView(left);
     txtF_search_->setLeftViewMode(ui::TextField::ViewMode::Always);
 
@@ -82,7 +84,7 @@ const std::shared_ptr<ui::TextField>& ViewOfAddMember::txtF_search() {
     go->setFrame({0, 0, metrics.x(20, 45), metrics.y(30, 45)});
     go->setAccessibilityIdentifier("selectmember_go");
     go->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) { certailSearchAction(); });
-    go->addSubview(aspectFitImage("selectmember_go_bg.png",
+    go->addSubview(aspectFitImage(ui::bundleImageName("selectmember_go_bg.png"),
                                   {0, metrics.y(7, 10), metrics.x(16, 25), metrics.x(16, 25)}));
     right->addSubview(go);
     txtF_search_->setRightView(right);
@@ -132,9 +134,9 @@ void ViewOfAddMember::drawBgView() {
     searchBgView_ = ui::View::create({0, top, width, height - top});
     searchBgView_->setBackgroundColor(ui::Color::clearColor());
     searchBgView_->setHidden(true);
-    auto image =
-        aspectFitImage("no_member.png", {width / 2 - metrics.x(57, 57), height / 2 - metrics.x(90, 90),
-                                         metrics.x(114, 114), metrics.x(96, 95)});
+    auto image = aspectFitImage(ui::bundleImageName("no_member.png"),
+                                {width / 2 - metrics.x(57, 57), height / 2 - metrics.x(90, 90),
+                                 metrics.x(114, 114), metrics.x(96, 95)});
     searchBgView_->addSubview(image);
     auto label = ui::Label::create(
         {metrics.x(20, 16), image->frame().maxY(), width - metrics.x(40, 32), metrics.y(38, 50)});
@@ -210,7 +212,7 @@ void ViewOfAddMember::addMemberToScoller(int row) {
     avatar->layer().setBorderColor(UIColorHex::colorSeparateLine2());
     avatar->setBackgroundColor(ui::Color::clearColor());
     avatar->setContentMode(ui::ContentMode::ScaleAspectFit);
-    RemoteImage::setImage(avatar, user->headUrl(), "default_user_img.png");
+    RemoteImage::setImage(avatar, user->headUrl(), ui::bundleImageName("default_user_img.png"));
     scorllerview_->addSubview(avatar);
     const double width = FormMetrics().screenWidth();
     scorllerview_->setContentSize(

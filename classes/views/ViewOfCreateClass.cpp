@@ -5,6 +5,7 @@
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Text.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/widgets/RemoteImage.h"
@@ -99,7 +100,7 @@ std::shared_ptr<ui::TableViewCell> ViewOfCreateClass::tableView_cellForRowAtInde
     if (selectImg_) {
         cover->setImage(selectImg_);
     } else if (!text::isBlank(classCoverUrl_)) {
-        RemoteImage::setImage(cover, classCoverUrl_, "default_fengmian");
+        RemoteImage::setImage(cover, classCoverUrl_, ui::bundleImageName("default_fengmian"));
     } else {
         cover->setImage(ui::Image::imageNamed("default_fengmian"));
     }

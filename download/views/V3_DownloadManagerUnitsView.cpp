@@ -3,6 +3,7 @@
 #include "download/views/V3_UnitDownloadStateCell.h"
 #include "foundation/views/FormMetrics.h"
 #include "foundation/views/UIColorHex.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Image.h"
 
 namespace parlivo {
@@ -52,7 +53,7 @@ const std::shared_ptr<ui::View>& V3_DownloadManagerUnitsView::headerView() {
         headerView_ = ui::View::create({0, 0, width, height});
         headerView_->setBackgroundColor(ui::Color::whiteColor());
 
-        btn_downloadsAllState_ = barButton(0, "全部开始", "start_down");
+        btn_downloadsAllState_ = barButton(0, "全部开始", ui::bundleImageName("start_down"));
         btn_downloadsAllState_->setTitle_forState("全部暂停", ui::ControlStateSelected);
         btn_downloadsAllState_->setImage_forState(ui::Image::imageNamed("暂停语音"),
                                                   ui::ControlStateSelected);
@@ -60,7 +61,7 @@ const std::shared_ptr<ui::View>& V3_DownloadManagerUnitsView::headerView() {
                                           [this](ui::Control&) { allStateTapped(); });
         headerView_->addSubview(btn_downloadsAllState_);
 
-        btn_clear_ = barButton(width / 2, "全部清空", "clean_down");
+        btn_clear_ = barButton(width / 2, "全部清空", ui::bundleImageName("clean_down"));
         btn_clear_->setTitle_forState("全部清空", ui::ControlStateSelected);
         btn_clear_->setImage_forState(ui::Image::imageNamed("clean_down"), ui::ControlStateSelected);
         btn_clear_->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) {

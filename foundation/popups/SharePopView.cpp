@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/social/ShareService.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -28,13 +29,14 @@ struct Target {
 
 // In grid order.
 constexpr Target kTargets[] = {
-    {SharePlatform::kWechatSession, "微信好友", "sns_icon_22", SharePlatform::kWechat},
-    {SharePlatform::kWechatTimeline, "微信朋友圈", "sns_icon_23", SharePlatform::kWechat},
-    {SharePlatform::kQQFriend, "QQ", "sns_icon_24", SharePlatform::kQQ},
-    {SharePlatform::kSinaWeibo, "新浪微博", "sns_icon_1", 0},
-    {SharePlatform::kQZone, "QQ空间", "sns_icon_6", SharePlatform::kQQ},
-    {SharePlatform::kMail, "邮件", "sns_icon_18", 0},
-    {SharePlatform::kSMS, "短信", "sns_icon_19", 0},
+    {SharePlatform::kWechatSession, "微信好友", ui::bundleImageName("sns_icon_22"), SharePlatform::kWechat},
+    {SharePlatform::kWechatTimeline, "微信朋友圈", ui::bundleImageName("sns_icon_23"),
+     SharePlatform::kWechat},
+    {SharePlatform::kQQFriend, "QQ", ui::bundleImageName("sns_icon_24"), SharePlatform::kQQ},
+    {SharePlatform::kSinaWeibo, "新浪微博", ui::bundleImageName("sns_icon_1"), 0},
+    {SharePlatform::kQZone, "QQ空间", ui::bundleImageName("sns_icon_6"), SharePlatform::kQQ},
+    {SharePlatform::kMail, "邮件", ui::bundleImageName("sns_icon_18"), 0},
+    {SharePlatform::kSMS, "短信", ui::bundleImageName("sns_icon_19"), 0},
 };
 
 // The panel's measures in points for the main screen.

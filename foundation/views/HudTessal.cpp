@@ -2,6 +2,7 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/Hud.h"
@@ -10,8 +11,8 @@ namespace parlivo::HudTessal {
 
 namespace {
 
-constexpr const char* kErrorImage = "失败";
-constexpr const char* kSuccessImage = "成功";
+constexpr const char* kErrorImage = ui::bundleImageName("失败");
+constexpr const char* kSuccessImage = ui::bundleImageName("成功");
 constexpr double kShowHudWait = 1.0;
 constexpr double kShowHudTime = 2.0;
 

@@ -5,19 +5,24 @@
 #include "messaging/config/KOVABundleSetting.h"
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
 #include "platform/im/ImClient.h"
+#include "platform/ui/BundleImageName.h"
 
 namespace parlivo {
 
 std::vector<ChatKitMediaItem> KOVASessionConfig::mediaItems() {
     return {
-        ChatKitMediaItem::item_normalImage_selectedImage_title(0, "bk_media_picture_normal",
-                                                               "bk_media_picture_nomal_pressed", "相册"),
-        ChatKitMediaItem::item_normalImage_selectedImage_title(1, "bk_media_shoot_normal",
-                                                               "bk_media_shoot_pressed", "拍摄"),
-        ChatKitMediaItem::item_normalImage_selectedImage_title(2, "bk_media_position_normal",
-                                                               "bk_media_position_pressed", "位置"),
-        ChatKitMediaItem::item_normalImage_selectedImage_title(7, "bk_media_snap_normal",
-                                                               "bk_media_snap_pressed", "阅后即焚"),
+        ChatKitMediaItem::item_normalImage_selectedImage_title(
+            0, ui::bundleImageName("bk_media_picture_normal"),
+            ui::bundleImageName("bk_media_picture_nomal_pressed"), "相册"),
+        ChatKitMediaItem::item_normalImage_selectedImage_title(
+            1, ui::bundleImageName("bk_media_shoot_normal"), ui::bundleImageName("bk_media_shoot_pressed"),
+            "拍摄"),
+        ChatKitMediaItem::item_normalImage_selectedImage_title(
+            2, ui::bundleImageName("bk_media_position_normal"),
+            ui::bundleImageName("bk_media_position_pressed"), "位置"),
+        ChatKitMediaItem::item_normalImage_selectedImage_title(7, ui::bundleImageName("bk_media_snap_normal"),
+                                                               ui::bundleImageName("bk_media_snap_pressed"),
+                                                               "阅后即焚"),
     };
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -45,10 +46,10 @@ struct ContactUtilRow {
 };
 
 constexpr ContactUtilRow kContactUtilRows[] = {
-    {"验证提醒", "icon_notification_normal", "KOVASystemNotificationViewController"},
-    {"讨论组", "icon_team_normal_normal", "KOVANormalTeamListViewController"},
-    {"班课群", "icon_team_advance_normal", "KOVAAdvancedTeamListViewController"},
-    {"黑名单", "icon_blacklist_normal", "KOVABlackListViewController"},
+    {"验证提醒", ui::bundleImageName("icon_notification_normal"), "KOVASystemNotificationViewController"},
+    {"讨论组", ui::bundleImageName("icon_team_normal_normal"), "KOVANormalTeamListViewController"},
+    {"班课群", ui::bundleImageName("icon_team_advance_normal"), "KOVAAdvancedTeamListViewController"},
+    {"黑名单", ui::bundleImageName("icon_blacklist_normal"), "KOVABlackListViewController"},
 };
 
 std::shared_ptr<KOVAContactItem> contactItemOf(const KOVAGroupMember& member) {

@@ -2,6 +2,7 @@
 
 #include "messaging/custom/KOVACustomMessageKind.h"
 #include "platform/im/ImMessage.h"
+#include "platform/ui/BundleImageName.h"
 
 namespace parlivo {
 
@@ -11,7 +12,9 @@ std::string KOVAJanKenPonAttachment::encodeAttachment() const {
 
 ui::ImagePtr KOVAJanKenPonAttachment::showCoverImage() {
     if (!showCoverImage_) {
-        static const char* const kHands[] = {"custom_msg_ken", "custom_msg_jan", "custom_msg_pon"};
+        static const char* const kHands[] = {ui::bundleImageName("custom_msg_ken"),
+                                             ui::bundleImageName("custom_msg_jan"),
+                                             ui::bundleImageName("custom_msg_pon")};
         if (value >= 1 && value <= 3) {
             showCoverImage_ = ui::Image::imageNamed(kHands[value - 1]);
         }

@@ -10,6 +10,7 @@
 #include "messaging/util/NSDataKOVA.h"
 #include "platform/core/FileIo.h"
 #include "platform/im/ImMessage.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/JpegData.h"
 
 namespace parlivo {
@@ -56,9 +57,10 @@ void KOVASnapchatAttachment::setImage(const ui::ImagePtr& image) {
 }
 
 void KOVASnapchatAttachment::updateCover() {
-    const char* name = isFromMe_
-                           ? (isFired_ ? "session_snapchat_self_readed" : "session_snapchat_self_unread")
-                           : (isFired_ ? "session_snapchat_other_readed" : "session_snapchat_other_unread");
+    const char* name = isFromMe_ ? (isFired_ ? ui::bundleImageName("session_snapchat_self_readed")
+                                             : ui::bundleImageName("session_snapchat_self_unread"))
+                                 : (isFired_ ? ui::bundleImageName("session_snapchat_other_readed")
+                                             : ui::bundleImageName("session_snapchat_other_unread"));
     showCoverImage_ = ui::Image::imageNamed(name);
 }
 

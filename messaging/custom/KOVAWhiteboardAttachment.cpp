@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "messaging/custom/KOVACustomMessageKind.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/RichLabel.h"
@@ -11,7 +12,7 @@ namespace parlivo {
 
 namespace {
 
-constexpr const char* kWhiteboardAttachmentIcon = "icon_whiteboard_session_msg";
+constexpr const char* kWhiteboardAttachmentIcon = ui::bundleImageName("icon_whiteboard_session_msg");
 
 bool isEndedWhiteboard(std::int64_t flag) {
     return flag == 1;

@@ -16,6 +16,7 @@
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImSystemNotificationService.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -135,20 +136,20 @@ std::optional<KOVATabInfo> KOVAMainTabController::vcInfoForTabType(int type) {
     if (!configs_) {
         configs_ = std::map<int, KOVATabInfo>{
             {0,
-             {"KOVASessionListViewController", "会话", "icon_message_normal", "icon_message_pressed",
-              sessionUnreadCount_}},
+             {"KOVASessionListViewController", "会话", ui::bundleImageName("icon_message_normal"),
+              ui::bundleImageName("icon_message_pressed"), sessionUnreadCount_}},
             {1,
-             {"KOVAContactViewController", "通讯录", "icon_contact_normal", "icon_contact_pressed",
-              systemUnreadCount_}},
+             {"KOVAContactViewController", "通讯录", ui::bundleImageName("icon_contact_normal"),
+              ui::bundleImageName("icon_contact_pressed"), systemUnreadCount_}},
             {2,
              {"KOVAChatroomListViewController",
               "直播间",
-              "icon_chatroom_normal",
-              "icon_chatroom_pressed",
+              ui::bundleImageName("icon_chatroom_normal"),
+              ui::bundleImageName("icon_chatroom_pressed"),
               {}}},
             {3,
-             {"KOVASettingViewController", "设置", "icon_setting_normal", "icon_setting_pressed",
-              customSystemUnreadCount_}},
+             {"KOVASettingViewController", "设置", ui::bundleImageName("icon_setting_normal"),
+              ui::bundleImageName("icon_setting_pressed"), customSystemUnreadCount_}},
         };
     }
     const auto info = configs_->find(type);

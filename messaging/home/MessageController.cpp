@@ -20,6 +20,7 @@
 #include "platform/im/ImLoginService.h"
 #include "platform/im/ImSystemNotificationService.h"
 #include "platform/im/ImTeamService.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -65,10 +66,11 @@ void MessageController::viewDidLoad() {
     setEdgesForExtendedLayout(ui::RectEdgeNone);
     view()->setBackgroundColor(UIColorHex::colorMainBg());
     navigationItem()->setRightBarButtonItems(
-        {navigationOfBarButton_withSel("addtag.png", [this] { barRightOfAddAction(); }),
-         navigationOfBarButton_withSel("fragment_stu_record_search.png",
+        {navigationOfBarButton_withSel(ui::bundleImageName("addtag.png"), [this] { barRightOfAddAction(); }),
+         navigationOfBarButton_withSel(ui::bundleImageName("fragment_stu_record_search.png"),
                                        [this] { gotoSearchViewAction(); })});
-    setLeftStandardImgButton_selectImg_withSel("settings_icon", "settings_icon",
+    setLeftStandardImgButton_selectImg_withSel(ui::bundleImageName("settings_icon"),
+                                               ui::bundleImageName("settings_icon"),
                                                [this] { gotoSettingView(); });
     initZynData();
     setUpViews();

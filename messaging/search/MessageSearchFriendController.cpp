@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImTeamService.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SearchDisplayController.h"
@@ -180,11 +181,12 @@ std::shared_ptr<ui::TableViewCell> MessageSearchFriendController::tableView_cell
     if (indexPath.section == kTeamSection) {
         const auto& team = searched_groupArray_.at(row);
         return ui::make<MessageSearchCell>(ui::TableViewCellStyle::Default, "MessageSearchCell",
-                                           team.teamName, "", "avatar_team.png");
+                                           team.teamName, "", ui::bundleImageName("avatar_team.png"));
     }
     const auto& user = searched_memberArray_.at(row);
     return ui::make<MessageSearchCell>(ui::TableViewCellStyle::Default, "MessageSearchCell", titleOf(user),
-                                       user.userInfo ? user.userInfo->avatarUrl : "", "avatar_user.png");
+                                       user.userInfo ? user.userInfo->avatarUrl : "",
+                                       ui::bundleImageName("avatar_user.png"));
 }
 
 std::optional<double> MessageSearchFriendController::tableView_heightForRowAtIndexPath(

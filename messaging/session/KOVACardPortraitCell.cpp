@@ -8,6 +8,7 @@
 #include "platform/core/Value.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImUserService.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 
@@ -23,9 +24,9 @@ constexpr double kPortraitGap = 12;
 const char* genderIconName(int gender) {
     switch (gender) {
         case 1:
-            return "icon_gender_male";
+            return ui::bundleImageName("icon_gender_male");
         case 2:
-            return "icon_gender_female";
+            return ui::bundleImageName("icon_gender_female");
         default:
             return nullptr;
     }

@@ -24,6 +24,7 @@
 #include "platform/im/ImUserService.h"
 #include "platform/media/AudioDuration.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -96,22 +97,23 @@ void KOVASessionViewController::setUpTypingNotices() {
 void KOVASessionViewController::setUpNav() {
     const auto self = weak_from_this();
     const auto history = sessionNavButton(
-        "enterHistory", "wq_zyn_ic_messge_history.png", "icon_history_normal", [this] { enterHistory(); },
-        self);
+        "enterHistory", ui::bundleImageName("wq_zyn_ic_messge_history.png"),
+        ui::bundleImageName("icon_history_normal"), [this] { enterHistory(); }, self);
     std::vector<std::shared_ptr<ui::BarButtonItem>> items;
     if (session().sessionType == ImSessionType::Team) {
         items = {sessionNavButton(
-                     "enterTeamCard", "wq_user_account_icon.png", "wq_user_account_icon.png",
-                     [this] { enterTeamCard(); }, self),
+                     "enterTeamCard", ui::bundleImageName("wq_user_account_icon.png"),
+                     ui::bundleImageName("wq_user_account_icon.png"), [this] { enterTeamCard(); }, self),
                  history};
     } else if (session().sessionType == ImSessionType::P2P) {
         if (session().sessionId == client()->loginService()->currentAccount()) {
             items = {history};
         } else {
-            items = {sessionNavButton(
-                         "onTouchUpInfoBtn", "wq_user_account_icon.png", "wq_user_account_icon.png",
-                         [this] { onTouchUpInfoBtn(); }, self),
-                     history};
+            items = {
+                sessionNavButton(
+                    "onTouchUpInfoBtn", ui::bundleImageName("wq_user_account_icon.png"),
+                    ui::bundleImageName("wq_user_account_icon.png"), [this] { onTouchUpInfoBtn(); }, self),
+                history};
         }
     }
     navigationItem()->setRightBarButtonItems(items);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/chatkit/ChatKitChartletCatalog.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 
@@ -20,10 +21,14 @@ constexpr double kEmoticonChartletSide = 64;
 
 const std::vector<ChatKitEmoticon>& ChatKitEmoticonPanel::defaultEmoticons() {
     static const std::vector<ChatKitEmoticon> emoticons{
-        {"[微笑]", "emoji_00"}, {"[大笑]", "emoji_01"}, {"[害羞]", "emoji_02"}, {"[眨眼]", "emoji_03"},
-        {"[得意]", "emoji_04"}, {"[流泪]", "emoji_05"}, {"[惊讶]", "emoji_06"}, {"[生气]", "emoji_07"},
-        {"[疑问]", "emoji_08"}, {"[再见]", "emoji_09"}, {"[强]", "emoji_10"},   {"[弱]", "emoji_11"},
-        {"[握手]", "emoji_12"}, {"[鼓掌]", "emoji_13"}, {"[爱心]", "emoji_14"}, {"[玫瑰]", "emoji_15"},
+        {"[微笑]", ui::bundleImageName("emoji_00")}, {"[大笑]", ui::bundleImageName("emoji_01")},
+        {"[害羞]", ui::bundleImageName("emoji_02")}, {"[眨眼]", ui::bundleImageName("emoji_03")},
+        {"[得意]", ui::bundleImageName("emoji_04")}, {"[流泪]", ui::bundleImageName("emoji_05")},
+        {"[惊讶]", ui::bundleImageName("emoji_06")}, {"[生气]", ui::bundleImageName("emoji_07")},
+        {"[疑问]", ui::bundleImageName("emoji_08")}, {"[再见]", ui::bundleImageName("emoji_09")},
+        {"[强]", ui::bundleImageName("emoji_10")},   {"[弱]", ui::bundleImageName("emoji_11")},
+        {"[握手]", ui::bundleImageName("emoji_12")}, {"[鼓掌]", ui::bundleImageName("emoji_13")},
+        {"[爱心]", ui::bundleImageName("emoji_14")}, {"[玫瑰]", ui::bundleImageName("emoji_15")},
     };
     return emoticons;
 }

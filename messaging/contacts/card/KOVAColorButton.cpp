@@ -1,5 +1,6 @@
 #include "messaging/contacts/card/KOVAColorButton.h"
 
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Image.h"
 
 namespace parlivo {
@@ -31,11 +32,11 @@ void KOVAColorButton::reset() {
     const char* normal = nullptr;
     const char* pressed = nullptr;
     if (style_ == Blue) {
-        normal = "icon_cell_blue_normal";
-        pressed = "icon_cell_blue_pressed";
+        normal = ui::bundleImageName("icon_cell_blue_normal");
+        pressed = ui::bundleImageName("icon_cell_blue_pressed");
     } else if (style_ == Red) {
-        normal = "icon_cell_red_normal";
-        pressed = "icon_cell_red_pressed";
+        normal = ui::bundleImageName("icon_cell_red_normal");
+        pressed = ui::bundleImageName("icon_cell_red_pressed");
     }
     setBackgroundImage_forState(normal ? colorButtonImage(normal) : nullptr, ui::ControlStateNormal);
     setBackgroundImage_forState(pressed ? colorButtonImage(pressed) : nullptr, ui::ControlStateHighlighted);

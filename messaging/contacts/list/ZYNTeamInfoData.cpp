@@ -2,11 +2,12 @@
 
 #include "messaging/contacts/list/KOVAGroupTitle.h"
 #include "platform/im/ImTeam.h"
+#include "platform/ui/BundleImageName.h"
 
 namespace parlivo {
 
 ZYNTeamInfoData::ZYNTeamInfoData(const ImTeam& team)
-    : teamId(team.teamId), iconId("avatar_team"), teamName(team.teamName) {}
+    : teamId(team.teamId), iconId(ui::bundleImageName("avatar_team")), teamName(team.teamName) {}
 
 ui::ImagePtr ZYNTeamInfoData::avatarImage() const {
     return iconId.empty() ? nullptr : ui::Image::imageNamed(iconId);

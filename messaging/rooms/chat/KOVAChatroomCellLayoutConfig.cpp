@@ -7,6 +7,7 @@
 #include "messaging/util/NSDictionaryKOVAJson.h"
 #include "platform/core/Value.h"
 #include "platform/im/ImChatroomMember.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 
@@ -37,9 +38,9 @@ std::shared_ptr<ChatKitContentConfig> KOVAChatroomCellLayoutConfig::chatroomCont
 std::string KOVAChatroomCellLayoutConfig::badgeImageName(const ImMessage& message) {
     switch (NSDictionaryKOVAJson::jsonInteger(message.remoteExt, "type")) {
         case ImChatroomMemberTypeCreator:
-            return "chatroom_role_master";
+            return ui::bundleImageName("chatroom_role_master");
         case ImChatroomMemberTypeManager:
-            return "chatroom_role_manager";
+            return ui::bundleImageName("chatroom_role_manager");
         default:
             return {};
     }

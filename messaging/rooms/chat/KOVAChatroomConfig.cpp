@@ -2,6 +2,7 @@
 
 #include "messaging/rooms/chat/KOVAChatroomCellLayoutConfig.h"
 #include "messaging/rooms/chat/KOVAChatroomMessageDataProvider.h"
+#include "platform/ui/BundleImageName.h"
 
 namespace parlivo {
 
@@ -14,8 +15,9 @@ std::vector<int> KOVAChatroomConfig::inputBarItemTypes() {
 }
 
 std::vector<ChatKitMediaItem> KOVAChatroomConfig::mediaItems() {
-    return {ChatKitMediaItem::item_normalImage_selectedImage_title(kJanKenPonTag, "icon_jankenpon_normal",
-                                                                   "icon_jankenpon_pressed", "石头剪刀布")};
+    return {ChatKitMediaItem::item_normalImage_selectedImage_title(
+        kJanKenPonTag, ui::bundleImageName("icon_jankenpon_normal"),
+        ui::bundleImageName("icon_jankenpon_pressed"), "石头剪刀布")};
 }
 
 std::shared_ptr<ChatKitMessageProvider> KOVAChatroomConfig::messageDataProvider() {

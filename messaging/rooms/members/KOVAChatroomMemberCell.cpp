@@ -2,6 +2,7 @@
 
 #include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImChatroomMember.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -24,7 +25,8 @@ void KOVAChatroomMemberCell::setUp() {
 }
 
 void KOVAChatroomMemberCell::refresh(const ImChatroomMember& member) {
-    avatarImageView_->setAvatarUrl_placeholder(member.roomAvatar, "avatar_user");  // the default user avatar
+    avatarImageView_->setAvatarUrl_placeholder(
+        member.roomAvatar, ui::bundleImageName("avatar_user"));  // the default user avatar
     textLabel()->setText(member.roomNickname);
     textLabel()->sizeToFit();
     refreshRole(member);
@@ -32,9 +34,10 @@ void KOVAChatroomMemberCell::refresh(const ImChatroomMember& member) {
 }
 
 void KOVAChatroomMemberCell::refreshRole(const ImChatroomMember& member) {
-    const char* badge = member.type == ImChatroomMemberTypeManager   ? "chatroom_role_manager"
-                        : member.type == ImChatroomMemberTypeCreator ? "chatroom_role_master"
-                                                                     : nullptr;
+    const char* badge =
+        member.type == ImChatroomMemberTypeManager   ? ui::bundleImageName("chatroom_role_manager")
+        : member.type == ImChatroomMemberTypeCreator ? ui::bundleImageName("chatroom_role_master")
+                                                     : nullptr;
     roleImageView_->setHidden(badge == nullptr);
     if (badge != nullptr) {
         roleImageView_->setImage(ui::Image::imageNamed(badge));

@@ -2,6 +2,7 @@
 
 #include "messaging/views/settingcells/SettingCellRow.h"
 #include "platform/core/Value.h"
+#include "platform/ui/BundleImageName.h"
 
 namespace parlivo {
 
@@ -14,7 +15,8 @@ void AppUserSettingCell::refreshData_tableView(const Value& row, ui::TableView&)
         showAccount(detail.get<std::string>());
     }
     if (const Value avatarUrl = SettingCellRow::valueOf(row, "extraInfo"); avatarUrl.is_string()) {
-        avatar()->setAvatarUrl_placeholder(avatarUrl.get<std::string>(), "default_user_img");
+        avatar()->setAvatarUrl_placeholder(avatarUrl.get<std::string>(),
+                                           ui::bundleImageName("default_user_img"));
     } else {
         avatar()->setImage(ui::Image::imageNamed("default_user_img"));
     }

@@ -1,6 +1,7 @@
 #include "platform/chatkit/teamcard/ChatKitAdvancedTeamCardHeader.h"
 
 #include "platform/chatkit/ChatKitTable.h"
+#include "platform/ui/BundleImageName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -47,7 +48,7 @@ void ChatKitAdvancedTeamCardHeader::setUp() {
 }
 
 void ChatKitAdvancedTeamCardHeader::refresh(const ImTeam& team) {
-    avatar_->setAvatarUrl_placeholder(team.avatarUrl, "avatar_team");
+    avatar_->setAvatarUrl_placeholder(team.avatarUrl, ui::bundleImageName("avatar_team"));
     titleLabel_->setText(team.teamName);
     numberLabel_->setText(team.teamId);
     setNeedsLayout();

@@ -1,7 +1,6 @@
 // The gender and birthday editors of the own profile and the birthday picker: what opens
 // selected, what is sent, and what a failure leaves.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,13 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fixtures/TinyMedia.h"
 #include "messaging/settings/profile/KOVABirthPickerView.h"
 #include "messaging/settings/profile/KOVABirthSettingViewController.h"
 #include "messaging/settings/profile/KOVAGenderSettingViewController.h"
 #include "messaging/views/settingcells/KOVASettingCheckCell.h"
 #include "platform/core/DeviceSettings.h"
-#include "platform/core/FileIo.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Image.h"
@@ -29,16 +26,6 @@ namespace {
 
 class GenderBirthSettingsTest : public testing::ProfileEditorTest {
   protected:
-    void SetUp() override {
-        ProfileEditorTest::SetUp();
-        // The check box takes the size of its background picture.
-        const std::string images = home() + "/gender-images";
-        std::filesystem::create_directories(images);
-        const auto png = testing::tinyPng(22, 22, 0, 0, 255);
-        fileio::writeFileAtomically(images + "/icon_checkbox_background@2x.png",
-                                    std::string(png.begin(), png.end()), 0644);
-        ui::Image::setImagesFolderForTesting(images);
-    }
     void storeProfile(const Value& profile) {
         ImLocalService::shared()->setUserProfile("alice", profile);
         testing::waitForIdle();
@@ -100,6 +87,23 @@ TEST_F(GenderBirthSettingsTest, ATickSendsTheGenderAtOnceAndLeavesOnSuccess) {
     EXPECT_EQ(toastOn(navigation->view()), "性别设置成功");
     EXPECT_EQ(topScreen<testing::ProfileEditorRoot>(navigation), root);
     EXPECT_EQ(device->userService()->userInfo("alice")->userInfo->gender, 1);
+}
+
+TEST_F(GenderBirthSettingsTest, EachCheckBoxHasTheSizeOfTheBundlesPictureAndTakesATap) {
+    storeProfile({{"gender", 1}});
+    const auto editor = open<KOVAGenderSettingViewController>();
+    const auto picture = ui::Image::imageNamed("icon_checkbox_background")->size();
+    ASSERT_GT(picture.width * picture.height, 0) << "no picture in " << ui::Image::imagesFolder();
+    for (int row = 0; row < 3; ++row) {
+        const auto cell = std::dynamic_pointer_cast<KOVASettingCheckCell>(
+            editor->tableView()->cellForRowAtIndexPath({0, row}));
+        EXPECT_EQ(cell->checkBox()->frame().size, picture) << cell->textLabel()->text();
+    }
+
+    tick(*editor, 1);
+    testing::waitForIdle();
+    EXPECT_EQ(sent(), (std::vector<std::string>{"ImUserService.updateMyUserInfo(6, 2)"}));
+    EXPECT_EQ(device->userService()->userInfo("alice")->userInfo->gender, 2);
 }
 
 TEST_F(GenderBirthSettingsTest, TheTickedGenderTappedAgainIsSentAgain) {

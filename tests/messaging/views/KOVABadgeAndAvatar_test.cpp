@@ -9,6 +9,7 @@
 #include "messaging/views/KOVAAvatarImageView.h"
 #include "messaging/views/KOVAAvatarImageViewZYNDemo.h"
 #include "messaging/views/KOVABadgeView.h"
+#include "platform/ui/Image.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -162,6 +163,7 @@ TEST_F(BadgeAndAvatarTest, AnAvatarCoversItsCircleWithTheImageCentred) {
 }
 
 TEST_F(BadgeAndAvatarTest, AnAvatarWithoutClippingOrSizeOrImage) {
+    ui::Image::setImagesFolderForTesting(home() + "/no-images");  // the default picture is missing
     const auto avatar = ui::make<KOVAAvatarImageView>(ui::Rect{0, 0, 40, 40});
     avatar->setImage(nullptr);  // the default picture
     ASSERT_TRUE(avatar->image());
