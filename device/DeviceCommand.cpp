@@ -91,6 +91,16 @@ DeviceCommand DeviceCommand::parse(const std::string& line) {
         }
         throw DeviceCommandError("swipe needs left, right, up or down");
     }
+    if (word == "rotate") {
+        static const std::pair<const char*, Kind> orientations[] = {
+            {"left", Kind::RotateLeft}, {"right", Kind::RotateRight}, {"portrait", Kind::RotatePortrait}};
+        for (const auto& [name, kind] : orientations) {
+            if (argument == name) {
+                return {kind, "", 0, {}};
+            }
+        }
+        throw DeviceCommandError("rotate needs left, right or portrait");
+    }
     if (word == "tab") {
         const auto index = numberIn(requireArgument(word, argument, "a tab number"));
         if (!index || *index < 0 || *index != std::floor(*index)) {
@@ -106,7 +116,7 @@ DeviceCommand DeviceCommand::parse(const std::string& line) {
         return {Kind::Wait, "", *seconds, {}};
     }
     throw DeviceCommandError("unknown command " + (word.empty() ? std::string("(empty)") : word) +
-                             " (commands: screen, tap, type, back, tab, swipe, alert, wait, quit)");
+                             " (commands: screen, tap, type, back, tab, swipe, rotate, alert, wait, quit)");
 }
 
 }  // namespace parlivo

@@ -16,7 +16,7 @@ class DeviceCommandError : public std::runtime_error {
 
 // One command of the device's prompt or script, read from one line:
 //   screen | tap TEXT | tap #ID | tap X,Y | type TEXT | back | tab N | swipe left|right|up|down
-//   alert BUTTON | wait SECONDS | quit
+//   rotate left|right|portrait | alert BUTTON | wait SECONDS | quit
 // A text is the rest of the line, without the spaces around it; two numbers joined by a comma
 // are a point of the window; tabs are counted from 0.
 struct DeviceCommand {
@@ -32,6 +32,9 @@ struct DeviceCommand {
         SwipeRight,
         SwipeUp,
         SwipeDown,
+        RotateLeft,
+        RotateRight,
+        RotatePortrait,
         Alert,
         Wait,
         Quit
@@ -57,6 +60,9 @@ struct DeviceCommand {
         "  swipe left|right   swipe the front-most view that scrolls or takes swipes\n"
         "  swipe up|down      the same upwards (a list moves on to what lies below the screen) or\n"
         "                     downwards (back towards its top)\n"
+        "  rotate left|right  turn the device to landscape (the interface turned left or right) when\n"
+        "                     the screen on show turns; sizes stay, the screens lay out again\n"
+        "  rotate portrait    turn it back upright\n"
         "  alert BUTTON       press a button of the alert that is up\n"
         "  wait SECONDS       let time pass: replies arrive, timers fire (in a script, after a tap that\n"
         "                     loads; at the prompt the application runs on between commands)\n"

@@ -21,6 +21,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
@@ -116,6 +117,15 @@ bool DeviceSession::run(const DeviceCommand& command) {
             break;
         case Kind::SwipeDown:
             swipe(Direction::Down);
+            break;
+        case Kind::RotateLeft:
+            rotate(ui::InterfaceOrientationLandscapeLeft, "left");
+            break;
+        case Kind::RotateRight:
+            rotate(ui::InterfaceOrientationLandscapeRight, "right");
+            break;
+        case Kind::RotatePortrait:
+            rotate(ui::InterfaceOrientationPortrait, "portrait");
             break;
         case Kind::Alert:
             driver_.pressAlertButton(command.text);
@@ -256,6 +266,17 @@ void DeviceSession::swipe(Direction direction) {
         throw DeviceCommandError("swipe: nothing on screen scrolls or takes a swipe");
     }
     driver_.swipe(target, direction);
+}
+
+// A screen that keeps its orientation is said: a turn meant to show a screen laid out again
+// would otherwise pass unnoticed. Turning to where the device already is does nothing.
+void DeviceSession::rotate(int orientation, const std::string& name) {
+    if (ui::Application::sharedApplication().statusBarOrientation() == orientation) {
+        return;
+    }
+    if (!driver_.rotateDevice(orientation)) {
+        throw DeviceCommandError("rotate " + name + ": the screen on show does not turn");
+    }
 }
 
 void DeviceSession::wait(double seconds) {

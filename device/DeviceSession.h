@@ -66,6 +66,8 @@ class DeviceSession {
     void back();
     void tab(double index);
     void swipe(ui::SwipeGestureRecognizer::Direction direction);
+    // DeviceCommandError when the screen in charge does not turn to `orientation`.
+    void rotate(int orientation, const std::string& name);
     void wait(double seconds);
     void printScreen();
     // Names each file a player started since the last screen, a line each: "plays NAME".

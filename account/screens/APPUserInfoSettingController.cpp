@@ -59,4 +59,8 @@ void APPUserInfoSettingController::refresh() {
     table_userInfo_->reloadData();
 }
 
+void APPUserInfoSettingController::didRotateFromInterfaceOrientation(int) {
+    table_userInfo_->reloadData();
+}
+
 }  // namespace parlivo

@@ -80,6 +80,13 @@ void KOVANetChatViewController::viewDidLoad() {
     });
 }
 
+// The call screens are dark: the status bar is light over them, and the default again once
+// the call has closed.
+void KOVANetChatViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    ui::Application::sharedApplication().setStatusBarStyle(ui::Application::StatusBarStyle::LightContent);
+}
+
 void KOVANetChatViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     ui::Application::sharedApplication().setIdleTimerDisabled(true);
@@ -338,6 +345,7 @@ void KOVANetChatViewController::dismiss(std::function<void()> completion) {
             navigation->popViewControllerAnimated(false);
         }
     }
+    ui::Application::sharedApplication().setStatusBarStyle(ui::Application::StatusBarStyle::Default);
     if (completion) {
         requests().keepingScreen().after(kCloseTransitionSeconds, std::move(completion));
     }

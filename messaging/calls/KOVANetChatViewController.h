@@ -133,6 +133,7 @@ class KOVANetChatViewController : public WithScreenRequests<ui::ViewController>,
     }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 

@@ -111,6 +111,12 @@ void KOVASessionLocalHistoryViewController::searchBarSearchButtonClicked(ui::Sea
     search();
 }
 
+void KOVASessionLocalHistoryViewController::didRotateFromInterfaceOrientation(int) {
+    if (searchDisplayVC_->isActive()) {
+        searchDisplayVC_->setActive_animated(false, true);
+    }
+}
+
 std::vector<KOVASearchLocalHistoryObject> KOVASessionLocalHistoryViewController::fetchData(
     const ui::TableView& tableView) const {
     if (&tableView != searchDisplayVC_->searchResultsTableView().get()) {

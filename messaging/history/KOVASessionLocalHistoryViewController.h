@@ -9,6 +9,7 @@
 #include "messaging/search/KOVASearchLocalHistoryObject.h"
 #include "platform/im/ImMessageSearchOption.h"
 #include "platform/im/ImSession.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -29,7 +30,8 @@ class SearchDisplayController;
 class KOVASessionLocalHistoryViewController : public WithScreenRequests<ui::ViewController>,
                                               public ui::TableViewDataSource,
                                               public ui::TableViewDelegate,
-                                              public ui::SearchBarDelegate {
+                                              public ui::SearchBarDelegate,
+                                              public ui::InterfaceRotationObserver {
   public:
     explicit KOVASessionLocalHistoryViewController(ImSession session) : session_(std::move(session)) {}
     static std::shared_ptr<KOVASessionLocalHistoryViewController> initWithSession(const ImSession& session) {
@@ -42,6 +44,8 @@ class KOVASessionLocalHistoryViewController : public WithScreenRequests<ui::View
     void searchBarTextDidBeginEditing(ui::SearchBar& searchBar) override;
     void searchBar_textDidChange(ui::SearchBar& searchBar, const std::string& searchText) override;
     void searchBarSearchButtonClicked(ui::SearchBar& searchBar) override;
+    // A turn while the user types closes the search display without a search.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;
     std::shared_ptr<ui::TableViewCell> tableView_cellForRowAtIndexPath(

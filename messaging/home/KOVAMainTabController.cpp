@@ -76,6 +76,11 @@ void KOVAMainTabController::viewDidLoad() {
     observeBadgeCounts(*client_, sharedAs<KOVAMainTabController>(), [this] { onCustomNotifyChanged(); });
 }
 
+void KOVAMainTabController::viewWillAppear(bool animated) {
+    ui::TabBarController::viewWillAppear(animated);
+    setUpStatusBar();
+}
+
 void KOVAMainTabController::viewDidLayoutSubviews() {
     ui::TabBarController::viewDidLayoutSubviews();
     view()->setFrame(ui::Screen::mainScreen().bounds());
@@ -179,6 +184,10 @@ void KOVAMainTabController::refreshSettingBadge() {
 void KOVAMainTabController::onCustomNotifyChanged() {
     customSystemUnreadCount_ = mainTabCustomUnreadCount();
     refreshSettingBadge();
+}
+
+void KOVAMainTabController::setUpStatusBar() {
+    ui::Application::sharedApplication().setStatusBarStyle(ui::Application::StatusBarStyle::Default);
 }
 
 void KOVAMainTabController::didAddRecentSession(const ImRecentSession&, std::int64_t totalUnreadCount) {

@@ -44,6 +44,8 @@ class KOVAMainTabController : public ui::TabBarController,
     static std::shared_ptr<KOVAMainTabController> instance();
 
     void viewDidLoad() override;
+    // Every appearance sets the status bar up.
+    void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
     bool shouldAutorotate() const override;
     unsigned supportedInterfaceOrientations() const override;
@@ -57,6 +59,8 @@ class KOVAMainTabController : public ui::TabBarController,
     void refreshContactBadge();
     void refreshSettingBadge();
     void onCustomNotifyChanged();
+    // The application's status bar in the default style.
+    void setUpStatusBar();
 
     const std::vector<std::shared_ptr<KOVANavigationHandler>>& navigationHandlers() const {
         return navigationHandlers_;

@@ -23,12 +23,15 @@
 #include "platform/im/ImSession.h"
 #include "platform/im/ImTeam.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/LayerTransition.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
 namespace parlivo {
 
 namespace {
+
+constexpr double kCallPushSeconds = 0.25;
 
 void pushOver(ui::ViewController& from, std::shared_ptr<ui::ViewController> screen) {
     if (const auto navigation = from.navigationController()) {
@@ -46,6 +49,7 @@ std::shared_ptr<KOVANetChatViewController> callScreen(CallKind kind, const std::
 
 // A call screen comes in from the top, not from the side, over a stack without its bar.
 void pushCallScreen(ui::NavigationController& stack, std::shared_ptr<ui::ViewController> screen) {
+    ui::addLayerTransition(stack.view()->layer(), {"push", "fromTop", kCallPushSeconds, "default"});
     stack.setNavigationBarHidden_animated(true, false);
     stack.pushViewController_animated(std::move(screen), false);
 }

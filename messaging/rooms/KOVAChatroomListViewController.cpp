@@ -63,6 +63,10 @@ void KOVAChatroomListViewController::viewDidLayoutSubviews() {
     }
 }
 
+void KOVAChatroomListViewController::didRotateFromInterfaceOrientation(int) {
+    reloadCollectionView(true);
+}
+
 // The control runs its block when it starts spinning, whether pulled or started here.
 void KOVAChatroomListViewController::refresh() {
     refreshControl_->beginRefreshing();

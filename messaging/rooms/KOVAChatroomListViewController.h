@@ -6,6 +6,7 @@
 
 #include "foundation/WithScreenRequests.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/ViewController.h"
 
 namespace parlivo {
@@ -21,7 +22,8 @@ class CollectionView;
 // a pull-down; a tapped tile enters its room and opens the live room.
 class KOVAChatroomListViewController : public WithScreenRequests<ui::ViewController>,
                                        public ui::CollectionViewDataSource,
-                                       public ui::CollectionViewDelegateFlowLayout {
+                                       public ui::CollectionViewDelegateFlowLayout,
+                                       public ui::InterfaceRotationObserver {
   public:
     static constexpr int numberOfItems = 2;
     static constexpr double itemSpacing = 10;
@@ -29,6 +31,8 @@ class KOVAChatroomListViewController : public WithScreenRequests<ui::ViewControl
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    // The tiles are laid out again for the turned screen.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
     // Fetches the room list, the refresh control spinning meanwhile.
     void refresh();

@@ -106,6 +106,12 @@ void MessageSearchFriendController::searchBarSearchButtonClicked(ui::SearchBar&)
     search();
 }
 
+void MessageSearchFriendController::didRotateFromInterfaceOrientation(int) {
+    if (searchDisplayVC_->isActive()) {
+        searchDisplayVC_->setActive_animated(false, true);
+    }
+}
+
 bool MessageSearchFriendController::isResults(const ui::TableView& tableView) const {
     return &tableView == searchDisplayVC_->searchResultsTableView().get();
 }

@@ -9,6 +9,7 @@
 #include "messaging/search/KOVASearchLocalHistoryObject.h"
 #include "platform/im/ImTeam.h"
 #include "platform/im/ImUserService.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -29,7 +30,8 @@ class SearchDisplayController;
 class MessageSearchFriendController : public WithScreenRequests<ui::ViewController>,
                                       public ui::TableViewDataSource,
                                       public ui::TableViewDelegate,
-                                      public ui::SearchBarDelegate {
+                                      public ui::SearchBarDelegate,
+                                      public ui::InterfaceRotationObserver {
   public:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
@@ -37,6 +39,8 @@ class MessageSearchFriendController : public WithScreenRequests<ui::ViewControll
     void searchBarTextDidBeginEditing(ui::SearchBar& searchBar) override;
     void searchBar_textDidChange(ui::SearchBar& searchBar, const std::string& searchText) override;
     void searchBarSearchButtonClicked(ui::SearchBar& searchBar) override;
+    // A turn while the user types closes the search display without a search.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
     int numberOfSectionsInTableView(ui::TableView& tableView) override;
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;

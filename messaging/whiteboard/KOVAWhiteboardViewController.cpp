@@ -142,6 +142,11 @@ void KOVAWhiteboardViewController::viewDidLoad() {
     ui::Application::sharedApplication().setIdleTimerDisabled(true);
 }
 
+void KOVAWhiteboardViewController::viewWillAppear(bool animated) {
+    ui::ViewController::viewWillAppear(animated);
+    ui::Application::sharedApplication().setStatusBarStyle(ui::Application::StatusBarStyle::Default);
+}
+
 void KOVAWhiteboardViewController::setUpInterface() {
     const auto root = view();
     const auto bounds = root->bounds();
@@ -567,6 +572,7 @@ void KOVAWhiteboardViewController::dismiss() {
                                                              ImSession::make(peerID_, ImSessionType::P2P));
     ui::Application::sharedApplication().setIdleTimerDisabled(false);
     dismissViewControllerAnimated_completion(false);
+    ui::Application::sharedApplication().setStatusBarStyle(ui::Application::StatusBarStyle::Default);
 }
 
 void KOVAWhiteboardViewController::makeToast(const std::string& text) {

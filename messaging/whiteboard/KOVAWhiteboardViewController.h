@@ -38,6 +38,8 @@ class KOVAWhiteboardViewController : public WithScreenRequests<ui::ViewControlle
     ~KOVAWhiteboardViewController() override;
 
     void viewDidLoad() override;
+    // Each showing sets the status bar to the default style.
+    void viewWillAppear(bool animated) override;
 
     const std::optional<std::string>& sessionID() const { return sessionID_; }
     const std::string& peerID() const { return peerID_; }

@@ -4,6 +4,7 @@
 
 #include "account/screens/APPUserInfoSettingController.h"
 #include "account/views/AppUserSettingPortraitCell.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "tests/account/ProfileScreenTest.h"
 
 namespace parlivo {
@@ -60,6 +61,18 @@ TEST_F(AppUserInfoSettingTest, AUserWithoutAPictureAddressKeepsThePortraitEmpty)
     const auto cell = portrait(screen);
     ASSERT_TRUE(cell);
     EXPECT_FALSE(cell->avatar()->image());
+}
+
+TEST_F(AppUserInfoSettingTest, TheRowsAreDrawnAgainWhenTheDeviceTurns) {
+    signInStoredUser({{"userNickName", "小雷"}});
+    open();
+    // A row still drawn as before the turn.
+    driver.find<ui::Label>("小雷")->setText("stale");
+
+    EXPECT_TRUE(driver.rotateDevice(ui::InterfaceOrientationLandscapeLeft));
+
+    EXPECT_EQ(detailOf("昵称"), "小雷");
+    EXPECT_FALSE(driver.exists("stale"));
 }
 
 }  // namespace

@@ -382,10 +382,10 @@ const std::map<std::string, std::string> kStudentTabletPoints{
 
 // The screens of the student's road, step by step: signed in, the messaging tab with the
 // classmate's conversation (its text, its place on a map, a text sent back), the contacts page
-// with the classmate's card and chat, the messaging settings with a no-disturb period set, the
-// catalogue, the
-// download, the module's package offered, the hot spot's sound, the pop-ups, the follow-read's
-// score, the module list and back, the dictionary, the grammar library and the download manager.
+// with the classmate's card and chat, the messaging settings turned and with a no-disturb
+// period set, the catalogue, the download, the module's package offered, the hot spot's sound,
+// the pop-ups, the follow-read's score, the module list and back, the dictionary, the grammar
+// library and the download manager.
 void expectTheStudentsWholeRoad(const std::string& output,
                                 const std::map<std::string, std::string>& points = {}) {
     expectScreens(output,
@@ -407,6 +407,7 @@ void expectTheStudentsWholeRoad(const std::string& output,
                       {"tap 聊天", 1, {"\"韩梅梅\"", "\"好的，明天见！\"", "\"说点什么…\""}},
                       {"back", 3, {"\"验证提醒\"", "\"韩梅梅\""}},
                       {"tap 43,42", 1, {"\"设置\"", "\"消息提醒\"", "\"免打扰\"", "\"未开启\""}},
+                      {"rotate left", 1, {"\"设置\"", "\"消息提醒\"", "\"免打扰\""}},
                       {"tap 279,133", 1, {"\"免打扰设置\"", "\"从\"", "\"22:00\"", "\"至\"", "\"08:00\""}},
                       {"tap 从", 1, {"ZYNTimePickerView"}},
                       {"back", 4, {"\"设置\"", "\"22:00到08:00\""}},

@@ -30,6 +30,7 @@
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
@@ -49,6 +50,8 @@ class DeviceSessionTest : public AppLaunchTest {
   protected:
     void TearDown() override {
         session_.reset();
+        // A test that turned the device leaves the next one in portrait.
+        ui::Application::sharedApplication().setStatusBarOrientation(ui::InterfaceOrientationPortrait);
         AppLaunchTest::TearDown();
     }
 
@@ -319,6 +322,30 @@ TEST_F(DeviceSessionTest, SwipeUpBringsWhatLiesBelowTheScreenAndSwipeDownTakesIt
     EXPECT_TRUE(contains(out_.str(), "Label (15,20,200,44) \"Top\"")) << out_.str();
     EXPECT_FALSE(contains(out_.str(), "\"Below\"")) << out_.str();
     EXPECT_EQ(errors_.str(), "");
+}
+
+// A screen that keeps its orientation, as the messaging-only sign-in does.
+class UprightScreen : public BaseViewController {
+  public:
+    bool shouldAutorotate() const override { return false; }
+};
+
+TEST_F(DeviceSessionTest, RotateTurnsTheDeviceWhereTheScreenTurnsAndSaysWhereItDoesNot) {
+    markWelcomeSeen();
+    launch();
+    const auto& application = ui::Application::sharedApplication();
+
+    EXPECT_EQ(runScript("rotate left\n"), 0) << errors_.str();
+    EXPECT_EQ(application.statusBarOrientation(), ui::InterfaceOrientationLandscapeLeft);
+    EXPECT_TRUE(contains(out_.str(), "\"电子课本\"")) << out_.str();  // the screen after it
+    EXPECT_EQ(runScript("rotate left\nrotate right\nrotate portrait\n"), 0) << errors_.str();
+    EXPECT_EQ(application.statusBarOrientation(), ui::InterfaceOrientationPortrait);
+
+    session_->delegate()->window()->rootViewController()->presentViewController_animated_completion(
+        std::make_shared<UprightScreen>(), false);
+    EXPECT_EQ(runScript("rotate right\nscreen\n"), 1);
+    EXPECT_EQ(errors_.str(), "parlivo: rotate right: the screen on show does not turn\n");
+    EXPECT_EQ(application.statusBarOrientation(), ui::InterfaceOrientationPortrait);
 }
 
 // The servers played by the sample server on the test's own fixture server: a named server.

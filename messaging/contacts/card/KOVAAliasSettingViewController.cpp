@@ -72,6 +72,13 @@ void KOVAAliasSettingViewController::viewDidAppear(bool animated) {
     }
 }
 
+// The row was built from the alias as stored: redrawn from it, the field would show that while
+// "完成" sends what was typed.
+void KOVAAliasSettingViewController::didRotateFromInterfaceOrientation(int) {
+    buildData();
+    tableView_->reloadData();
+}
+
 void KOVAAliasSettingViewController::buildData() {
     const Value sections = Value::array(
         {{{"headerTitle", ""},

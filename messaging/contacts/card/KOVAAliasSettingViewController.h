@@ -9,6 +9,7 @@
 #include "foundation/WithScreenRequests.h"
 #include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImUserService.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
@@ -17,7 +18,8 @@ namespace parlivo {
 // Edits the alias the signed-in account gives a friend: one field with the current alias,
 // "完成" stores it and closes the screen. Aliases are at most 16 UTF-16 units.
 class KOVAAliasSettingViewController : public WithScreenRequests<ui::ViewController>,
-                                       public ui::TextFieldDelegate {
+                                       public ui::TextFieldDelegate,
+                                       public ui::InterfaceRotationObserver {
   public:
     explicit KOVAAliasSettingViewController(const std::string& userId);
     static std::shared_ptr<KOVAAliasSettingViewController> initWithUserId(const std::string& userId);
@@ -31,6 +33,8 @@ class KOVAAliasSettingViewController : public WithScreenRequests<ui::ViewControl
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    // The row is laid out again for the turned screen, with the alias as typed.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
     // Refuses a typed or pasted edit that would make the text longer than the limit; deleting
     // is always allowed.

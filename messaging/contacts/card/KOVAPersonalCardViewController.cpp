@@ -137,6 +137,10 @@ void KOVAPersonalCardViewController::refresh() {
     }
 }
 
+void KOVAPersonalCardViewController::didRotateFromInterfaceOrientation(int) {
+    tableView_->reloadData();
+}
+
 void KOVAPersonalCardViewController::buildData() {
     const auto service = cardUserService();
     const bool isMe = userId_ == ImClient::instance()->loginService()->currentAccount();

@@ -10,6 +10,7 @@
 #include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImUserObserver.h"
 #include "platform/im/ImUserService.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/ViewController.h"
 
 namespace parlivo {
@@ -20,7 +21,9 @@ class LongPressGestureRecognizer;
 
 // One user's card: profile, alias, alerts, black list, chat. The rows follow the client: what
 // the signed-in account is to the user (itself, a friend, a stranger) decides which show.
-class KOVAPersonalCardViewController : public WithScreenRequests<ui::ViewController>, public ImUserObserver {
+class KOVAPersonalCardViewController : public WithScreenRequests<ui::ViewController>,
+                                       public ImUserObserver,
+                                       public ui::InterfaceRotationObserver {
   public:
     explicit KOVAPersonalCardViewController(std::string userId) : userId_(std::move(userId)) {}
     static std::shared_ptr<KOVAPersonalCardViewController> initWithUserId(const std::string& userId) {
@@ -39,6 +42,8 @@ class KOVAPersonalCardViewController : public WithScreenRequests<ui::ViewControl
 
     void onUserInfoChanged(const ImUser& user) override;
     void onFriendChanged(const ImUser& user) override;
+    // The rows are laid out again for the turned screen.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
     // Pushes the editor of the signed-in user's own profile; no row of the card offers it.
     void onActionEditMyInfo();

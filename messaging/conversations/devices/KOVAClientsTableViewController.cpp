@@ -47,7 +47,16 @@ void KOVAClientsTableViewController::viewDidLoad() {
 }
 
 void KOVAClientsTableViewController::viewDidLayoutSubviews() {
-    auto header = ui::make<KOVAClientsTableHeader>(ui::Rect{});
+    setTableHeader(ui::make<KOVAClientsTableHeader>(ui::Rect{}));
+}
+
+void KOVAClientsTableViewController::didRotateFromInterfaceOrientation(int) {
+    if (const auto header = tableView_->tableHeaderView()) {
+        setTableHeader(header);
+    }
+}
+
+void KOVAClientsTableViewController::setTableHeader(const std::shared_ptr<ui::View>& header) {
     const auto size = header->sizeThatFits(view()->bounds().size);
     header->setFrame({0, 0, size.width, size.height});
     tableView_->setTableHeaderView(header);

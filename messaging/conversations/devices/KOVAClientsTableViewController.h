@@ -6,6 +6,7 @@
 #include "foundation/WithScreenRequests.h"
 #include "platform/im/ImLoginObserver.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
@@ -17,7 +18,8 @@ namespace parlivo {
 class KOVAClientsTableViewController : public WithScreenRequests<ui::ViewController>,
                                        public ui::TableViewEditingDataSource,
                                        public ui::TableViewDelegate,
-                                       public ImLoginObserver {
+                                       public ImLoginObserver,
+                                       public ui::InterfaceRotationObserver {
   public:
     ~KOVAClientsTableViewController() override;
 
@@ -27,6 +29,8 @@ class KOVAClientsTableViewController : public WithScreenRequests<ui::ViewControl
     void reload();
 
     void onMultiLoginClientsChanged() override;
+    // The picture header is sized again for the turned screen.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;
     std::shared_ptr<ui::TableViewCell> tableView_cellForRowAtIndexPath(
@@ -40,6 +44,8 @@ class KOVAClientsTableViewController : public WithScreenRequests<ui::ViewControl
     void tableView_didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   private:
+    // Sizes the header for the view's size and sets it as the table's header.
+    void setTableHeader(const std::shared_ptr<ui::View>& header);
     void kick(const ImLoginClient& client, bool tellFailure);
 
     std::shared_ptr<ui::TableView> tableView_;

@@ -149,6 +149,11 @@ bool ZYNAdvancedTeamCardViewController::mayEdit() const {
     return ChatKitUtil::canEditTeamInfo(myTeamInfo_);
 }
 
+void ZYNAdvancedTeamCardViewController::didRotateFromInterfaceOrientation(int) {
+    tableView_->reloadRowsAtIndexPaths_withRowAnimation({ui::IndexPath::indexPathForRow_inSection(0, 0)},
+                                                        ui::TableViewRowAnimation::None);
+}
+
 ui::IndexPath ZYNAdvancedTeamCardViewController::cellIndexPathByTitle(const std::string& title) const {
     for (std::size_t section = 0; section < bodyData_.size(); ++section) {
         const auto& rows = bodyData_[section];

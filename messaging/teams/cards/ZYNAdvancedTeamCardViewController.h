@@ -13,6 +13,7 @@
 #include "platform/im/ImError.h"
 #include "platform/im/ImTeamObserver.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/InterfaceRotation.h"
 
 namespace parlivo {
 
@@ -25,7 +26,8 @@ class ZYNAdvancedTeamCardViewController : public ZYNTeamCardViewController,
                                           public ChatKitAdvancedTeamMemberCellDelegate,
                                           public ChatKitContactPickerDelegate,
                                           public ChatKitTeamSwitchDelegate,
-                                          public ui::ImagePickerControllerDelegate {
+                                          public ui::ImagePickerControllerDelegate,
+                                          public ui::InterfaceRotationObserver {
   public:
     explicit ZYNAdvancedTeamCardViewController(ImTeam team) : ZYNTeamCardViewController(std::move(team)) {}
     ~ZYNAdvancedTeamCardViewController() override;
@@ -55,6 +57,8 @@ class ZYNAdvancedTeamCardViewController : public ZYNTeamCardViewController,
     void imagePickerController_didFinishPickingMediaWithInfo(ui::ImagePickerController& picker,
                                                              const ui::PickedMediaInfo& info) override;
     void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
+    // The member strip is laid out again for the turned screen.
+    void didRotateFromInterfaceOrientation(int fromInterfaceOrientation) override;
 
     static std::string joinModeText(int mode);
     static std::string inviteModeText(int mode);

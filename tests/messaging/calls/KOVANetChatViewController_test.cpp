@@ -16,6 +16,7 @@
 #include "platform/media/CameraPermission.h"
 #include "platform/media/PhotoLibrary.h"
 #include "platform/media/RecordPermission.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -181,6 +182,17 @@ TEST_F(KOVANetChatViewControllerTest, AHangUpInTheFirstThreeSecondsPlacesNoCall)
     advance(3);
     EXPECT_FALSE(logged(*device->netCallService(), "start"));
     EXPECT_EQ(bobsCall(), 0u);
+}
+
+TEST_F(KOVANetChatViewControllerTest, TheStatusBarIsLightOverTheCallAndDefaultOnceItCloses) {
+    using Style = ui::Application::StatusBarStyle;
+    auto& application = ui::Application::sharedApplication();
+    open(KOVANetChatViewController::initWithCallee<KOVAAudioChatViewController>("bob"));
+    EXPECT_EQ(application.statusBarStyle(), Style::LightContent);
+
+    driver.tap("挂断");
+    EXPECT_EQ(stack->topViewController(), beneath);
+    EXPECT_EQ(application.statusBarStyle(), Style::Default);
 }
 
 // The control signals bob's phone hears.

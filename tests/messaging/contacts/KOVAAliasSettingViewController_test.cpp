@@ -11,6 +11,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImUserService.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/widgets/ActivityHud.h"
@@ -129,6 +130,23 @@ TEST_F(KOVAAliasSettingViewControllerTest, DoneStoresTheAliasAndClosesTheScreen)
         EXPECT_THAT(driver.snapshot(), Not(ShowsText("备注名设置失败，请重试")));
         driver.advanceClock(2.1);
     }
+}
+
+// The row was built from the stored alias: redrawn from it, the field would show that while
+// "完成" sends what was typed.
+TEST_F(KOVAAliasSettingViewControllerTest, ATurnedScreenKeepsShowingAndStoresWhatWasTyped) {
+    openFromCard();
+    driver.clearText();
+    driver.type("老鲍");
+    // The field still drawn as before the turn.
+    field()->setText("stale");
+
+    EXPECT_TRUE(driver.rotateDevice(ui::InterfaceOrientationLandscapeRight));
+    EXPECT_EQ(field()->text(), "老鲍");
+
+    driver.tap("完成");
+    testing::waitForIdle();
+    EXPECT_EQ(storedAlias(), "老鲍");
 }
 
 TEST_F(KOVAAliasSettingViewControllerTest, AFailedStoreToastsAndKeepsTheScreenWithTheTypedAlias) {

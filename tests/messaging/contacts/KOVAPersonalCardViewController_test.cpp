@@ -19,6 +19,8 @@
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImSystemNotificationService.h"
 #include "platform/im/ImUserService.h"
+#include "platform/ui/InterfaceRotation.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
@@ -282,6 +284,17 @@ TEST_F(KOVAPersonalCardViewControllerTest, TheAliasRowOpensTheAliasScreen) {
     driver.settle();
     EXPECT_THAT(driver.snapshot(), ShowsText("完成"));
     EXPECT_NE(stack->topViewController(), card);
+}
+
+TEST_F(KOVAPersonalCardViewControllerTest, TheRowsAreDrawnAgainWhenTheDeviceTurns) {
+    openCard("bob");
+    // A row still drawn as before the turn.
+    driver.find<ui::Label>("小白")->setText("stale");
+
+    EXPECT_TRUE(driver.rotateDevice(ui::InterfaceOrientationLandscapeLeft));
+
+    EXPECT_TRUE(driver.exists("小白"));
+    EXPECT_FALSE(driver.exists("stale"));
 }
 
 TEST_F(KOVAPersonalCardViewControllerTest, EditingMyInfoOpensTheOwnProfileEditor) {

@@ -15,6 +15,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -118,6 +119,17 @@ TEST_F(KOVAClientsTableViewControllerTest, TheListShowsTheOtherDevicesUnderAHead
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->frame().size.height, c.headerHeight);
     }
+}
+
+TEST_F(KOVAClientsTableViewControllerTest, TheHeaderIsSizedAgainWhenTheDeviceTurns) {
+    openList();
+    const auto table = driver.findByKind<ui::TableView>();
+    // A header still sized as before the turn.
+    table->tableHeaderView()->setFrame({0, 0, 320, 1});
+
+    EXPECT_TRUE(driver.rotateDevice(ui::InterfaceOrientationLandscapeLeft));
+
+    EXPECT_EQ(table->tableHeaderView()->frame().size.height, 429);
 }
 
 TEST_F(KOVAClientsTableViewControllerTest, OnlyTheKickButtonSignsADeviceOff) {

@@ -1,5 +1,6 @@
 // The messaging tab bar: its four tabs, the unread badges fed by the messaging client, its
-// rotation, and where `instance` finds it; the about screen it leads to.
+// rotation and status bar, the calls pushed on its stacks, and where `instance` finds it; the
+// about screen it leads to.
 #include "messaging/home/KOVAMainTabController.h"
 
 #include <memory>
@@ -9,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "messaging/calls/KOVANetChatViewController.h"
+#include "messaging/calls/KOVAVideoChatViewController.h"
 #include "messaging/contacts/KOVAContactViewController.h"
 #include "messaging/conversations/KOVASessionListViewController.h"
 #include "messaging/managers/KOVANotificationCenter.h"
 #include "messaging/managers/KOVAServiceManager.h"
 #include "messaging/navigation/KOVANavigationHandler.h"
 #include "messaging/rooms/KOVAChatroomListViewController.h"
+#include "messaging/session/KOVASessionViewController.h"
 #include "messaging/settings/KOVAAboutViewController.h"
 #include "messaging/settings/general/KOVASettingViewController.h"
 #include "platform/core/UserDefaults.h"
@@ -22,8 +26,13 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImSystemNotificationService.h"
+#include "platform/media/CameraPermission.h"
+#include "platform/media/RecordPermission.h"
+#include "platform/net/ReachabilityMonitor.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayerTransition.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
@@ -138,6 +147,53 @@ TEST_F(KOVAMainTabControllerTest, RotatesOnlyWithTheFlagAndThenAsTheSelectedTab)
     EXPECT_EQ(tabs->supportedInterfaceOrientations(), selected->supportedInterfaceOrientations());
     EXPECT_NE(tabs->supportedInterfaceOrientations(), ui::InterfaceOrientationMaskPortrait);
     EXPECT_TRUE(driver.rotateDevice(ui::InterfaceOrientationLandscapeLeft));
+}
+
+// The messaging-only login leaves the light style; a screen shown over the tabs may too.
+TEST_F(KOVAMainTabControllerTest, EveryAppearanceSetsTheDefaultStatusBar) {
+    using Style = ui::Application::StatusBarStyle;
+    auto& application = ui::Application::sharedApplication();
+    application.setStatusBarStyle(Style::LightContent);
+    const auto tabs = showTabs();
+    EXPECT_EQ(application.statusBarStyle(), Style::Default);
+
+    tabs->presentViewController_animated_completion(std::make_shared<ui::ViewController>(), false);
+    testing::waitForIdle();
+    application.setStatusBarStyle(Style::LightContent);
+    tabs->dismissViewControllerAnimated_completion(false);
+    testing::waitForIdle();
+    EXPECT_EQ(application.statusBarStyle(), Style::Default);
+}
+
+// A call placed from a chat and a call coming in both come down from the top over a stack
+// without its bar, instead of sliding in from the side.
+TEST_F(KOVAMainTabControllerTest, BothWaysOfOpeningACallPushItFromTheTopWithoutTheBar) {
+    RecordPermission::shared().setAnswer(true);
+    CameraPermission::shared().setStatus(CameraPermission::Status::Authorized);
+    ReachabilityMonitor::shared().setStatus(ReachabilityMonitor::kReachableViaWiFi);
+    const auto tabs = showTabs();
+    const auto stack = std::dynamic_pointer_cast<ui::NavigationController>(tabs->selectedViewController());
+    ASSERT_NE(stack, nullptr);
+    const ui::LayerTransition fromTop{"push", "fromTop", 0.25, "default"};
+    const ui::LayerTransition fromBottom{"push", "fromBottom", 0.25, "default"};
+
+    const auto chat = KOVASessionViewController::initWithSession(testing::kToBob);
+    stack->pushViewController_animated(chat, false);
+    testing::waitForIdle();
+    chat->mediaAudioChatPressed();
+    testing::waitForIdle();
+    EXPECT_NE(std::dynamic_pointer_cast<KOVAAudioChatViewController>(stack->topViewController()), nullptr);
+    EXPECT_TRUE(stack->isNavigationBarHidden());
+    EXPECT_EQ(ui::layerTransitions(stack->view()->layer()), std::vector<ui::LayerTransition>{fromTop});
+
+    driver.tap("挂断");
+    testing::waitForIdle();
+    phone->netCallService()->start({"alice"}, ImNetCallTypeVideo, {}, nullptr);
+    testing::waitForIdle();
+    EXPECT_NE(std::dynamic_pointer_cast<KOVAVideoChatViewController>(stack->topViewController()), nullptr);
+    EXPECT_TRUE(stack->isNavigationBarHidden());
+    EXPECT_EQ(ui::layerTransitions(stack->view()->layer()),
+              (std::vector<ui::LayerTransition>{fromTop, fromBottom, fromTop}));
 }
 
 TEST_F(KOVAMainTabControllerTest, InstanceIsTheRootOnlyWhenTheTabsAreTheRoot) {

@@ -21,6 +21,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Label.h"
 #include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/PullDownRefresh.h"
@@ -114,6 +115,18 @@ TEST_F(KOVAChatroomListViewControllerTest, FiveRoomsFillThreeRowsOfTwoTilesSized
         EXPECT_DOUBLE_EQ(tile->bounds().size.height, 108.75);
     }
     EXPECT_FALSE(screen->refreshControl()->isRefreshing());
+}
+
+TEST_F(KOVAChatroomListViewControllerTest, TheTilesAreDrawnAgainWhenTheDeviceTurns) {
+    listRooms({{"r1", "一"}, {"r2", "二"}});
+    showList();
+    // A tile still drawn as before the turn.
+    tileOf("一")->infoView()->titleLabel()->setText("stale");
+
+    EXPECT_TRUE(driver.rotateDevice(ui::InterfaceOrientationLandscapeLeft));
+
+    EXPECT_TRUE(driver.exists("一"));
+    EXPECT_FALSE(driver.exists("stale"));
 }
 
 TEST_F(KOVAChatroomListViewControllerTest, OnlineCountsAboveTenThousandShowInTensOfThousands) {

@@ -22,6 +22,8 @@
 #include "platform/im/ImTeamService.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/InterfaceRotation.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Switch.h"
@@ -451,6 +453,17 @@ TEST_F(ZYNAdvancedTeamCardTest, AMemberChangeInAnyTeamFetchesTheMembersAgain) {
     laptop->teamService()->kickUsers({"carol"}, ImContactsFixture::kGroupTeamId, nullptr);
     testing::waitForIdle();
     EXPECT_EQ(callsOf("fetchTeamMembers"), fetches + 2) << "a change in the discussion group too";
+}
+
+TEST_F(ZYNAdvancedTeamCardTest, TheMemberStripIsDrawnAgainWhenTheDeviceTurns) {
+    openCardAs("alice");
+    // The strip still drawn as before the turn.
+    cellOf("群成员")->textLabel()->setText("stale");
+
+    EXPECT_TRUE(driver.rotateDevice(ui::InterfaceOrientationLandscapeLeft));
+
+    EXPECT_TRUE(driver.exists("群成员"));
+    EXPECT_FALSE(driver.exists("stale"));
 }
 
 TEST_F(ZYNAdvancedTeamCardTest, TheMemberAndAnnouncementRowsOpenTheirLists) {

@@ -17,6 +17,7 @@
 #include "messaging/whiteboard/KOVAWhiteboardDrawView.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImCustomObject.h"
+#include "platform/ui/Application.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
@@ -292,6 +293,23 @@ TEST_F(KOVAWhiteboardViewControllerTest, ClosingByTheSheetEndsTheSessionOnceEven
     testing::waitForIdle();
     EXPECT_EQ(terminatesOnAlice(), 1);
     EXPECT_THAT(noticesWith("bob"), ElementsAre(0, 1));
+}
+
+// A screen before it (a call's, a live room's) may have left the light style.
+TEST_F(KOVAWhiteboardViewControllerTest, TheStatusBarIsDefaultWhenTheBoardShowsAndWhenItCloses) {
+    using Style = ui::Application::StatusBarStyle;
+    auto& application = ui::Application::sharedApplication();
+    application.setStatusBarStyle(Style::LightContent);
+    connectToBob();
+    EXPECT_EQ(application.statusBarStyle(), Style::Default);
+
+    application.setStatusBarStyle(Style::LightContent);
+    driver.tap("关闭");
+    testing::waitForIdle();
+    driver.pressAlertButton("退出");
+    testing::waitForIdle();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(application.statusBarStyle(), Style::Default);
 }
 
 TEST_F(KOVAWhiteboardViewControllerTest, ASessionAnsweredOnAnotherDeviceIsNeverEndedHere) {
