@@ -14,6 +14,7 @@
 
 #include "messaging/notifications/KOVASystemNotificationCell.h"
 #include "platform/chatkit/ChatKit.h"
+#include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImSystemNotificationService.h"
