@@ -30,6 +30,7 @@ bool newestFirst() {
 
 void KOVASessionLocalHistoryViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
+    setTitle("聊天记录");
     tableView_ = ui::TableView::create(view()->bounds());
     tableView_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
     view()->addSubview(tableView_);

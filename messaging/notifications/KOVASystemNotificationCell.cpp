@@ -142,8 +142,8 @@ void KOVASystemNotificationCell::updateUI() {
 }
 
 void KOVASystemNotificationCell::updateSourceMember(const std::optional<ChatKitInfo>& info) {
-    avatarImageView_->setAvatarUrl_placeholder(info ? info->avatarUrlString : "",
-                                               info ? info->avatarImageName : "");
+    avatarImageView_->setAvatarUrl_placeholderImage(info ? info->avatarUrlString : "",
+                                                    info ? info->avatarImage : nullptr);
     textLabel()->setText(info ? info->showName : "");
     textLabel()->sizeToFit();
     if (const auto detail = detailText(*notification_)) {

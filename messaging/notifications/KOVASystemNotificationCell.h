@@ -30,6 +30,7 @@ class KOVASystemNotificationCell : public ui::TableViewCell {
         actionDelegate_ = std::move(delegate);
     }
 
+    const std::shared_ptr<ChatKitAvatarView>& avatarImageView() const { return avatarImageView_; }
     const std::shared_ptr<ui::Button>& acceptButton() const { return acceptButton_; }
     const std::shared_ptr<ui::Button>& refuseButton() const { return refuseButton_; }
     const std::shared_ptr<ui::Label>& handleInfoLabel() const { return handleInfoLabel_; }

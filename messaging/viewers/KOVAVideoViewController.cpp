@@ -122,8 +122,13 @@ void KOVAVideoViewController::playbackFinished(const Notification& notification)
 }
 
 void KOVAVideoViewController::topStatusUIHidden(bool isHidden) {
+    setBarsHidden(isHidden, navigationController());
+}
+
+void KOVAVideoViewController::setBarsHidden(bool isHidden,
+                                            const std::shared_ptr<ui::NavigationController>& navigation) {
     ui::Application::sharedApplication().setStatusBarHidden_withAnimation(isHidden, kStatusBarFade);
-    if (const auto navigation = navigationController()) {
+    if (navigation) {
         navigation->setNavigationBarHidden_animated(isHidden, true);
         // With the bars hidden an edge pan would pop a screen the user cannot see the way out of.
         if (const auto handler =
@@ -141,21 +146,28 @@ void KOVAVideoViewController::viewWillAppear(bool animated) {
 void KOVAVideoViewController::viewWillDisappear(bool animated) {
     ui::ViewController::viewWillDisappear(animated);
     ActivityHud::dismiss();
-    const auto navigation = navigationController();
-    if (navigation) {
-        const auto& stack = navigation->viewControllers();
-        const bool leftTheStack = std::none_of(stack.begin(), stack.end(),
-                                               [this](const auto& screen) { return screen.get() == this; });
-        if (leftTheStack) {
-            topStatusUIHidden(false);
-        }
-    }
+    leavingStack_ = navigationController();
+    showBarsOnceOffTheStack();
 }
 
 void KOVAVideoViewController::viewDidDisappear(bool animated) {
     ui::ViewController::viewDidDisappear(animated);
     if (moviePlayer_) {
         moviePlayer_->stop();
+    }
+    showBarsOnceOffTheStack();
+}
+
+void KOVAVideoViewController::showBarsOnceOffTheStack() {
+    const auto stack = leavingStack_.lock();
+    if (!stack) {
+        return;
+    }
+    const auto& screens = stack->viewControllers();
+    if (std::none_of(screens.begin(), screens.end(),
+                     [this](const auto& screen) { return screen.get() == this; })) {
+        leavingStack_.reset();
+        setBarsHidden(false, stack);
     }
 }
 

@@ -7,6 +7,10 @@
 
 namespace parlivo {
 
+namespace ui {
+class NavigationController;
+}
+
 class ImVideoObject;
 class VideoPlayer;
 struct Notification;
@@ -41,9 +45,14 @@ class KOVAVideoViewController : public WithScreenRequests<ui::ViewController> {
     void onTap();
     void playbackStateChanged();
     void playbackFinished(const Notification& notification);
+    void setBarsHidden(bool isHidden, const std::shared_ptr<ui::NavigationController>& navigation);
+    // Shows the bars of the stack being left once the screen is off it: at once on a standard
+    // pop, at the end of the transition on a stack whose delegate animates it.
+    void showBarsOnceOffTheStack();
 
     std::shared_ptr<ImVideoObject> videoObject_;
     std::shared_ptr<VideoPlayer> moviePlayer_;
+    std::weak_ptr<ui::NavigationController> leavingStack_;
 };
 
 }  // namespace parlivo

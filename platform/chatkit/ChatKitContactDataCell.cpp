@@ -29,8 +29,8 @@ void ChatKitContactDataCell::setUp() {
 void ChatKitContactDataCell::refreshUser(const std::shared_ptr<ChatKitGroupMember>& member) {
     memberId_ = member ? member->memberId() : std::string();
     textLabel()->setText(member ? member->showName() : std::string());
-    avatarView_->setImage(member ? member->avatarImage() : nullptr);
-    avatarView_->setAvatarUrl_placeholder(member ? member->avatarUrl() : std::string(), "");
+    avatarView_->setAvatarUrl_placeholderImage(member ? member->avatarUrl() : std::string(),
+                                               member ? member->avatarImage() : nullptr);
     setNeedsLayout();
 }
 

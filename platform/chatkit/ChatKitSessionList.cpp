@@ -75,6 +75,9 @@ void ChatKitSessionList::onDeleteRecent(const ImRecentSession& recentSession,
     tableView_->deleteRowsAtIndexPaths_withRowAnimation({indexPath}, ui::TableViewRowAnimation::Automatic);
     // The service's own removal call finds the session gone from the list and changes nothing.
     client_->conversationService()->deleteRecentSession(session);
+    if (autoRemoveRemoteSession_) {
+        client_->conversationService()->deleteRemoteSessions({session}, nullptr);
+    }
 }
 
 void ChatKitSessionList::onSelectedRecent(const ImRecentSession& recentSession,

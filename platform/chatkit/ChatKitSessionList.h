@@ -43,7 +43,8 @@ class ChatKitSessionList : public ui::ViewController,
     // dismissed, and redraws the rows;
     // the table hides while there is none.
     virtual void reload();
-    // Deletes the conversation on this device and takes its row away.
+    // Deletes the conversation on this device, and on the service with
+    // autoRemoveRemoteSession, and takes its row away.
     virtual void onDeleteRecent(const ImRecentSession& recentSession, const ui::IndexPath& indexPath);
     virtual void onSelectedRecent(const ImRecentSession& recentSession, const ui::IndexPath& indexPath);
     virtual void onSelectedAvatar(const ImRecentSession& recentSession, const ui::IndexPath& indexPath);

@@ -61,8 +61,6 @@ std::vector<ChatKitTableSection> ChatKitTableSection::sectionsWithData(const Val
 void ChatKitTableDefaultCell::refreshData_tableView(const Value& row, ui::TableView&) {
     textLabel()->setText(textOf(row, "title"));
     detailTextLabel()->setText(textOf(row, "detailTitle"));
-    setAccessoryType(flagOf(row, "accessory") ? ui::TableViewCellAccessoryType::DisclosureIndicator
-                                              : ui::TableViewCellAccessoryType::None);
 }
 
 void ChatKitAvatarView::setUp() {
@@ -79,6 +77,12 @@ void ChatKitAvatarView::setAvatarUrl_placeholder(const std::string& url, const s
         return;
     }
     RemoteImage::setImage(view, url, placeholder);
+}
+
+void ChatKitAvatarView::setAvatarUrl_placeholderImage(const std::string& url,
+                                                      const ui::ImagePtr& placeholder) {
+    setImage(placeholder);
+    setAvatarUrl_placeholder(url, "");  // with no placeholder name the picture set stays until one arrives
 }
 
 std::shared_ptr<ChatKitTable> ChatKitTable::initWithTableData(TableData data) {
@@ -132,6 +136,9 @@ std::shared_ptr<ui::TableViewCell> ChatKitTable::tableView_cellForRowAtIndexPath
                    : ui::make<ChatKitTableDefaultCell>(ui::TableViewCellStyle::Value1,
                                                        "ChatKitTableDefaultCell");
     }
+    // Every cell class shows the row's indicator, whatever else it draws.
+    cell->setAccessoryType(flagOf(row, "accessory") ? ui::TableViewCellAccessoryType::DisclosureIndicator
+                                                    : ui::TableViewCellAccessoryType::None);
     if (auto* kitCell = dynamic_cast<ChatKitTableCell*>(cell.get())) {
         kitCell->refreshData_tableView(row, tableView);
     }

@@ -33,8 +33,7 @@ class ChatKitTableCell {
     virtual void refreshData_tableView(const Value& row, ui::TableView& tableView) = 0;
 };
 
-// The kit's standard cell: the row's "title" on the left, its "detailTitle" on the right, a
-// disclosure indicator for "accessory".
+// The kit's standard cell: the row's "title" on the left, its "detailTitle" on the right.
 class ChatKitTableDefaultCell : public ui::TableViewCell, public ChatKitTableCell {
   public:
     using TableViewCell::TableViewCell;
@@ -49,6 +48,9 @@ class ChatKitAvatarView : public ui::ImageView {
     std::string kindName() const override { return "ChatKitAvatarView"; }
     // The picture of the address: the one ChatKitImageCache holds for it at once, else fetched.
     void setAvatarUrl_placeholder(const std::string& url, const std::string& placeholder);
+    // The same with a picture as the placeholder, shown until the address's picture arrives
+    // and in its stead when the address is empty or refused.
+    void setAvatarUrl_placeholderImage(const std::string& url, const ui::ImagePtr& placeholder);
 
   protected:
     void setUp() override;
@@ -57,7 +59,8 @@ class ChatKitAvatarView : public ui::ImageView {
 // The kit's dictionary table: data source and delegate of a table described by sections of
 // row dictionaries. Row keys: "title", "detailTitle", "cellClass" (a registered cell class; the
 // standard cell when absent), "rowHeight" (50 when absent), "action" (handed to the action
-// handler with the cell on a tap), "forbidSelect", "extraInfo" (for the cell).
+// handler with the cell on a tap), "forbidSelect", "accessory" (a disclosure indicator, in any
+// cell class), "extraInfo" (for the cell).
 class ChatKitTable : public ui::TableViewDataSource, public ui::TableViewDelegate {
   public:
     using TableData = std::function<std::vector<ChatKitTableSection>()>;

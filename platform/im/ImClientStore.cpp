@@ -130,10 +130,12 @@ void ImClientStore::deleteMessages(const std::string& account, const ImSession& 
     });
 }
 
-void ImClientStore::deleteAllMessages(const std::string& account) {
+void ImClientStore::deleteAllMessages(const std::string& account, bool removeSessions) {
     database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("DELETE FROM messages WHERE account = ?", Arguments{account});
-        db.executeUpdate("UPDATE recent_sessions SET unread = 0 WHERE account = ?", Arguments{account});
+        db.executeUpdate(removeSessions ? "DELETE FROM recent_sessions WHERE account = ?"
+                                        : "UPDATE recent_sessions SET unread = 0 WHERE account = ?",
+                         Arguments{account});
     });
 }
 

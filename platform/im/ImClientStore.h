@@ -32,7 +32,8 @@ class ImClientStore {
     std::vector<std::shared_ptr<ImMessage>> allMessages(const std::string& account);
     void deleteMessage(const std::string& account, const std::string& messageId);
     void deleteMessages(const std::string& account, const ImSession& session);
-    void deleteAllMessages(const std::string& account);
+    // The recent sessions stay with no unread message, or go with `removeSessions`.
+    void deleteAllMessages(const std::string& account, bool removeSessions);
 
     // Makes the session current with its newest message, adding `unreadDelta`; answers the
     // recent session and whether it is new to the list.

@@ -112,13 +112,13 @@ void ImConversationService::deleteAllMessagesInSession(const ImSession& session)
         [session](ImConversationObserver& observer) { observer.messagesDeletedInSession(session); });
 }
 
-void ImConversationService::deleteAllMessages() {
+void ImConversationService::deleteAllMessages(const ImDeleteMessagesOption& option) {
     callLog_.record("deleteAllMessages");
     const auto current = account();
     if (current.empty()) {
         return;
     }
-    store_->deleteAllMessages(current);
+    store_->deleteAllMessages(current, option.removeSession);
     observers_.notify([](ImConversationObserver& observer) { observer.allMessagesDeleted(); });
 }
 
@@ -132,6 +132,20 @@ void ImConversationService::deleteRecentSession(const ImSession& session) {
     observers_.notify([removed, total](ImConversationObserver& observer) {
         observer.didRemoveRecentSession(removed, total);
     });
+}
+
+void ImConversationService::deleteRemoteSessions(const std::vector<ImSession>& sessions,
+                                                 ImCompletion completion) {
+    callLog_.record("deleteRemoteSessions");
+    postAccountCall(
+        nullptr, service_, "deleteRemoteSessions", account(),
+        [service = service_, sessions](const std::string& current) {
+            for (const auto& session : sessions) {
+                service->removeCloudSession(current, session);
+            }
+            return std::optional<ImError>();
+        },
+        std::move(completion));
 }
 
 void ImConversationService::searchMessages(const ImSession& session, const ImMessageSearchOption& option,

@@ -35,6 +35,12 @@ struct ImHistoryQuery {
     bool sync = false;
 };
 
+// How much a clearing of messages takes with it.
+struct ImDeleteMessagesOption {
+    // The recent conversations go too: removed from the list, not only emptied.
+    bool removeSession = false;
+};
+
 using ImSearchMessageCompletion = std::function<void(
     const std::optional<ImError>& error, const std::vector<std::shared_ptr<ImMessage>>& messages)>;
 
@@ -66,11 +72,15 @@ class ImConversationService {
     // history, sent by the account now, without sending it anywhere.
     void saveMessage(const std::shared_ptr<ImMessage>& message, const ImSession& session);
     // Clear this device's messages (of one conversation, or of all): their unread counts go
-    // to 0 and the observers hear of it.
+    // to 0, or their recent conversations go as the option says, and the observers hear of it.
     void deleteAllMessagesInSession(const ImSession& session);
-    void deleteAllMessages();
+    void deleteAllMessages(const ImDeleteMessagesOption& option = {});
     // Removes the conversation from the recent list (didRemoveRecentSession when it was there).
     void deleteRecentSession(const ImSession& session);
+    // Removes the conversations from the account's list on the service, so that a device
+    // signing in later does not list them again; the recent lists of the devices signed in now
+    // stay as they are. 408 offline.
+    void deleteRemoteSessions(const std::vector<ImSession>& sessions, ImCompletion completion);
 
     // The messages of the conversation on this device that the option finds (its header holds
     // the rule), on the main loop's next turn; no call to the service, so it works offline.

@@ -367,6 +367,10 @@ std::optional<ImError> ImLocalService::authenticate(const std::string& account, 
     return std::nullopt;
 }
 
+void ImLocalService::removeCloudSession(const std::string& account, const ImSession& session) {
+    store_->keepSessionFromLaterSignIns(account, session);
+}
+
 void ImLocalService::didSignIn(const ImLoginService* signedIn, const std::string& account, int clientType) {
     for (const auto& client : clients(account)) {
         if (client->loginService().get() == signedIn) {

@@ -150,6 +150,9 @@ class ImLocalService {
     std::optional<ImError> checkCall(const std::string& operation);
     // None when the service accepts the account and token.
     std::optional<ImError> authenticate(const std::string& account, const std::string& token);
+    // Takes the session off the account's list on the service: a device signing in later
+    // does not list it again.
+    void removeCloudSession(const std::string& account, const ImSession& session);
     // Signs out the account's older client of the same kind and brings the new one up to date.
     void didSignIn(const ImLoginService* signedIn, const std::string& account, int clientType);
     // Takes the message from `sender` to the cloud of every account of its conversation and to

@@ -456,6 +456,16 @@ std::int64_t ImServiceStore::lastCloudSerial(const std::string& owner) {
     });
 }
 
+void ImServiceStore::keepSessionFromLaterSignIns(const std::string& owner, const ImSession& session) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate(
+            "UPDATE cloud_messages SET later_sign_ins = ? WHERE owner = ? AND session_id = ? AND "
+            "session_type = ?",
+            Arguments{static_cast<int>(ImLaterSignIns::None), owner, session.sessionId,
+                      static_cast<int>(session.sessionType)});
+    });
+}
+
 void ImServiceStore::keepCustomNotification(const std::string& receiver, const Value& notification) {
     database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate("INSERT INTO kept_notifications (receiver, notification) VALUES (?, ?)",

@@ -130,6 +130,9 @@ class ImServiceStore {
     std::vector<ImCloudMessage> cloudHistory(const std::string& owner, const ImSession& session,
                                              const ImCloudHistoryRange& range);
     std::int64_t lastCloudSerial(const std::string& owner);
+    // The owner's messages of the session so far go to no device that signs in later, so none
+    // lists the session again; its history stays.
+    void keepSessionFromLaterSignIns(const std::string& owner, const ImSession& session);
 
     // Custom notifications kept for a receiver who was not signed in; taking them removes them.
     void keepCustomNotification(const std::string& receiver, const Value& notification);

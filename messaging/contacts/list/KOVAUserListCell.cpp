@@ -41,8 +41,7 @@ void KOVAUserListCell::refreshWithMember(const std::shared_ptr<KOVAContactDataMe
     }
     textLabel()->setText(KOVASessionUtil::showNick_inSession(member->userId(), std::nullopt));
     textLabel()->sizeToFit();
-    avatarImageView_->setImage(member->info.avatarImage);
-    avatarImageView_->setAvatarUrl_placeholder(member->info.avatarUrlString, "");
+    avatarImageView_->setAvatarUrl_placeholderImage(member->info.avatarUrlString, member->info.avatarImage);
     setNeedsLayout();
 }
 
@@ -57,11 +56,11 @@ void KOVAUserListCell::layoutSubviews() {
     const auto size = bounds().size;
     avatarImageView_->setFrame(
         {kUserListAvatarLeft, (size.height - kAvatarSize) / 2, kAvatarSize, kAvatarSize});
-    auto name = textLabel()->frame();
-    name.size.width = std::min(name.size.width, size.width * kUserListNameShare);
-    name.origin = {kUserListAvatarLeft + kAvatarSize + kUserListNameGap,
-                   (size.height - name.size.height) / 2};
-    textLabel()->setFrame(name);
+    // The base layout stretches the label across the row: the name keeps its fitted size.
+    const auto fitted = textLabel()->sizeThatFits({0, 0});
+    const double nameWidth = std::min(fitted.width, size.width * kUserListNameShare);
+    textLabel()->setFrame({kUserListAvatarLeft + kAvatarSize + kUserListNameGap,
+                           (size.height - fitted.height) / 2, nameWidth, fitted.height});
     sep_->setFrame({kAvatarSize + 25, size.height - 2 * kUserListSepHeight,
                     std::max(0.0, size.width - 15 - kAvatarSize - 20), kUserListSepHeight});
 }

@@ -165,14 +165,15 @@ void KOVASettingViewController::onActionNoDisturbingSetting() {
 }
 
 void KOVASettingViewController::onTouchCleanAllChatRecord() {
-    BlockAlert::showWithTitle("", "确定清空所有聊天记录？", "取消", {"确定"},
-                              weakCallback(weak_from_this(), [this](ui::AlertView& alert, int index) {
-                                  if (index == alert.cancelButtonIndex()) {
-                                      return;
-                                  }
-                                  ImClient::instance()->conversationService()->deleteAllMessages();
-                                  requests().toast("消息已删除");
-                              }));
+    BlockAlert::showWithTitle(
+        "", "确定清空所有聊天记录？", "取消", {"确定"},
+        weakCallback(weak_from_this(), [this](ui::AlertView& alert, int index) {
+            if (index == alert.cancelButtonIndex()) {
+                return;
+            }
+            ImClient::instance()->conversationService()->deleteAllMessages({.removeSession = true});
+            requests().toast("消息已删除");
+        }));
 }
 
 void KOVASettingViewController::onTouchShowLog() {

@@ -1,5 +1,6 @@
 #include "messaging/contacts/friends/KOVABlackListViewController.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +182,27 @@ TEST_F(KOVABlackListViewControllerTest, AnEmptyPickOrARowPastTheEndSendsNothing)
     EXPECT_THAT(blackListCalls(), IsEmpty());
     EXPECT_EQ(rows(), 1);
     EXPECT_THAT(blocked(), ElementsAre("bob"));
+}
+
+TEST_F(KOVABlackListViewControllerTest, ANameKeepsItsFittedWidthUpToItsShareOfTheRow) {
+    provider->userNames["carol"] = "卡罗尔·伊丽莎白·范德比尔特-蒙哥马利·威廉姆斯";
+    block("bob");
+    block("carol");
+    openList();
+    int capped = 0;
+    for (int index : {0, 1}) {
+        const auto cell = std::dynamic_pointer_cast<KOVAUserListCell>(
+            screen->tableView()->cellForRowAtIndexPath({0, index}));
+        ASSERT_NE(cell, nullptr);
+        const auto name = cell->textLabel();
+        SCOPED_TRACE(name->text());
+        const auto fitted = name->sizeThatFits({0, 0});
+        const double share = cell->bounds().size.width * 210 / 320;
+        EXPECT_EQ(name->frame().size.width, std::min(fitted.width, share));
+        EXPECT_EQ(name->frame().midY(), cell->bounds().size.height / 2);
+        capped += fitted.width > share ? 1 : 0;
+    }
+    EXPECT_EQ(capped, 1) << "one name fits its share, the other is cut to it";
 }
 
 TEST_F(KOVABlackListViewControllerTest, AnAvatarOpensTheUsersCard) {

@@ -4,6 +4,7 @@
 #include "messaging/conversations/KOVASessionListViewController.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "messaging/home/MessageController.h"
 #include "messaging/session/KOVASessionViewController.h"
 #include "platform/chatkit/ChatKitSessionListCell.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImCustomObject.h"
 #include "platform/im/ImLocalService.h"
@@ -144,6 +146,40 @@ TEST_F(KOVASessionListViewControllerTest, TheHintShowsWhileNoSessionIsListed) {
         device->conversationService()->deleteRecentSession(testing::kToBob);
         testing::waitForIdle();
         EXPECT_TRUE(hintShown());
+    }
+}
+
+TEST_F(KOVASessionListViewControllerTest, ADeletedSessionLeavesTheServiceOnlyWhenTheOptionIsOn) {
+    struct Case {
+        const char* name;
+        std::optional<bool> autoRemoveRemoteSession;
+        bool listedOnAnotherDevice;
+    };
+    const std::vector<Case> cases{
+        {"option absent", std::nullopt, true},
+        {"option off", false, true},
+        {"option on", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.autoRemoveRemoteSession) {
+            UserDefaults::standardUserDefaults().setBool("auto_remove_remote_session",
+                                                         *c.autoRemoveRemoteSession);
+        }
+        openList();
+        sendFrom(*phone, textMessage("你好"), kToAlice);
+        driver.swipe(cellAt(0), ui::SwipeGestureRecognizer::Left);
+        driver.tap("删除");
+        testing::waitForIdle();
+        ASSERT_TRUE(device->conversationService()->allRecentSessions().empty());
+
+        // A device that signs in later gets from the service what the account's list holds.
+        const auto computer = ImClient::create(kImClientTypeComputer);
+        ASSERT_TRUE(signIn(*computer, "alice"));
+        EXPECT_EQ(computer->conversationService()->allRecentSessions().size(),
+                  c.listedOnAnotherDevice ? 1u : 0u);
+        computer->loginService()->logout(nullptr);
+        testing::waitForIdle();
     }
 }
 

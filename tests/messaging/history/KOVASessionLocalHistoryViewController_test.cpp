@@ -84,6 +84,7 @@ class KOVASessionLocalHistoryViewControllerTest : public testing::MessagingScree
 TEST_F(KOVASessionLocalHistoryViewControllerTest, AFullPageOffersTheNextAndAShortPageDoesNot) {
     receiveFruit();
     openScreen();
+    EXPECT_THAT(driver.snapshot(), ShowsText("聊天记录"));
 
     search("apple");
     EXPECT_EQ(rowCount(), 10);

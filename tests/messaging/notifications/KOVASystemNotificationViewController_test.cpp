@@ -13,12 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "messaging/notifications/KOVASystemNotificationCell.h"
+#include "platform/chatkit/ChatKit.h"
+#include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImSystemNotificationService.h"
 #include "platform/im/ImTeamService.h"
 #include "platform/im/ImUserService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
@@ -27,6 +30,7 @@ namespace parlivo {
 namespace {
 
 using ::testing::Not;
+using testing::Reply;
 using testing::ShowsText;
 
 ImSystemNotification notificationOf(int type, int operation = ImUserAddOperationRequest) {
@@ -230,6 +234,39 @@ TEST_F(KOVASystemNotificationViewControllerTest, EachAnswerEndsAsItsTypeAndError
         driver.advanceClock(2.1);
         openScreen();
         EXPECT_EQ(buttonsShown(*row(0)), c.result.empty());
+        leaveScreen();
+    }
+}
+
+// The senders' display info with a placeholder picture and the avatar address the test sets.
+class AvatarProvider : public testing::TableDataProvider {
+  public:
+    std::optional<ChatKitInfo> infoByUser_inSession(const std::string& userId,
+                                                    const std::optional<ImSession>& session) override {
+        auto info = TableDataProvider::infoByUser_inSession(userId, session);
+        if (info) {
+            info->avatarUrlString = avatarUrl;
+            info->avatarImage = placeholder;
+        }
+        return info;
+    }
+
+    std::string avatarUrl;
+    const ui::ImagePtr placeholder = ui::Image::imageWithSize({40, 40}, "placeholder");
+};
+
+TEST_F(KOVASystemNotificationViewControllerTest, ASenderWithoutAPictureShowsThePlaceholder) {
+    const auto avatars = std::make_shared<AvatarProvider>();
+    avatars->userNames = provider->userNames;
+    ChatKit::shared().setProvider(avatars);
+    files.on("GET", "/refused.png", Reply::withStatus(404));
+    testing::postSystemNotifications("alice", notificationOf(5), 1);
+    for (const auto& address : {std::string(), files.url("/refused.png")}) {
+        SCOPED_TRACE(address);
+        avatars->avatarUrl = address;
+        openScreen();
+        testing::waitForIdle();
+        EXPECT_EQ(row(0)->avatarImageView()->image(), avatars->placeholder);
         leaveScreen();
     }
 }

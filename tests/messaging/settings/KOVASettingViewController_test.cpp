@@ -75,6 +75,9 @@ class KOVASettingViewControllerTest : public testing::MessagingScreenTest {
     std::size_t messagesWithBob() const {
         return device->conversationService()->messagesInSession(kToBob, nullptr, 100).size();
     }
+    std::size_t recentSessionCount() const {
+        return device->conversationService()->allRecentSessions().size();
+    }
 
     std::shared_ptr<ui::NavigationController> stack;
     std::shared_ptr<KOVASettingViewController> screen;
@@ -92,6 +95,8 @@ TEST_F(KOVASettingViewControllerTest, TheRowsShowTheAppUserTheAlertsThePeriodAnd
     EXPECT_NE(driver.scrollTo("清空所有聊天记录"), nullptr);
     EXPECT_EQ(screen->versionLabel()->text(), "版本号:1.0  SDK版本:" + ImClient::sdkVersion());
     EXPECT_THAT(driver.snapshot(), ShowsText(screen->versionLabel()->text()));
+
+    EXPECT_EQ(appUserCell()->accessoryType(), ui::TableViewCellAccessoryType::DisclosureIndicator);
 
     driver.tap("消息提醒");  // a row without an action
     driver.settle();
@@ -141,16 +146,19 @@ TEST_F(KOVASettingViewControllerTest, APeriodSetOnTheNoDisturbScreenShowsOnComin
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"免打扰", "07:05到08:00"}));
 }
 
-TEST_F(KOVASettingViewControllerTest, ClearingAsksAndOnlyConfirmedDeletesEveryLocalMessage) {
+TEST_F(KOVASettingViewControllerTest, ClearingAsksAndOnlyConfirmedDeletesEveryLocalMessageAndConversation) {
     sendTextsFrom(*phone, {"hello", "again"}, kToAlice);
+    sendFrom(*phone, textMessage("上课了"), ImSession::make("class-1", ImSessionType::Team));
     openSettings();
     ASSERT_EQ(messagesWithBob(), 2u);
+    ASSERT_EQ(recentSessionCount(), 2u);
 
     driver.tap(driver.scrollTo("清空所有聊天记录"));
     EXPECT_THAT(driver.snapshot(), ShowsText("确定清空所有聊天记录？"));
     driver.pressAlertButton("取消");
     testing::waitForIdle();
     EXPECT_EQ(messagesWithBob(), 2u);
+    EXPECT_EQ(recentSessionCount(), 2u);
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("消息已删除")));
 
     driver.tap(driver.scrollTo("清空所有聊天记录"));
@@ -158,6 +166,7 @@ TEST_F(KOVASettingViewControllerTest, ClearingAsksAndOnlyConfirmedDeletesEveryLo
     EXPECT_THAT(driver.snapshot(), ShowsText("消息已删除"));
     EXPECT_FALSE(ActivityHud::isVisible());
     EXPECT_EQ(messagesWithBob(), 0u);
+    EXPECT_EQ(recentSessionCount(), 0u) << "the recent conversations go with their messages";
 }
 
 TEST_F(KOVASettingViewControllerTest, ACountedCustomNotificationRebuildsTheRows) {

@@ -122,6 +122,7 @@ TEST_F(UserInfoSettingTest, TheRowsShowTheOwnProfileWithUnsetFieldsMarked) {
     EXPECT_EQ(details(*screen),
               (std::vector<std::string>{"未设置", "", "1985-07-05", "138", "a@b", "未设置"}));
     EXPECT_EQ(portrait(*screen)->accountLabel()->text(), "帐号：alice");
+    EXPECT_EQ(portrait(*screen)->accessoryType(), ui::TableViewCellAccessoryType::DisclosureIndicator);
 }
 
 TEST_F(UserInfoSettingTest, EachRowPushesItsEditor) {

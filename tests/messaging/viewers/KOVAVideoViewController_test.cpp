@@ -197,16 +197,27 @@ TEST_F(KOVAVideoViewControllerTest, APlaybackErrorShowsTheBarsAndToastsItsDescri
     EXPECT_THAT(driver.snapshot(), Not(testing::ShowsText("播放失败: 无法解码")));
 }
 
-TEST_F(KOVAVideoViewControllerTest, LeavingWhilePlayingStopsTheFilmAndGivesTheScreenBelowItsBar) {
+TEST_F(KOVAVideoViewControllerTest,
+       LeavingWhilePlayingStopsTheFilmAndGivesTheScreenBelowItsBarsWhateverTheDelegate) {
     keepOnDevice();
-    const auto screen = open();
-    ASSERT_TRUE(barsHidden());
+    for (const bool handled : {false, true}) {
+        SCOPED_TRACE(handled ? "a stack with the transitions' handler" : "a plain stack");
+        const auto handler =
+            handled ? KOVANavigationHandler::initWithNavigationController(navigation) : nullptr;
+        navigation->setDelegate(handler);
+        const auto screen = open();
+        ASSERT_TRUE(barsHidden());
 
-    navigation->popViewControllerAnimated(true);
-    driver.settle();
+        navigation->popViewControllerAnimated(true);
+        driver.settle();
 
-    EXPECT_FALSE(barsHidden());
-    EXPECT_EQ(screen->moviePlayer()->playbackState(), VideoPlaybackState::Stopped);
+        EXPECT_EQ(navigation->viewControllers().size(), 1u);
+        EXPECT_FALSE(barsHidden());
+        EXPECT_EQ(screen->moviePlayer()->playbackState(), VideoPlaybackState::Stopped);
+        if (handler) {
+            EXPECT_TRUE(handler->recognizer()->isEnabled());
+        }
+    }
 }
 
 }  // namespace

@@ -168,6 +168,39 @@ TEST_F(SettingCellsTest, ANullMarkerLeavesTheLabelAsItWas) {
     EXPECT_EQ(cell->accountLabel()->text(), "帐号：xiaoming");
 }
 
+TEST_F(SettingCellsTest, EveryCellClassShowsTheIndicatorOfTheRowItShowsNow) {
+    const std::vector<std::string> cellClasses{"",  // the kit's standard cell
+                                               "AppUserSettingCell",
+                                               "KOVASettingPortraitCell",
+                                               "KOVASettingSwitcherCell",
+                                               "KOVASettingCheckCell",
+                                               "KOVATextSettingCell"};
+    const auto rowsOf = [&](bool accessory) {
+        std::vector<Value> rows;
+        for (const auto& cellClass : cellClasses) {
+            Value row = {{"title", "T"}, {"accessory", accessory}};
+            if (!cellClass.empty()) {
+                row["cellClass"] = cellClass;
+            }
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    };
+    const auto screen = open(rowsOf(true));
+    for (std::size_t row = 0; row < cellClasses.size(); ++row) {
+        SCOPED_TRACE(cellClasses[row]);
+        EXPECT_EQ(screen->cellAt<ui::TableViewCell>(static_cast<int>(row))->accessoryType(),
+                  ui::TableViewCellAccessoryType::DisclosureIndicator);
+    }
+    screen->setRows(rowsOf(false));  // the same cells, reused
+    driver.settle();
+    for (std::size_t row = 0; row < cellClasses.size(); ++row) {
+        SCOPED_TRACE(cellClasses[row]);
+        EXPECT_EQ(screen->cellAt<ui::TableViewCell>(static_cast<int>(row))->accessoryType(),
+                  ui::TableViewCellAccessoryType::None);
+    }
+}
+
 std::vector<Value> switchRows(int count) {
     std::vector<Value> rows;
     for (int index = 0; index < count; ++index) {

@@ -67,7 +67,13 @@ TEST_F(ImUnreadCountTest, DeletingMessagesClearsTheirUnreadCountOnThisDevice) {
     client->conversationService()->deleteAllMessages();
     testing::waitForIdle();
     EXPECT_EQ(client->conversationService()->allUnreadCount(), 0);
+    EXPECT_EQ(client->conversationService()->allRecentSessions().size(), 2u) << "emptied, still listed";
     EXPECT_EQ(conversations->calls, (std::vector<std::string>{"deleted in team-7", "all deleted"}));
+
+    client->conversationService()->deleteAllMessages({.removeSession = true});
+    testing::waitForIdle();
+    EXPECT_TRUE(client->conversationService()->allRecentSessions().empty());
+    EXPECT_EQ(conversations->calls.back(), "all deleted");
 }
 
 TEST_F(ImUnreadCountTest, SystemNotificationCountReachesObservers) {

@@ -157,6 +157,33 @@ TEST_F(ImHistoryAndSearchTest, ASyncedPageIsKeptOnTheDevice) {
               (std::vector<std::string>{"old news"}));
 }
 
+TEST_F(ImHistoryAndSearchTest, ASessionRemovedFromTheServiceKeepsItsHistoryButNoLaterDeviceListsIt) {
+    chat({"before", "b:reply"});
+    std::vector<int> codes;
+    const auto removeRemotely = [&] {
+        device->conversationService()->deleteRemoteSessions(
+            {kToBob}, [&](const auto& error) { codes.push_back(testing::codeOf(error)); });
+        testing::waitForIdle();
+    };
+    ImLocalService::shared()->setOnline(false);
+    removeRemotely();
+    ImLocalService::shared()->setOnline(true);
+    removeRemotely();
+    EXPECT_EQ(codes, (std::vector<int>{kImErrorNotConnected, 0}));
+    EXPECT_EQ(device->conversationService()->allRecentSessions().size(), 1u) << "this device's list stays";
+    EXPECT_EQ(textsOf(history({})), (std::vector<std::string>{"b:reply", "before"}));
+
+    const auto laterDevice = ImClient::create(kImClientTypeComputer);
+    ASSERT_TRUE(signIn(*laterDevice, "alice"));
+    EXPECT_TRUE(laterDevice->conversationService()->allRecentSessions().empty());
+
+    chat({"b:after"});  // a new message lists the conversation again
+    const auto nextDevice = ImClient::create(kImClientTypeWeb);
+    ASSERT_TRUE(signIn(*nextDevice, "alice"));
+    EXPECT_EQ(textsOf(nextDevice->conversationService()->messagesInSession(kToBob, nullptr, 10)),
+              (std::vector<std::string>{"b:after"}));
+}
+
 TEST_F(ImHistoryAndSearchTest, ADownloadReportsProgressAndACancelledOneAnswersNothingAndLeavesNoFile) {
     const std::string body(64 * 1024, 'v');
     files.on("GET", "/video.mp4", Reply::file(body));
