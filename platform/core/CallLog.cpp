@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 namespace parlivo {
 
@@ -22,6 +23,20 @@ void CallLog::record(const std::string& call, const std::vector<std::string>& ar
     std::lock_guard lock(mutex_);
     // Numbered under the lock so that a log's own entries stay in sequence order.
     entries_.push_back({nextSequence++, std::move(text)});
+}
+
+std::string CallLog::number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+std::string CallLog::list(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        text += (index == 0 ? "" : "+") + items[index];
+    }
+    return text;
 }
 
 std::vector<std::string> CallLog::calls() const {

@@ -19,6 +19,10 @@ class CallLog {
     explicit CallLog(std::string service);
 
     void record(const std::string& call, const std::vector<std::string>& arguments = {});
+    // How arguments read in an entry: a number as briefly as it is exact ("0", "1772416800.5",
+    // in the C locale), a list as its items joined by "+".
+    static std::string number(double value);
+    static std::string list(const std::vector<std::string>& items);
     std::vector<std::string> calls() const;
     void clear();
 

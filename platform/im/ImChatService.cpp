@@ -5,8 +5,6 @@
 #include "platform/im/ImClientStore.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImCustomObject.h"
-#include "platform/im/ImLocalService.h"
-#include "platform/im/ImLoginService.h"
 #include "platform/im/ImResourceService.h"
 #include "platform/im/ImServiceWork.h"
 
@@ -39,19 +37,14 @@ std::optional<PendingUpload> pendingUpload(const ImMessage& message) {
 
 }  // namespace
 
-ImChatService::ImChatService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login,
-                             std::shared_ptr<ImClientStore> store,
+ImChatService::ImChatService(std::shared_ptr<ImServiceDoor> door, std::shared_ptr<ImClientStore> store,
                              std::shared_ptr<ImResourceService> resources)
-    : service_(std::move(service)),
-      login_(std::move(login)),
-      store_(std::move(store)),
-      resources_(std::move(resources)) {}
+    : ImClientService(std::move(door)), store_(std::move(store)), resources_(std::move(resources)) {}
 
 std::optional<ImError> ImChatService::sendMessage(const std::shared_ptr<ImMessage>& message,
                                                   const ImSession& session) {
     callLog_.record("sendMessage", {session.sessionId});
-    const auto login = login_.lock();
-    const auto account = login ? login->currentAccount() : std::string();
+    const auto account = door_->account();
     if (account.empty() || !message) {
         return ImError{kImErrorNotSignedIn, "no account is signed in"};
     }
@@ -78,8 +71,7 @@ std::optional<ImError> ImChatService::sendMessage(const std::shared_ptr<ImMessag
 
 std::optional<ImError> ImChatService::resendMessage(const std::shared_ptr<ImMessage>& message) {
     callLog_.record("resendMessage");
-    const auto login = login_.lock();
-    const auto account = login ? login->currentAccount() : std::string();
+    const auto account = door_->account();
     if (account.empty() || !message || message->from != account ||
         message->deliveryState != kImMessageDeliveryStateFailed) {
         return ImError{kImErrorNotSignedIn, "nothing to send again"};
@@ -99,8 +91,8 @@ void ImChatService::deliver(const std::string& account, const std::shared_ptr<Im
         }
         auto upload = pendingUpload(*message);
         if (!upload) {
-            self->finish(account, message,
-                         self->service_->dispatchMessage(account, *message, self->store_.get()));
+            self->answer(account, message,
+                         self->door_->service().sendMessage(account, self->door_->clientId(), *message));
             return;
         }
         self->resources_->upload(upload->path,
@@ -108,13 +100,22 @@ void ImChatService::deliver(const std::string& account, const std::shared_ptr<Im
                                      const std::string& url, const std::optional<ImError>& error) {
                                      if (const auto again = weakSelf.lock()) {
                                          if (error) {
-                                             again->finish(account, message, error);
+                                             again->answer(account, message, error);
                                          } else {
                                              takeUrl(url);
                                              again->deliver(account, message);
                                          }
                                      }
                                  });
+    });
+}
+
+void ImChatService::answer(const std::string& account, const std::shared_ptr<ImMessage>& message,
+                           const std::optional<ImError>& error) {
+    door_->answerHere("sendMessage", [weakSelf = weak_from_this(), account, message, error] {
+        if (const auto self = weakSelf.lock()) {
+            self->finish(account, message, error);
+        }
     });
 }
 
@@ -137,15 +138,14 @@ void ImChatService::removeObserver(const ImChatObserver* observer) {
 
 void ImChatService::sendMessageReceipt(const ImMessageReceipt& receipt, ImCompletion completion) {
     callLog_.record("sendMessageReceipt", {receipt.session.sessionId});
-    const auto login = login_.lock();
-    const auto account = login ? login->currentAccount() : std::string();
-    postServiceWork("sendMessageReceipt", [service = service_, account, receipt,
+    // The service checks the call itself: a receipt answers its own refusal.
+    postServiceWork("sendMessageReceipt", [door = door_, account = door_->account(), receipt,
                                            completion = std::move(completion)] {
         const auto error =
             account.empty() ? std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"})
-                            : service->dispatchMessageReceipt(account, receipt);
+                            : door->service().sendMessageReceipt(account, receipt);
         if (completion) {
-            completion(error);
+            door->answerHere("sendMessageReceipt", [completion, error] { completion(error); });
         }
     });
 }
@@ -161,6 +161,10 @@ void ImChatService::receiveReceipts(const std::string& account,
     if (!marking.empty()) {
         observers_.notify([marking](ImChatObserver& observer) { observer.onRecvMessageReceipts(marking); });
     }
+}
+
+void ImChatService::receive(const std::vector<std::shared_ptr<ImMessage>>& messages) {
+    observers_.notify([messages](ImChatObserver& observer) { observer.onRecvMessages(messages); });
 }
 
 }  // namespace parlivo

@@ -6,6 +6,7 @@
 
 #include "platform/core/CallLog.h"
 #include "platform/im/ImChatObserver.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImMessage.h"
 #include "platform/im/ImMessageReceipt.h"
@@ -16,8 +17,6 @@ namespace parlivo {
 
 class ImClientStore;
 class ImConversationService;
-class ImLocalService;
-class ImLoginService;
 class ImResourceService;
 
 // Sends the signed-in account's messages. A message is kept on this device at once (state
@@ -25,7 +24,7 @@ class ImResourceService;
 // file without an address, or a custom attachment that asks for it, which is encoded only
 // then) and it is handed to the service: delivered (state 2) or failed (state 0) with the
 // error of the upload or of the service.
-class ImChatService : public std::enable_shared_from_this<ImChatService> {
+class ImChatService : public ImClientService, public std::enable_shared_from_this<ImChatService> {
   public:
     // Refused at once (kImErrorNotSignedIn, nothing kept) when no account is signed in;
     // otherwise none, and the outcome reaches the observers. A message without an id gets one.
@@ -44,23 +43,25 @@ class ImChatService : public std::enable_shared_from_this<ImChatService> {
 
   private:
     friend class ImClient;
-    friend class ImLocalService;
     friend class ImChatroomService;
 
-    ImChatService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login,
-                  std::shared_ptr<ImClientStore> store, std::shared_ptr<ImResourceService> resources);
+    ImChatService(std::shared_ptr<ImServiceDoor> door, std::shared_ptr<ImClientStore> store,
+                  std::shared_ptr<ImResourceService> resources);
     void setConversations(std::weak_ptr<ImConversationService> conversations) {
         conversations_ = std::move(conversations);
     }
     void deliver(const std::string& account, const std::shared_ptr<ImMessage>& message);
+    // The outcome of sending, as the answer to this device: held while the door holds answers.
+    void answer(const std::string& account, const std::shared_ptr<ImMessage>& message,
+                const std::optional<ImError>& error);
     void finish(const std::string& account, const std::shared_ptr<ImMessage>& message,
                 const std::optional<ImError>& error);
     // Marks the account's outgoing messages up to each receipt's time as read in this device's
     // store; the observers hear the receipts that marked any.
     void receiveReceipts(const std::string& account, const std::vector<ImMessageReceipt>& receipts);
+    // The observers hear messages that reached this device.
+    void receive(const std::vector<std::shared_ptr<ImMessage>>& messages);
 
-    const std::shared_ptr<ImLocalService> service_;
-    const std::weak_ptr<ImLoginService> login_;
     const std::shared_ptr<ImClientStore> store_;
     const std::shared_ptr<ImResourceService> resources_;
     std::weak_ptr<ImConversationService> conversations_;

@@ -1,40 +1,33 @@
 #include "platform/im/ImChatroomService.h"
 
-#include "platform/im/ImChatroomRooms.h"
-#include "platform/im/ImLocalService.h"
-#include "platform/im/ImLoginService.h"
+#include "platform/im/ImChatService.h"
 #include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
-ImChatroomService::ImChatroomService(std::shared_ptr<ImLocalService> service,
-                                     std::weak_ptr<ImLoginService> login)
-    : service_(std::move(service)), login_(std::move(login)) {}
+ImChatroomService::ImChatroomService(std::shared_ptr<ImServiceDoor> door)
+    : ImClientService(std::move(door)) {}
 
-std::string ImChatroomService::currentAccount() const {
-    const auto login = login_.lock();
-    return login ? login->currentAccount() : std::string();
+void ImChatroomService::call(const std::string& operation, const std::vector<std::string>& arguments,
+                             ImServiceDoor::Ask ask, ImServiceDoor::Complete complete) {
+    callLog_.record(operation, arguments);
+    door_->call(shared_from_this(), operation, std::move(ask), std::move(complete));
 }
 
-void ImChatroomService::call(const std::string& operation, Reply reply,
-                             std::function<void(const std::optional<ImError>&)> complete) {
-    callLog_.record(operation);
-    postAccountCall(shared_from_this(), service_, operation, currentAccount(), std::move(reply),
-                    std::move(complete));
-}
-
-void ImChatroomService::callInRoom(const std::string& operation, const std::string& roomId, Reply reply,
-                                   std::function<void(const std::optional<ImError>&)> complete) {
+void ImChatroomService::callInRoom(const std::string& operation, const std::vector<std::string>& arguments,
+                                   const std::string& roomId, ImServiceDoor::Ask ask,
+                                   ImServiceDoor::Complete complete) {
     call(
-        operation,
-        [self = shared_from_this(), roomId, reply = std::move(reply)](const std::string& account) {
-            if (!self->service_->chatrooms().room(roomId)) {
+        operation, arguments,
+        [self = shared_from_this(), roomId, ask = std::move(ask)](ImServiceRequests& service,
+                                                                  const std::string& account) {
+            if (!service.chatroom(roomId)) {
                 return std::optional(ImError{kImErrorChatroomNotFound, "no such chat room"});
             }
             if (!self->hasEntered(roomId, account)) {
                 return std::optional(ImError{kImErrorNotInChatroom, "the room was not entered"});
             }
-            return reply(account);
+            return ask(service, account);
         },
         std::move(complete));
 }
@@ -44,18 +37,13 @@ void ImChatroomService::enterChatroom(const ImChatroomEnterRequest& request,
     auto room = std::make_shared<ImChatroom>();
     auto me = std::make_shared<ImChatroomMember>();
     call(
-        "enterChatroom",
-        [self = shared_from_this(), request, room, me](const std::string& account) -> std::optional<ImError> {
-            auto& rooms = self->service_->chatrooms();
-            const auto known = self->hasEntered(request.roomId, account)
-                                   ? rooms.member(request.roomId, account)
-                                   : std::nullopt;  // in already: the record as it stands
-            if (known) {
-                *me = *known;
-            } else if (auto error = rooms.enter(request, account, *me)) {
+        "enterChatroom", {request.roomId, request.roomNickname, request.roomAvatar},
+        [self = shared_from_this(), request, room, me](ImServiceRequests& service,
+                                                       const std::string& account) -> std::optional<ImError> {
+            if (auto error = service.enterChatroom(account, request,
+                                                   self->hasEntered(request.roomId, account), *room, *me)) {
                 return error;
             }
-            *room = *rooms.room(request.roomId);
             std::lock_guard lock(self->mutex_);
             self->entered_[request.roomId] = account;
             return std::nullopt;
@@ -69,11 +57,10 @@ void ImChatroomService::enterChatroom(const ImChatroomEnterRequest& request,
 
 void ImChatroomService::exitChatroom(const std::string& roomId, ImCompletion completion) {
     call(
-        "exitChatroom",
-        [self = shared_from_this(), roomId](const std::string& account) -> std::optional<ImError> {
-            if (self->hasEntered(roomId, account)) {
-                self->service_->chatrooms().leave(roomId, account);
-            }
+        "exitChatroom", {roomId},
+        [self = shared_from_this(), roomId](ImServiceRequests& service,
+                                            const std::string& account) -> std::optional<ImError> {
+            service.exitChatroom(account, roomId, self->hasEntered(roomId, account));
             self->forget(roomId);
             return std::nullopt;
         },
@@ -88,9 +75,10 @@ void ImChatroomService::fetchMessageHistory(const std::string& roomId, const ImH
                                             ImHistoryCompletion completion) {
     auto messages = std::make_shared<std::vector<std::shared_ptr<ImMessage>>>();
     callInRoom(
-        "fetchMessageHistory", roomId,
-        [self = shared_from_this(), roomId, query, messages](const std::string&) {
-            *messages = self->service_->chatrooms().history(roomId, query.startTime, query.limit);
+        "fetchMessageHistory", {roomId, CallLog::number(query.startTime), std::to_string(query.limit)},
+        roomId,
+        [roomId, query, messages](ImServiceRequests& service, const std::string&) {
+            *messages = service.chatroomHistory(roomId, query.startTime, query.limit);
             return std::optional<ImError>();
         },
         [messages, completion = std::move(completion)](const std::optional<ImError>& error) {
@@ -104,9 +92,12 @@ void ImChatroomService::fetchChatroomMembers(const ImChatroomMemberQuery& query,
                                              ImChatroomMembersCompletion completion) {
     auto members = std::make_shared<std::vector<ImChatroomMember>>();
     callInRoom(
-        "fetchChatroomMembers", query.roomId,
-        [self = shared_from_this(), query, members](const std::string&) {
-            *members = self->service_->chatrooms().members(query);
+        "fetchChatroomMembers",
+        {query.roomId, std::to_string(query.type), query.lastMember ? query.lastMember->userId : "none",
+         std::to_string(query.limit)},
+        query.roomId,
+        [query, members](ImServiceRequests& service, const std::string&) {
+            *members = service.chatroomMembers(query);
             return std::optional<ImError>();
         },
         [members, completion = std::move(completion)](const std::optional<ImError>& error) {
@@ -120,10 +111,10 @@ void ImChatroomService::fetchChatroomMembersByIds(const ImChatroomMembersByIdsQu
                                                   ImChatroomMembersCompletion completion) {
     auto members = std::make_shared<std::vector<ImChatroomMember>>();
     callInRoom(
-        "fetchChatroomMembersByIds", query.roomId,
-        [self = shared_from_this(), query, members](const std::string&) {
+        "fetchChatroomMembersByIds", {query.roomId, CallLog::list(query.userIds)}, query.roomId,
+        [query, members](ImServiceRequests& service, const std::string&) {
             for (const auto& userId : query.userIds) {
-                if (auto member = self->service_->chatrooms().member(query.roomId, userId)) {
+                if (auto member = service.chatroomMember(query.roomId, userId)) {
                     members->push_back(*member);
                 }
             }
@@ -139,9 +130,9 @@ void ImChatroomService::fetchChatroomMembersByIds(const ImChatroomMembersByIdsQu
 void ImChatroomService::fetchChatroomInfo(const std::string& roomId, ImChatroomInfoCompletion completion) {
     auto room = std::make_shared<ImChatroom>();
     callInRoom(
-        "fetchChatroomInfo", roomId,
-        [self = shared_from_this(), roomId, room](const std::string&) {
-            *room = *self->service_->chatrooms().room(roomId);
+        "fetchChatroomInfo", {roomId}, roomId,
+        [roomId, room](ImServiceRequests& service, const std::string&) {
+            *room = *service.chatroom(roomId);
             return std::optional<ImError>();
         },
         [room, completion = std::move(completion)](const std::optional<ImError>& error) {
@@ -192,23 +183,25 @@ void ImChatroomService::connectionChanged(bool online) {
         // Entering again is the service's own call: a room that has gone, or a failure a test
         // set for "enterChatroom", ends the client's stay in the room.
         postServiceWork("enterChatroom", [self = shared_from_this(), roomId = roomId, account = account] {
-            auto error = self->service_->checkCall("enterChatroom");
-            if (!error && !self->service_->chatrooms().room(roomId)) {
-                error = ImError{kImErrorChatroomNotFound, "no such chat room"};
-            }
+            const auto error = self->door_->service().reenterChatroom(account, roomId);
             if (!error) {
                 self->observers_.notify([roomId](ImChatroomObserver& observer) {
                     observer.onConnectionStateChanged(roomId, ImChatroomConnectionStateEnterOK);
                 });
                 return;
             }
-            self->service_->chatrooms().leave(roomId, account);
             self->forget(roomId);
             self->observers_.notify([roomId, error = *error](ImChatroomObserver& observer) {
                 observer.onConnectionStateChanged(roomId, ImChatroomConnectionStateEnterFailed);
                 observer.onAutoLoginFailed(roomId, error);
             });
         });
+    }
+}
+
+void ImChatroomService::receive(const std::shared_ptr<ImMessage>& message) {
+    if (const auto chat = chat_.lock()) {
+        chat->receive({message});
     }
 }
 

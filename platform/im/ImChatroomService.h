@@ -11,14 +11,14 @@
 #include "platform/core/CallLog.h"
 #include "platform/im/ImChatroom.h"
 #include "platform/im/ImChatroomObserver.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImObserverList.h"
+#include "platform/im/ImServiceRequests.h"
 
 namespace parlivo {
 
 class ImChatService;
-class ImLocalService;
-class ImLoginService;
 class ImMessage;
 
 // The chat rooms this client has entered for the signed-in account. Messages of a room are sent
@@ -30,7 +30,7 @@ class ImMessage;
 // client has not entered, 404 for an account that is no member, 403 for a call the account has no
 // right to (the creator changes anyone else; a manager changes members of types 0, -1 and -2 but
 // hands out no manager role).
-class ImChatroomService : public std::enable_shared_from_this<ImChatroomService> {
+class ImChatroomService : public ImClientService, public std::enable_shared_from_this<ImChatroomService> {
   public:
     // Answers the room and the account's own record in it.
     void enterChatroom(const ImChatroomEnterRequest& request, ImChatroomEnterCompletion completion);
@@ -60,32 +60,24 @@ class ImChatroomService : public std::enable_shared_from_this<ImChatroomService>
     void addObserver(std::weak_ptr<ImChatroomObserver> observer);
     void removeObserver(const ImChatroomObserver* observer);
 
+    // Every call with its arguments: the room first, then what the call names of it
+    // ("fetchMessageHistory(<room>, <start>, <limit>)", "updateMemberMute(<room>, <account>, 1)").
     const CallLog& callLog() const { return callLog_; }
 
   private:
     friend class ImClient;
-    friend class ImLocalService;
 
-    using Reply = std::function<std::optional<ImError>(const std::string& account)>;
-    // A change of one member by the signed-in account: the target's record, to be changed
-    // (none when the checks failed).
-    using Change = std::function<void(ImChatroomMember& target)>;
-
-    ImChatroomService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login);
-    std::string currentAccount() const;
-    // Runs `reply` on the next turn for the signed-in account unless the call fails first, then
-    // hands the error to `complete`.
-    void call(const std::string& operation, Reply reply,
-              std::function<void(const std::optional<ImError>&)> complete);
+    explicit ImChatroomService(std::shared_ptr<ImServiceDoor> door);
+    // Logs the call with its arguments, then asks on the next turn for the signed-in account
+    // unless the call fails first, and hands the error to `complete`.
+    void call(const std::string& operation, const std::vector<std::string>& arguments, ImServiceDoor::Ask ask,
+              ImServiceDoor::Complete complete);
     // As `call`, for a room this client has entered.
-    void callInRoom(const std::string& operation, const std::string& roomId, Reply reply,
-                    std::function<void(const std::optional<ImError>&)> complete);
-    // Checks that `account` may change `userId` in the room (`creatorOnly`: only the creator
-    // may), then changes the record, stores it and tells the room with a notice of `eventType`.
-    void changeMember(const std::string& operation, const ImChatroomMemberUpdate& update, bool creatorOnly,
-                      int eventType, Change change, ImCompletion completion);
-    static std::optional<ImError> checkRight(const ImChatroomMember& actor, const ImChatroomMember& target,
-                                             bool creatorOnly);
+    void callInRoom(const std::string& operation, const std::vector<std::string>& arguments,
+                    const std::string& roomId, ImServiceDoor::Ask ask, ImServiceDoor::Complete complete);
+    // The signed-in account changes the member of the update (the service checks its right).
+    void changeMember(const std::string& operation, const ImChatroomMemberUpdate& update,
+                      ImChatroomMemberChange change, ImCompletion completion);
 
     bool hasEntered(const std::string& roomId, const std::string& account) const;
     std::map<std::string, std::string> enteredRooms() const;
@@ -96,8 +88,6 @@ class ImChatroomService : public std::enable_shared_from_this<ImChatroomService>
     void connectionChanged(bool online);
     void receive(const std::shared_ptr<ImMessage>& message);
 
-    const std::shared_ptr<ImLocalService> service_;
-    const std::weak_ptr<ImLoginService> login_;
     std::weak_ptr<ImChatService> chat_;  // whose observers hear the room's messages
     CallLog callLog_{"ImChatroomService"};
     ImObserverList<ImChatroomObserver> observers_;

@@ -46,37 +46,41 @@ std::shared_ptr<ImClient> ImClient::create(int clientType) {
     return make(ImLocalService::shared(), clientType, "client-" + std::to_string(++made));
 }
 
-std::shared_ptr<ImClient> ImClient::make(std::shared_ptr<ImLocalService> service, int clientType,
+std::shared_ptr<ImClient> ImClient::make(const std::shared_ptr<ImLocalService>& service, int clientType,
                                          const std::string& name) {
-    std::shared_ptr<ImClient> client(new ImClient(service, clientType, name));
-    service->attach(client);
+    std::shared_ptr<ImClient> client(new ImClient(service->requests(), clientType, name));
+    service->connect(std::shared_ptr<ImClientNotices>(client, static_cast<ImClientNotices*>(client.get())),
+                     name, clientType);
     return client;
 }
 
-ImClient::ImClient(std::shared_ptr<ImLocalService> service, int clientType, const std::string& name)
+ImClient::ImClient(std::shared_ptr<ImServiceRequests> service, int clientType, const std::string& name)
     : service_(std::move(service)),
       clientType_(clientType),
       clientId_(name),
       filesPath_(clientFolder() + name + "-files"),
       store_(ImClientStore::open(clientFolder() + name + ".sqlite")),
-      loginService_(new ImLoginService(service_, clientType)),
-      resourceService_(std::make_shared<ImResourceService>(service_)),
-      chatService_(new ImChatService(service_, loginService_, store_, resourceService_)),
-      conversationService_(new ImConversationService(service_, loginService_, store_)),
-      systemNotificationService_(new ImSystemNotificationService(service_, loginService_)),
-      userService_(std::make_shared<ImUserService>()),
-      teamService_(new ImTeamService(service_, loginService_)),
-      mediaService_(std::make_shared<ImMediaService>(service_, filesPath_ + "/recordings")),
-      netCallService_(new ImNetCallService(service_, loginService_)),
-      rtsService_(new ImRtsService(service_, loginService_)),
-      chatroomService_(new ImChatroomService(service_, loginService_)),
-      pushService_(std::make_shared<ImPushService>(service_, loginService_)) {
+      // The login service names its accounts itself: its door knows no login.
+      loginService_(
+          new ImLoginService(std::make_shared<ImServiceDoor>(service_, clientId_), clientType, store_)),
+      resourceService_(new ImResourceService(door())),
+      chatService_(new ImChatService(door(), store_, resourceService_)),
+      conversationService_(new ImConversationService(door(), store_)),
+      systemNotificationService_(new ImSystemNotificationService(door())),
+      userService_(new ImUserService(door())),
+      teamService_(new ImTeamService(door())),
+      mediaService_(new ImMediaService(door(), filesPath_ + "/recordings")),
+      netCallService_(new ImNetCallService(door())),
+      rtsService_(new ImRtsService(door())),
+      chatroomService_(new ImChatroomService(door())),
+      pushService_(new ImPushService(door())) {
     chatService_->setConversations(conversationService_);
     chatroomService_->chat_ = chatService_;
-    userService_->setRequestSink(friendRequestSink());
-    userService_->setAccountBook(accountBook());
-    userService_->setProfileSource(profileSource());
     writeLogLine("client " + clientId_ + " started, SDK version " + sdkVersion());
+}
+
+std::shared_ptr<ImServiceDoor> ImClient::door() const {
+    return std::make_shared<ImServiceDoor>(service_, clientId_, loginService_);
 }
 
 std::string ImClient::currentLogFilePath() const {
@@ -126,35 +130,6 @@ std::string ImClient::receivedFilePath(const ImFileBackedObject& file) const {
     std::erase(name, '-');
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return filesPath_ + "/" + name + plainExtension(file.url);
-}
-
-void ImClient::catchUp(const std::string& account, const std::vector<ImCloudMessage>& messages) {
-    std::vector<std::shared_ptr<ImMessage>> received;
-    for (const auto& each : messages) {
-        store_->setSyncedSerial(account, each.serial);
-        auto message = ImMessage::decode(each.message);
-        if (!message) {
-            continue;
-        }
-        const auto notification = std::dynamic_pointer_cast<ImNotificationObject>(message->messageObject);
-        if (notification && ImClientConfig::shared()->shouldIgnoreNotification(*notification)) {
-            continue;  // the application asked for this kind to be dropped before any conversation
-        }
-        if (auto file = std::dynamic_pointer_cast<ImFileBackedObject>(message->messageObject)) {
-            file->path = receivedFilePath(*file);
-        }
-        if (!store_->saveMessage(account, *message, false)) {
-            continue;  // this device has it already
-        }
-        const bool counted = message->isReceivedMsg && message->setting.shouldBeCounted;
-        const auto [recent, added] = store_->touchRecentSession(account, message->session, counted ? 1 : 0);
-        conversationService_->tellRecentSession(recent, added);
-        received.push_back(std::move(message));
-    }
-    if (!received.empty()) {
-        chatService_->observers_.notify(
-            [received](ImChatObserver& observer) { observer.onRecvMessages(received); });
-    }
 }
 
 }  // namespace parlivo

@@ -6,20 +6,25 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/im/ImClientStore.h"
-#include "platform/im/ImLocalService.h"
-#include "platform/im/ImLoginService.h"
 #include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
-ImConversationService::ImConversationService(std::shared_ptr<ImLocalService> service,
-                                             std::weak_ptr<ImLoginService> login,
+namespace {
+
+// How the call log names the order asked.
+std::string orderOf(int order) {
+    return order == ImMessageSearchOrderAsc ? "asc" : "desc";
+}
+
+}  // namespace
+
+ImConversationService::ImConversationService(std::shared_ptr<ImServiceDoor> door,
                                              std::shared_ptr<ImClientStore> store)
-    : service_(std::move(service)), login_(std::move(login)), store_(std::move(store)) {}
+    : ImClientService(std::move(door)), store_(std::move(store)) {}
 
 std::string ImConversationService::account() const {
-    const auto login = login_.lock();
-    return login ? login->currentAccount() : std::string();
+    return door_->account();
 }
 
 std::int64_t ImConversationService::allUnreadCount() const {
@@ -137,11 +142,11 @@ void ImConversationService::deleteRecentSession(const ImSession& session) {
 void ImConversationService::deleteRemoteSessions(const std::vector<ImSession>& sessions,
                                                  ImCompletion completion) {
     callLog_.record("deleteRemoteSessions");
-    postAccountCall(
-        nullptr, service_, "deleteRemoteSessions", account(),
-        [service = service_, sessions](const std::string& current) {
+    door_->call(
+        nullptr, "deleteRemoteSessions",
+        [sessions](ImServiceRequests& service, const std::string& account) {
             for (const auto& session : sessions) {
-                service->removeCloudSession(current, session);
+                service.removeCloudSession(account, session);
             }
             return std::optional<ImError>();
         },
@@ -150,51 +155,55 @@ void ImConversationService::deleteRemoteSessions(const std::vector<ImSession>& s
 
 void ImConversationService::searchMessages(const ImSession& session, const ImMessageSearchOption& option,
                                            ImSearchMessageCompletion completion) {
-    callLog_.record("searchMessages", {session.sessionId});
+    callLog_.record("searchMessages", {session.sessionId, option.searchContent, CallLog::list(option.fromIds),
+                                       CallLog::number(option.startTime), CallLog::number(option.endTime),
+                                       std::to_string(option.limit), orderOf(option.order)});
     const auto current = account();
-    postServiceWork(
-        "searchMessages", [store = store_, current, session, option, completion = std::move(completion)] {
-            std::optional<ImError> error;
-            std::vector<std::shared_ptr<ImMessage>> found;
-            if (current.empty()) {
-                error = ImError{kImErrorNotSignedIn, "no account is signed in"};
-            } else {
-                found = option.search(store->messages(current, session, 0, std::numeric_limits<int>::max()));
-            }
-            if (completion) {
-                completion(error, found);
-            }
-        });
+    postServiceWork("searchMessages", [door = door_, store = store_, current, session, option,
+                                       completion = std::move(completion)] {
+        std::optional<ImError> error;
+        std::vector<std::shared_ptr<ImMessage>> found;
+        if (current.empty()) {
+            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
+        } else {
+            found = option.search(store->messages(current, session, 0, std::numeric_limits<int>::max()));
+        }
+        if (completion) {
+            door->answerHere("searchMessages", [completion, error, found] { completion(error, found); });
+        }
+    });
 }
 
 void ImConversationService::fetchMessageHistory(const ImSession& session, const ImHistoryQuery& query,
                                                 ImHistoryCompletion completion) {
-    callLog_.record("fetchMessageHistory", {session.sessionId});
-    const auto current = account();
-    postServiceWork("fetchMessageHistory", [service = service_, store = store_, current, session, query,
-                                            completion = std::move(completion)] {
-        std::optional<ImError> error;
-        std::vector<std::shared_ptr<ImMessage>> messages;
-        if (current.empty()) {
-            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
-        } else if (!(error = service->checkCall("fetchMessageHistory"))) {
+    callLog_.record("fetchMessageHistory",
+                    {session.sessionId, CallLog::number(query.startTime), CallLog::number(query.endTime),
+                     query.currentMessage ? query.currentMessage->messageId : "none",
+                     std::to_string(query.limit), orderOf(query.order), query.sync ? "sync" : "no sync"});
+    auto messages = std::make_shared<std::vector<std::shared_ptr<ImMessage>>>();
+    door_->call(
+        nullptr, "fetchMessageHistory",
+        [store = store_, session, query, messages](ImServiceRequests& service, const std::string& account) {
             ImCloudHistoryRange range;
             range.startTime = query.startTime;
             range.endTime = query.endTime;
             range.beforeMessageId = query.currentMessage ? query.currentMessage->messageId : std::string();
             range.limit = std::min(query.limit, kImHistoryPageLimit);
             range.newestFirst = query.order != ImMessageSearchOrderAsc;
-            messages = service->cloudHistory(current, session, range);
-        }
-        if (query.sync) {
-            for (const auto& message : messages) {
-                store->saveMessage(current, *message, false);
+            *messages = service.cloudHistory(account, session, range);
+            if (query.sync) {
+                // Kept on this device as the service answers, whatever becomes of the completion.
+                for (const auto& message : *messages) {
+                    store->saveMessage(account, *message, false);
+                }
             }
-        }
-        if (completion) {
-            completion(error, messages);
-        }
-    });
+            return std::optional<ImError>();
+        },
+        [messages, completion = std::move(completion)](const std::optional<ImError>& error) {
+            if (completion) {
+                completion(error, *messages);
+            }
+        });
 }
 
 void ImConversationService::tellRecentSession(const ImRecentSession& recent, bool added) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/CallLog.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImConversationObserver.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImMessage.h"
@@ -18,8 +19,6 @@
 namespace parlivo {
 
 class ImClientStore;
-class ImLocalService;
-class ImLoginService;
 
 // Which messages of the cloud history to fetch: those strictly after `startTime` (0: no bound)
 // and strictly before `endTime` (0: up to now), the first `limit` (at most 100) in the order
@@ -49,7 +48,7 @@ using ImHistoryCompletion = std::function<void(const std::optional<ImError>& err
 
 // The signed-in account's conversations as this device holds them. With no account signed in
 // every count is 0 and every list empty, and changes do nothing.
-class ImConversationService {
+class ImConversationService : public ImClientService {
   public:
     // The unread count over all recent conversations of the current account.
     std::int64_t allUnreadCount() const;
@@ -84,10 +83,12 @@ class ImConversationService {
 
     // The messages of the conversation on this device that the option finds (its header holds
     // the rule), on the main loop's next turn; no call to the service, so it works offline.
+    // Logged as "searchMessages(<session>, <text>, <senders>, <start>, <end>, <limit>, asc|desc)".
     void searchMessages(const ImSession& session, const ImMessageSearchOption& option,
                         ImSearchMessageCompletion completion);
 
-    // The account's cloud history of the conversation as the query asks; 408 offline.
+    // The account's cloud history of the conversation as the query asks; 408 offline. Logged as
+    // "fetchMessageHistory(<session>, <start>, <end>, <message id>|none, <limit>, asc|desc, sync|no sync)".
     void fetchMessageHistory(const ImSession& session, const ImHistoryQuery& query,
                              ImHistoryCompletion completion);
 
@@ -99,16 +100,12 @@ class ImConversationService {
   private:
     friend class ImClient;
     friend class ImChatService;
-    friend class ImLocalService;
 
-    ImConversationService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login,
-                          std::shared_ptr<ImClientStore> store);
+    ImConversationService(std::shared_ptr<ImServiceDoor> door, std::shared_ptr<ImClientStore> store);
     std::string account() const;
     // Tells the observers of a recent session added or changed, with the new total.
     void tellRecentSession(const ImRecentSession& recent, bool added);
 
-    const std::shared_ptr<ImLocalService> service_;
-    const std::weak_ptr<ImLoginService> login_;
     const std::shared_ptr<ImClientStore> store_;
     CallLog callLog_{"ImConversationService"};
     ImObserverList<ImConversationObserver> observers_;

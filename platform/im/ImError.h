@@ -30,6 +30,9 @@ enum ImErrorCode : int {
     kImErrorNotInTeam = 810,  // the signed-in account is not (or no longer) in the team
 };
 
+// A real-time session asked of an account with no device signed in.
+constexpr int kImErrorPeerOffline = 11001;
+
 using ImCompletion = std::function<void(const std::optional<ImError>& error)>;
 
 }  // namespace parlivo

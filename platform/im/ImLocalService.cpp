@@ -5,89 +5,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
-#include "platform/im/ImClient.h"
-#include "platform/im/ImClientStore.h"
 
 namespace parlivo {
-
-namespace {
-
-bool isMobile(int clientType) {
-    return clientType == kImClientTypeMobile || clientType == kImClientTypeOtherMobile;
-}
-
-// One account may be signed in once per kind of client: both mobile types are one kind.
-bool sameKind(int one, int other) {
-    return one == other || (isMobile(one) && isMobile(other));
-}
-
-// The message as the account `owner` keeps it: a receiver sees it in the conversation with
-// the sender (or in the team), received, with no local path (each device gets its own).
-std::shared_ptr<ImMessage> copyFor(const std::string& owner, const std::string& sender,
-                                   const ImMessage& message) {
-    auto copy = message.copy();
-    copy->deliveryState = kImMessageDeliveryStateDelivered;
-    copy->localExt = Value::object();
-    copy->isPlayed = false;
-    copy->isReceivedMsg = owner != sender;
-    if (copy->isReceivedMsg && message.session.sessionType == ImSessionType::P2P) {
-        copy->session = ImSession::make(sender, ImSessionType::P2P);
-    }
-    if (auto file = std::dynamic_pointer_cast<ImFileBackedObject>(copy->messageObject)) {
-        file->path.clear();
-    }
-    return copy;
-}
-
-// Which of the owner's devices signing in later get the message. With sync off none of the
-// sender's does; with roaming or history off none does, except that a message no device of its
-// owner holds yet goes to the first one to sign in, so a receiver who was away still gets it.
-ImLaterSignIns laterSignInsOf(const ImMessageSetting& setting, bool ownCopy, bool held) {
-    if (ownCopy && !setting.syncEnabled) {
-        return ImLaterSignIns::None;
-    }
-    if (setting.roamingEnabled && setting.historyEnabled) {
-        return ImLaterSignIns::All;
-    }
-    return held ? ImLaterSignIns::None : ImLaterSignIns::First;
-}
-
-Value encodeCustomNotification(const ImCustomSystemNotification& notification) {
-    return Value{{"timestamp", notification.timestamp},
-                 {"sender", notification.sender},
-                 {"receiver", notification.receiver},
-                 {"content", notification.content},
-                 {"apnsContent", notification.apnsContent},
-                 {"sendToOnlineUsersOnly", notification.sendToOnlineUsersOnly},
-                 {"apnsEnabled", notification.setting.apnsEnabled},
-                 {"shouldBeCounted", notification.setting.shouldBeCounted}};
-}
-
-ImCustomSystemNotification decodeCustomNotification(const Value& fields) {
-    ImCustomSystemNotification notification;
-    notification.timestamp = fields.value("timestamp", 0.0);
-    notification.sender = fields.value("sender", std::string());
-    notification.receiver = fields.value("receiver", std::string());
-    notification.content = fields.value("content", std::string());
-    notification.apnsContent = fields.value("apnsContent", std::string());
-    notification.sendToOnlineUsersOnly = fields.value("sendToOnlineUsersOnly", true);
-    notification.setting.apnsEnabled = fields.value("apnsEnabled", true);
-    notification.setting.shouldBeCounted = fields.value("shouldBeCounted", true);
-    return notification;
-}
-
-}  // namespace
-
-bool ImLiveSession::isCallee(const std::string& account) const {
-    return std::find(others.begin(), others.end(), account) != others.end();
-}
-
-std::vector<std::string> ImLiveSession::membersBut(const std::string& account) const {
-    std::vector<std::string> members{caller};
-    members.insert(members.end(), others.begin(), others.end());
-    std::erase(members, account);
-    return members;
-}
 
 std::shared_ptr<ImLocalService> ImLocalService::shared() {
     return SingleInstance<ImLocalService>::get(
@@ -96,6 +15,15 @@ std::shared_ptr<ImLocalService> ImLocalService::shared() {
 
 ImLocalService::ImLocalService()
     : store_(ImServiceStore::open(Sandbox::current().libraryPath() + "/ImService/service.sqlite")) {}
+
+std::shared_ptr<ImServiceRequests> ImLocalService::requests() {
+    return std::shared_ptr<ImServiceRequests>(shared_from_this(), static_cast<ImServiceRequests*>(this));
+}
+
+void ImLocalService::connect(std::weak_ptr<ImClientNotices> client, const std::string& clientId,
+                             int clientType) {
+    clients_.connect(std::move(client), clientId, clientType);
+}
 
 void ImLocalService::registerAccount(const std::string& account, const std::string& token) {
     store_->putAccount(account, token);
@@ -112,8 +40,8 @@ bool ImLocalService::hasAccount(const std::string& account) const {
 void ImLocalService::setUserProfile(const std::string& account, const Value& profile) {
     store_->setProfile(account, profile);
     const auto info = ImUserInfo::fromProfile(profile);
-    for (const auto& client : clients(std::nullopt)) {
-        const auto viewer = client->loginService()->currentAccount();
+    for (const auto& client : clients_.of(std::nullopt)) {
+        const auto viewer = client.notices->currentAccount();
         if (viewer.empty()) {
             continue;
         }
@@ -127,7 +55,7 @@ void ImLocalService::setUserProfile(const std::string& account, const Value& pro
         if (entry != friends.end()) {
             user.alias = entry->alias;
         }
-        client->userService()->userInfoChanged(user);
+        client.notices->userInfoChanged(user);
     }
 }
 
@@ -157,9 +85,39 @@ std::optional<ImFriendRecord> ImLocalService::friendRecord(const std::string& ac
     return store_->friendRecord(account, userId);
 }
 
+void ImLocalService::replaceFriends(const std::string& account, const std::vector<ImFriendEntry>& friends) {
+    for (const auto& entry : store_->friendsOf(account)) {
+        store_->removeFriend(account, entry.userId);
+    }
+    for (const auto& entry : friends) {
+        store_->putFriend(account, entry);
+    }
+}
+
+void ImLocalService::changeFriend(const std::string& account, const ImUser& user, bool keep) {
+    if (keep) {
+        store_->putFriend(account, {user.userId, user.alias});
+    } else {
+        store_->removeFriend(account, user.userId);
+    }
+    for (const auto& client : clients_.of(account)) {
+        client.notices->friendChanged(user);
+    }
+}
+
 void ImLocalService::setListed(ImUserList list, const std::string& account, const std::string& userId,
                                bool listed) {
     store_->setListed(list, account, userId, listed);
+}
+
+void ImLocalService::changeListed(ImUserList list, const std::string& account, const std::string& userId,
+                                  bool listed) {
+    store_->setListed(list, account, userId, listed);
+    if (list == ImUserList::Black) {
+        for (const auto& client : clients_.of(account)) {
+            client.notices->blackListChanged();
+        }
+    }
 }
 
 bool ImLocalService::isListed(ImUserList list, const std::string& account, const std::string& userId) const {
@@ -168,6 +126,16 @@ bool ImLocalService::isListed(ImUserList list, const std::string& account, const
 
 std::vector<std::string> ImLocalService::listed(ImUserList list, const std::string& account) const {
     return store_->listed(list, account);
+}
+
+void ImLocalService::requestFriend(const std::string& account, const ImUserRequest& request) {
+    ImSystemNotification notification;
+    notification.type = ImSystemNotificationTypeFriendAdd;
+    notification.sourceID = account;
+    notification.targetID = request.userId;
+    notification.postscript = request.message;
+    notification.attachment.operationType = request.operation;
+    delivery_.postSystemNotification(request.userId, notification);
 }
 
 void ImLocalService::putTeam(const ImTeamEntry& team) {
@@ -199,13 +167,8 @@ void ImLocalService::setOnline(bool online) {
         }
         online_ = online;
     }
-    for (const auto& client : clients(std::nullopt)) {
-        if (online) {
-            client->loginService()->retryAutoLogin();
-        } else {
-            client->loginService()->loseConnection();
-        }
-        client->chatroomService()->connectionChanged(online);
+    for (const auto& client : clients_.of(std::nullopt)) {
+        client.notices->connectionChanged(online);
     }
 }
 
@@ -245,68 +208,37 @@ bool ImLocalService::isDemoAppKey(const std::string& appKey) const {
 
 void ImLocalService::setRecentSessionUnreadCount(const std::string& account, const ImSession& session,
                                                  std::int64_t unreadCount) {
-    for (const auto& client : clients(account)) {
-        const auto [recent, added] = client->store()->setUnreadCount(account, session, unreadCount);
-        client->conversationService()->tellRecentSession(recent, added);
+    for (const auto& client : clients_.of(account)) {
+        client.notices->unreadCountSet(account, session, unreadCount);
     }
 }
 
 void ImLocalService::removeRecentSession(const std::string& account, const ImSession& session) {
-    for (const auto& client : clients(account)) {
-        client->conversationService()->deleteRecentSession(session);
+    for (const auto& client : clients_.of(account)) {
+        client.notices->recentSessionRemoved(session);
     }
-}
-
-void ImLocalService::setSystemNotificationUnreadCount(const std::string& account, std::int64_t unreadCount) {
-    store_->markAllSystemNotificationsRead(account);
-    ImSystemNotification request;
-    request.targetID = account;
-    for (std::int64_t added = 0; added < unreadCount; ++added) {
-        request.timestamp = Clock::currentTime();
-        store_->addSystemNotification(account, request);
-    }
-    tellSystemNotificationCount(account);
-}
-
-ImSystemNotification ImLocalService::postSystemNotification(const std::string& receiver,
-                                                            ImSystemNotification notification) {
-    notification.timestamp = Clock::currentTime();
-    notification.read = false;
-    notification = store_->addSystemNotification(receiver, notification);
-    for (const auto& client : clients(receiver)) {
-        client->systemNotificationService()->receive(notification);
-    }
-    tellSystemNotificationCount(receiver);
-    return notification;
-}
-
-void ImLocalService::tellSystemNotificationCount(const std::string& account) {
-    const auto unreadCount = systemNotificationUnreadCount(account);
-    for (const auto& client : clients(account)) {
-        client->systemNotificationService()->tellUnreadCount(unreadCount);
-    }
-}
-
-std::int64_t ImLocalService::systemNotificationUnreadCount(const std::string& account) const {
-    return store_->unreadSystemNotificationCount(account);
 }
 
 void ImLocalService::deleteAllMessagesInSession(const std::string& account, const ImSession& session) {
-    for (const auto& client : clients(account)) {
-        client->conversationService()->deleteAllMessagesInSession(session);
+    for (const auto& client : clients_.of(account)) {
+        client.notices->messagesCleared(session);
     }
 }
 
 void ImLocalService::deleteAllMessages(const std::string& account) {
-    for (const auto& client : clients(account)) {
-        client->conversationService()->deleteAllMessages();
+    for (const auto& client : clients_.of(account)) {
+        client.notices->messagesCleared(std::nullopt);
     }
 }
 
 void ImLocalService::kickAccount(const std::string& account, int reason, int clientType) {
-    for (const auto& client : clients(account)) {
-        client->loginService()->beKicked(reason, clientType);
+    for (const auto& client : clients_.of(account)) {
+        client.notices->kicked(reason, clientType);
     }
+}
+
+void ImLocalService::removeCloudSession(const std::string& account, const ImSession& session) {
+    store_->keepSessionFromLaterSignIns(account, session);
 }
 
 std::vector<std::shared_ptr<ImMessage>> ImLocalService::cloudHistory(const std::string& account,
@@ -321,23 +253,6 @@ std::vector<std::shared_ptr<ImMessage>> ImLocalService::cloudHistory(const std::
     return messages;
 }
 
-std::uint64_t ImLocalService::openLiveSession(ImLiveSession session) {
-    std::lock_guard lock(mutex_);
-    liveSessions_[++lastLiveSession_] = std::move(session);
-    return lastLiveSession_;
-}
-
-std::optional<ImLiveSession> ImLocalService::liveSession(std::uint64_t id) const {
-    std::lock_guard lock(mutex_);
-    const auto found = liveSessions_.find(id);
-    return found == liveSessions_.end() ? std::nullopt : std::optional<ImLiveSession>(found->second);
-}
-
-void ImLocalService::closeLiveSession(std::uint64_t id) {
-    std::lock_guard lock(mutex_);
-    liveSessions_.erase(id);
-}
-
 std::vector<std::shared_ptr<ImMessage>> ImLocalService::cloudHistory(const std::string& account,
                                                                      const ImSession& session, double before,
                                                                      int limit) const {
@@ -345,227 +260,6 @@ std::vector<std::shared_ptr<ImMessage>> ImLocalService::cloudHistory(const std::
     range.endTime = before;
     range.limit = limit;
     return cloudHistory(account, session, range);
-}
-
-void ImLocalService::attach(const std::shared_ptr<ImClient>& client) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(clients_, [](const std::weak_ptr<ImClient>& each) { return each.expired(); });
-    clients_.push_back(client);
-}
-
-std::optional<ImError> ImLocalService::authenticate(const std::string& account, const std::string& token) {
-    if (auto error = checkCall("login")) {
-        return error;
-    }
-    const auto stored = store_->tokenOf(account);
-    if (!stored) {
-        return ImError{kImErrorAccountNotFound, "no such account"};
-    }
-    if (*stored != token) {
-        return ImError{kImErrorInvalidToken, "wrong token"};
-    }
-    return std::nullopt;
-}
-
-void ImLocalService::removeCloudSession(const std::string& account, const ImSession& session) {
-    store_->keepSessionFromLaterSignIns(account, session);
-}
-
-void ImLocalService::didSignIn(const ImLoginService* signedIn, const std::string& account, int clientType) {
-    for (const auto& client : clients(account)) {
-        if (client->loginService().get() == signedIn) {
-            client->catchUp(account,
-                            store_->takeCloudMessagesAfter(account, client->store()->syncedSerial(account)));
-            for (const auto& kept : store_->takeCustomNotifications(account)) {
-                client->systemNotificationService()->receive(decodeCustomNotification(kept));
-            }
-            client->chatService()->receiveReceipts(account, store_->readReceipts(account));
-        } else if (sameKind(client->clientType(), clientType)) {
-            client->loginService()->beKicked(kImKickReasonByOtherClientLogin, clientType);
-        }
-    }
-    tellLoginClientsChanged(account, signedIn);
-}
-
-std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender, const ImMessage& message,
-                                                       const ImClientStore* origin) {
-    if (auto error = checkCall("sendMessage")) {
-        return error;
-    }
-    if (message.session.sessionType == ImSessionType::Chatroom) {
-        return dispatchRoomMessage(sender, message, origin);
-    }
-    std::vector<std::string> owners{sender};
-    if (message.session.sessionType == ImSessionType::Team) {
-        const auto found = store_->team(message.session.sessionId);
-        if (!found) {
-            return ImError{kImErrorTeamNotFound, "the team is gone"};
-        }
-        if (std::find(found->members.begin(), found->members.end(), sender) == found->members.end()) {
-            return ImError{kImErrorNotTeamMember, "not a member of the team"};
-        }
-        owners = found->members;
-    } else if (message.session.sessionId != sender) {
-        if (!store_->tokenOf(message.session.sessionId)) {
-            return ImError{kImErrorAccountNotFound, "no such account"};
-        }
-        if (!store_->isListed(ImUserList::Black, message.session.sessionId, sender)) {
-            owners.push_back(message.session.sessionId);
-        }
-        // A sender on the receiver's black list is not told: the message only stays its own.
-    }
-    deliverMessage(owners, sender, message, origin);
-    return std::nullopt;
-}
-
-std::optional<ImError> ImLocalService::postMessage(const ImMessage& message) {
-    return dispatchMessage(message.from, message, nullptr);
-}
-
-void ImLocalService::deliverMessage(const std::vector<std::string>& owners, const std::string& sender,
-                                    const ImMessage& message, const ImClientStore* origin) {
-    for (const auto& owner : owners) {
-        const auto copy = copyFor(owner, sender, message);
-        const bool ownCopy = owner == sender;
-        // With sync off the sender's other devices do not get its own message.
-        const bool toOtherDevices = !ownCopy || message.setting.syncEnabled;
-        std::shared_ptr<ImClient> sending;
-        std::vector<std::shared_ptr<ImClient>> receiving;
-        for (const auto& client : clients(owner)) {
-            if (client->store().get() == origin) {
-                sending = client;
-            } else if (toOtherDevices && client->loginService()->isLogined()) {
-                receiving.push_back(client);
-            }
-        }
-        const bool held = sending || !receiving.empty();
-        const auto serial = store_->addCloudMessage(
-            owner, copy->session, copy->messageId, copy->timestamp, copy->setting.historyEnabled,
-            laterSignInsOf(message.setting, ownCopy, held), copy->encode());
-        if (sending) {
-            sending->store()->setSyncedSerial(owner, serial);
-        }
-        for (const auto& client : receiving) {
-            client->catchUp(owner, {ImCloudMessage{serial, copy->encode()}});
-        }
-    }
-}
-
-std::optional<ImError> ImLocalService::dispatchCustomNotification(
-    const ImCustomSystemNotification& notification, const ImSession& session) {
-    if (auto error = checkCall("sendCustomNotification")) {
-        return error;
-    }
-    std::vector<std::string> receivers{session.sessionId};
-    if (session.sessionType == ImSessionType::Team) {
-        const auto found = store_->team(session.sessionId);
-        if (!found) {
-            return ImError{kImErrorTeamNotFound, "the team is gone"};
-        }
-        receivers = found->members;
-        std::erase(receivers, notification.sender);
-    } else if (!store_->tokenOf(session.sessionId)) {
-        return ImError{kImErrorAccountNotFound, "no such account"};
-    }
-    for (const auto& receiver : receivers) {
-        bool reached = false;
-        for (const auto& client : clients(receiver)) {
-            if (client->loginService()->isLogined()) {
-                client->systemNotificationService()->receive(notification);
-                reached = true;
-            }
-        }
-        if (!reached && !notification.sendToOnlineUsersOnly) {
-            store_->keepCustomNotification(receiver, encodeCustomNotification(notification));
-        }
-    }
-    return std::nullopt;
-}
-
-std::vector<ImLoginClient> ImLocalService::loginClients(const std::string& account,
-                                                        const ImLoginService* asking) const {
-    std::vector<ImLoginClient> others;
-    for (const auto& client : clients(account)) {
-        const auto login = client->loginService();
-        if (login.get() != asking && login->isLogined()) {
-            others.push_back({client->clientType(), "linux", login->signedInAt(), client->clientId()});
-        }
-    }
-    return others;
-}
-
-void ImLocalService::kickClient(const std::string& account, const std::string& clientId, int byClientType) {
-    for (const auto& client : clients(account)) {
-        if (client->clientId() == clientId) {
-            client->loginService()->beKicked(kImKickReasonByOtherClient, byClientType);
-        }
-    }
-    tellLoginClientsChanged(account, nullptr);
-}
-
-void ImLocalService::tellLoginClientsChanged(const std::string& account, const ImLoginService* changed) {
-    for (const auto& client : clients(account)) {
-        const auto login = client->loginService();
-        if (login.get() != changed && login->isLogined()) {
-            login->loginClientsChanged();
-        }
-    }
-}
-
-void ImLocalService::tellUserObservers(const std::string& account,
-                                       const std::function<void(ImUserObserver&)>& call) const {
-    for (const auto& client : clients(account)) {
-        client->userService()->notify(call);
-    }
-}
-
-std::vector<std::shared_ptr<ImClient>> ImLocalService::clients(
-    const std::optional<std::string>& account) const {
-    std::vector<std::shared_ptr<ImClient>> live;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& each : clients_) {
-            if (auto client = each.lock()) {
-                live.push_back(std::move(client));
-            }
-        }
-    }
-    // Filtered outside the service's lock: the login state has a lock of its own.
-    if (account) {
-        std::erase_if(live, [&](const std::shared_ptr<ImClient>& client) {
-            return client->loginService()->currentAccount() != *account;
-        });
-    }
-    return live;
-}
-
-std::optional<ImError> ImLocalService::dispatchMessageReceipt(const std::string& reader,
-                                                              const ImMessageReceipt& receipt) {
-    if (auto error = checkCall("sendMessageReceipt")) {
-        return error;
-    }
-    const auto& peer = receipt.session.sessionId;
-    const auto kept = store_->cloudMessage(reader, receipt.messageId);
-    const auto message = kept ? ImMessage::decode(*kept) : nullptr;
-    const bool receivedFromPeer = receipt.session.sessionType == ImSessionType::P2P && peer != reader &&
-                                  message && message->isReceivedMsg && message->from == peer &&
-                                  message->session == receipt.session;
-    if (!receivedFromPeer) {
-        return ImError{kImErrorNoRight, "no such message received from the peer"};
-    }
-    if (!store_->putReadReceipt(peer, reader, message->messageId, message->timestamp)) {
-        return std::nullopt;  // the peer knows of a later one already
-    }
-    ImMessageReceipt delivered;
-    delivered.session = ImSession::make(reader, ImSessionType::P2P);
-    delivered.messageId = message->messageId;
-    delivered.timestamp = message->timestamp;
-    for (const auto& client : clients(peer)) {
-        if (client->loginService()->isLogined()) {
-            client->chatService()->receiveReceipts(peer, {delivered});
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace parlivo

@@ -1,19 +1,20 @@
 #include "platform/im/ImLoginService.h"
 
 #include "platform/core/Clock.h"
-#include "platform/im/ImLocalService.h"
+#include "platform/im/ImClientStore.h"
 #include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
-ImLoginService::ImLoginService(std::shared_ptr<ImLocalService> service, int clientType)
-    : service_(std::move(service)), clientType_(clientType) {}
+ImLoginService::ImLoginService(std::shared_ptr<ImServiceDoor> door, int clientType,
+                               std::shared_ptr<ImClientStore> store)
+    : ImClientService(std::move(door)), clientType_(clientType), store_(std::move(store)) {}
 
 void ImLoginService::login(const std::string& account, const std::string& token, ImCompletion completion) {
     callLog_.record("login", {account});
     later("login", [account, token, completion = std::move(completion)](ImLoginService& self) {
         const auto error = self.signIn(account, token);
-        postServiceWork("login", [completion, error] {
+        self.door_->answer("login", [completion, error] {
             if (completion) {
                 completion(error);
             }
@@ -44,14 +45,15 @@ void ImLoginService::logout(ImCompletion completion) {
         logined_ = false;
     }
     if (!account.empty()) {
-        service_->tellLoginClientsChanged(account, this);
+        door_->service().signedOut(account, door_->clientId());
     }
     // Signed out here whatever the service answers. Offline there is nothing to tell it, so
     // only a failure it answered reaches the completion.
-    postServiceWork("logout", [service = service_, completion = std::move(completion)] {
-        const auto error = service->isOnline() ? service->checkCall("logout") : std::nullopt;
+    postServiceWork("logout", [door = door_, completion = std::move(completion)] {
+        auto& service = door->service();
+        const auto error = service.isOnline() ? service.checkCall("logout") : std::nullopt;
         if (completion) {
-            completion(error);
+            door->answerHere("logout", [completion, error] { completion(error); });
         }
     });
 }
@@ -68,21 +70,22 @@ bool ImLoginService::isLogined() const {
 
 std::vector<ImLoginClient> ImLoginService::currentLoginClients() const {
     const auto account = currentAccount();
-    return account.empty() ? std::vector<ImLoginClient>{} : service_->loginClients(account, this);
+    return account.empty() ? std::vector<ImLoginClient>{}
+                           : door_->service().loginClients(account, door_->clientId());
 }
 
 void ImLoginService::kickOtherClient(const ImLoginClient& client, ImCompletion completion) {
     callLog_.record("kickOtherClient", {client.clientId});
     later("kickOtherClient", [client, completion = std::move(completion)](ImLoginService& self) {
-        auto error = self.service_->checkCall("kickOtherClient");
+        auto error = self.door_->service().checkCall("kickOtherClient");
         const auto account = self.currentAccount();
         if (!error && account.empty()) {
             error = ImError{kImErrorNotSignedIn, "no account is signed in"};
         }
         if (!error) {
-            self.service_->kickClient(account, client.clientId, self.clientType_);
+            self.door_->service().kickClient(account, client.clientId, self.clientType_);
         }
-        postServiceWork("kickOtherClient", [completion, error] {
+        self.door_->answer("kickOtherClient", [completion, error] {
             if (completion) {
                 completion(error);
             }
@@ -135,7 +138,7 @@ void ImLoginService::retryAutoLogin() {
 
 std::optional<ImError> ImLoginService::signIn(const std::string& account, const std::string& token) {
     reportSteps({kImLoginStepLinking});
-    auto error = service_->authenticate(account, token);
+    auto error = door_->service().authenticate(account, token);
     if (error && error->code == kImErrorNotConnected) {
         reportSteps({kImLoginStepLinkFailed});
         return error;
@@ -153,7 +156,7 @@ std::optional<ImError> ImLoginService::signIn(const std::string& account, const 
         logined_ = true;
         signedInAt_ = Clock::currentTime();
     }
-    service_->didSignIn(this, account, clientType_);
+    door_->service().signedIn(account, door_->clientId(), clientType_, store_->syncedSerial(account));
     reportSteps({kImLoginStepLoginOK, kImLoginStepSyncing, kImLoginStepSyncOK});
     return std::nullopt;
 }

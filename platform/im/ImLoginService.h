@@ -8,26 +8,20 @@
 #include <vector>
 
 #include "platform/core/CallLog.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImError.h"
+#include "platform/im/ImLoginClient.h"
 #include "platform/im/ImLoginObserver.h"
 #include "platform/im/ImObserverList.h"
 
 namespace parlivo {
 
-// Another device on which the account is signed in.
-struct ImLoginClient {
-    int type = 0;  // an ImClientType
-    std::string os;
-    double timestamp = 0;  // when it signed in
-    std::string clientId;  // the service's name for the device
-};
-
 class ImClient;
-class ImLocalService;
+class ImClientStore;
 
 // Signs one client in to and out of the messaging service. Completions and observer calls
 // run on the main thread, after the call that caused them has returned.
-class ImLoginService : public std::enable_shared_from_this<ImLoginService> {
+class ImLoginService : public ImClientService, public std::enable_shared_from_this<ImLoginService> {
   public:
     // Signs in with the account and its token; the completion gets none on success. A
     // sign-in of an account that is signed in on another client signs that client out
@@ -60,10 +54,10 @@ class ImLoginService : public std::enable_shared_from_this<ImLoginService> {
 
   private:
     friend class ImClient;
-    friend class ImLocalService;
 
-    ImLoginService(std::shared_ptr<ImLocalService> service, int clientType);
-    // From the local service.
+    // `store` is the device's own, which says how far the device has caught up.
+    ImLoginService(std::shared_ptr<ImServiceDoor> door, int clientType, std::shared_ptr<ImClientStore> store);
+    // What the service told the device.
     void beKicked(int reason, int clientType);
     void loginClientsChanged();
     void retryAutoLogin();
@@ -79,8 +73,8 @@ class ImLoginService : public std::enable_shared_from_this<ImLoginService> {
     // Runs the work on the main loop's next turn, while this service lives.
     void later(const std::string& operation, std::function<void(ImLoginService&)> work);
 
-    const std::shared_ptr<ImLocalService> service_;
     const int clientType_;
+    const std::shared_ptr<ImClientStore> store_;
     CallLog callLog_{"ImLoginService"};
     ImObserverList<ImLoginObserver> observers_;
 

@@ -5,16 +5,14 @@
 #include <filesystem>
 
 #include "platform/core/Device.h"
-#include "platform/im/ImLocalService.h"
-#include "platform/im/ImServiceWork.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/WavReader.h"
 #include "platform/speech/RecordingFile.h"
 
 namespace parlivo {
 
-ImMediaService::ImMediaService(std::shared_ptr<ImLocalService> service, std::string folder)
-    : service_(std::move(service)), folder_(std::move(folder)) {}
+ImMediaService::ImMediaService(std::shared_ptr<ImServiceDoor> door, std::string folder)
+    : ImClientService(std::move(door)), folder_(std::move(folder)) {}
 
 ImMediaService::~ImMediaService() {
     if (limitTimer_) {
@@ -25,7 +23,7 @@ ImMediaService::~ImMediaService() {
 void ImMediaService::record(int type, double duration) {
     callLog_.record("record", {std::to_string(type)});
     stopRecord();
-    if (auto error = service_->checkCall("record")) {
+    if (auto error = door_->service().checkCall("record")) {
         observers_.notify([error = std::move(error)](ImMediaObserver& observer) {
             observer.recordAudio_didCompletedWithError({}, error);
         });
@@ -132,12 +130,12 @@ void ImMediaService::transAudioToText(const ImAudioToTextOption& option, ImAudio
     std::string text;
     if (option.url.empty() && (option.filepath.empty() || !std::filesystem::exists(option.filepath))) {
         error = ImError{kImErrorBadFile, "no audio to turn into text"};
-    } else if (!(error = service_->checkCall("transAudioToText"))) {
+    } else if (!(error = door_->service().checkCall("transAudioToText"))) {
         std::lock_guard lock(mutex_);
         error = textError_;
         text = error ? std::string() : text_;
     }
-    postServiceWork("transAudioToText", [completion = std::move(completion), error, text] {
+    door_->answer("transAudioToText", [completion = std::move(completion), error, text] {
         if (completion) {
             completion(error, text);
         }

@@ -8,12 +8,11 @@
 
 #include "platform/core/CallLog.h"
 #include "platform/core/Timer.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
 
 namespace parlivo {
-
-class ImLocalService;
 
 enum ImAudioType : int {
     ImAudioTypeAAC = 0,
@@ -52,9 +51,9 @@ using ImAudioToTextCompletion =
 // 16 kHz, whatever `type` asked: the stand-in encodes neither AAC nor AMR). Speech-to-text
 // answers what a test set (`setAudioToTextResult`), 408 offline, and 414 for a message with
 // neither an address nor a file.
-class ImMediaService {
+class ImMediaService : public ImClientService {
   public:
-    ImMediaService(std::shared_ptr<ImLocalService> service, std::string folder);
+    ImMediaService(std::shared_ptr<ImServiceDoor> door, std::string folder);
     ~ImMediaService();
 
     // A running recording is stopped first (and completes). The recording completes by itself
@@ -84,7 +83,6 @@ class ImMediaService {
     const CallLog& callLog() const { return callLog_; }
 
   private:
-    const std::shared_ptr<ImLocalService> service_;
     const std::string folder_;
     CallLog callLog_{"ImMediaService"};
     ImObserverList<ImMediaObserver> observers_;

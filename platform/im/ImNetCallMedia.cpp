@@ -5,17 +5,6 @@
 
 namespace parlivo {
 
-ImVideoFrame ImVideoFrame::flat(int width, int height, std::uint8_t y, std::uint8_t u, std::uint8_t v) {
-    const auto lumaSize = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    const auto chromaSize =
-        static_cast<std::size_t>((width + 1) / 2) * static_cast<std::size_t>((height + 1) / 2);
-    auto bytes = std::make_shared<Data>(lumaSize + 2 * chromaSize, y);
-    std::fill(bytes->begin() + static_cast<std::ptrdiff_t>(lumaSize),
-              bytes->begin() + static_cast<std::ptrdiff_t>(lumaSize + chromaSize), u);
-    std::fill(bytes->begin() + static_cast<std::ptrdiff_t>(lumaSize + chromaSize), bytes->end(), v);
-    return {std::move(bytes), width, height};
-}
-
 void ImNetCallService::setMute(bool mute) {
     callLog_.record("setMute", {mute ? "yes" : "no"});
     std::lock_guard lock(mutex_);
@@ -121,16 +110,17 @@ bool ImNetCallService::captureFrame(const ImVideoFrame& frame) {
         }
         callId = currentCallId_;
     }
-    const auto account = currentAccount();
-    for (const auto& peer : peersInCall(callId, account)) {
-        // The peer joins its frame thread before its observers go, so the raw pointer holds.
-        peer->frames_.post([peer = peer.get(), frame, account] {
-            peer->observers_.notifyHere([&](ImNetCallObserver& observer) {
-                observer.onRemoteYuvReady(frame.yuv, frame.width, frame.height, account);
-            });
-        });
-    }
+    door_->service().sendCallFrame(currentAccount(), door_->clientId(), callId, frame);
     return true;
+}
+
+void ImNetCallService::receiveFrame(const ImVideoFrame& frame, const std::string& from) {
+    // This service joins its frame thread before its observers go, so `this` holds.
+    frames_.post([this, frame, from] {
+        observers_.notifyHere([&](ImNetCallObserver& observer) {
+            observer.onRemoteYuvReady(frame.yuv, frame.width, frame.height, from);
+        });
+    });
 }
 
 }  // namespace parlivo

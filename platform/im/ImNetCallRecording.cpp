@@ -1,7 +1,6 @@
 // Local recording of a call into a small file: a line when it starts, another when it ends.
 #include <fstream>
 
-#include "platform/im/ImLocalService.h"
 #include "platform/im/ImNetCallService.h"
 
 namespace parlivo {
@@ -16,7 +15,7 @@ bool ImNetCallService::startLocalRecording(const std::string& fileUrl, std::uint
         }
         callId = currentCallId_;
     }
-    if (service_->checkCall("startLocalRecording")) {
+    if (door_->service().checkCall("startLocalRecording")) {
         return false;
     }
     std::ofstream file(fileUrl, std::ios::binary | std::ios::trunc);
@@ -40,7 +39,7 @@ bool ImNetCallService::stopLocalRecording() {
             return false;
         }
     }
-    if (service_->checkCall("stopLocalRecording")) {
+    if (door_->service().checkCall("stopLocalRecording")) {
         return false;
     }
     finishRecording();

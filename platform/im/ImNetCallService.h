@@ -10,15 +10,14 @@
 
 #include "platform/core/CallLog.h"
 #include "platform/core/Data.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImDeliveryThread.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImNetCallObserver.h"
 #include "platform/im/ImObserverList.h"
+#include "platform/im/ImVideoFrame.h"
 
 namespace parlivo {
-
-class ImLocalService;
-class ImLoginService;
 
 enum ImNetCallType : int {
     ImNetCallTypeAudio = 1,
@@ -41,16 +40,6 @@ struct ImNetCallOption {
     bool serverRecordVideo = false;
 };
 
-// One picture of a camera in I420: the Y plane, then U, then V.
-struct ImVideoFrame {
-    std::shared_ptr<const Data> yuv;
-    int width = 0;
-    int height = 0;
-
-    // Every pixel the same: luma `y`, chroma `u` and `v`, over (w+1)/2 × (h+1)/2 chroma planes.
-    static ImVideoFrame flat(int width, int height, std::uint8_t y, std::uint8_t u, std::uint8_t v);
-};
-
 using ImNetCallStartCompletion =
     std::function<void(const std::optional<ImError>& error, std::uint64_t callId)>;
 
@@ -60,7 +49,7 @@ using ImNetCallStartCompletion =
 // call's states and hang-ups go to the devices in the call, on the main loop, the start
 // completion always before any signal of its call. No sound flows; pictures do: a device's
 // camera (captureFrame, for tests) reaches the peer's device on a frame thread of its own.
-class ImNetCallService : public std::enable_shared_from_this<ImNetCallService> {
+class ImNetCallService : public ImClientService, public std::enable_shared_from_this<ImNetCallService> {
   public:
     ~ImNetCallService();
 
@@ -126,21 +115,27 @@ class ImNetCallService : public std::enable_shared_from_this<ImNetCallService> {
         std::string path;
     };
 
-    ImNetCallService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login);
+    explicit ImNetCallService(std::shared_ptr<ImServiceDoor> door);
     std::string currentAccount() const;
-    // The devices of the call's members other than `account` that are in the call now.
-    std::vector<std::shared_ptr<ImNetCallService>> peersInCall(std::uint64_t callId,
-                                                               const std::string& account) const;
     bool isInCall(std::uint64_t callId) const;
     // This device leaves the call: not connected, no preview, a recording of it stopped.
     void leaveCall(std::uint64_t callId);
     void connect(std::uint64_t callId);
+    // What the service tells this device of its calls: one rings (a device in a call keeps its
+    // own), another device of the account answered it, the callee answered, a control signal,
+    // the peer hung up, the connection dropped, a picture of the peer's camera (on the frame
+    // thread).
+    void ring(std::uint64_t callId, const std::string& caller, int type, const std::string& extendMessage);
+    void answeredElsewhere(std::uint64_t callId, bool accepted);
+    void answered(std::uint64_t callId, const std::string& callee, bool accepted);
+    void controlled(std::uint64_t callId, const std::string& from, int control);
+    void hungUp(std::uint64_t callId, const std::string& by);
+    void dropped(std::uint64_t callId);
+    void receiveFrame(const ImVideoFrame& frame, const std::string& from);
     void makePreviewIfNeeded();
     // Ends the running recording; the stopped notice follows.
     void finishRecording();
 
-    const std::shared_ptr<ImLocalService> service_;
-    const std::weak_ptr<ImLoginService> login_;
     CallLog callLog_{"ImNetCallService"};
     ImObserverList<ImNetCallObserver> observers_;
     mutable std::mutex mutex_;

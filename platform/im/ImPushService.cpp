@@ -1,12 +1,21 @@
 #include "platform/im/ImPushService.h"
 
-#include "platform/im/ImLoginService.h"
-#include "platform/im/ImServiceWork.h"
+#include <cstdio>
 
 namespace parlivo {
 
-ImPushService::ImPushService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login)
-    : service_(std::move(service)), login_(std::move(login)) {}
+namespace {
+
+// "hh:mm".
+std::string clockTime(int hour, int minute) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+    return text;
+}
+
+}  // namespace
+
+ImPushService::ImPushService(std::shared_ptr<ImServiceDoor> door) : ImClientService(std::move(door)) {}
 
 ImPushSetting ImPushService::currentSetting() const {
     std::lock_guard lock(mutex_);
@@ -14,11 +23,12 @@ ImPushSetting ImPushService::currentSetting() const {
 }
 
 void ImPushService::updateSetting(const ImPushSetting& setting, ImCompletion completion) {
-    callLog_.record("updateSetting", {setting.noDisturbing ? "1" : "0"});
-    const auto login = login_.lock();
-    postAccountCall(
-        shared_from_this(), service_, "updateSetting", login ? login->currentAccount() : std::string(),
-        [self = shared_from_this(), setting](const std::string&) {
+    callLog_.record("updateSetting", {setting.noDisturbing ? "1" : "0",
+                                      clockTime(setting.noDisturbingStartH, setting.noDisturbingStartM),
+                                      clockTime(setting.noDisturbingEndH, setting.noDisturbingEndM)});
+    door_->call(
+        shared_from_this(), "updateSetting",
+        [self = shared_from_this(), setting](ImServiceRequests&, const std::string&) {
             std::lock_guard lock(self->mutex_);
             self->setting_ = setting;
             return std::optional<ImError>();

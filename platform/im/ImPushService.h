@@ -5,12 +5,10 @@
 #include <string>
 
 #include "platform/core/CallLog.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImError.h"
 
 namespace parlivo {
-
-class ImLocalService;
-class ImLoginService;
 
 // The push alerts of the signed-in account: the daily no-disturb period in which the service
 // sends no alert for new messages. Hours 0 to 23, minutes 0 to 59.
@@ -22,22 +20,21 @@ struct ImPushSetting {
     int noDisturbingEndM = 0;
 };
 
-class ImPushService : public std::enable_shared_from_this<ImPushService> {
+class ImPushService : public ImClientService, public std::enable_shared_from_this<ImPushService> {
   public:
-    ImPushService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login);
+    explicit ImPushService(std::shared_ptr<ImServiceDoor> door);
 
     // A copy of the setting the service holds: changing it changes nothing until it is sent.
     ImPushSetting currentSetting() const;
     // Sends the setting; it is kept only once the service has taken it. The completion runs on
     // the main loop, with no error on success (408 offline, a failure set with
-    // ImLocalService::failNextCall for "updateSetting", or no account signed in).
+    // ImLocalService::failNextCall for "updateSetting", or no account signed in). Logged as
+    // "updateSetting(<0|1>, <start hh:mm>, <end hh:mm>)".
     void updateSetting(const ImPushSetting& setting, ImCompletion completion);
 
     const CallLog& callLog() const { return callLog_; }
 
   private:
-    const std::shared_ptr<ImLocalService> service_;
-    const std::weak_ptr<ImLoginService> login_;
     CallLog callLog_{"ImPushService"};
     mutable std::mutex mutex_;
     ImPushSetting setting_;

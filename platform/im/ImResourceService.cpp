@@ -4,7 +4,6 @@
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Settings.h"
-#include "platform/im/ImLocalService.h"
 #include "platform/im/ImServiceWork.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpTask.h"
@@ -18,10 +17,12 @@ ImError transferError(const HttpError& error) {
     return ImError{status != 0 ? status : kImErrorNotConnected, error.description};
 }
 
-// Runs the completion on the main loop's next turn, as a reply would come.
+// Runs the completion on the main loop's next turn, as a reply would come (held while the door
+// holds answers).
 template <class Completion, class... Arguments>
-void answer(const std::string& operation, const Completion& completion, Arguments... arguments) {
-    postServiceWork(operation, [completion, arguments...] {
+void answer(ImServiceDoor& door, const std::string& operation, const Completion& completion,
+            Arguments... arguments) {
+    door.answer(operation, [completion, arguments...] {
         if (completion) {
             completion(arguments...);
         }
@@ -30,8 +31,8 @@ void answer(const std::string& operation, const Completion& completion, Argument
 
 }  // namespace
 
-ImResourceService::ImResourceService(std::shared_ptr<ImLocalService> service)
-    : service_(std::move(service)) {}
+ImResourceService::ImResourceService(std::shared_ptr<ImServiceDoor> door)
+    : ImClientService(std::move(door)) {}
 
 ImResourceService::~ImResourceService() = default;
 
@@ -46,8 +47,8 @@ HttpClient& ImResourceService::http() {
 
 void ImResourceService::upload(const std::string& filepath, ImUploadCompletion completion) {
     callLog_.record("upload", {std::filesystem::path(filepath).filename().string()});
-    if (auto error = service_->checkCall("upload")) {
-        answer("upload", completion, std::string(), std::optional<ImError>(error));
+    if (auto error = door_->service().checkCall("upload")) {
+        answer(*door_, "upload", completion, std::string(), std::optional<ImError>(error));
         return;
     }
     std::optional<std::string> contents;
@@ -57,7 +58,7 @@ void ImResourceService::upload(const std::string& filepath, ImUploadCompletion c
         contents.reset();
     }
     if (filepath.empty() || !contents) {
-        answer("upload", completion, std::string(),
+        answer(*door_, "upload", completion, std::string(),
                std::optional<ImError>(ImError{kImErrorBadFile, "no file to upload"}));
         return;
     }
@@ -66,7 +67,7 @@ void ImResourceService::upload(const std::string& filepath, ImUploadCompletion c
     const auto cancelled = std::make_shared<std::atomic<bool>>(false);
     const auto task = http().postMultipart(
         Settings::shared().text(kImUploadUrlSetting, kImUploadUrlBuiltIn), Value::object(), {std::move(file)},
-        [completion, cancelled](const auto&, const HttpReply& reply) {
+        [door = door_, completion, cancelled](const auto&, const HttpReply& reply) {
             if (*cancelled) {
                 return;
             }
@@ -74,13 +75,17 @@ void ImResourceService::upload(const std::string& filepath, ImUploadCompletion c
             const bool hasUrl = json != nullptr && json->is_object() && json->contains("url") &&
                                 (*json)["url"].is_string() && !(*json)["url"].get<std::string>().empty();
             if (completion) {
-                hasUrl ? completion((*json)["url"].get<std::string>(), std::nullopt)
-                       : completion({}, ImError{kImErrorBadReply, "the upload reply names no file"});
+                door->answerHere("upload", [completion,
+                                            url = hasUrl ? (*json)["url"].get<std::string>() : ""] {
+                    url.empty() ? completion({}, ImError{kImErrorBadReply, "the upload reply names no file"})
+                                : completion(url, std::nullopt);
+                });
             }
         },
-        [completion, cancelled](const auto&, const HttpError& error) {
+        [door = door_, completion, cancelled](const auto&, const HttpError& error) {
             if (completion && !*cancelled) {
-                completion({}, transferError(error));
+                door->answerHere("upload",
+                                 [completion, error = transferError(error)] { completion({}, error); });
             }
         });
     track(filepath, task, cancelled);
@@ -89,8 +94,8 @@ void ImResourceService::upload(const std::string& filepath, ImUploadCompletion c
 void ImResourceService::download(const std::string& url, const std::string& filepath, ImProgress progress,
                                  ImDownloadCompletion completion) {
     callLog_.record("download", {std::filesystem::path(filepath).filename().string()});
-    if (auto error = service_->checkCall("download")) {
-        answer("download", completion, std::optional<ImError>(error));
+    if (auto error = door_->service().checkCall("download")) {
+        answer(*door_, "download", completion, std::optional<ImError>(error));
         return;
     }
     HttpClient::DownloadHandlers handlers;
@@ -114,15 +119,17 @@ void ImResourceService::download(const std::string& url, const std::string& file
             });
         };
     }
-    handlers.completion = [completion, cancelled, filepath](const auto&,
-                                                            const std::optional<HttpError>& error) {
+    handlers.completion = [door = door_, completion, cancelled, filepath](
+                              const auto&, const std::optional<HttpError>& error) {
         if (*cancelled) {
             std::error_code ignored;
             std::filesystem::remove(filepath, ignored);  // it may have finished as it was cancelled
             return;
         }
         if (completion) {
-            completion(error ? std::optional<ImError>(transferError(*error)) : std::nullopt);
+            door->answerHere("download",
+                             [completion, error = error ? std::optional<ImError>(transferError(*error))
+                                                        : std::optional<ImError>()] { completion(error); });
         }
     };
     track(filepath, http().download(url, std::move(handlers)), cancelled);

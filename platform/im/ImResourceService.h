@@ -9,12 +9,12 @@
 #include <string>
 
 #include "platform/core/CallLog.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImError.h"
 
 namespace parlivo {
 
 class HttpClient;
-class ImLocalService;
 
 // The setting that holds where message files are uploaded: a multipart POST with the file as
 // "file", answered by {"url": address of the stored file}.
@@ -33,9 +33,9 @@ class HttpTask;
 // answers kImErrorNotConnected without a transfer. A transfer is known by its local file:
 // `cancelTask` with that path stops it, and the completion of a cancelled transfer never runs
 // (the one who cancelled needs no answer); a cancelled download leaves no file behind.
-class ImResourceService {
+class ImResourceService : public ImClientService {
   public:
-    explicit ImResourceService(std::shared_ptr<ImLocalService> service);
+    explicit ImResourceService(std::shared_ptr<ImServiceDoor> door);
     ~ImResourceService();
 
     void upload(const std::string& filepath, ImUploadCompletion completion);
@@ -55,7 +55,6 @@ class ImResourceService {
     void track(const std::string& filepath, const std::shared_ptr<HttpTask>& task,
                const CancelFlag& cancelled);
 
-    const std::shared_ptr<ImLocalService> service_;
     std::mutex mutex_;
     std::unique_ptr<HttpClient> http_;
     struct Running {

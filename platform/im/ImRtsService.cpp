@@ -1,35 +1,15 @@
 #include "platform/im/ImRtsService.h"
 
-#include "platform/im/ImClient.h"
-#include "platform/im/ImLocalService.h"
-#include "platform/im/ImLoginService.h"
 #include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
-namespace {
-
-// Session ids travel as text; the service numbers them.
-std::uint64_t rtsSessionNumber(const std::string& sessionId) {
-    try {
-        std::size_t used = 0;
-        const auto number = std::stoull(sessionId, &used);
-        return used == sessionId.size() ? number : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-}  // namespace
-
-ImRtsService::ImRtsService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login)
-    : service_(std::move(service)), login_(std::move(login)) {}
+ImRtsService::ImRtsService(std::shared_ptr<ImServiceDoor> door) : ImClientService(std::move(door)) {}
 
 ImRtsService::~ImRtsService() = default;
 
 std::string ImRtsService::currentAccount() const {
-    const auto login = login_.lock();
-    return login ? login->currentAccount() : std::string();
+    return door_->account();
 }
 
 std::optional<ImRtsService::Session> ImRtsService::session(const std::string& sessionId) const {
@@ -43,23 +23,6 @@ void ImRtsService::forget(const std::string& sessionId) {
     sessions_.erase(sessionId);
 }
 
-std::vector<std::shared_ptr<ImRtsService>> ImRtsService::peersIn(const std::string& sessionId,
-                                                                 const std::string& account) const {
-    std::vector<std::shared_ptr<ImRtsService>> peers;
-    const auto live = service_->liveSession(rtsSessionNumber(sessionId));
-    if (!live) {
-        return peers;
-    }
-    for (const auto& other : live->membersBut(account)) {
-        for (const auto& client : service_->clients(other)) {
-            if (auto rts = client->rtsService(); rts.get() != this && rts->session(sessionId)) {
-                peers.push_back(std::move(rts));
-            }
-        }
-    }
-    return peers;
-}
-
 std::string ImRtsService::request(const std::string& callee, int services, const ImRtsOption& option,
                                   ImRtsRequestCompletion completion) {
     callLog_.record("request",
@@ -70,84 +33,60 @@ std::string ImRtsService::request(const std::string& callee, int services, const
     std::string sessionId;
     if (caller.empty()) {
         error = ImError{kImErrorNotSignedIn, "no account is signed in"};
-    } else if (!(error = service_->checkCall("request"))) {
-        if (service_->clients(callee).empty()) {
-            error = ImError{kImErrorPeerOffline, "the peer is not online"};
-        } else {
-            sessionId = std::to_string(service_->openLiveSession({caller, {callee}}));
-            std::lock_guard lock(mutex_);
-            sessions_[sessionId] = Session{services, option.serverRecording, true, 0};
-        }
+    } else if (!(error = door_->service().checkCall("request")) &&
+               !(error = door_->service().openRtsSession(caller, callee, sessionId))) {
+        std::lock_guard lock(mutex_);
+        sessions_[sessionId] = Session{services, option.serverRecording, true, 0};
     }
-    postServiceWork("requestRts", [service = service_, caller, callee, services, info = option.extendMessage,
+    postServiceWork("requestRts", [door = door_, caller, callee, services, info = option.extendMessage,
                                    serverRecording = option.serverRecording, sessionId, error,
                                    completion = std::move(completion)] {
         if (!error) {
-            for (const auto& client : service->clients(callee)) {
-                const auto rts = client->rtsService();
-                {
-                    std::lock_guard lock(rts->mutex_);
-                    rts->sessions_[sessionId] = Session{services, serverRecording, false, 0};
-                }
-                rts->observers_.notify([=](ImRtsObserver& observer) {
-                    observer.onRtsRequest(sessionId, caller, services, info);
-                });
-            }
+            door->service().ringRts(caller, callee, sessionId, services, info, serverRecording);
         }
         if (completion) {
-            completion(error, sessionId);
+            door->answerHere("requestRts", [completion, error, sessionId] { completion(error, sessionId); });
         }
     });
     return sessionId;
 }
 
+void ImRtsService::requested(const std::string& sessionId, const std::string& caller, int services,
+                             const std::string& info, bool serverRecording) {
+    {
+        std::lock_guard lock(mutex_);
+        sessions_[sessionId] = Session{services, serverRecording, false, 0};
+    }
+    observers_.notify(
+        [=](ImRtsObserver& observer) { observer.onRtsRequest(sessionId, caller, services, info); });
+}
+
 void ImRtsService::response(const std::string& sessionId, bool accept, ImCompletion completion) {
     callLog_.record("response", {sessionId, accept ? "accept" : "refuse"});
     const auto account = currentAccount();
-    const auto number = rtsSessionNumber(sessionId);
-    const auto live = service_->liveSession(number);
+    const auto live = door_->service().liveSession(ImLiveSession::numberOf(sessionId));
     const auto here = session(sessionId);
-    std::optional<ImError> error = service_->checkCall("response");
+    std::optional<ImError> error = door_->service().checkCall("response");
     if (!error && (!live || !live->isCallee(account) || !here || here->answered)) {
         error = ImError{kImErrorRequestGone, "no such session is waiting"};
     }
-    postServiceWork("responseRts", [completion = std::move(completion), error] {
+    door_->answer("responseRts", [completion = std::move(completion), error] {
         if (completion) {
             completion(error);
         }
     });
-    if (error) {
-        return;
+    if (!error) {
+        door_->service().answerRts(account, door_->clientId(), sessionId, accept);
     }
-    for (const auto& client : service_->clients(account)) {
-        const auto rts = client->rtsService();
-        if (rts.get() != this && rts->session(sessionId)) {
-            rts->forget(sessionId);
-            rts->observers_.notify(
-                [=](ImRtsObserver& observer) { observer.onRtsResponsedByOther(sessionId, accept); });
-        }
-    }
-    const auto peers = peersIn(sessionId, account);
-    for (const auto& peer : peers) {
-        peer->observers_.notify(
-            [=](ImRtsObserver& observer) { observer.onRtsResponse(sessionId, account, accept); });
-    }
-    if (!accept) {
-        service_->closeLiveSession(number);
-        forget(sessionId);
-        for (const auto& peer : peers) {
-            peer->forget(sessionId);
-        }
-        return;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        sessions_[sessionId].answered = true;
-    }
-    for (const auto& peer : peers) {
-        peer->connect(sessionId);
-    }
-    connect(sessionId);
+}
+
+void ImRtsService::answeredElsewhere(const std::string& sessionId, bool accepted) {
+    forget(sessionId);
+    observers_.notify([=](ImRtsObserver& observer) { observer.onRtsResponsedByOther(sessionId, accepted); });
+}
+
+void ImRtsService::answered(const std::string& sessionId, const std::string& callee, bool accepted) {
+    observers_.notify([=](ImRtsObserver& observer) { observer.onRtsResponse(sessionId, callee, accepted); });
 }
 
 void ImRtsService::connect(const std::string& sessionId) {
@@ -155,6 +94,7 @@ void ImRtsService::connect(const std::string& sessionId) {
     {
         std::lock_guard lock(mutex_);
         auto& session = sessions_[sessionId];
+        session.answered = true;
         session.connected = session.services;
         connected = session;
     }
@@ -175,18 +115,15 @@ void ImRtsService::connect(const std::string& sessionId) {
 void ImRtsService::terminate(const std::string& sessionId) {
     callLog_.record("terminate", {sessionId});
     const auto account = currentAccount();
-    const auto number = rtsSessionNumber(sessionId);
-    const auto peers = peersIn(sessionId, account);
     forget(sessionId);
-    if (account.empty() || !service_->liveSession(number)) {
-        return;
+    if (!account.empty()) {
+        door_->service().endRts(account, door_->clientId(), sessionId);
     }
-    service_->closeLiveSession(number);
-    for (const auto& peer : peers) {
-        peer->forget(sessionId);
-        peer->observers_.notify(
-            [=](ImRtsObserver& observer) { observer.onRtsTerminate(sessionId, account); });
-    }
+}
+
+void ImRtsService::terminated(const std::string& sessionId, const std::string& by) {
+    forget(sessionId);
+    observers_.notify([=](ImRtsObserver& observer) { observer.onRtsTerminate(sessionId, by); });
 }
 
 bool ImRtsService::sendData(const Data& data, const std::string& sessionId,
@@ -194,35 +131,34 @@ bool ImRtsService::sendData(const Data& data, const std::string& sessionId,
     callLog_.record("sendData", {sessionId, toAccount.value_or("everyone"), std::to_string(data.size()),
                                  std::to_string(service)});
     const auto here = session(sessionId);
-    if (!here || !(here->connected & service) || service_->checkCall("sendData")) {
+    if (!here || !(here->connected & service) || door_->service().checkCall("sendData")) {
         return false;
     }
-    const auto account = currentAccount();
-    for (const auto& peer : peersIn(sessionId, account)) {
-        const auto& receiver = peer->currentAccount();
-        if (toAccount && *toAccount != receiver) {
-            continue;
-        }
-        // The peer joins its data thread before its observers go, so the raw pointer holds.
-        peer->data_.post([peer = peer.get(), data, sessionId, account, service] {
-            peer->observers_.notifyHere(
-                [&](ImRtsObserver& observer) { observer.onRtsReceive(sessionId, data, account, service); });
-        });
-    }
+    door_->service().sendRtsData(currentAccount(), door_->clientId(), sessionId, data, toAccount, service);
     return true;
+}
+
+void ImRtsService::receiveData(const std::string& sessionId, const Data& data, const std::string& from,
+                               int service) {
+    // This service joins its data thread before its observers go, so `this` holds.
+    data_.post([this, data, sessionId, from, service] {
+        observers_.notifyHere(
+            [&](ImRtsObserver& observer) { observer.onRtsReceive(sessionId, data, from, service); });
+    });
 }
 
 bool ImRtsService::sendControl(const std::string& control, const std::string& sessionId) {
     callLog_.record("sendControl", {control, sessionId});
-    if (!session(sessionId) || service_->checkCall("sendControl")) {
+    if (!session(sessionId) || door_->service().checkCall("sendControl")) {
         return false;
     }
-    const auto account = currentAccount();
-    for (const auto& peer : peersIn(sessionId, account)) {
-        peer->observers_.notify(
-            [=](ImRtsObserver& observer) { observer.onRtsControl(control, account, sessionId); });
-    }
+    door_->service().sendRtsControl(currentAccount(), door_->clientId(), sessionId, control);
     return true;
+}
+
+void ImRtsService::receiveControl(const std::string& control, const std::string& from,
+                                  const std::string& sessionId) {
+    observers_.notify([=](ImRtsObserver& observer) { observer.onRtsControl(control, from, sessionId); });
 }
 
 void ImRtsService::setMute(bool mute) {

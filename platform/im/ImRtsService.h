@@ -10,6 +10,7 @@
 
 #include "platform/core/CallLog.h"
 #include "platform/core/Data.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImDeliveryThread.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
@@ -17,17 +18,11 @@
 
 namespace parlivo {
 
-class ImLocalService;
-class ImLoginService;
-
 // The services a real-time session asks for, as bits.
 enum ImRtsServiceType : int {
     ImRtsServiceTypeData = 1,
     ImRtsServiceTypeAudio = 4,
 };
-
-// A session asked of an account with no device signed in.
-constexpr int kImErrorPeerOffline = 11001;
 
 // What a session is asked with. Only the extension text reaches the peer (as the request's
 // info); the push texts are kept in the call log; server recording brings onRtsRecordingInfo.
@@ -46,7 +41,7 @@ using ImRtsRequestCompletion =
 // and the peer's other devices hear that it was answered elsewhere. On acceptance both devices
 // hear each asked service connect (data first). Signals go on the main loop; data goes on
 // each receiving client's data thread.
-class ImRtsService {
+class ImRtsService : public ImClientService {
   public:
     ~ImRtsService();
 
@@ -89,18 +84,23 @@ class ImRtsService {
         int connected = 0;  // the services connected now, as bits
     };
 
-    ImRtsService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login);
+    explicit ImRtsService(std::shared_ptr<ImServiceDoor> door);
     std::string currentAccount() const;
     std::optional<Session> session(const std::string& sessionId) const;
-    // The devices of the session's members other than `account` that take part in it.
-    std::vector<std::shared_ptr<ImRtsService>> peersIn(const std::string& sessionId,
-                                                       const std::string& account) const;
     void forget(const std::string& sessionId);
-    // Every asked service connects; then the recording place, when asked.
+    // The session is answered: every asked service connects; then the recording place, when asked.
     void connect(const std::string& sessionId);
+    // What the service tells this device of its sessions: one is asked of it, another device of
+    // the account answered it, the callee answered, the peer ended it, data (on the data thread)
+    // and control texts of the peer.
+    void requested(const std::string& sessionId, const std::string& caller, int services,
+                   const std::string& info, bool serverRecording);
+    void answeredElsewhere(const std::string& sessionId, bool accepted);
+    void answered(const std::string& sessionId, const std::string& callee, bool accepted);
+    void terminated(const std::string& sessionId, const std::string& by);
+    void receiveData(const std::string& sessionId, const Data& data, const std::string& from, int service);
+    void receiveControl(const std::string& control, const std::string& from, const std::string& sessionId);
 
-    const std::shared_ptr<ImLocalService> service_;
-    const std::weak_ptr<ImLoginService> login_;
     CallLog callLog_{"ImRtsService"};
     ImObserverList<ImRtsObserver> observers_;
     mutable std::mutex mutex_;

@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "platform/core/BusyRegistry.h"
-#include "platform/im/ImLocalService.h"
 
 namespace parlivo {
 
@@ -29,24 +28,6 @@ const BusyCounter& counterOf(const std::string& operation) {
 void postServiceWork(const std::string& operation, MainLoop::Task work) {
     // The hold goes with the task: after it has run, or when the loop drops it unrun.
     MainLoop::main().post([busy = counterOf(operation).hold(), work = std::move(work)] { work(); });
-}
-
-void postAccountCall(std::shared_ptr<const void> owner, std::shared_ptr<ImLocalService> service,
-                     const std::string& operation, std::string account, ImAccountReply reply,
-                     std::function<void(const std::optional<ImError>&)> complete) {
-    postServiceWork(operation,
-                    [owner = std::move(owner), service = std::move(service), operation,
-                     account = std::move(account), reply = std::move(reply), complete = std::move(complete)] {
-                        std::optional<ImError> error;
-                        if (account.empty()) {
-                            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
-                        } else if (!(error = service->checkCall(operation))) {
-                            error = reply(account);
-                        }
-                        if (complete) {
-                            complete(error);
-                        }
-                    });
 }
 
 }  // namespace parlivo

@@ -1,64 +1,59 @@
 #include "platform/im/ImSystemNotificationService.h"
 
 #include "platform/core/Clock.h"
-#include "platform/im/ImLocalService.h"
-#include "platform/im/ImLoginService.h"
 #include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
-ImSystemNotificationService::ImSystemNotificationService(std::shared_ptr<ImLocalService> service,
-                                                         std::weak_ptr<ImLoginService> login)
-    : service_(std::move(service)), login_(std::move(login)) {}
+ImSystemNotificationService::ImSystemNotificationService(std::shared_ptr<ImServiceDoor> door)
+    : ImClientService(std::move(door)) {}
 
 std::string ImSystemNotificationService::currentAccount() const {
-    const auto login = login_.lock();
-    return login ? login->currentAccount() : std::string();
+    return door_->account();
 }
 
 std::int64_t ImSystemNotificationService::allUnreadCount() const {
     const auto account = currentAccount();
-    return account.empty() ? 0 : service_->systemNotificationUnreadCount(account);
+    return account.empty() ? 0 : door_->service().systemNotificationUnreadCount(account);
 }
 
 std::vector<ImSystemNotification> ImSystemNotificationService::fetchSystemNotifications(
     const std::optional<ImSystemNotification>& reference, int limit) const {
+    callLog_.record("fetchSystemNotifications",
+                    {reference ? std::to_string(reference->notificationId) : "none", std::to_string(limit)});
     const auto account = currentAccount();
     if (account.empty() || limit <= 0) {
         return {};
     }
-    return service_->store_->systemNotifications(account, reference ? reference->notificationId : 0, limit);
+    return door_->service().systemNotifications(account, reference ? reference->notificationId : 0, limit);
 }
 
 void ImSystemNotificationService::deleteNotification(const ImSystemNotification& notification) {
-    callLog_.record("deleteNotification");
+    callLog_.record("deleteNotification", {std::to_string(notification.notificationId)});
     if (const auto account = currentAccount(); !account.empty()) {
-        service_->store_->deleteSystemNotification(account, notification.notificationId);
-        service_->tellSystemNotificationCount(account);
+        door_->service().deleteSystemNotification(account, notification.notificationId);
     }
 }
 
 void ImSystemNotificationService::deleteAllNotifications() {
     callLog_.record("deleteAllNotifications");
     if (const auto account = currentAccount(); !account.empty()) {
-        service_->store_->deleteAllSystemNotifications(account);
-        service_->tellSystemNotificationCount(account);
+        door_->service().deleteAllSystemNotifications(account);
     }
 }
 
 void ImSystemNotificationService::markAllNotificationsAsRead() {
     callLog_.record("markAllNotificationsAsRead");
     if (const auto account = currentAccount(); !account.empty()) {
-        service_->store_->markAllSystemNotificationsRead(account);
-        service_->tellSystemNotificationCount(account);
+        door_->service().markAllSystemNotificationsRead(account);
     }
 }
 
 void ImSystemNotificationService::saveHandleStatus(const ImSystemNotification& notification) {
-    callLog_.record("saveHandleStatus", {std::to_string(notification.handleStatus)});
+    callLog_.record("saveHandleStatus",
+                    {std::to_string(notification.handleStatus), std::to_string(notification.notificationId)});
     if (const auto account = currentAccount(); !account.empty()) {
-        service_->store_->setSystemNotificationHandleStatus(account, notification.notificationId,
-                                                            notification.handleStatus);
+        door_->service().saveHandleStatus(account, notification.notificationId, notification.handleStatus);
     }
 }
 
@@ -70,15 +65,15 @@ void ImSystemNotificationService::sendCustomNotification(const ImCustomSystemNot
     sent.sender = account;
     sent.receiver = session.sessionId;
     sent.timestamp = Clock::currentTime();
-    postServiceWork("sendCustomNotification", [service = service_, sent, session, account,
-                                               completion = std::move(completion)] {
-        auto error = account.empty()
-                         ? std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"})
-                         : service->dispatchCustomNotification(sent, session);
-        if (completion) {
-            completion(error);
-        }
-    });
+    postServiceWork(
+        "sendCustomNotification", [door = door_, sent, session, account, completion = std::move(completion)] {
+            auto error = account.empty()
+                             ? std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"})
+                             : door->service().sendCustomNotification(account, sent, session);
+            if (completion) {
+                door->answerHere("sendCustomNotification", [completion, error] { completion(error); });
+            }
+        });
 }
 
 void ImSystemNotificationService::receive(const ImCustomSystemNotification& notification) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/CallLog.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImCustomSystemNotification.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
@@ -16,17 +17,15 @@
 
 namespace parlivo {
 
-class ImLocalService;
-class ImLoginService;
-
 // The signed-in account's system notifications (friend and team requests).
-class ImSystemNotificationService {
+class ImSystemNotificationService : public ImClientService {
   public:
     // Unread system notifications of the current account; 0 with no account.
     std::int64_t allUnreadCount() const;
 
     // The account's notifications newest first, older than `reference` (none: from the
-    // newest), at most `limit`; empty with no account.
+    // newest), at most `limit`; empty with no account. Logged as
+    // "fetchSystemNotifications(<reference's id, or none>, <limit>)".
     std::vector<ImSystemNotification> fetchSystemNotifications(
         const std::optional<ImSystemNotification>& reference, int limit) const;
     // Each of these changes the account's notifications in the service, so its every device
@@ -52,17 +51,14 @@ class ImSystemNotificationService {
 
   private:
     friend class ImClient;
-    friend class ImLocalService;
 
-    ImSystemNotificationService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login);
+    explicit ImSystemNotificationService(std::shared_ptr<ImServiceDoor> door);
     void receive(const ImCustomSystemNotification& notification);
     void receive(const ImSystemNotification& notification);
     void tellUnreadCount(std::int64_t unreadCount);
     std::string currentAccount() const;
 
-    const std::shared_ptr<ImLocalService> service_;
-    const std::weak_ptr<ImLoginService> login_;
-    CallLog callLog_{"ImSystemNotificationService"};
+    mutable CallLog callLog_{"ImSystemNotificationService"};  // fetching, a read, is logged too
     ImObserverList<ImSystemNotificationObserver> observers_;
 };
 

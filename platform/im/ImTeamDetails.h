@@ -4,13 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/im/ImError.h"
+#include "platform/im/ImServiceRequests.h"
 
 namespace parlivo {
 
 class ImTeamContext;
-struct ImTeamEntry;
 
 // What members change of a team's details through ImTeamService, other than its name: the four
 // modes of a class group (the owner and managers only; a discussion group has none), its
@@ -38,11 +39,9 @@ class ImTeamDetails {
     ~ImTeamDetails();
 
   private:
-    // The one step of every mode and every text of the team: the right checked, the change
-    // written, kept, and heard by the members.
-    enum class Right { Manager, InfoEditor };
-    void updateTeam(const std::string& operation, const std::string& teamId, Right right,
-                    std::function<void(ImTeamEntry& team)> write, ImCompletion completion);
+    // The one step of every mode and every text of the team.
+    void updateTeam(const std::string& operation, const std::vector<std::string>& arguments,
+                    const std::string& teamId, const ImTeamDetail& detail, ImCompletion completion);
 
     const std::shared_ptr<ImTeamContext> context_;
 };

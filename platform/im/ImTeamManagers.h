@@ -10,7 +10,6 @@
 namespace parlivo {
 
 class ImTeamContext;
-struct ImTeamEntry;
 
 // What a team's owner and managers change through ImTeamService: who owns the team, who manages
 // it, and the team's name. The owner hands out the manager role; the owner and managers rename a
@@ -34,12 +33,6 @@ class ImTeamManagers {
     ~ImTeamManagers();
 
   private:
-    // Checks that the owner `account` may change the manager role of every one of `users`.
-    static std::optional<ImError> checkManagerChange(const ImTeamContext& context, const std::string& teamId,
-                                                     const std::string& account,
-                                                     const std::vector<std::string>& users,
-                                                     std::optional<ImTeamEntry>& team);
-
     const std::shared_ptr<ImTeamContext> context_;
 };
 

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "platform/im/ImError.h"
-#include "platform/im/ImSystemNotification.h"
 #include "platform/im/ImTeam.h"
 
 namespace parlivo {
 
 class ImTeamContext;
-struct ImTeamEntry;
 
 using ImTeamCreateCompletion =
     std::function<void(const std::optional<ImError>& error, const std::string& teamId)>;
@@ -58,19 +56,6 @@ class ImTeamMembership {
     ~ImTeamMembership();
 
   private:
-    // Checks the team (and, for an application, that `account` owns it), then takes the waiting
-    // request of `user` of that type from `from`: an answer given once only.
-    static std::optional<ImError> takeTeamRequest(const ImTeamContext& context, const std::string& teamId,
-                                                  const std::string& account, bool asOwner,
-                                                  const std::string& user, ImSystemNotificationType type,
-                                                  const std::string& from, std::optional<ImTeamEntry>& team);
-    // `joining` become members; the team's notification message says who let them in, and how.
-    static void joinTeam(const ImTeamContext& context, ImTeamEntry& team,
-                         const std::vector<std::string>& joining, const std::string& source,
-                         int operationType, const std::vector<std::string>& targets);
-    static void invite(const ImTeamContext& context, const ImTeamEntry& team, const std::string& invitor,
-                       const std::vector<std::string>& invited, const std::string& postscript);
-
     const std::shared_ptr<ImTeamContext> context_;
 };
 

@@ -2,21 +2,23 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
-#include "platform/im/ImClient.h"
-#include "platform/im/ImLocalService.h"
+#include "platform/im/ImMessageDelivery.h"
 #include "platform/im/ImNotificationObject.h"
-#include "platform/im/ImTeamContext.h"
+#include "platform/im/ImServiceClients.h"
+#include "platform/im/ImTeamRules.h"
 
 namespace parlivo {
 
-ImTeamNotices::ImTeamNotices(std::shared_ptr<ImLocalService> service) : service_(std::move(service)) {}
+ImTeamNotices::ImTeamNotices(const ImTeamRules& rules, const ImServiceClients& clients,
+                             const ImMessageDelivery& delivery)
+    : rules_(rules), clients_(clients), delivery_(delivery) {}
 
 void ImTeamNotices::tell(const std::vector<std::string>& accounts, ImTeamChange change,
                          const ImTeamEntry& team) const {
     for (const auto& account : accounts) {
-        const auto shown = ImTeamContext::teamOf(team, *service_->store_, account);
-        for (const auto& client : service_->clients(account)) {
-            client->teamService()->notify(change, shown);
+        const auto shown = rules_.teamOf(team, account);
+        for (const auto& client : clients_.of(account)) {
+            client.notices->teamChanged(change, shown);
         }
     }
 }
@@ -42,7 +44,7 @@ void ImTeamNotices::postTeamNotice(const ImTeamEntry& team, const std::vector<st
     // A line of the conversation, not a message to answer: no push, no unread.
     notice.setting.apnsEnabled = false;
     notice.setting.shouldBeCounted = false;
-    service_->deliverMessage(receivers, source, notice, nullptr);
+    delivery_.deliver(receivers, source, notice, {});
 }
 
 void ImTeamNotices::postTeamNotification(const std::string& to, ImSystemNotificationType type,
@@ -53,7 +55,14 @@ void ImTeamNotices::postTeamNotification(const std::string& to, ImSystemNotifica
     notification.sourceID = from;
     notification.targetID = teamId;
     notification.postscript = postscript;
-    service_->postSystemNotification(to, notification);
+    delivery_.postSystemNotification(to, notification);
+}
+
+void ImTeamNotices::storeUpdate(const ImTeamEntry& team, const std::string& account, int operationType,
+                                const std::vector<std::string>& targets) const {
+    rules_.store().putTeam(team);
+    tell(team.members, &ImTeamObserver::onTeamUpdated, team);
+    postTeamNotice(team, team.members, account, operationType, targets);
 }
 
 }  // namespace parlivo

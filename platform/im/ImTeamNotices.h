@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,15 +8,18 @@
 
 namespace parlivo {
 
-class ImLocalService;
+class ImMessageDelivery;
+class ImServiceClients;
+class ImTeamRules;
 struct ImTeamEntry;
 
-// How the accounts a team call touches hear of it: the team observers of their devices, the
-// team's notification message in its conversation, and the system notification of a request to
-// join or of its answer.
+// How the accounts a team call touches hear of it, on the service's side: the team observers of
+// their devices, the team's notification message in its conversation, and the system
+// notification of a request to join or of its answer.
 class ImTeamNotices {
   public:
-    explicit ImTeamNotices(std::shared_ptr<ImLocalService> service);
+    ImTeamNotices(const ImTeamRules& rules, const ImServiceClients& clients,
+                  const ImMessageDelivery& delivery);
 
     // The team observers on every device of each account hear `change` of the team.
     void tell(const std::vector<std::string>& accounts, ImTeamChange change, const ImTeamEntry& team) const;
@@ -32,9 +34,16 @@ class ImTeamNotices {
     // The system notification of a team request or its answer, posted to `to`.
     void postTeamNotification(const std::string& to, ImSystemNotificationType type, const std::string& from,
                               const std::string& teamId, const std::string& postscript) const;
+    // A change that leaves the members as they were (a name, the managers): the team is stored,
+    // its members' devices hear of the update and the team notice of `account`'s change goes to
+    // its conversation.
+    void storeUpdate(const ImTeamEntry& team, const std::string& account, int operationType,
+                     const std::vector<std::string>& targets) const;
 
   private:
-    const std::shared_ptr<ImLocalService> service_;
+    const ImTeamRules& rules_;
+    const ImServiceClients& clients_;
+    const ImMessageDelivery& delivery_;
 };
 
 }  // namespace parlivo

@@ -4,61 +4,42 @@
 
 namespace parlivo {
 
-ImTeamService::ImTeamService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login)
-    : ImTeamService(std::make_shared<ImTeamContext>(std::move(service), std::move(login))) {}
+ImTeamService::ImTeamService(std::shared_ptr<ImServiceDoor> door)
+    : ImTeamService(std::make_shared<ImTeamContext>(std::move(door))) {}
 
 ImTeamService::ImTeamService(const std::shared_ptr<ImTeamContext>& context)
-    : ImTeamMembership(context), ImTeamManagers(context), ImTeamDetails(context), context_(context) {}
+    : ImClientService(context->door()),
+      ImTeamMembership(context),
+      ImTeamManagers(context),
+      ImTeamDetails(context),
+      context_(context) {}
 
 std::vector<ImTeam> ImTeamService::allMyTeams() const {
     const auto account = context_->currentAccount();
-    std::vector<ImTeam> teams;
-    if (!account.empty()) {
-        for (const auto& entry : context_->store().teamsOf(account)) {
-            teams.push_back(ImTeamContext::teamOf(entry, context_->store(), account));
-        }
-    }
-    return teams;
+    return account.empty() ? std::vector<ImTeam>() : context_->service().teamsOf(account);
 }
 
 std::optional<ImTeam> ImTeamService::teamById(const std::string& teamId) const {
     const auto account = context_->currentAccount();
-    if (account.empty()) {
-        return std::nullopt;
-    }
-    const auto entry = context_->store().team(teamId);
-    return entry ? std::optional<ImTeam>(ImTeamContext::teamOf(*entry, context_->store(), account))
-                 : std::nullopt;
+    return account.empty() ? std::nullopt : context_->service().teamFor(account, teamId);
 }
 
 bool ImTeamService::isMyTeam(const std::string& teamId) const {
     const auto account = context_->currentAccount();
-    const auto entry = account.empty() ? std::nullopt : context_->store().team(teamId);
-    return entry && ImTeamContext::contains(entry->members, account);
+    return !account.empty() && context_->service().teamMember(teamId, account).has_value();
 }
 
 std::optional<ImTeamMember> ImTeamService::teamMember(const std::string& userId,
                                                       const std::string& teamId) const {
-    const auto entry = context_->currentAccount().empty() ? std::nullopt : context_->store().team(teamId);
-    if (!entry || !ImTeamContext::contains(entry->members, userId)) {
-        return std::nullopt;
-    }
-    return context_->memberOf(*entry, userId);
+    return context_->currentAccount().empty() ? std::nullopt : context_->service().teamMember(teamId, userId);
 }
 
 void ImTeamService::fetchTeamMembers(const std::string& teamId, ImTeamMembersCompletion completion) {
     auto members = std::make_shared<std::vector<ImTeamMember>>();
     context_->call(
-        "fetchTeamMembers",
-        [context = context_, teamId, members](const std::string& account) {
-            std::optional<ImTeamEntry> team;
-            auto error = context->checkTeam(teamId, account, team, true, false);
-            if (!error) {
-                for (const auto& each : team->members) {
-                    members->push_back(context->memberOf(*team, each));
-                }
-            }
-            return error;
+        "fetchTeamMembers", {teamId},
+        [teamId, members](ImServiceRequests& service, const std::string& account) {
+            return service.fetchTeamMembers(account, teamId, *members);
         },
         [members, completion = std::move(completion)](const std::optional<ImError>& error) {
             if (completion) {
@@ -70,14 +51,9 @@ void ImTeamService::fetchTeamMembers(const std::string& teamId, ImTeamMembersCom
 void ImTeamService::fetchTeamInfo(const std::string& teamId, ImTeamInfoCompletion completion) {
     auto found = std::make_shared<ImTeam>();
     context_->call(
-        "fetchTeamInfo",
-        [context = context_, teamId, found](const std::string& account) {
-            std::optional<ImTeamEntry> team;
-            auto error = context->checkTeam(teamId, account, team, false, false);
-            if (!error) {
-                *found = ImTeamContext::teamOf(*team, context->store(), account);
-            }
-            return error;
+        "fetchTeamInfo", {teamId},
+        [teamId, found](ImServiceRequests& service, const std::string& account) {
+            return service.fetchTeamInfo(account, teamId, *found);
         },
         [found, completion = std::move(completion)](const std::optional<ImError>& error) {
             if (completion) {

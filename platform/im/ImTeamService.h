@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/CallLog.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
 #include "platform/im/ImTeam.h"
@@ -17,8 +18,7 @@
 
 namespace parlivo {
 
-class ImLocalService;
-class ImLoginService;
+class ImServiceDoor;
 class ImTeamContext;
 
 using ImTeamInfoCompletion = std::function<void(const std::optional<ImError>& error, const ImTeam& team)>;
@@ -30,7 +30,10 @@ using ImTeamInfoCompletion = std::function<void(const std::optional<ImError>& er
 // 803 for a team that is gone, 810 when the signed-in account is not a member, 802 for another account the
 // call names that is not, and 403 for a call the account has no right to. The devices of every account a call
 // changes hear it through ImTeamObserver.
-class ImTeamService : public ImTeamMembership, public ImTeamManagers, public ImTeamDetails {
+class ImTeamService : public ImClientService,
+                      public ImTeamMembership,
+                      public ImTeamManagers,
+                      public ImTeamDetails {
   public:
     std::vector<ImTeam> allMyTeams() const;
     // Any team the service knows while an account is signed in (an invitation names teams the
@@ -46,13 +49,14 @@ class ImTeamService : public ImTeamMembership, public ImTeamManagers, public ImT
     void addObserver(std::weak_ptr<ImTeamObserver> observer);
     void removeObserver(const ImTeamObserver* observer);
 
+    // Every call with its arguments in the order it takes them ("ImTeamService.addUsers(bob+carol,
+    // <team>, <postscript>)": a list of accounts joined by "+").
     const CallLog& callLog() const;
 
   private:
     friend class ImClient;
-    friend class ImTeamNotices;
 
-    ImTeamService(std::shared_ptr<ImLocalService> service, std::weak_ptr<ImLoginService> login);
+    explicit ImTeamService(std::shared_ptr<ImServiceDoor> door);
     explicit ImTeamService(const std::shared_ptr<ImTeamContext>& context);
     void notify(ImTeamChange change, const ImTeam& team);
 

@@ -8,9 +8,47 @@
 
 namespace parlivo {
 
+namespace {
+
+// The key of the service's profile dictionary that a field tag writes; none for another tag.
+const char* profileKeyOf(int tag) {
+    switch (tag) {
+        case ImUserInfoFieldNick:
+            return "nickName";
+        case ImUserInfoFieldAvatar:
+            return "avatarUrl";
+        case ImUserInfoFieldSign:
+            return "sign";
+        case ImUserInfoFieldGender:
+            return "gender";
+        case ImUserInfoFieldEmail:
+            return "email";
+        case ImUserInfoFieldBirth:
+            return "birth";
+        case ImUserInfoFieldMobile:
+            return "mobile";
+        default:
+            return nullptr;
+    }
+}
+
+// The friend as the user service hands it: the profile comes with the list, as the service
+// syncs it.
+ImUser friendUserOf(const ImFriendRecord& record) {
+    return {record.entry.userId, record.entry.alias,
+            record.profile.empty() ? std::nullopt : std::optional(ImUserInfo::fromProfile(record.profile))};
+}
+
+}  // namespace
+
+ImUserService::ImUserService(std::shared_ptr<ImServiceDoor> door) : ImClientService(std::move(door)) {}
+
 std::vector<ImUser> ImUserService::myFriends() const {
-    const auto book = accountBook();
-    return book.friends ? book.friends() : std::vector<ImUser>();
+    std::vector<ImUser> friends;
+    for (const auto& record : door_->service().friendRecords(door_->account())) {
+        friends.push_back(friendUserOf(record));
+    }
+    return friends;
 }
 
 bool ImUserService::isUserInBlackList(const std::string& userId) const {
@@ -18,9 +56,10 @@ bool ImUserService::isUserInBlackList(const std::string& userId) const {
 }
 
 std::vector<ImUser> ImUserService::myBlackList() const {
-    const auto book = accountBook();
+    const auto account = door_->account();
     std::vector<ImUser> users;
-    for (auto& userId : book.listed ? book.listed(ImUserList::Black) : std::vector<std::string>()) {
+    for (auto& userId :
+         account.empty() ? std::vector<std::string>() : door_->service().listed(ImUserList::Black, account)) {
         users.push_back({std::move(userId)});
     }
     return users;
@@ -46,11 +85,11 @@ void ImUserService::updateNotifyStateForUser(bool notify, const std::string& use
 }
 
 bool ImUserService::isListed(ImUserList list, const std::string& userId) const {
-    const auto book = accountBook();
-    if (!book.listed) {
+    const auto account = door_->account();
+    if (account.empty()) {
         return false;
     }
-    const auto users = book.listed(list);
+    const auto users = door_->service().listed(list, account);
     return std::find(users.begin(), users.end(), userId) != users.end();
 }
 
@@ -61,11 +100,13 @@ void ImUserService::changeList(const std::string& call, ImUserList list, const s
         std::lock_guard lock(mutex_);
         error = requestError_;
     }
-    if (!error) {
-        const auto book = accountBook();
-        error = book.setListed
-                    ? book.setListed(call, list, userId, listed)
-                    : std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"});
+    if (!error && !(error = door_->service().checkCall(call))) {
+        const auto account = door_->account();
+        if (account.empty()) {
+            error = ImError{kImErrorNotSignedIn, "no account is signed in"};
+        } else {
+            door_->service().changeListed(list, account, userId, listed);
+        }
     }
     completeWith(call, error, std::move(completion));
 }
@@ -77,19 +118,23 @@ std::optional<ImError> ImUserService::reach(const std::string& call) const {
             return requestError_;
         }
     }
-    const auto book = accountBook();
-    return book.reach ? book.reach(call)
-                      : std::optional<ImError>(ImError{kImErrorNotSignedIn, "no account is signed in"});
+    if (auto error = door_->service().checkCall(call)) {
+        return error;
+    }
+    if (door_->account().empty()) {
+        return ImError{kImErrorNotSignedIn, "no account is signed in"};
+    }
+    return std::nullopt;
 }
 
 std::optional<ImUser> ImUserService::friendOf(const std::string& userId) const {
-    const auto book = accountBook();
-    return book.friendById ? book.friendById(userId) : std::nullopt;
+    const auto record = door_->service().friendRecord(door_->account(), userId);
+    return record ? std::optional(friendUserOf(*record)) : std::nullopt;
 }
 
 void ImUserService::completeWith(const std::string& call, const std::optional<ImError>& error,
                                  Completion completion) {
-    answer(call, [error, completion = std::move(completion)] {
+    door_->answer(call, [error, completion = std::move(completion)] {
         if (completion) {
             completion(error);
         }
@@ -100,13 +145,15 @@ void ImUserService::requestFriend(const ImUserRequest& request, Completion compl
     callLog_.record("requestFriend", {request.userId, std::to_string(request.operation), request.message});
     auto error = reach("requestFriend");
     if (!error && request.operation == ImUserOperationAdd && !friendOf(request.userId)) {
-        accountBook().changeFriend({request.userId}, true);
+        door_->service().changeFriend(door_->account(), {request.userId}, true);
     }
-    {
-        std::lock_guard lock(mutex_);
-        if (!error && requestSink_) {
-            postServiceWork("requestFriend", [sink = requestSink_, request] { sink(request); });
-        }
+    if (!error) {
+        // The other account hears of it as the service's own step, for whoever is signed in then.
+        postServiceWork("requestFriend", [door = door_, request] {
+            if (const auto account = door->account(); !account.empty()) {
+                door->service().requestFriend(account, request);
+            }
+        });
     }
     completeWith("requestFriend", error, std::move(completion));
 }
@@ -117,7 +164,7 @@ void ImUserService::updateUser(const ImUser& user, Completion completion) {
     if (!error) {
         if (auto known = friendOf(user.userId)) {
             known->alias = user.alias;
-            accountBook().changeFriend(*known, true);
+            door_->service().changeFriend(door_->account(), *known, true);
         } else {
             error = ImError{kImErrorAccountNotFound, "not among the friends"};
         }
@@ -134,7 +181,20 @@ void ImUserService::updateMyUserInfo(const std::map<int, Value>& values, Complet
     callLog_.record("updateMyUserInfo", logged);
     auto error = reach("updateMyUserInfo");
     if (!error) {
-        accountBook().writeMyProfile(values);
+        const auto account = door_->account();
+        auto profile = door_->service().userProfile(account);
+        if (!profile.is_object()) {
+            profile = Value::object();
+        }
+        for (const auto& [tag, value] : values) {
+            if (const char* key = profileKeyOf(tag)) {
+                profile[key] = value;
+            }
+            if (tag == ImUserInfoFieldAvatar) {
+                profile["thumbAvatarUrl"] = value;  // the service serves the picture as its own thumbnail
+            }
+        }
+        door_->service().setUserProfile(account, profile);
     }
     completeWith("updateMyUserInfo", error, std::move(completion));
 }
@@ -144,7 +204,7 @@ void ImUserService::deleteFriend(const std::string& userId, Completion completio
     auto error = reach("deleteFriend");
     if (!error) {
         if (const auto known = friendOf(userId)) {
-            accountBook().changeFriend(*known, false);
+            door_->service().changeFriend(door_->account(), *known, false);
         } else {
             error = ImError{kImErrorAccountNotFound, "not among the friends"};
         }
@@ -176,31 +236,9 @@ void ImUserService::userInfoChanged(const ImUser& user) {
     notify([user](ImUserObserver& observer) { observer.onUserInfoChanged(user); });
 }
 
-ImUserInfo ImUserInfo::fromProfile(const Value& profile) {
-    const auto text = [&](const char* key) {
-        return profile.is_object() && profile.contains(key) && profile[key].is_string()
-                   ? profile[key].get<std::string>()
-                   : std::string();
-    };
-    ImUserInfo info;
-    info.nickName = text("nickName");
-    info.avatarUrl = text("avatarUrl");
-    info.thumbAvatarUrl = text("thumbAvatarUrl");
-    info.birth = text("birth");
-    info.mobile = text("mobile");
-    info.email = text("email");
-    info.sign = text("sign");
-    if (profile.is_object() && profile.contains("gender") && profile["gender"].is_number_integer()) {
-        info.gender = profile["gender"].get<int>();
-    }
-    return info;
-}
-
 std::optional<ImUser> ImUserService::userInfo(const std::string& userId) const {
-    if (const auto book = accountBook(); book.me) {
-        if (auto me = book.me(); me && me->userId == userId) {
-            return me;
-        }
+    if (const auto account = door_->account(); !account.empty() && account == userId) {
+        return ImUser{account, {}, ImUserInfo::fromProfile(door_->service().userProfile(account))};
     }
     // One friend looked up, not the whole list: the kit asks this for every row of a list.
     std::optional<ImUser> user = friendOf(userId);
@@ -217,13 +255,15 @@ std::optional<ImUser> ImUserService::userInfo(const std::string& userId) const {
 
 void ImUserService::fetchUserInfos(const std::vector<std::string>& userIds, FetchCompletion completion) {
     callLog_.record("fetchUserInfos", userIds);
-    ProfileSource source;
-    {
-        std::lock_guard lock(mutex_);
-        source = profileSource_;
-    }
     std::vector<ImUser> found;
-    const std::optional<ImError> error = source ? source(userIds, found) : std::optional<ImError>();
+    const auto error = door_->service().checkCall("fetchUserInfos");
+    if (!error) {
+        for (const auto& userId : userIds) {
+            if (door_->service().hasAccount(userId)) {
+                found.push_back({userId, {}, ImUserInfo::fromProfile(door_->service().userProfile(userId))});
+            }
+        }
+    }
     if (!error) {
         std::lock_guard lock(mutex_);
         for (const auto& user : found) {
@@ -231,70 +271,29 @@ void ImUserService::fetchUserInfos(const std::vector<std::string>& userIds, Fetc
             fetched_.push_back(user);
         }
     }
-    answer("fetchUserInfos",
-           [error, found = error ? std::vector<ImUser>() : found, completion = std::move(completion)] {
-               if (completion) {
-                   completion(found, error);
-               }
-           });
-}
-
-void ImUserService::setProfileSource(ProfileSource source) {
-    std::lock_guard lock(mutex_);
-    profileSource_ = std::move(source);
-}
-
-void ImUserService::answer(const std::string& operation, std::function<void()> reply) {
-    std::lock_guard lock(mutex_);
-    if (holding_) {
-        held_.emplace_back(operation, std::move(reply));
-    } else {
-        postServiceWork(operation, std::move(reply));
-    }
-}
-
-void ImUserService::setRequestSink(RequestSink sink) {
-    std::lock_guard lock(mutex_);
-    requestSink_ = std::move(sink);
+    door_->answer("fetchUserInfos",
+                  [error, found = error ? std::vector<ImUser>() : found, completion = std::move(completion)] {
+                      if (completion) {
+                          completion(found, error);
+                      }
+                  });
 }
 
 void ImUserService::setMyFriends(std::vector<ImUser> friends) {
-    const auto book = accountBook();
-    if (book.setFriends) {
-        book.setFriends(friends);
+    const auto account = door_->account();
+    if (account.empty()) {
+        return;
     }
-}
-
-void ImUserService::setAccountBook(AccountBook book) {
-    std::lock_guard lock(mutex_);
-    accountBook_ = std::move(book);
-}
-
-ImUserService::AccountBook ImUserService::accountBook() const {
-    std::lock_guard lock(mutex_);
-    return accountBook_;
+    std::vector<ImFriendEntry> entries;
+    for (const auto& user : friends) {
+        entries.push_back({user.userId, user.alias});
+    }
+    door_->service().replaceFriends(account, entries);
 }
 
 void ImUserService::setRequestError(std::optional<ImError> error) {
     std::lock_guard lock(mutex_);
     requestError_ = std::move(error);
-}
-
-void ImUserService::holdCompletions() {
-    std::lock_guard lock(mutex_);
-    holding_ = true;
-}
-
-void ImUserService::releaseCompletions() {
-    std::vector<std::pair<std::string, std::function<void()>>> released;
-    {
-        std::lock_guard lock(mutex_);
-        holding_ = false;
-        released.swap(held_);
-    }
-    for (auto& [operation, answer] : released) {
-        postServiceWork(operation, std::move(answer));
-    }
 }
 
 }  // namespace parlivo

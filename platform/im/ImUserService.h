@@ -6,63 +6,19 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/core/CallLog.h"
 #include "platform/core/Value.h"
+#include "platform/im/ImClientService.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
+#include "platform/im/ImUser.h"
 #include "platform/im/ImUserList.h"
 
 namespace parlivo {
 
 class ImUserObserver;
-
-// A user's profile as the service keeps it (keys "nickName", "avatarUrl", "thumbAvatarUrl",
-// "gender", "birth", "mobile", "email", "sign" of the service's profile dictionary).
-struct ImUserInfo {
-    std::string nickName{};
-    std::string avatarUrl{};
-    std::string thumbAvatarUrl{};
-    int gender = 0;       // 0 unknown, 1 male, 2 female
-    std::string birth{};  // "yyyy-MM-dd"
-    std::string mobile{};
-    std::string email{};
-    std::string sign{};
-
-    static ImUserInfo fromProfile(const Value& profile);
-};
-
-// A messaging user as the client knows it: the friend list's entry and the fetched profile.
-struct ImUser {
-    std::string userId;                    // the messaging account
-    std::string alias{};                   // the name the signed-in account gave this friend
-    std::optional<ImUserInfo> userInfo{};  // a friend's comes with the list; others' none until fetched
-};
-
-// The profile fields of updateMyUserInfo, by tag.
-enum ImUserInfoField : int {
-    ImUserInfoFieldNick = 3,
-    ImUserInfoFieldAvatar = 4,
-    ImUserInfoFieldSign = 5,
-    ImUserInfoFieldGender = 6,  // a number
-    ImUserInfoFieldEmail = 7,
-    ImUserInfoFieldBirth = 8,  // "yyyy-MM-dd"
-    ImUserInfoFieldMobile = 9,
-};
-
-enum ImUserOperation : int {
-    ImUserOperationAdd = 1,      // becomes a friend at once
-    ImUserOperationRequest = 2,  // asks the other side, who must accept
-};
-
-// A friend request: the other account, what is asked and the verification message.
-struct ImUserRequest {
-    std::string userId;
-    int operation = ImUserOperationRequest;
-    std::string message;
-};
 
 // The signed-in account's friends, as the service's file keeps them for the account: every
 // device of the account sees the same list, and none while no account is signed in. A request
@@ -75,7 +31,7 @@ struct ImUserRequest {
 // The devices of the accounts a change concerns hear it through ImUserObserver: the account's
 // own devices a change of its friends or black list, the account's and its friends' devices a
 // change of its profile.
-class ImUserService {
+class ImUserService : public ImClientService {
   public:
     using Completion = std::function<void(const std::optional<ImError>& error)>;
 
@@ -118,9 +74,6 @@ class ImUserService {
     void setMyFriends(std::vector<ImUser> friends);
     // What the following requests answer; none: they go through.
     void setRequestError(std::optional<ImError> error);
-    // Keeps the completions back until released: an answer that comes late.
-    void holdCompletions();
-    void releaseCompletions();
     // "ImUserService.requestFriend(<account>, <operation>, <message>)",
     // "ImUserService.updateUser(<account>, <alias>)", "ImUserService.deleteFriend(<account>)",
     // "ImUserService.fetchUserInfos(<account>, …)", "ImUserService.updateMyUserInfo(<tag>, <value>, …)",
@@ -130,39 +83,13 @@ class ImUserService {
 
   private:
     friend class ImClient;
-    friend class ImLocalService;
-    // What the service hears of a request that went through: the other account's notification.
-    using RequestSink = std::function<void(const ImUserRequest& request)>;
-    void setRequestSink(RequestSink sink);
-    // How a fetch reaches the service: the error the call meets, else the profiles it found.
-    using ProfileSource = std::function<std::optional<ImError>(const std::vector<std::string>& userIds,
-                                                               std::vector<ImUser>& found)>;
-    void setProfileSource(ProfileSource source);
-    // Where the signed-in account's lists are kept: friends read and replaced (NO while no account
-    // is signed in); the error a call meets (offline, refused, or no account signed in); one
-    // friend put (`keep`) or removed, the account's devices hearing it; the black and muted lists
-    // read, and changed one account at a time as the named call (its error as `reach`'s); the
-    // signed-in account with its profile, and its profile written; one friend read by id (none
-    // when the account is not a friend).
-    struct AccountBook {
-        std::function<std::vector<ImUser>()> friends;
-        std::function<bool(const std::vector<ImUser>& friends)> setFriends;
-        std::function<std::optional<ImError>(const std::string& call)> reach;
-        std::function<void(const ImUser& user, bool keep)> changeFriend;
-        std::function<std::vector<std::string>(ImUserList list)> listed;
-        std::function<std::optional<ImError>(const std::string& call, ImUserList list,
-                                             const std::string& userId, bool listed)>
-            setListed;
-        std::function<std::optional<ImUser>()> me;
-        std::function<void(const std::map<int, Value>& values)> writeMyProfile;
-        std::function<std::optional<ImUser>(const std::string& userId)> friendById;
-    };
-    void setAccountBook(AccountBook book);
-    AccountBook accountBook() const;
+
+    explicit ImUserService(std::shared_ptr<ImServiceDoor> door);
     bool isListed(ImUserList list, const std::string& userId) const;
     void changeList(const std::string& call, ImUserList list, const std::string& userId, bool listed,
                     Completion completion);
-    // The error the call meets before the service does anything: a test's, then the service's.
+    // The error the call meets before the service does anything: a test's, then the service's,
+    // then no account signed in.
     std::optional<ImError> reach(const std::string& call) const;
     // The friend's record, when the account is a friend.
     std::optional<ImUser> friendOf(const std::string& userId) const;
@@ -170,17 +97,10 @@ class ImUserService {
     void notify(std::function<void(ImUserObserver& observer)> call);
     // A profile the service changed: kept in place of one fetched before, then heard.
     void userInfoChanged(const ImUser& user);
-    // Runs the answer on the main loop as the operation's reply, or keeps it while held.
-    void answer(const std::string& operation, std::function<void()> answer);
 
     mutable std::mutex mutex_;
-    RequestSink requestSink_;
-    ProfileSource profileSource_;
     std::vector<ImUser> fetched_;
-    AccountBook accountBook_;
     std::optional<ImError> requestError_;
-    bool holding_ = false;
-    std::vector<std::pair<std::string, std::function<void()>>> held_;  // operation, answer
     CallLog callLog_{"ImUserService"};
     ImObserverList<ImUserObserver> observers_;
 };

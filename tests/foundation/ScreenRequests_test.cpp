@@ -31,6 +31,7 @@
 #include "platform/widgets/Toast.h"
 #include "tests/support/messaging/MessagingAccounts.h"
 #include "tests/support/screens/ScreenTest.h"
+#include "tests/support/screens/TapButtons.h"
 
 namespace parlivo {
 namespace {
@@ -210,9 +211,9 @@ class ContactScreen : public WithScreenRequests<ui::ViewController> {
         ui::ViewController::viewDidLoad();
         found_ = ui::Label::create({20, 100, 280, 21});
         view()->addSubview(found_);
-        addButton("加好友", 140, [this] { askFriend(); });
-        addButton("查找", 190, [this] { lookUp(); });
-        addButton("稍后", 240, [this] {
+        testing::addTapButton(*this, "加好友", 140, [this] { askFriend(); });
+        testing::addTapButton(*this, "查找", 190, [this] { lookUp(); });
+        testing::addTapButton(*this, "稍后", 240, [this] {
             requests().after(1.0, [this] {
                 found_->setText("到时间了");
                 events->push_back("later");
@@ -223,14 +224,6 @@ class ContactScreen : public WithScreenRequests<ui::ViewController> {
     std::shared_ptr<std::vector<std::string>> events = std::make_shared<std::vector<std::string>>();
 
   private:
-    void addButton(const std::string& title, double y, std::function<void()> action) {
-        auto button = ui::Button::create({20, y, 280, 44});
-        button->setTitle_forState(title, ui::ControlStateNormal);
-        button->addTarget(weak_from_this(), ui::TouchUpInside,
-                          [action = std::move(action)](ui::Control&) { action(); });
-        view()->addSubview(button);
-    }
-
     void askFriend() {
         requests().call(&ImUserService::requestFriend, ImClient::instance()->userService(),
                         ImUserRequest{"bob", ImUserOperationRequest, "你好"},

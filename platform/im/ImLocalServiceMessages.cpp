@@ -1,0 +1,115 @@
+// Messages, receipts and notifications: the service's side of ImChatService,
+// ImConversationService and ImSystemNotificationService.
+#include <algorithm>
+
+#include "platform/core/Clock.h"
+#include "platform/im/ImLocalService.h"
+
+namespace parlivo {
+
+std::optional<ImError> ImLocalService::sendMessage(const std::string& account, const std::string& clientId,
+                                                   const ImMessage& message) {
+    return dispatchMessage(account, message, clientId);
+}
+
+std::optional<ImError> ImLocalService::postMessage(const ImMessage& message) {
+    return dispatchMessage(message.from, message, {});
+}
+
+std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender, const ImMessage& message,
+                                                       const std::string& originId) {
+    if (auto error = checkCall("sendMessage")) {
+        return error;
+    }
+    if (message.session.sessionType == ImSessionType::Chatroom) {
+        return dispatchRoomMessage(sender, message, originId);
+    }
+    std::vector<std::string> owners{sender};
+    if (message.session.sessionType == ImSessionType::Team) {
+        const auto found = store_->team(message.session.sessionId);
+        if (!found) {
+            return ImError{kImErrorTeamNotFound, "the team is gone"};
+        }
+        if (std::find(found->members.begin(), found->members.end(), sender) == found->members.end()) {
+            return ImError{kImErrorNotTeamMember, "not a member of the team"};
+        }
+        owners = found->members;
+    } else if (message.session.sessionId != sender) {
+        if (!store_->tokenOf(message.session.sessionId)) {
+            return ImError{kImErrorAccountNotFound, "no such account"};
+        }
+        if (!store_->isListed(ImUserList::Black, message.session.sessionId, sender)) {
+            owners.push_back(message.session.sessionId);
+        }
+        // A sender on the receiver's black list is not told: the message only stays its own.
+    }
+    delivery_.deliver(owners, sender, message, originId);
+    return std::nullopt;
+}
+
+std::optional<ImError> ImLocalService::sendMessageReceipt(const std::string& account,
+                                                          const ImMessageReceipt& receipt) {
+    if (auto error = checkCall("sendMessageReceipt")) {
+        return error;
+    }
+    return delivery_.sendReceipt(account, receipt);
+}
+
+std::optional<ImError> ImLocalService::sendCustomNotification(const std::string& account,
+                                                              const ImCustomSystemNotification& notification,
+                                                              const ImSession& session) {
+    if (auto error = checkCall("sendCustomNotification")) {
+        return error;
+    }
+    auto sent = notification;
+    sent.sender = account;
+    return delivery_.sendCustomNotification(sent, session);
+}
+
+void ImLocalService::setSystemNotificationUnreadCount(const std::string& account, std::int64_t unreadCount) {
+    store_->markAllSystemNotificationsRead(account);
+    ImSystemNotification request;
+    request.targetID = account;
+    for (std::int64_t added = 0; added < unreadCount; ++added) {
+        request.timestamp = Clock::currentTime();
+        store_->addSystemNotification(account, request);
+    }
+    delivery_.tellSystemNotificationCount(account);
+}
+
+ImSystemNotification ImLocalService::postSystemNotification(const std::string& receiver,
+                                                            ImSystemNotification notification) {
+    return delivery_.postSystemNotification(receiver, std::move(notification));
+}
+
+std::int64_t ImLocalService::systemNotificationUnreadCount(const std::string& account) const {
+    return store_->unreadSystemNotificationCount(account);
+}
+
+std::vector<ImSystemNotification> ImLocalService::systemNotifications(const std::string& account,
+                                                                      std::int64_t beforeId,
+                                                                      int limit) const {
+    return store_->systemNotifications(account, beforeId, limit);
+}
+
+void ImLocalService::deleteSystemNotification(const std::string& account, std::int64_t notificationId) {
+    store_->deleteSystemNotification(account, notificationId);
+    delivery_.tellSystemNotificationCount(account);
+}
+
+void ImLocalService::deleteAllSystemNotifications(const std::string& account) {
+    store_->deleteAllSystemNotifications(account);
+    delivery_.tellSystemNotificationCount(account);
+}
+
+void ImLocalService::markAllSystemNotificationsRead(const std::string& account) {
+    store_->markAllSystemNotificationsRead(account);
+    delivery_.tellSystemNotificationCount(account);
+}
+
+void ImLocalService::saveHandleStatus(const std::string& account, std::int64_t notificationId,
+                                      int handleStatus) {
+    store_->setSystemNotificationHandleStatus(account, notificationId, handleStatus);
+}
+
+}  // namespace parlivo
