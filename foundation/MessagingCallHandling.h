@@ -22,7 +22,15 @@ class ViewController;
 // when the screen leaves the stack with the outcome; at the centre of its window, where it
 // stays when the screen's stack goes too; or at the centre or the bottom of the application's
 // key window, whatever window the screen is in, if any.
-enum class ToastPlace { Centre, Bottom, Top, CentreOfStack, CentreOfWindow, CentreOfKeyWindow, BottomOfKeyWindow };
+enum class ToastPlace {
+    Centre,
+    Bottom,
+    Top,
+    CentreOfStack,
+    CentreOfWindow,
+    CentreOfKeyWindow,
+    BottomOfKeyWindow
+};
 
 // How long a toast shows unless told otherwise.
 inline constexpr double kScreenToastSeconds = 2.0;

@@ -77,7 +77,8 @@ void ScreenRequests::toast(const std::string& text, ToastPlace place, double sec
     showScreenToast(*screen_, text, place, seconds);
 }
 
-std::function<void(const std::string&)> ScreenRequests::toastPlacedNow(ToastPlace place, double seconds) const {
+std::function<void(const std::string&)> ScreenRequests::toastPlacedNow(ToastPlace place,
+                                                                       double seconds) const {
     return screenToastPlacedNow(*screen_, place, seconds);
 }
 

@@ -339,8 +339,7 @@ class ScreenRequests {
         // The HUD goes whatever has become of the screen; the rest happens only while it lives.
         // (Copied, not moved: the arguments may be made in any order.)
         std::invoke(operation, passing(std::get<Index>(std::move(all)), hud)...,
-                    [hud,
-                     onScreen = callback(handling.completionBlock(*screen_))](const auto&... arguments) {
+                    [hud, onScreen = callback(handling.completionBlock(*screen_))](const auto&... arguments) {
                         if (hud) {
                             hud->end();
                         }

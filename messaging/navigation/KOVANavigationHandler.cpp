@@ -19,9 +19,8 @@ std::shared_ptr<KOVANavigationHandler> KOVANavigationHandler::initWithNavigation
     handler->navigationController_ = navigationController;
     handler->recognizer_ = std::make_shared<ui::PanGestureRecognizer>();
     // The recognizer calls the handler only while it lives.
-    handler->recognizer_->addTarget(handler, [self = handler.get()](ui::GestureRecognizer& recognizer) {
-        self->handlePan(recognizer);
-    });
+    handler->recognizer_->addTarget(
+        handler, [self = handler.get()](ui::GestureRecognizer& recognizer) { self->handlePan(recognizer); });
     handler->recognizer_->setDelegate(handler);
     if (navigationController) {
         navigationController->view()->addGestureRecognizer(handler->recognizer_);

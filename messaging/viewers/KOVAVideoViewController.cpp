@@ -55,9 +55,10 @@ void KOVAVideoViewController::viewDidLoad() {
 
 // The HUD goes with the screen: leaving it gives the download up.
 void KOVAVideoViewController::startDownload() {
-    requests().call(&ImResourceService::download, ImClient::instance()->resourceService(), videoObject_->url,
-                    videoObject_->path, kHudProgress,
-                    whenDone([this] { startPlay(); }).withHud().hudGoesWithScreen().toastOnError("下载失败，请检查网络"));
+    requests().call(
+        &ImResourceService::download, ImClient::instance()->resourceService(), videoObject_->url,
+        videoObject_->path, kHudProgress,
+        whenDone([this] { startPlay(); }).withHud().hudGoesWithScreen().toastOnError("下载失败，请检查网络"));
 }
 
 void KOVAVideoViewController::startPlay() {

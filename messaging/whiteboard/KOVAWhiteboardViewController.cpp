@@ -293,13 +293,14 @@ void KOVAWhiteboardViewController::onCloseButtonPressed() {
     const auto sheet = ui::ActionSheet::create("退出后, 你将不再接收白板演示的消息内容", {}, "取消", "退出");
     UIActionSheetKOVABlock::showInView_completionHandler(
         sheet, view(),
-        weakCallback(weak_from_this(), [this, cancelIndex = sheet->destructiveButtonIndex() + 1](int buttonIndex) {
-            if (buttonIndex == cancelIndex) {
-                return;
-            }
-            termimateRTS();
-            dismissAfter(0);
-        }));
+        weakCallback(weak_from_this(),
+                     [this, cancelIndex = sheet->destructiveButtonIndex() + 1](int buttonIndex) {
+                         if (buttonIndex == cancelIndex) {
+                             return;
+                         }
+                         termimateRTS();
+                         dismissAfter(0);
+                     }));
 }
 
 void KOVAWhiteboardViewController::onMuteButtonPressed() {

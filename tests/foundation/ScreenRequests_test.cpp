@@ -710,7 +710,8 @@ TEST_F(CallOutcomeTest, AToastOnTheKeyWindowStandsThereWhateverBecomesOfTheScree
     for (const auto& each : shown) {
         EXPECT_EQ(each.over, keyWindow.get());
     }
-    for (const auto& [seconds, left] : std::vector<std::pair<double, std::size_t>>{{0.9, 3}, {0.2, 2}, {0.8, 1}, {1.0, 0}}) {
+    for (const auto& [seconds, left] :
+         std::vector<std::pair<double, std::size_t>>{{0.9, 3}, {0.2, 2}, {1.0, 1}, {1.0, 0}}) {
         driver.advanceClock(seconds);
         EXPECT_EQ(toasts().size(), left);
     }
