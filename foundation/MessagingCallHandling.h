@@ -19,9 +19,18 @@ class ViewController;
 
 // Where a toast of a screen's shows: at the centre, the bottom or the top of the screen's view;
 // at the centre of its navigation stack's view (the screen's own without one), where it stays
-// when the screen leaves the stack with the outcome; or at the centre of its window, where it
-// stays when the screen's stack goes too.
-enum class ToastPlace { Centre, Bottom, Top, CentreOfStack, CentreOfWindow };
+// when the screen leaves the stack with the outcome; at the centre of its window, where it
+// stays when the screen's stack goes too; or at the centre or the bottom of the application's
+// key window, whatever window the screen is in, if any.
+enum class ToastPlace {
+    Centre,
+    Bottom,
+    Top,
+    CentreOfStack,
+    CentreOfWindow,
+    CentreOfKeyWindow,
+    BottomOfKeyWindow
+};
 
 // How long a toast shows unless told otherwise.
 inline constexpr double kScreenToastSeconds = 2.0;
@@ -29,19 +38,39 @@ inline constexpr double kScreenToastSeconds = 2.0;
 // Shows `text` over `screen` at `place` for `seconds`: the one way the sender's toasts show.
 void showScreenToast(ui::ViewController& screen, const std::string& text, ToastPlace place, double seconds);
 
-// The activity HUD of one call, while it is up: the completion ends it, and so does the end of
-// the screen's life for a HUD that goes with the screen. Main thread only.
+// Takes the view that `place` names over `screen` now, and answers how to show a text there
+// later for `seconds`: nothing once that view has gone.
+std::function<void(const std::string&)> screenToastPlacedNow(ui::ViewController& screen, ToastPlace place,
+                                                             double seconds);
+
+// A toast that is no screen's (a stream's report): over the application's key window, at
+// CentreOfKeyWindow or BottomOfKeyWindow, for `seconds`.
+void showKeyWindowToast(const std::string& text, ToastPlace place, double seconds);
+
+// The activity HUD of one call or wait, while it is up: the completion ends it, and so does the
+// end of the screen's life for a HUD that goes with the screen. Main thread only.
 class CallHud {
   public:
-    explicit CallHud(const std::optional<std::string>& status);
+    explicit CallHud(std::optional<std::string> status);
     CallHud(const CallHud&) = delete;
     CallHud& operator=(const CallHud&) = delete;
+    // Shows the fraction 0 … 1 done (with the status), while the HUD is up.
+    void showProgress(float fraction) const;
     // Takes the HUD away, the first time only.
     void end();
 
   private:
+    std::optional<std::string> status_;
     bool up_ = true;
 };
+
+// Among a call's arguments, in the place of the operation's progress callback: the fraction done
+// shows in the call's HUD (withHud) while it is up.
+//
+//     requests().call(&ImResourceService::download, service, url, path, kHudProgress,
+//                     whenDone([this] { startPlay(); }).withHud());
+struct HudProgress {};
+inline constexpr HudProgress kHudProgress{};
 
 // What a screen shows around a messaging client call, besides its own handling and the error
 // toasts: the app-wide activity HUD until the completion, and the success toast.

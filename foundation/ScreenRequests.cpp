@@ -77,6 +77,21 @@ void ScreenRequests::toast(const std::string& text, ToastPlace place, double sec
     showScreenToast(*screen_, text, place, seconds);
 }
 
+std::function<void(const std::string&)> ScreenRequests::toastPlacedNow(ToastPlace place,
+                                                                       double seconds) const {
+    return screenToastPlacedNow(*screen_, place, seconds);
+}
+
+std::shared_ptr<CallHud> ScreenRequests::showHud(std::optional<std::string> status) const {
+    // Let go, it goes too: a screen that keeps it ends it with its own members.
+    std::shared_ptr<CallHud> hud(new CallHud(std::move(status)), [](CallHud* held) {
+        held->end();
+        delete held;
+    });
+    life_->hold(hud);
+    return hud;
+}
+
 std::weak_ptr<const void> ScreenRequests::owner() const {
     return screen_->weak_from_this();
 }

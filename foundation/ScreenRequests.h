@@ -307,6 +307,16 @@ class ScreenRequests {
     // `seconds`, as a call's toasts show.
     void toast(const std::string& text, ToastPlace place = ToastPlace::Centre,
                double seconds = kScreenToastSeconds) const;
+    // A toast for an outcome that comes later, over the view `place` names now: for an outcome
+    // that arrives once the screen has left its stack, shown where the stack still is (nothing
+    // once that view has gone).
+    std::function<void(const std::string&)> toastPlacedNow(ToastPlace place,
+                                                           double seconds = kScreenToastSeconds) const;
+
+    // The activity HUD, showing `status` when given, for a wait that is no call of the screen's
+    // (a page its kit fetches): up until its end(), until it is let go, or until the end of the
+    // screen's life.
+    std::shared_ptr<CallHud> showHud(std::optional<std::string> status = std::nullopt) const;
 
   private:
     template <class Endpoint, class Tuple, std::size_t... Index>
@@ -327,14 +337,29 @@ class ScreenRequests {
             life_->hold(hud);
         }
         // The HUD goes whatever has become of the screen; the rest happens only while it lives.
-        std::invoke(operation, std::get<Index>(std::move(all))...,
-                    [hud = std::move(hud),
-                     onScreen = callback(handling.completionBlock(*screen_))](const auto&... arguments) {
+        // (Copied, not moved: the arguments may be made in any order.)
+        std::invoke(operation, passing(std::get<Index>(std::move(all)), hud)...,
+                    [hud, onScreen = callback(handling.completionBlock(*screen_))](const auto&... arguments) {
                         if (hud) {
                             hud->end();
                         }
                         onScreen(arguments...);
                     });
+    }
+
+    // An argument of a call as the operation takes it: kHudProgress becomes the call's HUD's
+    // progress.
+    template <class Argument>
+    static decltype(auto) passing(Argument&& argument, const std::shared_ptr<CallHud>& hud) {
+        if constexpr (std::is_same_v<std::decay_t<Argument>, HudProgress>) {
+            return [hud](float fraction) {
+                if (hud) {
+                    hud->showProgress(fraction);
+                }
+            };
+        } else {
+            return std::forward<Argument>(argument);
+        }
     }
 
     // What ends with the screen's life: the HUDs that go with it. Shared by the copies of the

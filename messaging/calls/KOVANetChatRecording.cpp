@@ -14,8 +14,6 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -26,6 +24,7 @@ constexpr int kNetChatRecordingStoppedSignal = 14;
 constexpr int kNetChatRecordingStorageFull = 25;
 constexpr std::uint64_t kNetChatRecordingLowSpaceBytes = 10 * 1024 * 1024;
 constexpr double kNetChatRecordingCloseSeconds = 2;
+constexpr double kSavedToastSeconds = 3;
 
 // An indicator: a red dot before its text, both rounded as the call screens draw them.
 std::shared_ptr<ui::View> netChatRecordingIndicator(const ui::Rect& frame, const std::string& text) {
@@ -163,19 +162,15 @@ void KOVANetChatViewController::saveToPhotosAlbum(const std::string& fileURL) {
     }
     // The call screen has usually closed when the copy is done; the navigation stack's view
     // outlives it and tells the outcome.
-    const auto navigation = navigationController();
-    std::weak_ptr<ui::View> over = navigation ? navigation->view() : view();
     PhotoLibrary::shared().writeVideoAtPathToSavedPhotosAlbum(
-        fileURL,
-        requests().keepingScreen().callback([this, over](const std::optional<PhotoLibraryError>& error) {
-            const std::string prefix =
-                recordWillStopForLackSpace_ ? "你的手机内存不足，录制已结束\n" : "录制已结束\n";
-            const auto text = error ? text::format("%s保存至系统相册失败:%d", prefix.c_str(), error->code)
-                                    : prefix + "录制文件已保存至系统相册";
-            if (const auto view = over.lock()) {
-                Toast::showAt(view, text, 3, "center");
-            }
-        }));
+        fileURL, requests().keepingScreen().callback(
+                     [this, toast = requests().toastPlacedNow(ToastPlace::CentreOfStack, kSavedToastSeconds)](
+                         const std::optional<PhotoLibraryError>& error) {
+                         const std::string prefix =
+                             recordWillStopForLackSpace_ ? "你的手机内存不足，录制已结束\n" : "录制已结束\n";
+                         toast(error ? text::format("%s保存至系统相册失败:%d", prefix.c_str(), error->code)
+                                     : prefix + "录制文件已保存至系统相册");
+                     }));
 }
 
 void KOVANetChatViewController::checkFreeDiskSpace() {

@@ -3,8 +3,6 @@
 #include "platform/im/ImChatService.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/widgets/ActivityHud.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -13,17 +11,14 @@ KOVASessionRemoteHistoryViewController::KOVASessionRemoteHistoryViewController(c
     setDisableCommandTyping(true);
 }
 
-KOVASessionRemoteHistoryViewController::~KOVASessionRemoteHistoryViewController() {
-    ActivityHud::dismiss();
-}
-
 void KOVASessionRemoteHistoryViewController::viewDidLoad() {
     // Told of every fetch from the first page on.
     config_->setDelegate(std::dynamic_pointer_cast<KOVARemoteSessionDelegate>(shared_from_this()));
     KOVASessionViewController::viewDidLoad();
     navigationItem()->setLeftBarButtonItems({});
     navigationItem()->setRightBarButtonItems({});
-    ActivityHud::show();
+    // Up until the first page is shown, or the screen has gone.
+    firstPageHud_ = requests().showHud();
     client()->chatService()->removeObserver(this);
 }
 
@@ -36,12 +31,14 @@ void KOVASessionRemoteHistoryViewController::uiAddMessages(const std::vector<std
 
 void KOVASessionRemoteHistoryViewController::messageDataIsReady() {
     KOVASessionViewController::messageDataIsReady();
-    ActivityHud::dismiss();
+    if (firstPageHud_) {
+        firstPageHud_->end();
+    }
 }
 
 void KOVASessionRemoteHistoryViewController::fetchRemoteDataError(const std::optional<ImError>& error) {
     if (error) {
-        Toast::showAt(view(), "获取消息失败", 2.0, "center");
+        requests().toast("获取消息失败");
     }
 }
 

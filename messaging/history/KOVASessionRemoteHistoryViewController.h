@@ -20,7 +20,6 @@ class KOVASessionRemoteHistoryViewController : public KOVASessionViewController,
     static std::shared_ptr<KOVASessionRemoteHistoryViewController> initWithSession(const ImSession& session) {
         return std::make_shared<KOVASessionRemoteHistoryViewController>(session);
     }
-    ~KOVASessionRemoteHistoryViewController() override;
 
     void viewDidLoad() override;
     std::string sessionTitle() override { return "云消息记录"; }
@@ -35,6 +34,7 @@ class KOVASessionRemoteHistoryViewController : public KOVASessionViewController,
 
   private:
     std::shared_ptr<KOVARemoteSessionConfig> config_;
+    std::shared_ptr<CallHud> firstPageHud_;
 };
 
 }  // namespace parlivo

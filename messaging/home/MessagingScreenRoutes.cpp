@@ -20,6 +20,7 @@
 #include "messaging/teams/join/KOVASearchTeamViewController.h"
 #include "messaging/teams/lists/KOVATeamListViewController.h"
 #include "messaging/whiteboard/KOVAWhiteboardViewController.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImSession.h"
 #include "platform/im/ImTeam.h"
 #include "platform/ui/Application.h"
@@ -195,11 +196,10 @@ class MessagingScreenRoutes final : public MessagingRoutes {
             tabs->presentViewController_animated_completion(whiteboard, false, nullptr);
             return;
         }
-        tabs->dismissViewControllerAnimated_completion(false, [weakTabs = std::weak_ptr(tabs), whiteboard] {
-            if (const auto presenter = weakTabs.lock()) {
+        tabs->dismissViewControllerAnimated_completion(
+            false, weakCallback(tabs, [presenter = tabs.get(), whiteboard] {
                 presenter->presentViewController_animated_completion(whiteboard, false, nullptr);
-            }
-        });
+            }));
     }
 
     bool isInCall() override {

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "foundation/MessagingCallHandling.h"
 #include "messaging/chat/KOVASessionUtil.h"
 #include "messaging/managers/KOVACustomNotificationDB.h"
 #include "messaging/managers/KOVACustomNotificationObject.h"
@@ -10,9 +11,9 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/TabBarController.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -86,8 +87,8 @@ void KOVANotificationCenter::onReceiveCustomSystemNotification(
     }
     const auto tabs = messagingRoutes().messagingTabBar();
     if (const auto selected = tabs ? tabs->selectedViewController() : nullptr) {
-        Toast::showAt(selected->view(), NSDictionaryKOVAJson::jsonString(*dict, "content").value_or(""), 2,
-                      "center");
+        showScreenToast(*selected, NSDictionaryKOVAJson::jsonString(*dict, "content").value_or(""),
+                        ToastPlace::Centre, kScreenToastSeconds);
     }
 }
 
@@ -110,17 +111,13 @@ void KOVANotificationCenter::onRtsRequest(const std::string& sessionID, const st
                                           int services, const std::string& info) {
     endEditingInMessagingTabs();
     dispatchAfter(kKOVANotificationCenterRtsDelay, DispatchQueue::main(),
-                  [weakCenter = weak_from_this(), sessionID, caller, services, info] {
-                      const auto center = weakCenter.lock();
-                      if (!center) {
-                          return;
-                      }
-                      if (center->shouldResponseBusy()) {
+                  weakCallback(weak_from_this(), [this, sessionID, caller, services, info] {
+                      if (shouldResponseBusy()) {
                           ImClient::instance()->rtsService()->response(sessionID, false, nullptr);
                           return;
                       }
                       messagingRoutes().answerWhiteboard(sessionID, caller, services, info);
-                  });
+                  }));
 }
 
 bool KOVANotificationCenter::shouldResponseBusy() const {

@@ -18,12 +18,9 @@ std::shared_ptr<KOVANavigationHandler> KOVANavigationHandler::initWithNavigation
     auto handler = std::make_shared<KOVANavigationHandler>();
     handler->navigationController_ = navigationController;
     handler->recognizer_ = std::make_shared<ui::PanGestureRecognizer>();
-    handler->recognizer_->addTarget(handler,
-                                    [weak = std::weak_ptr(handler)](ui::GestureRecognizer& recognizer) {
-                                        if (const auto self = weak.lock()) {
-                                            self->handlePan(recognizer);
-                                        }
-                                    });
+    // The recognizer calls the handler only while it lives.
+    handler->recognizer_->addTarget(
+        handler, [self = handler.get()](ui::GestureRecognizer& recognizer) { self->handlePan(recognizer); });
     handler->recognizer_->setDelegate(handler);
     if (navigationController) {
         navigationController->view()->addGestureRecognizer(handler->recognizer_);

@@ -7,7 +7,6 @@
 #include "messaging/rooms/KOVALiveInfoViewController.h"
 #include "messaging/rooms/chat/KOVAChatroomViewController.h"
 #include "messaging/rooms/views/KOVAChatroomSegmentedControl.h"
-#include "platform/core/WeakCallback.h"
 #include "platform/im/ImChatroomService.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/Application.h"
@@ -15,7 +14,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/RemoteImage.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -133,7 +131,7 @@ void KOVALiveViewController::onSegmentControlChanged(KOVAChatroomSegmentedContro
     old->beginAppearanceTransition(false, true);
     next->beginAppearanceTransition(true, true);
     actionView_->pageView()->scrollToPage(control.selectedSegmentIndex());
-    asyncOnMain(weak_from_this(), [this, old, next] {
+    requests().onMain([this, old, next] {
         currentChildViewController_ = next;
         old->endAppearanceTransition();
         next->endAppearanceTransition();
@@ -180,7 +178,7 @@ void KOVALiveViewController::onAutoLoginFailed(const std::string& roomId, const 
 
 void KOVALiveViewController::close(const std::string& roomId, const std::string& text) {
     chatroomService_->exitChatroom(roomId, nullptr);
-    Toast::showAt(view()->window(), text, kToastSeconds, "center");
+    requests().toast(text, ToastPlace::CentreOfWindow, kToastSeconds);
     if (const auto stack = navigationController()) {
         stack->popViewControllerAnimated(true);
     }

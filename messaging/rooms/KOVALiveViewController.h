@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/WithScreenRequests.h"
 #include "messaging/rooms/views/KOVALiveActionView.h"
 #include "platform/chatkit/ChatKitSessionLayout.h"
 #include "platform/im/ImChatroom.h"
@@ -22,7 +23,7 @@ class KOVAChatroomViewController;
 // pages that are child screens: the chat, the host and announcement, the online members. Only
 // the page shown hears appearance calls, forwarded by hand. A kick from this room or a failed
 // automatic login to any room closes the screen; going away, it leaves the room.
-class KOVALiveViewController : public ui::ViewController,
+class KOVALiveViewController : public WithScreenRequests<ui::ViewController>,
                                public KOVALiveActionViewDataSource,
                                public KOVALiveActionViewDelegate,
                                public ChatKitInputDelegate,

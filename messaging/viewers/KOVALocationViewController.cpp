@@ -48,14 +48,14 @@ void KOVALocationViewController::setUpPickMode() {
     navigationItem()->setRightBarButtonItem(sendButton_);
     locationPoint_ = std::make_shared<KOVALocationPoint>();
     if (!LocationManager::locationServicesEnabled()) {
-        showToast("请打开地理位置服务");
+        requests().toast("请打开地理位置服务");
         return;
     }
     // Every system the application runs on asks for the permission this way.
     locationManager_.requestAlwaysAuthorization();
     const auto status = LocationManager::authorizationStatus();
     if (status == LocationAuthorizationStatus::Restricted || status == LocationAuthorizationStatus::Denied) {
-        showToast("请在设置-隐私里允许程序使用地理位置服务");
+        requests().toast("请在设置-隐私里允许程序使用地理位置服务");
         return;
     }
     mapView_->setShowsUserLocation(true);
@@ -141,10 +141,6 @@ void KOVALocationViewController::onSend() {
     if (const auto navigation = navigationController()) {
         navigation->popViewControllerAnimated(true);
     }
-}
-
-void KOVALocationViewController::showToast(const std::string& text) {
-    requests().toast(text);
 }
 
 }  // namespace parlivo

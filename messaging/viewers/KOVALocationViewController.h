@@ -49,7 +49,6 @@ class KOVALocationViewController : public WithScreenRequests<ui::ViewController>
     void reverseGeoLocation(const Location& coordinate);
     static std::string nameForPlaceMark(const Placemark& placemark);
     void onSend();
-    void showToast(const std::string& text);
 
     bool updateUserLocation_ = false;
     std::shared_ptr<MapView> mapView_;

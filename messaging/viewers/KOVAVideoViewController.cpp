@@ -8,7 +8,6 @@
 #include "messaging/navigation/KOVANavigationHandler.h"
 #include "messaging/util/NSDictionaryKOVAJson.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImMessageObject.h"
 #include "platform/im/ImResourceService.h"
@@ -18,7 +17,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
-#include "platform/widgets/ActivityHud.h"
 
 namespace parlivo {
 
@@ -55,14 +53,12 @@ void KOVAVideoViewController::viewDidLoad() {
     }
 }
 
-// The service reports progress on the main thread itself: taken as it comes, a report never
-// lands after the completion has taken the HUD away.
+// The HUD goes with the screen: leaving it gives the download up.
 void KOVAVideoViewController::startDownload() {
-    requests().call(&ImResourceService::download, ImClient::instance()->resourceService(), videoObject_->url,
-                    videoObject_->path,
-                    ImProgress(weakCallback(weak_from_this(),
-                                            [](float progress) { ActivityHud::showProgress(progress); })),
-                    whenDone([this] { startPlay(); }).withHud().toastOnError("下载失败，请检查网络"));
+    requests().call(
+        &ImResourceService::download, ImClient::instance()->resourceService(), videoObject_->url,
+        videoObject_->path, kHudProgress,
+        whenDone([this] { startPlay(); }).withHud().hudGoesWithScreen().toastOnError("下载失败，请检查网络"));
 }
 
 void KOVAVideoViewController::startPlay() {
@@ -145,7 +141,6 @@ void KOVAVideoViewController::viewWillAppear(bool animated) {
 
 void KOVAVideoViewController::viewWillDisappear(bool animated) {
     ui::ViewController::viewWillDisappear(animated);
-    ActivityHud::dismiss();
     leavingStack_ = navigationController();
     showBarsOnceOffTheStack();
 }

@@ -3,12 +3,10 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/MessagingCallHandling.h"
 #include "messaging/whiteboard/KOVAWhiteboardCmds.h"
 #include "messaging/whiteboard/KOVAWhiteboardDrawView.h"
 #include "platform/core/WeakCallback.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -79,8 +77,7 @@ void KOVAWhiteboardCmdStream::sendCmds() {
     if (!sent) {
         // The packet is not sent again; the boards may differ from here on.
         asyncOnMain(weak_from_this(), [] {
-            Toast::showAt(ui::Application::sharedApplication().keyWindow(), "数据发送失败",
-                          kRefusedToastSeconds, "bottom");
+            showKeyWindowToast("数据发送失败", ToastPlace::BottomOfKeyWindow, kRefusedToastSeconds);
         });
     }
 }

@@ -15,6 +15,7 @@
 #include "messaging/whiteboard/KOVAWhiteboardDrawView.h"
 #include "platform/chatkit/ChatKit.h"
 #include "platform/chatkit/ChatKitTable.h"
+#include "platform/core/WeakCallback.h"
 #include "platform/im/ImChatService.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
@@ -26,8 +27,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Touch.h"
-#include "platform/ui/Window.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -299,14 +298,14 @@ void KOVAWhiteboardViewController::onCloseButtonPressed() {
     const auto sheet = ui::ActionSheet::create("退出后, 你将不再接收白板演示的消息内容", {}, "取消", "退出");
     UIActionSheetKOVABlock::showInView_completionHandler(
         sheet, view(),
-        [weakSelf = weak_from_this(), this,
-         cancelIndex = sheet->destructiveButtonIndex() + 1](int buttonIndex) {
-            if (weakSelf.expired() || buttonIndex == cancelIndex) {
-                return;
-            }
-            termimateRTS();
-            dismissAfter(0);
-        });
+        weakCallback(weak_from_this(),
+                     [this, cancelIndex = sheet->destructiveButtonIndex() + 1](int buttonIndex) {
+                         if (buttonIndex == cancelIndex) {
+                             return;
+                         }
+                         termimateRTS();
+                         dismissAfter(0);
+                     }));
 }
 
 void KOVAWhiteboardViewController::onMuteButtonPressed() {
@@ -448,8 +447,7 @@ void KOVAWhiteboardViewController::onRtsReceive(const std::string& sessionId, co
 void KOVAWhiteboardViewController::onRtsControl(const std::string& control, const std::string& user,
                                                 const std::string& sessionId) {
     if (isOwnSession(sessionId)) {
-        Toast::showAt(ui::Application::sharedApplication().keyWindow(), user + ": " + control,
-                      kControlToastSeconds, "bottom");
+        requests().toast(user + ": " + control, ToastPlace::BottomOfKeyWindow, kControlToastSeconds);
     }
 }
 
@@ -576,7 +574,8 @@ void KOVAWhiteboardViewController::dismiss() {
 }
 
 void KOVAWhiteboardViewController::makeToast(const std::string& text) {
-    Toast::showAt(ui::Application::sharedApplication().keyWindow(), text, kToastSeconds, "center");
+    // On the key window: it stays while the board closes.
+    requests().toast(text, ToastPlace::CentreOfKeyWindow, kToastSeconds);
 }
 
 void KOVAWhiteboardViewController::sendMessage(const std::shared_ptr<ImMessage>& message) {

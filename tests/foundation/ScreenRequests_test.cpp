@@ -3,7 +3,8 @@
 // screen, reports from another thread, messaging client calls with their HUD and toasts, and
 // delayed steps on the manual clock; the options of a call's outcome: the toasts' places, texts,
 // order and time, the HUD's status and one that goes with the screen, and a completion whose
-// error is of another type.
+// error is of another type; toasts on the key window and toasts placed now to show later; a HUD
+// of a wait that is no call; a call's progress in its HUD.
 #include "foundation/ScreenRequests.h"
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -24,8 +26,11 @@
 #include "platform/core/MainLoop.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "platform/widgets/ActivityHud.h"
 #include "platform/widgets/Hud.h"
 #include "platform/widgets/Toast.h"
@@ -679,6 +684,132 @@ TEST_F(CallOutcomeTest, AToastThatNoRequestShowsTakesTheSamePlacesAtOnce) {
         driver.advanceClock(0.2);
         EXPECT_TRUE(toasts().empty());
     }
+}
+
+TEST_F(CallOutcomeTest, AToastOnTheKeyWindowStandsThereWhateverBecomesOfTheScreen) {
+    const auto shownScreen = show(std::make_shared<ui::ViewController>());
+    const auto keyWindow = ui::Application::sharedApplication().keyWindow();
+    ASSERT_NE(keyWindow, nullptr);
+    // A screen in no window, as a board is while it closes; a stream's report has no screen.
+    auto screen = std::make_shared<OutcomeScreen>();
+    screen->requests().toast("对方已离开", ToastPlace::CentreOfKeyWindow, 3.0);
+    screen->requests().toast("alice: 打开了声音", ToastPlace::BottomOfKeyWindow);
+    showKeyWindowToast("数据发送失败", ToastPlace::BottomOfKeyWindow, 1.0);
+    screen.reset();
+
+    const auto shown = toasts();
+    EXPECT_EQ(textsOf(shown), (std::vector<std::string>{"对方已离开 @centre", "alice: 打开了声音 @bottom",
+                                                        "数据发送失败 @bottom"}));
+    for (const auto& each : shown) {
+        EXPECT_EQ(each.over, keyWindow.get());
+    }
+    for (const auto& [seconds, left] :
+         std::vector<std::pair<double, std::size_t>>{{0.9, 3}, {0.2, 2}, {1.0, 1}, {1.0, 0}}) {
+        driver.advanceClock(seconds);
+        EXPECT_EQ(toasts().size(), left);
+    }
+}
+
+TEST_F(CallOutcomeTest, AToastPlacedNowShowsLaterWhereTheScreenStoodThen) {
+    const auto stack = showInNavigation(std::make_shared<ui::ViewController>());
+    auto screen = std::make_shared<OutcomeScreen>();
+    stack->pushViewController_animated(screen, false);
+    ASSERT_TRUE(testing::waitForIdle());
+    const auto toast = screen->requests().toastPlacedNow(ToastPlace::CentreOfStack, 3.0);
+
+    // The screen has left its stack by the time the outcome comes.
+    stack->popViewControllerAnimated(false);
+    ASSERT_TRUE(testing::waitForIdle());
+    toast("录制文件已保存至系统相册");
+    const auto shown = toasts();
+    ASSERT_EQ(textsOf(shown), std::vector<std::string>{"录制文件已保存至系统相册 @centre"});
+    EXPECT_EQ(shown.front().over, stack->view().get());
+    driver.advanceClock(2.9);
+    EXPECT_EQ(toasts().size(), 1u);
+    driver.advanceClock(0.2);
+    EXPECT_TRUE(toasts().empty());
+
+    // The place does not keep its view: once that has gone, nothing shows.
+    auto alone = std::make_shared<OutcomeScreen>();
+    const auto later = alone->requests().toastPlacedNow(ToastPlace::Centre);
+    const std::weak_ptr<ui::View> view = alone->view();
+    alone.reset();
+    EXPECT_TRUE(view.expired());
+    later("无处显示");
+}
+
+TEST_F(CallOutcomeTest, AHudOfAWaitThatIsNoCallGoesAtItsEndWhenLetGoOrWithTheScreen) {
+    struct Case {
+        const char* name;
+        std::function<void(std::shared_ptr<CallHud>&, std::shared_ptr<OutcomeScreen>&)> ending;
+    };
+    const std::vector<Case> cases{
+        {"its end", [](auto& hud, auto&) { hud->end(); }},
+        {"let go", [](auto& hud, auto&) { hud.reset(); }},
+        {"the screen's end",
+         [this](auto&, auto& screen) {
+             screen.reset();
+             show(std::make_shared<ui::ViewController>());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = show(std::make_shared<OutcomeScreen>());
+        auto hud = screen->requests().showHud("加载中");
+        EXPECT_TRUE(ActivityHud::isVisible());
+        EXPECT_THAT(driver.snapshot(), ShowsText("加载中"));
+        c.ending(hud, screen);
+        EXPECT_FALSE(ActivityHud::isVisible());
+
+        // Another HUD comes up meanwhile: what is left of this one never takes it away.
+        ActivityHud::show();
+        hud.reset();
+        screen.reset();
+        show(std::make_shared<ui::ViewController>());
+        EXPECT_TRUE(ActivityHud::isVisible());
+        ActivityHud::dismiss();
+    }
+}
+
+// A download whose progress the test reports by hand.
+class DownloadService : public HeldService<ImError> {
+  public:
+    void download(const std::string& what, std::function<void(float)> progress, Completion completion) {
+        report = std::move(progress);
+        send(what, std::move(completion));
+    }
+    std::function<void(float)> report;
+};
+
+TEST_F(CallOutcomeTest, ACallsProgressShowsInItsHudOnlyWhileTheHudIsUp) {
+    DownloadService downloads;
+    const auto download = [&downloads](const ScreenRequests& requests) {
+        requests.call(&DownloadService::download, &downloads, "clip.mp4", kHudProgress,
+                      whenDone().withHud("下载中").hudGoesWithScreen());
+    };
+    auto screen = show(std::make_shared<OutcomeScreen>());
+    download(screen->requests());
+    downloads.report(0.25F);
+    ASSERT_TRUE(ActivityHud::isVisible());
+    EXPECT_FLOAT_EQ(driver.findByKind<Hud>()->progress(), 0.25F);
+    EXPECT_THAT(driver.snapshot(), ShowsText("下载中"));
+
+    downloads.answer(std::nullopt);
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_FALSE(ActivityHud::isVisible());
+    downloads.report(0.5F);  // a report that comes after the completion
+    EXPECT_FALSE(ActivityHud::isVisible());
+
+    // The screen goes before the completion, and its HUD with it.
+    download(screen->requests());
+    screen.reset();
+    show(std::make_shared<ui::ViewController>());
+    EXPECT_FALSE(ActivityHud::isVisible());
+    downloads.report(0.75F);
+    EXPECT_FALSE(ActivityHud::isVisible());
+    downloads.answer(std::nullopt);
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_FALSE(ActivityHud::isVisible());
 }
 
 }  // namespace

@@ -99,22 +99,18 @@ void KOVASettingViewController::viewDidLoad() {
 
     buildData();
     delegator_ = ChatKitTable::initWithTableData(weakCallback(weak_from_this(), [this] { return data_; }));
-    std::weak_ptr<KOVASettingViewController> weakSelf = sharedAs<KOVASettingViewController>();
-    delegator_->setActionHandler([weakSelf](const std::string& action, ui::TableViewCell&) {
-        const auto self = weakSelf.lock();
-        if (!self) {
-            return;
-        }
-        if (action == kSettingPortraitAction) {
-            if (auto screen = AppServices::makeUserInfoSettingController()) {
-                self->navigationController()->pushViewController_animated(std::move(screen), true);
+    delegator_->setActionHandler(
+        weakCallback(weak_from_this(), [this](const std::string& action, ui::TableViewCell&) {
+            if (action == kSettingPortraitAction) {
+                if (auto screen = AppServices::makeUserInfoSettingController()) {
+                    navigationController()->pushViewController_animated(std::move(screen), true);
+                }
+            } else if (action == kSettingNoDisturbAction) {
+                onActionNoDisturbingSetting();
+            } else if (action == kSettingCleanAction) {
+                onTouchCleanAllChatRecord();
             }
-        } else if (action == kSettingNoDisturbAction) {
-            self->onActionNoDisturbingSetting();
-        } else if (action == kSettingCleanAction) {
-            self->onTouchCleanAllChatRecord();
-        }
-    });
+        }));
     tableView_->setDelegate(delegator_);
     tableView_->setDataSource(delegator_);
 

@@ -12,17 +12,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextInput.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
 namespace {
 
 constexpr double kTextEditorToastSeconds = 2.0;
-
-void textEditorToast(const std::shared_ptr<ui::View>& view, const std::string& text) {
-    Toast::showAt(view, text, kTextEditorToastSeconds, "center");
-}
 
 }  // namespace
 
@@ -120,17 +115,18 @@ void KOVATextFieldSettingViewController::didRotateFromInterfaceOrientation(int) 
 void KOVATextFieldSettingViewController::onSent() {
     const auto navigation = navigationController();
     if (setting_.successToastPlace == KOVATextFieldSetting::SuccessToastPlace::EditorView) {
-        textEditorToast(view(), setting_.successToast);
+        requests().toast(setting_.successToast, ToastPlace::Centre, kTextEditorToastSeconds);
     }
     if (!navigation) {
         return;
     }
     navigation->popViewControllerAnimated(true);
+    // Once the editor has left the stack: over the stack, or over the screen it went back to.
     if (setting_.successToastPlace == KOVATextFieldSetting::SuccessToastPlace::NavigationView) {
-        textEditorToast(navigation->view(), setting_.successToast);
+        showScreenToast(*navigation, setting_.successToast, ToastPlace::Centre, kTextEditorToastSeconds);
     } else if (setting_.successToastPlace == KOVATextFieldSetting::SuccessToastPlace::TopScreenView) {
         if (const auto top = navigation->topViewController()) {
-            textEditorToast(top->view(), setting_.successToast);
+            showScreenToast(*top, setting_.successToast, ToastPlace::Centre, kTextEditorToastSeconds);
         }
     }
 }

@@ -10,7 +10,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "platform/widgets/Toast.h"
 
 namespace parlivo {
 
@@ -76,7 +75,7 @@ void KOVAJionTeamViewController::joinTeam_withMessage(const std::string& teamId,
             if (applyStatus == ImTeamApplyStatusAlreadyInTeam) {
                 messagingRoutes().openChat(*this, ImSession::make(teamId, ImSessionType::Team));
             } else if (applyStatus == ImTeamApplyStatusWaitForPass) {
-                Toast::showAt(view(), "申请成功，等待验证", kJoinTeamToastSeconds, "center");
+                requests().toast("申请成功，等待验证", ToastPlace::Centre, kJoinTeamToastSeconds);
             }
         })
             .withHud()
