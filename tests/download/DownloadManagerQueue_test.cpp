@@ -52,6 +52,32 @@ class ManagerQueueTest : public ManagerScreenTest {
         ASSERT_TRUE(eventually([&] { return !server.requestsTo(moduleDataPath(kShelfCode)).empty(); }));
         driver.settle();
     }
+    // "全部清空" while two modules transfer, on the network `status` from the tap on: rows and
+    // files of every unfinished module go, their transfers stop, a finished module stays.
+    void expectClearAllDeletesUnfinishedModules(int status) {
+        seedModulePresent("MODULE 5");
+        openManager();
+        driver.tap("全部开始");
+        ASSERT_TRUE(eventually([&] { return transferring("MODULE 1") && transferring("MODULE 2"); }));
+        ASSERT_TRUE(
+            eventually([&] { return moduleRow("MODULE 1", kShelfCode) && moduleRow("MODULE 2", kShelfCode); }));
+        setNetwork(status);
+        driver.tap("全部清空");
+        EXPECT_EQ(alertMessage(), "确定删除全部下载任务吗？");
+        pressAlertButton("清空");
+        ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1") && !inFlight("MODULE 2"); }));
+        driver.settle();
+        EXPECT_EQ(states(), (States{0, 0, 0, 0, 0}));
+        for (const auto& name : {"MODULE 1", "MODULE 2"}) {
+            EXPECT_FALSE(moduleRow(name, kShelfCode)) << name;
+            EXPECT_FALSE(exists(moduleTempOf(name, kShelfCode))) << name;
+            EXPECT_FALSE(exists(moduleZipOf(name, kShelfCode))) << name;
+        }
+        EXPECT_TRUE(present("MODULE 5"));
+        EXPECT_TRUE(runningList().empty());
+        EXPECT_TRUE(waitingList().empty());
+        EXPECT_FALSE(allStateButton()->isSelected());
+    }
     // A module of "9C3" unpacked and recorded as on the device.
     static bool present(const std::string& name) {
         return V3_DBAbountUnitsDownloadDao::bookUnitIsInLocal_eid_unitName(kShelfBookId, kShelfCode, name);
@@ -177,30 +203,16 @@ TEST_F(ManagerQueueTest, PauseAllLeavesAnEndingModuleAlone) {
 }
 
 TEST_F(ManagerQueueTest, ClearAllDeletesUnfinishedModulesAndKeepsFinishedOnes) {
-    seedModulePresent("MODULE 5");
-    openManager();
-    driver.tap("全部开始");
-    ASSERT_TRUE(eventually([&] { return transferring("MODULE 1") && transferring("MODULE 2"); }));
-    ASSERT_TRUE(
-        eventually([&] { return moduleRow("MODULE 1", kShelfCode) && moduleRow("MODULE 2", kShelfCode); }));
-    driver.tap("全部清空");
-    EXPECT_EQ(alertMessage(), "确定删除全部下载任务吗？");
-    pressAlertButton("清空");
-    ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1") && !inFlight("MODULE 2"); }));
-    driver.settle();
-    EXPECT_EQ(states(), (States{0, 0, 0, 0, 0}));
-    for (const auto& name : {"MODULE 1", "MODULE 2"}) {
-        EXPECT_FALSE(moduleRow(name, kShelfCode)) << name;
-        EXPECT_FALSE(exists(moduleTempOf(name, kShelfCode))) << name;
-        EXPECT_FALSE(exists(moduleZipOf(name, kShelfCode))) << name;
-    }
-    EXPECT_TRUE(present("MODULE 5"));
-    EXPECT_TRUE(runningList().empty());
-    EXPECT_TRUE(waitingList().empty());
-    EXPECT_FALSE(allStateButton()->isSelected());
+    expectClearAllDeletesUnfinishedModules(ReachabilityMonitor::kReachableViaWiFi);
 }
 
-// Offline the delete does without the manager: rows and data go, and the next module starts.
+// Offline the service's pause is not waited for: the transfers are stopped all the same.
+TEST_F(ManagerQueueTest, ClearAllOfflineAlsoStopsTheTransfersOfWhatItDeletes) {
+    expectClearAllDeletesUnfinishedModules(ReachabilityMonitor::kNotReachable);
+}
+
+// Offline the delete does without the manager's pause: rows and data go, the transfer stops,
+// and the next module starts.
 TEST_F(ManagerQueueTest, DeletingARunningModuleOfflineStartsTheNext) {
     openManager();
     driver.tap("全部开始");
@@ -209,7 +221,10 @@ TEST_F(ManagerQueueTest, DeletingARunningModuleOfflineStartsTheNext) {
     setNetwork(ReachabilityMonitor::kNotReachable);
     unitRow(0)->btn_clearDownload()->sendActionsForControlEvents(ui::TouchUpInside);
     pressAlertButton("删除");
+    // Its transfer stops (its package is held, so only a stop ends it) and leaves nothing.
+    ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1"); }));
     driver.settle();
+    EXPECT_FALSE(exists(moduleTempOf("MODULE 1", kShelfCode)));
     EXPECT_FALSE(moduleRow("MODULE 1", kShelfCode));
     EXPECT_EQ(states()[0], 0);
     EXPECT_EQ(runningList(), (std::vector<std::string>{"MODULE 2", "MODULE 3"}));
@@ -245,6 +260,21 @@ TEST_F(ManagerQueueTest, AModuleResumedByTheNotificationCountsAsRunning) {
                                              identityOf("MODULE 1", kShelfCode));
     ASSERT_TRUE(eventually([&] { return transferring("MODULE 1"); }));
     expectStartAllAddsOne();
+}
+
+// The service refuses the resume of a module whose download row has gone and marks it failed:
+// it stays failed, in neither list, and nothing starts it anew.
+TEST_F(ManagerQueueTest, AModuleWhoseResumeOnMobileDataFailsStaysFailedInNeitherList) {
+    seedUserRow("MODULE 1", kD);
+    openManager();
+    NotificationCenter::defaultCenter().post("resumeTheDownloadTaskWithWWAN",
+                                             identityOf("MODULE 1", kShelfCode));
+    ASSERT_TRUE(eventually([&] { return userState("MODULE 1", kShelfCode) == DownloadTaskStateFailed; }));
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_EQ(userState("MODULE 1", kShelfCode), DownloadTaskStateFailed);
+    EXPECT_TRUE(runningList().empty());
+    EXPECT_TRUE(waitingList().empty());
+    EXPECT_TRUE(server.requestsTo(moduleDataPath(kShelfCode)).empty());
 }
 
 TEST_F(ManagerQueueTest, AModuleInFlightBeforeTheScreenCountsAsRunning) {
