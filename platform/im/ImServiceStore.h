@@ -129,7 +129,6 @@ class ImServiceStore {
     // The owner's history of one session in the range, in the order it asks.
     std::vector<ImCloudMessage> cloudHistory(const std::string& owner, const ImSession& session,
                                              const ImCloudHistoryRange& range);
-    std::int64_t lastCloudSerial(const std::string& owner);
 
     // Custom notifications kept for a receiver who was not signed in; taking them removes them.
     void keepCustomNotification(const std::string& receiver, const Value& notification);
