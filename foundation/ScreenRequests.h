@@ -96,7 +96,8 @@ class ReplyHandling {
         return std::move(*this);
     }
     // Runs on a refusal and when no answer came (also when the reply never reached the
-    // screen, unless untouchedWhenWithheld), before the tip (so it may hide a loading HUD). Given twice, both run, in order.
+    // screen, unless untouchedWhenWithheld), before the tip (so it may hide a loading HUD). Given twice, both
+    // run, in order.
     ReplyHandling onFailure(std::function<void()> handler) && {
         failure_.onFailure_ = chained(std::move(failure_.onFailure_), std::move(handler));
         return std::move(*this);

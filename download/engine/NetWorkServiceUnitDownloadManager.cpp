@@ -180,7 +180,8 @@ std::optional<std::string> NetWorkServiceUnitDownloadManager::identityOf(const U
     return identity;
 }
 
-void NetWorkServiceUnitDownloadManager::stopTransferOfModule(const std::string& bookId, const std::string& eid,
+void NetWorkServiceUnitDownloadManager::stopTransferOfModule(const std::string& bookId,
+                                                             const std::string& eid,
                                                              const std::string& moduleName) {
     runStepNow([&] {
         if (const auto identity = identityOf(Unit{bookId, eid, moduleName})) {

@@ -120,8 +120,8 @@ class ModuleManagerScreen : public BaseViewController {
     enum class RefusedResume { Waits, StaysFailed };
     // Resumes a module of the book, which then holds one of its places; queued instead while
     // both are taken.
-    void resumeUnit(const BookKey& book, const std::string& unitName, RefusedResume refused, Done afterSuccess,
-                    Done afterFailure);
+    void resumeUnit(const BookKey& book, const std::string& unitName, RefusedResume refused,
+                    Done afterSuccess, Done afterFailure);
 
   private:
     // What the user asked of a running module whose address is still being requested: it has

@@ -87,7 +87,8 @@ void RollingFileSink::roll() {
     fs::create_directories(directory_, ignored);
     startedAt_ = Clock::currentTime();
     const DateFormatter formatter(kStampPattern);
-    path_ = (fs::path(directory_) / (name_ + " " + formatter.stringFromDate(startedAt_) + kExtension)).string();
+    path_ =
+        (fs::path(directory_) / (name_ + " " + formatter.stringFromDate(startedAt_) + kExtension)).string();
     // A failure to open leaves the sink quiet until the next roll.
     file_ = std::fopen(path_.c_str(), "a");
     removeOldFiles();

@@ -61,7 +61,7 @@ class CurlEngine {
     std::mutex mutex_;
     std::vector<std::function<void()>> commands_;
     std::atomic<bool> stopping_{false};
-    bool stopped_ = false;  // under `mutex_`
+    bool stopped_ = false;                                          // under `mutex_`
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;  // by task, on the thread only
     std::thread thread_;
 };

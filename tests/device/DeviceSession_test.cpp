@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/TabBarMainController.h"
 #include "api/NetworkService.h"
+#include "app/TabBarMainController.h"
 #include "app/WelcomeController.h"
 #include "device/DeviceOptions.h"
 #include "download/engine/V3_BooksOfDownloadManager.h"

@@ -59,8 +59,8 @@ class ManagerQueueTest : public ManagerScreenTest {
         openManager();
         driver.tap("全部开始");
         ASSERT_TRUE(eventually([&] { return transferring("MODULE 1") && transferring("MODULE 2"); }));
-        ASSERT_TRUE(
-            eventually([&] { return moduleRow("MODULE 1", kShelfCode) && moduleRow("MODULE 2", kShelfCode); }));
+        ASSERT_TRUE(eventually(
+            [&] { return moduleRow("MODULE 1", kShelfCode) && moduleRow("MODULE 2", kShelfCode); }));
         setNetwork(status);
         driver.tap("全部清空");
         EXPECT_EQ(alertMessage(), "确定删除全部下载任务吗？");
