@@ -78,6 +78,25 @@ class ManagerQueueTest : public ManagerScreenTest {
         EXPECT_TRUE(waitingList().empty());
         EXPECT_FALSE(allStateButton()->isSelected());
     }
+    // "MODULE 1" of two running deleted on the network `status`, which the screen counts as
+    // offline: its transfer stops (its package is held, so only a stop ends it), its rows and
+    // data go, and the next module starts.
+    void expectOfflineDeleteStartsTheNext(int status) {
+        openManager();
+        driver.tap("全部开始");
+        ASSERT_TRUE(eventually([&] { return transferring("MODULE 1") && transferring("MODULE 2"); }));
+        ASSERT_TRUE(eventually([&] { return moduleRow("MODULE 1", kShelfCode) != nullptr; }));
+        setNetwork(status);
+        unitRow(0)->btn_clearDownload()->sendActionsForControlEvents(ui::TouchUpInside);
+        pressAlertButton("删除");
+        ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1"); }));
+        driver.settle();
+        EXPECT_FALSE(exists(moduleTempOf("MODULE 1", kShelfCode)));
+        EXPECT_FALSE(moduleRow("MODULE 1", kShelfCode));
+        EXPECT_EQ(states()[0], 0);
+        EXPECT_EQ(runningList(), (std::vector<std::string>{"MODULE 2", "MODULE 3"}));
+        EXPECT_EQ(states()[2], kD);
+    }
     // A module of "9C3" unpacked and recorded as on the device.
     static bool present(const std::string& name) {
         return V3_DBAbountUnitsDownloadDao::bookUnitIsInLocal_eid_unitName(kShelfBookId, kShelfCode, name);
@@ -206,29 +225,22 @@ TEST_F(ManagerQueueTest, ClearAllDeletesUnfinishedModulesAndKeepsFinishedOnes) {
     expectClearAllDeletesUnfinishedModules(ReachabilityMonitor::kReachableViaWiFi);
 }
 
-// Offline the service's pause is not waited for: the transfers are stopped all the same.
-TEST_F(ManagerQueueTest, ClearAllOfflineAlsoStopsTheTransfersOfWhatItDeletes) {
-    expectClearAllDeletesUnfinishedModules(ReachabilityMonitor::kNotReachable);
+// A network not yet known counts as offline, where the service's pause is not waited for,
+// though transfers go on: they are stopped all the same.
+TEST_F(ManagerQueueTest, ClearAllOnAnUnknownNetworkAlsoStopsTheTransfersOfWhatItDeletes) {
+    expectClearAllDeletesUnfinishedModules(ReachabilityMonitor::kUnknown);
 }
 
-// Offline the delete does without the manager's pause: rows and data go, the transfer stops,
-// and the next module starts.
+// Offline the delete does without the manager's pause: rows and data go, and the next module
+// starts.
 TEST_F(ManagerQueueTest, DeletingARunningModuleOfflineStartsTheNext) {
-    openManager();
-    driver.tap("全部开始");
-    ASSERT_TRUE(eventually([&] { return transferring("MODULE 1") && transferring("MODULE 2"); }));
-    ASSERT_TRUE(eventually([&] { return moduleRow("MODULE 1", kShelfCode) != nullptr; }));
-    setNetwork(ReachabilityMonitor::kNotReachable);
-    unitRow(0)->btn_clearDownload()->sendActionsForControlEvents(ui::TouchUpInside);
-    pressAlertButton("删除");
-    // Its transfer stops (its package is held, so only a stop ends it) and leaves nothing.
-    ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1"); }));
-    driver.settle();
-    EXPECT_FALSE(exists(moduleTempOf("MODULE 1", kShelfCode)));
-    EXPECT_FALSE(moduleRow("MODULE 1", kShelfCode));
-    EXPECT_EQ(states()[0], 0);
-    EXPECT_EQ(runningList(), (std::vector<std::string>{"MODULE 2", "MODULE 3"}));
-    EXPECT_EQ(states()[2], kD);
+    expectOfflineDeleteStartsTheNext(ReachabilityMonitor::kNotReachable);
+}
+
+// A network not yet known counts as offline, though transfers go on: the deleted module's is
+// stopped all the same.
+TEST_F(ManagerQueueTest, DeletingARunningModuleOnAnUnknownNetworkStopsItsTransfer) {
+    expectOfflineDeleteStartsTheNext(ReachabilityMonitor::kUnknown);
 }
 
 // ---- threads, stale answers and places held while the manager is busy
