@@ -153,8 +153,8 @@ TEST_F(DeviceServerTest, ALocalServerStartsOnlyWhenNoServerIsNamedAndTheDeviceIs
         std::string upload;  // where message files go, for a named server
     };
     const std::vector<Case> cases{
-        {"no settings file", std::nullopt, {}, true, ""},
-        {"a file without addresses", R"({"weChatAppId": "wx1"})", {}, true, ""},
+        {"no settings file", std::nullopt, {}, true, "", ""},
+        {"a file without addresses", R"({"weChatAppId": "wx1"})", {}, true, "", ""},
         {"a named server",
          std::nullopt,
          {"--server", "http://127.0.0.1:9/"},
@@ -171,9 +171,10 @@ TEST_F(DeviceServerTest, ALocalServerStartsOnlyWhenNoServerIsNamedAndTheDeviceIs
          R"({"contentServerBaseUrl": "http://127.0.0.1:8/"})",
          {},
          false,
-         builtInApi},
-        {"offline", std::nullopt, {"--offline"}, false, builtInApi},
-        {"no network", std::nullopt, {"--network", "none"}, false, builtInApi},
+         builtInApi,
+         ""},
+        {"offline", std::nullopt, {"--offline"}, false, builtInApi, ""},
+        {"no network", std::nullopt, {"--network", "none"}, false, builtInApi, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
