@@ -78,10 +78,7 @@ std::string DeviceServer::setUp(const DeviceOptions& options) {
         while (!base.empty() && base.back() == '/') {
             base.pop_back();
         }
-        auto& settings = Settings::shared();
-        settings.set(kApiServerSetting, base + "/api/v3/");
-        settings.set(kContentServerSetting, base + "/");
-        settings.set(kPackageHostSetting, base);
+        testing::SampleServer::pointAddressesAt(base);
         return {};
     }
     if (options.offline || options.network == ReachabilityMonitor::kNotReachable || settingsNameAServer()) {

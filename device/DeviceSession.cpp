@@ -17,6 +17,7 @@
 #include "platform/core/Text.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -145,6 +146,9 @@ bool DeviceSession::terminate() {
     // The process ends without letting the record store go: closed here, each database folds its
     // write-ahead log back into its file.
     DatabaseManager::sharedInstance()->closeDBQueues();
+    // The clients live on in their single instances: their threads would still run while the
+    // process's static objects go.
+    HttpClient::stopTransferThreads();
     return finished;
 }
 

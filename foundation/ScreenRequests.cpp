@@ -17,11 +17,17 @@ void FailureHandling::refused(ui::ViewController& screen, const std::optional<st
 }
 
 void FailureHandling::unanswered(ui::ViewController& screen) const {
-    dropped();
+    runFailureHandlers();
     show(screen, tip_);
 }
 
 void FailureHandling::dropped() const {
+    if (!untouchedWhenWithheld_) {
+        runFailureHandlers();
+    }
+}
+
+void FailureHandling::runFailureHandlers() const {
     if (onFailure_) {
         onFailure_();
     }

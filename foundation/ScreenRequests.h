@@ -41,7 +41,7 @@ class FailureHandling {
     void unanswered(ui::ViewController& screen) const;
     // The network service kept the reply from the screen (an expired session's sign-in prompt
     // took its place): the screen's failure handlers run, so it may send again, with no tip
-    // over the prompt.
+    // over the prompt; nothing runs for a screen that stays as the request left it.
     void dropped() const;
     bool wanted() const { return !wanted_ || wanted_(); }
 
@@ -50,6 +50,7 @@ class FailureHandling {
     friend class ReplyHandling;
 
     void show(ui::ViewController& screen, const std::optional<std::string>& text) const;
+    void runFailureHandlers() const;
 
     std::optional<std::string> tip_;
     std::optional<std::string> refusalTip_;
@@ -58,6 +59,7 @@ class FailureHandling {
     std::function<bool()> wanted_;
     bool inAlert_ = false;
     bool quietRefusal_ = false;
+    bool untouchedWhenWithheld_ = false;
 };
 
 namespace replyreading {
@@ -94,9 +96,16 @@ class ReplyHandling {
         return std::move(*this);
     }
     // Runs on a refusal and when no answer came (also when the reply never reached the
-    // screen), before the tip (so it may hide a loading HUD). Given twice, both run, in order.
+    // screen, unless untouchedWhenWithheld), before the tip (so it may hide a loading HUD). Given twice, both
+    // run, in order.
     ReplyHandling onFailure(std::function<void()> handler) && {
         failure_.onFailure_ = chained(std::move(failure_.onFailure_), std::move(handler));
+        return std::move(*this);
+    }
+    // A reply the network service keeps from the screen runs no handler: the screen stays as
+    // the request left it (a send button still disabled) until the user acts again.
+    ReplyHandling untouchedWhenWithheld() && {
+        failure_.untouchedWhenWithheld_ = true;
         return std::move(*this);
     }
     // Runs only when no answer came, before the tip.

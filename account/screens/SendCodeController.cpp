@@ -48,6 +48,8 @@ void SendCodeController::sendCodeRequestWithUser_withType(const std::string& use
                                         enableButton();
                                     })
                                         .onFailure(enableButton)
+                                        // The button waits for the next edit of the number.
+                                        .untouchedWhenWithheld()
                                         .orTip(localizedString("服务器未知错误，获取验证码失败")));
 }
 

@@ -243,6 +243,15 @@ void DownloadEngine::stopTransfer(const std::string& identity, const std::string
         }));
 }
 
+void DownloadEngine::discardTransfer(const std::string& identity) {
+    if (!transfers_.contains(identity)) {
+        return;
+    }
+    stopTransfer(identity, resumeFileOf(identity).value_or(""), [] {});
+    // After the stop took its generation: the resume data it writes are deleted.
+    dropWhatIsOnTheWay(identity);
+}
+
 void DownloadEngine::resumeTransfer(const std::string& identity, const std::string& resumeFile,
                                     const Callback& success, const std::function<void()>& restart) {
     if (pausing_.contains(identity)) {

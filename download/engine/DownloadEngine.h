@@ -96,6 +96,9 @@ class DownloadEngine : public std::enable_shared_from_this<DownloadEngine> {
     // meanwhile follows it. The transfer is found by the row's identity, not by its address:
     // one continued from resume data loads the address they were written for.
     void stopTransfer(const std::string& identity, const std::string& resumeFile, std::function<void()> then);
+    // Stops the download's transfer, if one runs, throwing away what it fetched: for a download
+    // whose rows and files the caller deletes without a pause.
+    void discardTransfer(const std::string& identity);
     // A resume of a row: after a running pause, from readable resume data, or by `restart`;
     // success once it is under way, nothing while the download is in flight.
     void resumeTransfer(const std::string& identity, const std::string& resumeFile, const Callback& success,

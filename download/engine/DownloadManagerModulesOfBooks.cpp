@@ -67,6 +67,10 @@ void DownloadManagerModulesOfBooks::resumeBookModulesDownloadTaskWithIdentity_wi
     });
 }
 
+void DownloadManagerModulesOfBooks::stopModuleTransferWithIdentity(const std::string& identity) {
+    manager().runStepNow([&] { manager().discardTransfer(identity); });
+}
+
 bool DownloadManagerModulesOfBooks::isModuleInFlightWithIdentity(const std::string& identity) {
     bool inFlight = false;
     manager().runStepNow([&] { inFlight = manager().isInFlight(identity); });

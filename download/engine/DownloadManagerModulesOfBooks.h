@@ -47,6 +47,10 @@ class DownloadManagerModulesOfBooks {
     void resumeBookModulesDownloadTaskWithIdentity_withSuccessPause_isFailPause(const std::string& identity,
                                                                                 Callback success,
                                                                                 Callback fail);
+    // Stops the module's transfer, if one runs, without keeping what it fetched; its rows and
+    // files are the caller's to delete. Asked from any thread but the download queue; done
+    // there, before returning.
+    void stopModuleTransferWithIdentity(const std::string& identity);
     // Whether the module's address request, transfer, pause or unpacking is under way. Asked
     // from any thread but the download queue; answered there, before returning.
     bool isModuleInFlightWithIdentity(const std::string& identity);

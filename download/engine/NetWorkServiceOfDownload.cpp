@@ -276,14 +276,14 @@ void NetWorkServiceOfDownload::unpackingEnded(const std::string& bookId, bool un
         deleteCacheBook_withIsDeleteDataRecord(bookId, true);
         return;
     }
-    // The book is recorded with its first module; a book the shelf does not know has none.
-    std::string firstModule;
+    // The book is recorded with its modules; a book the shelf does not know has none.
     const auto shares = ModelBookStoreShare::selectByProperty_propertyValue("bookId", bookId);
-    if (!shares.empty()) {
-        const std::string units = shares.front()->bookUnits();
-        firstModule = units.substr(0, units.find(','));
+    if (shares.empty()) {
+        modulerows::insertDownloaded(bookId, "", Clock::currentTime());
+    } else {
+        // This service's books unpack into the folder named by the book id.
+        modulerows::insertBookDownloaded(bookId, bookId, shares.front()->bookUnits(), Clock::currentTime());
     }
-    modulerows::insertDownloaded(bookId, firstModule, Clock::currentTime());
     downloadDoneWithBook(bookId);
     tellBooks([&](auto& delegate) { delegate.cacheSuccessOfBook_response(bookId, kUnpackedResponse); });
 }

@@ -180,6 +180,16 @@ std::optional<std::string> NetWorkServiceUnitDownloadManager::identityOf(const U
     return identity;
 }
 
+void NetWorkServiceUnitDownloadManager::stopTransferOfModule(const std::string& bookId,
+                                                             const std::string& eid,
+                                                             const std::string& moduleName) {
+    runStepNow([&] {
+        if (const auto identity = identityOf(Unit{bookId, eid, moduleName})) {
+            discardTransfer(*identity);
+        }
+    });
+}
+
 void NetWorkServiceUnitDownloadManager::requestBookUnitGetMetaDataWithBid_eid_moduleName(
     const std::string& bookId, const std::string& eid, const std::string& moduleName) {
     runStep([this, unit = Unit{bookId, eid, moduleName}] { startUnit(unit); });

@@ -70,6 +70,10 @@ class NetWorkServiceUnitDownloadManager : public DownloadEngine {
     void resumeDownloadTaskWithTheBook_eid_moduleName_withSuccessResume_isFailResume(
         const std::string& bookId, const std::string& eid, const std::string& moduleName, Done success,
         Done fail);
+    // Stops the module's transfer, if one runs, without keeping what it fetched; its rows and
+    // files are the caller's to delete. Done on the download queue before returning.
+    void stopTransferOfModule(const std::string& bookId, const std::string& eid,
+                              const std::string& moduleName);
     // Pauses the first module in state 4 whose transfer runs (or drops its rows when it is on the
     // device), and ends there.
     void pauseAllDownlaodUnitProgress();

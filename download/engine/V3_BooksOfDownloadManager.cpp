@@ -399,8 +399,7 @@ void V3_BooksOfDownloadManager::cacheSuccessWithDownloadTask(const std::string& 
         spdlog::warn("book {} is on the device without its book row: no library rows written", eid);
     } else {
         const auto& book = *books.front();
-        const std::string units = book.bookUnits();
-        modulerows::insertDownloaded(book.bookId(), units.substr(0, units.find(',')), Clock::currentTime());
+        modulerows::insertBookDownloaded(book.bookId(), eid, book.bookUnits(), Clock::currentTime());
     }
     Util::downloadDownTheTaskWithIdentity(identity);
 }

@@ -99,6 +99,9 @@ class OlderManagerSource final : public ModuleManagerSource {
         serviceDownloadUnits_->pauseTheDownloadTaskWithZip_book_eid_moduleName_withSuccessPause_isFailPause(
             address, bookId, book.bookCode, unit, std::move(success), std::move(fail));
     }
+    void stopUnitTransfer(const BookKey& book, const std::string& unit) override {
+        serviceDownloadUnits_->stopTransferOfModule(book.bookId, book.bookCode, unit);
+    }
 
   private:
     std::shared_ptr<NetWorkServiceUnitDownloadManager> serviceDownloadUnits_ =

@@ -61,7 +61,7 @@ void DonwloadManagerController_2::certainResumeDataWithIdentity(const std::strin
         }
         resumeUnit(
             {selectedBook().bookId, Resource_RecordOfKindsDownload::eidOfUnitsWithIdentity(identity)},
-            unitName, [this] { reloadDetailView(); },
+            unitName, RefusedResume::StaysFailed, [this] { reloadDetailView(); },
             [this] {
                 reloadDetailView();
                 downloadTheNext();

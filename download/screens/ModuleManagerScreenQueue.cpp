@@ -183,6 +183,9 @@ void ModuleManagerScreen::clearUnitDownloadTaskOfIndex(const ui::IndexPath& inde
                                          }),
                                          [] {});
     } else {
+        // Offline the service's pause is not waited for, but its transfer may still be running:
+        // it is stopped, or the deleted module's package would go on arriving.
+        source_->stopUnitTransfer(book, unitName);
         source_->setDownloadRowState(book, unitName, DownloadTaskStatePause);
         source_->updateUserState(book, unitName, DownloadTaskStatePause);
         listRemove(queue.running, unitName);
@@ -253,7 +256,7 @@ void ModuleManagerScreen::resumeTheDownloadTask_withBookId_withUnitName_withUnit
     onlineStateChangedAction_withCancel(
         [this, book = BookKey{bookId, bookCode}, unitName] {
             resumeUnit(
-                book, unitName, [this] { reloadDetailView(); },
+                book, unitName, RefusedResume::Waits, [this] { reloadDetailView(); },
                 [this] {
                     reloadDetailView();
                     downloadTheNext();
@@ -262,8 +265,8 @@ void ModuleManagerScreen::resumeTheDownloadTask_withBookId_withUnitName_withUnit
         [] {});
 }
 
-void ModuleManagerScreen::resumeUnit(const BookKey& book, const std::string& unitName, Done afterSuccess,
-                                     Done afterFailure) {
+void ModuleManagerScreen::resumeUnit(const BookKey& book, const std::string& unitName, RefusedResume refused,
+                                     Done afterSuccess, Done afterFailure) {
     const auto queue = source_->queueOf(book);
     if (!listHas(queue.running, unitName) &&
         queue.running->size() >= ConditionOfCurrentDownloadManager::kRunningModules) {
@@ -279,9 +282,13 @@ void ModuleManagerScreen::resumeUnit(const BookKey& book, const std::string& uni
         listAppendOnce(queue.running, unitName);
         afterSuccess();
     }),
-                            requests().callback([queue, unitName, afterFailure] {
-                                listAppendOnce(queue.waiting, unitName);
+                            requests().callback([queue, unitName, refused, afterFailure] {
                                 listRemove(queue.running, unitName);
+                                if (refused == RefusedResume::Waits) {
+                                    listAppendOnce(queue.waiting, unitName);
+                                } else {
+                                    listRemove(queue.waiting, unitName);
+                                }
                                 afterFailure();
                             }));
 }
@@ -329,6 +336,7 @@ void ModuleManagerScreen::clearAllUnitsDownloadTask() {
             return;
         }
         if (!online) {
+            source_->stopUnitTransfer(book, unitName);  // as for a single delete offline
             source_->setDownloadRowState(book, unitName, DownloadTaskStatePause);
             row.setState(DownloadTaskStatePause);
             listRemove(queue.running, unitName);

@@ -112,6 +112,9 @@ class ModuleManagerSource {
     virtual void pauseUnitTaskIncludeZip(const std::string& address, const std::string& bookId,
                                          const BookKey& book, const std::string& unit, Done success,
                                          Done fail) = 0;
+    // Stops the module's transfer, if one runs, keeping nothing of it: for a delete without the
+    // service's pause.
+    virtual void stopUnitTransfer(const BookKey& book, const std::string& unit) = 0;
 
   protected:
     // A stored module row of the login user, as a walk sees it.

@@ -135,6 +135,9 @@ class CurrentManagerSource final : public ModuleManagerSource {
             ->pauseBookModulesOfDownloadTaskWithIdentity_withBookId_withSuccessPause_isFailPause(
                 currentUnitIdentity(book.bookCode, unit), bookId, std::move(success), std::move(fail));
     }
+    void stopUnitTransfer(const BookKey& book, const std::string& unit) override {
+        serviceOfManagerDownload_->stopModuleTransferWithIdentity(currentUnitIdentity(book.bookCode, unit));
+    }
     void pauseUnitTaskIncludeZip(const std::string&, const std::string& bookId, const BookKey& book,
                                  const std::string& unit, Done success, Done fail) override {
         serviceOfManagerDownload_

@@ -44,10 +44,16 @@ std::string usable(const std::string& text) {
     return text == "null" ? std::string() : text::trimmed(text);
 }
 
+// A piece of a module's file name: empty (a "null" code names no piece), or a text that could
+// name an entry by itself, so that ".." and texts holding "/" stay refused.
+bool isSafeNamePiece(const std::string& piece) {
+    return piece.empty() || bookfolder::isSafePathComponent(piece);
+}
+
 std::string moduleFile(const std::string& eid, const std::string& module, std::string_view suffix) {
     const std::string code = usable(eid);
     const std::string name = usable(module);
-    if (!bookfolder::isSafePathComponent(code) || !bookfolder::isSafePathComponent(name)) {
+    if (!isSafeNamePiece(code) || !isSafeNamePiece(name)) {
         return {};
     }
     return bookfolder::entryInBooksFolder("book_unit_" + code + "_" + name, suffix);

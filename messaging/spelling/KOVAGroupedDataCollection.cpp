@@ -79,7 +79,7 @@ void KOVAGroupedDataCollection::removeGroupMember(const KOVAGroupMember& member)
     const auto found =
         std::find_if(groups_.begin(), groups_.end(), [&](const Pair& pair) { return pair.first == title; });
     if (found != groups_.end()) {
-        std::erase(found->second, member);
+        std::erase_if(found->second, [&](const KOVAGroupMember& held) { return held->isEqual(*member); });
         if (found->second.empty()) {
             groups_.erase(found);
             std::erase(groupTtiles_, title);

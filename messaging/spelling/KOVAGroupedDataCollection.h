@@ -19,6 +19,8 @@ class KOVAGroupMemberProtocol {
     virtual std::string memberId() const = 0;
     // What the member comparator receives.
     virtual Value sortKey() const = 0;
+    // Whether `other` stands for the same member; by default only the same object does.
+    virtual bool isEqual(const KOVAGroupMemberProtocol& other) const { return this == &other; }
 };
 
 using KOVAGroupMember = std::shared_ptr<KOVAGroupMemberProtocol>;

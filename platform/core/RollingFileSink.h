@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <spdlog/sinks/base_sink.h>
 
@@ -11,7 +13,8 @@ namespace parlivo {
 // A file logger that starts a new file once the current one is `rollingFrequency` seconds old
 // by the Clock, and keeps the newest `maximumNumberOfLogFiles` files of its name in its
 // folder. Files are named "<name> yyyy-MM-dd--HH-mm-ss.log" after the local time they were
-// started at, so their names sort by age.
+// started at, so their names sort by age. A new sink goes on with the newest file of its name
+// while that is younger than `rollingFrequency`, so a relaunch does not push the oldest out.
 class RollingFileSink : public spdlog::sinks::base_sink<std::mutex> {
   public:
     RollingFileSink(std::string directory, std::string name, double rollingFrequency,
@@ -27,6 +30,10 @@ class RollingFileSink : public spdlog::sinks::base_sink<std::mutex> {
   private:
     void rollIfDue();
     void roll();
+    // Opens the newest file of the name when it is younger than the rolling frequency.
+    bool continueNewestFile();
+    // The files of the name, oldest first.
+    std::vector<std::filesystem::path> filesOfName() const;
     void removeOldFiles() const;
 
     const std::string directory_;

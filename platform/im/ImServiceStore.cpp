@@ -448,14 +448,6 @@ std::vector<ImCloudMessage> ImServiceStore::cloudHistory(const std::string& owne
     });
 }
 
-std::int64_t ImServiceStore::lastCloudSerial(const std::string& owner) {
-    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::int64_t {
-        auto row = db.executeQuery("SELECT MAX(serial) AS last FROM cloud_messages WHERE owner = ?",
-                                   Arguments{owner});
-        return row.next() ? row.longLongIntForColumn("last") : 0;
-    });
-}
-
 void ImServiceStore::keepSessionFromLaterSignIns(const std::string& owner, const ImSession& session) {
     database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate(

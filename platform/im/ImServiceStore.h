@@ -129,7 +129,6 @@ class ImServiceStore {
     // The owner's history of one session in the range, in the order it asks.
     std::vector<ImCloudMessage> cloudHistory(const std::string& owner, const ImSession& session,
                                              const ImCloudHistoryRange& range);
-    std::int64_t lastCloudSerial(const std::string& owner);
     // The owner's messages of the session so far go to no device that signs in later, so none
     // lists the session again; its history stays.
     void keepSessionFromLaterSignIns(const std::string& owner, const ImSession& session);

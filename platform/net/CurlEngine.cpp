@@ -1,6 +1,9 @@
 #include "platform/net/CurlEngine.h"
 
 #include <mutex>
+#include <set>
+
+#include <pthread.h>
 
 #include "platform/core/Clock.h"
 #include "platform/core/FirstScreenHold.h"
@@ -15,13 +18,46 @@ namespace {
 // Short enough that an idle limit of a fraction of a second is noticed in time.
 constexpr int kPollMilliseconds = 20;
 
+// Every engine alive, for stopAll. Never destroyed: engines may outlive the static objects.
+struct Engines {
+    std::mutex mutex;
+    std::set<CurlEngine*> alive;
+};
+
+Engines& engines() {
+    static Engines* const shared = new Engines();
+    return *shared;
+}
+
 }  // namespace
 
-CurlEngine::CurlEngine() = default;
+CurlEngine::CurlEngine() {
+    std::lock_guard lock(engines().mutex);
+    engines().alive.insert(this);
+}
 
 CurlEngine::~CurlEngine() {
+    {
+        std::lock_guard lock(engines().mutex);
+        engines().alive.erase(this);
+    }
+    stop();
+}
+
+void CurlEngine::stopAll() {
+    std::lock_guard lock(engines().mutex);
+    for (CurlEngine* engine : engines().alive) {
+        engine->stop();
+    }
+}
+
+void CurlEngine::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
     if (!thread_.joinable()) {
-        return;  // never used: libcurl was not needed
+        return;  // never used (libcurl was not needed), or stopped already
     }
     stopping_ = true;
     wakeUp();
@@ -57,6 +93,9 @@ void CurlEngine::cancel(std::uint64_t taskIdentifier, std::function<void(const D
 void CurlEngine::post(std::function<void()> command) {
     {
         std::lock_guard lock(mutex_);
+        if (stopped_) {
+            return;
+        }
         commands_.push_back(std::move(command));
         // The first command starts the engine, so a client that never transfers loads nothing.
         if (!thread_.joinable()) {
@@ -80,6 +119,7 @@ void CurlEngine::wakeUp() {
 }
 
 void CurlEngine::run() {
+    pthread_setname_np(pthread_self(), kThreadName);
     {
         // Loaded here, not by the first caller: loading libcurl and the libraries it brings costs
         // hundreds of page faults, which a screen's first request would otherwise wait for. During

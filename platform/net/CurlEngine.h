@@ -26,6 +26,9 @@ class Transfer;
 // with kHttpErrorNotConnectedToInternet.
 class CurlEngine {
   public:
+    // The thread's name, as the system lists it.
+    static constexpr const char* kThreadName = "http-transfers";
+
     CurlEngine();
     // Stops the thread; transfers still running are dropped without callbacks.
     ~CurlEngine();
@@ -37,7 +40,12 @@ class CurlEngine {
     // (answered to `onPaused`), else discarding it.
     void cancel(std::uint64_t taskIdentifier, std::function<void(const Data&)> onPaused);
 
+    // Stops the thread of every engine, as their destructors do, for the process's exit: the
+    // engines live in clients that are never released. A stopped engine takes no more commands.
+    static void stopAll();
+
   private:
+    void stop();
     void post(std::function<void()> command);
     // Ends the thread's wait for its transfers, once it has made its multi handle.
     void wakeUp();
@@ -53,6 +61,7 @@ class CurlEngine {
     std::mutex mutex_;
     std::vector<std::function<void()>> commands_;
     std::atomic<bool> stopping_{false};
+    bool stopped_ = false;                                          // under `mutex_`
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;  // by task, on the thread only
     std::thread thread_;
 };

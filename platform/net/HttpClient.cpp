@@ -380,6 +380,10 @@ int HttpClient::transfersInFlight() {
     return transfersCounter().count();
 }
 
+void HttpClient::stopTransferThreads() {
+    CurlEngine::stopAll();
+}
+
 std::vector<std::shared_ptr<HttpTask>> HttpClient::runningDownloads() const {
     std::lock_guard lock(runningDownloads_->mutex);
     return runningDownloads_->tasks;

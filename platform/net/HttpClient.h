@@ -142,6 +142,10 @@ class HttpClient {
     // busy in BusyRegistry under "HttpClient transfers".
     static int transfersInFlight();
 
+    // Stops the transfer thread of every client, for the process's exit; transfers still
+    // running are dropped without callbacks, and the clients take no more.
+    static void stopTransferThreads();
+
   private:
     struct RunningDownloads;
 

@@ -83,6 +83,29 @@ TEST_F(RegistrationTest, TheSendButtonFollowsTheFieldFromTheFirstEditOn) {
     EXPECT_EQ(send->backgroundColor(), grey);
 }
 
+// The API client answers such a reply with its own alert and hands it to neither callback.
+TEST_F(RegistrationTest, AReplyTheClientRejectsLeavesTheSendButtonDisabledUntilTheNumberChanges) {
+    const auto field = driver.find<ui::TextField>("输入正确的手机号");
+    const auto send = driver.find<ui::Button>("点击获取验证码");
+    ASSERT_TRUE(field && send);
+    const std::pair<int, const char*> rejections[] = {{0, "授权码错误"}, {2, "Token解析异常"}};
+    for (const auto& [code, alert] : rejections) {
+        SCOPED_TRACE(alert);
+        server.on("POST", apiPath("user/sendRandCode.do"), Reply::envelope(false, "", code));
+        fill(field, kNumber);
+        driver.tap(send);
+        ASSERT_TRUE(testing::waitForIdle());
+        EXPECT_EQ(alertTitle(), alert);
+        driver.pressAlertButton("确定");
+        EXPECT_FALSE(send->isEnabled());
+        EXPECT_THAT(driver.snapshot(), Not(ShowsText("服务器未知错误，获取验证码失败")));
+        EXPECT_EQ(field->text(), kNumber);
+
+        driver.typeInto(field, "9");
+        EXPECT_TRUE(send->isEnabled());
+    }
+}
+
 TEST_F(RegistrationTest, AcceptedCodeOpensTheFormCountingDown) {
     openFormWithTheTipShown();
     const auto sent = server.lastRequest(apiPath("user/sendRandCode.do"));

@@ -35,6 +35,7 @@
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImLoginService.h"
 #include "platform/im/ImMessage.h"
+#include "platform/im/ImResourceService.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/WaitForIdle.h"
 
@@ -148,28 +149,32 @@ TEST_F(DeviceServerTest, ALocalServerStartsOnlyWhenNoServerIsNamedAndTheDeviceIs
         std::optional<std::string> settingsFile;
         std::vector<std::string> arguments;
         bool local;
-        std::string api;  // when no local server
+        std::string api;     // when no local server
+        std::string upload;  // where message files go, for a named server
     };
     const std::vector<Case> cases{
-        {"no settings file", std::nullopt, {}, true, ""},
-        {"a file without addresses", R"({"weChatAppId": "wx1"})", {}, true, ""},
+        {"no settings file", std::nullopt, {}, true, "", ""},
+        {"a file without addresses", R"({"weChatAppId": "wx1"})", {}, true, "", ""},
         {"a named server",
          std::nullopt,
          {"--server", "http://127.0.0.1:9/"},
          false,
-         "http://127.0.0.1:9/api/v3/"},
+         "http://127.0.0.1:9/api/v3/",
+         "http://127.0.0.1:9/im/upload"},
         {"a named server over the file's",
          R"({"apiServerBaseUrl": "http://10.0.0.1/api/v3/"})",
          {"--server", "http://127.0.0.1:9"},
          false,
-         "http://127.0.0.1:9/api/v3/"},
+         "http://127.0.0.1:9/api/v3/",
+         "http://127.0.0.1:9/im/upload"},
         {"the file's content server",
          R"({"contentServerBaseUrl": "http://127.0.0.1:8/"})",
          {},
          false,
-         builtInApi},
-        {"offline", std::nullopt, {"--offline"}, false, builtInApi},
-        {"no network", std::nullopt, {"--network", "none"}, false, builtInApi},
+         builtInApi,
+         ""},
+        {"offline", std::nullopt, {"--offline"}, false, builtInApi, ""},
+        {"no network", std::nullopt, {"--network", "none"}, false, builtInApi, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,12 +185,16 @@ TEST_F(DeviceServerTest, ALocalServerStartsOnlyWhenNoServerIsNamedAndTheDeviceIs
         if (c.local) {
             EXPECT_EQ(ServerSettings::apiBaseUrl(), server.localUrl() + "/api/v3/");
             EXPECT_EQ(ServerSettings::packageHostBaseUrl(), server.localUrl());
+            EXPECT_EQ(Settings::shared().text(kImUploadUrlSetting, ""), server.localUrl() + "/im/upload");
             EXPECT_NE(told.find(server.localUrl()), std::string::npos) << told;
             EXPECT_NE(told.find("--server URL"), std::string::npos) << told;
             EXPECT_EQ(told.find('\n'), std::string::npos) << told;
         } else {
             EXPECT_EQ(told, "");
             EXPECT_EQ(ServerSettings::apiBaseUrl(), c.api);
+            if (!c.upload.empty()) {
+                EXPECT_EQ(Settings::shared().text(kImUploadUrlSetting, ""), c.upload);
+            }
         }
     }
 }

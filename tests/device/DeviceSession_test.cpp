@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "api/NetworkService.h"
 #include "app/TabBarMainController.h"
 #include "app/WelcomeController.h"
 #include "device/DeviceOptions.h"
@@ -27,6 +29,7 @@
 #include "platform/db/SqliteDatabase.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLoginService.h"
+#include "platform/net/CurlEngine.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -43,6 +46,18 @@ namespace {
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+// The process's threads that carry the transfer threads' name.
+int transferThreads() {
+    int found = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        found += name == CurlEngine::kThreadName ? 1 : 0;
+    }
+    return found;
 }
 
 // The device launched in a sandbox whose servers are the fixture server, its output kept.
@@ -413,6 +428,21 @@ TEST_F(DeviceSessionTest, ClosingTerminatesTheApplicationAndLetsDownloadStepsFin
     EXPECT_TRUE(ui::Application::sharedApplication().isTerminated());
     EXPECT_TRUE(secondStepRan);
     EXPECT_EQ(manager->pendingSteps(), 0);
+}
+
+// The application's clients live on in their single instances: closing stops their threads.
+TEST_F(DeviceSessionTest, ClosingStopsTheTransferThreads) {
+    launch();
+    bool answered = false;
+    NetworkService::sharedNetworkService()->serviceManager()->get(
+        "http://127.0.0.1:9/", Value::object(), [&](const auto&, const auto&) { answered = true; },
+        [&](const auto&, const auto&) { answered = true; });
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_TRUE(answered);
+    EXPECT_GT(transferThreads(), 0);
+
+    EXPECT_TRUE(session_->terminate());
+    EXPECT_EQ(transferThreads(), 0);
 }
 
 // The application database runs with a write-ahead log: closing folds it back into the file,

@@ -77,6 +77,30 @@ TEST_F(BooksOfDownloadManagerTest, ABookIsDownloadedUnpackedAndRecorded) {
     EXPECT_EQ(Util_RecordOfKindsDownload::bookOfUserStateInLocal("7A1"), ShelfBookCheckReady);
 }
 
+// Every module whose folder the package holds is on the device, so studying it asks for no
+// download; a module the package lacks is not.
+TEST_F(BooksOfDownloadManagerTest, ABookMarksTheModulesItsPackageHoldsAsOnTheDevice) {
+    addBookRow("id-7A1", "7A1", "MODULE 1 - Unit 1,MODULE 2 - Unit 2,MODULE 3 - Unit 1");
+    addShelfRow(0, "id-7A1", "7A1");
+    BookPackageBuilder book("7A1");
+    book.covers(1).contentPages(4);
+    book.module("MODULE 1", 1, 2).unit("Unit 1", 1, 2);
+    book.module("MODULE 2", 3, 4).unit("Unit 2", 3, 4);
+    book.moduleVersion("MODULE 1 - Unit 1", "1").moduleVersion("MODULE 2 - Unit 2", "1");
+    serveBook("7A1", Reply::file(zipBytes(book)));
+    manager()->requestDownloadTheBookUrl_model("7A1", 1);
+    ASSERT_TRUE(waitForIdle());
+
+    std::vector<std::string> present;
+    for (const auto& row : ModelBookRecordOfDownloadUnit::all()) {
+        EXPECT_EQ(row->bookId(), "id-7A1");
+        present.push_back(row->moduleName());
+    }
+    EXPECT_EQ(present, (std::vector<std::string>{"MODULE 1 - Unit 1", "MODULE 2 - Unit 2"}));
+    EXPECT_EQ(ModelBookStoreUnitDownload::all().size(),
+              1u);  // one history row: the book, by its first module
+}
+
 // The server drops the connection half way: the book fails at once (the clock never moves past
 // the idle limit), keeping what arrived, and the failed book's retry asks only for the rest.
 TEST_F(BooksOfDownloadManagerTest, AConnectionDroppedMidBodyFailsAndTheRetryContinuesWithARange) {

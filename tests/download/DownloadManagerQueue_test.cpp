@@ -52,6 +52,51 @@ class ManagerQueueTest : public ManagerScreenTest {
         ASSERT_TRUE(eventually([&] { return !server.requestsTo(moduleDataPath(kShelfCode)).empty(); }));
         driver.settle();
     }
+    // "全部清空" while two modules transfer, on the network `status` from the tap on: rows and
+    // files of every unfinished module go, their transfers stop, a finished module stays.
+    void expectClearAllDeletesUnfinishedModules(int status) {
+        seedModulePresent("MODULE 5");
+        openManager();
+        driver.tap("全部开始");
+        ASSERT_TRUE(eventually([&] { return transferring("MODULE 1") && transferring("MODULE 2"); }));
+        ASSERT_TRUE(eventually(
+            [&] { return moduleRow("MODULE 1", kShelfCode) && moduleRow("MODULE 2", kShelfCode); }));
+        setNetwork(status);
+        driver.tap("全部清空");
+        EXPECT_EQ(alertMessage(), "确定删除全部下载任务吗？");
+        pressAlertButton("清空");
+        ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1") && !inFlight("MODULE 2"); }));
+        driver.settle();
+        EXPECT_EQ(states(), (States{0, 0, 0, 0, 0}));
+        for (const auto& name : {"MODULE 1", "MODULE 2"}) {
+            EXPECT_FALSE(moduleRow(name, kShelfCode)) << name;
+            EXPECT_FALSE(exists(moduleTempOf(name, kShelfCode))) << name;
+            EXPECT_FALSE(exists(moduleZipOf(name, kShelfCode))) << name;
+        }
+        EXPECT_TRUE(present("MODULE 5"));
+        EXPECT_TRUE(runningList().empty());
+        EXPECT_TRUE(waitingList().empty());
+        EXPECT_FALSE(allStateButton()->isSelected());
+    }
+    // "MODULE 1" of two running deleted on the network `status`, which the screen counts as
+    // offline: its transfer stops (its package is held, so only a stop ends it), its rows and
+    // data go, and the next module starts.
+    void expectOfflineDeleteStartsTheNext(int status) {
+        openManager();
+        driver.tap("全部开始");
+        ASSERT_TRUE(eventually([&] { return transferring("MODULE 1") && transferring("MODULE 2"); }));
+        ASSERT_TRUE(eventually([&] { return moduleRow("MODULE 1", kShelfCode) != nullptr; }));
+        setNetwork(status);
+        unitRow(0)->btn_clearDownload()->sendActionsForControlEvents(ui::TouchUpInside);
+        pressAlertButton("删除");
+        ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1"); }));
+        driver.settle();
+        EXPECT_FALSE(exists(moduleTempOf("MODULE 1", kShelfCode)));
+        EXPECT_FALSE(moduleRow("MODULE 1", kShelfCode));
+        EXPECT_EQ(states()[0], 0);
+        EXPECT_EQ(runningList(), (std::vector<std::string>{"MODULE 2", "MODULE 3"}));
+        EXPECT_EQ(states()[2], kD);
+    }
     // A module of "9C3" unpacked and recorded as on the device.
     static bool present(const std::string& name) {
         return V3_DBAbountUnitsDownloadDao::bookUnitIsInLocal_eid_unitName(kShelfBookId, kShelfCode, name);
@@ -177,43 +222,25 @@ TEST_F(ManagerQueueTest, PauseAllLeavesAnEndingModuleAlone) {
 }
 
 TEST_F(ManagerQueueTest, ClearAllDeletesUnfinishedModulesAndKeepsFinishedOnes) {
-    seedModulePresent("MODULE 5");
-    openManager();
-    driver.tap("全部开始");
-    ASSERT_TRUE(eventually([&] { return transferring("MODULE 1") && transferring("MODULE 2"); }));
-    ASSERT_TRUE(
-        eventually([&] { return moduleRow("MODULE 1", kShelfCode) && moduleRow("MODULE 2", kShelfCode); }));
-    driver.tap("全部清空");
-    EXPECT_EQ(alertMessage(), "确定删除全部下载任务吗？");
-    pressAlertButton("清空");
-    ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1") && !inFlight("MODULE 2"); }));
-    driver.settle();
-    EXPECT_EQ(states(), (States{0, 0, 0, 0, 0}));
-    for (const auto& name : {"MODULE 1", "MODULE 2"}) {
-        EXPECT_FALSE(moduleRow(name, kShelfCode)) << name;
-        EXPECT_FALSE(exists(moduleTempOf(name, kShelfCode))) << name;
-        EXPECT_FALSE(exists(moduleZipOf(name, kShelfCode))) << name;
-    }
-    EXPECT_TRUE(present("MODULE 5"));
-    EXPECT_TRUE(runningList().empty());
-    EXPECT_TRUE(waitingList().empty());
-    EXPECT_FALSE(allStateButton()->isSelected());
+    expectClearAllDeletesUnfinishedModules(ReachabilityMonitor::kReachableViaWiFi);
 }
 
-// Offline the delete does without the manager: rows and data go, and the next module starts.
+// A network not yet known counts as offline, where the service's pause is not waited for,
+// though transfers go on: they are stopped all the same.
+TEST_F(ManagerQueueTest, ClearAllOnAnUnknownNetworkAlsoStopsTheTransfersOfWhatItDeletes) {
+    expectClearAllDeletesUnfinishedModules(ReachabilityMonitor::kUnknown);
+}
+
+// Offline the delete does without the manager's pause: rows and data go, and the next module
+// starts.
 TEST_F(ManagerQueueTest, DeletingARunningModuleOfflineStartsTheNext) {
-    openManager();
-    driver.tap("全部开始");
-    ASSERT_TRUE(eventually([&] { return transferring("MODULE 1") && transferring("MODULE 2"); }));
-    ASSERT_TRUE(eventually([&] { return moduleRow("MODULE 1", kShelfCode) != nullptr; }));
-    setNetwork(ReachabilityMonitor::kNotReachable);
-    unitRow(0)->btn_clearDownload()->sendActionsForControlEvents(ui::TouchUpInside);
-    pressAlertButton("删除");
-    driver.settle();
-    EXPECT_FALSE(moduleRow("MODULE 1", kShelfCode));
-    EXPECT_EQ(states()[0], 0);
-    EXPECT_EQ(runningList(), (std::vector<std::string>{"MODULE 2", "MODULE 3"}));
-    EXPECT_EQ(states()[2], kD);
+    expectOfflineDeleteStartsTheNext(ReachabilityMonitor::kNotReachable);
+}
+
+// A network not yet known counts as offline, though transfers go on: the deleted module's is
+// stopped all the same.
+TEST_F(ManagerQueueTest, DeletingARunningModuleOnAnUnknownNetworkStopsItsTransfer) {
+    expectOfflineDeleteStartsTheNext(ReachabilityMonitor::kUnknown);
 }
 
 // ---- threads, stale answers and places held while the manager is busy
@@ -245,6 +272,21 @@ TEST_F(ManagerQueueTest, AModuleResumedByTheNotificationCountsAsRunning) {
                                              identityOf("MODULE 1", kShelfCode));
     ASSERT_TRUE(eventually([&] { return transferring("MODULE 1"); }));
     expectStartAllAddsOne();
+}
+
+// The service refuses the resume of a module whose download row has gone and marks it failed:
+// it stays failed, in neither list, and nothing starts it anew.
+TEST_F(ManagerQueueTest, AModuleWhoseResumeOnMobileDataFailsStaysFailedInNeitherList) {
+    seedUserRow("MODULE 1", kD);
+    openManager();
+    NotificationCenter::defaultCenter().post("resumeTheDownloadTaskWithWWAN",
+                                             identityOf("MODULE 1", kShelfCode));
+    ASSERT_TRUE(eventually([&] { return userState("MODULE 1", kShelfCode) == DownloadTaskStateFailed; }));
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_EQ(userState("MODULE 1", kShelfCode), DownloadTaskStateFailed);
+    EXPECT_TRUE(runningList().empty());
+    EXPECT_TRUE(waitingList().empty());
+    EXPECT_TRUE(server.requestsTo(moduleDataPath(kShelfCode)).empty());
 }
 
 TEST_F(ManagerQueueTest, AModuleInFlightBeforeTheScreenCountsAsRunning) {

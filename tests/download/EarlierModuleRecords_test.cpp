@@ -148,12 +148,14 @@ TEST_F(EarlierModuleRecordsTest, ModulePathsTakeTrimmedNamesAndRefuseOnesThatCan
     struct Case {
         std::string code;
         std::string module;
-        std::string temp;  // relative to the books folder; empty: no path
+        std::string name;  // the files' name in the books folder, less "_temp" or ".zip"; empty: no path
     };
     const Case cases[] = {
-        {"7A1", "M 1", "book_unit_7A1_M 1_temp"},
-        {" 7A1\n", " M 1 ", "book_unit_7A1_M 1_temp"},
-        {"null", "M 1", ""},
+        {"7A1", "M 1", "book_unit_7A1_M 1"},
+        {" 7A1\n", " M 1 ", "book_unit_7A1_M 1"},
+        {"null", "M 1", "book_unit__M 1"},
+        {"7A1", "null", "book_unit_7A1_"},
+        {"..", "M 1", ""},
         {"7A1", "..", ""},
         {"7A1", "a/b", ""},
     };
@@ -163,12 +165,12 @@ TEST_F(EarlierModuleRecordsTest, ModulePathsTakeTrimmedNamesAndRefuseOnesThatCan
             EarlierDao::bookModuleCacheDirectoryOfLocalWithBookId_eid_module("b1", c.code, c.module);
         const std::string zip =
             EarlierDao::bookModuleCacheDownZipOfLocalWithBookId_eid_module("b1", c.code, c.module);
-        if (c.temp.empty()) {
+        if (c.name.empty()) {
             EXPECT_EQ(temp, "");
             EXPECT_EQ(zip, "");
         } else {
-            EXPECT_EQ(fs::path(temp), fs::path(books) / c.temp);
-            EXPECT_EQ(fs::path(zip), fs::path(books) / "book_unit_7A1_M 1.zip");
+            EXPECT_EQ(fs::path(temp), fs::path(books) / (c.name + "_temp"));
+            EXPECT_EQ(fs::path(zip), fs::path(books) / (c.name + ".zip"));
         }
     }
     EXPECT_TRUE(fs::is_directory(books));

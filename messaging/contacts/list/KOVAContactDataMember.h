@@ -40,6 +40,10 @@ class KOVAContactDataMember : public KOVAContactItem,
 
     // The same user, whatever info object each was made from.
     bool operator==(const KOVAContactDataMember& other) const { return info.infoId == other.info.infoId; }
+    bool isEqual(const KOVAGroupMemberProtocol& other) const override {
+        const auto* contact = dynamic_cast<const KOVAContactDataMember*>(&other);
+        return contact && *this == *contact;
+    }
 
   private:
     // Spelled once: the grouping asks for them at every comparison.

@@ -98,6 +98,13 @@ TEST_F(KOVAContactListTest, RowsOfOneUserAreEqualWhateverInfoTheyWereMadeFrom) {
     EXPECT_FALSE(first == other) << "the same name is not the same user";
 }
 
+TEST_F(KOVAContactListTest, ARowOfTheSameUserFromAnotherListLeavesTheGroups) {
+    signInWithFriendsNamed({"Bob", "Ben"});
+    KOVAGroupedContacts contacts;
+    contacts.removeGroupMember(std::make_shared<KOVAContactDataMember>(ChatKitInfo{"u0", "Bob", {}, {}, {}}));
+    EXPECT_THAT(groupsOf(contacts), ElementsAre(ElementsAre("B", "Ben")));
+}
+
 TEST_F(KOVAContactListTest, AUtilityRowsBadgeShowsOnlyForACountOtherThanZero) {
     struct Case {
         std::string badge;

@@ -65,6 +65,32 @@ TEST_F(KOVALogManagerTest, ANewFileEveryDayAndOnlyTheSevenNewestKept) {
     EXPECT_EQ(log.find("day 8"), std::string::npos);
 }
 
+// Its age counts from when the file was started, whichever launch writes to it.
+TEST_F(KOVALogManagerTest, ARelaunchGoesOnWithTheFileUntilItIsADayOld) {
+    const auto relaunch = [] {
+        SingleInstance<KOVALogManager>::reset();
+        return KOVALogManager::sharedManager()->currentLogFilePath();
+    };
+    const auto firstFile = KOVALogManager::sharedManager()->currentLogFilePath();
+    spdlog::info("first launch");
+    clock().advance(3600);
+    EXPECT_EQ(relaunch(), firstFile);
+    spdlog::info("second launch");
+    const auto log = currentLog();
+    EXPECT_NE(log.find("first launch"), std::string::npos) << log;
+    EXPECT_NE(log.find("second launch"), std::string::npos) << log;
+
+    clock().advance(KOVALogManager::kRollingFrequency - 3600 - 1);
+    EXPECT_EQ(KOVALogManager::sharedManager()->currentLogFilePath(), firstFile);
+    clock().advance(1);
+    const auto secondFile = KOVALogManager::sharedManager()->currentLogFilePath();
+    EXPECT_NE(secondFile, firstFile);
+
+    clock().advance(KOVALogManager::kRollingFrequency);
+    EXPECT_NE(relaunch(), secondFile);
+    EXPECT_EQ(logFiles().size(), 3u);
+}
+
 TEST_F(KOVALogManagerTest, TheLoggerIsGivenBackOnReset) {
     const auto before = spdlog::default_logger();
     KOVALogManager::sharedManager();

@@ -117,7 +117,11 @@ std::string DownloadHarness::bookZip(const std::string& code) {
     book.covers(1).contentPages(4);
     book.module("MODULE 1", 1, 2).unit("Unit 1", 1, 2);
     book.module("MODULE 2", 3, 4).unit("Unit 2", 3, 4);
-    const std::string path = Sandbox::current().tmpPath() + code + "-built.zip";
+    return zipBytes(book);
+}
+
+std::string DownloadHarness::zipBytes(const BookPackageBuilder& book) {
+    const std::string path = Sandbox::current().tmpPath() + book.bookCode() + "-built.zip";
     book.writeZip(path);
     std::string bytes = fileio::readFile(path).value_or("");
     fs::remove(path);

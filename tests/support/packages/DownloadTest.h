@@ -75,6 +75,8 @@ class DownloadHarness {
 
     // A small book of that code (two modules), as zip bytes.
     static std::string bookZip(const std::string& code);
+    // The builder's book as zip bytes.
+    static std::string zipBytes(const BookPackageBuilder& book);
     static std::string metaPath(const std::string& code) {
         return bookResourcePath(code, endpoint::kBookMetaResource);
     }
