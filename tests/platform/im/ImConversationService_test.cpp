@@ -23,6 +23,10 @@ class ImUnreadCountTest : public testing::SandboxTest {
   protected:
     void SetUp() override {
         SandboxTest::SetUp();
+        // Made in the test's own sandbox: made with the fixture, they would take the folders of
+        // the test before, removed by then, and leave them behind.
+        service = ImLocalService::shared();
+        client = ImClient::instance();
         service->registerAccount("alice", "alice-token");
         client->conversationService()->addObserver(conversations);
         client->systemNotificationService()->addObserver(notifications);
@@ -30,8 +34,8 @@ class ImUnreadCountTest : public testing::SandboxTest {
         testing::waitForIdle();
     }
 
-    std::shared_ptr<ImLocalService> service = ImLocalService::shared();
-    std::shared_ptr<ImClient> client = ImClient::instance();
+    std::shared_ptr<ImLocalService> service;
+    std::shared_ptr<ImClient> client;
     std::shared_ptr<ConversationRecorder> conversations = std::make_shared<ConversationRecorder>();
     std::shared_ptr<SystemNotificationRecorder> notifications =
         std::make_shared<SystemNotificationRecorder>();
