@@ -24,8 +24,16 @@ void SandboxTest::SetUp() {
 }
 
 void SandboxTest::TearDown() {
-    resetSingletonsForTesting();
+    removeHome();
     Clock::resetForTesting();
+}
+
+SandboxTest::~SandboxTest() {
+    removeHome();
+}
+
+void SandboxTest::removeHome() {
+    resetSingletonsForTesting();
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);
 }

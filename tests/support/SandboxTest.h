@@ -22,11 +22,16 @@ class SandboxTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // Again after the test's own members are gone: one that reaches a singleton as it goes (a
+    // screen leaving its observers) makes it anew in this home, which would be left behind.
+    ~SandboxTest() override;
 
     const std::string& home() const { return home_; }
     ManualClock& clock() { return *clock_; }
 
   private:
+    void removeHome();
+
     std::string home_;
     std::shared_ptr<ManualClock> clock_;
 };
