@@ -10,6 +10,7 @@
 #include "messaging/history/KOVASessionRemoteHistoryViewController.h"
 #include "messaging/home/KOVAMainTabController.h"
 #include "messaging/home/MessageController.h"
+#include "messaging/log/KOVALogViewController.h"
 #include "messaging/notifications/KOVACustomSysNotificationViewController.h"
 #include "messaging/notifications/KOVASystemNotificationViewController.h"
 #include "messaging/routes/MessagingRoutes.h"
@@ -19,6 +20,12 @@
 #include "messaging/teams/cards/ZYNNormalTeamCardViewController.h"
 #include "messaging/teams/join/KOVASearchTeamViewController.h"
 #include "messaging/teams/lists/KOVATeamListViewController.h"
+#include "messaging/viewers/KOVAAudio2TextViewController.h"
+#include "messaging/viewers/KOVAFilePreViewController.h"
+#include "messaging/viewers/KOVAFileTransSelectViewController.h"
+#include "messaging/viewers/KOVAGalleryViewController.h"
+#include "messaging/viewers/KOVALocationViewController.h"
+#include "messaging/viewers/KOVAVideoViewController.h"
 #include "messaging/whiteboard/KOVAWhiteboardViewController.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/im/ImSession.h"
@@ -164,6 +171,51 @@ class MessagingScreenRoutes final : public MessagingRoutes {
             KOVAWhiteboardViewController::initWithSessionID_peerID_types_info(std::nullopt, peerId, services,
                                                                               info),
             false);
+    }
+
+    void openPicture(ui::ViewController& from, const KOVAGalleryItem& item) override {
+        pushOver(from, KOVAGalleryViewController::initWithItem(item));
+    }
+
+    void openVideo(ui::ViewController& from, const std::shared_ptr<ImVideoObject>& video) override {
+        pushOver(from, KOVAVideoViewController::initWithVideoObject(video));
+    }
+
+    void openPlace(ui::ViewController& from, const std::shared_ptr<KOVALocationPoint>& place) override {
+        pushOver(from, KOVALocationViewController::initWithLocationPoint(place));
+    }
+
+    void openFile(ui::ViewController& from, const std::shared_ptr<ImFileObject>& file) override {
+        pushOver(from, KOVAFilePreViewController::initWithFileObject(file));
+    }
+
+    void chooseFile(ui::ViewController& from,
+                    KOVAFileTransSelectViewController::CompletionBlock chosen) override {
+        auto select = std::make_shared<KOVAFileTransSelectViewController>();
+        select->setCompletionBlock(std::move(chosen));
+        pushOver(from, std::move(select));
+    }
+
+    void choosePlace(ui::ViewController& from,
+                     std::weak_ptr<KOVALocationViewControllerDelegate> delegate) override {
+        auto location = std::make_shared<KOVALocationViewController>();
+        location->setDelegate(std::move(delegate));
+        pushOver(from, std::move(location));
+    }
+
+    void openAudioText(ui::ViewController& from, const std::shared_ptr<ImMessage>& message,
+                       std::function<void()> done) override {
+        auto screen = KOVAAudio2TextViewController::initWithMessage(message);
+        screen->completeHandler = std::move(done);
+        from.presentViewController_animated_completion(screen, true);
+    }
+
+    std::shared_ptr<ui::ViewController> logViewer(const std::string& filepath) override {
+        return KOVALogViewController::initWithFilepath(filepath);
+    }
+
+    std::shared_ptr<ui::ViewController> logViewerOfText(const std::string& content) override {
+        return KOVALogViewController::initWithContent(content);
     }
 
     std::shared_ptr<ui::TabBarController> messagingTabBar() override {

@@ -4,7 +4,7 @@
 #include <spdlog/sinks/syslog_sink.h>
 
 #include "messaging/config/KOVABundleSetting.h"
-#include "messaging/log/KOVALogViewController.h"
+#include "messaging/routes/MessagingRoutes.h"
 #include "platform/core/RollingFileSink.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
@@ -26,8 +26,11 @@ void colourDebugGreen(const spdlog::sink_ptr& sink) {
     }
 }
 
-std::shared_ptr<ui::NavigationController> inItsOwnStack(const std::shared_ptr<KOVALogViewController>& viewer,
+std::shared_ptr<ui::NavigationController> inItsOwnStack(const std::shared_ptr<ui::ViewController>& viewer,
                                                         const std::string& title) {
+    if (!viewer) {
+        return nullptr;
+    }
     viewer->setTitle(title);
     return ui::NavigationController::withRootViewController(viewer);
 }
@@ -77,18 +80,17 @@ std::string KOVALogManager::currentLogFilePath() const {
 
 std::shared_ptr<ui::NavigationController> KOVALogManager::demoLogViewController() const {
     fileLogger_->flush();  // the viewer reads the file: every line logged so far
-    return inItsOwnStack(KOVALogViewController::initWithFilepath(currentLogFilePath()), "Demo Log");
+    return inItsOwnStack(messagingRoutes().logViewer(currentLogFilePath()), "Demo Log");
 }
 
 std::shared_ptr<ui::NavigationController> KOVALogManager::sdkLogViewController() {
-    return inItsOwnStack(KOVALogViewController::initWithFilepath(ImClient::instance()->currentLogFilePath()),
-                         "SDK Log");
+    return inItsOwnStack(messagingRoutes().logViewer(ImClient::instance()->currentLogFilePath()), "SDK Log");
 }
 
 std::shared_ptr<ui::NavigationController> KOVALogManager::demoConfigViewController() {
     const auto content = "SDK Config:\n" + ImClientConfig::shared()->description() + "\nDemo Config:\n" +
                          KOVABundleSetting::sharedConfig()->description() + "\n";
-    return inItsOwnStack(KOVALogViewController::initWithContent(content), "Demo Config");
+    return inItsOwnStack(messagingRoutes().logViewerOfText(content), "Demo Config");
 }
 
 }  // namespace parlivo

@@ -34,6 +34,21 @@ void MessagingRoutes::openOwnProfile(ui::ViewController&) {}
 void MessagingRoutes::backToMessagingHome(ui::ViewController&) {}
 void MessagingRoutes::startCall(ui::ViewController&, const std::string&, CallKind) {}
 void MessagingRoutes::startWhiteboard(ui::ViewController&, const std::string&, int, const std::string&) {}
+void MessagingRoutes::openPicture(ui::ViewController&, const KOVAGalleryItem&) {}
+void MessagingRoutes::openVideo(ui::ViewController&, const std::shared_ptr<ImVideoObject>&) {}
+void MessagingRoutes::openPlace(ui::ViewController&, const std::shared_ptr<KOVALocationPoint>&) {}
+void MessagingRoutes::openFile(ui::ViewController&, const std::shared_ptr<ImFileObject>&) {}
+void MessagingRoutes::chooseFile(
+    ui::ViewController&, std::function<void(const std::variant<std::string, Data>&, const std::string&)>) {}
+void MessagingRoutes::choosePlace(ui::ViewController&, std::weak_ptr<KOVALocationViewControllerDelegate>) {}
+void MessagingRoutes::openAudioText(ui::ViewController&, const std::shared_ptr<ImMessage>&,
+                                    std::function<void()>) {}
+std::shared_ptr<ui::ViewController> MessagingRoutes::logViewer(const std::string&) {
+    return nullptr;
+}
+std::shared_ptr<ui::ViewController> MessagingRoutes::logViewerOfText(const std::string&) {
+    return nullptr;
+}
 std::shared_ptr<ui::TabBarController> MessagingRoutes::messagingTabBar() {
     return nullptr;
 }

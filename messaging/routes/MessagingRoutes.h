@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
+
+#include "platform/core/Data.h"
 
 namespace parlivo {
 
@@ -12,8 +16,14 @@ class TabBarController;
 class ViewController;
 }  // namespace ui
 
+class ImFileObject;
+class ImMessage;
 struct ImSession;
 struct ImTeam;
+class ImVideoObject;
+struct KOVAGalleryItem;
+class KOVALocationPoint;
+class KOVALocationViewControllerDelegate;
 
 // Where a chat opens, against the screen that opens it.
 enum class ChatPlacement {
@@ -60,6 +70,25 @@ class MessagingRoutes {
     // A whiteboard session with `peerId` for `services`, presented over `from`.
     virtual void startWhiteboard(ui::ViewController& from, const std::string& peerId, int services,
                                  const std::string& info);
+
+    // The viewers a chat opens over itself: a picture, a video, a place, a file, the file to
+    // send (its path or its bytes, and the path's extension), the place to send (told to
+    // `delegate`), and an audio message's text (`done` once it is recognised).
+    virtual void openPicture(ui::ViewController& from, const KOVAGalleryItem& item);
+    virtual void openVideo(ui::ViewController& from, const std::shared_ptr<ImVideoObject>& video);
+    virtual void openPlace(ui::ViewController& from, const std::shared_ptr<KOVALocationPoint>& place);
+    virtual void openFile(ui::ViewController& from, const std::shared_ptr<ImFileObject>& file);
+    virtual void chooseFile(
+        ui::ViewController& from,
+        std::function<void(const std::variant<std::string, Data>& file, const std::string& extension)>
+            chosen);
+    virtual void choosePlace(ui::ViewController& from,
+                             std::weak_ptr<KOVALocationViewControllerDelegate> delegate);
+    virtual void openAudioText(ui::ViewController& from, const std::shared_ptr<ImMessage>& message,
+                               std::function<void()> done);
+    // A log viewer on a file's lines, or on a text.
+    virtual std::shared_ptr<ui::ViewController> logViewer(const std::string& filepath);
+    virtual std::shared_ptr<ui::ViewController> logViewerOfText(const std::string& content);
 
     // The messaging-only tab bar when it is the window's root, else null.
     virtual std::shared_ptr<ui::TabBarController> messagingTabBar();

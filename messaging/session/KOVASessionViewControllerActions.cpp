@@ -13,12 +13,8 @@
 #include "messaging/routes/MessagingRoutes.h"
 #include "messaging/session/KOVASessionViewController.h"
 #include "messaging/util/KOVAFileLocationHelper.h"
-#include "messaging/viewers/KOVAAudio2TextViewController.h"
-#include "messaging/viewers/KOVAFilePreViewController.h"
-#include "messaging/viewers/KOVAFileTransSelectViewController.h"
-#include "messaging/viewers/KOVAGalleryViewController.h"
-#include "messaging/viewers/KOVALocationViewController.h"
-#include "messaging/viewers/KOVAVideoViewController.h"
+#include "messaging/viewers/KOVAGalleryItem.h"
+#include "messaging/viewers/KOVAGalleryViewControllerSingleView.h"
 #include "messaging/viewers/SingleSnapView.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
@@ -135,9 +131,8 @@ void KOVASessionViewController::mediaShootPressed() {
 }
 
 void KOVASessionViewController::mediaLocationPressed() {
-    auto location = std::make_shared<KOVALocationViewController>();
-    location->setDelegate(std::dynamic_pointer_cast<KOVALocationViewControllerDelegate>(shared_from_this()));
-    pushAnimated(location);
+    messagingRoutes().choosePlace(
+        *this, std::dynamic_pointer_cast<KOVALocationViewControllerDelegate>(shared_from_this()));
 }
 
 void KOVASessionViewController::onSendLocation(const std::shared_ptr<KOVALocationPoint>& locationPoint) {
@@ -242,8 +237,8 @@ void KOVASessionViewController::openSnapPicture(const ChatKitEvent& event) {
     const auto snap = message ? snapchatOf(*message) : nullptr;
     const auto* contentView = std::any_cast<std::shared_ptr<ui::View>>(&event.data);
     if (snap && !snap->isFired() && contentView) {
-        currentSingleSnapView_ =
-            KOVAGalleryViewController::alertSingleSnapViewWithMessage_baseView(*message, *contentView);
+        currentSingleSnapView_ = KOVAGalleryViewControllerSingleView::alertSingleSnapViewWithMessage_baseView(
+            *message, *contentView);
     }
 }
 
@@ -288,27 +283,26 @@ void KOVASessionViewController::fetchMissingFile(const std::shared_ptr<ImMessage
 
 void KOVASessionViewController::showImage(const std::shared_ptr<ImMessage>& message) {
     if (const auto image = sessionObjectOf<ImImageObject>(*message)) {
-        pushAnimated(KOVAGalleryViewController::initWithItem({image->path, image->url, image->displayName}));
+        messagingRoutes().openPicture(*this, {image->path, image->url, image->displayName});
         fetchMissingFile(message, image->url, image->path);
     }
 }
 
 void KOVASessionViewController::showVideo(const std::shared_ptr<ImMessage>& message) {
     if (const auto video = sessionObjectOf<ImVideoObject>(*message)) {
-        pushAnimated(KOVAVideoViewController::initWithVideoObject(video));
+        messagingRoutes().openVideo(*this, video);
     }
 }
 
 void KOVASessionViewController::showLocation(const std::shared_ptr<ImMessage>& message) {
     if (const auto location = sessionObjectOf<ImLocationObject>(*message)) {
-        pushAnimated(KOVALocationViewController::initWithLocationPoint(
-            std::make_shared<KOVALocationPoint>(*location)));
+        messagingRoutes().openPlace(*this, std::make_shared<KOVALocationPoint>(*location));
     }
 }
 
 void KOVASessionViewController::showFile(const std::shared_ptr<ImMessage>& message) {
     if (const auto file = sessionObjectOf<ImFileObject>(*message)) {
-        pushAnimated(KOVAFilePreViewController::initWithFileObject(file));
+        messagingRoutes().openFile(*this, file);
     }
 }
 
@@ -347,9 +341,9 @@ void KOVASessionViewController::mediaAudioChatPressed() {
 }
 
 void KOVASessionViewController::mediaFileTransPressed() {
-    auto select = std::make_shared<KOVAFileTransSelectViewController>();
-    select->setCompletionBlock(weakCallback(
-        weak_from_this(), [this](const std::variant<std::string, Data>& file, const std::string& extension) {
+    messagingRoutes().chooseFile(
+        *this, weakCallback(weak_from_this(), [this](const std::variant<std::string, Data>& file,
+                                                     const std::string& extension) {
             if (const auto* path = std::get_if<std::string>(&file)) {
                 sendMessage(KOVASessionMsgConverter::msgWithFilePath(*path));
             } else {
@@ -357,7 +351,6 @@ void KOVASessionViewController::mediaFileTransPressed() {
                     KOVASessionMsgConverter::msgWithFileData_extension(std::get<Data>(file), extension));
             }
         }));
-    pushAnimated(select);
 }
 
 void KOVASessionViewController::mediaWhiteBoardPressed() {
@@ -381,9 +374,8 @@ void KOVASessionViewController::audio2Text() {
     if (!message) {
         return;
     }
-    auto screen = KOVAAudio2TextViewController::initWithMessage(message);
-    screen->completeHandler = weakCallback(weak_from_this(), [this, message] { uiUpdateMessage(message); });
-    presentViewController_animated_completion(screen, true);
+    messagingRoutes().openAudioText(
+        *this, message, weakCallback(weak_from_this(), [this, message] { uiUpdateMessage(message); }));
 }
 
 }  // namespace parlivo
