@@ -459,6 +459,7 @@ TEST_F(DeviceServerTest, TheNextLaunchsSeedingKeepsWhatTheUsersChanged) {
     profile["nickName"] = "明明";
     service->setUserProfile(student.imId(), profile);
 
+    loadSettings(std::nullopt);  // as a new process reads them
     DeviceServer again;
     again.setUp({});
     again.start(std::cerr);
