@@ -1,5 +1,7 @@
 #include "device/DeviceOptions.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -20,6 +22,28 @@ T lookUp(const std::map<std::string, T>& choices, const std::string& option, con
         throw std::invalid_argument("unknown value for " + option + ": " + value);
     }
     return found->second;
+}
+
+// "LAT,LON" in degrees, each a number within its range.
+Location parseLocation(const std::string& option, const std::string& value) {
+    const auto refuse = [&]() {
+        return std::invalid_argument(
+            option + " needs LAT,LON in degrees (latitude -90 to 90, longitude -180 to 180), not " + value);
+    };
+    const auto degrees = [&](const std::string& text, double limit) {
+        char* end = nullptr;
+        const double number = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(number) ||
+            std::fabs(number) > limit) {
+            throw refuse();
+        }
+        return number;
+    };
+    const auto comma = value.find(',');
+    if (comma == std::string::npos) {
+        throw refuse();
+    }
+    return {degrees(value.substr(0, comma), 90), degrees(value.substr(comma + 1), 180)};
 }
 
 }  // namespace
@@ -61,6 +85,8 @@ DeviceOptions DeviceOptions::parse(const std::vector<std::string>& arguments) {
             options.device = lookUp(kDevices, option, value());
         } else if (option == "--network") {
             options.network = lookUp(kNetworks, option, value());
+        } else if (option == "--location") {
+            options.location = parseLocation(option, value());
         } else {
             throw std::invalid_argument("unknown option " + option);
         }

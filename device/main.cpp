@@ -16,6 +16,7 @@
 #include "device/DeviceServer.h"
 #include "device/DeviceSession.h"
 #include "device/HomeLock.h"
+#include "fixtures/SampleDevice.h"
 #include "platform/core/HugePageHeap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sandbox.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
             }
         }
 
+        testing::setUpSampleDevice(options.location);
         DeviceServer server;
         if (const std::string told = server.setUp(options); !told.empty()) {
             std::cout << told << '\n';

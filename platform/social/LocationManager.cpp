@@ -1,5 +1,8 @@
 #include "platform/social/LocationManager.h"
 
+#include <optional>
+
+#include "platform/core/MainLoop.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/TargetActions.h"
 
@@ -8,10 +11,13 @@ namespace parlivo {
 namespace {
 
 constexpr unsigned kUpdated = 1;
+// A receiver added while the place is known hears it once, on the next turn.
+constexpr unsigned kFirstFix = 2;
 
 struct LocationDevice {
     bool servicesEnabled = true;
     LocationAuthorizationStatus status = LocationAuthorizationStatus::NotDetermined;
+    std::optional<Location> location;  // where the device is, once known
     ui::TargetActions<const Location&> receivers;
     CallLog log{"LocationManager"};
 };
@@ -49,6 +55,7 @@ void LocationManager::setAuthorizationStatus(LocationAuthorizationStatus status)
 
 void LocationManager::sendLocation(const Location& location) {
     auto& state = device();
+    state.location = location;
     if (mayUpdate(state)) {
         state.receivers.send(kUpdated, location);
     }
@@ -56,11 +63,23 @@ void LocationManager::sendLocation(const Location& location) {
 
 void LocationManager::addUpdateReceiver(std::weak_ptr<const void> owner,
                                         std::function<void(const Location&)> receiver) {
-    device().receivers.add(std::move(owner), kUpdated, std::move(receiver));
+    auto& state = device();
+    // As the platform's first fix of a device whose place is known: after the caller's turn.
+    const bool known = state.location && mayUpdate(state);
+    state.receivers.add(std::move(owner), known ? kUpdated | kFirstFix : kUpdated, std::move(receiver));
+    if (known) {
+        MainLoop::main().post([] {
+            auto& later = device();
+            if (later.location) {
+                later.receivers.send(kFirstFix, *later.location);
+            }
+            later.receivers.remove(nullptr, kFirstFix);
+        });
+    }
 }
 
 void LocationManager::removeUpdateReceiver(const void* owner) {
-    device().receivers.remove(owner, kUpdated);
+    device().receivers.remove(owner, kUpdated | kFirstFix);
 }
 
 const CallLog& LocationManager::callLog() {

@@ -1,6 +1,7 @@
 #include "platform/ui/ImagePickerController.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/core/SingleInstance.h"
@@ -13,12 +14,17 @@ namespace parlivo::ui {
 
 namespace {
 
+// The library's pictures are shown four to a row under the source's title.
+constexpr int kPicturesPerRow = 4;
+constexpr double kPicturesTop = 70;
+
 struct PickerState {
     bool cameraAvailable = false;
     ImagePickerController::CameraAuthorizationStatus cameraAuthorization =
         ImagePickerController::CameraAuthorizationStatus::NotDetermined;
     std::string pictureFile;
     std::string movieFile;
+    std::vector<std::string> libraryPictures;
     CallLog log{"ImagePicker"};
 };
 
@@ -56,12 +62,24 @@ void ImagePickerController::setMovieFile(std::string path) {
     pickerState()->movieFile = std::move(path);
 }
 
+void ImagePickerController::setLibraryPictures(std::vector<std::string> paths) {
+    pickerState()->libraryPictures = std::move(paths);
+}
+
 bool ImagePickerController::offers(const std::string& mediaType) const {
     return std::ranges::find(mediaTypes_, mediaType) != mediaTypes_.end();
 }
 
 std::string ImagePickerController::movieToPick() const {
     return offers(kUTTypeMovie) ? pickerState()->movieFile : std::string();
+}
+
+std::string ImagePickerController::pictureToPick() const {
+    const auto& state = *pickerState();
+    if (!state.pictureFile.empty() || sourceType_ != SourceType::PhotoLibrary) {
+        return state.pictureFile;
+    }
+    return chosenPicture_;
 }
 
 CallLog& ImagePickerController::callLog() {
@@ -100,6 +118,43 @@ void ImagePickerController::viewWillAppear(bool animated) {
     callLog().record("present", {sourceName(sourceType_), allowsEditing_ ? "editing" : "plain"});
     sourceLabel_->setText(sourceType_ == SourceType::Camera ? "相机" : "照片图库");
     useButton_->setTitle_forState(movieToPick().empty() ? "使用照片" : "使用视频", ControlStateNormal);
+    showLibraryPictures();
+}
+
+void ImagePickerController::showLibraryPictures() {
+    for (const auto& button : pictureButtons_) {
+        button->removeFromSuperview();
+    }
+    pictureButtons_.clear();
+    const auto& pictures = pickerState()->libraryPictures;
+    if (sourceType_ != SourceType::PhotoLibrary || !offers(kUTTypeImage) || pictures.empty()) {
+        chosenPicture_.clear();
+        return;
+    }
+    if (std::ranges::find(pictures, chosenPicture_) == pictures.end()) {
+        chosenPicture_ = pictures.front();
+    }
+    const double side = Screen::mainScreen().bounds().size.width / kPicturesPerRow;
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        const std::string& path = pictures[index];
+        auto button =
+            Button::create({static_cast<double>(index % kPicturesPerRow) * side,
+                            kPicturesTop + static_cast<double>(index / kPicturesPerRow) * side, side, side});
+        button->setImage_forState(Image::imageWithContentsOfFile(path), ControlStateNormal);
+        button->setAccessibilityIdentifier(std::filesystem::path(path).stem().string());
+        button->setSelected(path == chosenPicture_);
+        button->addTarget(weak_from_this(), TouchUpInside, [this, path](Control&) { choosePicture(path); });
+        view()->addSubview(button);
+        pictureButtons_.push_back(std::move(button));
+    }
+}
+
+void ImagePickerController::choosePicture(const std::string& path) {
+    chosenPicture_ = path;
+    const std::string name = std::filesystem::path(path).stem().string();
+    for (const auto& button : pictureButtons_) {
+        button->setSelected(button->accessibilityIdentifier() == name);
+    }
 }
 
 void ImagePickerController::usePicture() {
@@ -109,7 +164,7 @@ void ImagePickerController::usePicture() {
         info.mediaType = kUTTypeMovie;
         info.mediaURL = movie;
     } else {
-        const std::string file = pickerState()->pictureFile;
+        const std::string file = pictureToPick();
         if (file.empty() || !pickerState()->movieFile.empty() || !offers(kUTTypeImage)) {
             return;
         }

@@ -42,10 +42,12 @@ class ImagePickerControllerDelegate {
 
 // The system's picture picker: the photo library or the camera, presented by the caller. There
 // is no real library or camera: the picture or movie a person would choose or take is a file
-// that the device or a test names (`setPictureFile`, `setMovieFile`); whether the device has a
-// camera, and what the user allowed the application to do with it, are settable (no camera,
-// nothing decided until set). The screen shows its source and two buttons, "使用照片" (or
-// "使用视频" for a movie) and "取消"; a picker whose media types leave out the named file's
+// that the device or a test names (`setPictureFile`, `setMovieFile`), or, on the library with no
+// picture file named, one of the library's pictures (`setLibraryPictures`), each shown as a
+// button named by its file's stem, the first chosen until another is tapped; whether the device
+// has a camera, and what the user allowed the application to do with it, are settable (no
+// camera, nothing decided until set). The screen shows its source and two buttons, "使用照片"
+// (or "使用视频" for a movie) and "取消"; a picker whose media types leave out the named file's
 // kind picks nothing.
 class ImagePickerController : public ViewController {
   public:
@@ -62,6 +64,8 @@ class ImagePickerController : public ViewController {
     static void setPictureFile(std::string path);
     // The movie file the next pick yields, in place of any picture; none: the picture's.
     static void setMovieFile(std::string path);
+    // The photo library's pictures (JPEG files), in the order shown; none until set.
+    static void setLibraryPictures(std::vector<std::string> paths);
     // "ImagePicker.present(library|camera, editing)", "ImagePicker.pick(file)", "ImagePicker.cancel()".
     static CallLog& callLog();
 
@@ -87,6 +91,11 @@ class ImagePickerController : public ViewController {
     bool offers(const std::string& mediaType) const;
     // The movie to pick when one is named and movies are offered; empty otherwise.
     std::string movieToPick() const;
+    // The picture to pick: the picture file named, else on the library the picture chosen there.
+    std::string pictureToPick() const;
+    // The library's pictures as buttons, shown on the library when pictures are offered.
+    void showLibraryPictures();
+    void choosePicture(const std::string& path);
     void usePicture();
     void cancel();
 
@@ -97,6 +106,8 @@ class ImagePickerController : public ViewController {
     std::weak_ptr<ImagePickerControllerDelegate> delegate_;
     std::shared_ptr<Label> sourceLabel_;
     std::shared_ptr<Button> useButton_;
+    std::vector<std::shared_ptr<Button>> pictureButtons_;
+    std::string chosenPicture_;
 };
 
 }  // namespace parlivo::ui

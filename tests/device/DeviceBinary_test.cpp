@@ -388,48 +388,55 @@ const std::map<std::string, std::string> kStudentTabletPoints{
 // library and the download manager.
 void expectTheStudentsWholeRoad(const std::string& output,
                                 const std::map<std::string, std::string>& points = {}) {
-    expectScreens(output,
-                  {
-                      {"tap #endWelcomeBtn", 1, {"\"电子课本\""}},
-                      {"tab 3", 2, {"\"13800000000\"", "\"学生\""}},
-                      {"tab 2", 1, {"\"会话\"", "\"韩梅梅\"", "\"[位置]\""}},
-                      {"tap 韩梅梅",
-                       1,
-                       {"\"明天一起去图书馆吧？\"", "ChatKitLocationContentView", "\"实验中学图书馆\""}},
-                      {"tap 发送", 1, {"chatkit_bubble_outgoing_normal", "\"好的，明天见！\""}},
-                      {"tap 实验中学图书馆", 1, {"MapView", "\"位置\"", "\"实验中学图书馆\" #callout"}},
-                      {"back", 2, {"\"会话\"", "\"韩梅梅\"", "\"好的，明天见！\""}},
-                      {"tap 通讯录",
-                       1,
-                       {"\"验证提醒\"", "\"讨论组\"", "\"班课群\"", "\"黑名单\"", "\"H\"", "\"韩梅梅\""}},
-                      {"tap 韩梅梅", 2, {"\"个人名片\"", "\"备注名\"", "\"消息提醒\""}},
-                      {"swipe up", 3, {"\"聊天\"", "\"删除好友\""}},
-                      {"tap 聊天", 1, {"\"韩梅梅\"", "\"好的，明天见！\"", "\"说点什么…\""}},
-                      {"back", 3, {"\"验证提醒\"", "\"韩梅梅\""}},
-                      {"tap 43,42", 1, {"\"设置\"", "\"消息提醒\"", "\"免打扰\"", "\"未开启\""}},
-                      {"rotate left", 1, {"\"设置\"", "\"消息提醒\"", "\"免打扰\""}},
-                      {"tap 279,133", 1, {"\"免打扰设置\"", "\"从\"", "\"22:00\"", "\"至\"", "\"08:00\""}},
-                      {"tap 从", 1, {"ZYNTimePickerView"}},
-                      {"back", 4, {"\"设置\"", "\"22:00到08:00\""}},
-                      {"wait 1", 1, {"\"在线书库\"", "\"Parlivo English 7A\""}},
-                      {"wait 1", 2, {"\"书本详情\"", "\"下载\""}},
-                      {"wait 5", 1, {"\"我的书架\"", "\"Parlivo English 7A\""}},
-                      {"tap 92,129", 1, {"AlertView \"您还未下载该模块数据包，请点击下载\""}},
-                      // The hot spot's sound, copied to the file the click-read plays.
-                      {"tap 92,129", 2, {"\nplays playWordListen.mp3"}},
-                      {"tap 123,188", 1, {"PopTranslateAndGramarView", "\"你好！我叫李明。\""}},
-                      {"tap 57,130", 1, {"PopWordView", "\"hello\"", "\"Feature Box\""}},
-                      {"tap 284,115", 1, {"\"跟读\"", "\"对话\""}},
-                      {"tap #btnSelectModule", 1, {"SelectModuleView", "\"MODULE 1\"", "\"Hello!\""}},
-                      {"back", 7, {"\"我的书架\""}},
-                      {"tap 查找", 1, {"你好；喂", "Hello, Tony!"}},
-                      {"tap 语法库", 2, {"\"知识点\"", "\"时态\""}},
-                      {"wait 1",
-                       0,
-                       {"\"下载管理\"", "\"Parlivo English 7A\"", "\"MODULE 1 - Unit 1\"", "\"下载成功\"",
-                        "\"MODULE 1 - Unit 2\"", "\"未下载，点击开始下载\""}},
-                  },
-                  points);
+    expectScreens(
+        output,
+        {
+            {"tap #endWelcomeBtn", 1, {"\"电子课本\""}},
+            {"tab 3", 2, {"\"13800000000\"", "\"学生\""}},
+            {"tab 2", 1, {"\"会话\"", "\"韩梅梅\"", "\"[位置]\""}},
+            {"tap 韩梅梅",
+             1,
+             {"\"明天一起去图书馆吧？\"", "ChatKitLocationContentView", "\"实验中学图书馆\""}},
+            {"tap 发送", 1, {"chatkit_bubble_outgoing_normal", "\"好的，明天见！\""}},
+            {"tap 实验中学图书馆", 1, {"MapView", "\"位置\"", "\"实验中学图书馆\" #callout"}},
+            {"tap 使用照片", 1, {"ChatKitImageContentView"}},
+            {"tap #photo-2", 1, {"[selected] #photo-2"}},
+            {"tap 使用照片", 2, {"KOVASessionSnapchatContentView"}},
+            {"tap 位置", 1, {"MapView", "\"中国 上海市 黄浦区 人民大道120号\" #callout", "#action"}},
+            {"tap #action", 1, {"ChatKitLocationContentView", "\"中国 上海市 黄浦区 人民大道120号\""}},
+            {"back", 2, {"\"会话\"", "\"韩梅梅\"", "[位置]"}},
+            {"tap 通讯录",
+             1,
+             {"\"验证提醒\"", "\"讨论组\"", "\"班课群\"", "\"黑名单\"", "\"H\"", "\"韩梅梅\""}},
+            {"tap 韩梅梅", 2, {"\"个人名片\"", "\"备注名\"", "\"消息提醒\""}},
+            {"swipe up", 3, {"\"聊天\"", "\"删除好友\""}},
+            {"tap 聊天", 1, {"\"韩梅梅\"", "\"好的，明天见！\"", "\"说点什么…\""}},
+            {"back", 3, {"\"验证提醒\"", "\"韩梅梅\"", "\"周明\""}},
+            {"tap 完成", 1, {"\"小韩\""}},
+            {"tap 43,42", 1, {"\"设置\"", "\"消息提醒\"", "\"免打扰\"", "\"未开启\""}},
+            {"rotate left", 1, {"\"设置\"", "\"消息提醒\"", "\"免打扰\""}},
+            {"tap 279,133", 1, {"\"免打扰设置\"", "\"从\"", "\"22:00\"", "\"至\"", "\"08:00\""}},
+            {"tap 从", 1, {"ZYNTimePickerView"}},
+            {"back", 5, {"\"设置\"", "\"22:00到08:00\""}},
+            {"wait 1", 1, {"\"在线书库\"", "\"Parlivo English 7A\""}},
+            {"wait 1", 2, {"\"书本详情\"", "\"下载\""}},
+            {"wait 5", 1, {"\"我的书架\"", "\"Parlivo English 7A\""}},
+            {"tap 92,129", 1, {"AlertView \"您还未下载该模块数据包，请点击下载\""}},
+            // The hot spot's sound, copied to the file the click-read plays.
+            {"tap 92,129", 2, {"\nplays playWordListen.mp3"}},
+            {"tap 123,188", 1, {"PopTranslateAndGramarView", "\"你好！我叫李明。\""}},
+            {"tap 57,130", 1, {"PopWordView", "\"hello\"", "\"Feature Box\""}},
+            {"tap 284,115", 1, {"\"跟读\"", "\"对话\""}},
+            {"tap #btnSelectModule", 1, {"SelectModuleView", "\"MODULE 1\"", "\"Hello!\""}},
+            {"back", 8, {"\"我的书架\""}},
+            {"tap 查找", 1, {"你好；喂", "Hello, Tony!"}},
+            {"tap 语法库", 2, {"\"知识点\"", "\"时态\""}},
+            {"wait 1",
+             0,
+             {"\"下载管理\"", "\"Parlivo English 7A\"", "\"MODULE 1 - Unit 1\"", "\"下载成功\"",
+              "\"MODULE 1 - Unit 2\"", "\"未下载，点击开始下载\""}},
+        },
+        points);
     EXPECT_EQ(screenAfter(output, "tab 3", 1).find("\"13800000000\""), std::string::npos)
         << "signed out before the sign-in";
     EXPECT_EQ(output.find("登录失败"), std::string::npos);
@@ -486,6 +493,11 @@ void expectTheTeachersWholeRoad(const std::string& output, const std::string& ba
                     {"wait 1", 7, {"\"成员总数：2人\"", "\"李明\"", "\"韩梅梅\"", "\"S01\""}},
                     {"wait 1", 8, {"CellOfTeacherLearningRecord", "\"李明\"", "\"韩梅梅\"", "\"24min\""}},
                     {"wait 1", 9, {"RecordChartView", "\"姓名：李明\"", "\"学号：S01\"", "\"语音评测\""}},
+                    {"tap 通讯录", 1, {"\"班课群\"", "\"李明\"", "\"韩梅梅\""}},
+                    {"tap 发送", 2, {"\"李明，明天交作业。\""}},
+                    {"tap 七年级(1)班", 2, {"#enterTeamCard"}},
+                    {"tap #enterTeamCard", 1, {"\"群成员\"", "\"七年级(1)班\""}},
+                    {"tap 群成员", 1, {"\"周明\"", "\"群主\"", "\"李明\"", "\"韩梅梅\""}},
                 });
     EXPECT_EQ(output.find("登录失败"), std::string::npos);
 }
@@ -511,6 +523,10 @@ TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnTheLocalServe
         expectTheStudentsWholeRoad(run.output, road.points);
         EXPECT_TRUE(keepsABestRecording(deviceHome_))
             << "the best recording is kept in the unit's yypc folder";
+        // The alias given on the road, after a relaunch and its sign-in's seeding.
+        const DeviceRun again = runScript("tab 2\ntap 通讯录\n", road.options);
+        EXPECT_NE(screenAfter(again.output, "tap 通讯录", 1).find("\"小韩\""), std::string::npos)
+            << again.output;
     }
 }
 

@@ -140,22 +140,28 @@ TEST(DeviceCommandTest, TheHelpShowsTheCommandsThatAreRead) {
 }
 
 TEST(DeviceOptionsTest, ReadsTheCommandLine) {
-    const auto options =
-        DeviceOptions::parse({"--home", "/tmp/h", "--device", "tablet", "--network", "none", "--script",
-                              "run.txt", "--settings", "s.json", "--mic", "r.wav"});
+    const auto options = DeviceOptions::parse({"--home", "/tmp/h", "--device", "tablet", "--network", "none",
+                                               "--script", "run.txt", "--settings", "s.json", "--mic",
+                                               "r.wav", "--location", "-33.86,151.2"});
     EXPECT_EQ(options.home, "/tmp/h");
     EXPECT_EQ(options.settings, "s.json");
     EXPECT_EQ(options.script, "run.txt");
     EXPECT_EQ(options.mic, "r.wav");
     EXPECT_EQ(options.device, ui::DeviceProfile::Tablet);
     EXPECT_EQ(options.network, ReachabilityMonitor::kNotReachable);
+    EXPECT_DOUBLE_EQ(options.location.latitude, -33.86);
+    EXPECT_DOUBLE_EQ(options.location.longitude, 151.2);
 
     const auto defaults = DeviceOptions::parse({});
     EXPECT_FALSE(defaults.home || defaults.settings || defaults.script || defaults.mic);
     EXPECT_EQ(defaults.device, ui::DeviceProfile::Phone);
     EXPECT_EQ(defaults.network, ReachabilityMonitor::kReachableViaWiFi);
+    EXPECT_DOUBLE_EQ(defaults.location.latitude, testing::kSampleSchoolLatitude);
+    EXPECT_DOUBLE_EQ(defaults.location.longitude, testing::kSampleSchoolLongitude);
     EXPECT_EQ(DeviceOptions::parse({"--network", "mobile"}).network, ReachabilityMonitor::kReachableViaWWAN);
 
+    const std::string badPlace =
+        "--location needs LAT,LON in degrees (latitude -90 to 90, longitude -180 to 180), not ";
     const std::pair<std::vector<std::string>, std::string> bad[] = {
         {{"--network", "lte"}, "unknown value for --network: lte"},
         {{"--device", "watch"}, "unknown value for --device: watch"},
@@ -164,6 +170,13 @@ TEST(DeviceOptionsTest, ReadsTheCommandLine) {
         {{"--colour", "red"}, "unknown option --colour"},
         {{"--colour"}, "unknown option --colour"},
         {{"--device", "tablet", "tablet"}, "unknown option tablet"},
+        {{"--location", "31.2"}, badPlace + "31.2"},
+        {{"--location", "91,0"}, badPlace + "91,0"},
+        {{"--location", "0,180.5"}, badPlace + "0,180.5"},
+        {{"--location", "31.2,x"}, badPlace + "31.2,x"},
+        {{"--location", ",121"}, badPlace + ",121"},
+        {{"--location", "nan,0"}, badPlace + "nan,0"},
+        {{"--location", "31,121,5"}, badPlace + "31,121,5"},
     };
     for (const auto& [arguments, message] : bad) {
         try {

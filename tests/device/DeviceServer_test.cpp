@@ -36,6 +36,7 @@
 #include "platform/im/ImLoginService.h"
 #include "platform/im/ImMessage.h"
 #include "platform/im/ImResourceService.h"
+#include "platform/im/ImTeam.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/WaitForIdle.h"
 
@@ -366,9 +367,8 @@ TEST_F(DeviceServerTest, TheStudentsFriendHasSentATextAndAPlaceOnceWhateverTheSi
     const auto& student = sampleAccountNamed(kSampleStudentLoginName);
     const auto& classmate = sampleAccountNamed(kSampleFriendLoginName);
     const auto service = ImLocalService::shared();
-    ASSERT_EQ(service->friends(student.imId()).size(), 1u);
+    ASSERT_FALSE(service->friends(student.imId()).empty());
     EXPECT_EQ(service->friends(student.imId())[0].userId, classmate.imId());
-    EXPECT_EQ(service->userProfile(classmate.imId())["nickName"], "韩梅梅");
 
     const auto device = ImClient::instance();
     ASSERT_TRUE(signInOn(*device, student));
@@ -381,6 +381,98 @@ TEST_F(DeviceServerTest, TheStudentsFriendHasSentATextAndAPlaceOnceWhateverTheSi
     EXPECT_EQ(place->title, kSampleFriendPlaceTitle);
     EXPECT_TRUE(received[0]->isReceivedMsg && received[1]->isReceivedMsg);
     EXPECT_EQ(device->conversationService()->allUnreadCount(), 2);
+}
+
+// The user ids of the account's friends, in the order they were added.
+std::vector<std::string> friendIdsOf(const SampleAccount& account) {
+    std::vector<std::string> ids;
+    for (const auto& each : ImLocalService::shared()->friends(account.imId())) {
+        ids.push_back(each.userId);
+    }
+    return ids;
+}
+
+// Whoever signs in first, the teacher and the students find one another: profiles with their
+// names and avatars, the teacher befriended with the class's students, the class's group with
+// the teacher its owner, and the students' discussion group.
+TEST_F(DeviceServerTest, TheTeachersSignInFindsTheClassStudentsAsFriendsAndTheClassGroup) {
+    loadSettings(std::nullopt);
+    DeviceServer server;
+    server.setUp({});
+    server.start(std::cerr);
+    LocalServerClient client(server.localUrl());
+    ASSERT_EQ(client.signIn(kSampleTeacherLoginName, kSampleTeacherPassword)["success"], true);
+
+    const auto& student = sampleAccountNamed(kSampleStudentLoginName);
+    const auto& teacher = sampleAccountNamed(kSampleTeacherLoginName);
+    const auto& classmate = sampleAccountNamed(kSampleFriendLoginName);
+    const auto service = ImLocalService::shared();
+    EXPECT_EQ(friendIdsOf(teacher), (std::vector<std::string>{student.imId(), classmate.imId()}));
+    EXPECT_EQ(friendIdsOf(student), (std::vector<std::string>{classmate.imId(), teacher.imId()}));
+    for (const auto& account : sampleAccounts()) {
+        SCOPED_TRACE(account.loginName);
+        const Value profile = service->userProfile(account.imId());
+        EXPECT_EQ(profile["nickName"], account.name);
+        const std::string avatar = profile["avatarUrl"].get<std::string>();
+        ASSERT_EQ(avatar.rfind(server.localUrl() + "/", 0), 0u) << avatar;
+        httplib::Client plain(server.localUrl());
+        const auto picture = plain.Get(avatar.substr(server.localUrl().size()));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->body.rfind("\xFF\xD8", 0), 0u) << "not a JPEG";
+    }
+    const auto classTeam = service->team(kSampleClassTeamId);
+    ASSERT_TRUE(classTeam);
+    EXPECT_EQ(classTeam->teamName, "七年级(1)班");
+    EXPECT_EQ(classTeam->type, ImTeamTypeAdvanced);
+    EXPECT_EQ(classTeam->owner, teacher.imId());
+    EXPECT_EQ(classTeam->members,
+              (std::vector<std::string>{teacher.imId(), student.imId(), classmate.imId()}));
+    const auto group = service->team(kSampleDiscussionTeamId);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->type, ImTeamTypeNormal);
+    EXPECT_EQ(group->members, (std::vector<std::string>{student.imId(), classmate.imId()}));
+}
+
+// What users changed in the messaging world stays as they left it when the local server, started
+// again on another port, seeds it at the next sign-in: an alias, a removed friend, a group left,
+// a nickname; only the sample avatar's address follows the server.
+TEST_F(DeviceServerTest, TheNextLaunchsSeedingKeepsWhatTheUsersChanged) {
+    loadSettings(std::nullopt);
+    const auto& student = sampleAccountNamed(kSampleStudentLoginName);
+    const auto& teacher = sampleAccountNamed(kSampleTeacherLoginName);
+    const auto& classmate = sampleAccountNamed(kSampleFriendLoginName);
+    const auto service = ImLocalService::shared();
+    {
+        DeviceServer first;
+        first.setUp({});
+        first.start(std::cerr);
+        ASSERT_EQ(LocalServerClient(first.localUrl())
+                      .signIn(kSampleStudentLoginName, kSampleStudentPassword)["success"],
+                  true);
+    }
+    service->addFriend(student.imId(), classmate.imId(), "小韩");
+    service->removeFriend(student.imId(), teacher.imId());
+    auto group = service->team(kSampleDiscussionTeamId).value();
+    group.members = {student.imId()};
+    service->putTeam(group);
+    Value profile = service->userProfile(student.imId());
+    profile["nickName"] = "明明";
+    service->setUserProfile(student.imId(), profile);
+
+    loadSettings(std::nullopt);  // as a new process reads them
+    DeviceServer again;
+    again.setUp({});
+    again.start(std::cerr);
+    for (const auto* loginName : {kSampleStudentLoginName, kSampleTeacherLoginName}) {
+        ASSERT_EQ(LocalServerClient(again.localUrl()).signIn(loginName, "123456")["success"], true);
+    }
+    const auto friends = service->friends(student.imId());
+    ASSERT_EQ(friends.size(), 1u) << "the removed teacher came back";
+    EXPECT_EQ(friends[0].alias, "小韩");
+    EXPECT_EQ(service->team(kSampleDiscussionTeamId)->members, std::vector<std::string>{student.imId()});
+    EXPECT_EQ(service->userProfile(student.imId())["nickName"], "明明");
+    EXPECT_EQ(service->userProfile(student.imId())["avatarUrl"],
+              again.localUrl() + kSampleAvatarPathPrefix + student.imId() + ".jpg");
 }
 
 // A file the student sends on the device goes to the local server, and the friend fetches the

@@ -138,6 +138,22 @@ TEST_F(LocationScreenTest, PickingAsksForPermissionAndFollowsTheUserOnlyWhereThe
     }
 }
 
+// A device that knows where it is shows that place as soon as the picker opens, with no move.
+TEST_F(LocationScreenTest, ADeviceThatKnowsItsPlaceHasItReadyToSendWhenThePickerOpens) {
+    LocationManager::setAuthorizationStatus(LocationAuthorizationStatus::AuthorizedWhenInUse);
+    Geocoder::setAnswer({testing::shenzhenPlacemark()});
+    LocationManager::sendLocation(kHere);  // before any map shows the user
+    openPicker();
+    testing::waitForIdle();
+
+    expectCentreAt(kHere);
+    ASSERT_TRUE(sendButton()->isEnabled());
+    driver.tap(sendButton());
+    ASSERT_EQ(chat->sent.size(), 1u);
+    EXPECT_DOUBLE_EQ(chat->sent[0]->coordinate().latitude, kHere.latitude);
+    EXPECT_EQ(chat->sent[0]->title(), kShenzhen);
+}
+
 TEST_F(LocationScreenTest, SendingWaitsForTheAddressOfTheCentreAndEachMoveWaitsForTheNewOne) {
     LocationManager::setAuthorizationStatus(LocationAuthorizationStatus::AuthorizedAlways);
     Geocoder::setAnswer({testing::shenzhenPlacemark()});

@@ -8,6 +8,7 @@
 
 #include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/JpegData.h"
 #include "tests/support/screens/ScreenTest.h"
@@ -208,6 +209,43 @@ TEST_F(ImagePickerTest, AMovieIsPickedAsItsFileOnlyWhereMoviesAreOffered) {
     EXPECT_EQ(listener_->picked->mediaType, ui::kUTTypeImage);
     EXPECT_TRUE(listener_->picked->mediaURL.empty());
     EXPECT_TRUE(listener_->picked->originalImage);
+}
+
+// The library shows its pictures, the first chosen until another is tapped, and hands over the
+// chosen one; the camera shows none of them, and a picture file named goes before them.
+TEST_F(ImagePickerTest, TheLibraryHandsOverThePictureChosenAmongItsOwn) {
+    using Picker = ui::ImagePickerController;
+    std::vector<std::string> pictures;
+    for (const auto& [name, width] : {std::pair("wide", 40), std::pair("tall", 16)}) {
+        pictures.push_back(home() + "/" + name + ".jpg");
+        const Data jpeg = testing::tinyJpeg(width, 24, 0, 0, 200);
+        fileio::writeFileAtomically(pictures.back(), std::string(jpeg.begin(), jpeg.end()), 0600);
+    }
+    Picker::setLibraryPictures(pictures);
+    const auto widthPicked = [this] {
+        driver.tap("使用照片");
+        const double width = listener_->picked ? listener_->picked->originalImage->size().width : -1;
+        listener_->picked.reset();
+        return width;
+    };
+
+    present(Picker::SourceType::PhotoLibrary, false);
+    EXPECT_TRUE(driver.findById<ui::Button>("wide")->isSelected());
+    EXPECT_FALSE(driver.findById<ui::Button>("tall")->isSelected());
+    EXPECT_EQ(widthPicked(), 40);
+    present(Picker::SourceType::PhotoLibrary, false);
+    driver.tap(driver.findById("tall"));
+    EXPECT_FALSE(driver.findById<ui::Button>("wide")->isSelected());
+    EXPECT_EQ(widthPicked(), 16);
+
+    Picker::setCameraAvailable(true);
+    present(Picker::SourceType::Camera, false);
+    EXPECT_FALSE(driver.existsId("wide"));
+    EXPECT_EQ(widthPicked(), -1) << "the camera takes no picture of the library";
+    driver.tap("取消");
+    Picker::setPictureFile(photo_);
+    present(Picker::SourceType::PhotoLibrary, false);
+    EXPECT_EQ(widthPicked(), 30);
 }
 
 TEST_F(ImagePickerTest, CancellingOrHavingNoPictureHandsNothingOver) {
