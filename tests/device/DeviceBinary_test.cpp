@@ -253,6 +253,7 @@ TEST_F(DeviceBinaryTest, HelpShowsTheOptionsAndTheCommands) {
     EXPECT_EQ(run.output.rfind("usage: parlivo [--home DIR]", 0), 0u) << run.output;
     EXPECT_NE(run.output.find("\n  tap #ID "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\n  wait SECONDS "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\n  hold TEXT SECONDS "), std::string::npos) << run.output;
 }
 
 TEST_F(DeviceBinaryTest, AHomeThatCannotBeMadeIsNamedWithTheOptionToChooseAnother) {

@@ -209,13 +209,13 @@ TEST_F(DeviceSessionTest, AScriptOrThePromptMayBeginWithAByteOrderMark) {
 TEST_F(DeviceSessionTest, ScriptAndPromptLinesMayEndInCrLfOrALoneCr) {
     markWelcomeSeen();
     launch();
-    for (const std::string input : {"tab 0\r\ntab 1\r\n", "tab 0\rtab 1\r"}) {
+    for (const std::string input : {"screen\r\ntab 0\r\n", "screen\rtab 0\r"}) {
         EXPECT_EQ(runScript(input), 0) << errors_.str();
+        EXPECT_TRUE(contains(out_.str(), "> screen\n")) << out_.str();
         EXPECT_TRUE(contains(out_.str(), "> tab 0\n")) << out_.str();
-        EXPECT_TRUE(contains(out_.str(), "> tab 1\n")) << out_.str();
 
         EXPECT_EQ(runPrompt(input), 0);
-        EXPECT_TRUE(contains(out_.str(), "\"登录\"")) << out_.str();
+        EXPECT_TRUE(contains(out_.str(), "TabBar")) << out_.str();
         EXPECT_EQ(errors_.str(), "");
     }
 }
