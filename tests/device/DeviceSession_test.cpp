@@ -191,27 +191,16 @@ TEST_F(DeviceSessionTest, ThePromptReportsAFailureAndReadsOn) {
     EXPECT_FALSE(contains(out_.str(), "> tab 1")) << "a prompt does not echo what was typed";
 }
 
-// Editors on some systems begin a saved file with a byte-order mark; it is no part of the first line.
-TEST_F(DeviceSessionTest, AScriptOrThePromptMayBeginWithAByteOrderMark) {
+// Editors on some systems begin a saved file with a byte-order mark, which is no part of the first
+// line, and end its lines in CR LF or a lone CR: the lines read are those the editor showed.
+TEST_F(DeviceSessionTest, AScriptOrThePromptMayBeginWithAByteOrderMarkAndEndLinesInCrLfOrCr) {
     markWelcomeSeen();
     launch();
-    for (const std::string input : {"\xEF\xBB\xBFscreen\n", "\xEF\xBB\xBF# the first screen\nscreen\n"}) {
+    for (const std::string input :
+         {"\xEF\xBB\xBFscreen\ntab 0\n", "\xEF\xBB\xBF# the first screen\nscreen\ntab 0\n",
+          "screen\r\ntab 0\r\n", "screen\rtab 0\r"}) {
         EXPECT_EQ(runScript(input), 0) << errors_.str();
         EXPECT_EQ(out_.str().rfind("> screen\n", 0), 0u) << out_.str();
-
-        EXPECT_EQ(runPrompt(input), 0);
-        EXPECT_TRUE(contains(out_.str(), "TabBar")) << out_.str();
-        EXPECT_EQ(errors_.str(), "");
-    }
-}
-
-// A script saved with CR LF or lone CR line ends reads as the lines its editor showed.
-TEST_F(DeviceSessionTest, ScriptAndPromptLinesMayEndInCrLfOrALoneCr) {
-    markWelcomeSeen();
-    launch();
-    for (const std::string input : {"screen\r\ntab 0\r\n", "screen\rtab 0\r"}) {
-        EXPECT_EQ(runScript(input), 0) << errors_.str();
-        EXPECT_TRUE(contains(out_.str(), "> screen\n")) << out_.str();
         EXPECT_TRUE(contains(out_.str(), "> tab 0\n")) << out_.str();
 
         EXPECT_EQ(runPrompt(input), 0);
