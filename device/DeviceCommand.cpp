@@ -44,6 +44,28 @@ void requireNoArgument(const std::string& word, const std::string& argument) {
     }
 }
 
+// The seconds of a wait or a hold.
+double secondsIn(const std::string& word, const std::string& text) {
+    const auto seconds = numberIn(text);
+    if (!seconds || *seconds < 0 || *seconds > DeviceCommand::kMostSeconds) {
+        throw DeviceCommandError(text::format("%s needs a number of seconds from 0 to %g, not ", word.c_str(),
+                                              DeviceCommand::kMostSeconds) +
+                                 text);
+    }
+    return *seconds;
+}
+
+// The view a tap or a hold goes to: "#ID", a point "X,Y", else a text.
+DeviceCommand aimedAt(const std::string& target, Kind byText, Kind byId, Kind byPoint, double seconds) {
+    if (target.size() > 1 && target.front() == '#') {
+        return {byId, target.substr(1), seconds, {}};
+    }
+    if (const auto point = pointIn(target)) {
+        return {byPoint, "", seconds, *point};
+    }
+    return {byText, target, seconds, {}};
+}
+
 std::string requireArgument(const std::string& word, const std::string& argument, const char* what) {
     if (argument.empty()) {
         throw DeviceCommandError(word + " needs " + what);
@@ -64,14 +86,16 @@ DeviceCommand DeviceCommand::parse(const std::string& line) {
         return {word == "screen" ? Kind::Screen : word == "back" ? Kind::Back : Kind::Quit, "", 0, {}};
     }
     if (word == "tap") {
-        const std::string target = requireArgument(word, argument, "a text, #id or X,Y");
-        if (target.size() > 1 && target.front() == '#') {
-            return {Kind::TapId, target.substr(1), 0, {}};
+        return aimedAt(requireArgument(word, argument, "a text, #id or X,Y"), Kind::Tap, Kind::TapId,
+                       Kind::TapPoint, 0);
+    }
+    if (word == "hold") {
+        const auto space = argument.find_last_of(" \t");
+        if (space == std::string::npos) {
+            throw DeviceCommandError("hold needs a text, #id or X,Y and then a number of seconds");
         }
-        if (const auto point = pointIn(target)) {
-            return {Kind::TapPoint, "", 0, *point};
-        }
-        return {Kind::Tap, target, 0, {}};
+        return aimedAt(text::trimmed(argument.substr(0, space)), Kind::Hold, Kind::HoldId, Kind::HoldPoint,
+                       secondsIn(word, argument.substr(space + 1)));
     }
     if (word == "type") {
         return {Kind::Type, requireArgument(word, argument, "a text"), 0, {}};
@@ -109,14 +133,11 @@ DeviceCommand DeviceCommand::parse(const std::string& line) {
         return {Kind::Tab, "", *index, {}};
     }
     if (word == "wait") {
-        const auto seconds = numberIn(requireArgument(word, argument, "a number of seconds"));
-        if (!seconds || *seconds < 0) {
-            throw DeviceCommandError("wait needs a number of seconds, not " + argument);
-        }
-        return {Kind::Wait, "", *seconds, {}};
+        return {Kind::Wait, "", secondsIn(word, requireArgument(word, argument, "a number of seconds")), {}};
     }
-    throw DeviceCommandError("unknown command " + (word.empty() ? std::string("(empty)") : word) +
-                             " (commands: screen, tap, type, back, tab, swipe, rotate, alert, wait, quit)");
+    throw DeviceCommandError(
+        "unknown command " + (word.empty() ? std::string("(empty)") : word) +
+        " (commands: screen, tap, hold, type, back, tab, swipe, rotate, alert, wait, quit)");
 }
 
 }  // namespace parlivo

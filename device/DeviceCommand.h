@@ -15,16 +15,19 @@ class DeviceCommandError : public std::runtime_error {
 };
 
 // One command of the device's prompt or script, read from one line:
-//   screen | tap TEXT | tap #ID | tap X,Y | type TEXT | back | tab N | swipe left|right|up|down
-//   rotate left|right|portrait | alert BUTTON | wait SECONDS | quit
-// A text is the rest of the line, without the spaces around it; two numbers joined by a comma
-// are a point of the window; tabs are counted from 0.
+//   screen | tap TEXT | tap #ID | tap X,Y | hold TEXT|#ID|X,Y SECONDS | type TEXT | back | tab N
+//   swipe left|right|up|down | rotate left|right|portrait | alert BUTTON | wait SECONDS | quit
+// A text is the rest of the line (for hold, up to the seconds), without the spaces around it;
+// two numbers joined by a comma are a point of the window; tabs are counted from 0.
 struct DeviceCommand {
     enum class Kind {
         Screen,
         Tap,
         TapId,
         TapPoint,
+        Hold,
+        HoldId,
+        HoldPoint,
         Type,
         Back,
         Tab,
@@ -41,9 +44,13 @@ struct DeviceCommand {
     };
 
     Kind kind = Kind::Screen;
-    std::string text;   // tap, type, alert: what to find or type; tap #id: the identifier
-    double number = 0;  // tab: the index; wait: the seconds
-    ui::Point point;    // tap X,Y: where, in window points
+    std::string text;   // tap, hold, type, alert: what to find or type; #id: the identifier
+    double number = 0;  // tab: the index; wait, hold: the seconds
+    ui::Point point;    // tap X,Y, hold X,Y: where, in window points
+
+    // The longest wait or hold: a longer one is a slip (a number typed wrong), which would
+    // leave the device waiting for good.
+    static constexpr double kMostSeconds = 3600;
 
     // What `parlivo --help` shows of the commands, one a line.
     static constexpr const char* kHelp =
@@ -54,6 +61,11 @@ struct DeviceCommand {
         "  tap #ID            the same at the view whose accessibility identifier is ID\n"
         "  tap X,Y            tap the point X,Y of the window, in points as the screen's frames give\n"
         "                     them (x,y,width,height): hot spots and icons without a text\n"
+        "  hold TEXT SECONDS  put a finger where tap TEXT does, keep it there SECONDS of the device's\n"
+        "                     clock and lift it: a button held down works for that long (按住说话\n"
+        "                     records from --mic), a view that answers a long press takes one\n"
+        "  hold #ID SECONDS   the same at the view whose accessibility identifier is ID\n"
+        "  hold X,Y SECONDS   the same at the point X,Y of the window\n"
         "  type TEXT          type into the field that has the keyboard\n"
         "  back               the navigation bar's back button (or its left button)\n"
         "  tab N              the tab bar's tab N, counted from 0\n"
@@ -65,7 +77,8 @@ struct DeviceCommand {
         "  rotate portrait    turn it back upright\n"
         "  alert BUTTON       press a button of the alert that is up\n"
         "  wait SECONDS       let time pass: replies arrive, timers fire (in a script, after a tap that\n"
-        "                     loads; at the prompt the application runs on between commands)\n"
+        "                     loads; at the prompt the application runs on between commands); at\n"
+        "                     most 3600 seconds, for wait and hold\n"
         "  quit               close the application (as the end of input does)\n";
 
     // DeviceCommandError for an unknown command or a missing or bad argument.

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "device/ErrorLine.h"
 #include "device/LocalServerModule.h"
 #include "fixtures/SampleServer.h"
 #include "foundation/ServerSettings.h"
@@ -103,7 +104,7 @@ void DeviceServer::start(std::ostream& errors) {
         } catch (const std::exception& error) {
             // Closed, the socket cuts off the requests waiting there and refuses the next ones.
             ::close(listening);
-            errors << "parlivo: " << error.what() << std::endl;
+            errors << errorLine(error.what()) << std::flush;
         }
     });
 }

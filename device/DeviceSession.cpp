@@ -1,6 +1,7 @@
 #include "device/DeviceSession.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -8,13 +9,16 @@
 #include <utility>
 
 #include "app/AppDelegate.h"
+#include "device/ErrorLine.h"
 #include "device/InputLines.h"
+#include "device/LineSplitter.h"
 #include "foundation/store/DatabaseManager.h"
 #include "platform/core/BusyRegistry.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FirstScreenHold.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Text.h"
+#include "platform/core/VisibleControls.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/net/HttpClient.h"
@@ -53,13 +57,6 @@ bool isSwipeTarget(const ui::View& view) {
         });
 }
 
-// Messages may quote texts of the screen, which can hold line breaks.
-std::string oneLine(std::string message) {
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    std::replace(message.begin(), message.end(), '\r', ' ');
-    return message;
-}
-
 }  // namespace
 
 DeviceSession::DeviceSession(std::ostream& out, std::ostream& errors) : out_(out), errors_(errors) {}
@@ -90,13 +87,22 @@ bool DeviceSession::run(const DeviceCommand& command) {
             break;
         // As a finger: what lies over the view (a row's button over its label) takes the tap.
         case Kind::Tap:
-            driver_.fingerTap(driver_.find(command.text));
+            driver_.fingerTap(shownAs(command.text));
             break;
         case Kind::TapId:
             driver_.fingerTap(driver_.findById(command.text));
             break;
         case Kind::TapPoint:
             tapPoint(command.point);
+            break;
+        case Kind::Hold:
+            driver_.fingerHold(shownAs(command.text), command.number, holding(command.number));
+            break;
+        case Kind::HoldId:
+            driver_.fingerHold(driver_.findById(command.text), command.number, holding(command.number));
+            break;
+        case Kind::HoldPoint:
+            holdPoint(command.point, command.number);
             break;
         case Kind::Type:
             driver_.type(command.text);
@@ -153,9 +159,19 @@ bool DeviceSession::terminate() {
 }
 
 int DeviceSession::runScript(std::istream& script) {
-    const auto nextLine = [&script]() -> std::optional<std::string> {
-        std::string line;
-        return std::getline(script, line) ? std::optional(std::move(line)) : std::nullopt;
+    LineSplitter splitter;
+    std::deque<std::string> lines;
+    const auto nextLine = [&]() -> std::optional<std::string> {
+        char buffer[4096];
+        while (lines.empty() && script.read(buffer, sizeof buffer).gcount() > 0) {
+            splitter.append({buffer, static_cast<std::size_t>(script.gcount())}, lines);
+        }
+        if (lines.empty()) {
+            return splitter.finish();
+        }
+        std::string line = std::move(lines.front());
+        lines.pop_front();
+        return line;
     };
     return runLines(nextLine, true, OnFailure::Stop);
 }
@@ -187,7 +203,7 @@ int DeviceSession::runLines(const std::function<std::optional<std::string>()>& n
             continue;
         }
         if (echo) {
-            out_ << "> " << command << std::endl;
+            out_ << "> " << text::withVisibleControls(command) << std::endl;
         }
         try {
             if (!run(DeviceCommand::parse(command))) {
@@ -202,19 +218,38 @@ int DeviceSession::runLines(const std::function<std::optional<std::string>()>& n
     }
 }
 
+std::shared_ptr<ui::View> DeviceSession::shownAs(const std::string& text) const {
+    if (!driver_.exists(text) && driver_.existsIcon(text)) {
+        return driver_.findByIcon(text);
+    }
+    return driver_.find(text);
+}
+
 void DeviceSession::tapPoint(ui::Point point) {
+    requireAnAnswer("tap", point, [&] { driver_.fingerTap(point); });
+}
+
+void DeviceSession::holdPoint(ui::Point point, double seconds) {
+    requireAnAnswer("hold", point, [&] { driver_.fingerHold(point, seconds, holding(seconds)); });
+}
+
+void DeviceSession::requireAnAnswer(const char* action, ui::Point point, const std::function<void()>& touch) {
     // A point is the script's guess at where something is (it differs between the phone and the
     // tablet); one that lands where nothing answers would otherwise pass unnoticed.
     const std::string before = driver_.snapshot();
     const std::size_t playsBefore = playerCalls();
-    driver_.fingerTap(point);
+    touch();
     if (driver_.snapshot() == before && playerCalls() == playsBefore) {
         throw DeviceCommandError(
-            text::format("tap %g,%g: nothing there answers a tap (the screen did not "
-                         "change); tap a text or an #id, or the point of a button or "
+            text::format("%s %g,%g: nothing there answers a %s (the screen did not "
+                         "change); %s a text or an #id, or the point of a button or "
                          "hot spot as this screen's frames give it",
-                         point.x, point.y));
+                         action, point.x, point.y, action, action));
     }
+}
+
+std::function<void()> DeviceSession::holding(double seconds) {
+    return [this, seconds] { wait(seconds); };
 }
 
 void DeviceSession::back() {
@@ -317,7 +352,8 @@ void DeviceSession::printPlays() {
             const std::string prefix = play;
             if (call.rfind(prefix, 0) == 0 && call.size() > prefix.size()) {
                 const std::string path = call.substr(prefix.size(), call.size() - prefix.size() - 1);
-                out_ << "plays " << std::filesystem::path(path).filename().string() << '\n';
+                out_ << "plays " << text::withVisibleControls(std::filesystem::path(path).filename().string())
+                     << '\n';
             }
         }
     }
@@ -325,7 +361,7 @@ void DeviceSession::printPlays() {
 }
 
 void DeviceSession::reportError(const std::string& message) {
-    errors_ << "parlivo: " << oneLine(message) << std::endl;
+    errors_ << errorLine(message) << std::flush;
 }
 
 }  // namespace parlivo

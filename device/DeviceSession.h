@@ -61,8 +61,15 @@ class DeviceSession {
     // `nextLine` answers none at the end of the input. Either kind may begin with a UTF-8
     // byte-order mark, which editors on some systems write.
     int runLines(const std::function<std::optional<std::string>()>& nextLine, bool echo, OnFailure onFailure);
-    // DeviceCommandError when the tap changes nothing: no view there answers it.
+    // The front-most view showing the text, else the button drawn by the picture of that name
+    // (an icon shows no text); ui::DriverError for the text when neither is shown.
+    std::shared_ptr<ui::View> shownAs(const std::string& text) const;
+    // DeviceCommandError when the tap or the hold changes nothing: no view there answers it.
     void tapPoint(ui::Point point);
+    void holdPoint(ui::Point point, double seconds);
+    void requireAnAnswer(const char* action, ui::Point point, const std::function<void()>& touch);
+    // What a finger held down waits for: `seconds` of the device's clock, as wait lets them pass.
+    std::function<void()> holding(double seconds);
     void back();
     void tab(double index);
     void swipe(ui::SwipeGestureRecognizer::Direction direction);

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "device/LineSplitter.h"
 #include "platform/core/MainLoop.h"
 
 namespace parlivo {
@@ -61,7 +62,7 @@ std::optional<std::string> InputLines::next() {
 }
 
 void InputLines::read(int fd, int stopFd, const std::shared_ptr<Queue>& queue, MainLoop& loop) {
-    std::string partial;
+    LineSplitter splitter;
     for (;;) {
         pollfd watched[] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
         if (poll(watched, 2, -1) < 0) {
@@ -81,22 +82,17 @@ void InputLines::read(int fd, int stopFd, const std::shared_ptr<Queue>& queue, M
         if (count <= 0) {
             break;
         }
-        partial.append(buffer, static_cast<std::size_t>(count));
         {
             std::lock_guard lock(queue->mutex);
-            for (std::size_t end; (end = partial.find('\n')) != std::string::npos;
-                 partial.erase(0, end + 1)) {
-                queue->lines.push_back(partial.substr(0, end));
-            }
+            splitter.append({buffer, static_cast<std::size_t>(count)}, queue->lines);
         }
         // Wakes the loop, which waits for work rather than for the input.
         loop.post([] {});
     }
-    // As a line reader does, a last line without its line break still counts.
     {
         std::lock_guard lock(queue->mutex);
-        if (!partial.empty()) {
-            queue->lines.push_back(std::move(partial));
+        if (auto last = splitter.finish()) {
+            queue->lines.push_back(std::move(*last));
         }
         queue->ended = true;
     }

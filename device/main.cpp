@@ -11,16 +11,21 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include "app/ServiceKeys.h"
 #include "device/DeviceCommand.h"
 #include "device/DeviceOptions.h"
 #include "device/DeviceServer.h"
 #include "device/DeviceSession.h"
+#include "device/ErrorLine.h"
 #include "device/HomeLock.h"
 #include "fixtures/SampleDevice.h"
+#include "foundation/ServerSettings.h"
+#include "messaging/config/KOVADemoConfig.h"
 #include "platform/core/HugePageHeap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/Settings.h"
+#include "platform/im/ImResourceService.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/WavReader.h"
 
@@ -36,6 +41,12 @@ void setUpHome(const std::string& home) {
     }
 }
 
+// The settings that hold addresses: each must be an http or https address with a host.
+const std::vector<std::string> kAddressSettings{
+    parlivo::kApiServerSetting,   parlivo::kContentServerSetting,   parlivo::kPackageHostSetting,
+    parlivo::kShareLinkSetting,   parlivo::kPublicContentSetting,   parlivo::kMessagingApiUrlSetting,
+    parlivo::kImUploadUrlSetting, parlivo::kWeiboRedirectUriSetting};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +56,7 @@ int main(int argc, char** argv) {
     try {
         options = DeviceOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& error) {
-        std::cerr << "parlivo: " << error.what() << '\n' << DeviceOptions::kUsage;
+        std::cerr << errorLine(error.what()) << DeviceOptions::kUsage;
         return 2;
     }
     if (options.help) {
@@ -67,9 +78,10 @@ int main(int argc, char** argv) {
         setUpLogging(Sandbox::current().libraryPath() + "/Logs");
         // The default file may be missing; a file asked for by name must be there.
         if (options.settings) {
-            Settings::shared().load(*options.settings, Settings::IfMissing::Fail);
+            Settings::shared().load(*options.settings, Settings::IfMissing::Fail, kAddressSettings);
         } else {
-            Settings::shared().load(Settings::defaultPath());
+            Settings::shared().load(Settings::defaultPath(), Settings::IfMissing::UseBuiltIns,
+                                    kAddressSettings);
         }
 
         if (options.mic) {
@@ -97,7 +109,7 @@ int main(int argc, char** argv) {
         }
         return status;
     } catch (const std::exception& error) {
-        std::cerr << "parlivo: " << error.what() << '\n';
+        std::cerr << errorLine(error.what());
         return 1;
     }
 }

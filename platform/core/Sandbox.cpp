@@ -63,13 +63,15 @@ const Sandbox& Sandbox::current() {
 }
 
 std::string Sandbox::resolveHome(const std::optional<std::string>& explicitHome) {
+    std::string home;
     if (explicitHome && !explicitHome->empty()) {
-        return *explicitHome;
+        home = *explicitHome;
+    } else if (home = environment("PARLIVO_HOME"); home.empty()) {
+        home = userHome() + "/.local/share/parlivo";
     }
-    if (auto home = environment("PARLIVO_HOME"); !home.empty()) {
-        return home;
-    }
-    return userHome() + "/.local/share/parlivo";
+    // Paths under the home are stored (resume data, the partial files it names): relative, they
+    // would point elsewhere once the application is started from another folder.
+    return std::filesystem::absolute(home).string();
 }
 
 std::string Sandbox::documentsPath() const {

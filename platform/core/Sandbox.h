@@ -15,7 +15,8 @@ class Sandbox {
     static void setUp(const std::string& home);
     static const Sandbox& current();
 
-    // The home folder: the explicit one, else $PARLIVO_HOME, else ~/.local/share/parlivo.
+    // The home folder, made absolute from the working folder: the explicit one, else
+    // $PARLIVO_HOME, else ~/.local/share/parlivo.
     static std::string resolveHome(const std::optional<std::string>& explicitHome);
 
     const std::string& homePath() const { return home_; }

@@ -1,19 +1,55 @@
 #include "platform/core/Settings.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/core/TextCase.h"
 
 namespace parlivo {
+
+namespace {
+
+// Whether the text is an http or https address with a host: its scheme, "//", a host (after any
+// user information, before any port), nothing a terminal or a request line would act on.
+bool isWebAddress(std::string_view address) {
+    for (const char byte : address) {
+        if (static_cast<unsigned char>(byte) <= ' ' || byte == '\x7f') {
+            return false;
+        }
+    }
+    const auto schemeEnd = address.find("://");
+    if (schemeEnd == std::string_view::npos) {
+        return false;
+    }
+    const std::string scheme = text::lowercased(address.substr(0, schemeEnd));
+    if (scheme != "http" && scheme != "https") {
+        return false;
+    }
+    std::string_view authority = address.substr(schemeEnd + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    const auto portStart = authority.rfind(':');
+    const bool bracketed = !authority.empty() && authority.front() == '[';
+    if (portStart != std::string_view::npos && (!bracketed || authority[portStart - 1] == ']')) {
+        authority = authority.substr(0, portStart);
+    }
+    return !authority.empty() && authority != "[]";
+}
+
+}  // namespace
 
 Settings& Settings::shared() {
     return *SingleInstance<Settings>::get();
 }
 
-void Settings::load(const std::string& path, IfMissing ifMissing) {
+void Settings::load(const std::string& path, IfMissing ifMissing,
+                    const std::vector<std::string>& addressKeys) {
     std::optional<std::string> contents;
     try {
         contents = fileio::readFile(path);
@@ -38,6 +74,17 @@ void Settings::load(const std::string& path, IfMissing ifMissing) {
             if (!setting.is_string() && !setting.is_null()) {
                 throw std::runtime_error("settings file " + path + ": " + key +
                                          " must be a text in double quotes, not " + setting.dump());
+            }
+        }
+        // An address that is not one would only fail later, at the first request, far from the
+        // file that holds it.
+        for (const auto& key : addressKeys) {
+            const auto setting = values.find(key);
+            if (setting != values.end() && setting->is_string() &&
+                !isWebAddress(setting->get<std::string>())) {
+                throw std::runtime_error("settings file " + path + ": " + key +
+                                         " must be an http or https address with a host, not " +
+                                         setting->dump());
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
 
@@ -16,10 +17,12 @@ class Settings {
 
     enum class IfMissing { UseBuiltIns, Fail };
     // Loads the file; a missing file means every setting has its built-in value, or is an error
-    // (std::runtime_error) with IfMissing::Fail. A file that is not a JSON object, or a value
-    // that is not a text (null keeps the built-in value), is an error rather than silently
+    // (std::runtime_error) with IfMissing::Fail. A file that is not a JSON object, a value that
+    // is not a text (null keeps the built-in value), or a value of one of `addressKeys` that is
+    // not an http or https address with a host, is an error naming the key rather than silently
     // ignored; a failed load keeps what was loaded before.
-    void load(const std::string& path, IfMissing ifMissing = IfMissing::UseBuiltIns);
+    void load(const std::string& path, IfMissing ifMissing = IfMissing::UseBuiltIns,
+              const std::vector<std::string>& addressKeys = {});
     std::string path() const;
     bool fileExists() const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/IconState.h"
+
 namespace parlivo::ui {
 
 namespace {
@@ -276,6 +278,14 @@ void Button::describe(ViewDescription& description) const {
     }
     if (!title.empty()) {
         description.texts.push_back(std::move(title));
+        return;
+    }
+    // A button drawn only by a picture is known by the picture's name.
+    for (const auto& image : {currentImage(), currentBackgroundImage()}) {
+        if (image && !image->isEmpty() && !image->name().empty()) {
+            description.states.push_back(std::string(kIconState) + image->name());
+            return;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/AlertPresentation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/IconState.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
@@ -212,6 +213,12 @@ std::vector<std::shared_ptr<View>> Driver::findAllBy(By by, const std::string& v
             case By::Kind:
                 match = entry.view->kindName() == value;
                 break;
+            case By::Icon: {
+                const auto& states = entry.description.states;
+                match =
+                    std::find(states.begin(), states.end(), std::string(kIconState) + value) != states.end();
+                break;
+            }
         }
         if (match) {
             found.push_back(entry.view);
@@ -232,9 +239,15 @@ std::string Driver::notFound(By by, const std::string& value, const std::vector<
     std::vector<std::string> texts;
     std::vector<std::string> identifiers;
     std::vector<std::string> kinds;
+    std::vector<std::string> icons;
     for (const auto& entry : views) {
         for (const auto& text : entry.description.texts) {
             texts.push_back(quoted(text));
+        }
+        for (const auto& state : entry.description.states) {
+            if (state.starts_with(kIconState)) {
+                icons.push_back(state.substr(kIconState.size()));
+            }
         }
         if (!entry.view->accessibilityIdentifier().empty()) {
             identifiers.push_back("#" + entry.view->accessibilityIdentifier());
@@ -252,6 +265,9 @@ std::string Driver::notFound(By by, const std::string& value, const std::vector<
                    "; visible identifiers: " + listing(identifiers);
         case By::Kind:
             return "no visible view of kind " + value + "; visible kinds: " + listing(kinds);
+        case By::Icon:
+            return "no visible button is drawn by the picture " + value +
+                   "; visible icons: " + listing(icons);
     }
     return {};
 }
@@ -304,6 +320,14 @@ std::vector<std::shared_ptr<View>> Driver::findAllById(const std::string& identi
 
 std::vector<std::shared_ptr<View>> Driver::findAllByKind(const std::string& kind) const {
     return findAllBy(By::Kind, kind);
+}
+
+std::shared_ptr<View> Driver::findByIcon(const std::string& name) const {
+    return findBy(By::Icon, name);
+}
+
+bool Driver::existsIcon(const std::string& name) const {
+    return !findAllBy(By::Icon, name).empty();
 }
 
 bool Driver::exists(const std::string& text) const {
@@ -434,9 +458,34 @@ void Driver::tapId(const std::string& identifier) {
 }
 
 void Driver::fingerTap(const std::shared_ptr<View>& view) {
-    givenView(view.get(), "tap");
+    const auto [tree, point] = fingerReach(view, "tap");
+    TouchDispatch::tap(*tree, point);
+    settle();
+}
+
+void Driver::fingerTap(Point point) {
+    const auto [tree, at] = fingerReach(point, "tap");
+    TouchDispatch::tap(*tree, at);
+    settle();
+}
+
+void Driver::fingerHold(const std::shared_ptr<View>& view, double seconds,
+                        const std::function<void()>& whileHeld) {
+    const auto [tree, point] = fingerReach(view, "hold");
+    TouchDispatch::press(*tree, point, seconds, whileHeld);
+    settle();
+}
+
+void Driver::fingerHold(Point point, double seconds, const std::function<void()>& whileHeld) {
+    const auto [tree, at] = fingerReach(point, "hold");
+    TouchDispatch::press(*tree, at, seconds, whileHeld);
+    settle();
+}
+
+Driver::Reach Driver::fingerReach(const std::shared_ptr<View>& view, const std::string& action) const {
+    givenView(view.get(), action);
     const Refusal refuse = [&](const std::string& reason) {
-        return DriverError("cannot tap " + summaryOf(*view) + ": " + reason);
+        return DriverError("cannot " + action + " " + summaryOf(*view) + ": " + reason);
     };
     runPasses();
     const auto tree = touchedTree(view.get(), refuse);
@@ -444,13 +493,12 @@ void Driver::fingerTap(const std::shared_ptr<View>& view) {
     if (!tree->hitTest(centre)) {
         throw refuse("nothing takes a touch at its centre");
     }
-    TouchDispatch::tap(*tree, centre);
-    settle();
+    return {tree, centre};
 }
 
-void Driver::fingerTap(Point point) {
+Driver::Reach Driver::fingerReach(Point point, const std::string& action) const {
     const Refusal refuse = [&](const std::string& reason) {
-        return DriverError("cannot tap at " + toString(point) + ": " + reason);
+        return DriverError("cannot " + action + " at " + toString(point) + ": " + reason);
     };
     runPasses();
     const auto tree = touchedTree(nullptr, refuse);
@@ -460,8 +508,7 @@ void Driver::fingerTap(Point point) {
     if (!tree->hitTest(point)) {
         throw refuse("nothing takes a touch there");
     }
-    TouchDispatch::tap(*tree, point);
-    settle();
+    return {tree, point};
 }
 
 void Driver::tapAt(const std::shared_ptr<View>& view, Point point, int taps) {

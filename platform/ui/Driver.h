@@ -92,6 +92,8 @@ class Driver {
         }
         return found.back();
     }
+    // The front-most button drawn only by the picture of that name (its [icon=NAME]).
+    std::shared_ptr<View> findByIcon(const std::string& name) const;
     std::vector<std::shared_ptr<View>> findAll(const std::string& text) const;
     std::vector<std::shared_ptr<View>> findAllContaining(const std::string& text) const;
     std::vector<std::shared_ptr<View>> findAllById(const std::string& identifier) const;
@@ -110,6 +112,7 @@ class Driver {
     bool existsContaining(const std::string& text) const;
     bool existsId(const std::string& identifier) const;
     bool existsKind(const std::string& kind) const;
+    bool existsIcon(const std::string& name) const;
 
     // ---- Touches ------------------------------------------------------------------------
     void tap(const std::shared_ptr<View>& view);
@@ -127,6 +130,13 @@ class Driver {
     // A finger at `point` of the tree driven (window points): whatever is hit there takes it.
     // DriverError when the point is off screen, nothing takes a touch there, or an alert is up.
     void fingerTap(Point point);
+    // A finger put where fingerTap puts it, kept down while `whileHeld` lets `seconds` pass,
+    // then lifted (TouchDispatch::press): a long-press recogniser whose minimum the seconds reach
+    // takes it, otherwise what is hit feels the touch begin and end (a control sends TouchDown,
+    // then TouchUpInside). DriverError as fingerTap.
+    void fingerHold(const std::shared_ptr<View>& view, double seconds,
+                    const std::function<void()>& whileHeld);
+    void fingerHold(Point point, double seconds, const std::function<void()>& whileHeld);
     void longPress(const std::shared_ptr<View>& view, double seconds = 0.5);
     // A long press whose finger stays down, once the press is recognised and the screen has
     // settled, while `whileHeld` runs (to read the screen or move the clock), then is lifted.
@@ -196,7 +206,7 @@ class Driver {
     std::string snapshot() const;
 
   private:
-    enum class By { Text, TextContaining, Identifier, Kind };
+    enum class By { Text, TextContaining, Identifier, Kind, Icon };
 
     std::shared_ptr<View> currentRoot() const;
     void runPasses() const;
@@ -218,6 +228,10 @@ class Driver {
         Point point;
     };
     Reach reach(const View* view, const std::string& action, std::optional<Point> at = {}) const;
+    // Where a finger put on the view (the centre of its visible part) or at the point lands,
+    // whatever is hit there; DriverError naming the action when nothing can be touched there.
+    Reach fingerReach(const std::shared_ptr<View>& view, const std::string& action) const;
+    Reach fingerReach(Point point, const std::string& action) const;
     using Refusal = std::function<DriverError(const std::string& reason)>;
     // The tree a touch goes to: the root, or the alert on top when `view` is part of it.
     // DriverError from `refuse` while an alert is up that the view (or no view) is not part of.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Text.h"
+#include "platform/core/VisibleControls.h"
 #include "platform/ui/AlertPresentation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TextField.h"
@@ -35,10 +36,10 @@ std::string details(const ViewDescription& description, const std::string& ident
         out += " " + snapshotQuoted(text);
     }
     for (const auto& state : description.states) {
-        out += " [" + state + "]";
+        out += " [" + text::withVisibleControls(state) + "]";
     }
     if (!identifier.empty()) {
-        out += " #" + identifier;
+        out += " #" + text::withVisibleControls(identifier);
     }
     return out;
 }
@@ -46,29 +47,14 @@ std::string details(const ViewDescription& description, const std::string& ident
 }  // namespace
 
 std::string snapshotQuoted(const std::string& value) {
-    std::string out = "\"";
+    std::string quoted;
     for (const char character : value) {
-        switch (character) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                out += character;
+        if (character == '"' || character == '\\') {
+            quoted += '\\';
         }
+        quoted += character;
     }
-    return out + "\"";
+    return "\"" + text::withVisibleControls(quoted) + "\"";
 }
 
 std::string snapshotOf(View& root) {
@@ -91,7 +77,7 @@ std::string alertsSnapshot() {
         out +=
             alert->kindName() + " " + snapshotQuoted(alert->title()) + " " + snapshotQuoted(alert->message());
         for (const auto& button : alert->buttonTitles()) {
-            out += " [" + button + "]";
+            out += " [" + text::withVisibleControls(button) + "]";
         }
         out += "\n";
         for (const auto& field : alert->textFields()) {

@@ -12,8 +12,9 @@ class View;
 //   Kind (x,y,w,h) "text" "text" [state] [state] #identifier
 //
 // Frames are in window coordinates, rounded to at most two decimals; texts and states are the
-// view's describe(); quotes, backslashes and line breaks inside texts are escaped, so one view
-// is always one line. The same tree gives the same text on every run.
+// view's describe(); quotes and backslashes inside texts are escaped, and control characters
+// anywhere (text::withVisibleControls), so one view is always one line and nothing in it acts
+// on the terminal. The same tree gives the same text on every run.
 
 // The tree under `root`, after running its layout and display passes.
 std::string snapshotOf(View& root);
@@ -24,8 +25,8 @@ std::string snapshot();
 // The alert blocks alone (empty when no alert is up).
 std::string alertsSnapshot();
 
-// A text as the snapshot writes it: in double quotes, with quotes, backslashes and line
-// breaks escaped.
+// A text as the snapshot writes it: in double quotes, with quotes, backslashes and control
+// characters escaped.
 std::string snapshotQuoted(const std::string& text);
 
 // One view in a few words, for messages: its kind, texts, states and identifier, without the

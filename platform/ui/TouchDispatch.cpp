@@ -86,6 +86,28 @@ void deliverTouches(const Hit& hit, const std::shared_ptr<GestureRecognizer>& re
     }
 }
 
+// The finger kept down on the hit view while `whileHeld` runs.
+void holdTouches(const Hit& hit, const std::function<void()>& whileHeld) {
+    const auto keepAlive = hit.view;
+    hit.view->touchesBegan_withEvent(hit.touch);
+    whileHeld();
+    hit.view->touchesEnded_withEvent(hit.touch);
+}
+
+// The long-press recogniser on the way up that takes a press of `duration`, or null.
+std::shared_ptr<GestureRecognizer> offerLongPress(View& root, const Hit& hit, double duration,
+                                                  const std::function<void()>& whileHeld) {
+    for (const auto& view : chainOf(hit, root)) {
+        if (auto recognizer = offer<LongPressGestureRecognizer>(
+                *view, hit, [&](LongPressGestureRecognizer& recognizer, Point at) {
+                    return recognizer.simulateLongPress(at, duration, whileHeld);
+                })) {
+            return recognizer;
+        }
+    }
+    return nullptr;
+}
+
 // Whether a drag moving the offset by `drag` moves the scroll view along one of its axes.
 bool scrollsAlong(const ScrollView& scrollView, Point drag) {
     return (drag.x != 0 && scrollView.canScrollHorizontally()) ||
@@ -206,15 +228,7 @@ TouchDispatch::Result TouchDispatch::longPress(View& root, Point point, double d
         return result;
     }
     const auto keepAlive = hit.view;
-    for (const auto& view : chainOf(hit, root)) {
-        result.recognizer = offer<LongPressGestureRecognizer>(
-            *view, hit, [&](LongPressGestureRecognizer& recognizer, Point at) {
-                return recognizer.simulateLongPress(at, duration, whileHeld);
-            });
-        if (result.recognizer) {
-            break;
-        }
-    }
+    result.recognizer = offerLongPress(root, hit, duration, whileHeld);
     deliverTouches(hit, result.recognizer);
     return result;
 }
@@ -263,14 +277,26 @@ TouchDispatch::Result TouchDispatch::pinch(View& root, Point point, double scale
 
 TouchDispatch::Result TouchDispatch::hold(View& root, Point point, const std::function<void()>& whileHeld) {
     const Hit hit = hitTest(root, point, 1);
+    if (hit.view) {
+        holdTouches(hit, whileHeld);
+    }
+    return {hit.view, nullptr, nullptr};
+}
+
+TouchDispatch::Result TouchDispatch::press(View& root, Point point, double duration,
+                                           const std::function<void()>& whileHeld) {
+    const Hit hit = hitTest(root, point, 1);
     Result result{hit.view, nullptr, nullptr};
     if (!hit.view) {
         return result;
     }
     const auto keepAlive = hit.view;
-    hit.view->touchesBegan_withEvent(hit.touch);
-    whileHeld();
-    hit.view->touchesEnded_withEvent(hit.touch);
+    result.recognizer = offerLongPress(root, hit, duration, whileHeld);
+    if (result.recognizer) {
+        deliverTouches(hit, result.recognizer);
+    } else {
+        holdTouches(hit, whileHeld);
+    }
     return result;
 }
 

@@ -58,6 +58,10 @@ class TouchDispatch {
     // the same point: the view sees touchesBegan_withEvent, then touchesEnded_withEvent (a
     // control sends TouchDown, then TouchUpInside). No recogniser takes it.
     static Result hold(View& root, Point point, const std::function<void()>& whileHeld);
+    // A finger put down and lifted after `duration` seconds, which `whileHeld` lets pass: a
+    // long-press recogniser on the way up whose minimum the duration reaches takes it, as
+    // longPress; otherwise the view hit feels it as hold.
+    static Result press(View& root, Point point, double duration, const std::function<void()>& whileHeld);
 };
 
 }  // namespace parlivo::ui

@@ -253,6 +253,7 @@ TEST_F(DeviceBinaryTest, HelpShowsTheOptionsAndTheCommands) {
     EXPECT_EQ(run.output.rfind("usage: parlivo [--home DIR]", 0), 0u) << run.output;
     EXPECT_NE(run.output.find("\n  tap #ID "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\n  wait SECONDS "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\n  hold TEXT SECONDS "), std::string::npos) << run.output;
 }
 
 TEST_F(DeviceBinaryTest, AHomeThatCannotBeMadeIsNamedWithTheOptionToChooseAnother) {
@@ -275,13 +276,31 @@ TEST_F(DeviceBinaryTest, ASettingsFileAskedForByNameMustExist) {
 }
 
 // A number where the file meant to name a server: taken as no server, it would start the local one.
-TEST_F(DeviceBinaryTest, ASettingOfTheWrongKindStopsTheLaunchNamingTheKey) {
-    std::ofstream(deviceHome_ + "/settings.json") << R"({"apiServerBaseUrl": 42})";
-    const DeviceRun run = runScript("screen\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, "parlivo: settings file " + deviceHome_ +
-                              "/settings.json: apiServerBaseUrl must be a text in double quotes, not 42\n");
+// An address that is not one (of any of the servers and links) would fail only at its first use.
+TEST_F(DeviceBinaryTest, ASettingOfTheWrongKindOrAnAddressThatIsNotOneStopsTheLaunchNamingTheKey) {
+    const std::string notAnAddress = " must be an http or https address with a host, not ";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"apiServerBaseUrl": 42})", "apiServerBaseUrl must be a text in double quotes, not 42"},
+        {R"({"apiServerBaseUrl": "not a url at all"})",
+         "apiServerBaseUrl" + notAnAddress + R"("not a url at all")"},
+        {R"({"contentServerBaseUrl": ""})", "contentServerBaseUrl" + notAnAddress + R"("")"},
+        {R"({"packageHostBaseUrl": "ftp://127.0.0.1/"})",
+         "packageHostBaseUrl" + notAnAddress + R"("ftp://127.0.0.1/")"},
+        {R"({"messagingApiUrl": "https://\u0000host"})",
+         "messagingApiUrl" + notAnAddress + R"("https://\u0000host")"},
+        {R"({"im_upload_url": "http://"})", "im_upload_url" + notAnAddress + R"("http://")"},
+        {R"({"shareLinkUrl": "www.example.com"})", "shareLinkUrl" + notAnAddress + R"("www.example.com")"},
+        {R"({"publicContentBaseUrl": "http:/x"})", "publicContentBaseUrl" + notAnAddress + R"("http:/x")"},
+        {R"({"weiboRedirectUri": "https://\u001b[2J"})",
+         "weiboRedirectUri" + notAnAddress + R"("https://\u001b[2J")"},
+    };
+    for (const auto& [file, message] : cases) {
+        std::ofstream(deviceHome_ + "/settings.json") << file;
+        const DeviceRun run = runScript("screen\n");
+        EXPECT_EQ(run.status, 1) << file;
+        EXPECT_EQ(run.output, "") << file;
+        EXPECT_EQ(run.errors, "parlivo: settings file " + deviceHome_ + "/settings.json: " + message + "\n");
+    }
 }
 
 TEST_F(DeviceBinaryTest, TheMicrophoneHearsAReadingItCanReadAndRefusesAnyOtherFile) {
@@ -557,6 +576,33 @@ TEST_F(DeviceBinaryTest, TheTeachersSessionGoesTheTeachersWholeRoadOnTheLocalSer
         ASSERT_EQ(run.status, 0) << run.errors << run.output;
         expectTheTeachersWholeRoad(run.output, barButton);
     }
+}
+
+// A finger held down works for as long as it stays: 按住说话 records the microphone that long and
+// sends the voice message (a tap is too short for one). A button drawn only by a picture is
+// tapped by the picture's name, which the screen shows.
+TEST_F(DeviceBinaryTest, HoldKeepsTheFingerDownAndAnIconIsTappedByItsPictureName) {
+    deviceHome_ = home() + "/fresh";
+    const DeviceRun run = runScript(
+        "swipe left\nswipe left\ntap #endWelcomeBtn\ntab 3\ntap 立即登录\ntap 请输入账号\ntype 13800000000\n"
+        "tap 密码\ntype 123456\ntap 登  录\nwait 2\ntab 2\n"
+        "tap settings_icon\nback\ntap 韩梅梅\ntap 语音\nhold 按住说话 2\ntap 按住说话\n",
+        "--mic '" + micReadingRepositoryPath() + "'");
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+    const std::string home = screenAfter(run.output, "tab 2");
+    for (const char* icon :
+         {"[icon=settings_icon]", "[icon=addtag.png]", "[icon=fragment_stu_record_search.png]"}) {
+        EXPECT_NE(home.find(icon), std::string::npos) << icon << home;
+    }
+    EXPECT_NE(screenAfter(run.output, "tap settings_icon").find("\"免打扰\""), std::string::npos)
+        << screenAfter(run.output, "tap settings_icon");
+
+    const std::string held = screenAfter(run.output, "hold 按住说话 2");
+    EXPECT_NE(held.find("[image=chatkit_audio_outgoing]"), std::string::npos) << held;
+    EXPECT_NE(held.find(R"("2\"")"), std::string::npos) << held;
+    EXPECT_EQ(held.find("录音时间太短"), std::string::npos) << held;
+    EXPECT_NE(screenAfter(run.output, "tap 按住说话").find("录音时间太短"), std::string::npos)
+        << screenAfter(run.output, "tap 按住说话");
 }
 
 // A point that lands where nothing answers a tap is an error of the script: the phone's hot spot

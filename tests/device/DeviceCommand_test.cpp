@@ -39,9 +39,14 @@ TEST(DeviceCommandTest, ReadsEachCommandWithItsArgument) {
         {"rotate left", Kind::RotateLeft, "", 0},
         {"rotate right", Kind::RotateRight, "", 0},
         {"rotate  portrait ", Kind::RotatePortrait, "", 0},
+        {"hold 按住说话 2.5", Kind::Hold, "按住说话", 2.5},
+        {"hold  下 一 步\t1 ", Kind::Hold, "下 一 步", 1},  // the seconds are the last word
+        {"hold #record 3600", Kind::HoldId, "record", 3600},
+        {"hold 160,284 0.5", Kind::HoldPoint, "", 0.5},
         {"alert 确定", Kind::Alert, "确定", 0},
         {"wait 1.5", Kind::Wait, "", 1.5},
         {"wait 0", Kind::Wait, "", 0},
+        {"wait 3600", Kind::Wait, "", 3600},
         {"quit", Kind::Quit, "", 0},
     };
     for (const auto& [line, kind, text, number] : cases) {
@@ -59,6 +64,10 @@ TEST(DeviceCommandTest, TwoNumbersJoinedByACommaAreAPointAndAnythingElseIsAText)
         const auto command = DeviceCommand::parse(line);
         EXPECT_EQ(command.kind, Kind::TapPoint) << line;
         EXPECT_EQ(command.point, point) << line;
+        const auto held = DeviceCommand::parse("hold" + std::string(line).substr(3) + " 2");
+        EXPECT_EQ(held.kind, Kind::HoldPoint) << line;
+        EXPECT_EQ(held.point, point) << line;
+        EXPECT_EQ(held.number, 2) << line;
     }
     for (const char* text : {"1,2,3", "好,的", "3,", ",4", "1.5.2,3"}) {
         const auto command = DeviceCommand::parse(std::string("tap ") + text);
@@ -87,9 +96,16 @@ TEST(DeviceCommandTest, RefusesWhatItCannotRunWithAOneLineReason) {
         {"tab -1", "counted from 0, not -1"},
         {"tab 1.5", "counted from 0, not 1.5"},
         {"tab two", "counted from 0, not two"},
-        {"wait -2", "wait needs a number of seconds, not -2"},
+        {"wait -2", "wait needs a number of seconds from 0 to 3600, not -2"},
         {"wait 2s", "not 2s"},
         {"wait nan", "not nan"},
+        {"wait inf", "not inf"},
+        {"wait 3600.5", "not 3600.5"},
+        {"wait 1e300", "wait needs a number of seconds from 0 to 3600, not 1e300"},
+        {"hold", "hold needs a text, #id or X,Y and then a number of seconds"},
+        {"hold 按住说话", "hold needs a text, #id or X,Y and then a number of seconds"},
+        {"hold 按住说话 long", "hold needs a number of seconds from 0 to 3600, not long"},
+        {"hold #record 1e9", "hold needs a number of seconds from 0 to 3600, not 1e9"},
         {"back now", "back takes no argument"},
         {"quit please", "quit takes no argument"},
     };

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "fixtures/replies/ClassReplies.h"
 #include "foundation/BaseNavigationController.h"
 #include "foundation/BaseViewController.h"
+#include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/UserDefaults.h"
@@ -35,6 +37,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
 #include "records/ModelLearningRecord.h"
@@ -188,17 +191,40 @@ TEST_F(DeviceSessionTest, ThePromptReportsAFailureAndReadsOn) {
     EXPECT_FALSE(contains(out_.str(), "> tab 1")) << "a prompt does not echo what was typed";
 }
 
-// Editors on some systems begin a saved file with a byte-order mark; it is no part of the first line.
-TEST_F(DeviceSessionTest, AScriptOrThePromptMayBeginWithAByteOrderMark) {
+// Editors on some systems begin a saved file with a byte-order mark, which is no part of the first
+// line, and end its lines in CR LF or a lone CR: the lines read are those the editor showed.
+TEST_F(DeviceSessionTest, AScriptOrThePromptMayBeginWithAByteOrderMarkAndEndLinesInCrLfOrCr) {
     markWelcomeSeen();
     launch();
-    for (const std::string input : {"\xEF\xBB\xBFscreen\n", "\xEF\xBB\xBF# the first screen\nscreen\n"}) {
+    for (const std::string input :
+         {"\xEF\xBB\xBFscreen\ntab 0\n", "\xEF\xBB\xBF# the first screen\nscreen\ntab 0\n",
+          "screen\r\ntab 0\r\n", "screen\rtab 0\r"}) {
         EXPECT_EQ(runScript(input), 0) << errors_.str();
         EXPECT_EQ(out_.str().rfind("> screen\n", 0), 0u) << out_.str();
+        EXPECT_TRUE(contains(out_.str(), "> tab 0\n")) << out_.str();
 
         EXPECT_EQ(runPrompt(input), 0);
         EXPECT_TRUE(contains(out_.str(), "TabBar")) << out_.str();
         EXPECT_EQ(errors_.str(), "");
+    }
+}
+
+// What the screen and the error lines quote (a peer's message, a name typed) reaches a terminal:
+// raw, an ESC would start a control sequence there and a BEL ring.
+TEST_F(DeviceSessionTest, ControlCharactersOnTheScreenAndInErrorLinesAreEscaped) {
+    markWelcomeSeen();
+    launch();
+    auto label = ui::Label::create({15, 100, 290, 44});
+    label->setText(std::string("\x1b[2J\x07hi\0!", 9));
+    session_->delegate()->window()->addSubview(label);
+
+    EXPECT_EQ(runScript("screen\ntap \x1b]0;owned\x07\n"), 1);
+    EXPECT_TRUE(contains(out_.str(), R"("\x1b[2J\x07hi\x00!")")) << out_.str();
+    EXPECT_TRUE(contains(out_.str(), R"(> tap \x1b]0;owned\x07)")) << out_.str();
+    EXPECT_EQ(errors_.str().rfind(R"(parlivo: no visible view shows the text "\x1b]0;owned\x07")", 0), 0u)
+        << errors_.str();
+    for (const std::string& printed : {out_.str(), errors_.str()}) {
+        EXPECT_EQ(printed.find_first_of(std::string("\x1b\x07\0", 3)), std::string::npos) << printed;
     }
 }
 
@@ -300,6 +326,58 @@ TEST_F(DeviceSessionTest, TapReachesWhatAFingerMeetsAtATextOrAPoint) {
               0u)
         << errors_.str();
     EXPECT_EQ(screen->hotSpotTaps, 2);
+}
+
+// A button that says how long it was held, and a card that answers a long press, over the window;
+// each shows what it did.
+class HeldControls : public BaseViewController {
+  public:
+    void viewDidLoad() override {
+        BaseViewController::viewDidLoad();
+        view()->setFrame({0, 0, 320, 568});
+        auto shown = ui::Label::create({40, 200, 200, 20});
+        view()->addSubview(shown);
+        auto button = ui::Button::create({40, 100, 120, 44});
+        button->setTitle_forState("按住", ui::ControlStateNormal);
+        button->addTarget(button, ui::TouchDown, [this](ui::Control&) { pressedAt = Clock::currentTime(); });
+        button->addTarget(button, ui::TouchUpInside, [this, shown](ui::Control&) {
+            heldFor.push_back(Clock::currentTime() - pressedAt);
+            shown->setText("held " + std::to_string(heldFor.size()));
+        });
+        view()->addSubview(button);
+        auto card = ui::View::create({40, 300, 200, 100});
+        auto press = std::make_shared<ui::LongPressGestureRecognizer>();
+        press->addTarget(card, [this, shown](ui::GestureRecognizer& recognizer) {
+            if (recognizer.state() == ui::GestureRecognizer::State::Began) {
+                shown->setText("long press " + std::to_string(++longPresses));
+            }
+        });
+        card->addGestureRecognizer(press);
+        view()->addSubview(card);
+    }
+    double pressedAt = 0;
+    std::vector<double> heldFor;
+    int longPresses = 0;
+};
+
+TEST_F(DeviceSessionTest, HoldKeepsTheFingerDownForItsSecondsAndALongPressReachesItsRecogniser) {
+    markWelcomeSeen();
+    launch();
+    ASSERT_TRUE(waitForIdle());
+    const auto screen = std::make_shared<HeldControls>();
+    session_->delegate()->window()->addSubview(screen->view());
+
+    EXPECT_EQ(runScript("hold 按住 2.5\nhold 100,122 0.25\nhold 100,350 1\n"), 0) << errors_.str();
+    ASSERT_EQ(screen->heldFor.size(), 2u);
+    EXPECT_NEAR(screen->heldFor[0], 2.5, 0.06);
+    EXPECT_NEAR(screen->heldFor[1], 0.25, 0.06);
+    EXPECT_EQ(screen->longPresses, 1);
+
+    // Shorter than a long press's minimum, a hold on the card is no long press, and nothing answers it.
+    EXPECT_EQ(runScript("hold 100,350 0.2\n"), 1);
+    EXPECT_EQ(errors_.str().rfind("parlivo: hold 100,350: nothing there answers a hold", 0), 0u)
+        << errors_.str();
+    EXPECT_EQ(screen->longPresses, 1);
 }
 
 // A page longer than the window: its last line lies below the screen until the page moves up.

@@ -75,6 +75,16 @@ TEST_F(SandboxPathsTest, ResolveHomePrefersExplicitThenEnvironmentThenUserHome) 
     EXPECT_EQ(Sandbox::resolveHome(std::nullopt), "/home/someone/.local/share/parlivo");
 }
 
+// What is stored under the home names it: a relative one would name another folder once the
+// application is started from elsewhere.
+TEST_F(SandboxPathsTest, ARelativeHomeIsTakenFromTheWorkingFolder) {
+    const std::string workingFolder = fs::current_path().string();
+    ScopedEnvironment userHome("HOME", "/home/someone");
+    EXPECT_EQ(Sandbox::resolveHome(std::string("homes/student")), workingFolder + "/homes/student");
+    ScopedEnvironment parlivoHome("PARLIVO_HOME", "./parlivo");
+    EXPECT_EQ(Sandbox::resolveHome(std::nullopt), workingFolder + "/./parlivo");
+}
+
 TEST_F(SandboxPathsTest, BundleIsTheResourcesFolder) {
     EXPECT_TRUE(fs::is_regular_file(Sandbox::bundlePath() + "/Localizable.json"));
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -80,6 +81,40 @@ TEST_F(SettingsTest, AValueThatIsNotATextIsAnErrorNamingTheKey) {
                     ::testing::ThrowsMessage<std::runtime_error>("settings file " + Settings::defaultPath() +
                                                                  ": " + message));
         EXPECT_EQ(settings.text("apiServerBaseUrl", ""), "http://127.0.0.1:1") << contents;
+    }
+}
+
+// An address that is not one would fail only at the first request, far from the file: the file
+// is refused, naming the key, as for a value of the wrong kind. Other keys may hold any text.
+TEST_F(SettingsTest, AnAddressThatIsNotAWebAddressWithAHostIsAnErrorNamingTheKey) {
+    auto& settings = Settings::shared();
+    const std::vector<std::string> addressKeys{"apiServerBaseUrl", "shareLinkUrl"};
+    for (const std::string address : {"http://127.0.0.1:8080/api/v3/", "HTTPS://example.com",
+                                      "https://user@[::1]:443/x?y#z", "http://host"}) {
+        writeSettings(Value{{"apiServerBaseUrl", address}, {"qqAppId", "not a url at all"}}.dump());
+        EXPECT_NO_THROW(settings.load(Settings::defaultPath(), Settings::IfMissing::UseBuiltIns, addressKeys))
+            << address;
+        EXPECT_EQ(settings.text("apiServerBaseUrl", ""), address);
+    }
+    const std::string refused[] = {"not a url at all",
+                                   "",
+                                   "ftp://example.com/",
+                                   "http://",
+                                   "https:///path",
+                                   "http://user@:80/",
+                                   "example.com",
+                                   "http://exa mple.com",
+                                   std::string("http://example.com\0.evil", 24),
+                                   "http://example.com/\x1b[2J"};
+    for (const auto& address : refused) {
+        writeSettings(Value{{"shareLinkUrl", address}}.dump());
+        EXPECT_THAT(
+            [&] { settings.load(Settings::defaultPath(), Settings::IfMissing::UseBuiltIns, addressKeys); },
+            ::testing::ThrowsMessage<std::runtime_error>(
+                "settings file " + Settings::defaultPath() +
+                ": shareLinkUrl must be an http or https address with a host, not " + Value(address).dump()));
+        // The file before stays loaded.
+        EXPECT_EQ(settings.text("apiServerBaseUrl", ""), "http://host") << Value(address).dump();
     }
 }
 

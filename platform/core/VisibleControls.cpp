@@ -1,0 +1,38 @@
+#include "platform/core/VisibleControls.h"
+
+#include <cstdint>
+
+#include <unicode/utf8.h>
+
+#include "platform/core/Text.h"
+
+namespace parlivo::text {
+
+std::string withVisibleControls(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = static_cast<std::int64_t>(utf8.size());
+    for (std::int64_t offset = 0; offset < length;) {
+        const std::int64_t start = offset;
+        UChar32 c;
+        U8_NEXT(bytes, offset, length, c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if ((c >= 0 && c < 0x20) || c == 0x7F) {
+            out += format("\\x%02x", static_cast<unsigned>(c));
+        } else if (c >= 0x80 && c <= 0x9F) {
+            out += format("\\u%04x", static_cast<unsigned>(c));
+        } else {
+            out.append(
+                utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start)));
+        }
+    }
+    return out;
+}
+
+}  // namespace parlivo::text
