@@ -1,6 +1,12 @@
-# Warnings are errors on the project's own targets; each is a unity build when those are on.
+# Warnings are errors on the project's own targets (the fuzz build alone turns that off: a
+# warning only its compiler gives must not stop a search for crashes); each is a unity build
+# when those are on.
+option(PARLIVO_WARNINGS_AS_ERRORS "Compile the project's own targets with -Werror" ON)
 function(parlivo_target_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(PARLIVO_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   parlivo_unity_build(${target})
   # GCC 12 inlining at -O3 (a Release build, or -O3 given) reports overlapping copies in plain
   # `"text" + std::string` all over correct code, a fault of that compiler fixed in GCC 13: its

@@ -25,7 +25,9 @@ class KOVAGLVoutOverlay {
     // Null for the empty overlay.
     const std::uint8_t* pixel(int plane) const { return pixels_[std::size_t(plane)]; }
     // The rows of a plane: h for Y, (h+1)/2 for U and V.
-    std::int32_t planeHeight(int plane) const { return plane == 0 ? h_ : (h_ + 1) / 2; }
+    std::int32_t planeHeight(int plane) const {
+        return plane == 0 ? h_ : std::int32_t((std::int64_t(h_) + 1) / 2);
+    }
     std::int32_t isPrivate() const { return 0; }
     std::int32_t sarNum() const { return 0; }
     std::int32_t sarDen() const { return 0; }

@@ -100,7 +100,7 @@ void KOVANetChatViewController::viewWillDisappear(bool animated) {
 
 void KOVANetChatViewController::checkServiceEnable(std::function<void(bool)> completion) {
     RecordPermission::shared().requestRecordPermission(
-        requests().callback([this, completion = std::move(completion)](bool granted) {
+        requests().callback([completion = std::move(completion)](bool granted) {
             auto refuse = [completion](const std::string& message) {
                 auto alert = ui::AlertView::create("", message, {}, "确定");
                 UIAlertViewKOVABlock::showAlertWithCompletionHandler(

@@ -83,14 +83,20 @@ std::vector<KOVAWhiteboardAction> KOVAWhiteboardParseCmds(std::string_view data,
         }
     };
     const float width = static_cast<float>(drawViewWidth);
+    // A value within the float range can still overflow once scaled to the board: that
+    // coordinate is 0 too.
+    const auto onBoard = [width](std::string_view field) {
+        const float product = readFloat(field) * width;
+        return std::isfinite(product) ? product : 0.0f;
+    };
     for (const std::string_view piece : splitAt(data, ";")) {
         if (piece.find(':') == std::string_view::npos) {
             continue;
         }
         const std::vector<std::string_view> fields = splitAt(piece, ":,");
         const int type = readInteger(fields[0]);
-        const float x = fields.size() > 1 ? readFloat(fields[1]) * width : 0.0f;
-        const float y = fields.size() > 2 ? readFloat(fields[2]) * width : 0.0f;
+        const float x = fields.size() > 1 ? onBoard(fields[1]) : 0.0f;
+        const float y = fields.size() > 2 ? onBoard(fields[2]) : 0.0f;
         switch (type) {
             case KOVAWhiteboardCmdTypePointStart:
                 handOver();

@@ -44,7 +44,7 @@ struct KOVAWhiteboardAction {
 
 // Reads a packet for a board `drawViewWidth` points wide. Data that is not UTF-8 does nothing;
 // pieces without ":" or of an unknown type are skipped; a value that is not a finite number,
-// or is missing, reads as 0.
+// or is missing, reads as 0, and so does a coordinate that overflows once scaled to the board.
 std::vector<KOVAWhiteboardAction> KOVAWhiteboardParseCmds(std::string_view data, unsigned drawViewWidth);
 
 }  // namespace parlivo

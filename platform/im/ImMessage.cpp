@@ -1,5 +1,7 @@
 #include "platform/im/ImMessage.h"
 
+#include "platform/im/ImFields.h"
+
 namespace parlivo {
 
 namespace {
@@ -13,14 +15,13 @@ Value encodeSetting(const ImMessageSetting& setting) {
 }
 
 ImMessageSetting decodeSetting(const Value& fields) {
+    using imfields::flag;
     ImMessageSetting setting;
-    if (fields.is_object()) {
-        setting.historyEnabled = fields.value("historyEnabled", true);
-        setting.roamingEnabled = fields.value("roamingEnabled", true);
-        setting.syncEnabled = fields.value("syncEnabled", true);
-        setting.apnsEnabled = fields.value("apnsEnabled", true);
-        setting.shouldBeCounted = fields.value("shouldBeCounted", true);
-    }
+    setting.historyEnabled = flag(fields, "historyEnabled", true);
+    setting.roamingEnabled = flag(fields, "roamingEnabled", true);
+    setting.syncEnabled = flag(fields, "syncEnabled", true);
+    setting.apnsEnabled = flag(fields, "apnsEnabled", true);
+    setting.shouldBeCounted = flag(fields, "shouldBeCounted", true);
     return setting;
 }
 
@@ -49,23 +50,26 @@ std::shared_ptr<ImMessage> ImMessage::decode(const Value& fields) {
     if (!fields.is_object() || !fields.contains("id") || !fields["id"].is_string()) {
         return nullptr;
     }
+    using imfields::flag;
+    using imfields::number;
     auto message = std::make_shared<ImMessage>();
     message->messageId = fields["id"].get<std::string>();
-    message->text = fields.value("text", std::string());
+    // imfields::text in full here: the message has a field of that name.
+    message->text = imfields::text(fields, "text");
     message->messageObject =
-        ImMessageObject::decode(fields.value("type", 0), fields.value("object", Value::object()));
-    message->setting = decodeSetting(fields.value("setting", Value::object()));
-    message->apnsContent = fields.value("apnsContent", std::string());
+        ImMessageObject::decode(number<int>(fields, "type"), fields.value("object", Value::object()));
+    message->setting = decodeSetting(valueMember(fields, "setting"));
+    message->apnsContent = imfields::text(fields, "apnsContent");
     message->remoteExt = fields.value("remoteExt", Value::object());
     message->localExt = fields.value("localExt", Value::object());
-    message->from = fields.value("from", std::string());
-    message->session = ImSession{fields.value("sessionId", std::string()),
-                                 static_cast<ImSessionType>(fields.value("sessionType", 0))};
-    message->timestamp = fields.value("timestamp", 0.0);
-    message->deliveryState = fields.value("deliveryState", 0);
-    message->isReceivedMsg = fields.value("received", false);
-    message->isPlayed = fields.value("played", false);
-    message->isRemoteRead = fields.value("remoteRead", false);
+    message->from = imfields::text(fields, "from");
+    message->session = ImSession{imfields::text(fields, "sessionId"),
+                                 static_cast<ImSessionType>(number<int>(fields, "sessionType"))};
+    message->timestamp = number<double>(fields, "timestamp");
+    message->deliveryState = number<int>(fields, "deliveryState");
+    message->isReceivedMsg = flag(fields, "received", false);
+    message->isPlayed = flag(fields, "played", false);
+    message->isRemoteRead = flag(fields, "remoteRead", false);
     return message;
 }
 

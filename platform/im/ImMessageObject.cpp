@@ -1,24 +1,10 @@
 #include "platform/im/ImMessageObject.h"
 
 #include "platform/im/ImCustomObject.h"
+#include "platform/im/ImFields.h"
 #include "platform/im/ImNotificationObject.h"
 
 namespace parlivo {
-
-namespace {
-
-std::string text(const Value& fields, const char* key) {
-    const auto found = fields.find(key);
-    return found != fields.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-template <class Number>
-Number number(const Value& fields, const char* key) {
-    const auto found = fields.find(key);
-    return found != fields.end() && found->is_number() ? found->get<Number>() : Number{};
-}
-
-}  // namespace
 
 std::shared_ptr<ImMessageObject> ImMessageObject::decode(int type, const Value& fields) {
     if (!fields.is_object()) {
@@ -40,7 +26,8 @@ std::shared_ptr<ImMessageObject> ImMessageObject::decode(int type, const Value& 
         case kImMessageTypeTip:
             return std::make_shared<ImTipObject>();
         case kImMessageTypeCustom:
-            return std::make_shared<ImCustomObject>(ImCustomObject::decode(text(fields, "content")));
+            return std::make_shared<ImCustomObject>(
+                ImCustomObject::decode(imfields::text(fields, "content")));
         default:
             return nullptr;
     }
@@ -51,10 +38,10 @@ Value ImFileBackedObject::encode() const {
 }
 
 void ImFileBackedObject::read(const Value& fields) {
-    displayName = text(fields, "displayName");
-    path = text(fields, "path");
-    url = text(fields, "url");
-    fileLength = number<std::int64_t>(fields, "fileLength");
+    displayName = imfields::text(fields, "displayName");
+    path = imfields::text(fields, "path");
+    url = imfields::text(fields, "url");
+    fileLength = imfields::number<std::int64_t>(fields, "fileLength");
 }
 
 Value ImImageObject::encode() const {
@@ -68,9 +55,9 @@ Value ImImageObject::encode() const {
 std::shared_ptr<ImImageObject> ImImageObject::read(const Value& fields) {
     auto object = std::make_shared<ImImageObject>();
     object->ImFileBackedObject::read(fields);
-    object->width = number<double>(fields, "width");
-    object->height = number<double>(fields, "height");
-    object->option.compressQuality = number<float>(fields, "compressQuality");
+    object->width = imfields::number<double>(fields, "width");
+    object->height = imfields::number<double>(fields, "height");
+    object->option.compressQuality = imfields::number<float>(fields, "compressQuality");
     return object;
 }
 
@@ -83,7 +70,7 @@ Value ImAudioObject::encode() const {
 std::shared_ptr<ImAudioObject> ImAudioObject::read(const Value& fields) {
     auto object = std::make_shared<ImAudioObject>();
     object->ImFileBackedObject::read(fields);
-    object->duration = number<std::int64_t>(fields, "duration");
+    object->duration = imfields::number<std::int64_t>(fields, "duration");
     return object;
 }
 
@@ -97,8 +84,8 @@ Value ImVideoObject::encode() const {
 std::shared_ptr<ImVideoObject> ImVideoObject::read(const Value& fields) {
     auto object = std::make_shared<ImVideoObject>();
     object->ImFileBackedObject::read(fields);
-    object->duration = number<std::int64_t>(fields, "duration");
-    object->coverUrl = text(fields, "coverUrl");
+    object->duration = imfields::number<std::int64_t>(fields, "duration");
+    object->coverUrl = imfields::text(fields, "coverUrl");
     return object;
 }
 
@@ -111,7 +98,7 @@ Value ImFileObject::encode() const {
 std::shared_ptr<ImFileObject> ImFileObject::read(const Value& fields) {
     auto object = std::make_shared<ImFileObject>();
     object->ImFileBackedObject::read(fields);
-    object->md5 = text(fields, "md5");
+    object->md5 = imfields::text(fields, "md5");
     return object;
 }
 
@@ -121,9 +108,9 @@ Value ImLocationObject::encode() const {
 
 std::shared_ptr<ImLocationObject> ImLocationObject::read(const Value& fields) {
     auto object = std::make_shared<ImLocationObject>();
-    object->latitude = number<double>(fields, "latitude");
-    object->longitude = number<double>(fields, "longitude");
-    object->title = text(fields, "title");
+    object->latitude = imfields::number<double>(fields, "latitude");
+    object->longitude = imfields::number<double>(fields, "longitude");
+    object->title = imfields::text(fields, "title");
     return object;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/im/ImNotificationObject.h"
 
+#include "platform/im/ImFields.h"
+
 namespace parlivo {
 
 namespace {
@@ -9,10 +11,7 @@ Value encodeRoomMember(const ImChatroomNotificationMember& member) {
 }
 
 ImChatroomNotificationMember readRoomMember(const Value& fields) {
-    if (!fields.is_object()) {
-        return {};
-    }
-    return {fields.value("userId", std::string()), fields.value("nick", std::string())};
+    return {imfields::text(fields, "userId"), imfields::text(fields, "nick")};
 }
 
 Value encodeChatroom(const ImChatroomNotificationContent& room) {
@@ -28,10 +27,11 @@ Value encodeChatroom(const ImChatroomNotificationContent& room) {
 
 std::shared_ptr<ImChatroomNotificationContent> readChatroom(const Value& fields) {
     auto room = std::make_shared<ImChatroomNotificationContent>();
-    room->eventType = fields.value("eventType", 0);
-    room->source = readRoomMember(fields.value("source", Value::object()));
-    if (fields.contains("targets") && fields["targets"].is_array()) {
-        for (const auto& target : fields["targets"]) {
+    room->eventType = imfields::number<int>(fields, "eventType");
+    room->source = readRoomMember(valueMember(fields, "source"));
+    const Value& targets = valueMember(fields, "targets");
+    if (targets.is_array()) {
+        for (const auto& target : targets) {
             room->targets.push_back(readRoomMember(target));
         }
     }
@@ -57,15 +57,16 @@ Value ImNotificationObject::encode() const {
 
 std::shared_ptr<ImNotificationObject> ImNotificationObject::read(const Value& fields) {
     auto object = std::make_shared<ImNotificationObject>();
-    if (fields.value("chatroom", false)) {
+    if (imfields::flag(fields, "chatroom", false)) {
         object->content = readChatroom(fields);
-    } else if (fields.value("team", false)) {
+    } else if (imfields::flag(fields, "team", false)) {
         auto team = std::make_shared<ImTeamNotificationContent>();
-        team->operationType = fields.value("operationType", 0);
-        team->sourceID = fields.value("sourceID", std::string());
-        team->teamName = fields.value("teamName", std::string());
-        if (fields.contains("targetIDs") && fields["targetIDs"].is_array()) {
-            for (const auto& target : fields["targetIDs"]) {
+        team->operationType = imfields::number<int>(fields, "operationType");
+        team->sourceID = imfields::text(fields, "sourceID");
+        team->teamName = imfields::text(fields, "teamName");
+        const Value& targets = valueMember(fields, "targetIDs");
+        if (targets.is_array()) {
+            for (const auto& target : targets) {
                 if (target.is_string()) {
                     team->targetIDs.push_back(target.get<std::string>());
                 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -96,6 +97,8 @@ TEST_F(KOVAGLViewTest, FramesAreDrawnOrRefusedByTheirSizeAndBytes) {
         {"negative width", full, -640, 480, false},
         {"no height", full, 640, 0, false},
         {"wider than a pitch", std::make_shared<Data>(70000 * 3, 16), 70000, 2, false},
+        {"the largest height", std::make_shared<Data>(64, 16), 3, std::numeric_limits<std::int32_t>::max(),
+         false},
     };
     int drawn = 0;
     int refused = 0;

@@ -186,6 +186,12 @@ TEST_F(KOVAWhiteboardCmdStreamTest, ValuesThatAreNotFiniteNumbersReadAsZero) {
     EXPECT_EQ(actions[0], (KOVAWhiteboardAction{Kind::AddPoints, {{0, 160}, {0, 0}, {0, 0}, {80, 0}}, true}));
 }
 
+TEST_F(KOVAWhiteboardCmdStreamTest, AValueThatOverflowsOnceScaledToTheBoardReadsAsZero) {
+    const auto actions = KOVAWhiteboardParseCmds("1:3e38,0.5;2:0.25,-3.4e38;", 320);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0], (KOVAWhiteboardAction{Kind::AddPoints, {{0, 160}, {80, 0}}, true}));
+}
+
 TEST_F(KOVAWhiteboardCmdStreamTest, ARefusedPacketIsToldOnTheWindowAndNotSentAgain) {
     const auto side = makeSide(320);
     side->refuse = true;
