@@ -19,6 +19,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/core/Text.h"
 #include "platform/core/VisibleControls.h"
+#include "platform/im/ImStoreDatabase.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/net/HttpClient.h"
@@ -149,9 +150,10 @@ bool DeviceSession::terminate() {
     ui::Application::sharedApplication().terminate();
     auto& loop = MainLoop::main();
     const bool finished = loop.runUntil([&loop] { return BusyRegistry::isIdle(loop); }, kTerminateSeconds);
-    // The process ends without letting the record store go: closed here, each database folds its
-    // write-ahead log back into its file.
+    // The process ends without letting the record store and the messaging stores go: closed
+    // here, each database folds its write-ahead log back into its file.
     DatabaseManager::sharedInstance()->closeDBQueues();
+    ImStoreDatabase::closeAll();
     // The clients live on in their single instances: their threads would still run while the
     // process's static objects go.
     HttpClient::stopTransferThreads();

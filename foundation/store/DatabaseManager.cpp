@@ -6,10 +6,10 @@
 
 #include <spdlog/spdlog.h>
 
-#include "foundation/store/DamagedDatabaseFile.h"
 #include "foundation/store/DirectoryUtil.h"
 #include "platform/core/JsonMappable.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/db/DamagedDatabaseFile.h"
 #include "platform/db/SqliteSchemaStamp.h"
 
 namespace parlivo {

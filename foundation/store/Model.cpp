@@ -1,5 +1,6 @@
 #include "foundation/store/Model.h"
 
+#include <atomic>
 #include <optional>
 #include <type_traits>
 
@@ -59,6 +60,9 @@ bool isDictionary(const Value& value) {
     return value.is_object() || value.is_null();
 }
 
+// A full disk refuses every change until there is room again: said once, not for each change.
+std::atomic<bool> diskRefusalTold{false};
+
 template <typename Arguments>
 bool runChange(const JsonMappableClass& type, const RecordStore& store, const std::string& sql,
                const Arguments& arguments) {
@@ -68,9 +72,14 @@ bool runChange(const JsonMappableClass& type, const RecordStore& store, const st
     }
     return store.queue->inDatabase([&](SqliteDatabase& db) {
         if (db.executeUpdate(sql, arguments)) {
+            diskRefusalTold.store(false, std::memory_order_relaxed);
             return true;
         }
-        spdlog::warn("{}: \"{}\" failed: {}", type.name(), sql, db.lastErrorMessage());
+        if (!db.lastErrorIsFromTheDisk()) {
+            spdlog::warn("{}: \"{}\" failed: {}", type.name(), sql, db.lastErrorMessage());
+        } else if (!diskRefusalTold.exchange(true, std::memory_order_relaxed)) {
+            spdlog::warn("The records cannot be stored until the disk has room: {}", db.lastErrorMessage());
+        }
         return false;
     });
 }

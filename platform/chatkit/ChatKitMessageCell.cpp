@@ -35,6 +35,20 @@ void ChatKitMessageCell::setUp() {
     nameLabel_->setTextColor(ui::Color::grayColor());
     nameLabel_->setHidden(true);
     contentView()->addSubview(nameLabel_);
+    resendButton_ = ui::Button::create({0, 0, kResendSide, kResendSide});
+    resendButton_->setTitle_forState("!", ui::ControlStateNormal);
+    resendButton_->setTitleColor_forState(ui::Color::whiteColor(), ui::ControlStateNormal);
+    resendButton_->setBackgroundColor(ui::Color::redColor());
+    resendButton_->layer().setCornerRadius(kResendSide / 2);
+    resendButton_->setAccessibilityIdentifier("resend");
+    resendButton_->setHidden(true);
+    resendButton_->addTarget(weak_from_this(), ui::TouchUpInside, [this](ui::Control&) {
+        const auto listener = delegate_.lock();
+        if (listener && model_) {
+            listener->onTapResend(model_->message);
+        }
+    });
+    contentView()->addSubview(resendButton_);
 }
 
 void ChatKitMessageCell::refresh(const std::shared_ptr<ChatKitMessageModel>& model) {
@@ -63,6 +77,8 @@ void ChatKitMessageCell::refresh(const std::shared_ptr<ChatKitMessageModel>& mod
     contentView()->bringSubviewToFront(nameLabel_.get());
     bubbleView_->refresh(model);
     readLabel_->setHidden(!(model->shouldShowReadLabel && model->message->isOutgoingMsg()));
+    resendButton_->setHidden(
+        !(model->message->isOutgoingMsg() && model->message->deliveryState == kImMessageDeliveryStateFailed));
     setNeedsLayout();
 }
 
@@ -132,6 +148,8 @@ void ChatKitMessageCell::layoutSubviews() {
     const auto readSize = readLabel_->sizeThatFits({width, size.height});
     readLabel_->setFrame({bubbleX - kMargin / 2 - readSize.width, cell.top + size.height - readSize.height,
                           readSize.width, readSize.height});
+    resendButton_->setFrame({bubbleX - kMargin / 2 - kResendSide, cell.top + (size.height - kResendSide) / 2,
+                             kResendSide, kResendSide});
 }
 
 }  // namespace parlivo

@@ -8,6 +8,7 @@
 #include "platform/chatkit/ChatKitMessageContentView.h"
 #include "platform/chatkit/ChatKitMessageModel.h"
 #include "platform/chatkit/ChatKitTable.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -24,6 +25,8 @@ class ChatKitMessageCellDelegate {
                                         const std::shared_ptr<ui::View>& view) = 0;
     // A tap on a voice message's content: the kit plays it, before the screen hears the tap.
     virtual void playAudioMessage(const std::shared_ptr<ImMessage>& message) { (void)message; }
+    // A tap on the resend mark of an outgoing message that failed.
+    virtual void onTapResend(const std::shared_ptr<ImMessage>& message) = 0;
 };
 
 // A message row: the sender's avatar on the row's side (the layout's; by default left for a
@@ -39,6 +42,7 @@ class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDe
     static constexpr double kMargin = 8;
     static constexpr double kReadLabelFontSize = 12;
     static constexpr double kNameFontSize = 12;
+    static constexpr double kResendSide = 20;
 
     // The content view is made from the model's class name (text for a name nobody
     // registered) and kept while the rows shown keep that name.
@@ -54,6 +58,8 @@ class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDe
     const std::shared_ptr<ui::Label>& readLabel() const { return readLabel_; }
     // The sender's display name, shown when the model says so.
     const std::shared_ptr<ui::Label>& nameLabel() const { return nameLabel_; }
+    // "!" (#resend), beside the content of an outgoing message that failed: a tap sends it again.
+    const std::shared_ptr<ui::Button>& resendButton() const { return resendButton_; }
 
     void onCatchEvent(const ChatKitEvent& event) override;
 
@@ -71,6 +77,7 @@ class ChatKitMessageCell : public ui::TableViewCell, public ChatKitContentViewDe
     std::weak_ptr<ChatKitMessageCellDelegate> delegate_;
     std::shared_ptr<ui::Label> readLabel_;
     std::shared_ptr<ui::Label> nameLabel_;
+    std::shared_ptr<ui::Button> resendButton_;
     std::vector<std::shared_ptr<ui::View>> customViews_;
 };
 

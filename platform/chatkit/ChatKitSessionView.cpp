@@ -186,6 +186,12 @@ void ChatKitSessionView::sendMessage(const std::shared_ptr<ImMessage>& message) 
     client_->chatService()->sendMessage(message, session_);
 }
 
+void ChatKitSessionView::onTapResend(const std::shared_ptr<ImMessage>& message) {
+    if (!client_->chatService()->resendMessage(message)) {
+        uiUpdateMessage(message);
+    }
+}
+
 std::string ChatKitSessionView::sessionTitle() {
     const auto info = session_.sessionType == ImSessionType::Team
                           ? ChatKit::shared().infoByTeam(session_.sessionId)

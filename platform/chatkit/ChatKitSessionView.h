@@ -83,6 +83,8 @@ class ChatKitSessionView : public ui::ViewController,
     // Proximity monitoring as the configuration says, then the file (fetched first when this
     // device does not have it yet).
     void playAudioMessage(const std::shared_ptr<ImMessage>& message) override;
+    // Sends the failed message again; its row shows it on its way until the outcome.
+    void onTapResend(const std::shared_ptr<ImMessage>& message) override;
     // The long-press menu of a message: "复制" puts a text message's text on the pasteboard,
     // "删除" takes it off this device. None: no menu.
     virtual std::vector<std::shared_ptr<PopupMenuItem>> menusItems(const std::shared_ptr<ImMessage>& message);

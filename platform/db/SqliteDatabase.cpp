@@ -322,6 +322,11 @@ std::int64_t SqliteDatabase::lastInsertRowId() const {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
+bool SqliteDatabase::lastErrorIsFromTheDisk() const {
+    const int primary = errorCode_ & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
 int SqliteDatabase::changes() const {
     return db_ ? sqlite3_changes(db_) : 0;
 }

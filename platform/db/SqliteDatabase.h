@@ -70,6 +70,9 @@ class SqliteDatabase {
     // after a success), and its SQLite result code.
     const std::string& lastErrorMessage() const { return errorMessage_; }
     int lastErrorCode() const { return errorCode_; }
+    // Whether that error came from the disk (full, or failing to write) rather than from the
+    // statement.
+    bool lastErrorIsFromTheDisk() const;
     std::int64_t lastInsertRowId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;

@@ -56,7 +56,7 @@ std::optional<ImError> ImChatService::sendMessage(const std::shared_ptr<ImMessag
     message->timestamp = Clock::currentTime();
     message->isReceivedMsg = false;
     message->deliveryState = kImMessageDeliveryStateDelivering;
-    store_->saveMessage(account, *message, true);
+    const bool kept = store_->saveMessage(account, *message, true);
     // A chat room is no conversation of the account's recent list.
     const auto conversations =
         session.sessionType == ImSessionType::Chatroom ? nullptr : conversations_.lock();
@@ -65,7 +65,7 @@ std::optional<ImError> ImChatService::sendMessage(const std::shared_ptr<ImMessag
         conversations->tellRecentSession(recent, added);
     }
     observers_.notify([message](ImChatObserver& observer) { observer.willSendMessage(message); });
-    deliver(account, message);
+    deliverIfKept(kept, account, message);
     return std::nullopt;
 }
 
@@ -77,9 +77,24 @@ std::optional<ImError> ImChatService::resendMessage(const std::shared_ptr<ImMess
         return ImError{kImErrorNotSignedIn, "nothing to send again"};
     }
     message->deliveryState = kImMessageDeliveryStateDelivering;
-    store_->saveMessage(account, *message, true);
-    deliver(account, message);
+    deliverIfKept(store_->saveMessage(account, *message, true), account, message);
     return std::nullopt;
+}
+
+void ImChatService::deliverIfKept(bool kept, const std::string& account,
+                                  const std::shared_ptr<ImMessage>& message) {
+    if (kept) {
+        deliver(account, message);
+        return;
+    }
+    // Sent without a copy here, it would show as sent and be gone at the next launch: it fails
+    // instead, on the next turn as a refusal would, and can be sent again.
+    postServiceWork("sendMessage", [weakSelf = weak_from_this(), account, message] {
+        if (const auto self = weakSelf.lock()) {
+            self->answer(account, message,
+                         ImError{kImErrorNotKept, "this device could not keep the message"});
+        }
+    });
 }
 
 void ImChatService::deliver(const std::string& account, const std::shared_ptr<ImMessage>& message) {

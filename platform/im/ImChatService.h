@@ -23,7 +23,8 @@ class ImResourceService;
 // delivering, willSendMessage); on the main loop's next turn its file is uploaded (a media
 // file without an address, or a custom attachment that asks for it, which is encoded only
 // then) and it is handed to the service: delivered (state 2) or failed (state 0) with the
-// error of the upload or of the service.
+// error of the upload or of the service. A message this device cannot keep (its store fails)
+// is never handed over: it fails with kImErrorNotKept.
 class ImChatService : public ImClientService, public std::enable_shared_from_this<ImChatService> {
   public:
     // Refused at once (kImErrorNotSignedIn, nothing kept) when no account is signed in;
@@ -51,6 +52,8 @@ class ImChatService : public ImClientService, public std::enable_shared_from_thi
         conversations_ = std::move(conversations);
     }
     void deliver(const std::string& account, const std::shared_ptr<ImMessage>& message);
+    // Delivers a message this device has kept; one it could not keep fails (kImErrorNotKept).
+    void deliverIfKept(bool kept, const std::string& account, const std::shared_ptr<ImMessage>& message);
     // The outcome of sending, as the answer to this device: held while the door holds answers.
     void answer(const std::string& account, const std::shared_ptr<ImMessage>& message,
                 const std::optional<ImError>& error);

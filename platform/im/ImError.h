@@ -17,6 +17,7 @@ struct ImError {
 // could not be reached.
 enum ImErrorCode : int {
     kImErrorNotSignedIn = 1,  // the client has no account for the call
+    kImErrorNotKept = 2,      // this device could not store the message, so it was not sent
     kImErrorInvalidToken = 401,
     kImErrorNoRight = 403,  // the call needs the team's owner, or the team takes no applications
     kImErrorAccountNotFound = 404,

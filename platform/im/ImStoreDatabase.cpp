@@ -1,11 +1,46 @@
 #include "platform/im/ImStoreDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include <spdlog/spdlog.h>
 
+#include "platform/db/DamagedDatabaseFile.h"
+
 namespace parlivo {
+
+namespace {
+
+// The stores opened in this process, for closing them all at its end.
+struct OpenStores {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<SqliteQueue>> queues;
+
+    static OpenStores& shared() {
+        static auto* const stores = new OpenStores();  // never destroyed: reached while exiting
+        return *stores;
+    }
+
+    void add(const std::shared_ptr<SqliteQueue>& queue) {
+        std::lock_guard lock(mutex);
+        std::erase_if(queues, [](const auto& each) { return each.expired(); });
+        queues.push_back(queue);
+    }
+
+    std::vector<std::shared_ptr<SqliteQueue>> open() {
+        std::lock_guard lock(mutex);
+        std::vector<std::shared_ptr<SqliteQueue>> alive;
+        for (const auto& each : queues) {
+            if (auto queue = each.lock()) {
+                alive.push_back(std::move(queue));
+            }
+        }
+        return alive;
+    }
+};
+
+}  // namespace
 
 ImStoreDatabase::ImStoreDatabase(std::string path, std::string owner, std::vector<const char*> statements,
                                  std::vector<ImAddedColumn> addedColumns)
@@ -18,14 +53,22 @@ SqliteQueue& ImStoreDatabase::queue() {
     std::call_once(opened_, [this] {
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
-        queue_ = SqliteQueue::databaseQueueWithPath(path_);
+        queue_ = openDatabaseReplacingDamagedFile(path_);
         if (!queue_) {
             spdlog::error("{}: cannot open {}, keeping its data in memory only", owner_, path_);
             queue_ = SqliteQueue::databaseQueueWithPath(":memory:");
         }
         ensureImStoreSchema(*queue_, statements_, addedColumns_, owner_);
+        OpenStores::shared().add(queue_);
     });
     return *queue_;
+}
+
+void ImStoreDatabase::closeAll() {
+    // Closed outside the list's lock: a close waits for the block running on its queue.
+    for (const auto& queue : OpenStores::shared().open()) {
+        queue->close();
+    }
 }
 
 }  // namespace parlivo

@@ -12,8 +12,9 @@ namespace parlivo {
 
 // A messaging store's SQLite file, opened and given its tables (ensureImStoreSchema) when the
 // store is first used rather than when it is made: the application makes its messaging
-// client at launch, and a launch that never reaches messaging leaves the files alone. A file
-// that cannot be opened is logged with `owner` and replaced by one in memory, so a broken file
+// client at launch, and a launch that never reaches messaging leaves the files alone. A damaged
+// file is set aside for a fresh one (openDatabaseReplacingDamagedFile). A file that cannot be
+// opened at all is logged with `owner` and replaced by one in memory, so a broken folder
 // never keeps messaging from working (its data then lasts one run).
 class ImStoreDatabase {
   public:
@@ -22,6 +23,10 @@ class ImStoreDatabase {
 
     // The open database; the first call on any thread opens it, the others wait for it.
     SqliteQueue& queue();
+
+    // Closes every messaging store opened so far, folding each write-ahead log back into its
+    // file: the process ends without letting the stores go. Blocks run on them later fail.
+    static void closeAll();
 
   private:
     const std::string path_;

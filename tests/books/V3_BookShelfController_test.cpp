@@ -20,6 +20,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "study/BookStudyController.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/LoggedLines.h"
 #include "tests/support/packages/DownloadScreenTest.h"
 
 namespace parlivo::testing {
@@ -252,6 +254,33 @@ TEST_F(BookShelfTest, ADroppedConnectionShowsTheBookFailedAndTheRetryContinuesIt
     EXPECT_EQ(cellOf("B2")->downloadState(), static_cast<std::uint64_t>(DownloadTaskStateDown));
     EXPECT_TRUE(exists(folderOf("B2")));
     EXPECT_EQ(server.lastRequest(packagePath("B2"))->header("Range"), "bytes=3000-");
+}
+
+// The disk fills while the package arrives: the book shows failed, as a network failure
+// shows it, stays on the shelf, and loads once there is room again. The records the download
+// could not store are told in one line, not one a record.
+TEST_F(BookShelfTest, AFullDiskShowsTheBookFailedAndKeepsItOnTheShelf) {
+    serveBook("B2");
+    shelve("2", "B2");
+    seedDownload("B2", DownloadTaskStatePause, packageUrl("B2"));
+    open();
+    const LoggedLines logged;
+    {
+        const FullDisk full;
+        driver.tap("继续");
+        ASSERT_TRUE(waitForIdle());
+    }
+    EXPECT_EQ(logged.text(),
+              "warning The records cannot be stored until the disk has room: disk I/O error\n");
+    ASSERT_EQ(cells().size(), 1u);
+    EXPECT_EQ(cellOf("B2")->downloadState(), static_cast<std::uint64_t>(DownloadTaskStateFailed));
+    EXPECT_EQ(cellOf("B2")->progressOfDownloadView()->stateBtn()->currentTitle(), "重新下载");
+    EXPECT_FALSE(exists(folderOf("B2")));
+
+    driver.tap("重新下载");
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(cellOf("B2")->downloadState(), static_cast<std::uint64_t>(DownloadTaskStateDown));
+    EXPECT_TRUE(exists(folderOf("B2")));
 }
 
 TEST_F(BookShelfTest, WithoutWiFiTheDownloadWaitsForTheUser) {

@@ -37,6 +37,7 @@
 #include "platform/im/ImMessage.h"
 #include "platform/im/ImResourceService.h"
 #include "platform/im/ImTeam.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/WaitForIdle.h"
 
@@ -333,6 +334,22 @@ TEST_F(DeviceServerTest, TheLocalServerPlaysThePackagesTheModulesAndTheProfile) 
     const auto picture = plain.Get(avatar.substr(server.localUrl().size()));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->body, "jpeg bytes");
+}
+
+// The server makes its packages on the device's disk: a full one is a server error, and the
+// package is served once there is room again.
+TEST_F(DeviceServerTest, ThePackageTheLocalServerCannotMakeOnAFullDiskIsAServerError) {
+    loadSettings(std::nullopt);
+    DeviceServer server;
+    server.setUp({});
+    server.start(std::cerr);
+    LocalServerClient client(server.localUrl());
+    const std::string package = std::string("/images/") + kSampleBookCode + "-all.zip";
+    {
+        const FullDisk full;
+        EXPECT_EQ(client.status(package), 500);
+    }
+    EXPECT_EQ(client.status(package), 200);
 }
 
 const SampleAccount& sampleAccountNamed(const std::string& loginName) {

@@ -98,6 +98,15 @@ class DeviceSessionTest : public AppLaunchTest {
         return status;
     }
 
+    // The student signs in from the personal tab with the password, and the work it starts ends.
+    void signInAsStudent(const std::string& password) {
+        EXPECT_EQ(runScript("tab 3\ntap 立即登录\ntap 请输入账号\ntype 13800000000\ntap 密码\ntype " +
+                            password + "\ntap 登  录\n"),
+                  0)
+            << errors_.str();
+        EXPECT_TRUE(waitForIdle());
+    }
+
     static void markWelcomeSeen() {
         UserDefaults::standardUserDefaults().setBool(WelcomeController::kEverLaunchedKey, true);
     }
@@ -447,19 +456,12 @@ TEST_F(DeviceSessionTest,
     SampleServer::serve(server);
     markWelcomeSeen();
     launch();
-    const auto signIn = [this](const std::string& password) {
-        EXPECT_EQ(runScript("tab 3\ntap 立即登录\ntap 请输入账号\ntype 13800000000\ntap 密码\ntype " +
-                            password + "\ntap 登  录\n"),
-                  0)
-            << errors_.str();
-        EXPECT_TRUE(waitForIdle());
-    };
-    signIn("654321");
+    signInAsStudent("654321");
     EXPECT_EQ(ui::alertsSnapshot(), "AlertView \"用户名或密码错误\" \"\" [确定]\n");
     EXPECT_EQ(runScript("alert 确定\nback\n"), 0) << errors_.str();
     EXPECT_FALSE(ImClient::instance()->loginService()->isLogined());
 
-    signIn(kSampleStudentPassword);
+    signInAsStudent(kSampleStudentPassword);
     EXPECT_EQ(runScript("tab 3\n"), 0);
     const std::string personal = out_.str();
     EXPECT_TRUE(contains(personal, "\"13800000000\"")) << personal;
@@ -523,19 +525,31 @@ TEST_F(DeviceSessionTest, ClosingStopsTheTransferThreads) {
     EXPECT_EQ(transferThreads(), 0);
 }
 
-// The application database runs with a write-ahead log: closing folds it back into the file,
-// which then holds every row by itself.
-TEST_F(DeviceSessionTest, ClosingFoldsTheDatabaseLogBackIntoTheFile) {
+// The application's and the messaging databases run with a write-ahead log: closing folds each
+// back into its file, which then holds every row by itself.
+TEST_F(DeviceSessionTest, ClosingFoldsTheDatabaseLogsBackIntoTheFiles) {
+    SampleServer::serve(server);
+    markWelcomeSeen();
     launch();
+    // Signed in, the student's messaging stores hold the account and its messages.
+    signInAsStudent(kSampleStudentPassword);
+    ASSERT_TRUE(ImClient::instance()->loginService()->isLogined());
     ModelLearningRecord record;
     record.setUserId(7);
     ASSERT_TRUE(record.insert());
-    const std::string path = Sandbox::current().cachesPath() + "/Parlivo.db";
-    ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+    const std::string library = Sandbox::current().libraryPath();
+    const std::string applicationDatabase = Sandbox::current().cachesPath() + "/Parlivo.db";
+    const std::vector<std::string> databases = {applicationDatabase, library + "/ImClient/device.sqlite",
+                                                library + "/ImService/service.sqlite"};
+    for (const auto& path : databases) {
+        ASSERT_TRUE(std::filesystem::exists(path + "-wal")) << path;
+    }
 
     EXPECT_TRUE(session_->terminate());
-    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
-    SqliteDatabase db(path);
+    for (const auto& path : databases) {
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << path;
+    }
+    SqliteDatabase db(applicationDatabase);
     ASSERT_TRUE(db.open());
     auto rows = db.executeQuery("SELECT count(*) AS n FROM ModelLearningRecord WHERE userId = 7");
     ASSERT_TRUE(rows.next());

@@ -1,7 +1,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -9,8 +8,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "download/store/RecordOfModelKindsDownload.h"
 #include "foundation/ModelUser.h"
@@ -22,6 +19,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/db/SqliteDatabase.h"
 #include "records/ModelLearningRecord.h"
+#include "tests/support/LoggedLines.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -254,27 +252,6 @@ TEST_F(ApplicationDatabaseTest, DownloadRowsAreKeyedByIdentityAndKeepLargeByteCo
     EXPECT_EQ(rows[0]->totalMeta(), 6'000'000'000);
 }
 
-// What a launch logs while the test runs, one line a message.
-class LoggedLines {
-  public:
-    LoggedLines() : logger_(std::make_shared<spdlog::logger>("captured", sink_)) {
-        sink_->set_pattern("%l %v");
-        spdlog::set_default_logger(logger_);
-    }
-    ~LoggedLines() { spdlog::set_default_logger(previous_); }
-    LoggedLines(const LoggedLines&) = delete;
-    LoggedLines& operator=(const LoggedLines&) = delete;
-
-    std::string text() const { return lines_.str(); }
-
-  private:
-    std::ostringstream lines_;
-    std::shared_ptr<spdlog::sinks::ostream_sink_st> sink_ =
-        std::make_shared<spdlog::sinks::ostream_sink_st>(lines_);
-    std::shared_ptr<spdlog::logger> logger_;
-    std::shared_ptr<spdlog::logger> previous_ = spdlog::default_logger();
-};
-
 // A database SQLite will not read: the application keeps it under its name with the date (the
 // test's clock says 2026-03-02 10:00:00) and stores in a fresh one, saying so in one line.
 TEST_F(ApplicationDatabaseTest, ADamagedDatabaseIsKeptAsideAndAFreshOneStores) {
@@ -307,7 +284,7 @@ TEST_F(ApplicationDatabaseTest, ADamagedDatabaseIsKeptAsideAndAFreshOneStores) {
         const std::string bytes = damagedBytes();
         std::ofstream(databasePath(), std::ios::binary) << bytes;
 
-        const LoggedLines logged;
+        const testing::LoggedLines logged;
         DBInit::dbInit();
         ModelUser user;
         user.setUserId(1001);

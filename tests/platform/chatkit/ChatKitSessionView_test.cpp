@@ -9,6 +9,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
 
 namespace parlivo {
@@ -112,6 +113,33 @@ TEST_F(ChatKitSessionViewTest, TypedTextGoesToThePeerAndTheReplyComesBackReadAlr
     EXPECT_EQ(shownTexts(*screen), (std::vector<std::string>{"早上好", "你好", "在的"}));
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"早上好", "你好", "在的"}));
     EXPECT_EQ(device->conversationService()->allUnreadCount(), 1) << "only carol's stays unread";
+}
+
+// A message this device cannot store is not sent: it shows failed with its resend mark, and
+// goes, kept this time, once the disk has room again and the mark is tapped.
+TEST_F(ChatKitSessionViewTest, AMessageThatCannotBeStoredFailsWithItsResendMark) {
+    const auto screen = open();
+    {
+        const testing::FullDisk full;
+        driver.typeInto("说点什么…", "你好");
+        driver.tap("发送");
+        testing::waitForIdle();
+    }
+    ASSERT_EQ(shownTexts(*screen), (std::vector<std::string>{"你好"}));
+    EXPECT_EQ(screen->messageModels().back()->message->deliveryState, kImMessageDeliveryStateFailed);
+    EXPECT_TRUE(driver.existsId("resend"));
+    EXPECT_TRUE(phone->conversationService()->messagesInSession(kToAlice, nullptr, 10).empty());
+
+    driver.tapId("resend");
+    testing::waitForIdle();
+    EXPECT_EQ(screen->messageModels().back()->message->deliveryState, kImMessageDeliveryStateDelivered);
+    EXPECT_FALSE(driver.existsId("resend"));
+    const auto atBob = phone->conversationService()->messagesInSession(kToAlice, nullptr, 10);
+    ASSERT_EQ(atBob.size(), 1u);
+    EXPECT_EQ(atBob.front()->text, "你好");
+    const auto kept = device->conversationService()->messagesInSession(kToBob, nullptr, 10);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front()->deliveryState, kImMessageDeliveryStateDelivered);
 }
 
 TEST_F(ChatKitSessionViewTest, APullAtTheTopBringsTheEarlierPage) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/FileIo.h"
+#include "tests/support/LoggedLines.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -41,6 +43,27 @@ TEST_F(ImStoreDatabaseTest, TheFileIsMadeWithItsTablesOnFirstUseAndKeptForTheNex
         EXPECT_TRUE(std::filesystem::exists(path));
     }
     ImStoreDatabase relaunched(path, "notes", kNoteTable);
+    EXPECT_TRUE(holdsNote(relaunched.queue()));
+}
+
+// A file SQLite will not read is kept under its name with the date (the test's clock says
+// 2026-03-02 10:00:00), and the store keeps its data in a fresh file, for the next run too.
+TEST_F(ImStoreDatabaseTest, ADamagedFileIsKeptAsideAndAFreshOneStores) {
+    const std::string folder = home() + "/Library/Store/";
+    const std::string damaged(3000, '?');
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "notes.sqlite", std::ios::binary) << damaged;
+    {
+        const testing::LoggedLines logged;
+        ImStoreDatabase database(folder + "notes.sqlite", "notes", kNoteTable);
+        addNote(database.queue());
+        EXPECT_EQ(logged.text(), "warning The database " + folder +
+                                     "notes.sqlite was damaged (file is not a database): it is kept as " +
+                                     folder +
+                                     "notes-damaged-2026-03-02-100000.sqlite and a fresh one is made\n");
+    }
+    EXPECT_EQ(fileio::readFile(folder + "notes-damaged-2026-03-02-100000.sqlite"), damaged);
+    ImStoreDatabase relaunched(folder + "notes.sqlite", "notes", kNoteTable);
     EXPECT_TRUE(holdsNote(relaunched.queue()));
 }
 

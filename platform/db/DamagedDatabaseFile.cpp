@@ -1,4 +1,4 @@
-#include "foundation/store/DamagedDatabaseFile.h"
+#include "platform/db/DamagedDatabaseFile.h"
 
 #include <filesystem>
 #include <system_error>
