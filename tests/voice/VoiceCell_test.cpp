@@ -204,7 +204,7 @@ TEST_F(VoiceCellTest, TheReferenceAudioRingFollowsThePlayerAndEndsOnce) {
     driver.tap(cell(0)->audioBtn());
     driver.advanceClock(duration / 2);
     EXPECT_TRUE(cell(0)->audioBtn()->isSelected());
-    EXPECT_THAT(driver.snapshot(), ::testing::HasSubstr("[selected] [shape end=0."));
+    EXPECT_THAT(driver.snapshot(), ::testing::HasSubstr("[selected] [icon=vol_on] [shape end=0."));
     // A second tap stops without telling the screen it played to the end.
     driver.tap(cell(0)->audioBtn());
     driver.advanceClock(duration);
