@@ -39,6 +39,9 @@ const std::vector<const char*> kServiceTables = {
     "message_id TEXT NOT NULL, timestamp REAL NOT NULL, in_history INTEGER NOT NULL, "
     "message TEXT NOT NULL, later_sign_ins INTEGER NOT NULL DEFAULT 2)",
     "CREATE INDEX IF NOT EXISTS cloud_messages_owner ON cloud_messages (owner, serial)",
+    // Receipts, revokes and history pages look a message up by its id: without this index each
+    // lookup reads every message the account ever stored.
+    "CREATE INDEX IF NOT EXISTS cloud_messages_message ON cloud_messages (owner, message_id)",
     "CREATE TABLE IF NOT EXISTS kept_notifications (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
     "receiver TEXT NOT NULL, notification TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS system_notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, "
