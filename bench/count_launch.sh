@@ -21,36 +21,6 @@ if [ "${1:-}" = --instructions ]; then
 fi
 launch_setup count 20 "$@"
 
-# Waits until the process is idle at its prompt: the first screen is out, the thread that reads
-# standard input waits in poll (system call 7) and every other thread, the main loop's included,
-# waits in futex (202), in two looks 10 ms apart.
-idle_at_prompt() {
-  local pid=$1 task syscall polling=false
-  for task in /proc/"$pid"/task/*; do
-    # A thread that ended since the listing is no idle thread: look again.
-    read -r syscall 2>/dev/null <"$task/syscall" || return 1
-    case $syscall in
-      "7 "*) polling=true ;;
-      "202 "*) ;;
-      *) return 1 ;;
-    esac
-  done
-  $polling
-}
-
-wait_for_prompt() {
-  local pid=$1 tries
-  for ((tries = 0; tries < 500; tries++)); do
-    if idle_at_prompt "$pid"; then
-      sleep 0.01
-      idle_at_prompt "$pid" && return 0
-    fi
-    sleep 0.01
-  done
-  echo "parlivo never waited for a command" >&2
-  return 1
-}
-
 # Minor and major page faults in a line of /proc/PID/stat.
 faults_in() {
   local fields=${1##*) }

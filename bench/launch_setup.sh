@@ -1,4 +1,5 @@
-# Sourced by the launch benchmarks of bench/: the arguments they share and their scratch folder.
+# Sourced by the launch benchmarks of bench/: the arguments they share, their scratch folder and
+# the wait for the prompt.
 #   launch_setup NAME DEFAULT_RUNS [BUILD_DIR] [RUNS]
 # Sets `app` (BUILD_DIR's parlivo, default build/rel; the caller stops when it is not built),
 # `runs` (RUNS, else DEFAULT_RUNS) and `work`, a new folder under /tmp named after NAME that is
@@ -44,4 +45,34 @@ callgrind_to_first_screen() {
   cat <&"${counted[0]}" >/dev/null
   wait "$pid"
   echo "$out.$pid.1"
+}
+
+# Waits until the process is idle at its prompt: the first screen is out, the thread that reads
+# standard input waits in poll (system call 7) and every other thread, the main loop's included,
+# waits in futex (202), in two looks 10 ms apart.
+idle_at_prompt() {
+  local pid=$1 task syscall polling=false
+  for task in /proc/"$pid"/task/*; do
+    # A thread that ended since the listing is no idle thread: look again.
+    read -r syscall 2>/dev/null <"$task/syscall" || return 1
+    case $syscall in
+      "7 "*) polling=true ;;
+      "202 "*) ;;
+      *) return 1 ;;
+    esac
+  done
+  $polling
+}
+
+wait_for_prompt() {
+  local pid=$1 tries
+  for ((tries = 0; tries < 500; tries++)); do
+    if idle_at_prompt "$pid"; then
+      sleep 0.01
+      idle_at_prompt "$pid" && return 0
+    fi
+    sleep 0.01
+  done
+  echo "parlivo never waited for a command" >&2
+  return 1
 }

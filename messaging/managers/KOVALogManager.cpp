@@ -1,5 +1,7 @@
 #include "messaging/managers/KOVALogManager.h"
 
+#include <filesystem>
+
 #include <spdlog/sinks/ansicolor_sink.h>
 #include <spdlog/sinks/syslog_sink.h>
 
@@ -26,6 +28,11 @@ void colourDebugGreen(const spdlog::sink_ptr& sink) {
     }
 }
 
+bool systemLogListens() {
+    std::error_code error;
+    return std::filesystem::is_socket("/dev/log", error);
+}
+
 std::shared_ptr<ui::NavigationController> inItsOwnStack(const std::shared_ptr<ui::ViewController>& viewer,
                                                         const std::string& title) {
     if (!viewer) {
@@ -46,7 +53,10 @@ KOVALogManager::KOVALogManager() : previousLogger_(spdlog::default_logger()) {
     for (const auto& sink : sinks) {
         colourDebugGreen(sink);
     }
-    sinks.push_back(std::make_shared<spdlog::sinks::syslog_sink_mt>("parlivo", 0, LOG_USER, false));
+    // Without a system log listening, the C library's syslog would try to reach it for every line.
+    if (systemLogListens()) {
+        sinks.push_back(std::make_shared<spdlog::sinks::syslog_sink_mt>("parlivo", 0, LOG_USER, false));
+    }
     fileLogger_ = std::make_shared<RollingFileSink>(logsDirectory(), kLogFileName, kRollingFrequency,
                                                     kMaximumNumberOfLogFiles);
     sinks.push_back(fileLogger_);

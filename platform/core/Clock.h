@@ -27,6 +27,10 @@ class Clock {
     virtual double monotonicNow() const = 0;
 
     // The clock in use; the system clock until another one is installed.
+    // Whether the readings move as real time passes, so that a wait for a date can sleep until
+    // it; a clock moved by hand (from any thread) must be looked at again and again instead.
+    virtual bool passesByItself() const { return false; }
+
     static std::shared_ptr<Clock> current();
     static double currentTime() { return current()->now(); }
     static double currentMonotonicTime() { return current()->monotonicNow(); }
@@ -46,6 +50,7 @@ class SystemClock final : public Clock {
     double now() const override;
     // The system's steady clock.
     double monotonicNow() const override;
+    bool passesByItself() const override { return true; }
 };
 
 // Moves only when it is told to. `advance` moves both readings, as time passing does; `set`

@@ -14,7 +14,7 @@ namespace {
 
 using std::chrono::steady_clock;
 
-// Longest wait between two looks at the clock and the timers.
+// Longest wait between two looks at a clock moved by hand and the timers.
 constexpr auto kWaitSlice = std::chrono::milliseconds(10);
 // Longest limit runUntil honours, so the deadline arithmetic cannot overflow.
 constexpr double kLongestLimitSeconds = 365.0 * 24 * 3600;
@@ -170,23 +170,30 @@ void MainLoop::stop() {
 }
 
 void MainLoop::waitForWork(steady_clock::time_point deadline) {
+    const auto clock = Clock::current();
     const auto start = steady_clock::now();
-    auto until = std::min(deadline, start + kWaitSlice);
     std::unique_lock lock(mutex_);
     double nextFireDate = kDistantFuture;
     for (const auto& timer : timers_) {
         nextFireDate = std::min(nextFireDate, timer->fireDate());
     }
-    const double untilNextFire = nextFireDate - Clock::currentTime();
+    const double untilNextFire = nextFireDate - clock->now();
     if (untilNextFire <= 0) {
         return;
     }
-    const std::chrono::duration<double> slice = kWaitSlice;
-    if (untilNextFire < slice.count()) {
-        until = std::min(until, start + std::chrono::duration_cast<steady_clock::duration>(
-                                            std::chrono::duration<double>(untilNextFire)));
+    // Real time is slept through to the next timer (a post, a timer change or stop() wake the
+    // loop sooner); a clock moved by hand is looked at again after a short slice.
+    auto until = clock->passesByItself() ? deadline : std::min(deadline, start + kWaitSlice);
+    if (untilNextFire < std::chrono::duration<double>(until - start).count()) {
+        until = start + std::chrono::duration_cast<steady_clock::duration>(
+                            std::chrono::duration<double>(untilNextFire));
     }
-    wakeUp_.wait_until(lock, until, [this] { return woken_ || stopRequested_; });
+    const auto woken = [this] { return woken_ || stopRequested_; };
+    if (until == steady_clock::time_point::max()) {
+        wakeUp_.wait(lock, woken);
+    } else {
+        wakeUp_.wait_until(lock, until, woken);
+    }
     woken_ = false;
 }
 

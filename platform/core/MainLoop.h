@@ -58,8 +58,9 @@ class MainLoop {
     void requireMainThread();
     std::size_t runPostedTasks();
     std::size_t fireDueTimers();
-    // Waits for a post, a timer change or stop(), at most until `deadline` and never longer
-    // than a short slice, so a clock moved from another thread is noticed.
+    // Waits for a post, a timer change or stop(), at most until `deadline` and the next timer's
+    // date; with a clock moved by hand, never longer than a short slice, so a move from another
+    // thread is noticed.
     void waitForWork(std::chrono::steady_clock::time_point deadline);
     void schedule(std::shared_ptr<Timer> timer);
     void unschedule(const Timer* timer);

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Clock.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Timer.h"
 #include "tests/support/SandboxTest.h"
@@ -58,6 +59,24 @@ TEST_F(MainLoopTest, RunUntilWakesForWorkPostedFromAnotherThread) {
     std::thread poster([&] { loop().post([&] { done = true; }); });
     EXPECT_TRUE(loop().runUntil([&] { return done; }, 30));
     poster.join();
+}
+
+// An idle application must not wake a hundred times a second: on the system clock the loop
+// sleeps until its next timer (the fake clock, moved by hand, is looked at every few
+// milliseconds instead). Counted in looks at the condition, not timed: a loop waking in 10 ms
+// slices looks about 40 times in the 0.2 s before the timer.
+TEST_F(MainLoopTest, OnTheSystemClockTheLoopSleepsUntilItsNextTimer) {
+    Clock::install(std::make_shared<SystemClock>());
+    bool fired = false;
+    auto timer = Timer::scheduled(0.2, false, [&](Timer&) { fired = true; });
+    int looks = 0;
+    EXPECT_TRUE(loop().runUntil(
+        [&] {
+            ++looks;
+            return fired;
+        },
+        30));
+    EXPECT_LT(looks, 10);
 }
 
 TEST_F(MainLoopTest, OnlyTheBoundThreadIsTheMainThreadAndMayPumpIt) {

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# How often an idle `parlivo` wakes up: it is launched on a home past the welcome screens (its
+# first screen is the main tab bar), left at its prompt for SECONDS, and the context switches of
+# all its threads over that time are counted (the kernel's voluntary and involuntary counts in
+# /proc). An idle application should sleep until a timer or the user has something for it.
+#   bench/count_idle_wakeups.sh [BUILD_DIR] [SECONDS]
+# BUILD_DIR holds parlivo (default build/rel); SECONDS defaults to 10.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source bench/launch_setup.sh
+
+launch_setup idle 1 "${1:-build/rel}"
+seconds=${2:-10}
+
+# The context switches of every thread of the process so far.
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n }'
+}
+
+past_welcome "$work/home"
+coproc idle { exec "$app" --home "$work/home" --network none 2>/dev/null; }
+pid=$idle_PID
+read -r _ <&"${idle[0]}"
+wait_for_prompt "$pid"
+before=$(switches "$pid")
+sleep "$seconds"
+after=$(switches "$pid")
+exec {idle[1]}>&-
+cat <&"${idle[0]}" >/dev/null
+wait "$pid"
+awk -v n=$((after - before)) -v s="$seconds" -v load="$(cut -d' ' -f1-3 /proc/loadavg)" \
+  'BEGIN { printf "idle parlivo: %d context switches in %d s, %.1f a second (load %s)\n", n, s, n / s, load }'
