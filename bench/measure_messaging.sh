@@ -2,8 +2,8 @@
 # How the messaging screens grow with what a user keeps, each size in a process of its own
 # (parlivo_messaging_growth), so that each peak memory is its size's own: the messaging tab at
 # 500, 5,000 and 50,000 conversations, and a chat opened from its row at 10,000, 100,000 and
-# 1,000,000 stored messages. Prints, per case and size, Google Benchmark's line: the time per
-# open, the time per conversation or stored message (per_unit) and the process's peak resident
+# 1,000,000 stored messages. Prints, per case and size, Google Benchmark's line: the mean time of
+# 20 opens, the time per conversation or stored message (per_unit) and the process's peak resident
 # memory (peak_MiB, the set-up's included).
 #   bench/measure_messaging.sh [BUILD_DIR] [tab|chat]
 # BUILD_DIR holds parlivo_messaging_growth (default build/rel, a RelWithDebInfo build with
@@ -29,8 +29,7 @@ sizes_of() {
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 for case in "${cases[@]}"; do
   for size in $(sizes_of "$case"); do
-    "$tool" "$case" "$size" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-      2>/dev/null | grep -E "_(median|mean)|^Messaging|^Chat" || true
+    "$tool" "$case" "$size" 2>/dev/null | grep -E "^(MessagingTab|ChatOf)" || true
   done
 done
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

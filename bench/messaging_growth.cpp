@@ -4,8 +4,9 @@
 //         messages (beside 10 other conversations) opened from its row of the messaging tab
 //     parlivo_messaging_growth tab CONVERSATIONS [BENCHMARK OPTIONS]   the messaging tab of
 //         CONVERSATIONS recent conversations, a text each, from the study tab
-// Prints Google Benchmark's line for the case with the time per conversation or stored message
-// (per_unit) and the process's peak resident memory (peak_MiB), set-up included.
+// Prints Google Benchmark's line for the case, the mean of 20 opens, with the time per
+// conversation or stored message (per_unit) and the process's peak resident memory (peak_MiB), set-up
+// included.
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -23,6 +24,9 @@ constexpr const char* kGrowthUsage = "usage: parlivo_messaging_growth chat|tab S
 constexpr int kOtherConversations = 11;
 // One text in each conversation beyond the chat's own.
 constexpr int kTabChatMessages = 1;
+// Opens timed after one set-up: a fixed count, so that the set-up (minutes for a million
+// messages) runs once, not once for each iteration count Google Benchmark tries.
+constexpr int kOpens = 20;
 
 void runGrowth(benchmark::State& state, bool chat, int size) {
     parlivo::bench::ScreenBench bench(chat ? "messaging-growth-chat" : "messaging-growth-tab");
@@ -63,7 +67,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(name.c_str(),
                                  [chat, size](benchmark::State& state) { runGrowth(state, chat, size); })
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->Iterations(kOpens);
     // The benchmark's own options follow the size.
     argv[2] = argv[0];
     int remaining = argc - 2;
