@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kSessionListCellIdentifier = "ChatKitSessionListCell";
 
 double sessionListTime(const ImRecentSession& recentSession) {
-    return recentSession.lastMessage ? recentSession.lastMessage->timestamp : 0;
+    return recentSession.lastMessage ? recentSession.lastMessage->timestamp : recentSession.lastMessageTime;
 }
 
 }  // namespace
@@ -168,7 +168,9 @@ std::shared_ptr<ui::TableViewCell> ChatKitSessionList::tableView_cellForRowAtInd
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
     const auto cell = std::static_pointer_cast<ChatKitSessionListCell>(
         tableView.dequeueReusableCellWithIdentifier_forIndexPath(kSessionListCellIdentifier, indexPath));
-    const auto& recent = recentSessions_.at(static_cast<std::size_t>(indexPath.row));
+    auto& recent = recentSessions_.at(static_cast<std::size_t>(indexPath.row));
+    // Read for the rows that show only: the list itself is read without its messages.
+    client_->conversationService()->readLastMessage(recent);
     cell->refresh(nameForRecentSession(recent), contentForRecentSession(recent),
                   ChatKitUtil::showTime(sessionListTime(recent)), recent.unreadCount,
                   sessionInfo(recent.session));
@@ -226,7 +228,7 @@ void ChatKitSessionList::tableView_didSelectRowAtIndexPath(ui::TableView& tableV
 }
 
 void ChatKitSessionList::readRecentSessions() {
-    recentSessions_ = client_->conversationService()->allRecentSessions();
+    recentSessions_ = client_->conversationService()->allRecentSessionsWithoutMessages();
 }
 
 void ChatKitSessionList::putRecentSession(const ImRecentSession& recentSession) {

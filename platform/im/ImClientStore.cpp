@@ -98,17 +98,21 @@ std::vector<std::shared_ptr<ImMessage>> ImClientStore::messages(const std::strin
     });
 }
 
-std::vector<std::shared_ptr<ImMessage>> ImClientStore::allMessages(const std::string& account) {
-    return database_.queue().inDatabase([&](SqliteDatabase& db) {
+void ImClientStore::eachMessage(const std::string& account, const ImSession& session, bool oldestFirst,
+                                const std::function<bool(const std::shared_ptr<ImMessage>& message)>& take) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
         auto row = db.executeQuery(
-            "SELECT message FROM messages WHERE account = ? ORDER BY timestamp, serial", Arguments{account});
-        std::vector<std::shared_ptr<ImMessage>> messages;
+            oldestFirst
+                ? "SELECT message FROM messages WHERE account = ? AND session_id = ? AND session_type = ? "
+                  "ORDER BY timestamp, serial"
+                : "SELECT message FROM messages WHERE account = ? AND session_id = ? AND session_type = ? "
+                  "ORDER BY timestamp DESC, serial DESC",
+            sessionKey(account, session));
         while (row.next()) {
-            if (auto message = readMessage(row)) {
-                messages.push_back(std::move(message));
+            if (!take(readMessage(row))) {
+                return;
             }
         }
-        return messages;
     });
 }
 
@@ -154,6 +158,7 @@ ImRecentSession ImClientStore::readRecent(SqliteDatabase& db, const std::string&
                                      static_cast<ImSessionType>(row.intForColumn("session_type"))},
                            row.longLongIntForColumn("unread"), nullptr};
     recent.lastMessage = lastMessage(db, account, recent.session);
+    recent.lastMessageTime = recent.lastMessage ? recent.lastMessage->timestamp : 0;
     return recent;
 }
 
@@ -239,6 +244,33 @@ std::vector<ImRecentSession> ImClientStore::recentSessions(const std::string& ac
         }
         return sessions;
     });
+}
+
+std::vector<ImRecentSession> ImClientStore::recentSessionsWithoutMessages(const std::string& account) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) {
+        std::vector<ImRecentSession> sessions;
+        // The last message's time from the messages' session index alone.
+        auto row = db.executeQuery(
+            "SELECT session_id, session_type, unread, (SELECT MAX(timestamp) FROM messages WHERE "
+            "messages.account = recent_sessions.account AND messages.session_id = recent_sessions.session_id "
+            "AND messages.session_type = recent_sessions.session_type) AS last_time FROM recent_sessions "
+            "WHERE account = ? ORDER BY position DESC",
+            Arguments{account});
+        while (row.next()) {
+            ImRecentSession recent{ImSession{row.stringForColumn("session_id"),
+                                             static_cast<ImSessionType>(row.intForColumn("session_type"))},
+                                   row.longLongIntForColumn("unread"), nullptr};
+            recent.lastMessagePending = !row.columnIsNull("last_time");
+            recent.lastMessageTime = recent.lastMessagePending ? row.doubleForColumn("last_time") : 0;
+            sessions.push_back(std::move(recent));
+        }
+        return sessions;
+    });
+}
+
+std::shared_ptr<ImMessage> ImClientStore::lastMessage(const std::string& account, const ImSession& session) {
+    return database_.queue().inDatabase(
+        [&](SqliteDatabase& db) { return lastMessage(db, account, session); });
 }
 
 std::int64_t ImClientStore::allUnreadCount(const std::string& account) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,10 @@ class ImClientStore {
     // The last `limit` messages of the session before `before` (0: up to now), oldest first.
     std::vector<std::shared_ptr<ImMessage>> messages(const std::string& account, const ImSession& session,
                                                      double before, int limit);
-    // Every message of the account, oldest first.
-    std::vector<std::shared_ptr<ImMessage>> allMessages(const std::string& account);
+    // Hands the session's messages to `take` one at a time, the oldest first or the newest first,
+    // until it answers NO: a reader keeps only what it takes. `take` must not use the store.
+    void eachMessage(const std::string& account, const ImSession& session, bool oldestFirst,
+                     const std::function<bool(const std::shared_ptr<ImMessage>& message)>& take);
     void deleteMessage(const std::string& account, const std::string& messageId);
     void deleteMessages(const std::string& account, const ImSession& session);
     // The recent sessions stay with no unread message, or go with `removeSessions`.
@@ -47,6 +50,11 @@ class ImClientStore {
     bool removeRecentSession(const std::string& account, const ImSession& session, ImRecentSession* removed);
     // The newest first.
     std::vector<ImRecentSession> recentSessions(const std::string& account);
+    // The same list without the last messages (each pending, with its time): no message is
+    // decoded, so it costs little however many conversations the account keeps.
+    std::vector<ImRecentSession> recentSessionsWithoutMessages(const std::string& account);
+    // The newest message of the session; none when it has none.
+    std::shared_ptr<ImMessage> lastMessage(const std::string& account, const ImSession& session);
     std::int64_t allUnreadCount(const std::string& account);
     // The session's unread count; 0 when it is not listed.
     std::int64_t unreadCount(const std::string& account, const ImSession& session);

@@ -1,7 +1,6 @@
 #include "platform/im/ImConversationService.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
@@ -35,6 +34,21 @@ std::int64_t ImConversationService::allUnreadCount() const {
 std::vector<ImRecentSession> ImConversationService::allRecentSessions() const {
     const auto current = account();
     return current.empty() ? std::vector<ImRecentSession>{} : store_->recentSessions(current);
+}
+
+std::vector<ImRecentSession> ImConversationService::allRecentSessionsWithoutMessages() const {
+    const auto current = account();
+    return current.empty() ? std::vector<ImRecentSession>{} : store_->recentSessionsWithoutMessages(current);
+}
+
+void ImConversationService::readLastMessage(ImRecentSession& recentSession) const {
+    if (!recentSession.lastMessagePending) {
+        return;
+    }
+    const auto current = account();
+    recentSession.lastMessage =
+        current.empty() ? nullptr : store_->lastMessage(current, recentSession.session);
+    recentSession.lastMessagePending = false;
 }
 
 std::vector<std::shared_ptr<ImMessage>> ImConversationService::messagesInSession(
@@ -165,8 +179,11 @@ void ImConversationService::searchMessages(const ImSession& session, const ImMes
         std::vector<std::shared_ptr<ImMessage>> found;
         if (current.empty()) {
             error = ImError{kImErrorNotSignedIn, "no account is signed in"};
-        } else {
-            found = option.search(store->messages(current, session, 0, std::numeric_limits<int>::max()));
+        } else if (option.limit > 0) {
+            // Read one at a time: a search holds what it finds, not the conversation.
+            store->eachMessage(
+                current, session, option.order == ImMessageSearchOrderAsc,
+                [&](const std::shared_ptr<ImMessage>& message) { return option.take(found, message); });
         }
         if (completion) {
             door->answerHere("searchMessages", [completion, error, found] { completion(error, found); });

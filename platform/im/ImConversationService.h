@@ -54,6 +54,11 @@ class ImConversationService : public ImClientService {
     std::int64_t allUnreadCount() const;
     // The newest first.
     std::vector<ImRecentSession> allRecentSessions() const;
+    // The same list for a screen that shows a few of its rows: each last message is pending, its
+    // time known, and read by `readLastMessage` when its row shows.
+    std::vector<ImRecentSession> allRecentSessionsWithoutMessages() const;
+    // Reads the recent session's pending last message; nothing when none is pending.
+    void readLastMessage(ImRecentSession& recentSession) const;
     // The last `limit` messages before `message` (none: the newest), oldest first.
     std::vector<std::shared_ptr<ImMessage>> messagesInSession(const ImSession& session,
                                                               const std::shared_ptr<ImMessage>& message,

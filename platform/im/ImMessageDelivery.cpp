@@ -8,6 +8,9 @@ namespace parlivo {
 
 namespace {
 
+// The most messages a device catching up is handed at once.
+constexpr int kCatchUpPage = 200;
+
 // The message as the account `owner` keeps it: a receiver sees it in the conversation with
 // the sender (or in the team), received, with no local path (each device gets its own).
 std::shared_ptr<ImMessage> copyFor(const std::string& owner, const std::string& sender,
@@ -99,7 +102,16 @@ void ImMessageDelivery::deliver(const std::vector<std::string>& owners, const st
 
 void ImMessageDelivery::catchUp(const std::string& account, ImClientNotices& device,
                                 std::int64_t syncedSerial) const {
-    device.catchUp(account, store_.takeCloudMessagesAfter(account, syncedSerial));
+    // A page at a time: a device that was away long has no more than a page of them read here.
+    // It hears of the first page even when it lacks nothing.
+    auto page = store_.takeCloudMessagesAfter(account, syncedSerial, kCatchUpPage);
+    device.catchUp(account, page);
+    while (static_cast<int>(page.size()) == kCatchUpPage) {
+        page = store_.takeCloudMessagesAfter(account, page.back().serial, kCatchUpPage);
+        if (!page.empty()) {
+            device.catchUp(account, page);
+        }
+    }
     for (const auto& kept : store_.takeCustomNotifications(account)) {
         device.customNotificationArrived(decodeCustomNotification(kept));
     }

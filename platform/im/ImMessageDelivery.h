@@ -33,7 +33,8 @@ class ImMessageDelivery {
     void deliver(const std::vector<std::string>& owners, const std::string& sender, const ImMessage& message,
                  const std::string& originId) const;
     // The device of the account that just signed in catches up: the messages after
-    // `syncedSerial`, the custom notifications kept for the account, its peers' receipts.
+    // `syncedSerial` (handed over a page at a time), the custom notifications kept for the
+    // account, its peers' receipts.
     void catchUp(const std::string& account, ImClientNotices& device, std::int64_t syncedSerial) const;
     // Takes a custom notification to the signed-in devices of its receivers (the peer, or the
     // team's other members); keeps it for those not signed in unless it is for online users.

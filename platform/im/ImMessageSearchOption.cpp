@@ -29,20 +29,12 @@ bool ImMessageSearchOption::matches(const ImMessage& message) const {
            std::find(fromIds.begin(), fromIds.end(), message.from) != fromIds.end();
 }
 
-std::vector<std::shared_ptr<ImMessage>> ImMessageSearchOption::search(
-    const std::vector<std::shared_ptr<ImMessage>>& messages) const {
-    std::vector<std::shared_ptr<ImMessage>> found;
-    const auto take = [&](const std::shared_ptr<ImMessage>& message) {
-        if (static_cast<int>(found.size()) < limit && message && matches(*message)) {
-            found.push_back(message);
-        }
-    };
-    if (order == ImMessageSearchOrderAsc) {
-        std::for_each(messages.begin(), messages.end(), take);
-    } else {
-        std::for_each(messages.rbegin(), messages.rend(), take);
+bool ImMessageSearchOption::take(std::vector<std::shared_ptr<ImMessage>>& found,
+                                 const std::shared_ptr<ImMessage>& message) const {
+    if (message && static_cast<int>(found.size()) < limit && matches(*message)) {
+        found.push_back(message);
     }
-    return found;
+    return static_cast<int>(found.size()) < limit;
 }
 
 }  // namespace parlivo

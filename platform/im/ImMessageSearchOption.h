@@ -30,9 +30,10 @@ struct ImMessageSearchOption {
     std::vector<std::string> fromIds{};
 
     bool matches(const ImMessage& message) const;
-    // The found messages of `messages` (one conversation, oldest first).
-    std::vector<std::shared_ptr<ImMessage>> search(
-        const std::vector<std::shared_ptr<ImMessage>>& messages) const;
+    // Adds the message (the next of its conversation in the order asked) to `found` when it is
+    // found and the limit is not reached; NO once no more can be found.
+    bool take(std::vector<std::shared_ptr<ImMessage>>& found,
+              const std::shared_ptr<ImMessage>& message) const;
 };
 
 }  // namespace parlivo

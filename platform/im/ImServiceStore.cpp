@@ -401,23 +401,25 @@ std::int64_t ImServiceStore::addCloudMessage(const std::string& owner, const ImS
 }
 
 std::vector<ImCloudMessage> ImServiceStore::takeCloudMessagesAfter(const std::string& owner,
-                                                                   std::int64_t serial) {
+                                                                   std::int64_t serial, int limit) {
     std::vector<ImCloudMessage> messages;
     database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         auto row = db.executeQuery(
             "SELECT serial, message FROM cloud_messages WHERE owner = ? AND serial > ? AND later_sign_ins > "
-            "0 "
-            "ORDER BY serial",
-            Arguments{owner, serial});
+            "0 ORDER BY serial LIMIT ?",
+            Arguments{owner, serial, limit});
         while (row.next()) {
             messages.push_back(
                 {row.longLongIntForColumn("serial"), parsedOrEmpty(row.stringForColumn("message"))});
         }
         row.close();
+        if (messages.empty()) {
+            return;
+        }
         db.executeUpdate(
-            "UPDATE cloud_messages SET later_sign_ins = ? WHERE owner = ? AND serial > ? AND "
+            "UPDATE cloud_messages SET later_sign_ins = ? WHERE owner = ? AND serial > ? AND serial <= ? AND "
             "later_sign_ins = ?",
-            Arguments{static_cast<int>(ImLaterSignIns::None), owner, serial,
+            Arguments{static_cast<int>(ImLaterSignIns::None), owner, serial, messages.back().serial,
                       static_cast<int>(ImLaterSignIns::First)});
     });
     return messages;

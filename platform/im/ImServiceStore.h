@@ -123,9 +123,11 @@ class ImServiceStore {
     std::int64_t addCloudMessage(const std::string& owner, const ImSession& session,
                                  const std::string& messageId, double timestamp, bool inHistory,
                                  ImLaterSignIns laterSignIns, const Value& message);
-    // What a device of the owner that signs in still lacks: the messages after `serial` that
-    // later sign-ins get, oldest first. A message for the first device only is handed out once.
-    std::vector<ImCloudMessage> takeCloudMessagesAfter(const std::string& owner, std::int64_t serial);
+    // What a device of the owner that signs in still lacks: the first `limit` messages after
+    // `serial` that later sign-ins get, oldest first. A message for the first device only is
+    // handed out once.
+    std::vector<ImCloudMessage> takeCloudMessagesAfter(const std::string& owner, std::int64_t serial,
+                                                       int limit);
     // The owner's history of one session in the range, in the order it asks.
     std::vector<ImCloudMessage> cloudHistory(const std::string& owner, const ImSession& session,
                                              const ImCloudHistoryRange& range);

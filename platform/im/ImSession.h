@@ -26,6 +26,11 @@ struct ImRecentSession {
     ImSession session;
     std::int64_t unreadCount = 0;
     std::shared_ptr<ImMessage> lastMessage;  // none once the conversation's messages are gone
+    // The last message's time (0: none), which orders the list.
+    double lastMessageTime = 0;
+    // Read without its last message (a list reads the messages of the rows it shows): YES until
+    // `lastMessage` is read.
+    bool lastMessagePending = false;
 };
 
 }  // namespace parlivo

@@ -12,6 +12,7 @@
 #include "platform/core/DeviceSettings.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
+#include "platform/im/ImLocalService.h"
 #include "platform/ui/Label.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
 
@@ -239,6 +240,57 @@ TEST_F(ChatKitSessionListTest, ADismissedDiscussionGroupsRowGoesWithItsLastNotic
     ASSERT_EQ(testing::codeOf(dismissed), 0);
     EXPECT_TRUE(listedSessions().empty());
     EXPECT_TRUE(list->tableView()->isHidden());
+}
+
+TEST_F(ChatKitSessionListTest, ALongListReadsTheLastMessagesOfTheRowsItShowsAndKeepsItsOrder) {
+    // 40 conversations of a text each, peer 40's the newest, listed by a list opened afterwards.
+    constexpr int kPeers = 40;
+    const auto toAlice = ImSession::make("alice", ImSessionType::P2P);
+    const double start = clock().now() - 1000;
+    for (int peer = 1; peer <= kPeers; ++peer) {
+        ImMessage message;
+        message.messageId = "text-" + std::to_string(peer);
+        message.from = "peer-" + std::to_string(peer);
+        message.session = toAlice;
+        message.timestamp = start + peer;
+        message.text = "消息 " + std::to_string(peer);
+        ASSERT_FALSE(ImLocalService::shared()->postMessage(message));
+    }
+    testing::waitForIdle();
+    list = show(std::make_shared<RecordingSessionList>());
+    const auto pendingRows = [&] {
+        std::vector<std::string> pending;
+        for (const auto& each : list->recentSessions()) {
+            if (each.lastMessagePending) {
+                pending.push_back(each.session.sessionId);
+            }
+        }
+        return pending;
+    };
+    ASSERT_EQ(list->recentSessions().size(), static_cast<std::size_t>(kPeers));
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"peer-40", "消息 40", "peer-39", "消息 39"}));
+    const auto offScreen = pendingRows();
+    EXPECT_GE(offScreen.size(), 30u) << "the rows below the screen have read no message";
+    EXPECT_EQ(offScreen.back(), "peer-1");
+
+    // A row not yet shown is placed by its last message's time: its count changes in place, and
+    // a new message takes it to the top.
+    ImLocalService::shared()->setRecentSessionUnreadCount("alice",
+                                                          ImSession::make("peer-3", ImSessionType::P2P), 7);
+    clock().advance(1);
+    sendFrom(*phone, textMessage("新消息"), kToAlice);
+    const auto& listed = list->recentSessions();
+    ASSERT_EQ(listed.size(), static_cast<std::size_t>(kPeers + 1));
+    EXPECT_EQ(listed[0].session.sessionId, "bob");
+    EXPECT_EQ(listed[kPeers - 2].session.sessionId, "peer-3");
+    EXPECT_EQ(listed[kPeers - 2].unreadCount, 7);
+    EXPECT_EQ(listed[kPeers - 3].session.sessionId, "peer-4");
+    EXPECT_EQ(listed[kPeers - 1].session.sessionId, "peer-2");
+
+    // Scrolled to, the oldest row shows its text.
+    driver.scrollTo("消息 1");
+    EXPECT_TRUE(driver.exists("peer-1"));
+    EXPECT_FALSE(list->recentSessions().back().lastMessagePending);
 }
 
 }  // namespace

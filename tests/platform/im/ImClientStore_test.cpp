@@ -97,5 +97,55 @@ TEST_F(ImClientStoreTest, FieldsOfTheWrongKindsOrBeyondTheirRangeReadAsTheirDefa
     ASSERT_EQ(content->targets.size(), 1u);
 }
 
+TEST_F(ImClientStoreTest, TheRecentListWithoutMessagesKeepsTheFullListsOrderCountsAndLastMessages) {
+    const auto store = ImClientStore::open(path());
+    const auto team = ImSession::make("peer", ImSessionType::Team);  // the same id, another kind
+    const auto emptied = ImSession::make("emptied", ImSessionType::P2P);
+    const auto save = [&](const std::string& account, const ImSession& session, const std::string& id,
+                          double timestamp, std::int64_t unread) {
+        ImMessage message;
+        message.messageId = id;
+        message.session = session;
+        message.timestamp = timestamp;
+        ASSERT_TRUE(store->saveMessage(account, message, false));
+        store->touchRecentSession(account, session, unread);
+    };
+    save("me", session_, "first", 10, 1);
+    save("me", team, "team", 30, 2);
+    // Of two messages of one time the one stored later is the last.
+    save("me", session_, "tied-earlier", 20, 1);
+    save("me", session_, "tied-later", 20, 0);
+    save("me", emptied, "gone", 40, 1);
+    store->deleteMessages("me", emptied);
+    // Another account's newer message of a session of the same id is not this account's.
+    save("other", session_, "others", 99, 1);
+
+    const auto full = store->recentSessions("me");
+    const auto light = store->recentSessionsWithoutMessages("me");
+    ASSERT_EQ(full.size(), 3u);
+    ASSERT_EQ(light.size(), full.size());
+    const struct {
+        const char* lastId;  // none: no message left
+        double time;
+    } expected[] = {{nullptr, 0}, {"tied-later", 20}, {"team", 30}};
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        SCOPED_TRACE(full[i].session.sessionId + " " + std::to_string(i));
+        EXPECT_EQ(light[i].session, full[i].session);
+        EXPECT_EQ(light[i].unreadCount, full[i].unreadCount);
+        EXPECT_EQ(light[i].lastMessage, nullptr);
+        EXPECT_EQ(light[i].lastMessageTime, expected[i].time);
+        EXPECT_EQ(full[i].lastMessageTime, expected[i].time);
+        EXPECT_EQ(light[i].lastMessagePending, expected[i].lastId != nullptr);
+        const auto last = store->lastMessage("me", light[i].session);
+        ASSERT_EQ(last != nullptr, expected[i].lastId != nullptr);
+        ASSERT_EQ(full[i].lastMessage != nullptr, expected[i].lastId != nullptr);
+        if (last) {
+            EXPECT_EQ(last->messageId, expected[i].lastId);
+            EXPECT_EQ(full[i].lastMessage->messageId, expected[i].lastId);
+        }
+    }
+    EXPECT_TRUE(store->recentSessionsWithoutMessages("nobody").empty());
+}
+
 }  // namespace
 }  // namespace parlivo

@@ -352,6 +352,43 @@ TEST_F(ImMessagingTest, ADeviceSigningInLaterCatchesUpWithWhatItMissed) {
     EXPECT_EQ(phone->conversationService()->allUnreadCount(), 2);
 }
 
+// A device away for long catches up a page at a time: every message once and in order, and a
+// message for the first device only (the last of a page here) on that device alone.
+TEST_F(ImMessagingTest, ALongAbsenceIsCaughtUpInFullInOrderAndOnce) {
+    phone->loginService()->logout(nullptr);
+    testing::waitForIdle();
+    constexpr int kMissed = 450;
+    constexpr int kFirstDeviceOnly = 199;
+    std::vector<std::string> sent;
+    for (int i = 0; i < kMissed; ++i) {
+        ImMessage message;
+        message.messageId = "missed-" + std::to_string(i);
+        message.from = "alice";
+        message.session = kToBob;
+        message.timestamp = clock().now() + i;
+        message.text = std::to_string(i);
+        message.setting.roamingEnabled = i != kFirstDeviceOnly;
+        ASSERT_EQ(ImLocalService::shared()->postMessage(message), std::nullopt);
+        sent.push_back(message.text);
+    }
+    testing::waitForIdle();
+
+    ASSERT_TRUE(signIn(*phone, "bob"));
+    std::vector<std::string> received;
+    for (const auto& message : bobChat->received) {
+        received.push_back(message->text);
+    }
+    EXPECT_EQ(received, sent);
+    EXPECT_EQ(phone->conversationService()->allUnreadCount(), kMissed);
+
+    const auto computer = ImClient::create(kImClientTypeComputer);
+    ASSERT_TRUE(signIn(*computer, "bob"));
+    const auto onComputer = computer->conversationService()->messagesInSession(kFromAlice, nullptr, kMissed);
+    ASSERT_EQ(onComputer.size(), static_cast<std::size_t>(kMissed - 1));
+    EXPECT_EQ(onComputer[kFirstDeviceOnly - 1]->text, std::to_string(kFirstDeviceOnly - 1));
+    EXPECT_EQ(onComputer[kFirstDeviceOnly]->text, std::to_string(kFirstDeviceOnly + 1));
+}
+
 TEST_F(ImMessagingTest, AReceivedFileGetsANameOfTheDevicesOwn) {
     auto file = std::make_shared<ImFileObject>();
     file->displayName = "../../evil.sh";
