@@ -22,6 +22,10 @@ inline std::uint32_t read32(std::string_view bytes, std::size_t at) {
            byteAt(bytes, at + 3) << 24;
 }
 
+inline std::uint64_t read64(std::string_view bytes, std::size_t at) {
+    return read32(bytes, at) | std::uint64_t{read32(bytes, at + 4)} << 32;
+}
+
 inline void append16(std::string& bytes, std::uint16_t value) {
     bytes += static_cast<char>(value & 0xFF);
     bytes += static_cast<char>(value >> 8);

@@ -13,6 +13,13 @@ namespace parlivo {
 namespace {
 
 constexpr std::uint16_t kPcmFormat = 1;
+// The extensible header names its format by a sub-format GUID; PCM's ends in these 14 bytes
+// after the 16-bit format code.
+constexpr std::uint16_t kExtensibleFormat = 0xFFFE;
+constexpr std::string_view kSubFormatGuidTail("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+// A chunk size a writer on a pipe leaves behind, as RF64 files do for the data chunk: the
+// samples run to the end of the file (or, in RF64, for the size its "ds64" chunk gives).
+constexpr std::uint32_t kUnknownSize = 0xFFFFFFFF;
 constexpr std::uint32_t kLowestRate = 8000;
 constexpr std::uint32_t kHighestRate = 96000;
 
@@ -21,11 +28,26 @@ struct PcmFormat {
     std::uint32_t sampleRate = 0;
 };
 
+// The format code, looked through the extensible header to its sub-format.
+std::uint16_t formatCode(std::string_view chunk) {
+    const auto format = little_endian::read16(chunk, 0);
+    if (format != kExtensibleFormat) {
+        return format;
+    }
+    if (chunk.size() < 40) {
+        throw WavError("its extensible format chunk is too short");
+    }
+    if (chunk.substr(26, kSubFormatGuidTail.size()) != kSubFormatGuidTail) {
+        throw WavError("its extensible format names an unknown sub-format");
+    }
+    return little_endian::read16(chunk, 24);
+}
+
 PcmFormat readFormat(std::string_view chunk) {
     if (chunk.size() < 16) {
         throw WavError("its format chunk is too short");
     }
-    const auto format = little_endian::read16(chunk, 0);
+    const auto format = formatCode(chunk);
     const auto channels = little_endian::read16(chunk, 2);
     const auto sampleRate = little_endian::read32(chunk, 4);
     const auto blockAlign = little_endian::read16(chunk, 12);
@@ -86,21 +108,32 @@ std::vector<std::int16_t> readingFromWav(std::string_view bytes) {
     if (bytes.size() > kMaxWavBytes) {
         throw WavError(text::format("it is larger than %zu bytes", kMaxWavBytes));
     }
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+    const bool rf64 = bytes.substr(0, 4) == "RF64";
+    if (bytes.size() < 12 || (bytes.substr(0, 4) != "RIFF" && !rf64) || bytes.substr(8, 4) != "WAVE") {
         throw WavError("it is not a WAV file");
     }
     std::optional<PcmFormat> format;
+    std::optional<std::uint64_t> rf64DataSize;
     std::size_t at = 12;
     while (bytes.size() - at >= 8) {
         const std::string_view id = bytes.substr(at, 4);
-        const std::size_t size = little_endian::read32(bytes, at + 4);
+        const std::uint32_t sizeField = little_endian::read32(bytes, at + 4);
         const std::size_t left = bytes.size() - at - 8;
-        if (size > left) {
-            throw WavError(text::format("its \"%s\" chunk of %zu bytes runs past the end of the file",
-                                        std::string(id).c_str(), size));
+        std::uint64_t size = sizeField;
+        if (id == "data" && sizeField == kUnknownSize) {
+            size = rf64DataSize.value_or(left);
         }
-        const std::string_view chunk = bytes.substr(at + 8, size);
-        if (id == "fmt ") {
+        if (size > left) {
+            throw WavError(text::format("its \"%s\" chunk of %llu bytes runs past the end of the file",
+                                        std::string(id).c_str(), static_cast<unsigned long long>(size)));
+        }
+        const std::string_view chunk = bytes.substr(at + 8, static_cast<std::size_t>(size));
+        if (rf64 && id == "ds64") {
+            if (chunk.size() < 16) {
+                throw WavError("its \"ds64\" chunk is too short");
+            }
+            rf64DataSize = little_endian::read64(chunk, 8);  // after the 64-bit RIFF size
+        } else if (id == "fmt ") {
             format = readFormat(chunk);
         } else if (id == "data") {
             if (!format) {
@@ -109,7 +142,7 @@ std::vector<std::int16_t> readingFromWav(std::string_view bytes) {
             return resampled(monoSamples(chunk, *format), format->sampleRate);
         }
         // A chunk of odd size is followed by a pad byte, which a last chunk may lack.
-        at += 8 + size + ((size & 1) != 0 && size < left ? 1 : 0);
+        at += 8 + static_cast<std::size_t>(size) + ((size & 1) != 0 && size < left ? 1 : 0);
     }
     throw WavError("it holds no samples");
 }

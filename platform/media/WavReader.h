@@ -22,8 +22,10 @@ inline constexpr int kReadingSampleRate = 16000;
 
 // The samples of a 16-bit PCM WAV file, mono or stereo at 8 to 96 kHz, as 16 kHz mono: the
 // channels averaged, the rate changed by linear interpolation (no filter: what is heard is
-// measured for loudness only). Every chunk's size is checked against the bytes that are left
-// before it is read. WavError saying why the bytes are refused.
+// measured for loudness only). Plain and extensible format chunks are read, and RF64 files. Every
+// chunk's size is checked against the bytes that are left before it is read; a data chunk whose
+// size was left unknown (0xFFFFFFFF, by a writer on a pipe) runs to the end of the file.
+// WavError saying why the bytes are refused.
 std::vector<std::int16_t> readingFromWav(std::string_view bytes);
 
 // The same for a file: its size is checked before it is read, and the read stops past

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 
 #include <libxml/SAX2.h>
 #include <libxml/dict.h>
@@ -37,8 +40,33 @@ xmlEntityPtr noParameterEntity(void*, const xmlChar*) {
     return nullptr;
 }
 
-// Declarations are parsed for well-formedness but never stored, so nothing can refer to them.
-void forgetEntityDeclaration(void*, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {}
+// The general entities declared by the document being parsed on this thread, so that a
+// reference to one can say why it is refused; null outside a parse.
+thread_local std::unordered_set<std::string>* declaredEntities = nullptr;
+
+// Declarations are parsed for well-formedness but never stored, so nothing can refer to them;
+// only their names are noted.
+void noteEntityDeclaration(void*, const xmlChar* name, int type, const xmlChar*, const xmlChar*, xmlChar*) {
+    const bool parameterEntity =
+        type == XML_INTERNAL_PARAMETER_ENTITY || type == XML_EXTERNAL_PARAMETER_ENTITY;
+    if (declaredEntities != nullptr && name != nullptr && !parameterEntity) {
+        declaredEntities->emplace(reinterpret_cast<const char*>(name));
+    }
+}
+
+// The names noted during one parse; a parse begun inside another (from one of its callbacks)
+// keeps its own and gives the outer one back.
+class EntityDeclarationScope {
+  public:
+    EntityDeclarationScope() : previous_(std::exchange(declaredEntities, &names_)) {}
+    ~EntityDeclarationScope() { declaredEntities = previous_; }
+    EntityDeclarationScope(const EntityDeclarationScope&) = delete;
+    EntityDeclarationScope& operator=(const EntityDeclarationScope&) = delete;
+
+  private:
+    std::unordered_set<std::string> names_;
+    std::unordered_set<std::string>* previous_;
+};
 
 xmlParserInputPtr refuseExternalInput(void*, const xmlChar*, const xmlChar*) {
     return nullptr;
@@ -115,7 +143,7 @@ class SilencedGenericErrors {
 void makeSafe(xmlSAXHandler& handler) {
     handler.getEntity = predefinedEntityOnly;
     handler.getParameterEntity = noParameterEntity;
-    handler.entityDecl = forgetEntityDeclaration;
+    handler.entityDecl = noteEntityDeclaration;
     handler.unparsedEntityDecl = nullptr;
     handler.resolveEntity = refuseExternalInput;
     handler.externalSubset = nullptr;
@@ -214,7 +242,18 @@ ParserContext makeSafeParserContext(std::string_view bytes, const xmlSAXHandler&
 
 bool parseDocument(xmlParserCtxt* context) {
     const SilencedGenericErrors silenced;
+    const EntityDeclarationScope declarations;
     return xmlParseDocument(context) == 0 && context->wellFormed != 0;
+}
+
+std::string errorMessage(const xmlError& error) {
+    const auto* entity = reinterpret_cast<const char*>(error.str1);
+    if (error.code == XML_ERR_UNDECLARED_ENTITY && entity != nullptr && declaredEntities != nullptr &&
+        declaredEntities->contains(entity)) {
+        return std::string("Entity '") + entity +
+               "' is declared in the document's DTD: entity declarations are not supported";
+    }
+    return error.message == nullptr ? "" : error.message;
 }
 
 xmlSAXHandler treeBuildingHandler() {

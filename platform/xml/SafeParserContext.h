@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 
 namespace parlivo::xml {
 
@@ -13,7 +15,7 @@ namespace parlivo::xml {
 // laughs" and the external entity naming a local file). The five predefined entities and
 // character references are still decoded. A reference to a declared entity is an undefined
 // entity, which is a fatal error in a document without an external DTD and a skipped
-// reference otherwise.
+// reference otherwise; its message says that entity declarations are not supported.
 
 struct ParserContextDeleter {
     void operator()(xmlParserCtxt* context) const;  // frees a document left in the context too
@@ -29,6 +31,11 @@ ParserContext makeSafeParserContext(std::string_view bytes, const xmlSAXHandler&
 // failed conversion from the document's declared encoding) are not printed: the parse fails
 // with its own error in the context. True when the document is well-formed.
 bool parseDocument(xmlParserCtxt* context);
+
+// The message of an error raised during parseDocument on this thread: libxml2's own, except
+// that a reference to an entity the document declared says that declarations are refused
+// rather than that the entity is undefined.
+std::string errorMessage(const xmlError& error);
 
 // libxml2's own tree-building handler, with errors kept in the context instead of printed.
 xmlSAXHandler treeBuildingHandler();

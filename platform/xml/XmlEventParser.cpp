@@ -217,8 +217,7 @@ struct XmlEventParser::Callbacks {
         if (error == nullptr || error->level != XML_ERR_FATAL || parser.parserError_ || parser.aborted_) {
             return;
         }
-        parser.parserError_ =
-            parseError(error->code, error->line, error->message == nullptr ? "" : error->message);
+        parser.parserError_ = parseError(error->code, error->line, xml::errorMessage(*error));
     }
 
     static xmlSAXHandler handler() {

@@ -7,7 +7,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+
+#include "platform/core/Text.h"
 
 namespace parlivo {
 
@@ -101,6 +104,25 @@ ZipResult ZipDestination::createFile(const std::string& relative, bool overwrite
     return ZipResult::failure(
         ZipStatus::CannotWrite,
         relative + ": " + (error == ELOOP ? "a symbolic link is in the way" : errnoText(error)), entryName);
+}
+
+ZipResult ZipDestination::makeRoomFor(std::uint64_t bytes, const std::string& entryName) {
+    if (bytes > knownRoom_) {
+        struct statvfs volume {};
+        if (::statvfs(folder_.c_str(), &volume) != 0) {
+            return {};  // unknown: the writing itself will tell
+        }
+        knownRoom_ = std::uint64_t{volume.f_bavail} * volume.f_frsize;
+        if (bytes > knownRoom_) {
+            return ZipResult::failure(ZipStatus::CannotWrite,
+                                      text::format("its %llu bytes do not fit in the %llu bytes free",
+                                                   static_cast<unsigned long long>(bytes),
+                                                   static_cast<unsigned long long>(knownRoom_)),
+                                      entryName);
+        }
+    }
+    knownRoom_ -= bytes;
+    return {};
 }
 
 void ZipDestination::discard(const std::string& relative) {

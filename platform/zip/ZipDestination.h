@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -23,6 +24,10 @@ class ZipDestination {
     // a link in the way is refused); without it the file is kept: `fd` is -1 and the result
     // is Ok.
     ZipResult createFile(const std::string& relative, bool overwrite, const std::string& entryName, int& fd);
+    // Checks that the file system has room for `bytes` more, before they are written, and
+    // counts them as taken. Free space is asked of the file system when the room counted so far
+    // is short, so once per extraction as a rule.
+    ZipResult makeRoomFor(std::uint64_t bytes, const std::string& entryName);
     // Removes a file left incomplete.
     void discard(const std::string& relative);
 
@@ -31,6 +36,7 @@ class ZipDestination {
 
     std::string folder_;
     std::unordered_set<std::string> knownFolders_;
+    std::uint64_t knownRoom_ = 0;
 };
 
 }  // namespace parlivo

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include <minizip/unzip.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/core/Text.h"
+#include "platform/zip/Zip64ExtraField.h"
 #include "platform/zip/ZipDestination.h"
 #include "platform/zip/ZipEntryPath.h"
 #include "platform/zip/ZipFileReader.h"
@@ -24,11 +26,33 @@ namespace {
 // Large enough that most package files are inflated and written in one call each.
 constexpr std::size_t kBufferSize = 512 * 1024;
 constexpr std::size_t kSmallestBuffer = 4096;
-// Entry names are at most 65535 bytes (a 16-bit length).
+constexpr std::size_t kCompressedBufferSize = 64 * 1024;
+// Entry names and extra fields are at most 65535 bytes (a 16-bit length).
 constexpr std::size_t kNameBufferSize = 65536;
+constexpr std::size_t kExtraBufferSize = 65535;
 constexpr unsigned long kEncryptedFlag = 1;
 constexpr unsigned long kStored = 0;
 constexpr unsigned long kDeflated = Z_DEFLATED;
+
+// The methods other tools write that this reader lacks, by name.
+std::string compressionMethodName(unsigned long method) {
+    switch (method) {
+        case 9:
+            return "Deflate64";
+        case 12:
+            return "bzip2";
+        case 14:
+            return "LZMA";
+        case 93:
+            return "Zstandard";
+        case 95:
+            return "XZ";
+        case 98:
+            return "PPMd";
+        default:
+            return "unknown";
+    }
+}
 
 unzFile handle(void* archive) {
     return static_cast<unzFile>(archive);
@@ -74,6 +98,31 @@ bool isEmptyArchive(const std::string& path, const struct stat& status) {
            size == kEndRecordSize + littleEndian16(20);
 }
 
+// A split archive's last part has an end record naming a disk other than the first; its first
+// part begins with the spanning signature. minizip reads neither.
+bool isSplitArchive(const std::string& path, const struct stat& status) {
+    constexpr std::size_t kEndRecordSize = 22;
+    constexpr std::size_t kLongestTail = kEndRecordSize + 0xffff;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    std::ifstream file(path, std::ios::binary);
+    std::string head(4, '\0');
+    if (!S_ISREG(status.st_mode) || size < kEndRecordSize || !file.read(head.data(), 4)) {
+        return false;
+    }
+    if (head == "PK\x07\x08") {
+        return true;
+    }
+    std::string tail(std::min(size, kLongestTail), '\0');
+    file.seekg(static_cast<std::streamoff>(size - tail.size()));
+    if (!file.read(tail.data(), static_cast<std::streamsize>(tail.size()))) {
+        return false;
+    }
+    const auto end = tail.rfind("PK\x05\x06", tail.size() - kEndRecordSize);
+    // The number of this disk and of the disk where the central directory starts.
+    return end != std::string::npos &&
+           (tail[end + 4] != 0 || tail[end + 5] != 0 || tail[end + 6] != 0 || tail[end + 7] != 0);
+}
+
 }  // namespace
 
 ZipExtractor::ZipExtractor(ZipLimits limits) : limits_(limits) {}
@@ -102,6 +151,10 @@ ZipResult ZipExtractor::open(const std::string& path) {
     // archive without entries has it.
     if (isEmptyArchive(path, status)) {
         return ZipResult::failure(ZipStatus::NoEntries, path);
+    }
+    if (isSplitArchive(path, status)) {
+        return ZipResult::failure(ZipStatus::Unsupported,
+                                  path + ": a split archive; join its parts into one first");
     }
     return ZipResult::failure(ZipStatus::CannotOpen, path + ": not a zip archive");
 }
@@ -153,14 +206,16 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
                                                static_cast<unsigned long long>(global.number_entry),
                                                static_cast<unsigned long long>(limits_.maxEntries)));
     }
-    // Not cleared first: minizip writes the name, and only its length is read.
+    // Not cleared first: minizip writes the name and the extra field, and only their lengths
+    // are read.
     const auto name = std::make_unique_for_overwrite<char[]>(kNameBufferSize + 1);
+    const auto extra = std::make_unique_for_overwrite<char[]>(kExtraBufferSize);
     std::uint64_t declaredTotal = 0;
     for (std::uint64_t index = 0; index < global.number_entry; ++index) {
         const int moved = index == 0 ? unzGoToFirstFile(handle(archive_)) : unzGoToNextFile(handle(archive_));
         unz_file_info64 info{};
         if (moved != UNZ_OK || unzGetCurrentFileInfo64(handle(archive_), &info, name.get(), kNameBufferSize,
-                                                       nullptr, 0, nullptr, 0) != UNZ_OK) {
+                                                       extra.get(), kExtraBufferSize, nullptr, 0) != UNZ_OK) {
             return ZipResult::failure(
                 ZipStatus::Corrupt,
                 text::format("unreadable header of entry %llu", static_cast<unsigned long long>(index + 1)));
@@ -186,11 +241,21 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
                 return ZipResult::failure(ZipStatus::Unsupported, "encrypted", entry.name);
             }
             if (info.compression_method != kStored && info.compression_method != kDeflated) {
-                return ZipResult::failure(ZipStatus::Unsupported,
-                                          text::format("compression method %lu", info.compression_method),
-                                          entry.name);
+                return ZipResult::failure(
+                    ZipStatus::Unsupported,
+                    text::format("compression method %lu (%s)", info.compression_method,
+                                 compressionMethodName(info.compression_method).c_str()),
+                    entry.name);
             }
-            entry.declaredSize = info.uncompressed_size;
+            // minizip leaves the 32-bit marker where a ZIP64 field holds the size.
+            zip64::EntrySizes sizes{info.uncompressed_size, info.compressed_size, 0};
+            zip64::readExtendedSizes(
+                std::string_view(extra.get(), std::min<std::size_t>(info.size_file_extra, kExtraBufferSize)),
+                sizes);
+            entry.declaredSize = sizes.uncompressed;
+            entry.compressedSize = sizes.compressed;
+            entry.crc = static_cast<std::uint32_t>(info.crc);
+            entry.deflated = info.compression_method == kDeflated;
             if (entry.declaredSize > limits_.maxTotalBytes - declaredTotal) {
                 return ZipResult::failure(
                     ZipStatus::TooLarge,
@@ -218,6 +283,7 @@ ZipResult ZipExtractor::extractEntries(const std::vector<Entry>& entries, ZipDes
     if (buffer_.size() < wanted) {
         buffer_.resize(wanted);
     }
+    compressed_.resize(kCompressedBufferSize);
     void* const archive = archive_;
     std::uint64_t totalWritten = 0;
     for (std::size_t index = 0; index < entries.size(); ++index) {
@@ -237,7 +303,10 @@ ZipResult ZipExtractor::extractEntries(const std::vector<Entry>& entries, ZipDes
                 return created;
             }
             if (fd >= 0) {
-                ZipResult copied = copyCurrentEntry(entry, fd, totalWritten);
+                ZipResult copied = destination.makeRoomFor(entry.declaredSize, entry.name);
+                if (copied.ok()) {
+                    copied = copyCurrentEntry(entry, fd, totalWritten);
+                }
                 if (::close(fd) != 0 && copied.ok()) {
                     copied = ZipResult::failure(ZipStatus::CannotWrite, std::strerror(errno), entry.name);
                 }
@@ -258,41 +327,20 @@ ZipResult ZipExtractor::extractEntries(const std::vector<Entry>& entries, ZipDes
 }
 
 ZipResult ZipExtractor::copyCurrentEntry(const Entry& entry, int fd, std::uint64_t& totalWritten) {
-    const unzFile archive = handle(archive_);
-    if (unzOpenCurrentFile(archive) != UNZ_OK) {
-        return ZipResult::failure(ZipStatus::Corrupt, "unreadable local header", entry.name);
-    }
-    std::uint64_t entryWritten = 0;
-    ZipResult result;
+    ZipEntryReader reader(archive_, compressed_);
+    ZipResult result = reader.open(entry);
     while (result.ok()) {
-        const int read = unzReadCurrentFile(archive, buffer_.data(), static_cast<unsigned>(buffer_.size()));
-        if (read == 0) {
+        std::size_t read = 0;
+        result = reader.read(buffer_.data(), buffer_.size(), read);
+        if (!result.ok() || read == 0) {
             break;
         }
-        if (read < 0) {
-            result = ZipResult::failure(ZipStatus::Corrupt, text::format("bad compressed data (%d)", read),
-                                        entry.name);
-            break;
-        }
-        entryWritten += static_cast<std::uint64_t>(read);
-        totalWritten += static_cast<std::uint64_t>(read);
-        if (entryWritten > entry.declaredSize) {
-            result = ZipResult::failure(ZipStatus::Corrupt, "more data than its declared size", entry.name);
-        } else if (totalWritten > limits_.maxTotalBytes) {
+        totalWritten += read;
+        if (totalWritten > limits_.maxTotalBytes) {
             result = ZipResult::failure(ZipStatus::TooLarge, "unpacked data exceeds the limit", entry.name);
         } else {
-            result = writeAll(fd, buffer_.data(), static_cast<std::size_t>(read), entry.name);
+            result = writeAll(fd, buffer_.data(), read, entry.name);
         }
-    }
-    const int closed = unzCloseCurrentFile(archive);
-    if (result.ok() && closed == UNZ_CRCERROR) {
-        return ZipResult::failure(ZipStatus::Corrupt, "CRC mismatch", entry.name);
-    }
-    if (result.ok() && closed != UNZ_OK) {
-        return ZipResult::failure(ZipStatus::Corrupt, text::format("bad entry end (%d)", closed), entry.name);
-    }
-    if (result.ok() && entryWritten != entry.declaredSize) {
-        return ZipResult::failure(ZipStatus::Corrupt, "less data than its declared size", entry.name);
     }
     return result;
 }

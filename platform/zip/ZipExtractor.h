@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/zip/ZipEntryReader.h"
 #include "platform/zip/ZipResult.h"
 
 namespace parlivo {
@@ -29,9 +30,12 @@ struct ZipLimits {
 //     }
 //
 // Every entry is checked before anything is written: a name that could reach outside the
-// folder, a symbolic link, or more entries or declared bytes than the limits allow fail the
-// whole extraction and leave the folder untouched. The bytes actually inflated are counted
-// against the limit as well, since declared sizes can lie. Not for use by two threads at once.
+// folder, a symbolic link, an unsupported compression method, or more entries or declared bytes
+// than the limits allow fail the whole extraction and leave the folder untouched. Sizes are
+// read from ZIP64 fields where an archive has them. Before each file is written its declared
+// size is checked against the free space, and its writing stops as soon as it passes that size;
+// the bytes actually written are counted against the limit as well. Not for use by two threads
+// at once.
 class ZipExtractor {
   public:
     // Called after each entry is in place, on the extracting thread, with the number of
@@ -64,11 +68,9 @@ class ZipExtractor {
     static int percentDone(std::size_t entriesDone, std::size_t entryCount);
 
   private:
-    struct Entry {
-        std::string name;      // as stored
-        std::string relative;  // safe path below the folder
+    struct Entry : ZipEntryFacts {  // the name as stored
+        std::string relative;       // safe path below the folder
         bool folder = false;
-        std::uint64_t declaredSize = 0;
     };
 
     ZipResult readCatalogue(std::vector<Entry>& entries);
@@ -79,6 +81,7 @@ class ZipExtractor {
     Progress progress_;
     void* archive_ = nullptr;  // minizip's unzFile
     std::vector<char> buffer_;
+    std::vector<char> compressed_;
 };
 
 }  // namespace parlivo

@@ -91,16 +91,22 @@ TEST_F(RecordingToMp3Test, SixteenKilohertzMonoKeepsItsDurationAndTheRecordingGo
     EXPECT_FALSE(fs::exists(raw_));
 }
 
-TEST_F(RecordingToMp3Test, RecordingsOfAtMostTheHeaderGiveOnlyTheFlush) {
+TEST_F(RecordingToMp3Test, AHeaderAloneGivesOnlyTheFlushAndLessIsRefused) {
     const auto header = testing::rawRecording({});
+    // Cut off inside its header: no MP3 of silence, and the recording stays as it was.
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, header.size() - 1}) {
+        SCOPED_TRACE(size);
+        const Data cut(header.begin(), header.begin() + static_cast<std::ptrdiff_t>(size));
+        writeBytes(raw_, cut);
+        EXPECT_EQ(VoiceParser::audio_PCMtoMP3(raw_), "");
+        EXPECT_FALSE(fs::exists(raw_ + ".mp3"));
+        EXPECT_EQ(fileBytes(raw_), cut);
+    }
+
     const auto flushed = flushOfAnEmptyEncoder();
     ASSERT_FALSE(flushed.empty());
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{2000}, header.size()}) {
-        SCOPED_TRACE(size);
-        EXPECT_EQ(converted(Data(header.begin(), header.begin() + static_cast<std::ptrdiff_t>(size))),
-                  flushed);
-        EXPECT_FALSE(fs::exists(raw_));
-    }
+    EXPECT_EQ(converted(header), flushed);
+    EXPECT_FALSE(fs::exists(raw_));
 }
 
 TEST_F(RecordingToMp3Test, ATrailOfLessThanAFrameIsNotEncoded) {

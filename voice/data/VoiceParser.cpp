@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <lame/lame.h>
+#include <sys/stat.h>
 
 #include "foundation/text/NSStringAES.h"
 #include "library/BookFolder.h"
@@ -103,6 +104,13 @@ bool writeAll(std::FILE* output, const unsigned char* bytes, int count) {
            std::fwrite(bytes, 1, static_cast<std::size_t>(count), output) == static_cast<std::size_t>(count);
 }
 
+// A recording cut off inside its header was never finished: it has no samples to trust, and
+// encoding it would give silence that looks like a reading.
+bool holdsItsWholeHeader(std::FILE* input) {
+    struct stat status {};
+    return ::fstat(fileno(input), &status) == 0 && status.st_size >= kRecordingHeaderBytes;
+}
+
 // Encodes the samples after the header; false on any failure of reading, encoding or writing.
 bool encodeSamples(std::FILE* input, File output) {
     const Encoder encoder = newEncoder();
@@ -186,7 +194,7 @@ std::string VoiceParser::bestScoreFileNameWithAction_row(const ModelContentMenuA
 
 std::string VoiceParser::audio_PCMtoMP3(const std::string& path) {
     const File input(std::fopen(path.c_str(), "rb"));
-    if (!input) {
+    if (!input || !holdsItsWholeHeader(input.get())) {
         return {};
     }
     const std::string mp3Path = path + ".mp3";

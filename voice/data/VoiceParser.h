@@ -40,8 +40,8 @@ class VoiceParser {
     // Encodes a finished raw recording (a 4096-byte header, then 16-bit samples, read as stereo
     // frames at 8 kHz) into "<path>.mp3" with LAME at constant bit rate, deletes the raw file and
     // answers the MP3's path. A trailing part of less than a frame is not encoded. Answers the
-    // empty text when the recording is missing (writing nothing) or the encoding fails (the
-    // partial MP3 removed, the recording kept).
+    // empty text when the recording is missing or shorter than its header (writing nothing) or
+    // the encoding fails (the partial MP3 removed, the recording kept).
     static std::string audio_PCMtoMP3(const std::string& path);
 };
 

@@ -64,6 +64,46 @@ std::string chunk(const std::string& id, const std::string& contents,
     return bytes + contents;
 }
 
+// The contents of an extensible format chunk (format 65534) at 16 kHz whose sub-format GUID
+// begins with `subFormat`; `knownGuid` false spoils the rest of the GUID.
+std::string extensibleFormat(std::uint16_t channels, std::uint16_t bits, std::uint16_t subFormat,
+                             bool knownGuid = true) {
+    namespace le = little_endian;
+    const auto blockAlign = static_cast<std::uint16_t>(channels * bits / 8);
+    std::string fmt;
+    le::append16(fmt, 0xFFFE);
+    le::append16(fmt, channels);
+    le::append32(fmt, 16000);
+    le::append32(fmt, 16000u * blockAlign);
+    le::append16(fmt, blockAlign);
+    le::append16(fmt, bits);
+    le::append16(fmt, 22);    // the extension's size
+    le::append16(fmt, bits);  // valid bits
+    le::append32(fmt, channels == 1 ? 0x4 : 0x3);
+    le::append16(fmt, subFormat);
+    fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    if (!knownGuid) {
+        fmt.back() = 'x';
+    }
+    return fmt;
+}
+
+// An RF64 file: its "ds64" chunk gives the data chunk's size, which says it is unknown.
+std::string rf64(const std::string& fmt, const std::string& data, std::uint64_t dataSize,
+                 const std::string& trailer = "") {
+    namespace le = little_endian;
+    std::string ds64;
+    le::append32(ds64, 0xFFFFFFFF);  // the 64-bit RIFF size, unread
+    le::append32(ds64, 0);
+    le::append32(ds64, static_cast<std::uint32_t>(dataSize));
+    le::append32(ds64, static_cast<std::uint32_t>(dataSize >> 32));
+    ds64 += std::string(12, '\0');  // sample count and an empty table
+    std::string file = "RF64";
+    le::append32(file, 0xFFFFFFFF);
+    return file + "WAVE" + chunk("ds64", ds64) + chunk("fmt ", fmt) + chunk("data", data, 0xFFFFFFFF) +
+           trailer;
+}
+
 TEST(WavReaderTest, ChannelsAreAveragedAndRatesBroughtTo16kHz) {
     struct Case {
         const char* name;
@@ -86,6 +126,18 @@ TEST(WavReaderTest, ChannelsAreAveragedAndRatesBroughtTo16kHz) {
          wavWithFormat(1, 2, 16000, 4, 16, std::string("\x02\0\x04\0\x09\0", 6)),
          {3}},
         {"no samples", pcmWav({}), {}},
+        {"an extensible header holding 16-bit PCM",
+         riff(chunk("fmt ", extensibleFormat(1, 16, 1)) + chunk("data", std::string("\x05\x00\xFB\xFF", 4))),
+         {5, -5}},
+        // A writer on a pipe cannot go back to fill in the sizes.
+        {"sizes left unknown: the samples run to the end",
+         riff(chunk("fmt ", pcmWav({}).substr(20, 16)) +
+              chunk("data", std::string("\x01\x00\x02\x00\x03", 5), 0xFFFFFFFF)),
+         {1, 2}},
+        {"RF64: the data's size comes from \"ds64\", not the end of the file",
+         rf64(pcmWav({}).substr(20, 16), std::string("\x01\x00\x02\x00\x03\x00", 6), 4,
+              chunk("LIST", "xxxx")),
+         {1, 2}},
     };
     for (const auto& [name, file, expected] : cases) {
         SCOPED_TRACE(name);
@@ -128,7 +180,15 @@ TEST(WavReaderTest, RefusalsSayWhy) {
         {wavWithFormat(1, 1, 192000, 2, 16, samples), "rate of 192000 Hz"},
         {wavWithFormat(1, 2, 16000, 2, 16, samples), "frames of 2 bytes do not fit 2 channels"},
         {riff(chunk("fmt ", "short")), "format chunk is too short"},
-        {riff(format + chunk("data", samples, 0xFFFFFFFF)), "\"data\" chunk of 4294967295 bytes runs past"},
+        {riff(chunk("fmt ", extensibleFormat(6, 16, 1)) + chunk("data", samples)),
+         "6 channels, not one or two"},
+        {riff(chunk("fmt ", extensibleFormat(1, 32, 3)) + chunk("data", samples)),
+         "not 16-bit PCM (format 3, 32 bits)"},
+        {riff(chunk("fmt ", extensibleFormat(1, 16, 1, false)) + chunk("data", samples)),
+         "unknown sub-format"},
+        {riff(chunk("fmt ", extensibleFormat(1, 16, 1).substr(0, 24)) + chunk("data", samples)),
+         "extensible format chunk is too short"},
+        {rf64(format.substr(8), samples, 9), "\"data\" chunk of 9 bytes runs past"},
         {riff(format + chunk("data", samples, 9)), "\"data\" chunk of 9 bytes runs past"},
         {riff(chunk("LIST", "", 100) + format), "\"LIST\" chunk of 100 bytes runs past"},
         {riff(chunk("data", samples) + format), "samples come before their format"},

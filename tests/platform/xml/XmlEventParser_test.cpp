@@ -203,6 +203,32 @@ TEST(XmlEventParserTest, EntityBombIsRefused) {
     }
 }
 
+TEST(XmlEventParserTest, AnEntityTheDocumentDeclaresIsRefusedAsADeclaration) {
+    const std::string declaringE = "<!DOCTYPE a [<!ENTITY e \"x\">]>";
+    struct Case {
+        std::string xml;
+        bool declared;
+    };
+    const Case cases[] = {
+        {declaringE + "<a>&e;</a>", true},
+        {declaringE + "<a t=\"&e;\"/>", true},
+        {declaringE + "<a>&f;</a>", false},
+        {"<!DOCTYPE a [<!ENTITY % e \"x\">]><a>&e;</a>", false},  // only a parameter entity
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.xml);
+        const ParseRun result = run(item.xml);
+        EXPECT_FALSE(result.success);
+        ASSERT_EQ(result.errors.size(), 1u);
+        const XmlParseError& error = result.errors.front();
+        EXPECT_EQ(error.code, 26);
+        EXPECT_EQ(error.message.find("entity declarations are not supported") != std::string::npos,
+                  item.declared)
+            << error.message;
+        EXPECT_EQ(error.message.find("not defined") != std::string::npos, !item.declared) << error.message;
+    }
+}
+
 class XmlEventParserSandboxTest : public testing::SandboxTest {
   protected:
     // A file that no parse may read.
@@ -276,6 +302,7 @@ TEST(XmlEventParserTest, AParseReadsTheSameWhateverTheThreadParsedBefore) {
     ASSERT_FALSE(first.plain.success);
     ASSERT_EQ(first.plain.errors.size(), 1u);
     EXPECT_EQ(first.plain.errors.front().code, 26) << "the entity is declared by no document";
+    EXPECT_NE(first.plain.errors.front().message.find("not defined"), std::string::npos);
     EXPECT_EQ(first.plain.errors.front().line, 4);
 
     std::string utf16 = "\xff\xfe";

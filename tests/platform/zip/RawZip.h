@@ -25,6 +25,9 @@ struct RawEntry {
     std::optional<std::uint64_t> declaredSize;
 };
 
+// The bytes as a raw deflate stream, at the best compression.
+std::string deflateRaw(const std::string& bytes);
+
 // Writes the entries, deflated, straight through minizip.
 void writeRawZip(const std::string& path, const std::vector<RawEntry>& entries);
 

@@ -1,13 +1,20 @@
 #include "platform/zip/ZipExtractor.h"
 
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include "platform/zip/ZipWriter.h"
 #include "tests/platform/zip/RawZip.h"
+#include "tests/platform/zip/Zip64Archive.h"
 #include "tests/platform/zip/ZipTestFiles.h"
 #include "tests/support/SandboxTest.h"
 
@@ -15,7 +22,63 @@ namespace parlivo::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
 using Tree = std::map<std::string, std::string>;
+
+constexpr std::uint64_t kMebibyte = 1 << 20;
+
+// `size` bytes of zeros (a whole number of mebibytes) deflated without deflating them all: one
+// mebibyte's stream, flushed so that it stands on its own, repeated, then the final block.
+// Declared as `declared` bytes.
+Zip64Entry zerosBomb(std::uint64_t size, std::uint64_t declared) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string zeros(kMebibyte, '\0');
+    std::string piece(kMebibyte, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(zeros.data());
+    stream.avail_in = static_cast<uInt>(zeros.size());
+    stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+    stream.avail_out = static_cast<uInt>(piece.size());
+    deflate(&stream, Z_FULL_FLUSH);
+    piece.resize(stream.total_out);
+    std::string finalBlock(64, '\0');
+    stream.next_out = reinterpret_cast<Bytef*>(finalBlock.data());
+    stream.avail_out = static_cast<uInt>(finalBlock.size());
+    deflate(&stream, Z_FINISH);
+    finalBlock.resize(stream.total_out - piece.size());
+    deflateEnd(&stream);
+
+    const uLong pieceCrc =
+        crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+    uLong crc = crc32(0, nullptr, 0);
+    std::string stored;
+    for (std::uint64_t done = 0; done < size; done += kMebibyte) {
+        stored += piece;
+        crc = crc32_combine(crc, pieceCrc, static_cast<z_off_t>(kMebibyte));
+    }
+    return {"zeros", stored + finalBlock, Z_DEFLATED, declared, static_cast<std::uint32_t>(crc)};
+}
+
+// No file of the process grows past `bytes` while it lives: a write beyond fails instead.
+class FileSizeCap {
+  public:
+    explicit FileSizeCap(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit capped = previous_;
+        capped.rlim_cur = std::min(bytes, previous_.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+  private:
+    rlimit previous_{};
+    void (*signal_)(int);
+};
 
 class ZipExtractorTest : public SandboxTest {
   protected:
@@ -38,6 +101,12 @@ class ZipExtractorTest : public SandboxTest {
         fs::create_directories(at("archives"));
         const std::string path = at("archives/raw.zip");
         writeRawZip(path, entries);
+        return path;
+    }
+
+    std::string zip64ArchiveOf(const std::vector<Zip64Entry>& entries) {
+        const std::string path = at("archives/zip64.zip");
+        writeTestFile(path, zip64Archive(entries));
         return path;
     }
 
@@ -302,7 +371,8 @@ TEST_F(ZipExtractorTest, DeclaredSizesThatLieDoNotGetPastTheCap) {
         {"bomb", std::string(2 << 20, '\0'), S_IFREG | 0644, 100},
     });
     const ZipResult result = extract(zip, at("out"), ZipLimits{10, 1 << 20});
-    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.status, ZipStatus::Corrupt);
+    EXPECT_EQ(result.detail, "more data than its declared size");
     EXPECT_EQ(result.entry, "bomb");
     const Tree tree = treeOf(at("out"));
     EXPECT_EQ(tree, (Tree{{"small.txt", std::string(100, 's')}}));  // the bomb's file is removed
@@ -354,6 +424,139 @@ TEST_F(ZipExtractorTest, BrokenArchivesAreReportedApart) {
         EXPECT_EQ(extractor.extractAll(at("out"), true).status, c.extractStatus);
         EXPECT_EQ(reportsAt100, 0u);
         EXPECT_EQ(treeOf(at("out")), c.written);
+    }
+}
+
+TEST_F(ZipExtractorTest, Zip64ArchivesAsZipFzWritesThemExtractWhole) {
+    std::string lines;
+    for (int line = 1; line <= 300; ++line) {
+        lines += std::to_string(line) + "\n";
+    }
+    struct Case {
+        const char* why;
+        std::vector<Zip64Entry> entries;
+        Tree expected;
+    };
+    const Case cases[] = {
+        {"one 6-byte file", {zip64File("a.txt", "hello\n", false)}, {{"a.txt", "hello\n"}}},
+        {"a tree",
+         {zip64Folder("tree/"), zip64Folder("tree/sub/"), zip64File("tree/sub/b.txt", lines, true),
+          zip64File("tree/a.txt", "hello\n", false)},
+         {{"tree/", ""}, {"tree/sub/", ""}, {"tree/sub/b.txt", lines}, {"tree/a.txt", "hello\n"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(at("out"));
+        const ZipResult result = extract(zip64ArchiveOf(c.entries), at("out"));
+        EXPECT_TRUE(result.ok()) << result.description();
+        EXPECT_EQ(treeOf(at("out")), c.expected);
+    }
+}
+
+// Each fault in an entry's contents is told apart, also where only ZIP64 fields give the size.
+TEST_F(ZipExtractorTest, FaultsInAnEntryAreNamed) {
+    const std::string text(5000, 't');
+    const auto withCrc = [](Zip64Entry entry, std::uint32_t crc) {
+        entry.crc = crc;
+        return entry;
+    };
+    const auto declaring = [](Zip64Entry entry, std::uint64_t size) {
+        entry.size = size;
+        return entry;
+    };
+    const auto storing = [](Zip64Entry entry, std::string stored, std::uint16_t method) {
+        entry.stored = std::move(stored);
+        entry.method = method;
+        return entry;
+    };
+    const Zip64Entry storedText = zip64File("text", text, false);
+    const Zip64Entry deflatedText = zip64File("text", text, true);
+    struct Case {
+        const char* why;
+        Zip64Entry entry;
+        ZipStatus status;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"a wrong CRC, stored", withCrc(storedText, storedText.crc ^ 1), ZipStatus::Corrupt, "CRC mismatch"},
+        {"a wrong CRC, deflated", withCrc(deflatedText, deflatedText.crc ^ 1), ZipStatus::Corrupt,
+         "CRC mismatch"},
+        {"declared larger, stored", declaring(storedText, 6000), ZipStatus::Corrupt,
+         "less data than its declared size"},
+        {"declared larger, deflated", declaring(deflatedText, 6000), ZipStatus::Corrupt,
+         "less data than its declared size"},
+        {"declared smaller, stored", declaring(storedText, 4000), ZipStatus::Corrupt,
+         "more data than its declared size"},
+        {"declared smaller, deflated", declaring(deflatedText, 4000), ZipStatus::Corrupt,
+         "more data than its declared size"},
+        {"a deflate stream cut short", storing(deflatedText, deflatedText.stored.substr(0, 5), 8),
+         ZipStatus::Corrupt, "the compressed data ends before its stream does"},
+        {"Deflate64", storing(deflatedText, "?", 9), ZipStatus::Unsupported,
+         "compression method 9 (Deflate64)"},
+        {"bzip2", storing(deflatedText, "?", 12), ZipStatus::Unsupported, "compression method 12 (bzip2)"},
+        {"LZMA", storing(deflatedText, "?", 14), ZipStatus::Unsupported, "compression method 14 (LZMA)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(at("out"));
+        const ZipResult result =
+            extract(zip64ArchiveOf({zip64File("first.txt", "first", true), c.entry}), at("out"));
+        EXPECT_EQ(result.status, c.status) << result.description();
+        EXPECT_EQ(result.entry, "text");
+        EXPECT_EQ(result.detail, c.detail);
+        // A refused method is seen before anything is written; a damaged file is removed.
+        const Tree written = c.status == ZipStatus::Unsupported ? Tree{} : Tree{{"first.txt", "first"}};
+        EXPECT_EQ(treeOf(at("out")), written);
+    }
+}
+
+TEST_F(ZipExtractorTest, AFiveGibibyteBombIsRefusedBeforeTenMegabytesAreWritten) {
+    constexpr std::uint64_t kBombSize = 5 * (kMebibyte << 10);
+    const Zip64Entry honest = zerosBomb(kBombSize, kBombSize);
+    Zip64Entry lying = honest;
+    lying.size = kMebibyte;
+    Zip64Entry huge = honest;
+    huge.size = std::uint64_t{1} << 50;  // a pebibyte: within a lifted limit, beyond any disk here
+    const ZipLimits unlimited{10, std::numeric_limits<std::uint64_t>::max()};
+    struct Case {
+        const char* why;
+        Zip64Entry bomb;
+        ZipLimits limits;
+        ZipStatus status;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"its declared size is over the limit", honest, {}, ZipStatus::TooLarge, "declared sizes exceed"},
+        {"it passes its declared size", lying, {}, ZipStatus::Corrupt, "more data than its declared size"},
+        {"its declared size does not fit the disk", huge, unlimited, ZipStatus::CannotWrite, "bytes free"},
+    };
+    const FileSizeCap cap(10 * 1000 * 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(at("out"));
+        const ZipResult result = extract(zip64ArchiveOf({c.bomb}), at("out"), c.limits);
+        EXPECT_EQ(result.status, c.status) << result.description();
+        EXPECT_EQ(result.entry, "zeros");
+        EXPECT_THAT(result.detail, HasSubstr(c.detail));
+        EXPECT_FALSE(fs::exists(at("out/zeros")));
+    }
+}
+
+TEST_F(ZipExtractorTest, SplitArchivesAreRefusedByName) {
+    const std::string whole = readTestFile(archiveOf({{"a.txt", "a"}}));
+    // The last part's end record names its own disk and the directory's as the second.
+    std::string lastPart = whole;
+    const auto end = lastPart.rfind("PK\x05\x06");
+    lastPart[end + 4] = 1;
+    lastPart[end + 6] = 1;
+    writeTestFile(at("split.zip"), lastPart);
+    writeTestFile(at("split.z01"), "PK\x07\x08" + whole.substr(0, whole.size() / 2));
+    for (const char* part : {"split.zip", "split.z01"}) {
+        SCOPED_TRACE(part);
+        ZipExtractor extractor;
+        const ZipResult result = extractor.open(at(part));
+        EXPECT_EQ(result.status, ZipStatus::Unsupported);
+        EXPECT_THAT(result.detail, HasSubstr("a split archive"));
     }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace parlivo::testing {
+
+// An entry as its headers describe it; the bytes are written as given.
+struct Zip64Entry {
+    std::string name;          // a folder's ends in "/"
+    std::string stored;        // the bytes as stored: deflated or not, as `method` says
+    std::uint16_t method = 0;  // 0 stored, 8 deflated, or any other number
+    std::uint64_t size = 0;    // the uncompressed size the headers declare
+    std::uint32_t crc = 0;
+};
+
+// A file's entry, stored or deflated, with its real size and CRC.
+Zip64Entry zip64File(const std::string& name, const std::string& bytes, bool deflated);
+Zip64Entry zip64Folder(const std::string& name);
+
+// The archive as Info-ZIP's zip lays it out with -fz: each local header with both sizes in a
+// ZIP64 extra field, each central header with its uncompressed size in one (the 32-bit field
+// holding 0xFFFFFFFF), and the ZIP64 end record and its locator before the end record.
+std::string zip64Archive(const std::vector<Zip64Entry>& entries);
+
+}  // namespace parlivo::testing
