@@ -13,17 +13,19 @@ pkg_check_modules(LAME REQUIRED IMPORTED_TARGET lame)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
+pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 
-# The C libraries above, as shared libraries and again as the archives the same packages ship.
+# The libraries above, as shared libraries and again as the archives the same packages ship.
 set(PARLIVO_SHARED_LIBRARIES PkgConfig::SQLITE3 PkgConfig::LIBXML2 PkgConfig::MINIZIP PkgConfig::LAME
-  PkgConfig::JPEG PkgConfig::ICU PkgConfig::ZLIB)
+  PkgConfig::QPDF PkgConfig::JPEG PkgConfig::ICU PkgConfig::ZLIB)
 set(PARLIVO_STATIC_LIBRARIES)
-foreach(library sqlite3 xml2 minizip mp3lame jpeg icui18n icuuc icudata z)
+foreach(library sqlite3 xml2 minizip mp3lame qpdf jpeg icui18n icuuc icudata z)
   find_library(PARLIVO_STATIC_${library} NAMES lib${library}.a REQUIRED)
   list(APPEND PARLIVO_STATIC_LIBRARIES ${PARLIVO_STATIC_${library}})
 endforeach()
-# What the archives need in turn (libxml2 reads compressed input).
-list(APPEND PARLIVO_STATIC_LIBRARIES lzma m)
+# What the archives need in turn (libxml2 reads compressed input; qpdf decrypts with GnuTLS,
+# which Debian ships without the archives of all its own libraries, so it stays shared).
+list(APPEND PARLIVO_STATIC_LIBRARIES lzma gnutls m)
 
 # The fixture server: the tests' and the device's local server.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

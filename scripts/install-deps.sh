@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libxml2-dev zlib1g-dev libminizip-dev libmp3lame-dev
   libcurl4-openssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libicu-dev libssl-dev libjpeg62-turbo-dev liblzma-dev
+  libqpdf-dev libgnutls28-dev  # the PDF reader, and the GnuTLS it decrypts with
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   clang-format tzdata libxml2-utils unzip
   lame  # the command the MP3 conversion's benchmark measures itself against

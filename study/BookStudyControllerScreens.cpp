@@ -1,5 +1,7 @@
 // The screens that page menu items open over the study screen: the video, the teaching guide
 // and voice evaluation.
+#include <string>
+
 #include "foundation/BaseNavigationController.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/media/VideoPlayer.h"
@@ -49,8 +51,13 @@ void BookStudyController::gotoTeachGuide(const Notification& notification) {
     if (!path) {
         return;
     }
-    const auto guide = PdfViewer::viewerWithDocument<TeachGuideViewController>(PdfDocument::open(*path));
-    if (guide && navigationController()) {
+    // A guide that cannot be shown says why, rather than the menu item seeming to do nothing.
+    std::string refusal;
+    const auto guide =
+        PdfViewer::viewerWithDocument<TeachGuideViewController>(PdfDocument::open(*path, &refusal));
+    if (!guide) {
+        requests().toast(refusal);
+    } else if (navigationController()) {
         navigationController()->pushViewController_animated(guide, true);
     }
 }

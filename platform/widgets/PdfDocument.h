@@ -9,20 +9,31 @@
 namespace parlivo {
 
 // A PDF file opened without a password, for the PDF viewer. Only what the viewer needs is
-// read: the page count, from the file's page objects. Nothing is drawn.
+// read: the number of pages. Nothing is drawn.
 //
-// The file comes from outside, so it is checked before it is trusted: at most kMaxBytes are
-// read; it must start with the "%PDF-" header, end with a "startxref" whose offset lies in the
-// file and the "%%EOF" marker (a truncated file has neither), carry no "/Encrypt" dictionary,
-// and hold at least one page object. Anything else gives no document.
+// The file is read by a PDF library, so what PDF writers produce opens: object and
+// cross-reference streams, encryption whose user password is empty, bytes before the header
+// or after the end marker, and the damage the library can repair. The file comes from
+// outside: at most kMaxBytes are read, and the "%PDF-" header must lie within its first
+// kHeaderWindow bytes.
 class PdfDocument {
   public:
     static constexpr std::uintmax_t kMaxBytes = 64u * 1024 * 1024;
+    static constexpr std::size_t kHeaderWindow = 1024;
 
-    // None for a missing, unreadable, too large, malformed, truncated or encrypted file.
-    static std::shared_ptr<PdfDocument> open(const std::string& path);
-    // The same checks on bytes in memory.
-    static std::shared_ptr<PdfDocument> fromBytes(std::string_view bytes);
+    // Why a file gives no document, as the viewer tells the user.
+    static constexpr const char* kUnreadable = "无法读取文件";
+    static constexpr const char* kTooLarge = "文件过大，无法打开";
+    static constexpr const char* kNotAPdf = "文件不是PDF文档";
+    static constexpr const char* kNeedsPassword = "文档有密码保护，无法打开";
+    static constexpr const char* kDamaged = "文档已损坏，无法打开";
+    static constexpr const char* kWithoutPages = "文档没有页面";
+
+    // None for a file that cannot be shown; `refusal`, when given, then receives one of the
+    // reasons above.
+    static std::shared_ptr<PdfDocument> open(const std::string& path, std::string* refusal = nullptr);
+    // The same on bytes in memory.
+    static std::shared_ptr<PdfDocument> fromBytes(std::string_view bytes, std::string* refusal = nullptr);
 
     std::size_t numberOfPages() const { return numberOfPages_; }
 

@@ -16,7 +16,9 @@
 #include "platform/media/VideoPlayerScreen.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/SpeechEvaluator.h"
+#include "platform/widgets/PdfDocument.h"
 #include "platform/widgets/SideDrawer.h"
+#include "platform/widgets/Toast.h"
 #include "study/BookStudyNotifications.h"
 #include "study/TeachGuideViewController.h"
 #include "study/VideoPlayerViewController.h"
@@ -88,26 +90,29 @@ TEST_F(StudyScreensTest, AMissingVideoOpensNothing) {
     EXPECT_TRUE(VideoPlayer::callLog().calls().empty());
 }
 
-TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndOnlyForAReadablePdf) {
+TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndAGuideThatCannotBeShownSaysWhy) {
     struct Case {
         const char* name;
         Menu menu;
-        bool pushed;
+        const char* refusal;  // null: the guide is pushed
     };
     const std::vector<Case> cases{
-        {"a readable guide", Menu("m1", 900, 80).guide("g.pdf", testing::tinyPdf(2)), true},
-        {"encrypted", Menu("m1", 900, 80).guide("g.pdf", testing::encryptedPdf()), false},
-        {"truncated", Menu("m1", 900, 80).guide("g.pdf", testing::truncatedPdf()), false},
-        {"not a PDF", Menu("m1", 900, 80).guide("g.pdf", testing::tinyMp4()), false},
-        {"missing", Menu("m1", 900, 80).item("PlayFlash", "none.pdf", "导教"), false},
+        {"a readable guide", Menu("m1", 900, 80).guide("g.pdf", testing::tinyPdf(2)), nullptr},
+        {"encrypted", Menu("m1", 900, 80).guide("g.pdf", testing::encryptedPdf()),
+         PdfDocument::kNeedsPassword},
+        {"truncated", Menu("m1", 900, 80).guide("g.pdf", testing::truncatedPdf()), PdfDocument::kDamaged},
+        {"not a PDF", Menu("m1", 900, 80).guide("g.pdf", testing::tinyMp4()), PdfDocument::kNotAPdf},
+        {"missing", Menu("m1", 900, 80).item("PlayFlash", "none.pdf", "导教"), PdfDocument::kUnreadable},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         openWithMenu(test.menu);
         choose("导教");
         const auto guide = topScreen<TeachGuideViewController>(navigation);
-        EXPECT_EQ(guide != nullptr, test.pushed);
+        EXPECT_EQ(guide == nullptr, test.refusal != nullptr);
+        const auto toasts = driver.findAllByKind<Toast>();
         if (guide) {
+            EXPECT_TRUE(toasts.empty());
             EXPECT_EQ(guide->title(), "导教");
             EXPECT_TRUE(driver.exists("1 / 2"));
             // Below the bar: the view starts at its bottom edge.
@@ -116,6 +121,8 @@ TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndOnlyForAReadablePdf) {
             driver.settle();
         } else {
             EXPECT_EQ(navigation->topViewController(), screen);
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts.front()->text(), test.refusal);
         }
         leave();
     }

@@ -1,5 +1,5 @@
-// The PDF reader reads files from book packages: only a whole, unencrypted PDF gives a
-// document, and the viewer pages through it.
+// The PDF reader reads guides from book packages: a PDF as PDF tools write it opens with its
+// pages; anything else gives no document and the reason the viewer shows.
 #include "platform/widgets/PdfDocument.h"
 
 #include <filesystem>
@@ -26,6 +26,15 @@ std::string text(const Data& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A file of testdata/pdf (written by scripts/make-pdfs.sh with Ghostscript and qpdf).
+std::string toolMade(const std::string& name) {
+    const auto bytes = fileio::readFile(std::string(PARLIVO_SOURCE_DIR) + "/testdata/pdf/" + name);
+    if (!bytes) {
+        ADD_FAILURE() << "run scripts/make-pdfs.sh to make testdata/pdf/" << name;
+    }
+    return bytes.value_or("");
+}
+
 class PdfDocumentTest : public testing::SandboxTest {
   protected:
     std::string write(const std::string& name, const std::string& bytes) const {
@@ -35,40 +44,57 @@ class PdfDocumentTest : public testing::SandboxTest {
     }
 };
 
-TEST_F(PdfDocumentTest, OnlyAWholeUnencryptedPdfWithPagesOpens) {
-    const std::string one = text(tinyPdf());
+TEST_F(PdfDocumentTest, APdfAsToolsWriteItOpensWithItsPagesAndAnyOtherFileSaysWhyNot) {
+    const std::string threePages = toolMade("three-pages.pdf");
+    const std::string objectStreams = toolMade("object-streams.pdf");
+    // Mail and download tools leave such bytes; offsets count from the header.
+    const std::string before = "Content-Type: application/pdf\r\n\r\n";
+    const std::string after = "\n--boundary--\n";
     struct Case {
         const char* name;
         std::string bytes;
-        std::size_t pages;  // 0: no document
+        std::size_t pages;    // 0: no document
+        const char* refusal;  // why not
     };
     const std::vector<Case> cases{
-        {"one page", one, 1},
-        {"three pages, the page tree not counted", text(tinyPdf(3)), 3},
-        {"\"/Type/Page\" without a space", "%PDF-1.4\n1 0 obj<</Type/Page>>endobj\n" + one.substr(9), 2},
-        {"encrypted", text(encryptedPdf()), 0},
-        {"truncated", text(truncatedPdf()), 0},
-        {"cut before the end marker", one.substr(0, one.rfind("%%EOF")), 0},
-        {"a start offset past the end", one.substr(0, one.rfind("startxref")) + "startxref\n999999\n%%EOF\n",
-         0},
-        {"no header", one.substr(1), 0},
-        {"a page tree without pages",
-         "%PDF-1.4\n1 0 obj<</Type /Pages /Count 0>>endobj\nxref\nstartxref\n9\n%%EOF\n", 0},
-        {"not a PDF", "<html>guide</html>", 0},
-        {"empty", "", 0},
+        {"a cross-reference table", threePages, 3, nullptr},
+        {"object and cross-reference streams", objectStreams, 3, nullptr},
+        {"AES-256 with an empty user password", toolMade("empty-user-password-aes256.pdf"), 3, nullptr},
+        {"AES-128 with an empty user password", toolMade("empty-user-password-aes128.pdf"), 3, nullptr},
+        {"bytes around a table", before + threePages + after, 3, nullptr},
+        {"bytes around streams", before + objectStreams + after, 3, nullptr},
+        {"the guides of book packages", text(tinyPdf(2)), 2, nullptr},
+        {"a user password", toolMade("user-password.pdf"), 0, PdfDocument::kNeedsPassword},
+        {"a password no one can give", text(encryptedPdf()), 0, PdfDocument::kNeedsPassword},
+        {"cut in the middle", threePages.substr(0, threePages.size() / 2), 0, PdfDocument::kDamaged},
+        {"cut in the middle, streams", objectStreams.substr(0, objectStreams.size() / 2), 0,
+         PdfDocument::kDamaged},
+        {"the first half of a small one", text(truncatedPdf()), 0, PdfDocument::kDamaged},
+        {"a page tree without pages", text(tinyPdf(0)), 0, PdfDocument::kWithoutPages},
+        {"a header further in than readers look", std::string(PdfDocument::kHeaderWindow, ' ') + threePages,
+         0, PdfDocument::kNotAPdf},
+        {"no header", threePages.substr(1), 0, PdfDocument::kNotAPdf},
+        {"a web page", "<html>guide</html>", 0, PdfDocument::kNotAPdf},
+        {"empty", "", 0, PdfDocument::kNotAPdf},
     };
-    for (const auto& [name, bytes, pages] : cases) {
+    for (const auto& [name, bytes, pages, refusal] : cases) {
         SCOPED_TRACE(name);
-        const auto document = PdfDocument::open(write("guide.pdf", bytes));
+        std::string why;
+        const auto document = PdfDocument::open(write("guide.pdf", bytes), &why);
         if (pages == 0) {
             EXPECT_FALSE(document);
+            EXPECT_EQ(why, refusal);
         } else {
             ASSERT_TRUE(document);
             EXPECT_EQ(document->numberOfPages(), pages);
+            EXPECT_EQ(why, "");
         }
     }
-    EXPECT_FALSE(PdfDocument::open(home() + "/none.pdf"));
-    EXPECT_FALSE(PdfDocument::open(home()));  // a folder
+    for (const auto& path : {home() + "/none.pdf", home()}) {  // missing, a folder
+        std::string why;
+        EXPECT_FALSE(PdfDocument::open(path, &why));
+        EXPECT_EQ(why, PdfDocument::kUnreadable);
+    }
 }
 
 // A file past the limit is refused without being read whole (the file is sparse: reading it
@@ -81,7 +107,9 @@ TEST_F(PdfDocumentTest, AFileLargerThanTheLimitGivesNoDocument) {
         tail.seekp(static_cast<std::streamoff>(4 * PdfDocument::kMaxBytes - 8));
         tail << "%%EOF\n";
     }
-    EXPECT_FALSE(PdfDocument::open(path));
+    std::string why;
+    EXPECT_FALSE(PdfDocument::open(path, &why));
+    EXPECT_EQ(why, PdfDocument::kTooLarge);
 }
 
 using PdfViewerTest = testing::ScreenTest;
