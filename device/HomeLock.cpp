@@ -6,6 +6,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace parlivo {
@@ -30,9 +31,19 @@ constexpr int kAttempts = 3;
 
 HomeLock::HomeLock(const std::string& home) {
     const std::string path = home + "/" + kFileName;
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Not through a symbolic link, and the owner's alone: a lock file others can open lets them
+    // take a lock of their own that keeps the application from starting.
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0) {
-        throw std::runtime_error("cannot lock the home folder " + home + " (" + std::strerror(errno) + ")");
+        const std::string reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        throw std::runtime_error("cannot lock the home folder " + home + " (" + kFileName + ": " + reason +
+                                 ")");
+    }
+    struct stat status {};
+    if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) || fchmod(fd_, 0600) != 0) {
+        close(fd_);
+        throw std::runtime_error("cannot lock the home folder " + home + " (" + kFileName +
+                                 " is not a file of its own)");
     }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         struct flock lock = wholeFile();

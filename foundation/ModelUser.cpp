@@ -1,5 +1,7 @@
 #include "foundation/ModelUser.h"
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 
 #include "foundation/store/DBInit.h"
@@ -15,10 +17,10 @@ namespace {
 const DBInit::Table modelUserTable(2, &ModelUser::staticClass);
 
 constexpr const char* kSecretsService = "com.parlivo.app.user";
-constexpr const char* kSecretNames[] = {"userPassword", "imPassword"};
+constexpr const char* kSecretNames[] = {"userPassword", "imPassword", "token"};
 
 bool isSecret(const std::string& name) {
-    return name == kSecretNames[0] || name == kSecretNames[1];
+    return std::find(std::begin(kSecretNames), std::end(kSecretNames), name) != std::end(kSecretNames);
 }
 
 // A secret is changed by reading the item, changing one entry and writing it back: one lock
@@ -101,8 +103,16 @@ bool ModelUser::delete_() const {
 }
 
 void ModelUser::forgetSecretsOfUserId(std::int32_t userId) {
-    std::lock_guard lock(secretsMutex());
-    Keychain::shared().deleteItem(secretsQuery(userId));
+    {
+        std::lock_guard lock(secretsMutex());
+        Keychain::shared().deleteItem(secretsQuery(userId));
+    }
+    // Rows written before the secrets moved to the keychain hold them in their columns. Outside
+    // the secrets' lock: a write of the record takes it inside the database's queue.
+    const std::string ofTheUser = "\"userId\" = " + std::to_string(userId);
+    for (const char* name : kSecretNames) {
+        updateByWHERE_propertyName_propertyValue(ofTheUser, name, nullptr);
+    }
 }
 
 // A secret's column gets NULL and the secret is filed in the keychain.

@@ -14,13 +14,13 @@ namespace parlivo {
 // signed in on the device. A newly created instance is the empty user: every text empty, every
 // number 0 (userId 0 means nobody).
 //
-// The two secrets, `userPassword` and `imPassword`, never reach the database: their columns
-// stay NULL, and every write of the record (insert, insertAll, updateByProperty_propertyValue)
-// puts them instead in the keychain item of the user (service "com.parlivo.app.user", account
-// the userId as text), from which a record read from the table gets them back. Deleting a
-// user's last row removes the item. The class operations that set columns by name
-// (updateByProperty_propertyValue_keyValue, updateByWHERE..., updateByPropertyMaps...) bind
-// what they are given and are not for the two secrets.
+// The three secrets, `userPassword`, `imPassword` and the API `token`, never reach the
+// database: their columns stay NULL, and every write of the record (insert, insertAll,
+// updateByProperty_propertyValue) puts them instead in the keychain item of the user (service
+// "com.parlivo.app.user", account the userId as text), from which a record read from the table
+// gets them back. Deleting a user's last row removes the item. The class operations that set
+// columns by name (updateByProperty_propertyValue_keyValue, updateByWHERE...,
+// updateByPropertyMaps...) bind what they are given and are not for the secrets.
 class ModelUser final : public Model {
   public:
     // clang-format off
@@ -56,8 +56,8 @@ class ModelUser final : public Model {
 
     // Deletes the row; when no row of this userId is left, the user's keychain item goes too.
     bool delete_() const;
-    // Removes the user's keychain item (both secrets) and leaves the rows: a signed-out user's
-    // password stays nowhere on the device.
+    // Removes the user's keychain item (every secret) and blanks the secret columns of the
+    // user's rows, which stay: a signed-out user's password and token are nowhere on the device.
     static void forgetSecretsOfUserId(std::int32_t userId);
 
   protected:

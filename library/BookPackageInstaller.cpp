@@ -13,6 +13,7 @@
 
 #include "foundation/ConfigGlobal.h"
 #include "library/BookFolder.h"
+#include "platform/core/FileIo.h"
 #include "platform/zip/ZipExtractor.h"
 
 namespace parlivo {
@@ -37,7 +38,7 @@ bool prepareBooksFolder() {
 bool copyPackage(const std::string& packagePath, const std::string& zipPath) {
     std::error_code error;
     fs::remove(zipPath, error);
-    fs::copy_file(packagePath, zipPath, fs::copy_options::overwrite_existing, error);
+    error = fileio::copyFileOwnerOnly(packagePath, zipPath, true);
     if (error) {
         spdlog::warn("cannot copy the package to {}: {}", zipPath, error.message());
     }

@@ -45,7 +45,7 @@ std::string sentAt(const char* prefix) {
 
 void write(const std::string& path, const Data& bytes) {
     try {
-        fileio::writeFileAtomically(path, std::string(bytes.begin(), bytes.end()), 0644);
+        fileio::writeFileAtomically(path, std::string(bytes.begin(), bytes.end()), 0600);
     } catch (const std::exception& error) {
         spdlog::error("message file not written: {}", error.what());
     }

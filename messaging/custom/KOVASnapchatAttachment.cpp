@@ -50,7 +50,7 @@ void KOVASnapchatAttachment::setImage(const ui::ImagePtr& image) {
         return;
     }
     try {
-        fileio::writeFileAtomically(path, std::string(jpeg.begin(), jpeg.end()), 0644);
+        fileio::writeFileAtomically(path, std::string(jpeg.begin(), jpeg.end()), 0600);
     } catch (const std::exception& error) {
         spdlog::error("snapchat picture not written: {}", error.what());
     }

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include "platform/core/Device.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/RollingFileSink.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/TemporaryFile.h"
 #include "platform/im/ImClient.h"
 #include "platform/zip/ZipWriter.h"
 
@@ -30,34 +32,48 @@ bool createOwnerOnlyFile(const std::string& path) {
     return true;
 }
 
-void writeLogZip(const std::string& zipPath, const std::map<std::string, std::string>& files) {
+// Whether the zip is whole. A file that cannot be read is left out (the rest is still worth
+// sending); an archive that cannot be written is not.
+bool writeLogZip(const std::string& zipPath, const std::map<std::string, std::string>& files) {
     if (!createOwnerOnlyFile(zipPath)) {
         spdlog::error("log zip {} cannot be created", zipPath);
-        return;
+        return false;
     }
     ZipWriter writer;
     if (const auto opened = writer.open(zipPath); !opened.ok()) {
         spdlog::error("log zip: {}", opened.description());
-        return;
+        return false;
     }
+    bool whole = true;
     for (const auto& [path, name] : files) {
         if (const auto added = writer.addFile(name, path); !added.ok()) {
             spdlog::error("log zip: {}", added.description());
+            whole = whole && added.status != ZipStatus::CannotWrite;
         }
     }
     if (const auto closed = writer.close(); !closed.ok()) {
         spdlog::error("log zip: {}", closed.description());
+        return false;
     }
+    return whole;
 }
 
 }  // namespace
 
 void KOVALogUploader::upload(Completion completion) const {
-    const auto zipPath = zipFilepath();
-    writeLogZip(zipPath, allFiles());
+    // The zip holds the message databases: it goes once the upload has ended, however it ended.
+    const auto zip = std::make_shared<TemporaryFile>(zipFilepath());
+    if (!writeLogZip(zip->path(), allFiles())) {
+        MainLoop::main().post([completion = std::move(completion), zip] {
+            if (completion) {
+                completion({}, ImError{kImErrorBadFile, "the log zip could not be written"});
+            }
+        });
+        return;
+    }
     ImClient::instance()->resourceService()->upload(
-        zipPath,
-        [completion = std::move(completion)](const std::string& url, const std::optional<ImError>& error) {
+        zip->path(), [completion = std::move(completion), zip](const std::string& url,
+                                                               const std::optional<ImError>& error) {
             if (completion) {
                 completion(url, error);
             }

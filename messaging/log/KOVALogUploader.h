@@ -10,14 +10,15 @@
 namespace parlivo {
 
 // Zips the messaging logs and the messaging client's databases and uploads the zip to the
-// messaging service's file storage. The zip stays in the temporary folder, readable by its
-// owner only.
+// messaging service's file storage. The zip lies in the temporary folder, readable by its owner
+// only, while the upload runs, and is removed when it ends.
 class KOVALogUploader {
   public:
     using Completion = std::function<void(const std::string& url, const std::optional<ImError>& error)>;
 
     // Zips `allFiles()` into a new `zipFilepath()` and uploads it; the upload's address or
-    // error goes to the completion (on the main thread), when one is given.
+    // error goes to the completion (on the main thread), when one is given. A zip that could not
+    // be written is not uploaded: the completion gets kImErrorBadFile.
     void upload(Completion completion) const;
     // A new path in the temporary folder: "<UUID>.zip".
     static std::string zipFilepath();

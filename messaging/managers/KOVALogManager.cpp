@@ -7,6 +7,7 @@
 
 #include "messaging/config/KOVABundleSetting.h"
 #include "messaging/routes/MessagingRoutes.h"
+#include "platform/core/PhoneMaskingLogger.h"
 #include "platform/core/RollingFileSink.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
@@ -60,8 +61,8 @@ KOVALogManager::KOVALogManager() : previousLogger_(spdlog::default_logger()) {
     fileLogger_ = std::make_shared<RollingFileSink>(logsDirectory(), kLogFileName, kRollingFrequency,
                                                     kMaximumNumberOfLogFiles);
     sinks.push_back(fileLogger_);
-    auto logger = std::make_shared<spdlog::logger>(previousLogger_ ? previousLogger_->name() : "",
-                                                   sinks.begin(), sinks.end());
+    auto logger = std::make_shared<PhoneMaskingLogger>(previousLogger_ ? previousLogger_->name() : "",
+                                                       sinks.begin(), sinks.end());
     logger->set_level(spdlog::level::info);
     if (previousLogger_) {
         logger->flush_on(previousLogger_->flush_level());

@@ -15,7 +15,8 @@ class NavigationController;
 
 // Sets up the messaging log: the application's logger keeps its console (and whatever else
 // it writes to) and gains the system log and a file logger that starts a new file every
-// 86400 seconds and keeps at most 7 files, in Library/Caches/Logs/. Active level: info.
+// 86400 seconds and keeps at most 7 files, in Library/Caches/Logs/. Active level: info, at which
+// mobile numbers (and the account ids made of them) are masked.
 class KOVALogManager {
   public:
     static constexpr double kRollingFrequency = 86400.0;

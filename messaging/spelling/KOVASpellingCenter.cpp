@@ -107,7 +107,7 @@ void KOVASpellingCenter::saveSpellingCache() {
     }
     const auto data = KeyedArchiver::archivedDataWithRootObject(archive);
     try {
-        fileio::writeFileAtomically(filepath_, std::string(data.begin(), data.end()), 0644);
+        fileio::writeFileAtomically(filepath_, std::string(data.begin(), data.end()), 0600);
     } catch (const std::exception& error) {
         spdlog::error("spelling cache not written: {}", error.what());
     }

@@ -119,8 +119,17 @@ std::error_code moveFileReplacing(const std::string& from, const std::string& to
     std::error_code error;
     std::filesystem::rename(from, to, error);
     if (error) {
-        error.clear();
-        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+        error = copyFileOwnerOnly(from, to, true);
+    }
+    return error;
+}
+
+std::error_code copyFileOwnerOnly(const std::string& from, const std::string& to, bool replacing) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::copy_file(from, to, replacing ? fs::copy_options::overwrite_existing : fs::copy_options::none, error);
+    if (!error) {
+        fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, error);
     }
     return error;
 }

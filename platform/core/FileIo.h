@@ -20,7 +20,13 @@ std::optional<std::string> readFile(const std::string& path);
 void writeFileAtomically(const std::string& path, std::string_view contents, mode_t mode);
 
 // Puts the file at `to`, replacing a file there: renamed when both lie on one file system
-// (nothing is copied), else copied and the source left in place. Answers the failure, if any.
+// (nothing is copied), else copied (owner-only, as copyFileOwnerOnly) and the source left in
+// place. Answers the failure, if any.
 std::error_code moveFileReplacing(const std::string& from, const std::string& to);
+
+// Copies the file to `to`, replacing a file there only when `replacing`, and makes the copy its
+// owner's alone: a plain copy takes the source's mode past the file-creation mask, so a file
+// brought in from elsewhere would be readable by others. Answers the failure, if any.
+std::error_code copyFileOwnerOnly(const std::string& from, const std::string& to, bool replacing);
 
 }  // namespace parlivo::fileio

@@ -6,6 +6,8 @@
 #include <spdlog/sinks/daily_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "platform/core/PhoneMaskingLogger.h"
+
 namespace parlivo {
 
 namespace {
@@ -39,7 +41,7 @@ void setUpLogging(const std::string& directory, spdlog::level::level_enum level)
     console->set_level(spdlog::level::warn);
     // Rolled at midnight; the files are named parlivo_YYYY-MM-DD.log.
     auto file = std::make_shared<spdlog::sinks::daily_file_sink_mt>(directory + "/parlivo.log", 0, 0);
-    auto logger = std::make_shared<spdlog::logger>(kLoggerName, spdlog::sinks_init_list{console, file});
+    auto logger = std::make_shared<PhoneMaskingLogger>(kLoggerName, spdlog::sinks_init_list{console, file});
     logger->set_level(level);
     logger->flush_on(spdlog::level::warn);
     spdlog::set_default_logger(logger);

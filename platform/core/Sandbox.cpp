@@ -8,6 +8,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "platform/core/OwnerOnlyHome.h"
+
 namespace parlivo {
 
 namespace {
@@ -46,10 +48,10 @@ void Sandbox::setUp(const std::string& home) {
         throw std::invalid_argument("Sandbox::setUp: the home folder is empty");
     }
     Sandbox sandbox(home);
-    for (const auto& folder :
-         {sandbox.documentsPath(), sandbox.cachesPath(), sandbox.preferencesPath(), sandbox.tmpPath()}) {
-        std::filesystem::create_directories(folder);
-    }
+    makeOwnerOnlyHome(home,
+                      {sandbox.documentsPath(), sandbox.libraryPath(), sandbox.cachesPath(),
+                       sandbox.preferencesPath(), sandbox.tmpPath()},
+                      ::geteuid());
     std::lock_guard lock(sandboxMutex());
     currentSandbox() = std::move(sandbox);
 }

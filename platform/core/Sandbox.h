@@ -11,7 +11,9 @@ namespace parlivo {
 // derived from here; nothing writes outside the home folder.
 class Sandbox {
   public:
-    // Creates the folders under `home` (and `home` itself) and makes it the current sandbox.
+    // Creates the folders under `home` (and `home` itself) and makes it the current sandbox. The
+    // home is the running user's alone (makeOwnerOnlyHome): from here on the process creates its
+    // files owner-only, and a home another user owns or can write is refused (HomeRefused).
     static void setUp(const std::string& home);
     static const Sandbox& current();
 

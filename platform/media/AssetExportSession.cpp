@@ -5,6 +5,7 @@
 
 #include "platform/core/BusyRegistry.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/FileIo.h"
 
 namespace parlivo {
 
@@ -117,7 +118,7 @@ std::optional<std::string> AssetExportSession::copyToOutput() const {
     if (outputURL_.empty() || fs::exists(outputURL_, error)) {
         return "the output cannot be written: " + outputURL_;
     }
-    if (!fs::copy_file(inputURL_, outputURL_, fs::copy_options::none, error)) {
+    if (error = fileio::copyFileOwnerOnly(inputURL_, outputURL_, false); error) {
         return "the output cannot be written: " + error.message();
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/core/FileIo.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
@@ -29,7 +30,7 @@ void PhotoLibrary::writeVideoAtPathToSavedPhotosAlbum(const std::string& path, C
         std::error_code failed;
         fs::create_directories(album, failed);
         if (!failed && fs::is_regular_file(path, failed)) {
-            fs::copy_file(path, copy, fs::copy_options::overwrite_existing, failed);
+            failed = fileio::copyFileOwnerOnly(path, copy.string(), true);
         } else if (!failed) {
             failed = std::make_error_code(std::errc::no_such_file_or_directory);
         }

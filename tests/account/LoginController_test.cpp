@@ -138,7 +138,7 @@ TEST_F(LoginControllerTest, AfterSignOutTheFormShowsTheNameTrimmedAndThePassword
     }
 }
 
-TEST_F(LoginControllerTest, NoPasswordIsWrittenToTheDatabaseOrTheUserDefaults) {
+TEST_F(LoginControllerTest, NoPasswordOrTokenIsLeftInTheDatabaseOrTheUserDefaults) {
     acceptSignIn();
     for (const bool remember : {true, false}) {
         openLogin();
@@ -156,7 +156,8 @@ TEST_F(LoginControllerTest, NoPasswordIsWrittenToTheDatabaseOrTheUserDefaults) {
         }
     }
     EXPECT_EQ(stored.find("pw-in-plain-sight"), std::string::npos);
-    EXPECT_NE(stored.find("api-token"), std::string::npos);  // the token stays in the row
+    EXPECT_EQ(stored.find("api-token"), std::string::npos) << "nor the token, after the sign-out";
+    EXPECT_NE(stored.find("lilei"), std::string::npos);  // the row stays
 }
 
 TEST_F(LoginControllerTest, ComingBackFromTheSendCodeScreenRefreshesTheForm) {

@@ -1,8 +1,11 @@
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "account/UtilLoginMethod.h"
+#include "foundation/ConfigGlobal.h"
 #include "foundation/ModelUser.h"
 #include "foundation/store/DBInit.h"
 #include "foundation/store/DatabaseManager.h"
@@ -33,7 +36,7 @@ class ModelUserSecretsTest : public testing::SandboxTest {
         user->setUserName("lilei");
         user->setUserPassword(password);
         user->setImPassword(imPassword);
-        user->setToken("api-token");
+        user->setToken("api-token-" + std::to_string(userId));
         return user;
     }
 
@@ -54,13 +57,16 @@ class ModelUserSecretsTest : public testing::SandboxTest {
         return bytes;
     }
 
-    // The two secret columns of the user's rows: how many rows hold anything but NULL there.
+    static std::shared_ptr<SqliteQueue> userQueue() {
+        return DatabaseManager::sharedInstance()->getDBQueueWithClass(ModelUser::staticClass());
+    }
+
+    // The secret columns of the user's rows: how many rows hold anything but NULL there.
     static int rowsWithSecretColumns() {
-        const auto queue = DatabaseManager::sharedInstance()->getDBQueueWithClass(ModelUser::staticClass());
-        return queue->inDatabase([](SqliteDatabase& db) {
+        return userQueue()->inDatabase([](SqliteDatabase& db) {
             auto rows = db.executeQuery(
                 "SELECT COUNT(*) AS n FROM ModelUser WHERE userPassword IS NOT NULL OR imPassword IS NOT "
-                "NULL");
+                "NULL OR token IS NOT NULL");
             rows.next();
             const int count = rows.intForColumn("n");
             rows.close();
@@ -88,15 +94,18 @@ TEST_F(ModelUserSecretsTest, AStoredUserKeepsItsSecretsInTheKeychainOnly) {
     const auto bytes = databaseBytes();
     EXPECT_EQ(bytes.find(kPassword), std::string::npos);
     EXPECT_EQ(bytes.find(kImPassword), std::string::npos);
-    EXPECT_NE(bytes.find("api-token"), std::string::npos);  // the rest of the row is stored
+    EXPECT_EQ(bytes.find("api-token"), std::string::npos);
+    EXPECT_NE(bytes.find("lilei"), std::string::npos);  // the rest of the row is stored
     EXPECT_EQ(rowsWithSecretColumns(), 0);
-    EXPECT_EQ(keychainSecrets("1001"), (Value{{"userPassword", kPassword}, {"imPassword", kImPassword}}));
+    EXPECT_EQ(keychainSecrets("1001"),
+              (Value{{"userPassword", kPassword}, {"imPassword", kImPassword}, {"token", "api-token-1001"}}));
 
     const auto stored = storedUser(1001);
     ASSERT_NE(stored, nullptr);
     EXPECT_NE(stored->id(), 0);
     EXPECT_EQ(stored->userPassword(), kPassword);
     EXPECT_EQ(stored->imPassword(), kImPassword);
+    EXPECT_EQ(stored->token(), "api-token-1001");
     EXPECT_EQ(stored->userName(), "lilei");
     EXPECT_EQ(storedUser(1002)->userPassword(), "other-password");
 }
@@ -122,6 +131,7 @@ TEST_F(ModelUserSecretsTest, UpdatingASecretChangesOnlyThatSecret) {
     const auto bytes = databaseBytes();
     EXPECT_EQ(bytes.find("changed-pw-99"), std::string::npos);
     EXPECT_EQ(bytes.find("changed-im-77"), std::string::npos);
+    EXPECT_EQ(bytes.find("new-api-token"), std::string::npos);
 }
 
 TEST_F(ModelUserSecretsTest, TheSecretsGoWithTheLastRowOfTheUser) {
@@ -137,6 +147,37 @@ TEST_F(ModelUserSecretsTest, TheSecretsGoWithTheLastRowOfTheUser) {
     ASSERT_TRUE(rows[1]->delete_());
     EXPECT_TRUE(ModelUser::selectByProperty_propertyValue("userId", 1001).empty());
     EXPECT_TRUE(keychainSecrets("1001").is_null());
+}
+
+// A row of this version keeps its secrets in the keychain; a row an earlier version wrote keeps
+// them in its columns. Signing out leaves either row, with no secret anywhere.
+TEST_F(ModelUserSecretsTest, SigningOutKeepsTheRowAndLeavesNoSecretOnTheDevice) {
+    ASSERT_TRUE(user(1001, kPassword, kImPassword)->insert());
+    ASSERT_TRUE(userQueue()->inDatabase([](SqliteDatabase& db) {
+        return db.executeUpdate(
+            "INSERT INTO ModelUser (userId, userName, userPassword, imPassword, token) VALUES (1002, "
+            "'hanmeimei', 'old-password', 'old-im', 'old-api-token')");
+    }));
+
+    const std::pair<std::int32_t, const char*> signedIn[] = {{1001, "api-token-1001"},
+                                                             {1002, "old-api-token"}};
+    for (const auto& [userId, token] : signedIn) {
+        SCOPED_TRACE(userId);
+        ConfigGlobal::sharedCofigGlobal()->setLoginUser(storedUser(userId));
+        ASSERT_EQ(ConfigGlobal::loginUser()->token(), token);
+
+        UtilLoginMethod::clearLoginInfo();
+
+        EXPECT_FALSE(UtilLoginMethod::userIsLogined());
+        const auto stored = storedUser(userId);
+        ASSERT_NE(stored, nullptr) << "the row stays";
+        EXPECT_FALSE(stored->userName().empty());
+        EXPECT_EQ(stored->token(), "");
+        EXPECT_EQ(stored->userPassword(), "");
+        EXPECT_EQ(stored->imPassword(), "");
+        EXPECT_TRUE(keychainSecrets(std::to_string(userId)).is_null());
+    }
+    EXPECT_EQ(rowsWithSecretColumns(), 0);
 }
 
 TEST_F(ModelUserSecretsTest, AUserWithoutSecretsReadsBackWithout) {

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -265,6 +266,65 @@ TEST_F(DeviceBinaryTest, AHomeThatCannotBeMadeIsNamedWithTheOptionToChooseAnothe
     EXPECT_EQ(run.errors,
               "parlivo: cannot use " + blocker +
                   "/home as the home folder (Not a directory); name a writable folder with --home DIR\n");
+}
+
+// Another user of the machine could change what the application reads from a home they can
+// write; a lock file that is a link would have the application open and lock another file.
+TEST_F(DeviceBinaryTest, AHomeOthersCanWriteIsRefusedInOneLineAndALinkedLockFileIsNotFollowed) {
+    const std::string shared = home() + "/shared";
+    std::filesystem::create_directories(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    const DeviceRun refused = runScript("screen\n", "--home '" + shared + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_EQ(refused.errors,
+              "parlivo: the home folder " + shared +
+                  " can be written by other users (mode 0777); make it yours alone (chmod 700) "
+                  "or use another home\n");
+    EXPECT_TRUE(std::filesystem::is_empty(shared));
+
+    const std::string elsewhere = home() + "/elsewhere.txt";
+    std::ofstream(elsewhere) << "not the lock";
+    std::filesystem::create_symlink(elsewhere, deviceHome_ + "/parlivo.lock");
+    const DeviceRun linked = runScript("screen\n");
+    EXPECT_EQ(linked.status, 1);
+    EXPECT_EQ(linked.errors, "parlivo: cannot lock the home folder " + deviceHome_ +
+                                 " (parlivo.lock: it is a symbolic link)\n");
+    EXPECT_EQ(fileio::readFile(elsewhere), "not the lock");
+}
+
+// Started under the usual mask of 022, a session that signs in and sends a voice message makes
+// its databases, keychain, logs, recording and message files its user's alone, and its logs name
+// the account only masked.
+TEST_F(DeviceBinaryTest, ASessionKeepsEverythingInItsHomeToItsUserAndMasksTheAccountInItsLogs) {
+    deviceHome_ = home() + "/fresh";
+    const mode_t previousMask = ::umask(022);
+    const DeviceRun run = runScript(
+        "swipe left\nswipe left\ntap #endWelcomeBtn\ntab 3\ntap 立即登录\ntap 请输入账号\ntype 13800000000\n"
+        "tap 密码\ntype 123456\ntap 登  录\nwait 2\ntab 2\ntap 韩梅梅\ntap 语音\nhold 按住说话 2\n",
+        "--mic '" + micReadingRepositoryPath() + "'");
+    ::umask(previousMask);
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+
+    std::vector<std::string> notOwnerOnly;
+    std::string logs;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(deviceHome_)) {
+        struct stat status {};
+        ASSERT_EQ(lstat(entry.path().c_str(), &status), 0);
+        const mode_t expected = S_ISDIR(status.st_mode) ? 0700 : 0600;
+        if (!S_ISLNK(status.st_mode) && (status.st_mode & 07777) != expected) {
+            notOwnerOnly.push_back(entry.path().string());
+        }
+        if (entry.path().extension() == ".log") {
+            logs += fileio::readFile(entry.path().string()).value_or("");
+        }
+    }
+    EXPECT_TRUE(notOwnerOnly.empty()) << ::testing::PrintToString(notOwnerOnly);
+    struct stat homeStatus {};
+    ASSERT_EQ(lstat(deviceHome_.c_str(), &homeStatus), 0);
+    EXPECT_EQ(homeStatus.st_mode & 07777, 0700u);
+    EXPECT_NE(logs.find("[info]"), std::string::npos);
+    EXPECT_EQ(logs.find("13800000000"), std::string::npos) << logs;
 }
 
 TEST_F(DeviceBinaryTest, ASettingsFileAskedForByNameMustExist) {

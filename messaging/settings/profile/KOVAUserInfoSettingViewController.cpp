@@ -16,6 +16,7 @@
 #include "platform/chatkit/ChatKitImageCache.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/TemporaryFile.h"
 #include "platform/core/Value.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/im/ImClient.h"
@@ -200,14 +201,15 @@ void KOVAUserInfoSettingViewController::imagePickerControllerDidCancel(ui::Image
 
 void KOVAUserInfoSettingViewController::uploadImage(const ui::ImagePtr& image) {
     const auto uploadImage = UIImageKOVA::imageForAvatarUpload(image);
-    const auto path =
-        KOVAFileLocationHelper::getAppDocumentPath() + KOVAFileLocationHelper::genFilenameWithExt("jpg");
+    // The picture is only the upload's: it goes once the upload has ended.
+    const auto picture = std::make_shared<TemporaryFile>(KOVAFileLocationHelper::getAppDocumentPath() +
+                                                         KOVAFileLocationHelper::genFilenameWithExt("jpg"));
     const auto data = ui::UIImageJPEGRepresentation(uploadImage, 1.0);
     bool saved = !data.empty();
     if (saved) {
         try {
-            fileio::writeFileAtomically(path, {reinterpret_cast<const char*>(data.data()), data.size()},
-                                        0644);
+            fileio::writeFileAtomically(picture->path(),
+                                        {reinterpret_cast<const char*>(data.data()), data.size()}, 0600);
         } catch (const std::system_error&) {
             saved = false;
         }
@@ -216,10 +218,11 @@ void KOVAUserInfoSettingViewController::uploadImage(const ui::ImagePtr& image) {
         requests().toast("图片保存失败，请重试");
         return;
     }
-    requests().call(&ImResourceService::upload, ImClient::instance()->resourceService(), path,
-                    whenDone([this, uploadImage](const std::string& url) { applyAvatar(url, uploadImage); })
-                        .withHud()
-                        .toastOnError("图片上传失败，请重试"));
+    requests().call(
+        &ImResourceService::upload, ImClient::instance()->resourceService(), picture->path(),
+        whenDone([this, uploadImage, picture](const std::string& url) { applyAvatar(url, uploadImage); })
+            .withHud()
+            .toastOnError("图片上传失败，请重试"));
 }
 
 // Kept in the kit's cache under the new address, the avatar shows without being downloaded.

@@ -16,6 +16,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/TemporaryFile.h"
 #include "platform/core/TextCase.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImResourceService.h"
@@ -525,11 +526,13 @@ void ZYNAdvancedTeamCardViewController::imagePickerControllerDidCancel(ui::Image
 void ZYNAdvancedTeamCardViewController::uploadImage(const ui::ImagePtr& image) {
     const auto reduced = UIImageKOVA::imageForAvatarUpload(image);
     const auto jpeg = ui::UIImageJPEGRepresentation(reduced, 1.0);
-    const auto path = Sandbox::current().tmpPath() + text::lowercased(Device::makeUuid()) + ".jpg";
+    // The picture is only the upload's: it goes once the upload has ended.
+    const auto picture = std::make_shared<TemporaryFile>(Sandbox::current().tmpPath() +
+                                                         text::lowercased(Device::makeUuid()) + ".jpg");
     bool written = !jpeg.empty();
     if (written) {
         try {
-            fileio::writeFileAtomically(path, std::string(jpeg.begin(), jpeg.end()), 0644);
+            fileio::writeFileAtomically(picture->path(), std::string(jpeg.begin(), jpeg.end()), 0600);
         } catch (const std::exception& error) {
             spdlog::error("team avatar not written: {}", error.what());
             written = false;
@@ -540,10 +543,11 @@ void ZYNAdvancedTeamCardViewController::uploadImage(const ui::ImagePtr& image) {
         return;
     }
     // The upload holds the card weakly: a card gone by then sets no avatar.
-    requests().call(&ImResourceService::upload, ImClient::instance()->resourceService(), path,
-                    whenDone([this, reduced](const std::string& url) { setTeamAvatar(url, reduced); })
-                        .withHud()
-                        .toastOnError("图片上传失败，请重试"));
+    requests().call(
+        &ImResourceService::upload, ImClient::instance()->resourceService(), picture->path(),
+        whenDone([this, reduced, picture](const std::string& url) { setTeamAvatar(url, reduced); })
+            .withHud()
+            .toastOnError("图片上传失败，请重试"));
 }
 
 void ZYNAdvancedTeamCardViewController::setTeamAvatar(const std::string& url, const ui::ImagePtr& image) {

@@ -1,16 +1,20 @@
 // The messaging log's text viewers and its uploader: files read as UTF-8 or ASCII, the three
 // viewers of the log manager, the scroll to the end, "退出"; the zip of the logs and the
-// message databases, its upload and address, and who may read it.
+// message databases, its upload and address, who may read it, that it goes once the upload has
+// ended, and that one not written whole is not sent.
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 
 #include "messaging/log/KOVALogUploader.h"
 #include "messaging/log/KOVALogViewController.h"
@@ -53,6 +57,28 @@ class MessagingLogTest : public testing::MessagingScreenTest {
     }
 
     // Presents the viewer's stack over the settings screen; answers the text it shows.
+    static std::vector<fs::path> zipsInTheTemporaryFolder() {
+        std::vector<fs::path> zips;
+        for (const auto& entry : fs::directory_iterator(Sandbox::current().tmpPath())) {
+            if (entry.path().extension() == ".zip") {
+                zips.push_back(entry.path());
+            }
+        }
+        return zips;
+    }
+
+    // Starts an upload of the logs; its completion keeps what it is handed and the zips (with
+    // their modes) that lie in the temporary folder as the upload ends.
+    void startUpload() {
+        KOVALogUploader().upload([this](const std::string& url, const std::optional<ImError>& error) {
+            address = url;
+            failure = error;
+            for (const auto& zip : zipsInTheTemporaryFolder()) {
+                zipsWhileUploading[zip] = fs::status(zip).permissions() & fs::perms::all;
+            }
+        });
+    }
+
     std::shared_ptr<ui::TextView> present(const std::shared_ptr<ui::NavigationController>& viewer) {
         settings->presentViewController_animated_completion(viewer, false);
         driver.settle();
@@ -68,6 +94,9 @@ class MessagingLogTest : public testing::MessagingScreenTest {
     }
 
     std::shared_ptr<ui::ViewController> settings;
+    std::optional<std::string> address;
+    std::optional<ImError> failure;
+    std::map<fs::path, fs::perms> zipsWhileUploading;
 };
 
 TEST_F(MessagingLogTest, AFileShowsAsUtf8OrAsAsciiWhenItIsNotUtf8AndExitCloses) {
@@ -175,33 +204,25 @@ TEST_F(MessagingLogTest,
     };
     EXPECT_EQ(KOVALogUploader::allFiles(), expected);
 
-    std::optional<std::string> address;
-    std::optional<ImError> failure;
-    KOVALogUploader().upload([&](const std::string& url, const std::optional<ImError>& error) {
-        address = url;
-        failure = error;
-    });
+    startUpload();
     testing::waitForIdle();
 
     EXPECT_EQ(failure, std::nullopt);
     EXPECT_EQ(address, files.url("/im/files/1"));
-    std::vector<fs::path> zips;
-    for (const auto& entry : fs::directory_iterator(Sandbox::current().tmpPath())) {
-        if (entry.path().extension() == ".zip") {
-            zips.push_back(entry.path());
-        }
-    }
-    ASSERT_EQ(zips.size(), 1u) << "kept in the temporary folder";
-    EXPECT_EQ(zips[0].stem().string().size(), 36u) << "named by a UUID";
-    EXPECT_EQ(fs::status(zips[0]).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(zipsWhileUploading.size(), 1u) << "in the temporary folder while the upload runs";
+    const auto& [zip, mode] = *zipsWhileUploading.begin();
+    EXPECT_EQ(zip.stem().string().size(), 36u) << "named by a UUID";
+    EXPECT_EQ(mode, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(zipsInTheTemporaryFolder().empty()) << "removed once the upload has ended";
     const auto uploads = files.requestsTo(kUploadPath);
     ASSERT_EQ(uploads.size(), 1u);
     ASSERT_NE(uploads[0].part("file"), nullptr);
-    EXPECT_EQ(uploads[0].part("file")->content, fileio::readFile(zips[0].string()));
+    EXPECT_EQ(uploads[0].part("file")->fileName, zip.filename().string());
+    const fs::path uploaded = home() + "/uploaded.zip";
+    fileio::writeFileAtomically(uploaded.string(), uploads[0].part("file")->content, 0600);
 
     ZipExtractor extractor;
-    ASSERT_TRUE(extractor.open(zips[0].string()).ok());
+    ASSERT_TRUE(extractor.open(uploaded.string()).ok());
     const fs::path unpacked = Sandbox::current().tmpPath() + "unpacked";
     ASSERT_TRUE(extractor.extractAll(unpacked.string(), true).ok());
     spdlog::default_logger()->flush();
@@ -219,17 +240,57 @@ TEST_F(MessagingLogTest,
 
 TEST_F(MessagingLogTest, AFailedUploadHandsItsErrorToTheCompletion) {
     ImLocalService::shared()->setOnline(false);
-    std::optional<std::string> address;
-    std::optional<ImError> failure;
-    KOVALogUploader().upload([&](const std::string& url, const std::optional<ImError>& error) {
-        address = url;
-        failure = error;
-    });
+    startUpload();
     testing::waitForIdle();
 
     EXPECT_EQ(address, "");
     EXPECT_EQ(testing::codeOf(failure), kImErrorNotConnected);
     EXPECT_TRUE(files.requestsTo(kUploadPath).empty());
+    EXPECT_TRUE(zipsInTheTemporaryFolder().empty()) << "removed all the same";
+}
+
+// Lowers the largest file this process may write, as a full disk would stop it; a write past it
+// fails instead of raising the signal.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(MessagingLogTest, AZipThatCouldNotBeWrittenWholeIsNotUploaded) {
+    // Noise does not compress, so the zip outgrows the limit with it.
+    std::string noise(512 * 1024, '\0');
+    std::mt19937 random(75);
+    for (auto& byte : noise) {
+        byte = static_cast<char>(random());
+    }
+    writeLogFixture(fs::path(device->filesPath()) / "alice" / "big.log", noise);
+
+    {
+        const FileSizeLimit limit(128 * 1024);
+        startUpload();
+    }
+    testing::waitForIdle();
+
+    EXPECT_EQ(address, "");
+    EXPECT_EQ(testing::codeOf(failure), kImErrorBadFile);
+    EXPECT_TRUE(files.requestsTo(kUploadPath).empty());
+    EXPECT_TRUE(zipsInTheTemporaryFolder().empty());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "messaging/managers/KOVALogManager.h"
 
 #include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/core/FileIo.h"
@@ -89,6 +92,22 @@ TEST_F(KOVALogManagerTest, ARelaunchGoesOnWithTheFileUntilItIsADayOld) {
     clock().advance(KOVALogManager::kRollingFrequency);
     EXPECT_NE(relaunch(), secondFile);
     EXPECT_EQ(logFiles().size(), 3u);
+}
+
+// The system log is one more sink of the same logger: what reaches one reaches it, masked alike.
+TEST_F(KOVALogManagerTest, AccountIdsReachEverySinkMaskedAtInfoLevel) {
+    KOVALogManager::sharedManager();
+    std::ostringstream systemLog;
+    spdlog::default_logger()->sinks().push_back(std::make_shared<spdlog::sinks::ostream_sink_mt>(systemLog));
+    spdlog::info("should request info for userid student13800138000");
+    spdlog::error("no user directory for 13800138000");
+
+    const auto log = currentLog();
+    for (const std::string& text : {log, systemLog.str()}) {
+        EXPECT_NE(text.find("userid student138****8000"), std::string::npos) << text;
+        EXPECT_NE(text.find("directory for 138****8000"), std::string::npos) << text;
+        EXPECT_EQ(text.find("13800138000"), std::string::npos) << text;
+    }
 }
 
 TEST_F(KOVALogManagerTest, TheLoggerIsGivenBackOnReset) {

@@ -234,9 +234,12 @@ TEST_F(UserInfoSettingTest, APickedPhotoIsSavedUploadedAndShownFromTheImageCache
     const auto screen = open();
     changeAvatar("从相册");
 
-    const auto jpegs = jpegsInMessagingFolder();
-    ASSERT_EQ(jpegs.size(), 1u);
-    EXPECT_EQ(jpegs[0].size(), 32u + 4u) << "a new name: 32 hexadecimal characters and \".jpg\"";
+    const auto uploads = files.requestsTo(kUploadPath);
+    ASSERT_EQ(uploads.size(), 1u);
+    ASSERT_NE(uploads[0].part("file"), nullptr);
+    const auto name = uploads[0].part("file")->fileName;
+    EXPECT_EQ(name.size(), 32u + 4u) << "a new name: 32 hexadecimal characters and \".jpg\"";
+    EXPECT_TRUE(jpegsInMessagingFolder().empty()) << "the picture goes once it is uploaded";
     const auto url = device->userService()->userInfo("alice")->userInfo->avatarUrl;
     EXPECT_THAT(url, ::testing::StartsWith(files.url("/im/files/")));
     EXPECT_EQ(avatarUpdates(), (std::vector<std::string>{"ImUserService.updateMyUserInfo(4, " + url + ")"}));
@@ -246,7 +249,10 @@ TEST_F(UserInfoSettingTest, APickedPhotoIsSavedUploadedAndShownFromTheImageCache
     EXPECT_FALSE(ActivityHud::isVisible());
 
     changeAvatar("拍照");
-    EXPECT_EQ(jpegsInMessagingFolder().size(), 2u) << "each change writes a file of its own";
+    const auto again = files.requestsTo(kUploadPath);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_NE(again[1].part("file")->fileName, name) << "each change writes a file of its own";
+    EXPECT_TRUE(jpegsInMessagingFolder().empty());
 }
 
 TEST_F(UserInfoSettingTest, EachFailureShowsItsToastAndLeavesTheProfileAsItWas) {
@@ -277,6 +283,9 @@ TEST_F(UserInfoSettingTest, EachFailureShowsItsToastAndLeavesTheProfileAsItWas) 
         EXPECT_EQ(toastOn(screen->view()), c.toast);
         EXPECT_FALSE(ActivityHud::isVisible());
         EXPECT_EQ(device->userService()->userInfo("alice")->userInfo->avatarUrl, "");
+        EXPECT_TRUE(!std::filesystem::is_directory(KOVAFileLocationHelper::getAppDocumentPath()) ||
+                    jpegsInMessagingFolder().empty())
+            << "no picture left behind";
         ImLocalService::shared()->setOnline(true);
         driver.advanceClock(2.1);
     }

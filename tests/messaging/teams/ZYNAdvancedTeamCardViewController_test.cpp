@@ -1,6 +1,7 @@
 #include "messaging/teams/cards/ZYNAdvancedTeamCardViewController.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/chatkit/teamcard/ChatKitTeamMemberList.h"
 #include "platform/chatkit/teamcard/ChatKitTeamSwitchCell.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/Sandbox.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImTeamService.h"
@@ -327,6 +329,9 @@ TEST_F(ZYNAdvancedTeamCardTest, ANewAvatarIsUploadedSetOnTheGroupAndKeptInTheIma
         driver.settle();
         driver.tap("使用照片");
         testing::waitForIdle();
+        for (const auto& entry : std::filesystem::directory_iterator(Sandbox::current().tmpPath())) {
+            EXPECT_NE(entry.path().extension(), ".jpg") << "the picture goes once the upload has ended";
+        }
     };
     files.on("POST", kUploadPath, Reply::withStatus(500));
     pickPhoto();

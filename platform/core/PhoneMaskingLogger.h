@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <spdlog/logger.h>
+
+namespace parlivo {
+
+// The text with every mobile number hidden but its first three and last four digits
+// ("13800138000" becomes "138****8000"): a run of exactly eleven digits that begins with 1, also
+// inside an account id ("student13800138000"). Longer or shorter digit runs (times, ids) stay.
+std::string maskPhoneNumbers(std::string_view text);
+
+// The application's logger: lines at info level and above reach every sink (the files, the
+// system log, the console) with the mobile numbers masked; debug and trace lines, written only
+// when someone asks for them, stay whole.
+class PhoneMaskingLogger : public spdlog::logger {
+  public:
+    using spdlog::logger::logger;
+
+  protected:
+    void sink_it_(const spdlog::details::log_msg& message) override;
+};
+
+}  // namespace parlivo
