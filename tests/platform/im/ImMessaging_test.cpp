@@ -219,6 +219,38 @@ TEST_F(ImMessagingTest, ATeamMessageReachesEveryMemberAndAGoneTeamRefuses) {
     EXPECT_EQ(phone->conversationService()->messagesInSession(kClass, nullptr, 10).size(), 1U);
 }
 
+TEST_F(ImMessagingTest, ATeamHearsOnlyItsMembersAndABlackListStopsNotificationsAsItStopsMessages) {
+    ImLocalService::shared()->putTeam({"class-2", "Class Two", 1, "bob", {"bob", "carol"}});
+    const auto notInTeam = ImSession::make("class-2", ImSessionType::Team);
+    const auto bobHears = std::make_shared<testing::SystemNotificationRecorder>();
+    phone->systemNotificationService()->addObserver(bobHears);
+    const auto notify = [this](const ImSession& session) {
+        ImCustomSystemNotification notification;
+        notification.content = R"({"id":2,"content":"hi"})";
+        int code = -1;
+        device->systemNotificationService()->sendCustomNotification(
+            notification, session,
+            [&](const std::optional<ImError>& error) { code = testing::codeOf(error); });
+        testing::waitForIdle();
+        return code;
+    };
+
+    send(textMessage("let me in"), notInTeam);
+    EXPECT_EQ(aliceChat->calls.back(), "sent 0 802");
+    EXPECT_EQ(notify(notInTeam), kImErrorNotTeamMember);
+    EXPECT_TRUE(phone->conversationService()->messagesInSession(notInTeam, nullptr, 10).empty());
+    EXPECT_TRUE(bobHears->custom.empty());
+    EXPECT_EQ(notify(kClass), 0);
+    EXPECT_EQ(bobHears->custom.size(), 1u) << "a member's reaches the team";
+
+    ImLocalService::shared()->setListed(ImUserList::Black, "bob", "alice", true);
+    send(textMessage("hello?"));
+    EXPECT_EQ(aliceChat->calls.back(), "sent 0 ok") << "the sender is not told";
+    EXPECT_EQ(notify(kToBob), 0) << "nor here";
+    EXPECT_TRUE(bobChat->received.empty());
+    EXPECT_EQ(bobHears->custom.size(), 1u);
+}
+
 TEST_F(ImMessagingTest, AMessageWithHistoryOffReachesThePeerButNotTheCloudHistory) {
     send(textMessage("kept"));
     auto secret = textMessage("burn me");
