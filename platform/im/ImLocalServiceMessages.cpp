@@ -1,11 +1,23 @@
 // Messages, receipts and notifications: the service's side of ImChatService,
 // ImConversationService and ImSystemNotificationService.
 #include "platform/core/Clock.h"
+#include "platform/im/ImCustomObject.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImMessageLimits.h"
 
 namespace parlivo {
 
 namespace {
+
+// Whether the message's text, or a custom message's content, is more than the service takes.
+bool exceedsMessageLimits(const ImMessage& message) {
+    if (message.text.size() > kImMaxMessageTextBytes) {
+        return true;
+    }
+    const auto* custom = dynamic_cast<const ImCustomObject*>(message.messageObject.get());
+    return custom != nullptr && custom->attachment != nullptr &&
+           custom->attachment->encodeAttachment().size() > kImMaxCustomAttachmentBytes;
+}
 
 // Checks that the team exists and that `sender` of a message or notification to it is a member.
 std::optional<ImError> checkTeamSender(ImServiceStore& store, const std::string& teamId,
@@ -35,6 +47,9 @@ std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender
                                                        const std::string& originId) {
     if (auto error = checkCall("sendMessage")) {
         return error;
+    }
+    if (exceedsMessageLimits(message)) {
+        return ImError{kImErrorTooLarge, "the message is larger than the service takes"};
     }
     if (message.session.sessionType == ImSessionType::Chatroom) {
         return dispatchRoomMessage(sender, message, originId);
