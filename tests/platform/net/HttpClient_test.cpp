@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/net/RedirectRule.h"
+#include "platform/net/ReplyDecoding.h"
 #include "tests/platform/net/NetTestSupport.h"
 #include "tests/support/WaitForIdle.h"
 
@@ -160,6 +161,14 @@ TEST_F(HttpClientTest, TheFixtureServerEndsEachConnectionWithItsReply) {
     }
 }
 
+// A refusal whose "data" is a list nested so that the whole reply is `depth` deep; brackets in
+// its text do not count.
+std::string refusalNested(int depth) {
+    const auto lists = static_cast<std::size_t>(depth - 1);
+    return R"({"success":false,"code":"\"[[[[","data":)" + std::string(lists, '[') + std::string(lists, ']') +
+           "}";
+}
+
 TEST_F(HttpClientTest, RepliesAreDecodedAsJsonOrReportedAsFailures) {
     struct Case {
         const char* name;
@@ -176,6 +185,13 @@ TEST_F(HttpClientTest, RepliesAreDecodedAsJsonOrReportedAsFailures) {
         {"unaccepted type", Reply::text("{}", "text/plain"), std::nullopt, kHttpErrorCannotDecodeContentData},
         {"server error", Reply::json({{"success", false}}, 500), std::nullopt, kHttpErrorBadServerResponse},
         {"clock refused", Reply::withStatus(440), std::nullopt, kHttpErrorBadServerResponse},
+        {"nested as deep as it may", Reply::text(refusalNested(kMaxReplyNesting), "application/json"),
+         Value::parse(refusalNested(kMaxReplyNesting))},
+        // Printing its message back once overflowed the stack.
+        {"nested 50,000 deep", Reply::text(refusalNested(50'000), "application/json"), std::nullopt,
+         kHttpErrorCannotParseResponse},
+        {"nested one deeper", Reply::text(refusalNested(kMaxReplyNesting + 1), "application/json"),
+         std::nullopt, kHttpErrorCannotParseResponse},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
