@@ -40,7 +40,8 @@ std::shared_ptr<CDNDownloader> CDNDownloader::sharedDownloader() {
 CDNDownloader::CDNDownloader() {
     HttpClientConfiguration configuration;
     configuration.timeoutSeconds = kRequestTimeoutSeconds;
-    // No redirect hook: the client follows redirects.
+    // No redirect hook: the client follows a few redirects, on the package's host.
+    configuration.redirects = kSameHostRedirects;
     setServiceManager(std::make_shared<HttpClient>(configuration));
 }
 

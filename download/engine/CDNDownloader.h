@@ -9,8 +9,8 @@
 namespace parlivo {
 
 // Downloads the grammar library and the dictionary, each one zip file on the content server,
-// on an HTTP client of its own that follows redirects, and installs the package in its cache
-// folder (PackageUnpacker).
+// on an HTTP client of its own that follows a few redirects on the same host, and installs the
+// package in its cache folder (PackageUnpacker).
 //
 // From the moment the file has arrived, every download ends in exactly one success or one
 // failure: the success once every entry is in place; otherwise NetworkServiceBooks::

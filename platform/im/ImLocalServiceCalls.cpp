@@ -1,11 +1,21 @@
 // Calls and real-time sessions: the service's side of ImNetCallService and ImRtsService. It keeps
 // who is in each session; each device keeps its own state in it and hears the others through
-// its notices.
+// its notices. Ids are guessable (1, 2, 3 …), so a signal counts only from an account of the
+// session: the caller rings, a callee answers, and either steers, hangs up or ends it.
 #include <functional>
 
 #include "platform/im/ImLocalService.h"
 
 namespace parlivo {
+
+namespace {
+
+// Whether the call or session is under way with `account` as its caller or a callee.
+bool takesPartInSession(const std::optional<ImLiveSession>& live, const std::string& account) {
+    return live && (live->caller == account || live->isCallee(account));
+}
+
+}  // namespace
 
 std::uint64_t ImLocalService::openLiveSession(ImLiveSession session) {
     std::lock_guard lock(mutex_);
@@ -29,7 +39,7 @@ std::vector<ImConnectedClient> ImLocalService::peersIn(
     const std::function<bool(const ImClientNotices& device)>& takesPart) const {
     std::vector<ImConnectedClient> peers;
     const auto live = liveSession(liveId);
-    if (!live) {
+    if (!takesPartInSession(live, account)) {
         return peers;
     }
     for (const auto& other : live->membersBut(account)) {
@@ -62,6 +72,10 @@ std::uint64_t ImLocalService::openCall(const std::string& account, const std::ve
 void ImLocalService::ringCall(const std::string& account, std::uint64_t callId,
                               const std::vector<std::string>& callees, int type,
                               const std::string& extendMessage) {
+    const auto call = liveSession(callId);
+    if (!call || call->caller != account) {
+        return;
+    }
     for (const auto& callee : callees) {
         for (const auto& client : clients_.of(callee)) {
             client.notices->callRinging(callId, account, type, extendMessage);
@@ -71,6 +85,10 @@ void ImLocalService::ringCall(const std::string& account, std::uint64_t callId,
 
 void ImLocalService::answerCall(const std::string& account, const std::string& clientId, std::uint64_t callId,
                                 bool accept) {
+    const auto call = liveSession(callId);
+    if (!call || !call->isCallee(account)) {
+        return;
+    }
     for (const auto& client : clients_.of(account)) {
         if (client.clientId != clientId && client.notices->isInCall(callId)) {
             client.notices->callAnsweredElsewhere(callId, accept);
@@ -101,7 +119,7 @@ void ImLocalService::answerCall(const std::string& account, const std::string& c
 
 void ImLocalService::controlCall(const std::string& account, const std::string& clientId,
                                  std::uint64_t callId, int control) {
-    if (!liveSession(callId) || checkCall("control")) {
+    if (!takesPartInSession(liveSession(callId), account) || checkCall("control")) {
         return;
     }
     for (const auto& peer : peersInCall(callId, account, clientId)) {
@@ -111,10 +129,10 @@ void ImLocalService::controlCall(const std::string& account, const std::string& 
 
 void ImLocalService::hangUpCall(const std::string& account, const std::string& clientId,
                                 std::uint64_t callId) {
-    const auto peers = peersInCall(callId, account, clientId);
-    if (!liveSession(callId)) {
+    if (!takesPartInSession(liveSession(callId), account)) {
         return;
     }
+    const auto peers = peersInCall(callId, account, clientId);
     closeLiveSession(callId);
     for (const auto& peer : peers) {
         peer.notices->callHungUp(callId, account);
@@ -122,6 +140,9 @@ void ImLocalService::hangUpCall(const std::string& account, const std::string& c
 }
 
 void ImLocalService::dropCall(const std::string& account, const std::string& clientId, std::uint64_t callId) {
+    if (!takesPartInSession(liveSession(callId), account)) {
+        return;
+    }
     auto devices = peersInCall(callId, account, clientId);
     if (auto dropping = clients_.named(clientId)) {
         devices.push_back({std::move(dropping), clientId, 0});
@@ -151,6 +172,10 @@ std::optional<ImError> ImLocalService::openRtsSession(const std::string& account
 void ImLocalService::ringRts(const std::string& account, const std::string& callee,
                              const std::string& sessionId, int services, const std::string& info,
                              bool serverRecording) {
+    const auto session = liveSession(ImLiveSession::numberOf(sessionId));
+    if (!session || session->caller != account) {
+        return;
+    }
     for (const auto& client : clients_.of(callee)) {
         client.notices->rtsRequested(sessionId, account, services, info, serverRecording);
     }
@@ -158,6 +183,10 @@ void ImLocalService::ringRts(const std::string& account, const std::string& call
 
 void ImLocalService::answerRts(const std::string& account, const std::string& clientId,
                                const std::string& sessionId, bool accept) {
+    const auto session = liveSession(ImLiveSession::numberOf(sessionId));
+    if (!session || !session->isCallee(account)) {
+        return;
+    }
     for (const auto& client : clients_.of(account)) {
         if (client.clientId != clientId && client.notices->hasRtsSession(sessionId)) {
             client.notices->rtsAnsweredElsewhere(sessionId, accept);
@@ -189,10 +218,10 @@ void ImLocalService::answerRts(const std::string& account, const std::string& cl
 void ImLocalService::endRts(const std::string& account, const std::string& clientId,
                             const std::string& sessionId) {
     const auto number = ImLiveSession::numberOf(sessionId);
-    const auto peers = peersInRts(sessionId, account, clientId);
-    if (!liveSession(number)) {
+    if (!takesPartInSession(liveSession(number), account)) {
         return;
     }
+    const auto peers = peersInRts(sessionId, account, clientId);
     closeLiveSession(number);
     for (const auto& peer : peers) {
         peer.notices->rtsTerminated(sessionId, account);

@@ -1,11 +1,38 @@
 // Messages, receipts and notifications: the service's side of ImChatService,
 // ImConversationService and ImSystemNotificationService.
-#include <algorithm>
-
 #include "platform/core/Clock.h"
+#include "platform/im/ImCustomObject.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImMessageLimits.h"
 
 namespace parlivo {
+
+namespace {
+
+// Whether the message's text, or a custom message's content, is more than the service takes.
+bool exceedsMessageLimits(const ImMessage& message) {
+    if (message.text.size() > kImMaxMessageTextBytes) {
+        return true;
+    }
+    const auto* custom = dynamic_cast<const ImCustomObject*>(message.messageObject.get());
+    return custom != nullptr && custom->attachment != nullptr &&
+           custom->attachment->encodeAttachment().size() > kImMaxCustomAttachmentBytes;
+}
+
+// Checks that the team exists and that `sender` of a message or notification to it is a member.
+std::optional<ImError> checkTeamSender(ImServiceStore& store, const std::string& teamId,
+                                       const std::string& sender, std::optional<ImTeamEntry>& team) {
+    team = store.team(teamId);
+    if (!team) {
+        return ImError{kImErrorTeamNotFound, "the team is gone"};
+    }
+    if (!ImTeamRules::contains(team->members, sender)) {
+        return ImError{kImErrorNotTeamMember, "not a member of the team"};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<ImError> ImLocalService::sendMessage(const std::string& account, const std::string& clientId,
                                                    const ImMessage& message) {
@@ -21,19 +48,19 @@ std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender
     if (auto error = checkCall("sendMessage")) {
         return error;
     }
+    if (exceedsMessageLimits(message)) {
+        return ImError{kImErrorTooLarge, "the message is larger than the service takes"};
+    }
     if (message.session.sessionType == ImSessionType::Chatroom) {
         return dispatchRoomMessage(sender, message, originId);
     }
     std::vector<std::string> owners{sender};
     if (message.session.sessionType == ImSessionType::Team) {
-        const auto found = store_->team(message.session.sessionId);
-        if (!found) {
-            return ImError{kImErrorTeamNotFound, "the team is gone"};
+        std::optional<ImTeamEntry> team;
+        if (auto error = checkTeamSender(*store_, message.session.sessionId, sender, team)) {
+            return error;
         }
-        if (std::find(found->members.begin(), found->members.end(), sender) == found->members.end()) {
-            return ImError{kImErrorNotTeamMember, "not a member of the team"};
-        }
-        owners = found->members;
+        owners = team->members;
     } else if (message.session.sessionId != sender) {
         if (!store_->tokenOf(message.session.sessionId)) {
             return ImError{kImErrorAccountNotFound, "no such account"};
@@ -63,6 +90,14 @@ std::optional<ImError> ImLocalService::sendCustomNotification(const std::string&
     }
     auto sent = notification;
     sent.sender = account;
+    if (session.sessionType == ImSessionType::Team) {
+        std::optional<ImTeamEntry> team;
+        if (auto error = checkTeamSender(*store_, session.sessionId, account, team)) {
+            return error;
+        }
+    } else if (store_->isListed(ImUserList::Black, session.sessionId, account)) {
+        return std::nullopt;  // as with a message, the sender is not told it went nowhere
+    }
     return delivery_.sendCustomNotification(sent, session);
 }
 

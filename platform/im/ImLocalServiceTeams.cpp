@@ -24,6 +24,19 @@ std::optional<ImError> takeTeamRequest(const ImTeamRules& rules, const std::stri
     return std::nullopt;
 }
 
+// Checks the team and that `account` may bring others in: every member of a discussion group,
+// and of a class group the owner and managers, or every member while its invite mode says so.
+std::optional<ImError> checkInvitor(const ImTeamRules& rules, const std::string& teamId,
+                                    const std::string& account, std::optional<ImTeamEntry>& team) {
+    if (auto error = rules.checkTeam(teamId, account, team, true, false)) {
+        return error;
+    }
+    if (team->inviteMode == ImTeamInviteModeAll) {
+        return std::nullopt;
+    }
+    return rules.checkManager(teamId, account, team);
+}
+
 // `joining` become members; the team's notification message says who let them in, and how.
 void joinTeam(const ImTeamNotices& notices, ImServiceStore& store, ImTeamEntry& team,
               const std::vector<std::string>& joining, const std::string& source, int operationType,
@@ -201,7 +214,7 @@ std::optional<ImError> ImLocalService::addUsers(const std::string& account,
                                                 const std::string& teamId, const std::string& postscript,
                                                 std::vector<ImTeamMember>& added) {
     std::optional<ImTeamEntry> team;
-    if (auto error = teamRules_.checkTeam(teamId, account, team, true, false)) {
+    if (auto error = checkInvitor(teamRules_, teamId, account, team)) {
         return error;
     }
     for (const auto& user : users) {

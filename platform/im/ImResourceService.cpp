@@ -40,7 +40,10 @@ HttpClient& ImResourceService::http() {
     // Made on the first transfer: most clients never move a file.
     std::lock_guard lock(mutex_);
     if (!http_) {
-        http_ = std::make_unique<HttpClient>();
+        // The addresses come from peers' messages: a few redirects, never off their host.
+        HttpClientConfiguration configuration;
+        configuration.redirects = kSameHostRedirects;
+        http_ = std::make_unique<HttpClient>(configuration);
     }
     return *http_;
 }

@@ -29,7 +29,12 @@ namespace parlivo {
     X(curl_mime_filename)         \
     X(curl_mime_type)             \
     X(curl_mime_data)             \
-    X(curl_mime_free)
+    X(curl_mime_free)             \
+    X(curl_url)                   \
+    X(curl_url_set)               \
+    X(curl_url_get)               \
+    X(curl_url_cleanup)           \
+    X(curl_free)
 
 // libcurl, loaded when the first transfer needs it instead of by the dynamic loader at start:
 // it and the libraries it brings are two thirds of what the loader would place before main, and

@@ -235,6 +235,7 @@ std::shared_ptr<HttpTask> HttpClient::request(HttpRequest request, Success succe
     Transfer::Options options;
     options.timeoutSeconds = configuration_.timeoutSeconds;
     options.onRedirect = onRedirect();
+    options.redirects = configuration_.redirects;
     options.onDone = [acceptable = configuration_.acceptableContentTypes, success = std::move(success),
                       failure = std::move(failure), inFlight = beginTransfer()](TransferResult result) {
         deliverReply(std::move(result), acceptable, success, failure, inFlight);
@@ -282,6 +283,7 @@ std::shared_ptr<HttpTask> HttpClient::startDownload(const std::string& url, cons
     Transfer::Options options;
     options.timeoutSeconds = configuration_.timeoutSeconds;
     options.onRedirect = onRedirect();
+    options.redirects = configuration_.redirects;
     options.onProgress = [queue = transferQueue_, progress = handlers.progress](std::int64_t completed,
                                                                                 std::int64_t total) {
         if (progress) {

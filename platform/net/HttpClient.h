@@ -16,6 +16,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/net/HttpTask.h"
+#include "platform/net/RedirectRule.h"
 #include "platform/net/ResumeData.h"
 
 namespace parlivo {
@@ -34,6 +35,8 @@ struct HttpClientConfiguration {
     // Where downloads are written while they run (and partial files are kept for resuming);
     // empty: "HttpDownloads" in the sandbox's tmp folder.
     std::string downloadFolder;
+    // The redirects followed once the redirect hook, if any, lets them through.
+    RedirectRule redirects;
 };
 
 // A reply that reached success: the decoded JSON body (null for an empty body), or, for a
@@ -66,8 +69,8 @@ class HttpClient {
     using Failure = std::function<void(const std::shared_ptr<HttpTask>& task, const HttpError& error)>;
     // Asked on the transfer thread for every redirect (any 3xx, with or without "Location"):
     // true follows it, false declines it, and the request then succeeds with the redirect's
-    // response. Without a hook every redirect is followed; one without "Location" cannot be,
-    // and is answered like any other status.
+    // response. Without a hook every redirect the configuration's rule allows is followed; one
+    // without "Location" cannot be, and is answered like any other status.
     using RedirectHook = std::function<bool(const HttpTask& task, const HttpResponse& redirect)>;
 
     struct DownloadHandlers {

@@ -10,9 +10,14 @@
 
 namespace parlivo {
 
+// The deepest a reply's arrays and objects may nest. Parsing copes with any depth, but what
+// prints or walks a value recurses, and a reply 50,000 deep would overflow the stack there.
+inline constexpr int kMaxReplyNesting = 256;
+
 // A request's reply as its caller gets it: the JSON body (null when the body is empty), or
 // the error for a status outside 200-299, a content type outside `acceptableContentTypes`
-// (checked when that set is not empty and the body is not empty), or a body that is not JSON.
+// (checked when that set is not empty and the body is not empty), or a body that is not JSON
+// or nests deeper than kMaxReplyNesting.
 std::variant<Value, HttpError> decodeJsonReply(const HttpResponse& response, const std::string& body,
                                                const std::set<std::string>& acceptableContentTypes);
 

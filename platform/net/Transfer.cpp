@@ -14,7 +14,6 @@ namespace parlivo {
 
 namespace {
 
-constexpr int kMaxRedirects = 16;
 constexpr long kDownloadBufferSize = 512 * 1024;
 // Often enough for any progress bar; a fast download would otherwise report every read.
 constexpr auto kProgressInterval = std::chrono::milliseconds(10);
@@ -328,8 +327,13 @@ Transfer::Next Transfer::finished(CURLcode code) {
                 fail(kHttpErrorBadServerResponse, "The redirect was not followed.", false);
                 return Next::Done;
             }
-            if (++redirects_ > kMaxRedirects) {
+            if (++redirects_ > options_.redirects.maxRedirects) {
                 fail(kHttpErrorTooManyRedirects, "Too many redirects.", false);
+                return Next::Done;
+            }
+            if (!options_.redirects.allows(currentUrl_, target)) {
+                fail(kHttpErrorBadServerResponse, "The redirect leads to another host or from https to http.",
+                     false);
                 return Next::Done;
             }
             currentUrl_ = target;

@@ -13,6 +13,7 @@
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpTask.h"
+#include "platform/net/RedirectRule.h"
 #include "platform/net/ResumeData.h"
 
 namespace parlivo {
@@ -39,8 +40,9 @@ class Transfer {
 
     struct Options {
         double timeoutSeconds = 10;
-        RedirectHook onRedirect;  // none: follow every redirect
-        Progress onProgress;      // downloads only
+        RedirectHook onRedirect;  // none: follow every redirect the rule allows
+        RedirectRule redirects;
+        Progress onProgress;  // downloads only
         Done onDone;
     };
 

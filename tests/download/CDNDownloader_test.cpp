@@ -182,8 +182,17 @@ TEST_F(CDNDownloaderTest, AFolderThatCannotBeMadeFailsWithTheUnpackError) {
     EXPECT_TRUE(outcome.successes().empty());
 }
 
-TEST_F(CDNDownloaderTest, RedirectsAreFollowed) {
+TEST_F(CDNDownloaderTest, RedirectsAreFollowedOnThePackagesHostOnly) {
     server.on("GET", "/cdn/dict.zip", Reply::file(StudyPackages::dictionaryZip()));
+    server.on("GET", "/moved/dict.zip",
+              Reply::redirect("http://localhost:" + std::to_string(server.port()) + "/cdn/dict.zip"));
+    download("/moved/dict.zip", "1");
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_EQ(outcome.failures().size(), 1u) << "the same server under another name is another host";
+    EXPECT_EQ(outcome.failures().at(0).code, kHttpErrorBadServerResponse);
+    EXPECT_TRUE(server.requestsTo("/cdn/dict.zip").empty());
+    EXPECT_FALSE(fs::exists(dictFile(0)));
+
     server.on("GET", StudyPackages::kDictPath, Reply::redirect(server.url("/cdn/dict.zip")));
     download(StudyPackages::kDictPath, "1");
     ASSERT_TRUE(waitForIdle());

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/MainLoop.h"
+#include "platform/core/Settings.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImLocalService.h"
 #include "tests/support/messaging/MessagingServiceTest.h"
@@ -218,6 +220,39 @@ TEST_F(ImHistoryAndSearchTest, ADownloadReportsProgressAndACancelledOneAnswersNo
     testing::waitForIdle();
     EXPECT_FALSE(answered);
     EXPECT_FALSE(std::filesystem::exists(folder + "/b.mp4"));
+}
+
+TEST_F(ImHistoryAndSearchTest, FilesMoveThroughRedirectsOnTheirOwnHostOnly) {
+    const std::string elsewhere = "http://localhost:" + std::to_string(files.port());
+    files.on("GET", "/video.mp4", Reply::file("video bytes"));
+    files.on("GET", "/moved.mp4", Reply::redirect("/video.mp4"));
+    files.on("GET", "/away.mp4", Reply::redirect(elsewhere + "/video.mp4"));
+    auto& resources = *device->resourceService();
+    const auto folder = device->filesPath();
+    const auto fetch = [&](const std::string& path, const std::string& file) {
+        std::optional<ImError> finished{ImError{-1, "unset"}};
+        resources.download(files.url(path), folder + file, nullptr,
+                           [&](const std::optional<ImError>& error) { finished = error; });
+        testing::waitForIdle();
+        return finished;
+    };
+    EXPECT_EQ(fetch("/moved.mp4", "/moved.mp4"), std::nullopt);
+    EXPECT_NE(fetch("/away.mp4", "/away.mp4"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/away.mp4"));
+    EXPECT_EQ(files.requestsTo("/video.mp4").size(), 1u);
+
+    // An upload sent on with 307 would carry the file to the other host.
+    Settings::shared().set(kImUploadUrlSetting, files.url("/upload-moved"));
+    files.on("POST", "/upload-moved", Reply::redirect(elsewhere + kUploadPath, 307));
+    const auto photo = folder + "/photo.jpg";
+    std::filesystem::create_directories(folder);
+    std::ofstream(photo) << "photo bytes";
+    std::optional<ImError> uploaded;
+    resources.upload(photo,
+                     [&](const std::string&, const std::optional<ImError>& error) { uploaded = error; });
+    testing::waitForIdle();
+    EXPECT_NE(uploaded, std::nullopt);
+    EXPECT_TRUE(files.requestsTo(kUploadPath).empty());
 }
 
 }  // namespace

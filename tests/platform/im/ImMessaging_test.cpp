@@ -13,6 +13,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImCustomObject.h"
 #include "platform/im/ImLocalService.h"
+#include "platform/im/ImMessageLimits.h"
 #include "platform/im/ImNotificationObject.h"
 #include "tests/platform/im/ImRecorders.h"
 #include "tests/support/messaging/MessagingServiceTest.h"
@@ -217,6 +218,69 @@ TEST_F(ImMessagingTest, ATeamMessageReachesEveryMemberAndAGoneTeamRefuses) {
     EXPECT_EQ(refused->deliveryState, kImMessageDeliveryStateFailed);
     EXPECT_EQ(aliceChat->calls.back(), "sent 0 803");
     EXPECT_EQ(phone->conversationService()->messagesInSession(kClass, nullptr, 10).size(), 1U);
+}
+
+TEST_F(ImMessagingTest, ATeamHearsOnlyItsMembersAndABlackListStopsNotificationsAsItStopsMessages) {
+    ImLocalService::shared()->putTeam({"class-2", "Class Two", 1, "bob", {"bob", "carol"}});
+    const auto notInTeam = ImSession::make("class-2", ImSessionType::Team);
+    const auto bobHears = std::make_shared<testing::SystemNotificationRecorder>();
+    phone->systemNotificationService()->addObserver(bobHears);
+    const auto notify = [this](const ImSession& session) {
+        ImCustomSystemNotification notification;
+        notification.content = R"({"id":2,"content":"hi"})";
+        int code = -1;
+        device->systemNotificationService()->sendCustomNotification(
+            notification, session,
+            [&](const std::optional<ImError>& error) { code = testing::codeOf(error); });
+        testing::waitForIdle();
+        return code;
+    };
+
+    send(textMessage("let me in"), notInTeam);
+    EXPECT_EQ(aliceChat->calls.back(), "sent 0 802");
+    EXPECT_EQ(notify(notInTeam), kImErrorNotTeamMember);
+    EXPECT_TRUE(phone->conversationService()->messagesInSession(notInTeam, nullptr, 10).empty());
+    EXPECT_TRUE(bobHears->custom.empty());
+    EXPECT_EQ(notify(kClass), 0);
+    EXPECT_EQ(bobHears->custom.size(), 1u) << "a member's reaches the team";
+
+    ImLocalService::shared()->setListed(ImUserList::Black, "bob", "alice", true);
+    send(textMessage("hello?"));
+    EXPECT_EQ(aliceChat->calls.back(), "sent 0 ok") << "the sender is not told";
+    EXPECT_EQ(notify(kToBob), 0) << "nor here";
+    EXPECT_TRUE(bobChat->received.empty());
+    EXPECT_EQ(bobHears->custom.size(), 1u);
+}
+
+TEST_F(ImMessagingTest, ATextOrCustomContentLargerThanTheServiceTakesIsRefused) {
+    const auto custom = [](std::size_t bytes) {
+        auto object = std::make_shared<ImCustomObject>();
+        object->attachment = std::make_shared<JsonAttachment>(std::string(bytes, 'x'));
+        auto message = std::make_shared<ImMessage>();
+        message->messageObject = object;
+        return message;
+    };
+    struct Case {
+        const char* name;
+        std::shared_ptr<ImMessage> message;
+        int code;
+    };
+    const Case cases[] = {
+        {"text at the limit", textMessage(std::string(kImMaxMessageTextBytes, 'a')), 0},
+        {"longer text", textMessage(std::string(kImMaxMessageTextBytes + 1, 'a')), kImErrorTooLarge},
+        {"content at the limit", custom(kImMaxCustomAttachmentBytes), 0},
+        {"larger content", custom(kImMaxCustomAttachmentBytes + 1), kImErrorTooLarge},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        bobChat->received.clear();
+        send(each.message);
+        EXPECT_EQ(aliceChat->calls.back(), "sent " + std::to_string(each.message->messageType()) + " " +
+                                               (each.code != 0 ? std::to_string(each.code) : "ok"));
+        EXPECT_EQ(each.message->deliveryState,
+                  each.code != 0 ? kImMessageDeliveryStateFailed : kImMessageDeliveryStateDelivered);
+        EXPECT_EQ(bobChat->received.size(), each.code != 0 ? 0u : 1u);
+    }
 }
 
 TEST_F(ImMessagingTest, AMessageWithHistoryOffReachesThePeerButNotTheCloudHistory) {

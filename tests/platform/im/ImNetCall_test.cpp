@@ -90,7 +90,7 @@ class ImNetCallTest : public testing::MessagingServiceTest {
   protected:
     void SetUp() override {
         MessagingServiceTest::SetUp();
-        declare({{"alice"}, {"bob"}});
+        declare({{"alice"}, {"bob"}, {"carol"}});
         ASSERT_TRUE(signIn(*device, "alice"));
         ASSERT_TRUE(signIn(*phone, "bob"));
         device->netCallService()->addObserver(onAlice);
@@ -225,6 +225,36 @@ TEST_F(ImNetCallTest, ACallAnsweredOnOneDeviceOfTheAccountGoesOnThereAlone) {
     EXPECT_EQ(onTablet->calls,
               (Calls{"call from alice type 1 ", "status 0", "control 5 from alice", "hangup by alice"}));
     EXPECT_EQ(onBob->calls.size(), heardOnPhone) << "the phone is out of the call";
+}
+
+TEST_F(ImNetCallTest, AnAccountOutsideTheCallCanNeitherSteerNorEndIt) {
+    const auto callId = connectedCall(ImNetCallTypeVideo);
+    tablet = ImClient::create(kImClientTypeComputer);
+    ASSERT_TRUE(signIn(*tablet, "carol"));
+    tablet->netCallService()->addObserver(onTablet);
+
+    // Call numbers run 1, 2, 3 …: carol's device guesses this one.
+    tablet->netCallService()->control(callId, 7);
+    tablet->netCallService()->hangup(callId);
+    // And what no device of hers would send, straight to the service.
+    const auto service = ImLocalService::shared()->requests();
+    service->ringCall("carol", callId, {"bob"}, ImNetCallTypeAudio, "ring");
+    service->answerCall("carol", "carols-tablet", callId, false);
+    service->sendCallFrame("carol", "carols-tablet", callId, ImVideoFrame::flat(2, 2, 0, 0, 0));
+    service->dropCall("carol", "carols-tablet", callId);
+    testing::waitForIdle();
+    EXPECT_EQ(onAlice->calls, Calls{});
+    EXPECT_EQ(onBob->calls, Calls{});
+    EXPECT_TRUE(onBob->pictures().empty());
+    EXPECT_EQ(alice().currentCallId(), callId);
+    EXPECT_EQ(bob().currentCallId(), callId);
+
+    alice().control(callId, 5);
+    bob().hangup(callId);
+    testing::waitForIdle();
+    EXPECT_EQ(onBob->calls, Calls{"control 5 from alice"});
+    EXPECT_EQ(onAlice->calls, Calls{"hangup by bob"});
+    EXPECT_EQ(onTablet->calls, Calls{}) << "carol hears nothing of the call either";
 }
 
 TEST_F(ImNetCallTest, PicturesReachThePeerOnItsFrameThreadOnlyFromAConnectedVideoCallWithTheCameraOn) {

@@ -164,6 +164,35 @@ TEST_F(ImRtsSessionTest, DataIsRefusedUnlessTheSessionsDataServiceIsConnectedHer
     EXPECT_FALSE(bob().sendControl("关闭了声音", sessionId));
 }
 
+TEST_F(ImRtsSessionTest, AnAccountOutsideTheSessionCanNeitherSteerNorEndIt) {
+    const auto sessionId = acceptedSession(ImRtsServiceTypeData);
+    onAlice->calls.clear();
+    onBob->calls.clear();
+    tablet = ImClient::create(kImClientTypeComputer);
+    ASSERT_TRUE(signIn(*tablet, "carol"));
+    tablet->rtsService()->addObserver(onTablet);
+
+    tablet->rtsService()->terminate(sessionId);
+    const auto service = ImLocalService::shared()->requests();
+    service->ringRts("carol", "bob", sessionId, ImRtsServiceTypeData, "", false);
+    service->answerRts("carol", "carols-tablet", sessionId, false);
+    service->sendRtsData("carol", "carols-tablet", sessionId, bytesOf("5:0,0;"), std::nullopt,
+                         ImRtsServiceTypeData);
+    service->sendRtsControl("carol", "carols-tablet", sessionId, "关闭了声音");
+    testing::waitForIdle();
+    EXPECT_EQ(onAlice->calls, Calls{});
+    EXPECT_EQ(onBob->calls, Calls{});
+    EXPECT_TRUE(onBob->received().empty());
+
+    EXPECT_TRUE(alice().sendData(bytesOf("1:0.5,0.5;"), sessionId, std::nullopt, ImRtsServiceTypeData));
+    bob().terminate(sessionId);
+    testing::waitForIdle();
+    ASSERT_EQ(onBob->received().size(), 1u) << "the session goes on";
+    EXPECT_EQ(onBob->received()[0].text, "1:0.5,0.5;");
+    EXPECT_EQ(onAlice->calls, Calls{"ended by bob"});
+    EXPECT_EQ(onTablet->calls, Calls{});
+}
+
 TEST_F(ImRtsSessionTest, ARequestToAnAccountWithNoDeviceSignedInFailsWith11001) {
     std::optional<ImError> error;
     std::string answered = "none";

@@ -145,15 +145,70 @@ TEST_F(ImTeamServiceTest, AClassGroupInvitesAndTheInvitedAnswer) {
     EXPECT_EQ(refusal.postscript, "busy");
     EXPECT_FALSE(desktop->teamService()->isMyTeam(id));
 
-    std::vector<ImTeamMember> added{{"x", "x"}};
+    int code = -1;
     bob.addUsers({"carol"}, id, "邀请你加入讨论组",
-                 [&](const std::optional<ImError>& error, const auto& members) {
-                     EXPECT_EQ(error, std::nullopt);
-                     added = members;
-                 });
+                 [&](const std::optional<ImError>& error, const auto&) { code = codeOf(error); });
     testing::waitForIdle();
-    EXPECT_TRUE(added.empty()) << "a class group waits for carol";
-    EXPECT_EQ(newestNotification(*desktop).sourceID, "bob");
+    EXPECT_EQ(code, kImErrorNoRight) << "only the owner and managers invite while the invite mode says so";
+    EXPECT_EQ(newestNotification(*desktop).sourceID, "alice");
+}
+
+TEST_F(ImTeamServiceTest, WhoMayAddUsersFollowsTheTeamsKindAndInviteMode) {
+    struct Case {
+        const char* name;
+        int type;
+        int inviteMode;
+        std::vector<std::string> managers;
+        int code;
+        bool carolInvited;  // a class group's invitation, from bob
+        bool carolJoined;   // a discussion group takes her at once
+    };
+    const Case cases[] = {
+        {"class group, managers invite, bob a member",
+         ImTeamTypeAdvanced,
+         ImTeamInviteModeManager,
+         {},
+         kImErrorNoRight,
+         false,
+         false},
+        {"class group, managers invite, bob a manager",
+         ImTeamTypeAdvanced,
+         ImTeamInviteModeManager,
+         {"bob"},
+         0,
+         true,
+         false},
+        {"class group, everyone invites", ImTeamTypeAdvanced, ImTeamInviteModeAll, {}, 0, true, false},
+        {"discussion group", ImTeamTypeNormal, ImTeamInviteModeManager, {}, 0, false, true},
+    };
+    int teams = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto id = "team-" + std::to_string(++teams);
+        ImLocalService::shared()->putTeam({id,
+                                           "Team",
+                                           each.type,
+                                           "alice",
+                                           {"alice", "bob"},
+                                           ImTeamJoinModeNeedAuth,
+                                           "",
+                                           "",
+                                           each.managers,
+                                           each.inviteMode});
+        int code = -1;
+        std::vector<ImTeamMember> added;
+        phone->teamService()->addUsers({"carol"}, id, "来吧",
+                                       [&](const std::optional<ImError>& error, const auto& members) {
+                                           code = codeOf(error);
+                                           added = members;
+                                       });
+        testing::waitForIdle();
+        EXPECT_EQ(code, each.code);
+        const auto invitation = newestNotification(*desktop);
+        EXPECT_EQ(invitation.targetID == id && invitation.sourceID == "bob", each.carolInvited);
+        EXPECT_EQ(desktop->teamService()->isMyTeam(id), each.carolJoined);
+        EXPECT_EQ(added.size(), each.carolJoined ? 1u : 0u);
+    }
 }
 
 TEST_F(ImTeamServiceTest, AnApplicationGoesAsTheJoinModeSays) {

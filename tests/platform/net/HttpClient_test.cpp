@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/RedirectRule.h"
+#include "platform/net/ReplyDecoding.h"
 #include "tests/platform/net/NetTestSupport.h"
 #include "tests/support/WaitForIdle.h"
 
@@ -159,6 +161,14 @@ TEST_F(HttpClientTest, TheFixtureServerEndsEachConnectionWithItsReply) {
     }
 }
 
+// A refusal whose "data" is a list nested so that the whole reply is `depth` deep; brackets in
+// its text do not count.
+std::string refusalNested(int depth) {
+    const auto lists = static_cast<std::size_t>(depth - 1);
+    return R"({"success":false,"code":"\"[[[[","data":)" + std::string(lists, '[') + std::string(lists, ']') +
+           "}";
+}
+
 TEST_F(HttpClientTest, RepliesAreDecodedAsJsonOrReportedAsFailures) {
     struct Case {
         const char* name;
@@ -175,6 +185,13 @@ TEST_F(HttpClientTest, RepliesAreDecodedAsJsonOrReportedAsFailures) {
         {"unaccepted type", Reply::text("{}", "text/plain"), std::nullopt, kHttpErrorCannotDecodeContentData},
         {"server error", Reply::json({{"success", false}}, 500), std::nullopt, kHttpErrorBadServerResponse},
         {"clock refused", Reply::withStatus(440), std::nullopt, kHttpErrorBadServerResponse},
+        {"nested as deep as it may", Reply::text(refusalNested(kMaxReplyNesting), "application/json"),
+         Value::parse(refusalNested(kMaxReplyNesting))},
+        // Printing its message back once overflowed the stack.
+        {"nested 50,000 deep", Reply::text(refusalNested(50'000), "application/json"), std::nullopt,
+         kHttpErrorCannotParseResponse},
+        {"nested one deeper", Reply::text(refusalNested(kMaxReplyNesting + 1), "application/json"),
+         std::nullopt, kHttpErrorCannotParseResponse},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +244,59 @@ TEST_F(HttpClientTest, WithoutHookRedirectsAreFollowedAndPostBecomesGet) {
     ASSERT_TRUE(followed);
     EXPECT_EQ(followed->method, "GET");
     EXPECT_EQ(followed->queryValue("moved"), "1");
+}
+
+TEST(RedirectRuleTest, TheSameHostRuleKeepsToTheHostAndToHttps) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://files.example/a", "http://files.example/b?x=1", true},
+        {"http://files.example/a", "https://files.example:8443/b", true},
+        {"https://files.example/a", "https://FILES.example/b", true},
+        {"https://files.example/a", "http://files.example/b", false},
+        {"http://files.example/a", "http://other.example/a", false},
+        {"http://files.example/a", "http://files.example.other.example/a", false},
+        {"http://files.example/a", "http://files.example@other.example/a", false},
+        {"http://127.0.0.1:8080/a", "http://localhost:8080/a", false},
+        {"http://files.example/a", "not an address", false},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(kSameHostRedirects.allows(each.from, each.to), each.allowed)
+            << each.from << " -> " << each.to;
+        EXPECT_TRUE(RedirectRule{}.allows(each.from, each.to)) << "the default rule follows anything";
+    }
+}
+
+TEST_F(HttpClientTest, ASameHostClientFollowsAFewRedirectsOnItsHostOnly) {
+    HttpClientConfiguration configuration;
+    configuration.redirects = kSameHostRedirects;
+    client = std::make_unique<HttpClient>(configuration);
+    // /hop/0 → /hop/1 → … → /hop/<most + 1>, which answers.
+    const int most = kSameHostRedirects.maxRedirects;
+    const auto hop = [](int number) { return "/hop/" + std::to_string(number); };
+    for (int number = 0; number <= most; ++number) {
+        server.on("GET", hop(number), Reply::redirect(hop(number + 1)));
+    }
+    server.on("GET", hop(most + 1), Reply::json({{"at", "end"}}));
+    ASSERT_TRUE(await(getJson(*client, server.url(hop(1)))).lastSuccess()) << "the most it follows";
+    const auto tooMany = await(getJson(*client, server.url(hop(0))));
+    ASSERT_TRUE(tooMany.lastFailure());
+    EXPECT_EQ(tooMany.lastFailure()->code, kHttpErrorTooManyRedirects);
+
+    // The same server under another name is another host; a 307 would take the body along.
+    server.on("POST", "/upload",
+              Reply::redirect("http://localhost:" + std::to_string(server.port()) + "/elsewhere", 307));
+    server.on("POST", "/elsewhere", Reply::json({{"url", "taken"}}));
+    const auto offHost = await([&](auto success, auto failure) {
+        return client->post(server.url("/upload"), {{"secret", "body"}}, success, failure);
+    });
+    ASSERT_TRUE(offHost.lastFailure());
+    EXPECT_EQ(offHost.lastFailure()->code, kHttpErrorBadServerResponse);
+    EXPECT_EQ(offHost.lastFailure()->statusCode(), 307);
+    EXPECT_TRUE(server.requestsTo("/elsewhere").empty());
 }
 
 TEST_F(HttpClientTest, CancelledRequestFailsWithCancelledOnly) {
