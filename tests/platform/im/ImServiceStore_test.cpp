@@ -49,7 +49,7 @@ TEST_F(ImServiceStoreTest, AFileOfTheBuildBeforeFindsItsMessagesByIdThroughAnInd
     EXPECT_FALSE(reopened->cloudMessage("carol", "m-1").has_value());
 
     EXPECT_NE(lastColumns("EXPLAIN QUERY PLAN SELECT message FROM cloud_messages "
-                        "WHERE owner = 'alice' AND message_id = 'm-1'")
+                          "WHERE owner = 'alice' AND message_id = 'm-1'")
                   .find("USING INDEX cloud_messages_message"),
               std::string::npos);
 }
