@@ -129,7 +129,7 @@ TEST_F(NetworkServiceUserTest, SignOutRemovesTheSecretsAndKeepsTheRow) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->userPassword(), "");
     EXPECT_EQ(rows[0]->imPassword(), "");
-    EXPECT_EQ(rows[0]->token(), "api-token");
+    EXPECT_EQ(rows[0]->token(), "") << "the token leaves with the passwords";
 }
 
 TEST_F(NetworkServiceUserTest, RegisterFillsItsDefaultsAndTheCheckFields) {

@@ -96,7 +96,7 @@ TEST_F(KOVALogManagerTest, ARelaunchGoesOnWithTheFileUntilItIsADayOld) {
 
 // The system log is one more sink of the same logger: what reaches one reaches it, masked alike.
 TEST_F(KOVALogManagerTest, AccountIdsReachEverySinkMaskedAtInfoLevel) {
-    KOVALogManager::sharedManager();
+    const auto manager = KOVALogManager::sharedManager();  // its logger lasts as long as it does
     std::ostringstream systemLog;
     spdlog::default_logger()->sinks().push_back(std::make_shared<spdlog::sinks::ostream_sink_mt>(systemLog));
     spdlog::info("should request info for userid student13800138000");
