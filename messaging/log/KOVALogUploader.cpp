@@ -65,6 +65,7 @@ void KOVALogUploader::upload(Completion completion) const {
     const auto zip = std::make_shared<TemporaryFile>(zipFilepath());
     if (!writeLogZip(zip->path(), allFiles())) {
         MainLoop::main().post([completion = std::move(completion), zip] {
+            zip->remove();
             if (completion) {
                 completion({}, ImError{kImErrorBadFile, "the log zip could not be written"});
             }
@@ -77,6 +78,7 @@ void KOVALogUploader::upload(Completion completion) const {
             if (completion) {
                 completion(url, error);
             }
+            zip->remove();
         });
 }
 

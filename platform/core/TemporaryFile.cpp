@@ -9,7 +9,11 @@
 namespace parlivo {
 
 TemporaryFile::~TemporaryFile() {
-    // Never made (its folder gone or not a folder) is as good as removed.
+    remove();
+}
+
+void TemporaryFile::remove() const {
+    // Never made, or already removed (its folder gone or not a folder) is as good as removed.
     if (::unlink(path_.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) {
         spdlog::warn("temporary file {} not removed: {}", path_, std::strerror(errno));
     }

@@ -218,11 +218,14 @@ void KOVAUserInfoSettingViewController::uploadImage(const ui::ImagePtr& image) {
         requests().toast("图片保存失败，请重试");
         return;
     }
-    requests().call(
-        &ImResourceService::upload, ImClient::instance()->resourceService(), picture->path(),
-        whenDone([this, uploadImage, picture](const std::string& url) { applyAvatar(url, uploadImage); })
-            .withHud()
-            .toastOnError("图片上传失败，请重试"));
+    requests().call(&ImResourceService::upload, ImClient::instance()->resourceService(), picture->path(),
+                    whenDone([this, uploadImage, picture](const std::string& url) {
+                        picture->remove();
+                        applyAvatar(url, uploadImage);
+                    })
+                        .withHud()
+                        .onError([picture](const ImError&) { picture->remove(); })
+                        .toastOnError("图片上传失败，请重试"));
 }
 
 // Kept in the kit's cache under the new address, the avatar shows without being downloaded.

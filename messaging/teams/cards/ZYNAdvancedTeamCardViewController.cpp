@@ -543,11 +543,14 @@ void ZYNAdvancedTeamCardViewController::uploadImage(const ui::ImagePtr& image) {
         return;
     }
     // The upload holds the card weakly: a card gone by then sets no avatar.
-    requests().call(
-        &ImResourceService::upload, ImClient::instance()->resourceService(), picture->path(),
-        whenDone([this, reduced, picture](const std::string& url) { setTeamAvatar(url, reduced); })
-            .withHud()
-            .toastOnError("图片上传失败，请重试"));
+    requests().call(&ImResourceService::upload, ImClient::instance()->resourceService(), picture->path(),
+                    whenDone([this, reduced, picture](const std::string& url) {
+                        picture->remove();
+                        setTeamAvatar(url, reduced);
+                    })
+                        .withHud()
+                        .onError([picture](const ImError&) { picture->remove(); })
+                        .toastOnError("图片上传失败，请重试"));
 }
 
 void ZYNAdvancedTeamCardViewController::setTeamAvatar(const std::string& url, const ui::ImagePtr& image) {
