@@ -17,6 +17,8 @@ switches() {
   cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n }'
 }
 
+# A first launch makes the home (it quits at the end of its input).
+"$app" --home "$work/home" --network none </dev/null >/dev/null 2>&1
 past_welcome "$work/home"
 coproc idle { exec "$app" --home "$work/home" --network none 2>/dev/null; }
 pid=$idle_PID

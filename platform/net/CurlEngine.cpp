@@ -17,6 +17,8 @@ namespace {
 
 // Short enough that an idle limit of a fraction of a second is noticed in time.
 constexpr int kPollMilliseconds = 20;
+// With nothing to transfer the thread sleeps until a command or the stop wakes it.
+constexpr int kIdlePollMilliseconds = 3600 * 1000;
 
 // Every engine alive, for stopAll. Never destroyed: engines may outlive the static objects.
 struct Engines {
@@ -147,7 +149,8 @@ void CurlEngine::run() {
             transfer->reportProgress();
             transfer->flushWhenIdle();
         }
-        curlLibrary().curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+        curlLibrary().curl_multi_poll(
+            multi_, nullptr, 0, transfers_.empty() ? kIdlePollMilliseconds : kPollMilliseconds, nullptr);
     }
 }
 
