@@ -24,8 +24,10 @@
 #include "messaging/viewers/KOVAFilePreViewController.h"
 #include "messaging/viewers/KOVAFileTransSelectViewController.h"
 #include "messaging/viewers/KOVAGalleryViewController.h"
+#include "messaging/viewers/KOVAGalleryViewControllerSingleView.h"
 #include "messaging/viewers/KOVALocationViewController.h"
 #include "messaging/viewers/KOVAVideoViewController.h"
+#include "messaging/viewers/SingleSnapView.h"
 #include "messaging/whiteboard/KOVAWhiteboardViewController.h"
 #include "platform/core/WeakCallback.h"
 #include "platform/im/ImSession.h"
@@ -201,6 +203,11 @@ class MessagingScreenRoutes final : public MessagingRoutes {
         auto location = std::make_shared<KOVALocationViewController>();
         location->setDelegate(std::move(delegate));
         pushOver(from, std::move(location));
+    }
+
+    std::shared_ptr<ui::View> showSnapPicture(const ImMessage& message,
+                                              const std::shared_ptr<ui::View>& cell) override {
+        return KOVAGalleryViewControllerSingleView::alertSingleSnapViewWithMessage_baseView(message, cell);
     }
 
     void openAudioText(ui::ViewController& from, const std::shared_ptr<ImMessage>& message,

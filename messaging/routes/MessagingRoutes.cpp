@@ -43,6 +43,10 @@ void MessagingRoutes::chooseFile(
 void MessagingRoutes::choosePlace(ui::ViewController&, std::weak_ptr<KOVALocationViewControllerDelegate>) {}
 void MessagingRoutes::openAudioText(ui::ViewController&, const std::shared_ptr<ImMessage>&,
                                     std::function<void()>) {}
+std::shared_ptr<ui::View> MessagingRoutes::showSnapPicture(const ImMessage&,
+                                                           const std::shared_ptr<ui::View>&) {
+    return nullptr;
+}
 std::shared_ptr<ui::ViewController> MessagingRoutes::logViewer(const std::string&) {
     return nullptr;
 }

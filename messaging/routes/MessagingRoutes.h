@@ -13,6 +13,7 @@ namespace parlivo {
 
 namespace ui {
 class TabBarController;
+class View;
 class ViewController;
 }  // namespace ui
 
@@ -86,6 +87,10 @@ class MessagingRoutes {
                              std::weak_ptr<KOVALocationViewControllerDelegate> delegate);
     virtual void openAudioText(ui::ViewController& from, const std::shared_ptr<ImMessage>& message,
                                std::function<void()> done);
+    // A burn-after-reading picture shown over the window while a finger holds its cell, growing
+    // from `cell`; the view shown, or null when the message carries no such picture.
+    virtual std::shared_ptr<ui::View> showSnapPicture(const ImMessage& message,
+                                                      const std::shared_ptr<ui::View>& cell);
     // A log viewer on a file's lines, or on a text.
     virtual std::shared_ptr<ui::ViewController> logViewer(const std::string& filepath);
     virtual std::shared_ptr<ui::ViewController> logViewerOfText(const std::string& content);

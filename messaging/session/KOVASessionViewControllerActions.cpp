@@ -14,8 +14,6 @@
 #include "messaging/session/KOVASessionViewController.h"
 #include "messaging/util/KOVAFileLocationHelper.h"
 #include "messaging/viewers/KOVAGalleryItem.h"
-#include "messaging/viewers/KOVAGalleryViewControllerSingleView.h"
-#include "messaging/viewers/SingleSnapView.h"
 #include "messaging/views/UIActionSheetKOVABlock.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "messaging/views/UIViewKOVAPresent.h"
@@ -237,8 +235,7 @@ void KOVASessionViewController::openSnapPicture(const ChatKitEvent& event) {
     const auto snap = message ? snapchatOf(*message) : nullptr;
     const auto* contentView = std::any_cast<std::shared_ptr<ui::View>>(&event.data);
     if (snap && !snap->isFired() && contentView) {
-        currentSingleSnapView_ = KOVAGalleryViewControllerSingleView::alertSingleSnapViewWithMessage_baseView(
-            *message, *contentView);
+        currentSingleSnapView_ = messagingRoutes().showSnapPicture(*message, *contentView);
     }
 }
 
