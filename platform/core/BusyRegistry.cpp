@@ -13,13 +13,21 @@ namespace {
 // before the first lets go, so this never touches zero while anything is under way.
 std::atomic<int> busyTotal{0};
 
+// The last work ending is news for a main loop waiting until everything is quiet: it sleeps
+// until woken, and the party's follow-up was posted (and run) before this count dropped.
+void takeAway(int count) {
+    if (count != 0 && busyTotal.fetch_sub(count) == count) {
+        MainLoop::wakeMain();
+    }
+}
+
 }  // namespace
 
 struct BusyCounter::State {
     explicit State(std::string name) : name(std::move(name)) {}
     // Work still counted when the last holder goes (a callback dropped before it ended its
     // work) must not keep every later wait busy.
-    ~State() { busyTotal -= count.load(); }
+    ~State() { takeAway(count.load()); }
 
     void begin() {
         ++count;
@@ -27,7 +35,7 @@ struct BusyCounter::State {
     }
     void end() {
         --count;
-        --busyTotal;
+        takeAway(1);
     }
 
     const std::string name;

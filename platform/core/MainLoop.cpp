@@ -218,6 +218,10 @@ void MainLoop::unschedule(const Timer* timer) {
     }
 }
 
+void MainLoop::wakeMain() {
+    instance()->wake();
+}
+
 void MainLoop::wake() {
     std::lock_guard lock(mutex_);
     woken_ = true;

@@ -48,6 +48,9 @@ class MainLoop {
     // The device's loop: pumps until stop() is called from any thread.
     void run();
     void stop();
+    // From any thread: the main loop looks at what it waits for again. For a change it waits on
+    // that arrives without a post (work counted elsewhere ending); a post wakes it by itself.
+    static void wakeMain();
 
   private:
     friend class Timer;

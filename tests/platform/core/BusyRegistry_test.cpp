@@ -1,9 +1,12 @@
 #include "platform/core/BusyRegistry.h"
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
+#include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
+#include "platform/core/Timer.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -72,6 +75,42 @@ TEST_F(BusyRegistryTest, IdleIsQuietWithNothingReadyOnTheLoop) {
 
     loop.runPending();
     EXPECT_TRUE(BusyRegistry::isIdle(loop));
+}
+
+// On the system clock a waiting loop sleeps until something wakes it. A transfer posts its
+// follow-up, then ends its count: when that happens after the loop, having run the follow-up,
+// went back to sleep, the end must wake it, not the next timer (before, the wait slept on).
+// The transfer ends once the loop has looked at its condition the three times it does before
+// sleeping.
+TEST_F(BusyRegistryTest, TheLastWorkEndingWakesALoopWaitingForIdle) {
+    Clock::install(std::make_shared<SystemClock>());
+    auto& loop = MainLoop::main();
+    const BusyCounter transfers("transfers");
+    transfers.begin();
+    std::atomic<int> looks{0};
+    std::atomic<int> looksWhenFollowUpRan{-1};
+    bool timerFired = false;
+    auto later = Timer::scheduled(20, false, [&](Timer&) { timerFired = true; });
+    std::thread transfer([&] {
+        loop.post([&] {
+            looksWhenFollowUpRan = looks.load();
+            looksWhenFollowUpRan.notify_one();
+        });
+        looksWhenFollowUpRan.wait(-1);
+        for (int seen = looks.load(); seen < looksWhenFollowUpRan + 3; seen = looks.load()) {
+            looks.wait(seen);
+        }
+        transfers.end();
+    });
+    EXPECT_TRUE(loop.runUntil(
+        [&] {
+            ++looks;
+            looks.notify_one();
+            return BusyRegistry::isIdle(loop);
+        },
+        30));
+    EXPECT_FALSE(timerFired) << "the loop slept until its next timer";
+    transfer.join();
 }
 
 }  // namespace
