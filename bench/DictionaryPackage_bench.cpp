@@ -27,11 +27,11 @@ using testing::StudyPackages;
 constexpr std::size_t kWords = 6000;
 constexpr int kSenses = 12;
 
-struct Setup {
+struct DictionarySetup {
     FixtureServer server;
     std::size_t packageSize = 0;
 
-    Setup() {
+    DictionarySetup() {
         if (!bench::setUpTemporarySandbox("dict-install")) {
             throw std::runtime_error("no temporary sandbox");
         }
@@ -42,13 +42,13 @@ struct Setup {
     }
 };
 
-Setup& setup() {
-    static Setup instance;
+DictionarySetup& dictionarySetup() {
+    static DictionarySetup instance;
     return instance;
 }
 
 void BM_InstallDictionary_CDNDownloader(benchmark::State& state) {
-    auto& shared = setup();
+    auto& shared = dictionarySetup();
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(ConfigGlobal::cachePathDict());
@@ -73,7 +73,7 @@ void BM_InstallDictionary_CDNDownloader(benchmark::State& state) {
 }
 
 void BM_InstallDictionary_CurlThenUnzip(benchmark::State& state) {
-    auto& shared = setup();
+    auto& shared = dictionarySetup();
     const std::string zip = Sandbox::current().tmpPath() + "curl-dict.zip";
     const std::string folder = Sandbox::current().tmpPath() + "curl-dict";
     const std::string command = "curl -s -f -o " + zip + " " + shared.server.url(StudyPackages::kDictPath) +

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 using testing::FixtureServer;
 using testing::Reply;
 
-constexpr int kBooks = 200;
+constexpr int kManagedBooks = 200;
 constexpr int kModules = 40;
 constexpr int kReports = 10000;
 constexpr std::int32_t kUserId = 7;
@@ -60,7 +60,7 @@ struct ManagerShelf {
         auto user = std::make_shared<ModelUser>();
         user->setUserId(kUserId);
         ConfigGlobal::sharedCofigGlobal()->setLoginUser(user);
-        for (int book = 0; book < kBooks; ++book) {
+        for (int book = 0; book < kManagedBooks; ++book) {
             const std::string code = codeOf(book);
             const std::string folder = Resource_RecordOfKindsDownload::directoryOfDownloadBookWithEid(code);
             ModelBookStoreShare row;
@@ -73,7 +73,7 @@ struct ManagerShelf {
             shelf.setUserId(kUserId);
             shelf.setBookId("id-" + code);
             shelf.setBookCode(code);
-            shelf.setLastReadTime(kBooks - book);  // the first book is the most recently read
+            shelf.setLastReadTime(kManagedBooks - book);  // the first book is the most recently read
             shelf.insert();
             fs::create_directories(folder);
         }
@@ -121,7 +121,7 @@ void BM_DownloadManagerOpen(benchmark::State& state) {
         MainLoop::main().runPending();
         state.ResumeTiming();
     }
-    state.counters["books"] = kBooks;
+    state.counters["books"] = kManagedBooks;
 }
 BENCHMARK(BM_DownloadManagerOpen)->Unit(benchmark::kMillisecond);
 

@@ -19,14 +19,14 @@ namespace {
 using parlivo::testing::FixtureServer;
 using parlivo::testing::Reply;
 
-constexpr std::size_t kFileSize = 100 * 1024 * 1024;
+constexpr std::size_t kDownloadFileSize = 100 * 1024 * 1024;
 
-struct Setup {
+struct DownloadSetup {
     FixtureServer server;
     std::string folder;
 
-    Setup() {
-        std::string content(kFileSize, '\0');
+    DownloadSetup() {
+        std::string content(kDownloadFileSize, '\0');
         for (std::size_t i = 0; i < content.size(); ++i) {
             content[i] = static_cast<char>(i * 131 + i / 4099);
         }
@@ -38,19 +38,19 @@ struct Setup {
         }
         folder = pattern;
     }
-    ~Setup() {
+    ~DownloadSetup() {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
 };
 
-Setup& setup() {
-    static Setup instance;
+DownloadSetup& downloadSetup() {
+    static DownloadSetup instance;
     return instance;
 }
 
 void BM_Download100MB_HttpClient(benchmark::State& state) {
-    auto& shared = setup();
+    auto& shared = downloadSetup();
     parlivo::HttpClientConfiguration configuration;
     configuration.downloadFolder = shared.folder;
     parlivo::HttpClient client(configuration);
@@ -69,13 +69,13 @@ void BM_Download100MB_HttpClient(benchmark::State& state) {
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDownloadFileSize));
 }
 
 // Argument 0: curl writes a new file each time; 1: it writes over the previous download, as
 // when a package is fetched again.
 void BM_Download100MB_CurlCommand(benchmark::State& state) {
-    auto& shared = setup();
+    auto& shared = downloadSetup();
     const bool overExisting = state.range(0) != 0;
     const std::string file = shared.folder + "/curl.out";
     const std::string command = "curl -s -f -o " + file + " " + shared.server.url("/big.zip");
@@ -92,7 +92,7 @@ void BM_Download100MB_CurlCommand(benchmark::State& state) {
         }
     }
     std::filesystem::remove(file);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDownloadFileSize));
 }
 
 }  // namespace

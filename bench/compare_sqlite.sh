@@ -4,11 +4,14 @@
 # ROWS rows in one transaction into a new file, with the heap backed by huge pages as `parlivo`
 # backs it and without (--small-pages), and ROWS selects by key on a file of ROWS rows (both
 # sides read the same file; up to 100,000 rows only, as a million selects take a minute a pair).
+# Then insertAll of a list the caller holds, made before the insert (huge-page heap), against
+# both the reference's plain insert and its insert from a list of rows it holds likewise.
 # After each insert's pairs, one more run of each side prints its peak memory (the maximum
-# resident size, /usr/bin/time).
-#   bench/compare_sqlite.sh [BUILD_DIR] [RUNS] [ROWS...]
+# resident size, /usr/bin/time); for insertAll also the peak of making the list alone.
+#   CASES="insert insertAll select" bench/compare_sqlite.sh [BUILD_DIR] [RUNS] [ROWS...]
 # BUILD_DIR holds both programs (default build/rel, a RelWithDebInfo build); RUNS is the number
-# of pairs per case (default 20); ROWS defaults to 10000 100000 1000000.
+# of pairs per case (default 20); ROWS defaults to 10000 100000 1000000; CASES (default all
+# three) picks the cases.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/alternate.sh
@@ -18,6 +21,7 @@ runs=${2:-20}
 shift $(($# < 2 ? $# : 2))
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(10000 100000 1000000)
+cases=" ${CASES:-insert insertAll select} "
 ours_tool=$build/parlivo_record_rows
 theirs_tool=$build/parlivo_sqlite_rows
 for tool in "$ours_tool" "$theirs_tool"; do
@@ -39,6 +43,7 @@ echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 for rows in "${sizes[@]}"; do
   sqlite3_insert() { "$theirs_tool" insert "$home/direct.db" "$rows"; }
   for heap in huge-pages small-pages; do
+    [[ $cases == *" insert "* ]] || break
     heap_option=()
     [ "$heap" = huge-pages ] || heap_option=(--small-pages)
     record_store_insert() { "$ours_tool" "${heap_option[@]}" insert "$home" "$rows"; }
@@ -48,6 +53,19 @@ for rows in "${sizes[@]}"; do
       "$(peak_memory "$ours_tool" "${heap_option[@]}" insert "$home" "$rows"), sqlite3_insert" \
       "$(peak_memory "$theirs_tool" insert "$home/direct.db" "$rows")"
   done
+  if [[ $cases == *" insertAll "* ]]; then
+    record_store_insertAll() { "$ours_tool" insertAll "$home" "$rows"; }
+    sqlite3_insertAll() { "$theirs_tool" insertAll "$home/direct.db" "$rows"; }
+    alternate "insertAll of a held list of $rows records, against the plain insert" "$runs" \
+      record_store_insertAll sqlite3_insert
+    alternate "the same, against an insert from a held list of $rows rows" "$runs" \
+      record_store_insertAll sqlite3_insertAll
+    echo "  peak memory: record_store_insertAll" \
+      "$(peak_memory "$ours_tool" insertAll "$home" "$rows") (its list alone" \
+      "$(peak_memory "$ours_tool" hold "$home" "$rows")), sqlite3_insertAll" \
+      "$(peak_memory "$theirs_tool" insertAll "$home/direct.db" "$rows")"
+  fi
+  [[ $cases == *" select "* ]] || continue
   [ "$rows" -le 100000 ] || continue
   # One file of the size for both selecting sides, written by the record store.
   database=$("$ours_tool" insert "$home" "$rows" | head -n1)

@@ -3,9 +3,16 @@
 //     parlivo_record_rows insert HOME ROWS   ROWS records inserted with insertEach (one
 //                                            transaction, each record made, written and let go
 //                                            in turn) into a new bench.db of the sandbox
+//     parlivo_record_rows insertAll HOME ROWS
+//                                            ROWS records made into a list the caller holds,
+//                                            then inserted with insertAll (one transaction)
+//     parlivo_record_rows hold HOME ROWS     the list insertAll is given made and let go, nothing
+//                                            inserted: its peak memory is the list's own
 //     parlivo_record_rows select HOME ROWS   each id from 1 to ROWS selected by its key
-// Both print the database file's path and the number of rows written or found. The heap is
-// backed by huge pages as `parlivo` backs it, unless the first argument is --small-pages.
+// Each prints the database file's path and the number of rows written, held or found. The heap
+// is backed by huge pages as `parlivo` backs it, unless the first argument is --small-pages.
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -21,7 +28,8 @@
 namespace {
 
 constexpr const char* kRecordRowsUsage =
-    "usage: parlivo_record_rows [--small-pages] insert|select HOME ROWS\n";
+    "usage: parlivo_record_rows [--small-pages] insert|insertAll|hold|select HOME ROWS\n";
+constexpr std::array<const char*, 4> kRecordRowsModes = {"insert", "insertAll", "hold", "select"};
 constexpr const char* kSmallPages = "--small-pages";
 constexpr const char* kRecordRowsDatabase = "bench.db";
 
@@ -43,6 +51,24 @@ int insertRows(int rows) {
     return allInserted ? inserted : 0;
 }
 
+BenchRecord::Records heldRecords(int rows) {
+    BenchRecord::Records records;
+    records.reserve(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        records.push_back(parlivo::bench::benchRecord(i));
+    }
+    return records;
+}
+
+int insertHeldRows(int rows) {
+    const auto records = heldRecords(rows);
+    return BenchRecord::insertAll(records) ? rows : 0;
+}
+
+int holdRows(int rows) {
+    return static_cast<int>(heldRecords(rows).size());
+}
+
 int selectRows(int rows) {
     int found = 0;
     for (int id = 1; id <= rows; ++id) {
@@ -51,22 +77,33 @@ int selectRows(int rows) {
     return found;
 }
 
+int runMode(const std::string& mode, int rows) {
+    if (mode == "insert") {
+        return insertRows(rows);
+    }
+    if (mode == "insertAll") {
+        return insertHeldRows(rows);
+    }
+    return mode == "hold" ? holdRows(rows) : selectRows(rows);
+}
+
 int run(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 3 || (arguments[0] != "insert" && arguments[0] != "select")) {
+    if (arguments.size() != 3 ||
+        std::ranges::find(kRecordRowsModes, arguments[0]) == kRecordRowsModes.end()) {
         std::cerr << kRecordRowsUsage;
         return 2;
     }
+    const auto& mode = arguments[0];
     parlivo::Sandbox::setUp(arguments[1]);
     const int rows = std::stoi(arguments[2]);
     const auto path = parlivo::DirectoryUtil::docPath() + "/" + kRecordRowsDatabase;
-    const bool inserting = arguments[0] == "insert";
-    if (inserting) {
+    if (mode != "select") {
         for (const char* suffix : {"", "-wal", "-shm"}) {
             std::filesystem::remove(path + suffix);
         }
     }
     openBenchDatabase();
-    const int done = inserting ? insertRows(rows) : selectRows(rows);
+    const int done = runMode(mode, rows);
     std::cout << path << "\n" << done << "\n";
     return done == rows ? 0 : 1;
 }

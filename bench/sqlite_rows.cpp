@@ -1,6 +1,9 @@
 // The reference for parlivo_record_rows: the same table, statements and rows on SQLite directly,
 // with prepared statements, as a whole process (bench/compare_sqlite.sh runs the two in turn).
 //     parlivo_sqlite_rows insert FILE ROWS   ROWS rows inserted in one transaction into a new FILE
+//     parlivo_sqlite_rows insertAll FILE ROWS
+//                                            the same from a list of ROWS rows made first, as the
+//                                            caller of the record store's insertAll holds one
 //     parlivo_sqlite_rows select FILE ROWS   each id from 1 to ROWS selected, its row read
 // Both print the file's path and the number of rows written or found. SQLite is set up and the
 // file opened as the record store does it: no count of SQLite's memory, no lock of SQLite's own
@@ -33,18 +36,16 @@ struct SqliteRowsRow {
     bool uploaded = false;
 };
 
-int insertRows(sqlite3* db, int rows) {
+// `bind(insert, i)` binds the i-th row's values.
+template <typename Bind>
+int insertRows(sqlite3* db, int rows, Bind bind) {
     sqlite3_exec(db, kSqliteRowsCreate, nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v3(db, kSqliteRowsInsert, -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     int inserted = 0;
     for (int i = 0; i < rows; ++i) {
-        sqlite3_bind_int(insert, 1, i);
-        sqlite3_bind_text(insert, 2, "2026-03-02", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(insert, 3, 3);
-        sqlite3_bind_double(insert, 4, 12.5);
-        sqlite3_bind_int(insert, 5, 0);
+        bind(insert, i);
         inserted += sqlite3_step(insert) == SQLITE_DONE ? 1 : 0;
         sqlite3_reset(insert);
         sqlite3_clear_bindings(insert);
@@ -52,6 +53,31 @@ int insertRows(sqlite3* db, int rows) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(insert);
     return inserted;
+}
+
+int insertMadeRows(sqlite3* db, int rows) {
+    return insertRows(db, rows, [](sqlite3_stmt* insert, int i) {
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_bind_text(insert, 2, "2026-03-02", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 3, 3);
+        sqlite3_bind_double(insert, 4, 12.5);
+        sqlite3_bind_int(insert, 5, 0);
+    });
+}
+
+int insertHeldRows(sqlite3* db, int rows) {
+    std::vector<SqliteRowsRow> held(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        held[static_cast<std::size_t>(i)] = {0, i, "2026-03-02", 3, 12.5, false};
+    }
+    return insertRows(db, rows, [&](sqlite3_stmt* insert, int i) {
+        const auto& row = held[static_cast<std::size_t>(i)];
+        sqlite3_bind_int(insert, 1, row.userId);
+        sqlite3_bind_text(insert, 2, row.learningDate.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 3, static_cast<sqlite3_int64>(row.type));
+        sqlite3_bind_double(insert, 4, row.interval);
+        sqlite3_bind_int(insert, 5, row.uploaded ? 1 : 0);
+    });
 }
 
 int selectRows(sqlite3* db, int rows) {
@@ -87,13 +113,13 @@ int selectRows(sqlite3* db, int rows) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 4 ? argv[1] : "";
-    if (mode != "insert" && mode != "select") {
-        std::cerr << "usage: parlivo_sqlite_rows insert|select FILE ROWS\n";
+    if (mode != "insert" && mode != "insertAll" && mode != "select") {
+        std::cerr << "usage: parlivo_sqlite_rows insert|insertAll|select FILE ROWS\n";
         return 2;
     }
     const std::string path = argv[2];
     const int rows = std::stoi(argv[3]);
-    if (mode == "insert") {
+    if (mode != "select") {
         for (const char* suffix : {"", "-wal", "-shm"}) {
             std::remove((path + suffix).c_str());
         }
@@ -121,7 +147,9 @@ int main(int argc, char** argv) {
     if (isNew) {
         file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
     }
-    const int done = mode == "insert" ? insertRows(db, rows) : selectRows(db, rows);
+    const int done = mode == "insert"      ? insertMadeRows(db, rows)
+                     : mode == "insertAll" ? insertHeldRows(db, rows)
+                                           : selectRows(db, rows);
     sqlite3_close(db);
     std::cout << path << "\n" << done << "\n";
     return done == rows ? 0 : 1;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,14 @@ class SecretRecord final : public Model {
   public:
     PARLIVO_MODEL(SecretRecord, (i, id, setId), (NSString, name, setName), (NSString, secret, setSecret))
 
+    // The secrets the writes of this record handed over instead of storing them.
+    mutable std::vector<Value> keptElsewhere;
+
   protected:
     bool keepsOutOfDatabase(const std::string& name) const override { return name == "secret"; }
+    void storeOutsideDatabase(const std::string& /*name*/, const Value& value) const override {
+        keptElsewhere.push_back(value);
+    }
     void didLoadFromResultSet() override { setSecret("from elsewhere"); }
 };
 
@@ -505,6 +512,26 @@ TEST_F(ModelTest, ASubclassCanKeepAColumnOutOfTheDatabase) {
     });
     EXPECT_EQ(read->secret(), "from elsewhere");
     EXPECT_EQ(record.toModleDictionary(), (Value{{"id", nullptr}, {"name", "user"}, {"secret", nullptr}}));
+}
+
+TEST_F(ModelTest, InsertAllKeepsEachSecretOutOfTheDatabase) {
+    SecretRecord::Records records;
+    for (const char* name : {"first", "second"}) {
+        records.push_back(std::make_shared<SecretRecord>());
+        records.back()->setName(name);
+        records.back()->setSecret(std::string("password of ") + name);
+    }
+    ASSERT_TRUE(SecretRecord::insertAll(records));
+    inDatabase([](SqliteDatabase& db) {
+        auto rows = db.executeQuery("SELECT name, secret FROM SecretRecord ORDER BY id");
+        for (const char* name : {"first", "second"}) {
+            ASSERT_TRUE(rows.next());
+            EXPECT_EQ(rows.stringForColumn("name"), name);
+            EXPECT_TRUE(rows.columnIsNull("secret"));
+        }
+    });
+    EXPECT_EQ(records[0]->keptElsewhere, std::vector<Value>{"password of first"});
+    EXPECT_EQ(records[1]->keptElsewhere, std::vector<Value>{"password of second"});
 }
 
 TEST_F(ModelTest, ARecordIsReadFromARowAndKnowsItsKey) {
