@@ -17,9 +17,9 @@ const Value& bodyOf(const HttpReply& reply) {
 }  // namespace
 
 void send(const std::string& path, const Value& parameters, const std::string& method,
-          std::function<void(const Value& reply)> success, ErrorBlock failure) {
-    NetworkService::sharedNetworkService()->requestApi_parameters_success_failure_method(
-        ServerSettings::apiUrl(path), parameters,
+          std::function<void(const Value& reply)> success, ErrorBlock failure, ReplyListCut cut) {
+    NetworkService::sharedNetworkService()->requestApiCuttingList(
+        ServerSettings::apiUrl(path), parameters, std::move(cut),
         [success = std::move(success)](const std::shared_ptr<HttpTask>&, const HttpReply& reply) {
             if (success) {
                 success(bodyOf(reply));

@@ -9,6 +9,7 @@
 #include "api/ReplyEnvelope.h"
 #include "api/UploadImage.h"
 #include "platform/core/Value.h"
+#include "platform/net/ReplyListCut.h"
 
 namespace parlivo::apirequest {
 
@@ -17,9 +18,10 @@ using ReplyHandler = std::function<void(const Value& reply)>;
 // Sends a request to the API server's endpoint `path` (such as "book/getBookDetails.do")
 // through the shared client, which adds "token" and "auth" and checks the envelope. The
 // success gets the decoded reply (null for a reply that is not a JSON body), the failure the
-// error; both on the main thread.
+// error; both on the main thread. A reply list the caller reads only the head of is cut as
+// `cut` says.
 void send(const std::string& path, const Value& parameters, const std::string& method,
-          std::function<void(const Value& reply)> success, ErrorBlock failure);
+          std::function<void(const Value& reply)> success, ErrorBlock failure, ReplyListCut cut = {});
 
 // A multipart upload to the endpoint `path` through the shared client: the form fields plus
 // one JPEG part per image with bytes. Uploads skip the envelope check. The handler gets the

@@ -129,6 +129,17 @@ void NetworkService::requestUrl_parameters_success_failure_method(const std::str
 void NetworkService::requestUrl_parameters_success_failure_method_needAuthToken(
     const std::string& url, const Value& parameters, Success success, Failure failure,
     const std::string& method, bool needAuthToken) {
+    sendRequest(url, parameters, std::move(success), std::move(failure), method, needAuthToken, {});
+}
+
+void NetworkService::requestApiCuttingList(const std::string& url, const Value& parameters, ReplyListCut cut,
+                                           Success success, Failure failure, const std::string& method) {
+    sendRequest(url, parameters, std::move(success), std::move(failure), method, true, std::move(cut));
+}
+
+void NetworkService::sendRequest(const std::string& url, const Value& parameters, Success success,
+                                 Failure failure, const std::string& method, bool needAuthToken,
+                                 ReplyListCut cut) {
     Value sent = needAuthToken ? withTokenAndAuth(parameters)
                                : (parameters.is_object() ? parameters : Value::object());
     const auto client = serviceManager();
@@ -151,9 +162,9 @@ void NetworkService::requestUrl_parameters_success_failure_method_needAuthToken(
         }
     };
     if (method == "POST") {
-        client->post(url, sent, std::move(onSuccess), std::move(onFailure));
+        client->post(url, sent, std::move(onSuccess), std::move(onFailure), std::move(cut));
     } else {
-        client->get(url, sent, std::move(onSuccess), std::move(onFailure));
+        client->get(url, sent, std::move(onSuccess), std::move(onFailure), std::move(cut));
     }
 }
 

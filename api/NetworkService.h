@@ -57,6 +57,10 @@ class NetworkService : public NetworkServiceUser,
                                                                     Failure failure,
                                                                     const std::string& method,
                                                                     bool needAuthToken);
+    // An API-server request as requestApi_parameters_success_failure_method, for a caller that
+    // reads only the head of one of the reply's lists: that list is cut as `cut` says.
+    void requestApiCuttingList(const std::string& url, const Value& parameters, ReplyListCut cut,
+                               Success success, Failure failure, const std::string& method);
 
     // YES: the caller's success callback gets the reply. NO: an account alert is the only
     // outcome (codes 0 to 4 while no code-1 alert is up).
@@ -96,6 +100,8 @@ class NetworkService : public NetworkServiceUser,
 
   private:
     Value withTokenAndAuth(const Value& parameters) const;
+    void sendRequest(const std::string& url, const Value& parameters, Success success, Failure failure,
+                     const std::string& method, bool needAuthToken, ReplyListCut cut);
     void forcedLogout();
     void showLoginPrompt();
 

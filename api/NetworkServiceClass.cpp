@@ -13,8 +13,10 @@
 #include "records/LocalLearningRecordDao.h"
 #include "records/ModelClass.h"
 #include "records/ModelClassList.h"
+#include "records/ModelLearningRecords.h"
 #include "records/ModelListOfData.h"
 #include "records/ModelNoticeList.h"
+#include "records/PagedReply.h"
 
 namespace parlivo {
 
@@ -92,8 +94,38 @@ ReplyHandler modelHandler(std::shared_ptr<T> (*build)(const Value& data), ModelS
     };
 }
 
-void postApi(const std::string& path, const Value& parameters, ReplyHandler handler, ErrorBlock failure) {
-    apirequest::send(path, parameters, "POST", std::move(handler), std::move(failure));
+void postApi(const std::string& path, const Value& parameters, ReplyHandler handler, ErrorBlock failure,
+             ReplyListCut cut = {}) {
+    apirequest::send(path, parameters, "POST", std::move(handler), std::move(failure), std::move(cut));
+}
+
+// For a screen that shows a page's first item alone: the page's "records" are read up to the
+// first one that makes an item of the type, the later ones skipped unbuilt.
+ReplyListCut pageUpToItsFirstItem(const JsonMappableClass& type) {
+    return {{"data", "records"}, [&type](const Value& row) { return PagedReply::makesItem(type, row); }};
+}
+
+struct LearningRecordQuery {
+    std::int64_t searchUserId;
+    std::int64_t classId;
+    const std::string& viewType;
+    const std::string& viewDate;
+    std::int64_t orderBy;
+    const std::string& searchContent;
+    std::int64_t page;
+    std::int64_t rows;
+};
+
+Value learningRecordQuery(const LearningRecordQuery& query) {
+    Value parameters = withUserId();
+    putWhenNotZero(parameters, "searchUserId", query.searchUserId);
+    putWhenNotZero(parameters, "classId", query.classId);
+    parameters["viewType"] = query.viewType;
+    putWhenGiven(parameters, "viewDate", query.viewDate);
+    parameters["orderBy"] = orderOrFirst(query.orderBy);
+    putPage(parameters, query.page, query.rows);
+    putWhenGiven(parameters, "search", query.searchContent);
+    return parameters;
 }
 
 void uploadClassForm(const std::string& path, const Value& parameters, const Data& coverPic,
@@ -254,17 +286,20 @@ void NetworkServiceClass::
         const std::string& viewType, const std::string& viewDate, std::int64_t orderBy,
         const std::string& searchContent, std::int64_t page, std::int64_t rows,
         ModelSuccess<ModelListOfData> success, ErrorBlock failure) {
-    Value parameters = withUserId();
-    putWhenNotZero(parameters, "searchUserId", searchUserId);
-    putWhenNotZero(parameters, "classId", classId);
-    parameters["viewType"] = viewType;
-    putWhenGiven(parameters, "viewDate", viewDate);
-    parameters["orderBy"] = orderOrFirst(orderBy);
-    putPage(parameters, page, rows);
-    putWhenGiven(parameters, "search", searchContent);
-    postApi(endpoint::kLearningRecords, parameters,
+    postApi(
+        endpoint::kLearningRecords,
+        learningRecordQuery({searchUserId, classId, viewType, viewDate, orderBy, searchContent, page, rows}),
+        modelHandler(&ModelListOfData::initLearningRecordWithResponse, std::move(success)),
+        std::move(failure));
+}
+
+void NetworkServiceClass::requestFirstLearningRecordWithSearchUserId(
+    std::int64_t searchUserId, std::int64_t classId, const std::string& viewType, const std::string& viewDate,
+    std::int64_t rows, ModelSuccess<ModelListOfData> success, ErrorBlock failure) {
+    postApi(endpoint::kLearningRecords,
+            learningRecordQuery({searchUserId, classId, viewType, viewDate, 1, "", 1, rows}),
             modelHandler(&ModelListOfData::initLearningRecordWithResponse, std::move(success)),
-            std::move(failure));
+            std::move(failure), pageUpToItsFirstItem(ModelLearningRecords::staticClass()));
 }
 
 void NetworkServiceClass::requestClassOfUploadLearningRecordsWithIsContainsToday_withSuccess_failure(

@@ -95,6 +95,15 @@ class NetworkServiceClass {
         std::int64_t userId, std::int64_t searchUserId, std::int64_t classId, const std::string& viewType,
         const std::string& viewDate, std::int64_t orderBy, const std::string& searchContent,
         std::int64_t page, std::int64_t rows, ModelSuccess<ModelListOfData> success, ErrorBlock failure);
+    // The study times of one student for a chart that shows the first row alone: the request
+    // above with order 1, page 1 and no search, whose reply is read only up to the first row
+    // that maps (the list holds the rows up to it); the later rows are skipped unbuilt, so the
+    // chart's memory does not grow with the rows the server sends.
+    static void requestFirstLearningRecordWithSearchUserId(std::int64_t searchUserId, std::int64_t classId,
+                                                           const std::string& viewType,
+                                                           const std::string& viewDate, std::int64_t rows,
+                                                           ModelSuccess<ModelListOfData> success,
+                                                           ErrorBlock failure);
     // Sends the unsent local learning records (with or without today's). With nothing to send
     // it calls the failure block at once without an error and sends nothing. Marking the rows
     // as uploaded is the caller's, and only when the success block gets no message.

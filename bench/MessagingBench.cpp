@@ -1,6 +1,5 @@
 #include "bench/MessagingBench.h"
 
-#include <fstream>
 #include <string>
 
 #include "app/TabBarMainController.h"
@@ -91,17 +90,6 @@ void timeChatFromItsRow(benchmark::State& state, ScreenBench& bench, TabBarMainC
         [&]() -> std::shared_ptr<ui::View> {
             return list->tableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow_inSection(0, 0));
         });
-}
-
-double peakMemoryMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024;
-        }
-    }
-    return 0;
 }
 
 }  // namespace parlivo::bench

@@ -29,8 +29,5 @@ void timeMessagingTab(benchmark::State& state, ScreenBench& bench, TabBarMainCon
 // the chat closed again before each tap.
 void timeChatFromItsRow(benchmark::State& state, ScreenBench& bench, TabBarMainController& tabBar);
 
-// The process's peak resident memory so far, in MiB (0 when it cannot be read).
-double peakMemoryMiB();
-
 }  // namespace bench
 }  // namespace parlivo

@@ -15,6 +15,7 @@
 
 #include "app/TabBarMainController.h"
 #include "bench/MessagingBench.h"
+#include "bench/PeakMemory.h"
 #include "bench/ScreenBench.h"
 
 namespace {

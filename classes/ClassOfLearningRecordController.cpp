@@ -110,18 +110,18 @@ void ClassOfLearningRecordController::loadStudentLearningRecordsRequest() {
     const auto& openClass = ClassTabBarController::sharedClassTabBar()->modelOfClass();
     const std::uint64_t generation = ++requestGeneration_;
     using Records = std::shared_ptr<ModelListOfData>;
-    requests().send(
-        NetworkServiceClass::
-            requestClassOfLearningRecordsWithUserId_searchUserId_classId_viewType_viewDate_orderBy_searchContent_page_rows_success_failure,
-        0, searchUserId_, openClass ? openClass->classId() : 0, studentRecordViewType(typeOfViewBy_),
-        searchDateStr_, 1, "", 1, kStudentRecordRows,
-        whenReceived([this](const Records& list) {
-            modelOfLearningRecords_ = rowOfReply(list ? list->recordsOf<ModelLearningRecords>()
-                                                      : std::vector<std::shared_ptr<ModelLearningRecords>>{});
-            view_studentRecord_->setModelOfRecords(modelOfLearningRecords_);
-        })
-            .quietRefusal()
-            .whileWanted([this, generation] { return generation == requestGeneration_; }));
+    // The chart shows the first row: the reply is read up to it, however many rows it holds.
+    requests().send(NetworkServiceClass::requestFirstLearningRecordWithSearchUserId, searchUserId_,
+                    openClass ? openClass->classId() : 0, studentRecordViewType(typeOfViewBy_),
+                    searchDateStr_, kStudentRecordRows,
+                    whenReceived([this](const Records& list) {
+                        modelOfLearningRecords_ =
+                            rowOfReply(list ? list->recordsOf<ModelLearningRecords>()
+                                            : std::vector<std::shared_ptr<ModelLearningRecords>>{});
+                        view_studentRecord_->setModelOfRecords(modelOfLearningRecords_);
+                    })
+                        .quietRefusal()
+                        .whileWanted([this, generation] { return generation == requestGeneration_; }));
 }
 
 std::shared_ptr<ModelLearningRecords> ClassOfLearningRecordController::rowOfReply(

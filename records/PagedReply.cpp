@@ -26,6 +26,10 @@ std::vector<std::shared_ptr<JsonMappable>> items(const JsonMappableClass& type, 
     return records;
 }
 
+bool makesItem(const JsonMappableClass& type, const Value& element) {
+    return element.is_object() && JsonMappable::fromDictionary(type, element) != nullptr;
+}
+
 std::int32_t total(const Value& data) {
     return static_cast<std::int32_t>(valueIntegerValue(valueMember(data, "total")));
 }

@@ -16,6 +16,9 @@ namespace parlivo::PagedReply {
 std::vector<std::shared_ptr<JsonMappable>> items(const JsonMappableClass& type, const Value& data,
                                                  const std::string& key);
 
+// Whether `items` makes a record of the list element: an object that fills the type.
+bool makesItem(const JsonMappableClass& type, const Value& element);
+
 template <class T>
 std::vector<std::shared_ptr<T>> itemsOf(const Value& data, const std::string& key) {
     return downcastAll<T>(items(T::staticClass(), data, key));

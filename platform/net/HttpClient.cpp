@@ -58,8 +58,8 @@ HttpError makeError(int code, std::string description) {
 }
 
 void deliverReply(TransferResult result, const std::set<std::string>& acceptableContentTypes,
-                  const HttpClient::Success& success, const HttpClient::Failure& failure,
-                  const InFlightToken& inFlight) {
+                  const ReplyListCut& cut, const HttpClient::Success& success,
+                  const HttpClient::Failure& failure, const InFlightToken& inFlight) {
     const auto& task = result.task;
     spdlog::debug("HTTP {} {} -> {}", task->method(), redactedUrl(task->originalUrl()),
                   result.response ? result.response->statusCode : 0);
@@ -75,7 +75,7 @@ void deliverReply(TransferResult result, const std::set<std::string>& acceptable
         });
         return;
     } else if (result.response) {
-        outcome = decodeJsonReply(*result.response, result.body, acceptableContentTypes);
+        outcome = decodeJsonReply(*result.response, result.body, acceptableContentTypes, cut);
     }
     // The reply is handed over, not copied: a list reply's tree is large.
     DispatchQueue::main()->async([success, failure, task, outcome = std::move(outcome), inFlight]() mutable {
@@ -192,20 +192,20 @@ HttpClient::RedirectHook HttpClient::onRedirect() const {
 }
 
 std::shared_ptr<HttpTask> HttpClient::get(const std::string& url, const Value& parameters, Success success,
-                                          Failure failure) {
+                                          Failure failure, ReplyListCut cut) {
     HttpRequest request;
     request.url = formencoding::urlWithQuery(url, parameters);
-    return this->request(std::move(request), std::move(success), std::move(failure));
+    return this->request(std::move(request), std::move(success), std::move(failure), std::move(cut));
 }
 
 std::shared_ptr<HttpTask> HttpClient::post(const std::string& url, const Value& parameters, Success success,
-                                           Failure failure) {
+                                           Failure failure, ReplyListCut cut) {
     HttpRequest request;
     request.method = "POST";
     request.url = url;
     request.body = formencoding::queryString(parameters);
     request.contentType = "application/x-www-form-urlencoded";
-    return this->request(std::move(request), std::move(success), std::move(failure));
+    return this->request(std::move(request), std::move(success), std::move(failure), std::move(cut));
 }
 
 std::shared_ptr<HttpTask> HttpClient::postMultipart(const std::string& url, const Value& parameters,
@@ -229,16 +229,18 @@ std::shared_ptr<HttpTask> HttpClient::send(HttpRequest request, Success success,
     return this->request(std::move(request), std::move(success), std::move(failure));
 }
 
-std::shared_ptr<HttpTask> HttpClient::request(HttpRequest request, Success success, Failure failure) {
+std::shared_ptr<HttpTask> HttpClient::request(HttpRequest request, Success success, Failure failure,
+                                              ReplyListCut cut) {
     auto task = makeTask(request.method, request.url, false);
     spdlog::debug("HTTP {} {}", request.method, redactedUrl(request.url));
     Transfer::Options options;
     options.timeoutSeconds = configuration_.timeoutSeconds;
     options.onRedirect = onRedirect();
     options.redirects = configuration_.redirects;
-    options.onDone = [acceptable = configuration_.acceptableContentTypes, success = std::move(success),
-                      failure = std::move(failure), inFlight = beginTransfer()](TransferResult result) {
-        deliverReply(std::move(result), acceptable, success, failure, inFlight);
+    options.onDone = [acceptable = configuration_.acceptableContentTypes, cut = std::move(cut),
+                      success = std::move(success), failure = std::move(failure),
+                      inFlight = beginTransfer()](TransferResult result) {
+        deliverReply(std::move(result), acceptable, cut, success, failure, inFlight);
     };
     engine_->add(std::make_unique<Transfer>(task, std::move(request), std::move(options)));
     return task;

@@ -17,6 +17,7 @@
 #include "platform/net/HttpResponse.h"
 #include "platform/net/HttpTask.h"
 #include "platform/net/RedirectRule.h"
+#include "platform/net/ReplyListCut.h"
 #include "platform/net/ResumeData.h"
 
 namespace parlivo {
@@ -97,11 +98,12 @@ class HttpClient {
     const std::shared_ptr<DispatchQueue>& transferQueue() const { return transferQueue_; }
 
     // The parameters (a dictionary, or null for none) go into the query, percent-encoded once.
+    // A reply list that the caller reads only the head of is cut as `cut` says.
     std::shared_ptr<HttpTask> get(const std::string& url, const Value& parameters, Success success,
-                                  Failure failure);
+                                  Failure failure, ReplyListCut cut = {});
     // The parameters go into an "application/x-www-form-urlencoded" body.
     std::shared_ptr<HttpTask> post(const std::string& url, const Value& parameters, Success success,
-                                   Failure failure);
+                                   Failure failure, ReplyListCut cut = {});
     // A "multipart/form-data" body: the parameters as text fields, then the files in order.
     std::shared_ptr<HttpTask> postMultipart(const std::string& url, const Value& parameters,
                                             std::vector<MultipartFile> files, Success success,
@@ -152,7 +154,8 @@ class HttpClient {
   private:
     struct RunningDownloads;
 
-    std::shared_ptr<HttpTask> request(HttpRequest request, Success success, Failure failure);
+    std::shared_ptr<HttpTask> request(HttpRequest request, Success success, Failure failure,
+                                      ReplyListCut cut = {});
     std::shared_ptr<HttpTask> startDownload(const std::string& url, const std::string& partialPath,
                                             std::optional<ResumeData> resume, DownloadHandlers handlers);
     std::shared_ptr<HttpTask> failedDownload(const std::string& url, HttpError error,

@@ -49,7 +49,8 @@ bool nestsDeeperThan(std::string_view json, int limit) {
 }  // namespace
 
 std::variant<Value, HttpError> decodeJsonReply(const HttpResponse& response, const std::string& body,
-                                               const std::set<std::string>& acceptableContentTypes) {
+                                               const std::set<std::string>& acceptableContentTypes,
+                                               const ReplyListCut& cut) {
     if (response.statusCode < 200 || response.statusCode > 299) {
         return replyError(kHttpErrorBadServerResponse,
                           text::format("Request failed: status %d", response.statusCode), response, body);
@@ -65,7 +66,7 @@ std::variant<Value, HttpError> decodeJsonReply(const HttpResponse& response, con
     if (nestsDeeperThan(body, kMaxReplyNesting)) {
         return replyError(kHttpErrorCannotParseResponse, "The reply nests too deep.", response, body);
     }
-    Value decoded = Value::parse(body, nullptr, false);
+    Value decoded = parseReplyCuttingList(body, cut);
     if (decoded.is_discarded()) {
         return replyError(kHttpErrorCannotParseResponse, "The reply is not valid JSON.", response, body);
     }

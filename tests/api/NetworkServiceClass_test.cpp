@@ -90,6 +90,13 @@ Value page(const char* key, Value items, Value total) {
     return {{key, std::move(items)}, {"total", std::move(total)}};
 }
 
+// A row whose audio is a list, which no time can be read from.
+Value unmappableRecord(std::int32_t userId, const std::string& name) {
+    Value row = LearningRecordReplies::recordObject({userId, name});
+    row["audio"] = Value::array({1});
+    return row;
+}
+
 struct ClassEndpointCase {
     const char* name;
     const char* endpoint;
@@ -361,6 +368,26 @@ std::vector<ClassEndpointCase> classEndpointCases() {
           {"rows", "10"},
           {"search", "赵"}},
          "list time:赵六 of 1"},
+        {"first learning record of a student, read up to its first row that maps",
+         "leaningRecord/getLeaningRecords.do",
+         Reply::envelope(true,
+                         page("records",
+                              {unmappableRecord(7, "孙五"), LearningRecordReplies::recordObject({8, "赵六"}),
+                               LearningRecordReplies::recordObject({9, "钱七"})},
+                              3)),
+         [](Done done) {
+             Api::requestFirstLearningRecordWithSearchUserId(8, 4, "day", "2026-03-02", 10,
+                                                             model<ModelListOfData>(done), errors(done));
+         },
+         {{"userId", "42"},
+          {"searchUserId", "8"},
+          {"classId", "4"},
+          {"viewType", "day"},
+          {"viewDate", "2026-03-02"},
+          {"orderBy", "1"},
+          {"page", "1"},
+          {"rows", "10"}},
+         "list time:赵六 of 3"},
     };
 }
 

@@ -152,6 +152,24 @@ TEST_F(ClassOfLearningRecordControllerTest, AStudentSeesHisDayAsAChart) {
     EXPECT_TRUE(driver.exists("0.25"));
 }
 
+TEST_F(ClassOfLearningRecordControllerTest, ALongReplyIsChartedFromItsFirstRowThatMaps) {
+    Value unreadable = LearningRecordReplies::recordObject(Student(kChartStudentId, "张三", "S8", 1));
+    unreadable["audio"] = Value::array({1});
+    std::vector<Student> later;
+    for (int day = 0; day < 400; ++day) {
+        later.emplace_back(kChartStudentId, "张三", "S8", 600'000 + day, 60'000);
+    }
+    Value rows = Value::array({unreadable, LearningRecordReplies::recordObject(Student(
+                                               kChartStudentId, "张三", "S8", 90'000, 0, 0, 0, 300))});
+    for (const auto& row : later) {
+        rows.push_back(LearningRecordReplies::recordObject(row));
+    }
+    answerRecords(Reply::envelope(true, {{"records", rows}, {"total", 402}}));
+    const auto screen = openAsStudent();
+    EXPECT_EQ(columnValues(*screen), (std::vector<std::string>{"1.50", "0.0", "0.0", "0.0", "0.0050"}));
+    EXPECT_EQ(screen->modelOfLearningRecords()->audio(), 90'000);
+}
+
 TEST_F(ClassOfLearningRecordControllerTest, APickedDayAndViewAreLabelledAndAskedFor) {
     answerRecords(noRecords());
     const auto screen = openAsStudent();
