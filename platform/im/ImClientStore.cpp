@@ -1,5 +1,7 @@
 #include "platform/im/ImClientStore.h"
 
+#include <optional>
+
 #include "platform/im/ImStoreDatabase.h"
 
 namespace parlivo {
@@ -17,7 +19,9 @@ std::vector<Value> sessionKey(const std::string& account, const ImSession& sessi
     return {account, session.sessionId, static_cast<int>(session.sessionType)};
 }
 
-// The device's tables.
+// The device's tables. A recent session keeps its last message's time (NULL: it has none) and
+// each account its unread total beside the rows they come from, so the list and the badges read
+// them without going through every message or every conversation.
 const std::vector<const char*> kClientTables = {
     "CREATE TABLE IF NOT EXISTS messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
     "account TEXT NOT NULL, message_id TEXT NOT NULL, session_id TEXT NOT NULL, "
@@ -27,10 +31,90 @@ const std::vector<const char*> kClientTables = {
     "session_type, timestamp)",
     "CREATE TABLE IF NOT EXISTS recent_sessions (account TEXT NOT NULL, session_id TEXT "
     "NOT NULL, session_type INTEGER NOT NULL, unread INTEGER NOT NULL, "
-    "position INTEGER NOT NULL, PRIMARY KEY (account, session_id, session_type))",
+    "position INTEGER NOT NULL, last_time REAL, PRIMARY KEY (account, session_id, session_type))",
+    // The list read in its order from the index alone, and the next position without going
+    // through the account's list.
+    "CREATE INDEX IF NOT EXISTS recent_sessions_order ON recent_sessions (account, position, session_id, "
+    "session_type, unread, last_time)",
+    "CREATE TABLE IF NOT EXISTS unread_totals (account TEXT PRIMARY KEY, total INTEGER NOT NULL)",
+    // Whatever statement changes a count, the total follows it.
+    "CREATE TRIGGER IF NOT EXISTS recent_sessions_unread_added AFTER INSERT ON recent_sessions BEGIN "
+    "INSERT INTO unread_totals (account, total) VALUES (new.account, new.unread) "
+    "ON CONFLICT (account) DO UPDATE SET total = total + excluded.total; END",
+    "CREATE TRIGGER IF NOT EXISTS recent_sessions_unread_changed AFTER UPDATE OF unread ON recent_sessions "
+    "WHEN new.unread <> old.unread BEGIN "
+    "UPDATE unread_totals SET total = total + new.unread - old.unread WHERE account = new.account; END",
+    "CREATE TRIGGER IF NOT EXISTS recent_sessions_unread_removed AFTER DELETE ON recent_sessions BEGIN "
+    "UPDATE unread_totals SET total = total - old.unread WHERE account = old.account; END",
     "CREATE TABLE IF NOT EXISTS sync_state (account TEXT PRIMARY KEY, serial INTEGER NOT "
     "NULL)",
 };
+
+// What files of earlier builds lack (the statements above have them).
+const std::vector<ImAddedColumn> kClientAddedColumns = {
+    {"recent_sessions", "last_time", "REAL"},
+};
+
+// Sets recent sessions' last times from their messages (NULL when a session has none); the
+// messages' session index finds each.
+constexpr const char* kSetLastTimes =
+    "UPDATE recent_sessions SET last_time = (SELECT MAX(timestamp) FROM messages WHERE messages.account = "
+    "recent_sessions.account AND messages.session_id = recent_sessions.session_id AND "
+    "messages.session_type = recent_sessions.session_type)";
+
+// A file of an earlier build gets the last times and the totals from its rows.
+const std::vector<const char*> kClientRefills = {
+    kSetLastTimes,
+    "DELETE FROM unread_totals",
+    "INSERT INTO unread_totals (account, total) SELECT account, SUM(unread) FROM recent_sessions GROUP BY "
+    "account",
+};
+
+// Sets the session's last time from its messages.
+bool refreshLastTime(SqliteDatabase& db, const std::string& account, const ImSession& session) {
+    static const std::string sql =
+        std::string(kSetLastTimes) + " WHERE account = ? AND session_id = ? AND session_type = ?";
+    return db.executeUpdate(sql, sessionKey(account, session));
+}
+
+// The session of the account's stored message of that id; none when it is not stored.
+std::optional<ImSession> storedSession(SqliteDatabase& db, const std::string& account,
+                                       const std::string& messageId) {
+    auto row =
+        db.executeQuery("SELECT session_id, session_type FROM messages WHERE account = ? AND message_id = ?",
+                        Arguments{account, messageId});
+    if (!row.next()) {
+        return std::nullopt;
+    }
+    return ImSession{row.stringForColumnIndex(0), static_cast<ImSessionType>(row.intForColumnIndex(1))};
+}
+
+// Inserts the message, or replaces the one with its id, and sets its session's last time. NO when
+// it was there already and `replace` is NO, or when it was not written.
+bool writeMessage(SqliteDatabase& db, const std::string& account, const ImMessage& message, bool replace) {
+    const auto json = message.encode().dump();
+    if (replace) {
+        // Keeps the row's place (its serial) when the message is there already.
+        const bool updated =
+            db.executeUpdate(
+                "UPDATE messages SET message = ?, timestamp = ? WHERE account = ? AND message_id = ?",
+                Arguments{json, message.timestamp, account, message.messageId}) &&
+            db.changes() > 0;
+        if (updated) {
+            // The row keeps the session it was stored in.
+            const auto stored = storedSession(db, account, message.messageId);
+            return stored && refreshLastTime(db, account, *stored);
+        }
+    }
+    const bool inserted =
+        db.executeUpdate(
+            "INSERT OR IGNORE INTO messages (account, message_id, session_id, "
+            "session_type, timestamp, message) VALUES (?, ?, ?, ?, ?, ?)",
+            Arguments{account, message.messageId, message.session.sessionId,
+                      static_cast<int>(message.session.sessionType), message.timestamp, json}) &&
+        db.changes() > 0;
+    return inserted && refreshLastTime(db, account, message.session);
+}
 
 }  // namespace
 
@@ -38,33 +122,21 @@ std::shared_ptr<ImClientStore> ImClientStore::open(const std::string& path) {
     return std::shared_ptr<ImClientStore>(new ImClientStore(path));
 }
 
-ImClientStore::ImClientStore(const std::string& path) : database_(path, "messaging client", kClientTables) {}
+ImClientStore::ImClientStore(const std::string& path)
+    : database_(path, "messaging client", kClientTables, kClientAddedColumns, kClientRefills) {}
 
 bool ImClientStore::saveMessage(const std::string& account, const ImMessage& message, bool replace) {
     return database_.queue().inDatabase([&](SqliteDatabase& db) {
-        const std::vector<Value> row{account,
-                                     message.messageId,
-                                     message.session.sessionId,
-                                     static_cast<int>(message.session.sessionType),
-                                     message.timestamp,
-                                     message.encode().dump()};
-        if (replace) {
-            // Keeps the row's place (its serial) when the message is there already.
-            const bool updated =
-                db.executeUpdate(
-                    "UPDATE messages SET message = ?, timestamp = ? WHERE account = ? AND message_id = ?",
-                    Arguments{row[5], row[4], account, message.messageId}) &&
-                db.changes() > 0;
-            if (updated) {
-                return true;
-            }
+        // The message and its session's last time in one commit, saved only once it is committed:
+        // a full disk may refuse the commit alone.
+        if (!db.beginTransaction()) {
+            return false;
         }
-        return db.executeUpdate(
-                   "INSERT OR IGNORE INTO messages (account, message_id, session_id, session_type, "
-                   "timestamp, "
-                   "message) VALUES (?, ?, ?, ?, ?, ?)",
-                   row) &&
-               db.changes() > 0;
+        if (writeMessage(db, account, message, replace) && db.commit()) {
+            return true;
+        }
+        db.rollback();
+        return false;
     });
 }
 
@@ -117,28 +189,35 @@ void ImClientStore::eachMessage(const std::string& account, const ImSession& ses
 }
 
 void ImClientStore::deleteMessage(const std::string& account, const std::string& messageId) {
-    database_.queue().inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
+        const auto stored = storedSession(db, account, messageId);
+        if (!stored) {
+            return;
+        }
         db.executeUpdate("DELETE FROM messages WHERE account = ? AND message_id = ?",
                          Arguments{account, messageId});
+        refreshLastTime(db, account, *stored);
     });
 }
 
 void ImClientStore::deleteMessages(const std::string& account, const ImSession& session) {
-    database_.queue().inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         db.executeUpdate("DELETE FROM messages WHERE account = ? AND session_id = ? AND session_type = ?",
                          sessionKey(account, session));
         db.executeUpdate(
-            "UPDATE recent_sessions SET unread = 0 WHERE account = ? AND session_id = ? AND "
+            "UPDATE recent_sessions SET unread = 0, last_time = NULL WHERE account = ? AND session_id = ? "
+            "AND "
             "session_type = ?",
             sessionKey(account, session));
     });
 }
 
 void ImClientStore::deleteAllMessages(const std::string& account, bool removeSessions) {
-    database_.queue().inDatabase([&](SqliteDatabase& db) {
+    database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         db.executeUpdate("DELETE FROM messages WHERE account = ?", Arguments{account});
-        db.executeUpdate(removeSessions ? "DELETE FROM recent_sessions WHERE account = ?"
-                                        : "UPDATE recent_sessions SET unread = 0 WHERE account = ?",
+        db.executeUpdate(removeSessions
+                             ? "DELETE FROM recent_sessions WHERE account = ?"
+                             : "UPDATE recent_sessions SET unread = 0, last_time = NULL WHERE account = ?",
                          Arguments{account});
     });
 }
@@ -172,13 +251,18 @@ std::pair<ImRecentSession, bool> ImClientStore::updateRecent(const std::string& 
             sessionKey(account, session));
         const bool added = !existing.next();
         existing.close();
-        auto arguments = sessionKey(account, session);
+        const auto key = sessionKey(account, session);
+        auto arguments = key;
         arguments.insert(arguments.end(), {unread, account});
+        arguments.insert(arguments.end(), key.begin(), key.end());
+        // The next position and a new row's last time each from an index, however long the list.
         db.executeUpdate(
-            std::string("INSERT INTO recent_sessions (account, session_id, session_type, unread, "
-                        "position) VALUES (?, ?, ?, MAX(?, 0), (SELECT IFNULL(MAX(position), 0) + 1 "
-                        "FROM recent_sessions WHERE account = ?)) ON CONFLICT "
-                        "(account, session_id, session_type) DO UPDATE SET ") +
+            std::string(
+                "INSERT INTO recent_sessions (account, session_id, session_type, unread, "
+                "position, last_time) VALUES (?, ?, ?, MAX(?, 0), IFNULL((SELECT MAX(position) "
+                "FROM recent_sessions WHERE account = ?), 0) + 1, (SELECT MAX(timestamp) FROM messages "
+                "WHERE account = ? AND session_id = ? AND session_type = ?)) ON CONFLICT "
+                "(account, session_id, session_type) DO UPDATE SET ") +
                 unreadExpression,
             arguments);
         auto row = db.executeQuery(
@@ -249,19 +333,18 @@ std::vector<ImRecentSession> ImClientStore::recentSessions(const std::string& ac
 std::vector<ImRecentSession> ImClientStore::recentSessionsWithoutMessages(const std::string& account) {
     return database_.queue().inDatabase([&](SqliteDatabase& db) {
         std::vector<ImRecentSession> sessions;
-        // The last message's time from the messages' session index alone.
+        // From the order index alone, each row with its last time: no message is read.
         auto row = db.executeQuery(
-            "SELECT session_id, session_type, unread, (SELECT MAX(timestamp) FROM messages WHERE "
-            "messages.account = recent_sessions.account AND messages.session_id = recent_sessions.session_id "
-            "AND messages.session_type = recent_sessions.session_type) AS last_time FROM recent_sessions "
-            "WHERE account = ? ORDER BY position DESC",
+            "SELECT session_id, session_type, unread, last_time FROM recent_sessions WHERE account = ? ORDER "
+            "BY "
+            "position DESC",
             Arguments{account});
         while (row.next()) {
-            ImRecentSession recent{ImSession{row.stringForColumn("session_id"),
-                                             static_cast<ImSessionType>(row.intForColumn("session_type"))},
-                                   row.longLongIntForColumn("unread"), nullptr};
-            recent.lastMessagePending = !row.columnIsNull("last_time");
-            recent.lastMessageTime = recent.lastMessagePending ? row.doubleForColumn("last_time") : 0;
+            ImRecentSession recent{
+                ImSession{row.stringForColumnIndex(0), static_cast<ImSessionType>(row.intForColumnIndex(1))},
+                row.longLongIntForColumnIndex(2), nullptr};
+            recent.lastMessagePending = !row.columnIndexIsNull(3);
+            recent.lastMessageTime = recent.lastMessagePending ? row.doubleForColumnIndex(3) : 0;
             sessions.push_back(std::move(recent));
         }
         return sessions;
@@ -275,9 +358,7 @@ std::shared_ptr<ImMessage> ImClientStore::lastMessage(const std::string& account
 
 std::int64_t ImClientStore::allUnreadCount(const std::string& account) {
     return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::int64_t {
-        auto row =
-            db.executeQuery("SELECT IFNULL(SUM(unread), 0) AS total FROM recent_sessions WHERE account = ?",
-                            Arguments{account});
+        auto row = db.executeQuery("SELECT total FROM unread_totals WHERE account = ?", Arguments{account});
         return row.next() ? row.longLongIntForColumn("total") : 0;
     });
 }

@@ -43,11 +43,12 @@ struct OpenStores {
 }  // namespace
 
 ImStoreDatabase::ImStoreDatabase(std::string path, std::string owner, std::vector<const char*> statements,
-                                 std::vector<ImAddedColumn> addedColumns)
+                                 std::vector<ImAddedColumn> addedColumns, std::vector<const char*> refills)
     : path_(std::move(path)),
       owner_(std::move(owner)),
       statements_(std::move(statements)),
-      addedColumns_(std::move(addedColumns)) {}
+      addedColumns_(std::move(addedColumns)),
+      refills_(std::move(refills)) {}
 
 SqliteQueue& ImStoreDatabase::queue() {
     std::call_once(opened_, [this] {
@@ -58,7 +59,7 @@ SqliteQueue& ImStoreDatabase::queue() {
             spdlog::error("{}: cannot open {}, keeping its data in memory only", owner_, path_);
             queue_ = SqliteQueue::databaseQueueWithPath(":memory:");
         }
-        ensureImStoreSchema(*queue_, statements_, addedColumns_, owner_);
+        ensureImStoreSchema(*queue_, statements_, addedColumns_, owner_, refills_);
         OpenStores::shared().add(queue_);
     });
     return *queue_;

@@ -19,7 +19,7 @@ namespace parlivo {
 class ImStoreDatabase {
   public:
     ImStoreDatabase(std::string path, std::string owner, std::vector<const char*> statements,
-                    std::vector<ImAddedColumn> addedColumns = {});
+                    std::vector<ImAddedColumn> addedColumns = {}, std::vector<const char*> refills = {});
 
     // The open database; the first call on any thread opens it, the others wait for it.
     SqliteQueue& queue();
@@ -33,6 +33,7 @@ class ImStoreDatabase {
     const std::string owner_;
     const std::vector<const char*> statements_;
     const std::vector<ImAddedColumn> addedColumns_;
+    const std::vector<const char*> refills_;
     std::once_flag opened_;
     std::shared_ptr<SqliteQueue> queue_;
 };

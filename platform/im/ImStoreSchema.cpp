@@ -13,9 +13,10 @@ namespace {
 
 using Arguments = std::vector<Value>;
 
-// The statements and the added columns, as one text to stamp.
+// The lists, as one text to stamp.
 std::string schemaText(const std::vector<const char*>& statements,
-                       const std::vector<ImAddedColumn>& addedColumns) {
+                       const std::vector<ImAddedColumn>& addedColumns,
+                       const std::vector<const char*>& refills) {
     std::string text;
     for (const char* statement : statements) {
         text.append(statement).push_back(';');
@@ -28,6 +29,9 @@ std::string schemaText(const std::vector<const char*>& statements,
             .append(column.definition)
             .push_back(';');
     }
+    for (const char* refill : refills) {
+        text.append(refill).push_back(';');
+    }
     return text;
 }
 
@@ -38,19 +42,25 @@ bool holdsTables(SqliteDatabase& db) {
     return any;
 }
 
-bool hasColumn(SqliteDatabase& db, const ImAddedColumn& column) {
-    auto found = db.executeQuery("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
-                                 Arguments{column.table, column.name});
-    const bool present = found.next();
+enum class ColumnState { NoTable, Lacking, Present };
+
+ColumnState columnState(SqliteDatabase& db, const ImAddedColumn& column) {
+    auto found = db.executeQuery("SELECT COUNT(*), IFNULL(SUM(name = ?), 0) FROM pragma_table_info(?)",
+                                 Arguments{column.name, column.table});
+    found.next();
+    const auto state = found.intForColumnIndex(0) == 0   ? ColumnState::NoTable
+                       : found.intForColumnIndex(1) == 0 ? ColumnState::Lacking
+                                                         : ColumnState::Present;
     found.close();
-    return present;
+    return state;
 }
 
 }  // namespace
 
 void ensureImStoreSchema(SqliteQueue& queue, const std::vector<const char*>& statements,
-                         const std::vector<ImAddedColumn>& addedColumns, const std::string& owner) {
-    const std::int32_t stamp = sqliteSchemaStamp(schemaText(statements, addedColumns));
+                         const std::vector<ImAddedColumn>& addedColumns, const std::string& owner,
+                         const std::vector<const char*>& refills) {
+    const std::int32_t stamp = sqliteSchemaStamp(schemaText(statements, addedColumns, refills));
     // One transaction: a new file gets its tables in one commit.
     queue.inTransaction([&](SqliteDatabase& db, bool&) {
         if (storedSqliteSchemaStamp(db) == stamp) {
@@ -65,14 +75,27 @@ void ensureImStoreSchema(SqliteQueue& queue, const std::vector<const char*>& sta
                 allMade = false;
             }
         };
+        // The columns of the file's tables come first, so that the statements' indexes may name
+        // them; a column of a table no statement made then fails.
+        const auto addColumns = [&](bool ofMissingTables) {
+            for (const auto& column : addedColumns) {
+                const auto state = earlierFile ? columnState(db, column) : ColumnState::Present;
+                if (state == ColumnState::Lacking || (ofMissingTables && state == ColumnState::NoTable)) {
+                    // Names from the store's own list only: never outside text.
+                    run(std::string("ALTER TABLE ") + column.table + " ADD COLUMN " + column.name + " " +
+                        column.definition);
+                }
+            }
+        };
+        addColumns(false);
         for (const char* statement : statements) {
             run(statement);
         }
-        for (const auto& column : addedColumns) {
-            // Names from the store's own list only: never outside text.
-            if (earlierFile && !hasColumn(db, column)) {
-                run(std::string("ALTER TABLE ") + column.table + " ADD COLUMN " + column.name + " " +
-                    column.definition);
+        addColumns(true);
+        // A new file has nothing to recompute.
+        if (earlierFile) {
+            for (const char* refill : refills) {
+                run(refill);
             }
         }
         if (allMade && !storeSqliteSchemaStamp(db, stamp)) {

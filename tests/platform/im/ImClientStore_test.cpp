@@ -2,11 +2,14 @@
 // the wrong kinds.
 #include "platform/im/ImClientStore.h"
 
+#include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/db/SqliteSchemaStamp.h"
 #include "platform/im/ImMessageObject.h"
 #include "platform/im/ImNotificationObject.h"
 #include "tests/support/SandboxTest.h"
@@ -19,6 +22,14 @@ class ImClientStoreTest : public testing::SandboxTest {
     const ImSession session_ = ImSession::make("peer", ImSessionType::P2P);
 
     std::string path() const { return home() + "/Library/client.sqlite"; }
+
+    static ImMessage messageOf(const std::string& id, const ImSession& session, double timestamp) {
+        ImMessage message;
+        message.messageId = id;
+        message.session = session;
+        message.timestamp = timestamp;
+        return message;
+    }
 
     // A row written as is, beside the messages the store wrote itself.
     void storeRow(const std::string& messageId, double timestamp, const std::string& json) {
@@ -103,11 +114,7 @@ TEST_F(ImClientStoreTest, TheRecentListWithoutMessagesKeepsTheFullListsOrderCoun
     const auto emptied = ImSession::make("emptied", ImSessionType::P2P);
     const auto save = [&](const std::string& account, const ImSession& session, const std::string& id,
                           double timestamp, std::int64_t unread) {
-        ImMessage message;
-        message.messageId = id;
-        message.session = session;
-        message.timestamp = timestamp;
-        ASSERT_TRUE(store->saveMessage(account, message, false));
+        ASSERT_TRUE(store->saveMessage(account, messageOf(id, session, timestamp), false));
         store->touchRecentSession(account, session, unread);
     };
     save("me", session_, "first", 10, 1);
@@ -145,6 +152,158 @@ TEST_F(ImClientStoreTest, TheRecentListWithoutMessagesKeepsTheFullListsOrderCoun
         }
     }
     EXPECT_TRUE(store->recentSessionsWithoutMessages("nobody").empty());
+}
+
+TEST_F(ImClientStoreTest, TheListsLastTimesAndTheUnreadTotalFollowEveryChange) {
+    const auto store = ImClientStore::open(path());
+    const auto team = ImSession::make("peer", ImSessionType::Team);
+    const auto later = ImSession::make("later", ImSessionType::P2P);
+    const auto save = [&](const std::string& id, const ImSession& session, double timestamp, bool replace) {
+        ASSERT_TRUE(store->saveMessage("me", messageOf(id, session, timestamp), replace));
+    };
+    // Another account's rows of the same sessions, which no change of this one's may reach.
+    ASSERT_TRUE(store->saveMessage("other", messageOf("others", session_, 99), false));
+    store->touchRecentSession("other", session_, 7);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        double peerTime;  // the P2P session's last time afterwards (0: none)
+    } steps[] = {
+        {"a message and a count",
+         [&] {
+             save("a", session_, 10, false);
+             store->touchRecentSession("me", session_, 1);
+         },
+         10},
+        {"another session's",
+         [&] {
+             save("t", team, 50, false);
+             store->touchRecentSession("me", team, 2);
+         },
+         10},
+        {"an older message", [&] { save("old", session_, 3, false); }, 10},
+        {"a message kept again at a later time", [&] { save("a", session_, 12, true); }, 12},
+        {"and at an earlier one", [&] { save("a", session_, 1, true); }, 3},
+        {"the last message deleted", [&] { store->deleteMessage("me", "old"); }, 1},
+        {"an unknown message deleted", [&] { store->deleteMessage("me", "unknown"); }, 1},
+        {"a count set", [&] { store->setUnreadCount("me", team, 5); }, 1},
+        {"counts cleared", [&] { store->clearUnreadCounts("me"); }, 1},
+        {"a count added", [&] { store->touchRecentSession("me", session_, 4); }, 1},
+        {"a message of a session listed later",
+         [&] {
+             save("l", later, 30, false);
+             store->touchRecentSession("me", later, 1);
+         },
+         1},
+        {"a session's messages deleted", [&] { store->deleteMessages("me", session_); }, 0},
+        {"a message again",
+         [&] {
+             save("b", session_, 60, false);
+             store->touchRecentSession("me", session_, 1);
+         },
+         60},
+        {"a session removed",
+         [&] {
+             ImRecentSession removed;
+             ASSERT_TRUE(store->removeRecentSession("me", team, &removed));
+         },
+         60},
+        {"every message deleted", [&] { store->deleteAllMessages("me", false); }, 0},
+        {"and the sessions", [&] { store->deleteAllMessages("me", true); }, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        // What the list reads kept beside the rows is what the rows and the messages say.
+        const auto full = store->recentSessions("me");
+        const auto light = store->recentSessionsWithoutMessages("me");
+        ASSERT_EQ(light.size(), full.size());
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(light[i].session, full[i].session);
+            EXPECT_EQ(light[i].unreadCount, full[i].unreadCount);
+            EXPECT_EQ(light[i].lastMessageTime, full[i].lastMessageTime);
+            EXPECT_EQ(light[i].lastMessagePending, full[i].lastMessage != nullptr);
+            if (light[i].session == session_) {
+                EXPECT_EQ(light[i].lastMessageTime, step.peerTime);
+            }
+        }
+        EXPECT_EQ(store->allUnreadCount("me"),
+                  std::accumulate(
+                      full.begin(), full.end(), std::int64_t{0},
+                      [](std::int64_t sum, const ImRecentSession& each) { return sum + each.unreadCount; }));
+    }
+    EXPECT_EQ(store->allUnreadCount("me"), 0);
+    EXPECT_EQ(store->allUnreadCount("other"), 7);
+    const auto others = store->recentSessionsWithoutMessages("other");
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0].lastMessageTime, 99);
+}
+
+TEST_F(ImClientStoreTest, AStoreOfThePreviousBuildListsItsConversationsInOrderWithTheirTimesAndTotals) {
+    {
+        // The previous build's tables, stamped as it stamped them, and its rows.
+        const std::vector<const char*> previous = {
+            "CREATE TABLE IF NOT EXISTS messages (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "account TEXT NOT NULL, message_id TEXT NOT NULL, session_id TEXT NOT NULL, "
+            "session_type INTEGER NOT NULL, timestamp REAL NOT NULL, message TEXT NOT NULL, "
+            "UNIQUE (account, message_id))",
+            "CREATE INDEX IF NOT EXISTS messages_session ON messages (account, session_id, "
+            "session_type, timestamp)",
+            "CREATE TABLE IF NOT EXISTS recent_sessions (account TEXT NOT NULL, session_id TEXT "
+            "NOT NULL, session_type INTEGER NOT NULL, unread INTEGER NOT NULL, "
+            "position INTEGER NOT NULL, PRIMARY KEY (account, session_id, session_type))",
+            "CREATE TABLE IF NOT EXISTS sync_state (account TEXT PRIMARY KEY, serial INTEGER NOT "
+            "NULL)",
+        };
+        std::string text;
+        const auto queue = SqliteQueue::databaseQueueWithPath(path());
+        queue->inDatabase([&](SqliteDatabase& db) {
+            for (const char* statement : previous) {
+                ASSERT_TRUE(db.executeUpdate(statement)) << db.lastErrorMessage();
+                text.append(statement).push_back(';');
+            }
+            ASSERT_TRUE(storeSqliteSchemaStamp(db, sqliteSchemaStamp(text)));
+            ASSERT_TRUE(db.executeUpdate(
+                "INSERT INTO recent_sessions (account, session_id, session_type, unread, position) VALUES "
+                "('me', 'peer', 0, 2, 1), ('me', 'peer', 1, 0, 3), ('me', 'quiet', 0, 5, 2), "
+                "('other', 'peer', 0, 7, 1)"));
+            ASSERT_TRUE(
+                db.executeUpdate("INSERT INTO messages (account, message_id, session_id, session_type, "
+                                 "timestamp, message) VALUES "
+                                 "('me', 'first', 'peer', 0, 10, '{\"id\":\"first\",\"text\":\"早\"}'), "
+                                 "('me', 'last', 'peer', 0, 30, '{\"id\":\"last\",\"text\":\"晚\"}'), "
+                                 "('me', 'team', 'peer', 1, 20, '{\"id\":\"team\",\"sessionType\":1}'), "
+                                 "('other', 'others', 'peer', 0, 99, '{\"id\":\"others\"}')"));
+        });
+        queue->close();
+    }
+
+    const auto store = ImClientStore::open(path());
+    const auto list = store->recentSessionsWithoutMessages("me");
+    const struct {
+        ImSession session;
+        std::int64_t unread;
+        double time;
+    } expected[] = {{ImSession::make("peer", ImSessionType::Team), 0, 20},
+                    {ImSession::make("quiet", ImSessionType::P2P), 5, 0},
+                    {session_, 2, 30}};
+    ASSERT_EQ(list.size(), std::size(expected));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].session, expected[i].session);
+        EXPECT_EQ(list[i].unreadCount, expected[i].unread);
+        EXPECT_EQ(list[i].lastMessageTime, expected[i].time);
+        EXPECT_EQ(list[i].lastMessagePending, expected[i].time != 0);
+    }
+    EXPECT_EQ(store->lastMessage("me", session_)->text, "晚");
+    EXPECT_EQ(store->allUnreadCount("me"), 7);
+    EXPECT_EQ(store->allUnreadCount("other"), 7);
+
+    // The list goes on from the file's positions and counts.
+    store->touchRecentSession("me", session_, 1);
+    EXPECT_EQ(store->recentSessionsWithoutMessages("me").front().session, session_);
+    EXPECT_EQ(store->allUnreadCount("me"), 8);
 }
 
 }  // namespace

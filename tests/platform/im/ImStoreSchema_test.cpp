@@ -69,6 +69,25 @@ TEST_F(ImStoreSchemaTest, AFileOfAnEarlierBuildGainsItsColumnsKeepsItsRowsAndIsS
     EXPECT_EQ(integer("SELECT count(*) FROM notes"), 1);
 }
 
+TEST_F(ImStoreSchemaTest, AnEarlierFileGetsIndexesOverItsAddedColumnsAndItsRefillsOnce) {
+    update("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT NOT NULL)");
+    update("INSERT INTO notes (text) VALUES ('kept'), ('!urgent')");
+    auto statements = kNotes;
+    statements.push_back("CREATE INDEX IF NOT EXISTS notes_pinned ON notes (pinned)");
+    const std::vector<const char*> refills = {"UPDATE notes SET pinned = 1 WHERE text LIKE '!%'"};
+
+    ensureImStoreSchema(*queue_, statements, kPinned, "notes", refills);
+    EXPECT_NE(userVersion(), 0);
+    EXPECT_EQ(integer("SELECT count(*) FROM sqlite_master WHERE name = 'notes_pinned'"), 1);
+    EXPECT_EQ(integer("SELECT pinned FROM notes WHERE text = '!urgent'"), 1);
+    EXPECT_EQ(integer("SELECT pinned FROM notes WHERE text = 'kept'"), 0);
+
+    // Stamped, the file is not refilled at the next opening.
+    update("UPDATE notes SET pinned = 0");
+    ensureImStoreSchema(*queue_, statements, kPinned, "notes", refills);
+    EXPECT_EQ(integer("SELECT sum(pinned) FROM notes"), 0);
+}
+
 TEST_F(ImStoreSchemaTest, ANewFileGetsEveryColumnFromTheStatements) {
     ensureImStoreSchema(*queue_, kNotes, kPinned, "notes");
     update("INSERT INTO notes (text, pinned) VALUES ('new', 1)");
