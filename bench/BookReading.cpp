@@ -9,6 +9,8 @@ std::size_t readEveryPage(BookStudyViewModel& model) {
     for (std::int32_t position = 0; position < static_cast<std::int32_t>(model.arrPaths().size());
          ++position) {
         model.followPageAtPosition(position);
+        // The picture the browser shows in its centre.
+        items += model.arrPaths().at(static_cast<std::size_t>(position)) != "no data" ? 1 : 0;
         const auto page = model.currentPage();
         if (page == 0) {
             continue;

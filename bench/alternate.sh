@@ -1,12 +1,13 @@
 # Sourced by the whole-process comparisons of bench/: runs two commands in turn and summarises.
-#   alternate LABEL RUNS OURS THEIRS
+#   alternate LABEL RUNS OURS THEIRS [UNITS UNIT]
 # OURS and THEIRS are names of shell functions (or commands) run without arguments, alternating,
 # RUNS times each; which goes first alternates too, so that neither always runs on a warmer
 # cache. Times are read from bash's own clock (EPOCHREALTIME), so no process is started to read
-# them. Prints each side's median and best and the median of the per-pair ratios (ours / theirs).
+# them. Prints each side's median and best and the median of the per-pair ratios (ours / theirs);
+# given UNITS, the amount of work a run does, also each median per UNIT.
 
 alternate() {
-  local label=$1 runs=$2 ours=$3 theirs=$4
+  local label=$1 runs=$2 ours=$3 theirs=$4 units=${5:-0} unit=${6:-unit}
   local start a b i pairs=() as=() bs=()
   for ((i = 0; i < runs; i++)); do
     if ((i % 2 == 0)); then
@@ -18,7 +19,7 @@ alternate() {
     fi
     as+=("$a") bs+=("$b") pairs+=("$a $b")
   done
-  printf '%s\n' "${pairs[@]}" | awk -v label="$label" -v ours="$ours" -v theirs="$theirs" '
+  printf '%s\n' "${pairs[@]}" | awk -v label="$label" -v ours="$ours" -v theirs="$theirs" -v units="$units" -v unit="$unit" '
     function median(v, n,   i, j, t) {
       for (i = 2; i <= n; i++) { t = v[i]; for (j = i - 1; j >= 1 && v[j] > t; j--) v[j + 1] = v[j]; v[j + 1] = t }
       return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
@@ -31,5 +32,8 @@ alternate() {
       printf "  %-22s median %8.0f us, best %8d us\n", ours, median(a, n), best_a
       printf "  %-22s median %8.0f us, best %8d us\n", theirs, median(b, n), best_b
       printf "  median of the per-pair ratios: %.3f\n", median(r, n)
+      if (units > 0) {
+        printf "  per %s: %.2f against %.2f us\n", unit, median(a, n) / units, median(b, n) / units
+      }
     }'
 }

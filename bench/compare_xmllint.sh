@@ -1,39 +1,77 @@
 #!/usr/bin/env bash
 # Opening a book and reading every page, as a whole process (parlivo_read_book), against one
 # `xmllint --noout` run over the same XML files, alternating the two in one run; for the sample
-# book (testdata/books/PL7A) and built books of 200, 400 and 800 content pages.
-#   bench/compare_xmllint.sh [BUILD_DIR] [RUNS]
+# book (testdata/books/PL7A) and built books of the given numbers of content pages.
+#   bench/compare_xmllint.sh [--instructions] [BUILD_DIR] [RUNS] [PAGES...]
 # BUILD_DIR holds parlivo_read_book (default build/rel, a RelWithDebInfo build with tests on);
-# RUNS is how many pairs run per book (default 50). Prints each side's median and best and the
-# median of the per-pair ratios (bench/alternate.sh).
+# RUNS is how many pairs run per book (default 50); PAGES default to 200 400 800, and
+# `200 800 3200` shows how the cost grows. Prints each side's median and best, the median of
+# the per-pair ratios (bench/alternate.sh) and, for a built book, each median per content page;
+# then each side's peak memory (maximum resident size, one run each). With --instructions,
+# callgrind also counts each side's instructions, whole and per content page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/alternate.sh
 
+instructions=false
+if [ "${1:-}" = --instructions ]; then
+  instructions=true
+  shift
+fi
 build=${1:-build/rel}
 runs=${2:-50}
+pages=("${@:3}")
+[ ${#pages[@]} -gt 0 ] || pages=(200 400 800)
 tool=$build/parlivo_read_book
 command -v xmllint >/dev/null || { echo "xmllint is missing (package libxml2-utils)" >&2; exit 1; }
 [ -x "$tool" ] || { echo "no $tool: build the target parlivo_read_book first" >&2; exit 1; }
+if $instructions; then
+  command -v valgrind >/dev/null || { echo "valgrind is missing" >&2; exit 1; }
+fi
 
 home=$(mktemp -d /tmp/parlivo-read-book-XXXXXX)
 trap 'rm -rf "$home"' EXIT
 
+parlivo_read_book() { "$tool" "$home" "$book"; }
+xmllint_noout() { xmllint --noout "${files[@]}"; }
+
+# The maximum resident size of one run, in MiB.
+peak_mib() {
+  /usr/bin/time -f %M -o "$home/peak" "$@" >/dev/null 2>&1
+  awk '{ printf "%.1f", $1 / 1024 }' "$home/peak"
+}
+
+# The instructions of one run under callgrind.
+instructions_of() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    awk '/Collected/ { print $NF }'
+}
+
+# compare CODE FOLDER [PAGES]
 compare() {
-  local code=$1 folder=$2
+  local code=$1 folder=$2 units=${3:-0}
   files=()
   while IFS= read -r -d '' file; do
     if [ "$(head -c5 "$file" | tr -d '\000')" = "<?xml" ]; then files+=("$file"); fi
   done < <(find "$folder" -type f -print0 | sort -z)
   [ ${#files[@]} -gt 0 ] || { echo "no XML files under $folder" >&2; exit 1; }
   book=$code
-  alternate "$code (${#files[@]} XML files)" "$runs" parlivo_read_book xmllint_noout
+  alternate "$code (${#files[@]} XML files)" "$runs" parlivo_read_book xmllint_noout "$units" "content page"
+  echo "  peak memory: $(peak_mib "$tool" "$home" "$book") against $(peak_mib xmllint --noout "${files[@]}") MiB"
+  if $instructions; then
+    local ours theirs
+    ours=$(instructions_of "$tool" "$home" "$book")
+    theirs=$(instructions_of xmllint --noout "${files[@]}")
+    awk -v ours="$ours" -v theirs="$theirs" -v units="$units" 'BEGIN {
+      printf "  instructions: %.2f M against %.2f M (%.3f)\n", ours / 1e6, theirs / 1e6, ours / theirs
+      if (units > 0) printf "  per content page: %.1f K against %.1f K\n", ours / units / 1e3, theirs / units / 1e3
+    }'
+  fi
 }
-parlivo_read_book() { "$tool" "$home" "$book"; }
-xmllint_noout() { xmllint --noout "${files[@]}"; }
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 compare PL7A "$("$tool" --install "$home" testdata/books/PL7A)"
-compare B200 "$("$tool" --build "$home" B200 200)"
-compare B400 "$("$tool" --build "$home" B400 400)"
-compare B800 "$("$tool" --build "$home" B800 800)"
+for count in "${pages[@]}"; do
+  compare "B$count" "$("$tool" --build "$home" "B$count" "$count")" "$count"
+done
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -30,7 +30,8 @@ std::int32_t lastNumberOf(const std::string& name) {
 BookStudyViewModel::BookStudyViewModel(std::string bookId, std::string bookEid)
     : bookId_(std::move(bookId)),
       bookEid_(std::move(bookEid)),
-      modelXml_(std::make_shared<ModelBookDataXml>()) {
+      modelXml_(std::make_shared<ModelBookDataXml>()),
+      arrPaths_(std::make_shared<PagePictures>()) {
     if (const auto description = BookPackageFiles::readBookDictionary(bookEid_, "book.xml")) {
         modelXml_->initWithDictionaryTrimText(*description);
     }
@@ -39,13 +40,18 @@ BookStudyViewModel::BookStudyViewModel(std::string bookId, std::string bookEid)
     countContents_ = modelXml_->contentpages();
     countAppends_ = saturated(std::int64_t{countTotal_} - countCovers_ - countContents_ - 2);
     if (std::int64_t{modelXml_->totalpages()} + 3 <= kMaxPagePositions) {
-        arrPaths_ = ResourceDataUtil::getImageFilePathWithBookDataXml_withBookId(*modelXml_, bookEid_);
+        arrPaths_ = std::make_shared<PagePictures>(*modelXml_, bookEid_);
     }
     // Both lists come from the book's "units.xml": read and parsed once for the two.
     BookFileCache moduleFiles;
     const BookFileCache::Scope scope(moduleFiles);
-    arrModules_ = ResourceDataUtil::getDownloadEableModuleListWithBookid(bookEid_);
+    setArrModules(ResourceDataUtil::getDownloadEableModuleListWithBookid(bookEid_));
     arrModuleUnitList_ = ResourceDataUtil::getModuleListWithBookid(bookEid_);
+}
+
+void BookStudyViewModel::setArrModules(ResourceDataUtil::ModuleUnits modules) {
+    arrModules_ = std::move(modules);
+    unitsByPage_ = ModuleUnitsByPage(arrModules_);
 }
 
 void BookStudyViewModel::setBookEid(std::string bookEid) {
@@ -80,6 +86,10 @@ void BookStudyViewModel::followPageAtPosition(std::int32_t position) {
     currentUnit_ = getUnitNameWithPageIndex(currentPage_);
     currentModule_ = getModuleNameWithPageIndex(currentPage_);
     currentModuleUnit_ = getModuleUnitNameWithPageIndex(currentPage_);
+    // Found here, the picture comes from the parse of the layout that the readers share.
+    if (const auto shown = static_cast<std::size_t>(position); shown < arrPaths_->size()) {
+        readPage(currentPage_, [&] { arrPaths_->at(shown); });
+    }
 }
 
 std::optional<std::vector<std::shared_ptr<ModelClickRead>>>
@@ -138,15 +148,15 @@ std::optional<std::vector<std::shared_ptr<ModelWord>>> BookStudyViewModel::getNe
 }
 
 std::string BookStudyViewModel::getModuleUnitNameWithPageIndex(std::int32_t index) const {
-    return ResourceDataUtil::getModuleUnitNameWithIndex_withModuleList(index, arrModules_);
+    return ResourceDataUtil::moduleUnitNameOf(unitsByPage_.unitNameOfPage(index));
 }
 
 std::string BookStudyViewModel::getModuleNameWithPageIndex(std::int32_t index) const {
-    return ResourceDataUtil::getModuleNameWithIndex_withModuleList(index, arrModules_);
+    return ResourceDataUtil::moduleNameOf(unitsByPage_.unitNameOfPage(index));
 }
 
 std::string BookStudyViewModel::getUnitNameWithPageIndex(std::int32_t index) const {
-    return ResourceDataUtil::getUnitNameWithIndex_withModuleList(index, arrModules_);
+    return ResourceDataUtil::unitNameOf(unitsByPage_.unitNameOfPage(index));
 }
 
 bool BookStudyViewModel::needLoginIn() const {

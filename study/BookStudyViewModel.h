@@ -8,6 +8,8 @@
 
 #include "library/BookFileCache.h"
 #include "platform/core/Value.h"
+#include "study/ModuleUnitsByPage.h"
+#include "study/PagePictures.h"
 #include "study/ResourceDataUtil.h"
 
 namespace parlivo {
@@ -40,13 +42,14 @@ class BookStudyViewModel {
 
     const std::shared_ptr<ModelBookDataXml>& modelXml() const { return modelXml_; }
     void setModelXml(std::shared_ptr<ModelBookDataXml> modelXml) { modelXml_ = std::move(modelXml); }
-    // The picture of every position; none for a book of more than 10,000 positions.
-    std::vector<std::string>& arrPaths() { return arrPaths_; }
-    const std::vector<std::string>& arrPaths() const { return arrPaths_; }
-    void setArrPaths(std::vector<std::string> paths) { arrPaths_ = std::move(paths); }
+    // The picture of every position, each found when first asked for; none for a book of more
+    // than 10,000 positions.
+    const PagePictures& arrPaths() const { return *arrPaths_; }
+    // The same list, for a view that keeps it.
+    std::shared_ptr<const PagePictures> sharedArrPaths() const { return arrPaths_; }
     // The module units; every name look-up by page uses them.
     const ResourceDataUtil::ModuleUnits& arrModules() const { return arrModules_; }
-    void setArrModules(ResourceDataUtil::ModuleUnits modules) { arrModules_ = std::move(modules); }
+    void setArrModules(ResourceDataUtil::ModuleUnits modules);
     // The table of contents.
     const std::vector<std::shared_ptr<ModelBookModuleInfo>>& arrModuleUnitList() const {
         return arrModuleUnitList_;
@@ -76,7 +79,8 @@ class BookStudyViewModel {
     // The page state for the position now on show, as the page browser sets it on every page
     // change: everything reset, lastReadPage = position, then, for content page 2 and later,
     // currentPage and the unit, module and module-unit names of that page. The files read for
-    // the previous page are let go, so a page shown again reads what is on disk now.
+    // the previous page are let go, so a page shown again reads what is on disk now. A page
+    // with readers finds its picture here, from the layout parse the readers then share.
     void followPageAtPosition(std::int32_t position);
 
     // The readers of content page `index` in the current module unit; none while there is no
@@ -115,8 +119,9 @@ class BookStudyViewModel {
     std::int32_t countContents_ = 0;
     std::int32_t countAppends_ = 0;
     std::shared_ptr<ModelBookDataXml> modelXml_;
-    std::vector<std::string> arrPaths_;
+    std::shared_ptr<PagePictures> arrPaths_;
     ResourceDataUtil::ModuleUnits arrModules_;
+    ModuleUnitsByPage unitsByPage_;
     std::vector<std::shared_ptr<ModelBookModuleInfo>> arrModuleUnitList_;
     Value arrDownloadableModules_;
     std::int32_t currentPage_ = 0;

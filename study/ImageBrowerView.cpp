@@ -25,7 +25,10 @@ double pageFactor(ui::Size frame, const BookStudyViewModel& model) {
 
 ImageBrowerView::ImageBrowerView(const ui::Rect& frame, std::shared_ptr<BookStudyViewModel> model,
                                  std::int64_t index)
-    : ui::ScrollView(frame), initialIndex_(index), imgSource_(model->arrPaths()), modelBookStudy_(model) {}
+    : ui::ScrollView(frame),
+      initialIndex_(index),
+      imgSource_(model->sharedArrPaths()),
+      modelBookStudy_(model) {}
 
 void ImageBrowerView::setUp() {
     ui::ScrollView::setUp();
@@ -52,7 +55,7 @@ void ImageBrowerView::setUp() {
 }
 
 void ImageBrowerView::displayPageCurIndex(std::int64_t position) {
-    const auto count = static_cast<std::int64_t>(imgSource_.size());
+    const auto count = static_cast<std::int64_t>(imgSource_->size());
     // A stale position (an older, longer edition's last page read) is never stored.
     if (position < -1 || position > count) {
         return;
@@ -62,7 +65,7 @@ void ImageBrowerView::displayPageCurIndex(std::int64_t position) {
 }
 
 void ImageBrowerView::setCurIndex(std::int64_t position) {
-    const auto count = static_cast<std::int64_t>(imgSource_.size());
+    const auto count = static_cast<std::int64_t>(imgSource_->size());
     if (position >= 0 && position < count) {
         curIndex_ = position;
     } else if (count > 0 && position == -1) {
@@ -84,9 +87,16 @@ ui::ImagePtr ImageBrowerView::pictureAt(const std::string& path) {
 }
 
 void ImageBrowerView::fill(std::int64_t position) {
-    const auto count = static_cast<std::int64_t>(imgSource_.size());
+    const auto model = modelBookStudy_.lock();
+    const auto shown = static_cast<std::int32_t>(position);
+    if (model) {
+        // Followed before the pictures are asked for: a page not shown before then finds its
+        // picture in the layout parse its readers share.
+        model->followPageAtPosition(shown);
+    }
+    const auto count = static_cast<std::int64_t>(imgSource_->size());
     const auto at = [&](std::int64_t index) {
-        return pictureAt(imgSource_[static_cast<std::size_t>(index)]);
+        return pictureAt(imgSource_->at(static_cast<std::size_t>(index)));
     };
     const std::int64_t previous = position == 0 ? count - 1 : position - 1;
     const std::int64_t next = position == count - 1 ? 0 : position + 1;
@@ -95,12 +105,9 @@ void ImageBrowerView::fill(std::int64_t position) {
     right_->setImage(at(next));
 
     center_->clearLists();
-    const auto model = modelBookStudy_.lock();
     if (!model) {
         return;
     }
-    const auto shown = static_cast<std::int32_t>(position);
-    model->followPageAtPosition(shown);
     const std::int64_t page = position - model->countCovers();
     if (page >= 2) {
         // The readers follow the module unit that followPageAtPosition has just set.

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/ui/ScrollView.h"
 #include "study/ImageShowView.h"
+#include "study/PagePictures.h"
 
 namespace parlivo {
 
@@ -84,7 +84,7 @@ class ImageBrowerView : public ui::ScrollView, public ui::ScrollViewDelegate {
     int type_ = 0;
     std::int64_t curIndex_ = 0;
     std::int64_t initialIndex_;
-    std::vector<std::string> imgSource_;
+    std::shared_ptr<const PagePictures> imgSource_;
     std::weak_ptr<BookStudyViewModel> modelBookStudy_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "foundation/text/MarkupDictParser.h"
 #include "foundation/text/MarkupNodes.h"
+#include "library/BookFileCache.h"
 #include "library/BookPackageFiles.h"
 #include "platform/core/TextOccurrences.h"
 
@@ -12,14 +13,19 @@ namespace {
 
 constexpr const char* kNoData = "no data";
 
-// The layout file's dictionary with only the backgrounds under its document element: opening a
-// book reads every layout for them, and the rest of a layout is most of it.
-std::optional<Value> backgrounds(const std::string& bookId, const std::string& layout) {
+// The layout file's dictionary for its backgrounds. A page's readers parse the layout whole
+// through the cache in scope, so the background comes from that one parse; alone, only the
+// backgrounds under the document element are built, the rest of a layout being most of it.
+SharedDictionary backgrounds(const std::string& bookId, const std::string& layout) {
+    if (BookFileCache::current() != nullptr) {
+        return BookPackageFiles::readBookDictionary(bookId, layout);
+    }
     const auto path = BookPackageFiles::bookFilePath(bookId, layout);
     const auto contents = path ? BookPackageFiles::readText(*path) : std::nullopt;
-    return contents
-               ? MarkupDictParser::dictionaryForXMLString_keepingRootChildrenNamed(*contents, "background")
-               : std::nullopt;
+    auto dictionary =
+        contents ? MarkupDictParser::dictionaryForXMLString_keepingRootChildrenNamed(*contents, "background")
+                 : std::nullopt;
+    return dictionary ? std::make_shared<const Value>(std::move(*dictionary)) : nullptr;
 }
 
 // The background of the page's layout file under the first of the root elements that has
@@ -31,7 +37,7 @@ std::optional<std::string> backgroundName(const std::string& bookId, const std::
         return std::nullopt;
     }
     for (const auto root : roots) {
-        if (const Value* background = markup::elementPath(&*dictionary, {root, "background"})) {
+        if (const Value* background = markup::elementPath(dictionary.get(), {root, "background"})) {
             return markup::safeText(background, "file");
         }
     }
@@ -42,7 +48,7 @@ std::optional<std::string> backgroundName(const std::string& bookId, const std::
 std::optional<std::string> backgroundFile(const std::string& bookId, const std::string& layout,
                                           std::string_view root) {
     const auto dictionary = backgrounds(bookId, layout);
-    return dictionary ? markup::attribute(markup::elementPath(&*dictionary, {root, "background"}), "file")
+    return dictionary ? markup::attribute(markup::elementPath(dictionary.get(), {root, "background"}), "file")
                       : std::nullopt;
 }
 
@@ -95,36 +101,61 @@ void eraseFrom(std::string& text, std::size_t from, char removed) {
 
 std::vector<std::string> ResourceDataUtil::getImageFilePathWithBookDataXml_withBookId(
     const ModelBookDataXml& bookDataXml, const std::string& bookId) {
+    std::vector<std::string> paths;
+    for (const auto& page : pagesOfPositions(bookDataXml)) {
+        paths.push_back(pictureOfPage(page, bookId));
+    }
+    return paths;
+}
+
+std::vector<ResourceDataUtil::PageOfPosition> ResourceDataUtil::pagesOfPositions(
+    const ModelBookDataXml& bookDataXml) {
+    using enum PageOfPosition::Kind;
     // 64-bit arithmetic: the counts are whatever book.xml says.
     const std::int64_t total = bookDataXml.totalpages();
     const std::int64_t covers = bookDataXml.coverpages();
     const std::int64_t contents = bookDataXml.contentpages();
-    std::vector<std::string> paths;
+    std::vector<PageOfPosition> pages;
     for (std::int64_t h = 0; h <= total + 2; ++h) {
-        std::optional<std::string> name;
         if (h == 0) {
-            name = backgroundName(bookId, BookPackageFiles::mainCoverLayout(), {"layout"});
+            pages.push_back({mainCover, 0});
         } else if (h <= covers) {
-            name = backgroundName(bookId, BookPackageFiles::coverLayout(static_cast<std::int32_t>(h)),
-                                  {"page", "layout"});
+            pages.push_back({cover, static_cast<std::int32_t>(h)});
         } else if (h <= covers + contents + 1 || h >= total + 2) {
             if (h == total + 2) {
-                name = backgroundName(bookId, BookPackageFiles::backCoverLayout(), {"layout"});
+                pages.push_back({backCover, 0});
             } else if (h - covers >= 2) {
-                const auto page = static_cast<std::int32_t>(h - 1 - covers);
-                name = backgroundName(bookId, BookPackageFiles::contentPageLayout(page), {"page"});
-            } else {
-                continue;  // this position of the counter stands for no page
+                pages.push_back({contentPage, static_cast<std::int32_t>(h - 1 - covers)});
             }
+            // else this position of the counter stands for no page
         } else {
-            const auto append = static_cast<std::int32_t>(h - 1 - covers - contents);
-            name = backgroundName(bookId, BookPackageFiles::appendLayout(append), {"page"});
+            pages.push_back({append, static_cast<std::int32_t>(h - 1 - covers - contents)});
         }
-        auto path =
-            name ? picturePath(bookId, text::replacingOccurrences(*name, "swf", "jpg")) : std::nullopt;
-        paths.push_back(path ? std::move(*path) : kNoData);
     }
-    return paths;
+    return pages;
+}
+
+std::string ResourceDataUtil::pictureOfPage(const PageOfPosition& page, const std::string& bookId) {
+    std::optional<std::string> name;
+    switch (page.kind) {
+        case PageOfPosition::Kind::mainCover:
+            name = backgroundName(bookId, BookPackageFiles::mainCoverLayout(), {"layout"});
+            break;
+        case PageOfPosition::Kind::cover:
+            name = backgroundName(bookId, BookPackageFiles::coverLayout(page.number), {"page", "layout"});
+            break;
+        case PageOfPosition::Kind::contentPage:
+            name = backgroundName(bookId, BookPackageFiles::contentPageLayout(page.number), {"page"});
+            break;
+        case PageOfPosition::Kind::append:
+            name = backgroundName(bookId, BookPackageFiles::appendLayout(page.number), {"page"});
+            break;
+        case PageOfPosition::Kind::backCover:
+            name = backgroundName(bookId, BookPackageFiles::backCoverLayout(), {"layout"});
+            break;
+    }
+    auto path = name ? picturePath(bookId, text::replacingOccurrences(*name, "swf", "jpg")) : std::nullopt;
+    return path ? std::move(*path) : kNoData;
 }
 
 std::optional<std::string> ResourceDataUtil::getMainCoverFilePathWithBookId(const std::string& bookId) {

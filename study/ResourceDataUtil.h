@@ -25,10 +25,23 @@ class ResourceDataUtil {
     using ModuleUnits = std::vector<std::shared_ptr<ModelBookDownloadEnableModuleUnit>>;
 
     // --- Pages ---
+    // The page at a position of the page list, whose layout names the position's picture.
+    struct PageOfPosition {
+        enum class Kind : std::uint8_t { mainCover, cover, contentPage, append, backCover };
+        Kind kind;
+        std::int32_t number;  // of the cover, content page or append; 0 for the main and back cover
+    };
+
     // The picture of every page position in order: main cover, covers, content pages,
     // appends, back cover; "no data" for a page whose layout names no background.
     static std::vector<std::string> getImageFilePathWithBookDataXml_withBookId(
         const ModelBookDataXml& bookDataXml, const std::string& bookId);
+    // The page of every position of that list, in the same order; no file is read.
+    static std::vector<PageOfPosition> pagesOfPositions(const ModelBookDataXml& bookDataXml);
+    // The picture of one page of that list, read from its layout. With a book file cache in
+    // scope the layout is parsed whole through it, for the page's readers to share; without
+    // one only its backgrounds are built.
+    static std::string pictureOfPage(const PageOfPosition& page, const std::string& bookId);
     static std::optional<std::string> getMainCoverFilePathWithBookId(const std::string& bookId);
     static std::optional<std::string> getBackCoverFilePathWithBookId(const std::string& bookId);
     // Pictures of covers (content pages) startIndex ... count; pages without one are skipped.
@@ -54,6 +67,10 @@ class ResourceDataUtil {
     static std::string getModuleNameWithIndex_withModuleList(std::int32_t index,
                                                              const ModuleUnits& moduleList);
     static std::string getUnitNameWithIndex_withModuleList(std::int32_t index, const ModuleUnits& moduleList);
+    // The same three names of a module unit's name as written ("" for no unit).
+    static std::string moduleUnitNameOf(const std::string& unitName);
+    static std::string moduleNameOf(const std::string& unitName);
+    static std::string unitNameOf(const std::string& unitName);
     // The version of the module's installed data; 1 when its version file is missing.
     static std::int32_t getModuleVersionWithBookId_moduleName(const std::string& bookId,
                                                               const std::string& moduleName);

@@ -104,20 +104,30 @@ ResourceDataUtil::ModuleUnits ResourceDataUtil::getDownloadEableModuleListWithBo
 
 std::string ResourceDataUtil::getModuleUnitNameWithIndex_withModuleList(std::int32_t index,
                                                                         const ModuleUnits& moduleList) {
-    return withoutOneBlankAtEachEnd(unitNameOfPage(index, moduleList));
+    return moduleUnitNameOf(unitNameOfPage(index, moduleList));
 }
 
 std::string ResourceDataUtil::getModuleNameWithIndex_withModuleList(std::int32_t index,
                                                                     const ModuleUnits& moduleList) {
-    const auto name = unitNameOfPage(index, moduleList);
-    return withoutOneBlankAtEachEnd(name.substr(0, name.find('-')));
+    return moduleNameOf(unitNameOfPage(index, moduleList));
 }
 
 std::string ResourceDataUtil::getUnitNameWithIndex_withModuleList(std::int32_t index,
                                                                   const ModuleUnits& moduleList) {
-    const auto name = unitNameOfPage(index, moduleList);
-    const auto dash = name.rfind('-');
-    return withoutOneBlankAtEachEnd(dash == std::string::npos ? name : name.substr(dash + 1));
+    return unitNameOf(unitNameOfPage(index, moduleList));
+}
+
+std::string ResourceDataUtil::moduleUnitNameOf(const std::string& unitName) {
+    return withoutOneBlankAtEachEnd(unitName);
+}
+
+std::string ResourceDataUtil::moduleNameOf(const std::string& unitName) {
+    return withoutOneBlankAtEachEnd(unitName.substr(0, unitName.find('-')));
+}
+
+std::string ResourceDataUtil::unitNameOf(const std::string& unitName) {
+    const auto dash = unitName.rfind('-');
+    return withoutOneBlankAtEachEnd(dash == std::string::npos ? unitName : unitName.substr(dash + 1));
 }
 
 std::int32_t ResourceDataUtil::getModuleVersionWithBookId_moduleName(const std::string& bookId,

@@ -1,8 +1,10 @@
 // The package layout: stored names, the page sequence and its pictures, book.xml, the text
 // clean-up, and what bad packages read as.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,7 @@ class BookPackageLayoutTest : public testing::SandboxTest {
     std::vector<std::string> pictures(BookPackageBuilder& book) {
         book.write();
         const BookStudyViewModel model("17", book.bookCode());
-        return model.arrPaths();
+        return {model.arrPaths().begin(), model.arrPaths().end()};
     }
 };
 
@@ -151,6 +153,58 @@ TEST_F(BookPackageLayoutTest, BackgroundNamesOfPagesBecomePictures) {
                                             picture("p002.png"), "no data",
                                             books() + "/7A1/" + NSStringAES::MD5String("jpgPage/"),
                                             picture("backcover.jpg")));
+}
+
+// A page followed finds its picture in the whole layout its readers parse; any other position
+// parses only the backgrounds. Both find the same picture on every kind of page, also where
+// the root element is not the page's own, a background follows other children or the layout
+// is cut off after its background.
+TEST_F(BookPackageLayoutTest, APageFindsTheSamePictureWhetherItWasFollowedOrNot) {
+    BookPackageBuilder book("7A1");
+    book.covers(2).contentPages(4).appends(1);
+    book.cover(2).layoutXml(R"(<layout><background file="inner.swf"/></layout>)");
+    book.page(2).layoutXml(R"(<layout><background file="p2.swf"/></layout>)");
+    book.page(3).layoutXml(R"(<page><background file="p3.swf"/><clickRead cid="c")");
+    book.page(4).layoutXml(R"(<page background="x"><area/><background file="p4.swf"/></page>)");
+    book.backCover().layoutXml(R"(<page><background file="back.swf"/></page>)");
+    book.write();
+    const std::vector<std::string> expected = {picture("cover.jpg"),
+                                               picture("cover001.jpg"),
+                                               picture("inner.jpg"),
+                                               picture("p001.jpg"),
+                                               "no data",
+                                               "no data",
+                                               picture("p4.jpg"),
+                                               picture("append001.jpg"),
+                                               "no data"};
+
+    const BookStudyViewModel asked("17", "7A1");
+    EXPECT_THAT(std::vector<std::string>(asked.arrPaths().begin(), asked.arrPaths().end()),
+                ElementsAreArray(expected));
+
+    BookStudyViewModel followed("17", "7A1");
+    std::vector<std::string> found;
+    for (std::int32_t position = 0; position < static_cast<std::int32_t>(expected.size()); ++position) {
+        followed.followPageAtPosition(position);
+        found.push_back(followed.arrPaths().at(static_cast<std::size_t>(position)));
+    }
+    EXPECT_THAT(found, ElementsAreArray(expected));
+}
+
+// Opening a book reads no layout: a picture is found when it is first asked for and kept.
+TEST_F(BookPackageLayoutTest, APictureIsFoundWhenFirstAskedForAndThenKept) {
+    BookPackageBuilder book("7A1");
+    book.contentPages(2);
+    book.write();
+    const BookStudyViewModel model("17", "7A1");
+    book.page(2).background("new.swf");
+    book.write();
+    EXPECT_EQ(model.arrPaths().at(2), picture("new.jpg"));
+    book.page(2).background("newer.swf");
+    book.write();
+    EXPECT_EQ(model.arrPaths().at(2), picture("new.jpg"));
+    EXPECT_EQ(model.arrPaths().back(), picture("backcover.jpg"));
+    EXPECT_THROW(model.arrPaths().at(4), std::out_of_range);
 }
 
 TEST_F(BookPackageLayoutTest, SinglePageReadersKeepTheNameAsWritten) {

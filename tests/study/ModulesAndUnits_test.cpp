@@ -1,7 +1,12 @@
 // The table of contents, the module units of "moduleobj", names by page and module versions.
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "fixtures/BookPackageBuilder.h"
+#include "study/BookStudyViewModel.h"
 #include "study/ResourceDataUtil.h"
 #include "tests/support/SandboxTest.h"
 
@@ -109,6 +114,39 @@ TEST_F(ModulesAndUnitsTest, NamesOfAPageComeFromTheFirstUnitWhoseRangeHoldsIt) {
         EXPECT_EQ(ResourceDataUtil::getModuleNameWithIndex_withModuleList(c.page, units), c.module) << c.page;
         EXPECT_EQ(ResourceDataUtil::getUnitNameWithIndex_withModuleList(c.page, units), c.unit) << c.page;
     }
+}
+
+// The view model looks a page's unit up by page instead of through the list; it finds the
+// unit the list does, where ranges overlap, run backwards, start below 0 or end far beyond any
+// book.
+TEST_F(ModulesAndUnitsTest, TheViewModelFindsThePageUnitThatTheListGives) {
+    book.moduleObj(
+        "1,20,A - 1|18,25,B - 2|10,12,C - 3|5,3,D - 4|-5,0,E - 5|40,2147483647,F - 6|"
+        "30,50,G - 7|-2147483648,-3,H - 8");
+    book.write();
+    const BookStudyViewModel model("42", "7A1");
+    const auto& units = model.arrModules();
+    ASSERT_EQ(units.size(), 8u);
+    std::vector<std::int32_t> pages = {std::numeric_limits<std::int32_t>::min(), -6, 9999, 10000, 10001,
+                                       std::numeric_limits<std::int32_t>::max()};
+    for (std::int32_t page = -6; page <= 55; ++page) {
+        pages.push_back(page);
+    }
+    for (const auto page : pages) {
+        EXPECT_EQ(model.getModuleUnitNameWithPageIndex(page),
+                  ResourceDataUtil::getModuleUnitNameWithIndex_withModuleList(page, units))
+            << page;
+        EXPECT_EQ(model.getModuleNameWithPageIndex(page),
+                  ResourceDataUtil::getModuleNameWithIndex_withModuleList(page, units))
+            << page;
+        EXPECT_EQ(model.getUnitNameWithPageIndex(page),
+                  ResourceDataUtil::getUnitNameWithIndex_withModuleList(page, units))
+            << page;
+    }
+    EXPECT_EQ(model.getModuleUnitNameWithPageIndex(19), "A - 1");
+    EXPECT_EQ(model.getModuleUnitNameWithPageIndex(45), "F - 6");
+    EXPECT_EQ(model.getModuleUnitNameWithPageIndex(-4), "E - 5");
+    EXPECT_EQ(model.getModuleUnitNameWithPageIndex(-6), "H - 8");
 }
 
 TEST_F(ModulesAndUnitsTest, TheModuleVersionIsReadFromTheModuleFolder) {

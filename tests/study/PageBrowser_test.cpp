@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/text/NSStringAES.h"
 #include "study/BookStudyNotifications.h"
 #include "study/ImageBrowerView.h"
 #include "tests/study/StudyScreenTest.h"
@@ -68,6 +69,39 @@ TEST_F(PageBrowserTest, SwipingWrapsAroundBothEndsAndKeepsTheCentreInTheMiddle) 
     swipe(ui::SwipeGestureRecognizer::Left);
     EXPECT_EQ(browser->curIndex(), 1);
     EXPECT_EQ(browser->contentOffset(), (ui::Point{768, 0}));
+}
+
+// The pictures are found as pages come into view: a page jumped to deep in the book, and then
+// the page beyond its neighbour, show their own pictures and hot spots.
+TEST_F(PageBrowserTest, PagesNeverShownBeforeShowTheirOwnPicturesAndHotSpots) {
+    BookPackageBuilder book("B9");
+    book.covers(1).contentPages(9);
+    book.module("MODULE 1", 1, 9).unit("Unit 1", 1, 9);
+    book.page(6).background("six.swf").clickRead("c6", {10, 10, 100, 40}, "six");
+    book.page(7).layoutXml(R"(<page><clickRead cid="c7" x="1" y="1" width="1" height="1" text="x"/></page>)");
+    book.page(8).clickRead("c8", {10, 10, 100, 40}, "eight");
+    book.write();
+    // What each of the left, centre and right views shows: a picture's stored name, or the
+    // stand-in for a page without one.
+    const auto shown = [this] {
+        std::vector<std::string> names;
+        for (const auto& view : browser->subviews()) {
+            names.push_back(std::dynamic_pointer_cast<ImageShowView>(view)->imageView()->image()->name());
+        }
+        return names;
+    };
+    const auto file = [](const std::string& name) { return NSStringAES::MD5String("jpgPage/" + name); };
+
+    openBrowser("B9", 7);  // page 6
+    EXPECT_EQ(shown(), (std::vector<std::string>{file("p005.jpg"), file("six.jpg"), "login_password"}));
+    const auto centre = browser->getDisplayCenterView();
+    ASSERT_EQ(centre->listenLayer()->arrCtrlsSource().size(), 1u);
+
+    swipe(ui::SwipeGestureRecognizer::Left);  // page 7 has no background
+    swipe(ui::SwipeGestureRecognizer::Left);  // page 8
+    EXPECT_EQ(shown(), (std::vector<std::string>{"login_password", file("p008.jpg"), file("p009.jpg")}));
+    ASSERT_EQ(centre->listenLayer()->arrCtrlsSource().size(), 1u);
+    EXPECT_EQ(model->arrPaths().at(8), "no data");
 }
 
 TEST_F(PageBrowserTest, AOnePageBookShowsItsPageInAllThreeViewsWhicheverWayItIsSwiped) {
