@@ -206,8 +206,7 @@ void ImClientStore::deleteMessages(const std::string& account, const ImSession& 
                          sessionKey(account, session));
         db.executeUpdate(
             "UPDATE recent_sessions SET unread = 0, last_time = NULL WHERE account = ? AND session_id = ? "
-            "AND "
-            "session_type = ?",
+            "AND session_type = ?",
             sessionKey(account, session));
     });
 }
@@ -335,9 +334,8 @@ std::vector<ImRecentSession> ImClientStore::recentSessionsWithoutMessages(const 
         std::vector<ImRecentSession> sessions;
         // From the order index alone, each row with its last time: no message is read.
         auto row = db.executeQuery(
-            "SELECT session_id, session_type, unread, last_time FROM recent_sessions WHERE account = ? ORDER "
-            "BY "
-            "position DESC",
+            "SELECT session_id, session_type, unread, last_time FROM recent_sessions WHERE account = ? "
+            "ORDER BY position DESC",
             Arguments{account});
         while (row.next()) {
             ImRecentSession recent{
