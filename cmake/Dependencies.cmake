@@ -23,9 +23,10 @@ foreach(library sqlite3 xml2 minizip mp3lame qpdf jpeg icui18n icuuc icudata z)
   find_library(PARLIVO_STATIC_${library} NAMES lib${library}.a REQUIRED)
   list(APPEND PARLIVO_STATIC_LIBRARIES ${PARLIVO_STATIC_${library}})
 endforeach()
-# What the archives need in turn (libxml2 reads compressed input; qpdf decrypts with GnuTLS,
-# which Debian ships without the archives of all its own libraries, so it stays shared).
-list(APPEND PARLIVO_STATIC_LIBRARIES lzma gnutls m)
+# What the archives need in turn (libxml2 reads compressed input). qpdf decrypts with GnuTLS,
+# which Debian ships without the archives of all its own libraries: it stays shared and is loaded
+# on first use (platform/widgets/PdfCryptoOnFirstUse.cpp, see CMakeLists.txt).
+list(APPEND PARLIVO_STATIC_LIBRARIES lzma m)
 
 # The fixture server: the tests' and the device's local server.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
