@@ -51,13 +51,13 @@ using parlivo::gnutlsLibrary;
 
 extern "C" {
 
-int gnutls_cipher_init(gnutls_cipher_hd_t* handle, gnutls_cipher_algorithm_t cipher, const gnutls_datum_t* key,
-                       const gnutls_datum_t* iv) {
+int gnutls_cipher_init(gnutls_cipher_hd_t* handle, gnutls_cipher_algorithm_t cipher,
+                       const gnutls_datum_t* key, const gnutls_datum_t* iv) {
     return gnutlsLibrary().gnutls_cipher_init(handle, cipher, key, iv);
 }
 
-int gnutls_cipher_decrypt2(gnutls_cipher_hd_t handle, const void* ciphertext, size_t ciphertextlen, void* text,
-                           size_t textlen) {
+int gnutls_cipher_decrypt2(gnutls_cipher_hd_t handle, const void* ciphertext, size_t ciphertextlen,
+                           void* text, size_t textlen) {
     return gnutlsLibrary().gnutls_cipher_decrypt2(handle, ciphertext, ciphertextlen, text, textlen);
 }
 
