@@ -5,19 +5,40 @@
 # cache. Times are read from bash's own clock (EPOCHREALTIME), so no process is started to read
 # them. Prints each side's median and best and the median of the per-pair ratios (ours / theirs);
 # given UNITS, the amount of work a run does, also each median per UNIT.
+#   alternate_reported LABEL RUNS OURS THEIRS
+# The same, but each run's time is the one the command prints on its last line, in microseconds:
+# for a part of the work that the command times itself.
 
 alternate() {
-  local label=$1 runs=$2 ours=$3 theirs=$4 units=${5:-0} unit=${6:-unit}
-  local start a b i pairs=() as=() bs=()
+  run_alternating "$1" "$2" "$3" "$4" "${5:-0}" "${6:-unit}" timed_by_clock
+}
+
+alternate_reported() {
+  run_alternating "$1" "$2" "$3" "$4" 0 unit timed_by_command
+}
+
+# Sets `took` to the run's time in microseconds: the whole run's, or the one it printed last.
+timed_by_clock() {
+  local start=${EPOCHREALTIME/./}
+  "$1" >/dev/null
+  took=$((10#${EPOCHREALTIME/./} - 10#$start))
+}
+timed_by_command() {
+  took=$("$1" | tail -n1)
+}
+
+run_alternating() {
+  local label=$1 runs=$2 ours=$3 theirs=$4 units=$5 unit=$6 time_run=$7
+  local a b i took pairs=()
   for ((i = 0; i < runs; i++)); do
     if ((i % 2 == 0)); then
-      start=${EPOCHREALTIME/./}; "$ours" >/dev/null; a=$((10#${EPOCHREALTIME/./} - 10#$start))
-      start=${EPOCHREALTIME/./}; "$theirs" >/dev/null; b=$((10#${EPOCHREALTIME/./} - 10#$start))
+      "$time_run" "$ours"; a=$took
+      "$time_run" "$theirs"; b=$took
     else
-      start=${EPOCHREALTIME/./}; "$theirs" >/dev/null; b=$((10#${EPOCHREALTIME/./} - 10#$start))
-      start=${EPOCHREALTIME/./}; "$ours" >/dev/null; a=$((10#${EPOCHREALTIME/./} - 10#$start))
+      "$time_run" "$theirs"; b=$took
+      "$time_run" "$ours"; a=$took
     fi
-    as+=("$a") bs+=("$b") pairs+=("$a $b")
+    pairs+=("$a $b")
   done
   printf '%s\n' "${pairs[@]}" | awk -v label="$label" -v ours="$ours" -v theirs="$theirs" -v units="$units" -v unit="$unit" '
     function median(v, n,   i, j, t) {

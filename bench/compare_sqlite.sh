@@ -5,7 +5,8 @@
 # backs it and without (--small-pages), and ROWS selects by key on a file of ROWS rows (both
 # sides read the same file; up to 100,000 rows only, as a million selects take a minute a pair).
 # Then insertAll of a list the caller holds, made before the insert (huge-page heap), against
-# both the reference's plain insert and its insert from a list of rows it holds likewise.
+# both the reference's plain insert and its insert from a list of rows it holds likewise, and
+# then the insert's own time on both sides, as each program measures it, without the list.
 # After each insert's pairs, one more run of each side prints its peak memory (the maximum
 # resident size, /usr/bin/time); for insertAll also the peak of making the list alone.
 #   CASES="insert insertAll select" bench/compare_sqlite.sh [BUILD_DIR] [RUNS] [ROWS...]
@@ -59,6 +60,8 @@ for rows in "${sizes[@]}"; do
     alternate "insertAll of a held list of $rows records, against the plain insert" "$runs" \
       record_store_insertAll sqlite3_insert
     alternate "the same, against an insert from a held list of $rows rows" "$runs" \
+      record_store_insertAll sqlite3_insertAll
+    alternate_reported "the same, the insert's own time only (each list's making left out)" "$runs" \
       record_store_insertAll sqlite3_insertAll
     echo "  peak memory: record_store_insertAll" \
       "$(peak_memory "$ours_tool" insertAll "$home" "$rows") (its list alone" \

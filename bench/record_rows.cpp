@@ -5,7 +5,9 @@
 //                                            in turn) into a new bench.db of the sandbox
 //     parlivo_record_rows insertAll HOME ROWS
 //                                            ROWS records made into a list the caller holds,
-//                                            then inserted with insertAll (one transaction)
+//                                            then inserted with insertAll (one transaction); a
+//                                            third line gives insertAll's own time in
+//                                            microseconds (the list's making left out)
 //     parlivo_record_rows hold HOME ROWS     the list insertAll is given made and let go, nothing
 //                                            inserted: its peak memory is the list's own
 //     parlivo_record_rows select HOME ROWS   each id from 1 to ROWS selected by its key
@@ -13,6 +15,7 @@
 // is backed by huge pages as `parlivo` backs it, unless the first argument is --small-pages.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -60,9 +63,17 @@ BenchRecord::Records heldRecords(int rows) {
     return records;
 }
 
+// The time of the last insertAll alone, printed after its counts.
+long long ownMicroseconds = -1;
+
 int insertHeldRows(int rows) {
     const auto records = heldRecords(rows);
-    return BenchRecord::insertAll(records) ? rows : 0;
+    const auto start = std::chrono::steady_clock::now();
+    const bool inserted = BenchRecord::insertAll(records);
+    ownMicroseconds =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    return inserted ? rows : 0;
 }
 
 int holdRows(int rows) {
@@ -105,6 +116,9 @@ int run(const std::vector<std::string>& arguments) {
     openBenchDatabase();
     const int done = runMode(mode, rows);
     std::cout << path << "\n" << done << "\n";
+    if (ownMicroseconds >= 0) {
+        std::cout << ownMicroseconds << "\n";
+    }
     return done == rows ? 0 : 1;
 }
 

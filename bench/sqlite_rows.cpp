@@ -3,11 +3,14 @@
 //     parlivo_sqlite_rows insert FILE ROWS   ROWS rows inserted in one transaction into a new FILE
 //     parlivo_sqlite_rows insertAll FILE ROWS
 //                                            the same from a list of ROWS rows made first, as the
-//                                            caller of the record store's insertAll holds one
+//                                            caller of the record store's insertAll holds one; a
+//                                            third line gives the insert's own time in
+//                                            microseconds (the list's making left out)
 //     parlivo_sqlite_rows select FILE ROWS   each id from 1 to ROWS selected, its row read
 // Both print the file's path and the number of rows written or found. SQLite is set up and the
 // file opened as the record store does it: no count of SQLite's memory, no lock of SQLite's own
 // around each call, WAL, synchronous=NORMAL, a busy timeout.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -36,10 +39,12 @@ struct SqliteRowsRow {
     bool uploaded = false;
 };
 
+// The time of the last insert from a held list alone, printed after its counts.
+long long ownMicroseconds = -1;
+
 // `bind(insert, i)` binds the i-th row's values.
 template <typename Bind>
 int insertRows(sqlite3* db, int rows, Bind bind) {
-    sqlite3_exec(db, kSqliteRowsCreate, nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v3(db, kSqliteRowsInsert, -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -70,7 +75,8 @@ int insertHeldRows(sqlite3* db, int rows) {
     for (int i = 0; i < rows; ++i) {
         held[static_cast<std::size_t>(i)] = {0, i, "2026-03-02", 3, 12.5, false};
     }
-    return insertRows(db, rows, [&](sqlite3_stmt* insert, int i) {
+    const auto start = std::chrono::steady_clock::now();
+    const int inserted = insertRows(db, rows, [&](sqlite3_stmt* insert, int i) {
         const auto& row = held[static_cast<std::size_t>(i)];
         sqlite3_bind_int(insert, 1, row.userId);
         sqlite3_bind_text(insert, 2, row.learningDate.c_str(), -1, SQLITE_STATIC);
@@ -78,6 +84,10 @@ int insertHeldRows(sqlite3* db, int rows) {
         sqlite3_bind_double(insert, 4, row.interval);
         sqlite3_bind_int(insert, 5, row.uploaded ? 1 : 0);
     });
+    ownMicroseconds =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    return inserted;
 }
 
 int selectRows(sqlite3* db, int rows) {
@@ -147,10 +157,16 @@ int main(int argc, char** argv) {
     if (isNew) {
         file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
     }
+    if (mode != "select") {
+        sqlite3_exec(db, kSqliteRowsCreate, nullptr, nullptr, nullptr);
+    }
     const int done = mode == "insert"      ? insertMadeRows(db, rows)
                      : mode == "insertAll" ? insertHeldRows(db, rows)
                                            : selectRows(db, rows);
     sqlite3_close(db);
     std::cout << path << "\n" << done << "\n";
+    if (ownMicroseconds >= 0) {
+        std::cout << ownMicroseconds << "\n";
+    }
     return done == rows ? 0 : 1;
 }
