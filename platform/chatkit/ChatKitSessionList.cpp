@@ -1,6 +1,7 @@
 #include "platform/chatkit/ChatKitSessionList.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/chatkit/ChatKitSessionListCell.h"
 #include "platform/chatkit/ChatKitUtil.h"
@@ -13,6 +14,9 @@ namespace parlivo {
 namespace {
 
 constexpr const char* kSessionListCellIdentifier = "ChatKitSessionListCell";
+// Rows read at a time: a few screens' worth, so a first screen reads little more than it shows
+// and scrolling reads seldom.
+constexpr int kSessionListPage = 50;
 
 double sessionListTime(const ImRecentSession& recentSession) {
     return recentSession.lastMessage ? recentSession.lastMessage->timestamp : recentSession.lastMessageTime;
@@ -73,6 +77,7 @@ void ChatKitSessionList::onDeleteRecent(const ImRecentSession& recentSession,
     const auto session = recentSession.session;
     recentSessions_.erase(recentSessions_.begin() + indexPath.row);
     tableView_->deleteRowsAtIndexPaths_withRowAnimation({indexPath}, ui::TableViewRowAnimation::Automatic);
+    readMoreWhenNearTheEnd();
     // The service's own removal call finds the session gone from the list and changes nothing.
     client_->conversationService()->deleteRecentSession(session);
     if (autoRemoveRemoteSession_) {
@@ -227,18 +232,58 @@ void ChatKitSessionList::tableView_didSelectRowAtIndexPath(ui::TableView& tableV
     onSelectedRecent(recent, indexPath);
 }
 
+void ChatKitSessionList::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    (void)scrollView;
+    readMoreWhenNearTheEnd();
+}
+
 void ChatKitSessionList::readRecentSessions() {
-    recentSessions_ = client_->conversationService()->allRecentSessionsWithoutMessages();
+    auto page = client_->conversationService()->recentSessionsWithoutMessages(std::nullopt, kSessionListPage);
+    recentSessions_ = std::move(page.sessions);
+    nextPage_ = page.next;
+    placedAhead_.clear();
+}
+
+void ChatKitSessionList::readMoreWhenNearTheEnd() {
+    if (!nextPage_ || !tableView_) {
+        return;
+    }
+    const double screen = tableView_->bounds().size.height;
+    if (tableView_->contentSize().height - tableView_->contentOffset().y - screen >= screen) {
+        return;
+    }
+    auto page = client_->conversationService()->recentSessionsWithoutMessages(nextPage_, kSessionListPage);
+    nextPage_ = page.next;
+    std::ranges::move(page.sessions, std::back_inserter(recentSessions_));
+    // A conversation placed before its page was read is listed once, where its time puts it among
+    // the rows read so far.
+    for (const auto& session : placedAhead_) {
+        const auto placed = std::ranges::find(recentSessions_, session, &ImRecentSession::session);
+        if (placed != recentSessions_.end()) {
+            placeByTime(*placed);
+        }
+    }
+    if (!nextPage_) {
+        placedAhead_.clear();
+    }
+    reload();
 }
 
 void ChatKitSessionList::putRecentSession(const ImRecentSession& recentSession) {
+    if (nextPage_ && std::ranges::find(placedAhead_, recentSession.session) == placedAhead_.end()) {
+        placedAhead_.push_back(recentSession.session);
+    }
+    placeByTime(recentSession);
+    reload();
+}
+
+void ChatKitSessionList::placeByTime(ImRecentSession recentSession) {
     std::erase_if(recentSessions_,
                   [&](const ImRecentSession& each) { return each.session == recentSession.session; });
     const auto at = std::find_if(
         recentSessions_.begin(), recentSessions_.end(),
         [&](const ImRecentSession& each) { return sessionListTime(each) < sessionListTime(recentSession); });
-    recentSessions_.insert(at, recentSession);
-    reload();
+    recentSessions_.insert(at, std::move(recentSession));
 }
 
 ChatKitInfo ChatKitSessionList::sessionInfo(const ImSession& session) {

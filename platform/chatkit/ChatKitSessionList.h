@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class ImClient;
 // The kit's list of the signed-in account's recent conversations, newest first. It follows the
 // conversation service (sessions added, changed, removed, messages cleared), the team service
 // (names and members) and the data provider's news of changed names. A swipe deletes a conversation from the
-// list; what a tap on a row or an avatar does is the subclass's.
+// list; what a tap on a row or an avatar does is the subclass's. The list is read a page at a
+// time: the first when it loads, the next whenever the rows read end within a screen of those
+// shown, so that opening it costs what it shows however many conversations the account keeps.
 class ChatKitSessionList : public ui::ViewController,
                            public ui::TableViewEditingDataSource,
                            public ui::TableViewDelegate,
@@ -31,6 +34,7 @@ class ChatKitSessionList : public ui::ViewController,
     ~ChatKitSessionList() override;
 
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+    // The conversations read so far, newest first.
     const std::vector<ImRecentSession>& recentSessions() const { return recentSessions_; }
     // Also remove a deleted conversation from the server.
     bool autoRemoveRemoteSession() const { return autoRemoveRemoteSession_; }
@@ -78,19 +82,29 @@ class ChatKitSessionList : public ui::ViewController,
     std::optional<std::string> tableView_titleForDeleteConfirmationButtonForRowAtIndexPath(
         ui::TableView& tableView, const ui::IndexPath& indexPath) override;
     void tableView_didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
 
   protected:
     const std::shared_ptr<ImClient>& client() const { return client_; }
 
   private:
+    // Reads the list's first page again.
     void readRecentSessions();
+    // Reads the next page when the rows read end within a screen below those shown.
+    void readMoreWhenNearTheEnd();
     void putRecentSession(const ImRecentSession& recentSession);
+    // Moves the conversation, or puts it, above the first row older than it.
+    void placeByTime(ImRecentSession recentSession);
     // The provider's display info of the user or team, else the bare id.
     static ChatKitInfo sessionInfo(const ImSession& session);
 
     std::shared_ptr<ImClient> client_;
     std::shared_ptr<ui::TableView> tableView_;
     std::vector<ImRecentSession> recentSessions_;
+    // Where the pages not read yet start; none once the whole list is read.
+    std::optional<std::int64_t> nextPage_;
+    // Conversations a change placed in the list before their page was read.
+    std::vector<ImSession> placedAhead_;
     bool autoRemoveRemoteSession_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/im/ImClientStore.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "platform/im/ImStoreDatabase.h"
@@ -329,23 +331,34 @@ std::vector<ImRecentSession> ImClientStore::recentSessions(const std::string& ac
     });
 }
 
-std::vector<ImRecentSession> ImClientStore::recentSessionsWithoutMessages(const std::string& account) {
+ImRecentSessionPage ImClientStore::recentSessionsWithoutMessages(const std::string& account,
+                                                                 std::optional<std::int64_t> after,
+                                                                 std::optional<int> limit) {
     return database_.queue().inDatabase([&](SqliteDatabase& db) {
-        std::vector<ImRecentSession> sessions;
-        // From the order index alone, each row with its last time: no message is read.
+        ImRecentSessionPage page;
+        // From the order index alone, each row with its last time: no message is read. A page
+        // goes on below the position where the one before it ended; one row past the limit
+        // tells whether another follows.
+        const std::int64_t below = after.value_or(std::numeric_limits<std::int64_t>::max());
+        const std::size_t pageRows = limit ? static_cast<std::size_t>(std::max(*limit, 1)) : 0;
         auto row = db.executeQuery(
-            "SELECT session_id, session_type, unread, last_time FROM recent_sessions WHERE account = ? "
-            "ORDER BY position DESC",
-            Arguments{account});
+            "SELECT session_id, session_type, unread, last_time, position FROM recent_sessions "
+            "WHERE account = ? AND position < ? ORDER BY position DESC LIMIT ?",
+            Arguments{account, below, limit ? static_cast<std::int64_t>(pageRows) + 1 : std::int64_t{-1}});
         while (row.next()) {
+            if (limit && page.sessions.size() == pageRows) {
+                page.next = after;
+                break;
+            }
             ImRecentSession recent{
                 ImSession{row.stringForColumnIndex(0), static_cast<ImSessionType>(row.intForColumnIndex(1))},
                 row.longLongIntForColumnIndex(2), nullptr};
             recent.lastMessagePending = !row.columnIndexIsNull(3);
             recent.lastMessageTime = recent.lastMessagePending ? row.doubleForColumnIndex(3) : 0;
-            sessions.push_back(std::move(recent));
+            page.sessions.push_back(std::move(recent));
+            after = row.longLongIntForColumnIndex(4);
         }
-        return sessions;
+        return page;
     });
 }
 

@@ -50,9 +50,12 @@ class ImClientStore {
     bool removeRecentSession(const std::string& account, const ImSession& session, ImRecentSession* removed);
     // The newest first.
     std::vector<ImRecentSession> recentSessions(const std::string& account);
-    // The same list without the last messages (each pending, with its time): no message is
-    // decoded, so it costs little however many conversations the account keeps.
-    std::vector<ImRecentSession> recentSessionsWithoutMessages(const std::string& account);
+    // The same list without the last messages (each pending, with its time), from where `after`
+    // left off (none: the newest), at most `limit` rows (none: all of them): no message is decoded,
+    // and a page costs what it holds however many conversations the account keeps.
+    ImRecentSessionPage recentSessionsWithoutMessages(const std::string& account,
+                                                      std::optional<std::int64_t> after = std::nullopt,
+                                                      std::optional<int> limit = std::nullopt);
     // The newest message of the session; none when it has none.
     std::shared_ptr<ImMessage> lastMessage(const std::string& account, const ImSession& session);
     std::int64_t allUnreadCount(const std::string& account);

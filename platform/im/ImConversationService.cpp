@@ -36,9 +36,11 @@ std::vector<ImRecentSession> ImConversationService::allRecentSessions() const {
     return current.empty() ? std::vector<ImRecentSession>{} : store_->recentSessions(current);
 }
 
-std::vector<ImRecentSession> ImConversationService::allRecentSessionsWithoutMessages() const {
+ImRecentSessionPage ImConversationService::recentSessionsWithoutMessages(std::optional<std::int64_t> after,
+                                                                         int limit) const {
     const auto current = account();
-    return current.empty() ? std::vector<ImRecentSession>{} : store_->recentSessionsWithoutMessages(current);
+    return current.empty() ? ImRecentSessionPage{}
+                           : store_->recentSessionsWithoutMessages(current, after, limit);
 }
 
 void ImConversationService::readLastMessage(ImRecentSession& recentSession) const {

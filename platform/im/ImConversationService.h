@@ -54,9 +54,10 @@ class ImConversationService : public ImClientService {
     std::int64_t allUnreadCount() const;
     // The newest first.
     std::vector<ImRecentSession> allRecentSessions() const;
-    // The same list for a screen that shows a few of its rows: each last message is pending, its
-    // time known, and read by `readLastMessage` when its row shows.
-    std::vector<ImRecentSession> allRecentSessionsWithoutMessages() const;
+    // The same list a page at a time, for a screen that shows a few of its rows: from where the
+    // page before ended (its `next`; none: the newest), at most `limit` rows; each last message is
+    // pending, its time known, and read by `readLastMessage` when its row shows.
+    ImRecentSessionPage recentSessionsWithoutMessages(std::optional<std::int64_t> after, int limit) const;
     // Reads the recent session's pending last message; nothing when none is pending.
     void readLastMessage(ImRecentSession& recentSession) const;
     // The last `limit` messages before `message` (none: the newest), oldest first.

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace parlivo {
 
@@ -31,6 +33,13 @@ struct ImRecentSession {
     // Read without its last message (a list reads the messages of the rows it shows): YES until
     // `lastMessage` is read.
     bool lastMessagePending = false;
+};
+
+// A stretch of the recent list, newest first, each last message pending with its time.
+struct ImRecentSessionPage {
+    std::vector<ImRecentSession> sessions;
+    // Where the next stretch starts, to be given back for it; none once the list has ended.
+    std::optional<std::int64_t> next;
 };
 
 }  // namespace parlivo

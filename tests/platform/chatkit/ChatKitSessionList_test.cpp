@@ -60,6 +60,20 @@ class ChatKitSessionListTest : public testing::MessagingScreenTest {
         }
         return ids;
     }
+    // Texts "消息 N" to alice from peer-N for N in [first, last], each newer than the one before.
+    void receiveTextsFromPeers(int first, int last) {
+        const double start = clock().now() - 1000;
+        for (int peer = first; peer <= last; ++peer) {
+            ImMessage message;
+            message.messageId = "text-" + std::to_string(++textsReceived);
+            message.from = "peer-" + std::to_string(peer);
+            message.session = kToAlice;
+            message.timestamp = start + peer;
+            message.text = "消息 " + std::to_string(peer);
+            ASSERT_FALSE(ImLocalService::shared()->postMessage(message));
+        }
+        testing::waitForIdle();
+    }
     std::shared_ptr<ChatKitSessionListCell> cellAt(int row) const {
         return std::dynamic_pointer_cast<ChatKitSessionListCell>(
             list->tableView()->cellForRowAtIndexPath({0, row}));
@@ -67,6 +81,7 @@ class ChatKitSessionListTest : public testing::MessagingScreenTest {
 
     std::shared_ptr<ImClient> carolDevice;
     std::shared_ptr<RecordingSessionList> list;
+    int textsReceived = 0;
 };
 
 TEST_F(ChatKitSessionListTest, RowsFollowTheConversationsNewestFirstWithTheirUnreadCounts) {
@@ -245,18 +260,7 @@ TEST_F(ChatKitSessionListTest, ADismissedDiscussionGroupsRowGoesWithItsLastNotic
 TEST_F(ChatKitSessionListTest, ALongListReadsTheLastMessagesOfTheRowsItShowsAndKeepsItsOrder) {
     // 40 conversations of a text each, peer 40's the newest, listed by a list opened afterwards.
     constexpr int kPeers = 40;
-    const auto toAlice = ImSession::make("alice", ImSessionType::P2P);
-    const double start = clock().now() - 1000;
-    for (int peer = 1; peer <= kPeers; ++peer) {
-        ImMessage message;
-        message.messageId = "text-" + std::to_string(peer);
-        message.from = "peer-" + std::to_string(peer);
-        message.session = toAlice;
-        message.timestamp = start + peer;
-        message.text = "消息 " + std::to_string(peer);
-        ASSERT_FALSE(ImLocalService::shared()->postMessage(message));
-    }
-    testing::waitForIdle();
+    ASSERT_NO_FATAL_FAILURE(receiveTextsFromPeers(1, kPeers));
     list = show(std::make_shared<RecordingSessionList>());
     const auto pendingRows = [&] {
         std::vector<std::string> pending;
@@ -291,6 +295,33 @@ TEST_F(ChatKitSessionListTest, ALongListReadsTheLastMessagesOfTheRowsItShowsAndK
     driver.scrollTo("消息 1");
     EXPECT_TRUE(driver.exists("peer-1"));
     EXPECT_FALSE(list->recentSessions().back().lastMessagePending);
+}
+
+TEST_F(ChatKitSessionListTest, AListOfManyPagesReadsTheRestAsItScrollsAndListsEachConversationOnce) {
+    constexpr int kPeers = 160;
+    ASSERT_NO_FATAL_FAILURE(receiveTextsFromPeers(1, kPeers));
+    list = show(std::make_shared<RecordingSessionList>());
+    EXPECT_LT(list->recentSessions().size(), 100u) << "opening reads the rows of its first screens only";
+
+    // Conversations far down, not read yet, change: one gets a message and shows at the top,
+    // another's count changes; each is listed once, in its place, with its count.
+    clock().advance(kPeers + 1);
+    ASSERT_NO_FATAL_FAILURE(receiveTextsFromPeers(3, 3));
+    EXPECT_EQ(list->recentSessions().front().session.sessionId, "peer-3");
+    EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"peer-3", "peer-160", "peer-159"}));
+    ImLocalService::shared()->setRecentSessionUnreadCount("alice",
+                                                          ImSession::make("peer-10", ImSessionType::P2P), 7);
+
+    driver.scrollTo("消息 1");
+    std::vector<std::string> expected{"peer-3"};
+    for (int peer = kPeers; peer >= 1; --peer) {
+        if (peer != 3) {
+            expected.push_back("peer-" + std::to_string(peer));
+        }
+    }
+    EXPECT_EQ(listedSessions(), expected);
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), kPeers);
+    EXPECT_EQ(list->recentSessions().at(kPeers - 9).unreadCount, 7) << "peer-10";
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(ImClientStoreTest, TheRecentListWithoutMessagesKeepsTheFullListsOrderCoun
     save("other", session_, "others", 99, 1);
 
     const auto full = store->recentSessions("me");
-    const auto light = store->recentSessionsWithoutMessages("me");
+    const auto light = store->recentSessionsWithoutMessages("me").sessions;
     ASSERT_EQ(full.size(), 3u);
     ASSERT_EQ(light.size(), full.size());
     const struct {
@@ -151,7 +151,41 @@ TEST_F(ImClientStoreTest, TheRecentListWithoutMessagesKeepsTheFullListsOrderCoun
             EXPECT_EQ(full[i].lastMessage->messageId, expected[i].lastId);
         }
     }
-    EXPECT_TRUE(store->recentSessionsWithoutMessages("nobody").empty());
+    EXPECT_TRUE(store->recentSessionsWithoutMessages("nobody").sessions.empty());
+}
+
+TEST_F(ImClientStoreTest, PagesOfTheRecentListJoinIntoTheWholeListAndAConversationMovedUpIsNotReadTwice) {
+    const auto store = ImClientStore::open(path());
+    const auto peer = [](int number) {
+        return ImSession::make("peer-" + std::to_string(number), ImSessionType::P2P);
+    };
+    for (int number = 1; number <= 5; ++number) {
+        ASSERT_TRUE(
+            store->saveMessage("me", messageOf("m" + std::to_string(number), peer(number), number), false));
+        store->touchRecentSession("me", peer(number), 0);
+    }
+    const auto ids = [](const ImRecentSessionPage& page) {
+        std::vector<std::string> listed;
+        for (const auto& each : page.sessions) {
+            listed.push_back(each.session.sessionId);
+        }
+        return listed;
+    };
+
+    const auto first = store->recentSessionsWithoutMessages("me", std::nullopt, 2);
+    EXPECT_EQ(ids(first), (std::vector<std::string>{"peer-5", "peer-4"}));
+    ASSERT_TRUE(first.next);
+    // peer-2 gets a new message between two pages: it moves above them, so no later page has it.
+    ASSERT_TRUE(store->saveMessage("me", messageOf("m6", peer(2), 6), false));
+    store->touchRecentSession("me", peer(2), 1);
+    const auto second = store->recentSessionsWithoutMessages("me", first.next, 2);
+    EXPECT_EQ(ids(second), (std::vector<std::string>{"peer-3", "peer-1"}));
+    EXPECT_FALSE(second.next) << "the page that holds the last row says so";
+    EXPECT_TRUE(store->recentSessionsWithoutMessages("me", std::nullopt, 3).next);
+    EXPECT_FALSE(store->recentSessionsWithoutMessages("me", std::nullopt, 5).next);
+    EXPECT_EQ(ids(store->recentSessionsWithoutMessages("me")),
+              (std::vector<std::string>{"peer-2", "peer-5", "peer-4", "peer-3", "peer-1"}));
+    EXPECT_TRUE(store->recentSessionsWithoutMessages("other", std::nullopt, 2).sessions.empty());
 }
 
 TEST_F(ImClientStoreTest, TheListsLastTimesAndTheUnreadTotalFollowEveryChange) {
@@ -217,7 +251,7 @@ TEST_F(ImClientStoreTest, TheListsLastTimesAndTheUnreadTotalFollowEveryChange) {
         step.change();
         // What the list reads kept beside the rows is what the rows and the messages say.
         const auto full = store->recentSessions("me");
-        const auto light = store->recentSessionsWithoutMessages("me");
+        const auto light = store->recentSessionsWithoutMessages("me").sessions;
         ASSERT_EQ(light.size(), full.size());
         for (std::size_t i = 0; i < full.size(); ++i) {
             EXPECT_EQ(light[i].session, full[i].session);
@@ -235,7 +269,7 @@ TEST_F(ImClientStoreTest, TheListsLastTimesAndTheUnreadTotalFollowEveryChange) {
     }
     EXPECT_EQ(store->allUnreadCount("me"), 0);
     EXPECT_EQ(store->allUnreadCount("other"), 7);
-    const auto others = store->recentSessionsWithoutMessages("other");
+    const auto others = store->recentSessionsWithoutMessages("other").sessions;
     ASSERT_EQ(others.size(), 1u);
     EXPECT_EQ(others[0].lastMessageTime, 99);
 }
@@ -280,7 +314,7 @@ TEST_F(ImClientStoreTest, AStoreOfThePreviousBuildListsItsConversationsInOrderWi
     }
 
     const auto store = ImClientStore::open(path());
-    const auto list = store->recentSessionsWithoutMessages("me");
+    const auto list = store->recentSessionsWithoutMessages("me").sessions;
     const struct {
         ImSession session;
         std::int64_t unread;
@@ -302,7 +336,7 @@ TEST_F(ImClientStoreTest, AStoreOfThePreviousBuildListsItsConversationsInOrderWi
 
     // The list goes on from the file's positions and counts.
     store->touchRecentSession("me", session_, 1);
-    EXPECT_EQ(store->recentSessionsWithoutMessages("me").front().session, session_);
+    EXPECT_EQ(store->recentSessionsWithoutMessages("me").sessions.front().session, session_);
     EXPECT_EQ(store->allUnreadCount("me"), 8);
 }
 
