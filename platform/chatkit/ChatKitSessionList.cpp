@@ -238,7 +238,9 @@ void ChatKitSessionList::scrollViewDidScroll(ui::ScrollView& scrollView) {
 }
 
 void ChatKitSessionList::readRecentSessions() {
-    auto page = client_->conversationService()->recentSessionsWithoutMessages(std::nullopt, kSessionListPage);
+    // As many rows as were read, so that a list scrolled far down stays where it is.
+    const int rows = std::max(kSessionListPage, static_cast<int>(recentSessions_.size()));
+    auto page = client_->conversationService()->recentSessionsWithoutMessages(std::nullopt, rows);
     recentSessions_ = std::move(page.sessions);
     nextPage_ = page.next;
     placedAhead_.clear();

@@ -88,7 +88,7 @@ class ChatKitSessionList : public ui::ViewController,
     const std::shared_ptr<ImClient>& client() const { return client_; }
 
   private:
-    // Reads the list's first page again.
+    // Reads the list again from its top, at least a page and as many rows as were read.
     void readRecentSessions();
     // Reads the next page when the rows read end within a screen below those shown.
     void readMoreWhenNearTheEnd();

@@ -322,6 +322,12 @@ TEST_F(ChatKitSessionListTest, AListOfManyPagesReadsTheRestAsItScrollsAndListsEa
     EXPECT_EQ(listedSessions(), expected);
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), kPeers);
     EXPECT_EQ(list->recentSessions().at(kPeers - 9).unreadCount, 7) << "peer-10";
+
+    // Clearing a conversation's messages reads the list again, as far as it was read.
+    device->conversationService()->deleteAllMessagesInSession(ImSession::make("peer-2", ImSessionType::P2P));
+    driver.settle();
+    EXPECT_EQ(listedSessions(), expected);
+    EXPECT_TRUE(driver.exists("peer-1"));
 }
 
 }  // namespace
