@@ -112,7 +112,9 @@ void DownloadProgressView::setProgress(double progress) {
     asyncOnMainKeeping(shared_from_this(), [this, progress] {
         progressView_->setProgress(progress);
         setDownloadState(shownState(downloadState_));
-        if (this->progress() >= 1) {
+        // A failure told after the last bytes arrived (the disk full as they are stored) stays
+        // shown with its retry: the complete progress queued before it does not hide it.
+        if (this->progress() >= 1 && downloadState_ != DownloadTaskStateFailed) {
             stateBtn_->setTitle_forState(localizedString("解压中"), ui::ControlStateNormal);
             setDownloadState(DownloadTaskStateUnZip);
         }

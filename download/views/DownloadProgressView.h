@@ -35,7 +35,8 @@ class DownloadProgressView : public ui::View {
     void resetDownloadStateText();
 
     // From any thread: stored at once; the ring, the state and the title follow on the main
-    // queue, which keeps the view alive until then.
+    // queue, which keeps the view alive until then. A complete progress shows unpacking, unless
+    // the download has failed by then.
     double progress() const { return progress_.load(); }
     void setProgress(double progress);
 

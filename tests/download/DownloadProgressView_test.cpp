@@ -248,6 +248,16 @@ TEST_F(DownloadProgressViewTest, AStateSetRightAfterACompleteProgressIsOverwritt
     EXPECT_EQ(tap(), "UnZip");
 }
 
+TEST_F(DownloadProgressViewTest, AFailureToldRightAfterACompleteProgressStaysShownWithItsRetry) {
+    show();
+    button_->setProgress(1.0);
+    button_->setDownloadState(10);
+    waitForIdle();
+    EXPECT_EQ(button_->downloadState(), 10u);
+    EXPECT_EQ(title(), "重新下载");
+    EXPECT_EQ(tap(), "Failed");
+}
+
 TEST_F(DownloadProgressViewTest, TheQueuedUpdateKeepsTheButtonAliveUntilItRuns) {
     show();
     std::weak_ptr<DownloadProgressView> weak = button_;
