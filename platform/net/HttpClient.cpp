@@ -46,9 +46,29 @@ const BusyCounter& transfersCounter() {
 // drops when the last holder lets go, whether the callback ran or the client dropped it.
 using InFlightToken = std::shared_ptr<const void>;
 
-InFlightToken beginTransfer() {
-    return transfersCounter().hold();
+// A transfer's handlers with its count. The count is the first member, so it is let go last:
+// whoever waits for the network to be quiet finds the handlers, and what they hold (a screen),
+// already gone, whichever thread lets go of them last.
+template <typename Handlers>
+struct Counted {
+    InFlightToken inFlight;
+    Handlers handlers;
+};
+
+template <typename Handlers>
+std::shared_ptr<const Counted<Handlers>> beginTransfer(Handlers handlers) {
+    return std::make_shared<const Counted<Handlers>>(
+        Counted<Handlers>{transfersCounter().hold(), std::move(handlers)});
 }
+
+struct ReplyHandlers {
+    std::set<std::string> acceptableContentTypes;
+    ReplyListCut cut;
+    HttpClient::Success success;
+    HttpClient::Failure failure;
+};
+using CountedReply = std::shared_ptr<const Counted<ReplyHandlers>>;
+using CountedDownload = std::shared_ptr<const Counted<HttpClient::DownloadHandlers>>;
 
 HttpError makeError(int code, std::string description) {
     HttpError error;
@@ -57,9 +77,7 @@ HttpError makeError(int code, std::string description) {
     return error;
 }
 
-void deliverReply(TransferResult result, const std::set<std::string>& acceptableContentTypes,
-                  const ReplyListCut& cut, const HttpClient::Success& success,
-                  const HttpClient::Failure& failure, const InFlightToken& inFlight) {
+void deliverReply(TransferResult result, const CountedReply& reply) {
     const auto& task = result.task;
     spdlog::debug("HTTP {} {} -> {}", task->method(), redactedUrl(task->originalUrl()),
                   result.response ? result.response->statusCode : 0);
@@ -68,17 +86,20 @@ void deliverReply(TransferResult result, const std::set<std::string>& acceptable
     if (result.error) {
         outcome = std::move(*result.error);
     } else if (result.redirectDeclined && result.response) {
-        DispatchQueue::main()->async([success, task, response = std::move(*result.response), inFlight] {
-            if (success) {
+        DispatchQueue::main()->async([reply, task, response = std::move(*result.response)] {
+            if (const auto& success = reply->handlers.success) {
                 success(task, HttpReply(response));
             }
         });
         return;
     } else if (result.response) {
-        outcome = decodeJsonReply(*result.response, result.body, acceptableContentTypes, cut);
+        outcome = decodeJsonReply(*result.response, result.body, reply->handlers.acceptableContentTypes,
+                                  reply->handlers.cut);
     }
     // The reply is handed over, not copied: a list reply's tree is large.
-    DispatchQueue::main()->async([success, failure, task, outcome = std::move(outcome), inFlight]() mutable {
+    DispatchQueue::main()->async([reply, task, outcome = std::move(outcome)]() mutable {
+        const auto& success = reply->handlers.success;
+        const auto& failure = reply->handlers.failure;
         if (auto* value = std::get_if<Value>(&outcome)) {
             if (success) {
                 success(task, HttpReply(std::move(*value)));
@@ -107,8 +128,8 @@ std::optional<HttpError> placeDownloadedFile(const TransferResult& result,
     return error;
 }
 
-void deliverDownload(const TransferResult& result, const HttpClient::DownloadHandlers& handlers,
-                     const InFlightToken& inFlight) {
+void deliverDownload(const TransferResult& result, const CountedDownload& download) {
+    const auto& handlers = download->handlers;
     spdlog::debug("HTTP download {} -> {}", redactedUrl(result.task->originalUrl()),
                   result.response ? result.response->statusCode
                   : result.error  ? result.error->statusCode()
@@ -123,12 +144,11 @@ void deliverDownload(const TransferResult& result, const HttpClient::DownloadHan
     if (!error) {
         error = placeDownloadedFile(result, handlers);
     }
-    DispatchQueue::main()->async(
-        [completion = handlers.completion, task = result.task, error = std::move(error), inFlight] {
-            if (completion) {
-                completion(task, error);
-            }
-        });
+    DispatchQueue::main()->async([download, task = result.task, error = std::move(error)] {
+        if (const auto& completion = download->handlers.completion) {
+            completion(task, error);
+        }
+    });
 }
 
 std::string makeTemporaryFile(const std::string& folder) {
@@ -237,11 +257,10 @@ std::shared_ptr<HttpTask> HttpClient::request(HttpRequest request, Success succe
     options.timeoutSeconds = configuration_.timeoutSeconds;
     options.onRedirect = onRedirect();
     options.redirects = configuration_.redirects;
-    options.onDone = [acceptable = configuration_.acceptableContentTypes, cut = std::move(cut),
-                      success = std::move(success), failure = std::move(failure),
-                      inFlight = beginTransfer()](TransferResult result) {
-        deliverReply(std::move(result), acceptable, cut, success, failure, inFlight);
-    };
+    options.onDone = [reply =
+                          beginTransfer(ReplyHandlers{configuration_.acceptableContentTypes, std::move(cut),
+                                                      std::move(success), std::move(failure)})](
+                         TransferResult result) { deliverReply(std::move(result), reply); };
     engine_->add(std::make_unique<Transfer>(task, std::move(request), std::move(options)));
     return task;
 }
@@ -286,18 +305,17 @@ std::shared_ptr<HttpTask> HttpClient::startDownload(const std::string& url, cons
     options.timeoutSeconds = configuration_.timeoutSeconds;
     options.onRedirect = onRedirect();
     options.redirects = configuration_.redirects;
-    options.onProgress = [queue = transferQueue_, progress = handlers.progress](std::int64_t completed,
-                                                                                std::int64_t total) {
-        if (progress) {
-            queue->async([progress, completed, total] { progress(DownloadProgress{completed, total}); });
+    const auto download = beginTransfer(std::move(handlers));
+    options.onProgress = [queue = transferQueue_, download](std::int64_t completed, std::int64_t total) {
+        if (download->handlers.progress) {
+            queue->async([download, completed, total] {
+                download->handlers.progress(DownloadProgress{completed, total});
+            });
         }
     };
-    options.onDone = [queue = transferQueue_, running = runningDownloads_, handlers = std::move(handlers),
-                      inFlight = beginTransfer()](TransferResult result) {
+    options.onDone = [queue = transferQueue_, running = runningDownloads_, download](TransferResult result) {
         running->remove(*result.task);
-        queue->async([result = std::move(result), handlers, inFlight] {
-            deliverDownload(result, handlers, inFlight);
-        });
+        queue->async([result = std::move(result), download] { deliverDownload(result, download); });
     };
     HttpRequest request;
     request.url = url;
@@ -313,8 +331,9 @@ std::shared_ptr<HttpTask> HttpClient::failedDownload(const std::string& url, Htt
     TransferResult result;
     result.task = task;
     result.error = std::move(error);
-    transferQueue_->async([result = std::move(result), handlers = std::move(handlers),
-                           inFlight = beginTransfer()] { deliverDownload(result, handlers, inFlight); });
+    transferQueue_->async([result = std::move(result), download = beginTransfer(std::move(handlers))] {
+        deliverDownload(result, download);
+    });
     return task;
 }
 
@@ -330,7 +349,7 @@ void HttpClient::pauseDownload(const std::shared_ptr<HttpTask>& task,
         // engine never calls must not keep the network busy.
         if (onResumeData) {
             queue->async(
-                [onResumeData, resumeData, inFlight = beginTransfer()] { onResumeData(resumeData); });
+                [resumeData, handler = beginTransfer(onResumeData)] { handler->handlers(resumeData); });
         }
     };
     task->setState(HttpTask::State::Canceling);
