@@ -29,7 +29,12 @@ void ImDeliveryThread::post(std::function<void()> piece) {
         }
         queue = queue_;
     }
-    queue->async([busy = deliveries().hold(), piece = std::move(piece)] { piece(); });
+    // The piece, and what it holds, goes before the count: whoever waits for deliveries to end
+    // then finds it gone.
+    queue->async([busy = deliveries().hold(), piece = std::move(piece)]() mutable {
+        piece();
+        piece = nullptr;
+    });
 }
 
 }  // namespace parlivo

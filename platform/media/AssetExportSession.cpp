@@ -73,7 +73,11 @@ void AssetExportSession::exportAsynchronouslyWithCompletionHandler(Handler handl
         ->async([self = shared_from_this(), handler = std::move(handler),
                  busy = assetExportsCounter().hold()]() mutable {
             self->run(handler);
-            busy.reset();  // after the handler: whoever waits for exports waits for it
+            // After the handler, and after letting go of it and of the session: whoever waits for
+            // exports waits for them, and finds what they held gone.
+            handler = nullptr;
+            self.reset();
+            busy.reset();
         });
 }
 
