@@ -325,7 +325,7 @@ TEST_F(ChatKitSessionListTest, AListOfManyPagesReadsTheRestAsItScrollsAndListsEa
 
     // Clearing a conversation's messages reads the list again, as far as it was read.
     device->conversationService()->deleteAllMessagesInSession(ImSession::make("peer-2", ImSessionType::P2P));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(listedSessions(), expected);
     EXPECT_TRUE(driver.exists("peer-1"));
 }
