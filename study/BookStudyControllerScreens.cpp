@@ -2,6 +2,8 @@
 // and voice evaluation.
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "foundation/BaseNavigationController.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/media/VideoPlayer.h"
@@ -51,12 +53,12 @@ void BookStudyController::gotoTeachGuide(const Notification& notification) {
     if (!path) {
         return;
     }
-    // A guide that cannot be shown says why, rather than the menu item seeming to do nothing.
+    // A guide that cannot be shown opens nothing; why is kept in the log.
     std::string refusal;
     const auto guide =
         PdfViewer::viewerWithDocument<TeachGuideViewController>(PdfDocument::open(*path, &refusal));
     if (!guide) {
-        requests().toast(refusal);
+        spdlog::warn("the teaching guide {} is not shown: {}", *path, refusal);
     } else if (navigationController()) {
         navigationController()->pushViewController_animated(guide, true);
     }

@@ -13,8 +13,10 @@ namespace {
 // its address, the download row's `downloadStr`.
 class OlderManagerSource final : public ModuleManagerSource {
   public:
-    explicit OlderManagerSource(std::shared_ptr<ServiceProgressOfManager> downloadManager)
-        : downloadManager_(std::move(downloadManager)) {}
+    OlderManagerSource(std::shared_ptr<NetWorkServiceUnitDownloadManager> serviceDownloadUnits,
+                       std::shared_ptr<ServiceProgressOfManager> downloadManager)
+        : serviceDownloadUnits_(std::move(serviceDownloadUnits)),
+          downloadManager_(std::move(downloadManager)) {}
 
     std::shared_ptr<DownloadManagerModel> makeModel() const override {
         return std::make_shared<DownloadManagerModel>();
@@ -104,18 +106,21 @@ class OlderManagerSource final : public ModuleManagerSource {
     }
 
   private:
-    std::shared_ptr<NetWorkServiceUnitDownloadManager> serviceDownloadUnits_ =
-        NetWorkServiceUnitDownloadManager::sharedNetworkServiceOfUnitDownload();
+    std::shared_ptr<NetWorkServiceUnitDownloadManager> serviceDownloadUnits_;
     std::shared_ptr<ServiceProgressOfManager> downloadManager_;
 };
 
 }  // namespace
 
 DonwloadManagerController_2::DonwloadManagerController_2()
-    : DonwloadManagerController_2(std::make_shared<ServiceProgressOfManager>()) {}
+    : DonwloadManagerController_2(NetWorkServiceUnitDownloadManager::sharedNetworkServiceOfUnitDownload(),
+                                  std::make_shared<ServiceProgressOfManager>()) {}
 
-DonwloadManagerController_2::DonwloadManagerController_2(std::shared_ptr<ServiceProgressOfManager> queues)
-    : ModuleManagerScreen(std::make_shared<OlderManagerSource>(queues)),
+DonwloadManagerController_2::DonwloadManagerController_2(
+    std::shared_ptr<NetWorkServiceUnitDownloadManager> service,
+    std::shared_ptr<ServiceProgressOfManager> queues)
+    : ModuleManagerScreen(std::make_shared<OlderManagerSource>(service, queues)),
+      serviceDownloadUnits_(std::move(service)),
       downloadManager_(std::move(queues)) {}
 
 void DonwloadManagerController_2::viewWillAppear(bool animated) {

@@ -32,6 +32,10 @@ class DonwloadManagerController_2 : public ModuleManagerScreen, public BookUnitD
     std::optional<bool> isShowOnlineTips() const { return isShowOnlineTips_; }
     std::shared_ptr<DownloadManagerModel> downloadMModel() const { return model(); }
     std::shared_ptr<DownloadSelectBookInfoModel> curSelect_Book() const { return selection(); }
+    // The shared older module download service the screen drives.
+    const std::shared_ptr<NetWorkServiceUnitDownloadManager>& serviceDownloadUnits() const {
+        return serviceDownloadUnits_;
+    }
     const std::shared_ptr<ServiceProgressOfManager>& downloadManager() const { return downloadManager_; }
 
     // A start after the network check, without a cancel step.
@@ -63,10 +67,12 @@ class DonwloadManagerController_2 : public ModuleManagerScreen, public BookUnitD
     void certainResumeDataWithIdentity(const std::string& identity) override;
 
   private:
-    explicit DonwloadManagerController_2(std::shared_ptr<ServiceProgressOfManager> queues);
+    DonwloadManagerController_2(std::shared_ptr<NetWorkServiceUnitDownloadManager> service,
+                                std::shared_ptr<ServiceProgressOfManager> queues);
 
     std::optional<bool> isShowOnlineTips_;
-    // The source's queues.
+    // The source's service and queues.
+    const std::shared_ptr<NetWorkServiceUnitDownloadManager> serviceDownloadUnits_;
     const std::shared_ptr<ServiceProgressOfManager> downloadManager_;
 };
 

@@ -19,8 +19,10 @@ std::string currentUnitIdentity(const std::string& bookCode, const std::string& 
 // identity, which is also its download row's.
 class CurrentManagerSource final : public ModuleManagerSource {
   public:
-    explicit CurrentManagerSource(std::shared_ptr<ControlOfDownloadList> controlOfManagerDownload)
-        : controlOfManagerDownload_(std::move(controlOfManagerDownload)) {}
+    CurrentManagerSource(std::shared_ptr<DownloadManager> serviceOfManagerDownload,
+                         std::shared_ptr<ControlOfDownloadList> controlOfManagerDownload)
+        : serviceOfManagerDownload_(std::move(serviceOfManagerDownload)),
+          controlOfManagerDownload_(std::move(controlOfManagerDownload)) {}
 
     std::shared_ptr<DownloadManagerModel> makeModel() const override {
         return std::make_shared<V3_ModelOfDownloadManager>();
@@ -146,18 +148,20 @@ class CurrentManagerSource final : public ModuleManagerSource {
     }
 
   private:
-    std::shared_ptr<DownloadManager> serviceOfManagerDownload_ =
-        DownloadManager::shareManagerOfDownloadBook();
+    std::shared_ptr<DownloadManager> serviceOfManagerDownload_;
     std::shared_ptr<ControlOfDownloadList> controlOfManagerDownload_;
 };
 
 }  // namespace
 
 V3_DownloadManagerControl::V3_DownloadManagerControl()
-    : V3_DownloadManagerControl(std::make_shared<ControlOfDownloadList>()) {}
+    : V3_DownloadManagerControl(DownloadManager::shareManagerOfDownloadBook(),
+                                std::make_shared<ControlOfDownloadList>()) {}
 
-V3_DownloadManagerControl::V3_DownloadManagerControl(std::shared_ptr<ControlOfDownloadList> control)
-    : ModuleManagerScreen(std::make_shared<CurrentManagerSource>(control)),
+V3_DownloadManagerControl::V3_DownloadManagerControl(std::shared_ptr<DownloadManager> service,
+                                                     std::shared_ptr<ControlOfDownloadList> control)
+    : ModuleManagerScreen(std::make_shared<CurrentManagerSource>(service, control)),
+      serviceOfManagerDownload_(std::move(service)),
       controlOfManagerDownload_(std::move(control)) {}
 
 ModuleManagerScreen::BookKey V3_DownloadManagerControl::bookOfIdentity(const std::string& identity) const {

@@ -31,6 +31,10 @@ class V3_DownloadManagerControl : public ModuleManagerScreen, public V3_BooksOfD
     std::shared_ptr<V3_ModelOfSelectBookInfoAboutDownload> curSelect_Book() const {
         return std::static_pointer_cast<V3_ModelOfSelectBookInfoAboutDownload>(selection());
     }
+    // The shared module download service the screen drives.
+    const std::shared_ptr<DownloadManager>& serviceOfManagerDownload() const {
+        return serviceOfManagerDownload_;
+    }
     const std::shared_ptr<ControlOfDownloadList>& controlOfManagerDownload() const {
         return controlOfManagerDownload_;
     }
@@ -53,11 +57,13 @@ class V3_DownloadManagerControl : public ModuleManagerScreen, public V3_BooksOfD
     void certainResumeDataWithIdentity(const std::string& identity) override;
 
   private:
-    explicit V3_DownloadManagerControl(std::shared_ptr<ControlOfDownloadList> control);
+    V3_DownloadManagerControl(std::shared_ptr<DownloadManager> service,
+                              std::shared_ptr<ControlOfDownloadList> control);
     // The book of a report's identity, its id from the screen's books.
     BookKey bookOfIdentity(const std::string& identity) const;
 
-    // The source's queues.
+    // The source's service and queues.
+    const std::shared_ptr<DownloadManager> serviceOfManagerDownload_;
     const std::shared_ptr<ControlOfDownloadList> controlOfManagerDownload_;
 };
 

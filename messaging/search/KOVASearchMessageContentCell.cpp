@@ -48,7 +48,8 @@ void KOVASearchMessageContentCell::refresh(const KOVASearchLocalHistoryObject& o
     object_ = object;
     const auto& message = *object.message();
     const auto info = ChatKit::shared().infoByUser(message.from, std::nullopt);
-    avatar_->setAvatarUrl_placeholder(info ? info->avatarUrlString : "", info ? info->avatarImageName : "");
+    avatar_->setAvatarUrl_placeholderImage(info ? info->avatarUrlString : "",
+                                           info ? info->avatarImage : nullptr);
     titleLabel_->setText(info ? info->showName : "");
     contentLabel_->setText(message.text);
     timeLabel_->setText(KOVASessionUtil::showTime_showDetail(message.timestamp, true));

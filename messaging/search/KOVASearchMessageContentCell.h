@@ -25,6 +25,7 @@ class KOVASearchMessageContentCell : public ui::TableViewCell, public KOVASearch
     void refresh(const KOVASearchLocalHistoryObject& object) override;
     void layoutSubviews() override;
 
+    const std::shared_ptr<ChatKitAvatarView>& avatar() const { return avatar_; }
     const std::shared_ptr<ui::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<ui::Label>& contentLabel() const { return contentLabel_; }
     const std::shared_ptr<ui::Label>& timeLabel() const { return timeLabel_; }

@@ -57,8 +57,8 @@ void KOVACardPortraitCell::refreshData_tableView(const Value& row, ui::TableView
     nameLabel()->setText(info ? info->showName : std::string());
     nameLabel()->sizeToFit();
     showAccount(user);
-    avatar()->setAvatarUrl_placeholder(info ? info->avatarUrlString : std::string(),
-                                       info ? info->avatarImageName : std::string());
+    avatar()->setAvatarUrl_placeholderImage(info ? info->avatarUrlString : std::string(),
+                                            info ? info->avatarImage : nullptr);
 
     const auto record = ImClient::instance()->userService()->userInfo(user);
     const auto profile = record ? record->userInfo : std::nullopt;

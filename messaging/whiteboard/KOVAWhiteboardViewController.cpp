@@ -120,8 +120,8 @@ void KOVAWhiteboardViewController::viewDidLoad() {
 
     const auto info = ChatKit::shared().infoByUser(peerID_, std::nullopt);
     if (const auto avatar = avatarImageView_.lock()) {
-        avatar->setAvatarUrl_placeholder(info ? info->avatarUrlString : "",
-                                         info ? info->avatarImageName : "");
+        avatar->setAvatarUrl_placeholderImage(info ? info->avatarUrlString : "",
+                                              info ? info->avatarImage : nullptr);
     }
     if (const auto name = nameTextLabel_.lock()) {
         name->setText(info ? info->showName : peerID_);

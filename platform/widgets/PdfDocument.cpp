@@ -68,11 +68,12 @@ std::size_t countPdfPages(std::string_view bytes, const char*& refusal) {
         }
         return pages;
     } catch (const QPDFExc& error) {
-        spdlog::warn("PDF not opened: {}", error.what());
+        // The library's detail; whoever opened the document warns with the refusal.
+        spdlog::info("PDF not opened: {}", error.what());
         refusal =
             error.getErrorCode() == qpdf_e_password ? PdfDocument::kNeedsPassword : PdfDocument::kDamaged;
     } catch (const std::exception& error) {
-        spdlog::warn("PDF not opened: {}", error.what());
+        spdlog::info("PDF not opened: {}", error.what());
         refusal = PdfDocument::kDamaged;
     }
     return 0;

@@ -53,6 +53,10 @@ TEST_F(ManagerScreenFlowTest, TheDownloadsEntryOpensOnTheMostRecentlyReadReadyBo
     screen = topScreen<V3_DownloadManagerControl>(nav);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->title(), "下载管理");
+    // It drives the one shared module service and takes its reports.
+    ASSERT_EQ(screen->serviceOfManagerDownload(), DownloadManager::shareManagerOfDownloadBook());
+    EXPECT_EQ(screen->serviceOfManagerDownload()->delegate(),
+              std::dynamic_pointer_cast<V3_BooksOfDownloadManagerDelegate>(screen));
     EXPECT_EQ(screen->viewDownloadManager()->selectBookLal()->text(), "Book id-9C3");
     for (const auto& name : kShelfModules) {
         EXPECT_TRUE(driver.exists(name)) << name;

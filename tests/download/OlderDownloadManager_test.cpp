@@ -109,6 +109,14 @@ TEST_P(OlderManagerDeviceTest, StartAllRunsTwoAtATimeAndTheLastModuleEndsWithout
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, OlderManagerDeviceTest,
                          ::testing::Values(ui::DeviceProfile::Phone, ui::DeviceProfile::Tablet));
 
+// The screen drives the one shared older service and takes its reports once it shows.
+TEST_F(OlderManagerScreenTest, TheScreenTakesTheSharedOlderServicesReports) {
+    openManager();
+    const auto& service = screen->serviceDownloadUnits();
+    ASSERT_EQ(service, NetWorkServiceUnitDownloadManager::sharedNetworkServiceOfUnitDownload());
+    EXPECT_EQ(service->delegateOfBookUnit(), std::dynamic_pointer_cast<BookUnitDownloadDelegate>(screen));
+}
+
 // Reports of another book, known by its book id, change no row, even where the selected book
 // has a module of the same name; the selected book's own reports do.
 TEST_F(OlderManagerScreenTest, AnotherBooksReportsChangeNoRow) {

@@ -1,5 +1,6 @@
 // The screens that a page menu's items open over the study screen: the video, the teaching
 // guide and voice evaluation in its drawer.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "foundation/store/DirectoryUtil.h"
 #include "foundation/views/UIColorHex.h"
 #include "platform/core/Sandbox.h"
+#include "platform/core/TextOccurrences.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/media/VideoPlayerScreen.h"
@@ -23,6 +25,7 @@
 #include "study/TeachGuideViewController.h"
 #include "study/VideoPlayerViewController.h"
 #include "tests/study/StudyPageEventsTest.h"
+#include "tests/support/LoggedLines.h"
 #include "voice/ModelScore.h"
 #include "voice/SelectRoleViewController.h"
 #include "voice/VoiceEvalViewController.h"
@@ -90,7 +93,7 @@ TEST_F(StudyScreensTest, AMissingVideoOpensNothing) {
     EXPECT_TRUE(VideoPlayer::callLog().calls().empty());
 }
 
-TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndAGuideThatCannotBeShownSaysWhy) {
+TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndAGuideThatCannotBeShownOpensNothingButALogLine) {
     struct Case {
         const char* name;
         Menu menu;
@@ -107,12 +110,13 @@ TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndAGuideThatCannotBeShownSaysWhy
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         openWithMenu(test.menu);
+        const testing::LoggedLines logged;
         choose("导教");
         const auto guide = topScreen<TeachGuideViewController>(navigation);
         EXPECT_EQ(guide == nullptr, test.refusal != nullptr);
-        const auto toasts = driver.findAllByKind<Toast>();
+        EXPECT_TRUE(driver.findAllByKind<Toast>().empty());
         if (guide) {
-            EXPECT_TRUE(toasts.empty());
+            EXPECT_EQ(logged.text(), "");
             EXPECT_EQ(guide->title(), "导教");
             EXPECT_TRUE(driver.exists("1 / 2"));
             // Below the bar: the view starts at its bottom edge.
@@ -121,8 +125,15 @@ TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndAGuideThatCannotBeShownSaysWhy
             driver.settle();
         } else {
             EXPECT_EQ(navigation->topViewController(), screen);
-            ASSERT_EQ(toasts.size(), 1u);
-            EXPECT_EQ(toasts.front()->text(), test.refusal);
+            // One warning with the reason (the reader may add its library's detail at info level).
+            const std::string lines = logged.text();
+            const auto split = text::componentsSeparatedByString(lines, "\n");
+            EXPECT_EQ(std::count_if(split.begin(), split.end(),
+                                    [](const std::string& line) { return line.rfind("warning ", 0) == 0; }),
+                      1)
+                << lines;
+            EXPECT_NE(lines.find(std::string("warning the teaching guide")), std::string::npos) << lines;
+            EXPECT_NE(lines.find(test.refusal), std::string::npos) << lines;
         }
         leave();
     }

@@ -40,15 +40,15 @@ void KOVAJionTeamViewController::viewDidLoad() {
     teamIdLabel_->setText("群号：" + joinTeam_.teamId);
     view()->addSubview(teamIdLabel_);
 
-    joinTeamBtn_ = ui::Button::create({kJoinTeamMargin, 110, width - kJoinTeamMargin * 2, 44});
-    joinTeamBtn_->setTitle_forState("申请加入", ui::ControlStateNormal);
-    joinTeamBtn_->addTarget(weak_from_this(), ui::TouchUpInside,
+    jionTeamBtn_ = ui::Button::create({kJoinTeamMargin, 110, width - kJoinTeamMargin * 2, 44});
+    jionTeamBtn_->setTitle_forState("申请加入", ui::ControlStateNormal);
+    jionTeamBtn_->addTarget(weak_from_this(), ui::TouchUpInside,
                             [this](ui::Control& sender) { onJionTeamBtnClick(sender); });
     if (joinTeam_.joinMode == ImTeamJoinModeRejectAll) {
-        joinTeamBtn_->setTitle_forState("该群无法申请加入", ui::ControlStateNormal);
-        joinTeamBtn_->setUserInteractionEnabled(false);
+        jionTeamBtn_->setTitle_forState("该群无法申请加入", ui::ControlStateNormal);
+        jionTeamBtn_->setUserInteractionEnabled(false);
     }
-    view()->addSubview(joinTeamBtn_);
+    view()->addSubview(jionTeamBtn_);
 }
 
 void KOVAJionTeamViewController::onJionTeamBtnClick(ui::Control&) {

@@ -27,6 +27,12 @@ class KOVAJionTeamViewController : public WithScreenRequests<ui::ViewController>
 
     void viewDidLoad() override;
 
+    // The four views of the screen, made when it loads.
+    const std::shared_ptr<ui::ImageView>& imageView() const { return imageView_; }
+    const std::shared_ptr<ui::Label>& teamNameLabel() const { return teamNameLabel_; }
+    const std::shared_ptr<ui::Label>& teamIdLabel() const { return teamIdLabel_; }
+    const std::shared_ptr<ui::Button>& jionTeamBtn() const { return jionTeamBtn_; }
+
     void onJionTeamBtnClick(ui::Control& sender);
     // Sends the application for `joinTeam`.
     void joinTeam_withMessage(const std::string& teamId, const std::string& message);
@@ -39,7 +45,7 @@ class KOVAJionTeamViewController : public WithScreenRequests<ui::ViewController>
     std::shared_ptr<ui::ImageView> imageView_;
     std::shared_ptr<ui::Label> teamNameLabel_;
     std::shared_ptr<ui::Label> teamIdLabel_;
-    std::shared_ptr<ui::Button> joinTeamBtn_;
+    std::shared_ptr<ui::Button> jionTeamBtn_;
 };
 
 }  // namespace parlivo

@@ -18,10 +18,8 @@ void KOVASettingPortraitCell::refreshData_tableView(const Value& row, ui::TableV
     nameLabel()->setText(info ? info->showName : userId);
     nameLabel()->sizeToFit();
     showAccount(userId);
-    if (info && info->avatarImage) {
-        avatar()->setImage(info->avatarImage);
-    }
-    avatar()->setAvatarUrl_placeholder(info ? info->avatarUrlString : std::string(), "");
+    avatar()->setAvatarUrl_placeholderImage(info ? info->avatarUrlString : std::string(),
+                                            info ? info->avatarImage : nullptr);
     setNeedsLayout();
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "messaging/search/KOVASearchMessageContentCell.h"
+#include "platform/chatkit/ChatKitTable.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -24,6 +25,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::Not;
+using testing::Reply;
 using testing::ShowsText;
 
 class KOVASessionLocalHistoryViewControllerTest : public testing::MessagingScreenTest {
@@ -103,6 +105,23 @@ TEST_F(KOVASessionLocalHistoryViewControllerTest, AFullPageOffersTheNextAndAShor
     EXPECT_EQ(rowCount(), 10);
     EXPECT_TRUE(footerOffered());
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("无结果")));
+}
+
+// A sender whose avatar address is empty or refused shows the placeholder picture.
+TEST_F(KOVASessionLocalHistoryViewControllerTest, ASenderWithoutAPictureShowsThePlaceholder) {
+    provider->avatarImage = ui::Image::imageWithSize({30, 30}, "placeholder");
+    files.on("GET", "/refused.png", Reply::withStatus(404));
+    receive("apple");
+    for (const auto& address : {std::string(), files.url("/refused.png")}) {
+        SCOPED_TRACE(address);
+        provider->avatarUrl = address;
+        openScreen();
+        search("apple");
+        const auto cell =
+            std::dynamic_pointer_cast<KOVASearchMessageContentCell>(table()->cellForRowAtIndexPath({0, 0}));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->avatar()->image(), provider->avatarImage);
+    }
 }
 
 TEST_F(KOVASessionLocalHistoryViewControllerTest, NothingFoundSaysSoUntilTheUserEditsAgain) {

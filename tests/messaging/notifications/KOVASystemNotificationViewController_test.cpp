@@ -238,35 +238,16 @@ TEST_F(KOVASystemNotificationViewControllerTest, EachAnswerEndsAsItsTypeAndError
     }
 }
 
-// The senders' display info with a placeholder picture and the avatar address the test sets.
-class AvatarProvider : public testing::TableDataProvider {
-  public:
-    std::optional<ChatKitInfo> infoByUser_inSession(const std::string& userId,
-                                                    const std::optional<ImSession>& session) override {
-        auto info = TableDataProvider::infoByUser_inSession(userId, session);
-        if (info) {
-            info->avatarUrlString = avatarUrl;
-            info->avatarImage = placeholder;
-        }
-        return info;
-    }
-
-    std::string avatarUrl;
-    const ui::ImagePtr placeholder = ui::Image::imageWithSize({40, 40}, "placeholder");
-};
-
 TEST_F(KOVASystemNotificationViewControllerTest, ASenderWithoutAPictureShowsThePlaceholder) {
-    const auto avatars = std::make_shared<AvatarProvider>();
-    avatars->userNames = provider->userNames;
-    ChatKit::shared().setProvider(avatars);
+    provider->avatarImage = ui::Image::imageWithSize({40, 40}, "placeholder");
     files.on("GET", "/refused.png", Reply::withStatus(404));
     testing::postSystemNotifications("alice", notificationOf(5), 1);
     for (const auto& address : {std::string(), files.url("/refused.png")}) {
         SCOPED_TRACE(address);
-        avatars->avatarUrl = address;
+        provider->avatarUrl = address;
         openScreen();
         testing::waitForIdle();
-        EXPECT_EQ(row(0)->avatarImageView()->image(), avatars->placeholder);
+        EXPECT_EQ(row(0)->avatarImageView()->image(), provider->avatarImage);
         leaveScreen();
     }
 }

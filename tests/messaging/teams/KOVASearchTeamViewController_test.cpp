@@ -17,6 +17,8 @@
 #include "platform/im/ImTeamService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/widgets/ActivityHud.h"
@@ -105,9 +107,14 @@ TEST_F(KOVASearchTeamViewControllerTest, AFoundTeamOpensTheJoinScreenWithItsName
     driver.pressReturn();
     testing::waitForIdle();
 
-    ASSERT_NE(topScreen<KOVAJionTeamViewController>(stack), nullptr);
-    EXPECT_EQ(topScreen<KOVAJionTeamViewController>(stack)->joinTeam().teamId, kVerifiedTeam);
+    const auto join = topScreen<KOVAJionTeamViewController>(stack);
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->joinTeam().teamId, kVerifiedTeam);
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"加入群组", "验证班", "群号：500001", "申请加入"}));
+    EXPECT_EQ(join->teamNameLabel()->text(), "验证班");
+    EXPECT_EQ(join->teamIdLabel()->text(), "群号：500001");
+    EXPECT_NE(join->imageView(), nullptr);
+    EXPECT_TRUE(join->jionTeamBtn()->isUserInteractionEnabled());
     EXPECT_FALSE(ActivityHud::isVisible());
 }
 
@@ -222,6 +229,8 @@ TEST_F(KOVASearchTeamViewControllerTest, ATeamThatTakesNoApplicationsOffersNoBut
     const auto join = openJoin(kClosedTeam);
     ASSERT_NE(join, nullptr);
     EXPECT_THAT(driver.snapshot(), ShowsText("该群无法申请加入"));
+    EXPECT_EQ(join->jionTeamBtn()->titleForState(ui::ControlStateNormal), "该群无法申请加入");
+    EXPECT_FALSE(join->jionTeamBtn()->isUserInteractionEnabled());
 
     EXPECT_THROW(driver.tap("该群无法申请加入"), ui::DriverError);
     testing::waitForIdle();

@@ -330,5 +330,28 @@ TEST_F(SettingCellsTest, ACardPortraitRowShowsTheNicknameOnlyUnderAnAliasAndTheG
         << "a long name is cut at the width of the design";
 }
 
+// A user whose avatar address is empty or refused shows the placeholder picture in either
+// portrait row: the card's and the settings'.
+TEST_F(SettingCellsTest, APortraitRowWithoutAPictureShowsThePlaceholder) {
+    ChatKitTable::registerCellClass("KOVACardPortraitCell", [](const std::string& identifier) {
+        return ui::make<KOVACardPortraitCell>(ui::TableViewCellStyle::Value1, identifier);
+    });
+    provider->avatarImage = ui::Image::imageWithSize({55, 55}, "placeholder");
+    files.on("GET", "/refused.png", testing::Reply::withStatus(404));
+    for (const auto& address : {std::string(), files.url("/refused.png")}) {
+        SCOPED_TRACE(address);
+        provider->avatarUrl = address;
+        const auto screen = open({Value{{"cellClass", "KOVACardPortraitCell"}, {"extraInfo", "bob"}},
+                                  Value{{"cellClass", "KOVASettingPortraitCell"}, {"extraInfo", "bob"}}});
+        testing::waitForIdle();
+        for (int row = 0; row < 2; ++row) {
+            const auto cell = screen->cellAt<SettingPortraitCell>(row);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->nameLabel()->text(), "Bob Li");
+            EXPECT_EQ(cell->avatar()->image(), provider->avatarImage) << cell->kindName();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace parlivo

@@ -15,6 +15,7 @@
 #include "messaging/custom/KOVACustomAttachmentDecoder.h"
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
 #include "messaging/whiteboard/KOVAWhiteboardDrawView.h"
+#include "platform/chatkit/ChatKitTable.h"
 #include "platform/im/ImConversationService.h"
 #include "platform/im/ImCustomObject.h"
 #include "platform/ui/Application.h"
@@ -25,6 +26,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::Reply;
 using ::testing::SizeIs;
 
 Data packetBytes(const std::string& text) {
@@ -165,6 +167,25 @@ TEST_F(KOVAWhiteboardViewControllerTest, TheScreenMovesFromInvitingToConnectedAs
     testing::waitForIdle();
     EXPECT_TRUE(isOpen());
     EXPECT_FALSE(shows("对方已离开"));
+}
+
+// The header shows the peer's name, and the placeholder picture when the avatar address is
+// empty or refused.
+TEST_F(KOVAWhiteboardViewControllerTest, APeerWithoutAPictureShowsThePlaceholderInTheHeader) {
+    provider->userNames = {{"bob", "Bob"}};
+    provider->avatarImage = ui::Image::imageWithSize({40, 40}, "placeholder");
+    files.on("GET", "/refused.png", Reply::withStatus(404));
+    for (const auto& address : {std::string(), files.url("/refused.png")}) {
+        SCOPED_TRACE(address);
+        provider->avatarUrl = address;
+        open("session-1", "bob");
+        EXPECT_TRUE(shows("Bob"));
+        const auto avatar = driver.findByKind<ChatKitAvatarView>();
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_EQ(avatar->image(), provider->avatarImage);
+        root->dismissViewControllerAnimated_completion(false);
+        testing::waitForIdle();
+    }
 }
 
 TEST_F(KOVAWhiteboardViewControllerTest, StrokesUndoAndClearTravelBothWays) {

@@ -8,23 +8,24 @@ namespace parlivo::testing {
 
 namespace {
 
-std::optional<ChatKitInfo> named(const std::string& id, const std::map<std::string, std::string>& names) {
+std::optional<ChatKitInfo> named(const std::string& id, const std::map<std::string, std::string>& names,
+                                 const TableDataProvider& avatars) {
     const auto found = names.find(id);
     if (found == names.end()) {
         return std::nullopt;
     }
-    return ChatKitInfo{id, found->second, {}, {}, {}};
+    return ChatKitInfo{id, found->second, avatars.avatarUrl, {}, avatars.avatarImage};
 }
 
 }  // namespace
 
 std::optional<ChatKitInfo> TableDataProvider::infoByUser_inSession(const std::string& userId,
                                                                    const std::optional<ImSession>&) {
-    return named(userId, userNames);
+    return named(userId, userNames, *this);
 }
 
 std::optional<ChatKitInfo> TableDataProvider::infoByTeam(const std::string& teamId) {
-    return named(teamId, teamNames);
+    return named(teamId, teamNames, *this);
 }
 
 std::optional<std::string> TableDataProvider::tipMessage(const ImMessage& message) {

@@ -14,7 +14,8 @@
 namespace parlivo::testing {
 
 // A data provider answering from a table the test fills: names of users and teams and the
-// tip texts of messages, by message text.
+// tip texts of messages, by message text. Every user or team it names has the avatar address
+// and placeholder picture set here (none by default).
 class TableDataProvider : public ChatKitDataProvider {
   public:
     std::optional<ChatKitInfo> infoByUser_inSession(const std::string& userId,
@@ -25,6 +26,8 @@ class TableDataProvider : public ChatKitDataProvider {
     std::map<std::string, std::string> userNames;
     std::map<std::string, std::string> teamNames;
     std::map<std::string, std::string> tips;
+    std::string avatarUrl;
+    ui::ImagePtr avatarImage;
 };
 
 // The messaging screens on ScreenTest over a declared messaging service: accounts "alice",
