@@ -15,11 +15,14 @@ namespace parlivo {
 // cross-reference streams, encryption whose user password is empty, bytes before the header
 // or after the end marker, and the damage the library can repair. The file comes from
 // outside: at most kMaxBytes are read, and the "%PDF-" header must lie within its first
-// kHeaderWindow bytes.
+// kHeaderWindow bytes. Its page tree may hold at most kMaxPages pages, nest at most
+// kMaxPageTreeDepth levels and name each of its objects once; any other is damaged.
 class PdfDocument {
   public:
     static constexpr std::uintmax_t kMaxBytes = 64u * 1024 * 1024;
     static constexpr std::size_t kHeaderWindow = 1024;
+    static constexpr std::size_t kMaxPages = 10000;
+    static constexpr std::size_t kMaxPageTreeDepth = 1000;
 
     // Why a file gives no document, as the viewer tells the user.
     static constexpr const char* kUnreadable = "无法读取文件";

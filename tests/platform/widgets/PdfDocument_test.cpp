@@ -11,6 +11,7 @@
 
 #include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/Text.h"
 #include "platform/widgets/PdfViewer.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/screens/ScreenTest.h"
@@ -37,10 +38,33 @@ std::string toolMade(const std::string& name) {
 
 class PdfDocumentTest : public testing::SandboxTest {
   protected:
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t pages;    // 0: no document
+        const char* refusal;  // why not
+    };
+
     std::string write(const std::string& name, const std::string& bytes) const {
         const std::string path = home() + "/" + name;
         fileio::writeFileAtomically(path, bytes, 0644);
         return path;
+    }
+
+    void expectOutcomes(const std::vector<Case>& cases) const {
+        for (const auto& [name, bytes, pages, refusal] : cases) {
+            SCOPED_TRACE(name);
+            std::string why;
+            const auto document = PdfDocument::open(write("guide.pdf", bytes), &why);
+            if (pages == 0) {
+                EXPECT_FALSE(document);
+                EXPECT_EQ(why, refusal);
+            } else {
+                ASSERT_TRUE(document);
+                EXPECT_EQ(document->numberOfPages(), pages);
+                EXPECT_EQ(why, "");
+            }
+        }
     }
 };
 
@@ -50,13 +74,7 @@ TEST_F(PdfDocumentTest, APdfAsToolsWriteItOpensWithItsPagesAndAnyOtherFileSaysWh
     // Mail and download tools leave such bytes; offsets count from the header.
     const std::string before = "Content-Type: application/pdf\r\n\r\n";
     const std::string after = "\n--boundary--\n";
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::size_t pages;    // 0: no document
-        const char* refusal;  // why not
-    };
-    const std::vector<Case> cases{
+    expectOutcomes({
         {"a cross-reference table", threePages, 3, nullptr},
         {"object and cross-reference streams", objectStreams, 3, nullptr},
         {"AES-256 with an empty user password", toolMade("empty-user-password-aes256.pdf"), 3, nullptr},
@@ -76,25 +94,78 @@ TEST_F(PdfDocumentTest, APdfAsToolsWriteItOpensWithItsPagesAndAnyOtherFileSaysWh
         {"no header", threePages.substr(1), 0, PdfDocument::kNotAPdf},
         {"a web page", "<html>guide</html>", 0, PdfDocument::kNotAPdf},
         {"empty", "", 0, PdfDocument::kNotAPdf},
-    };
-    for (const auto& [name, bytes, pages, refusal] : cases) {
-        SCOPED_TRACE(name);
-        std::string why;
-        const auto document = PdfDocument::open(write("guide.pdf", bytes), &why);
-        if (pages == 0) {
-            EXPECT_FALSE(document);
-            EXPECT_EQ(why, refusal);
-        } else {
-            ASSERT_TRUE(document);
-            EXPECT_EQ(document->numberOfPages(), pages);
-            EXPECT_EQ(why, "");
-        }
-    }
+    });
     for (const auto& path : {home() + "/none.pdf", home()}) {  // missing, a folder
         std::string why;
         EXPECT_FALSE(PdfDocument::open(path, &why));
         EXPECT_EQ(why, PdfDocument::kUnreadable);
     }
+}
+
+// The library lists pages by copying a page for every time the tree names it, descending once
+// per level: a tree that names an object twice, or holds too many pages or levels, is damaged
+// before that. A /Kids array in a compressed object stream names one page thousands of times
+// in a few hundred bytes.
+TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooLargeOrTooDeepIsDamaged) {
+    const std::string catalog = "<< /Type /Catalog /Pages 2 0 R >>";
+    const std::string page = "<< /Type /Page /MediaBox [0 0 200 200] >>";
+    // Object 2 the root, whose /Kids are `kids`; then `more`, numbered from 3.
+    const auto tree = [&](const std::string& kids, std::vector<std::string> more) {
+        more.insert(more.begin(), {catalog, "<< /Type /Pages /Kids [" + kids + "] >>"});
+        return more;
+    };
+    std::string oneLong;
+    for (std::size_t time = 0; time < 5000; ++time) {
+        oneLong += "3 0 R ";
+    }
+    // Each node names the next twice: 2^16 listings of the last page.
+    std::vector<std::string> fanningOut{catalog};
+    for (int node = 2; node < 18; ++node) {
+        fanningOut.push_back(text::format("<< /Type /Pages /Kids [%d 0 R %d 0 R] >>", node + 1, node + 1));
+    }
+    fanningOut.push_back(page);
+    // A chain of nodes `levels` deep down to one page.
+    const auto chain = [&](std::size_t levels) {
+        std::vector<std::string> objects{catalog};
+        for (std::size_t node = 2; node < levels + 2; ++node) {
+            objects.push_back(text::format("<< /Type /Pages /Kids [%zu 0 R] >>", node + 1));
+        }
+        objects.push_back(page);
+        return text(testing::pdfOfObjects(objects));
+    };
+    const auto pdf = [](const std::vector<std::string>& objects) {
+        return text(testing::pdfOfObjects(objects));
+    };
+    expectOutcomes({
+        {"one page named twice", pdf(tree("3 0 R 3 0 R", {page})), 0, PdfDocument::kDamaged},
+        {"one page named 5,000 times, compressed",
+         text(testing::pdfOfCompressedObjects(tree(oneLong, {page}))), 0, PdfDocument::kDamaged},
+        {"two nodes that share a /Kids array",
+         pdf(tree("3 0 R 4 0 R", {"<< /Type /Pages /Kids 5 0 R >>", "<< /Type /Pages /Kids 5 0 R >>",
+                                  "[6 0 R 7 0 R]", page, page})),
+         0, PdfDocument::kDamaged},
+        {"nodes fanning out to one page", pdf(fanningOut), 0, PdfDocument::kDamaged},
+        // The library climbs from a page the catalog names to the tree's root.
+        {"a page the catalog names, in a tree that names it twice",
+         pdf({"<< /Type /Catalog /Pages 3 0 R >>", "<< /Type /Pages /Kids [3 0 R 3 0 R] >>",
+              "<< /Type /Page /Parent 2 0 R >>"}),
+         0, PdfDocument::kDamaged},
+        {"a loop of parents",
+         pdf({catalog, "<< /Type /Page /Parent 3 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Parent 2 0 R >>"}),
+         0, PdfDocument::kDamaged},
+        {"too many pages", text(tinyPdf(PdfDocument::kMaxPages + 1)), 0, PdfDocument::kDamaged},
+        {"too deep", chain(PdfDocument::kMaxPageTreeDepth + 1), 0, PdfDocument::kDamaged},
+        {"as many pages as may be", text(tinyPdf(PdfDocument::kMaxPages)), PdfDocument::kMaxPages, nullptr},
+        {"as deep as may be", chain(PdfDocument::kMaxPageTreeDepth), 1, nullptr},
+        {"a page the catalog names, in a sound tree",
+         pdf({"<< /Type /Catalog /Pages 3 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] >>",
+              "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>"}),
+         2, nullptr},
+        {"a sound tree, compressed",
+         text(testing::pdfOfCompressedObjects(
+             tree("3 0 R 4 0 R", {page, "<< /Type /Pages /Kids [5 0 R 6 0 R] >>", page, page}))),
+         3, nullptr},
+    });
 }
 
 // A file past the limit is refused without being read whole (the file is sparse: reading it
