@@ -127,7 +127,7 @@ std::size_t countPdfPages(std::string_view bytes, const char*& refusal) {
         pdf.setSuppressWarnings(true);
         pdf.processMemoryFile("PDF document", bytes.data(), bytes.size(), "");
         if (!pageTreeIsBounded(pdf)) {
-            spdlog::warn("PDF not opened: its page tree names an object twice, or is too large or too deep");
+            spdlog::info("PDF not opened: its page tree names an object twice, or is too large or too deep");
             refusal = PdfDocument::kDamaged;
             return 0;
         }
