@@ -1,12 +1,14 @@
 #include "messaging/chat/KOVASessionUtil.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include <spdlog/spdlog.h>
 
 #include "platform/chatkit/ChatKit.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
+#include "platform/core/VisibleControls.h"
 #include "platform/im/ImClient.h"
 
 namespace parlivo {
@@ -14,6 +16,7 @@ namespace parlivo {
 namespace {
 
 constexpr double kWeekSeconds = 7 * 86400;
+constexpr std::size_t kLoggedBytes = 64;
 
 bool sameDay(const DateComponents& one, const DateComponents& other) {
     return one.year == other.year && one.month == other.month && one.day == other.day;
@@ -129,8 +132,13 @@ std::optional<Value> KOVASessionUtil::dictByJsonData(const std::optional<Data>& 
     }
     const auto json = Value::parse(data->begin(), data->end(), nullptr, false);
     if (json.is_discarded()) {
-        spdlog::error("dictByJsonData failed {} error {}", std::string(data->begin(), data->end()),
-                      "the data is not JSON");
+        // A peer's bytes: their size and their start, so that no peer fills the log or writes to
+        // the terminal through it.
+        spdlog::error(
+            "dictByJsonData failed {} error {}",
+            text::visibleExcerpt(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()),
+                                 kLoggedBytes),
+            "the data is not JSON");
         return std::nullopt;
     }
     return json.is_object() ? std::optional<Value>(json) : std::nullopt;

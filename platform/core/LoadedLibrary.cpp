@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/core/VisibleControls.h"
+
 namespace parlivo::loaded_library {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 [[noreturn]] void cannotLoad(const char* role, const char* what) {
     const char* reason = dlerror();
     std::fprintf(stderr, "parlivo: the %s cannot be loaded (%s): %s\n", role, what,
-                 reason ? reason : "unknown reason");
+                 text::withVisibleControls(reason ? reason : "unknown reason").c_str());
     std::abort();
 }
 

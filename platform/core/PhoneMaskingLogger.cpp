@@ -1,52 +1,96 @@
 #include "platform/core/PhoneMaskingLogger.h"
 
 #include <cstddef>
+#include <optional>
+
+#include "platform/core/VisibleControls.h"
 
 namespace parlivo {
 
 namespace {
 
-constexpr std::size_t kPhoneDigits = 11;
-constexpr std::size_t kShownAtStart = 3;
-constexpr std::size_t kShownAtEnd = 4;
+constexpr std::string_view kCountryCode = "86";
+constexpr std::size_t kHiddenDigits = 4;
 
-bool isPhoneDigit(char c) {
-    return c >= '0' && c <= '9';
+bool isDigitAt(std::string_view text, std::size_t at) {
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
+// The position after `count` digits at `at`, or none.
+std::optional<std::size_t> afterDigits(std::string_view text, std::size_t at, std::size_t count) {
+    for (std::size_t end = at + count; at < end; ++at) {
+        if (!isDigitAt(text, at)) {
+            return std::nullopt;
+        }
+    }
+    return at;
+}
+
+// A space or a dash between the groups of a number is passed over.
+std::size_t afterSeparator(std::string_view text, std::size_t at) {
+    return at < text.size() && (text[at] == ' ' || text[at] == '-') ? at + 1 : at;
+}
+
+struct MobileNumber {
+    std::size_t hidden;  // where its four hidden digits begin
+    std::size_t end;
+};
+
+// The mobile number at `at`: 1 and two digits, four, four, the groups written together or apart
+// by a space or a dash, and no digit straight after.
+std::optional<MobileNumber> mobileNumberAt(std::string_view text, std::size_t at) {
+    if (at >= text.size() || text[at] != '1') {
+        return std::nullopt;
+    }
+    auto end = afterDigits(text, at, 3);
+    if (!end) {
+        return std::nullopt;
+    }
+    const std::size_t hidden = afterSeparator(text, *end);
+    end = afterDigits(text, hidden, kHiddenDigits);
+    if (end) {
+        end = afterDigits(text, afterSeparator(text, *end), 4);
+    }
+    if (!end || isDigitAt(text, *end)) {
+        return std::nullopt;
+    }
+    return MobileNumber{hidden, *end};
 }
 
 }  // namespace
 
 std::string maskPhoneNumbers(std::string_view text) {
     std::string masked(text);
-    std::size_t index = 0;
-    while (index < masked.size()) {
-        if (!isPhoneDigit(masked[index])) {
+    for (std::size_t index = 0; index < text.size();) {
+        if (!isDigitAt(text, index)) {
             ++index;
             continue;
         }
-        std::size_t end = index;
-        while (end < masked.size() && isPhoneDigit(masked[end])) {
-            ++end;
+        // A number begins here (no digit before it), perhaps with the country code.
+        auto number = mobileNumberAt(text, index);
+        if (!number && text.substr(index).starts_with(kCountryCode)) {
+            number = mobileNumberAt(text, afterSeparator(text, index + kCountryCode.size()));
         }
-        if (end - index == kPhoneDigits && masked[index] == '1') {
-            masked.replace(index + kShownAtStart, kPhoneDigits - kShownAtStart - kShownAtEnd,
-                           kPhoneDigits - kShownAtStart - kShownAtEnd, '*');
+        if (number) {
+            masked.replace(number->hidden, kHiddenDigits, kHiddenDigits, '*');
+            index = number->end;
+            continue;
         }
-        index = end;
+        while (isDigitAt(text, index)) {
+            ++index;
+        }
     }
     return masked;
 }
 
 void PhoneMaskingLogger::sink_it_(const spdlog::details::log_msg& message) {
-    if (message.level < spdlog::level::info) {
-        spdlog::logger::sink_it_(message);
-        return;
-    }
-    const std::string payload =
-        maskPhoneNumbers(std::string_view(message.payload.data(), message.payload.size()));
-    spdlog::details::log_msg masked(message);
-    masked.payload = spdlog::string_view_t(payload.data(), payload.size());
-    spdlog::logger::sink_it_(masked);
+    const std::string_view text(message.payload.data(), message.payload.size());
+    const std::string payload = text::withVisibleControls(
+        message.level < spdlog::level::info ? std::string(text) : maskPhoneNumbers(text),
+        text::LineBreaks::Kept);
+    spdlog::details::log_msg shown(message);
+    shown.payload = spdlog::string_view_t(payload.data(), payload.size());
+    spdlog::logger::sink_it_(shown);
 }
 
 }  // namespace parlivo

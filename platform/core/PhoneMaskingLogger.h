@@ -8,13 +8,17 @@
 namespace parlivo {
 
 // The text with every mobile number hidden but its first three and last four digits
-// ("13800138000" becomes "138****8000"): a run of exactly eleven digits that begins with 1, also
-// inside an account id ("student13800138000"). Longer or shorter digit runs (times, ids) stay.
+// ("13800138000" becomes "138****8000"): 1 and ten digits, also inside an account id
+// ("student13800138000"), also grouped three, four, four by spaces or dashes ("138 **** 8000",
+// "138-****-8000") and after the country code ("+86 138 **** 8000", "86138****8000"). Longer or
+// shorter digit runs (times, ids) stay.
 std::string maskPhoneNumbers(std::string_view text);
 
 // The application's logger: lines at info level and above reach every sink (the files, the
 // system log, the console) with the mobile numbers masked; debug and trace lines, written only
-// when someone asks for them, stay whole.
+// when someone asks for them, stay whole. In every line the control characters a message holds
+// are escaped (text::withVisibleControls), its line breaks kept, so that nothing logged acts on
+// the terminal that shows it.
 class PhoneMaskingLogger : public spdlog::logger {
   public:
     using spdlog::logger::logger;

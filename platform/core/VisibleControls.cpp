@@ -8,7 +8,7 @@
 
 namespace parlivo::text {
 
-std::string withVisibleControls(std::string_view utf8) {
+std::string withVisibleControls(std::string_view utf8, LineBreaks lineBreaks) {
     std::string out;
     out.reserve(utf8.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
@@ -18,7 +18,7 @@ std::string withVisibleControls(std::string_view utf8) {
         UChar32 c;
         U8_NEXT(bytes, offset, length, c);
         if (c == '\n') {
-            out += "\\n";
+            out += lineBreaks == LineBreaks::Kept ? "\n" : "\\n";
         } else if (c == '\r') {
             out += "\\r";
         } else if (c == '\t') {
@@ -33,6 +33,24 @@ std::string withVisibleControls(std::string_view utf8) {
         }
     }
     return out;
+}
+
+std::string visibleExcerpt(std::string_view bytes, std::size_t maxBytes) {
+    std::size_t cut = bytes.size();
+    if (cut > maxBytes) {
+        cut = maxBytes;
+        // Back to the start of the character the limit falls in (its continuation bytes are
+        // 10xxxxxx), unless the bytes there are not UTF-8 at all.
+        std::size_t start = cut;
+        while (start > 0 && cut - start < 3 && (static_cast<unsigned char>(bytes[start]) & 0xC0) == 0x80) {
+            --start;
+        }
+        if ((static_cast<unsigned char>(bytes[start]) & 0xC0) != 0x80) {
+            cut = start;
+        }
+    }
+    return std::to_string(bytes.size()) + " bytes \"" + withVisibleControls(bytes.substr(0, cut)) + "\"" +
+           (cut < bytes.size() ? "…" : "");
 }
 
 }  // namespace parlivo::text

@@ -293,6 +293,36 @@ TEST_F(DeviceBinaryTest, AHomeOthersCanWriteIsRefusedInOneLineAndALinkedLockFile
     EXPECT_EQ(fileio::readFile(elsewhere), "not the lock");
 }
 
+// Another user who could write in the home while it was open to them may have left a folder of
+// theirs deep in it, or a database that is also a file of theirs elsewhere: the messaging tokens
+// and the sent texts would be theirs to read. Each is refused in one line, even once the folders
+// are made the owner's alone as the refusal of an open home advised.
+TEST_F(DeviceBinaryTest, AHomeSeededByAnotherUserIsRefusedInOneLine) {
+    const std::string imService = deviceHome_ + "/Library/ImService";
+    std::filesystem::create_directories(imService);
+    const std::string planted = home() + "/planted.sqlite";
+    std::ofstream(planted) << "";
+    std::filesystem::create_hard_link(planted, imService + "/service.sqlite");
+    const DeviceRun linked = runScript("screen\n", "--offline");
+    EXPECT_EQ(linked.status, 1);
+    EXPECT_EQ(linked.output, "");
+    EXPECT_EQ(linked.errors,
+              "parlivo: the database file " + imService +
+                  "/service.sqlite has 2 hard links, so it can be reached from outside the home; "
+                  "keep a copy of it in its place (cp then mv) or use another home\n");
+    EXPECT_EQ(fileio::readFile(planted), "") << "nothing written through the link";
+
+    // Only root can give a folder to another user.
+    if (geteuid() == 0) {
+        std::filesystem::remove(imService + "/service.sqlite");
+        ASSERT_EQ(chown(imService.c_str(), 4242, 4242), 0);
+        const DeviceRun foreign = runScript("screen\n", "--offline");
+        EXPECT_EQ(foreign.status, 1);
+        EXPECT_EQ(foreign.errors, "parlivo: the folder " + imService +
+                                      " belongs to another user (uid 4242); the home must be yours alone\n");
+    }
+}
+
 // Started under the usual mask of 022, a session that signs in and sends a voice message makes
 // its databases, keychain, logs, recording and message files its user's alone, and its logs name
 // the account only masked.

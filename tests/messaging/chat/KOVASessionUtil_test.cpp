@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/DeviceSettings.h"
+#include "tests/support/LoggedLines.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -83,6 +84,16 @@ TEST(KOVASessionUtilJsonTest, OnlyAJsonObjectIsADictionary) {
     EXPECT_EQ(KOVASessionUtil::dictByJsonString("{"), std::nullopt);
     EXPECT_EQ(KOVASessionUtil::dictByJsonString(""), std::nullopt);
     EXPECT_EQ(KOVASessionUtil::dictByJsonData(std::nullopt), std::nullopt);
+}
+
+// A peer's notification that is not JSON is logged by its size and its first bytes, escaped: the
+// whole of it would fill the log, and its control characters would act on the terminal.
+TEST(KOVASessionUtilJsonTest, ContentThatIsNotJsonIsLoggedByItsSizeAndStart) {
+    const std::string content = "\x1b]0;owned\a" + std::string(100000, 'x');
+    const testing::LoggedLines logged;
+    EXPECT_EQ(KOVASessionUtil::dictByJsonString(content), std::nullopt);
+    EXPECT_EQ(logged.text(), "error dictByJsonData failed 100010 bytes \"\\x1b]0;owned\\x07" +
+                                 std::string(54, 'x') + "\"… error the data is not JSON\n");
 }
 
 }  // namespace

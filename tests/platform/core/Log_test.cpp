@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,9 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "platform/core/FileIo.h"
 #include "platform/core/PhoneMaskingLogger.h"
 #include "tests/support/SandboxTest.h"
 
@@ -63,16 +67,29 @@ TEST_F(LogTest, LogsToADailyFileAndSettingUpTwiceWritesOnce) {
     EXPECT_NE(after.str().find("shown at the new level"), std::string::npos);
 }
 
-TEST(PhoneMaskingTest, ElevenDigitRunsBeginningWithOneAreMasked) {
+TEST(PhoneMaskingTest, MobileNumbersAreMaskedHoweverTheyAreWritten) {
     const std::pair<const char*, const char*> cases[] = {
         {"13800138000", "138****8000"},
         {"login student13800138000 ok", "login student138****8000 ok"},
         {"手机13800138000号，15912345678。", "手机138****8000号，159****5678。"},
         {"ids 13800138000,13900139000", "ids 138****8000,139****9000"},
-        // Not mobile numbers: a time in milliseconds, a 10-digit time, an 11-digit id beginning with 2.
+        // Grouped by spaces or dashes, after the country code.
+        {"+86 138 0000 8000", "+86 138 **** 8000"},
+        {"电话：138-0000-8000。", "电话：138-****-8000。"},
+        {"8613800138000", "86138****8000"},
+        {"call +8613800138000", "call +86138****8000"},
+        {"86-138-0000-8000 or 86 13900139000", "86-138-****-8000 or 86 139****9000"},
+        {"at 2026-03-02 138 0013 8000", "at 2026-03-02 138 **** 8000"},
+        // Not mobile numbers: a time in milliseconds, a 10-digit time, an 11-digit id beginning with 2,
+        // longer runs with or without the country code, groups of other lengths, a date.
         {"at 1772416800123", "at 1772416800123"},
         {"at 1772416800", "at 1772416800"},
         {"id 23800138000", "id 23800138000"},
+        {"id 138001380001", "id 138001380001"},
+        {"id 861380013800012", "id 861380013800012"},
+        {"id 8813800138000", "id 8813800138000"},
+        {"138-0000-80001 1380-0000-8000 138--0000-8000", "138-0000-80001 1380-0000-8000 138--0000-8000"},
+        {"2026-03-02 86 12345", "2026-03-02 86 12345"},
         {"", ""},
     };
     for (const auto& [text, masked] : cases) {
@@ -96,6 +113,37 @@ TEST_F(LogTest, NumbersAreMaskedFromInfoLevelUpAndDebugLinesStayWhole) {
     EXPECT_NE(text.find("[warning] 139****9000 was refused\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[debug] debugging 15912345678\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("13800138000"), std::string::npos) << text;
+}
+
+// A peer's text logged as it came would act on the terminal that shows the log (ESC starting a
+// control sequence, BEL ringing, CR overwriting the line): every line reaches the console and the
+// files with its control characters escaped, its own line breaks kept.
+TEST_F(LogTest, ControlCharactersInALineAreEscapedOnTheConsoleAndInTheFiles) {
+    const std::string errorsPath = home() + "/errors.txt";
+    std::fflush(stderr);
+    const int savedErrors = ::dup(STDERR_FILENO);
+    const int errorsFile = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(errorsFile, 0);
+    ::dup2(errorsFile, STDERR_FILENO);
+    ::close(errorsFile);
+
+    setUpLogging(home() + "/Logs", spdlog::level::debug);
+    spdlog::warn("peer said \x1b]0;owned\x07\r好\x7f and\tmore\ntwo lines");
+    spdlog::debug("debug \x1b[2J");
+    spdlog::default_logger()->flush();
+    std::fflush(stderr);
+    ::dup2(savedErrors, STDERR_FILENO);
+    ::close(savedErrors);
+
+    const std::string shown = "peer said \\x1b]0;owned\\x07\\r好\\x7f and\\tmore\ntwo lines\n";
+    const auto console = fileio::readFile(errorsPath).value_or("");
+    EXPECT_THAT(console, ::testing::EndsWith("] " + shown)) << console;
+    const auto files = logFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const auto text = fileio::readFile(files[0].string()).value_or("");
+    EXPECT_NE(text.find("[warning] " + shown), std::string::npos) << text;
+    EXPECT_NE(text.find("[debug] debug \\x1b[2J\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
 }
 
 }  // namespace

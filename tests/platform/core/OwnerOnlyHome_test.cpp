@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,6 +32,11 @@ mode_t modeOf(const fs::path& path) {
 void writeFile(const fs::path& path, mode_t mode) {
     fs::create_directories(path.parent_path());
     std::ofstream(path) << "contents";
+    fs::permissions(path, static_cast<fs::perms>(mode));
+}
+
+void makeFolder(const fs::path& path, mode_t mode) {
+    fs::create_directories(path);
     fs::permissions(path, static_cast<fs::perms>(mode));
 }
 
@@ -136,50 +142,72 @@ TEST_F(OwnerOnlyHomeTest, AHomeAnotherUserOwnsOrCanWriteIsRefusedAndLeftAsItWas)
     struct Case {
         const char* what;
         mode_t homeMode;
-        std::map<std::string, mode_t> inside;  // made before, by path in the home
-        uid_t owner;                           // the user the application runs as
+        std::function<void(const fs::path& home)> inside;  // made before
+        uid_t owner;                                       // the user the application runs as
         std::string refusal;
     };
     const uid_t me = ::geteuid();
     const std::string path = home.string();
+    const fs::path outside = fs::path(this->home()) / "elsewhere";
+    const auto none = [](const fs::path&) {};
+    // A database of the home that is also a file elsewhere, as another user could leave it.
+    const auto linkedFromOutside = [&outside](const fs::path& database) {
+        return [&outside, database](const fs::path& home) {
+            writeFile(outside / database.filename(), 0600);
+            makeFolder(home / database.parent_path(), 0700);
+            fs::create_hard_link(outside / database.filename(), home / database);
+        };
+    };
     const Case cases[] = {
-        {"others can write the home",
-         0777,
-         {},
-         me,
+        {"others can write the home", 0777, none, me,
          "the home folder " + path +
              " can be written by other users (mode 0777); make it yours alone (chmod 700) "
              "or use another home"},
-        {"its group can write the home",
-         0775,
-         {},
-         me,
+        {"its group can write the home", 0775, none, me,
          "the home folder " + path +
              " can be written by other users (mode 0775); make it yours alone (chmod 700) "
              "or use another home"},
-        {"others can write a folder of the sandbox",
-         0755,
-         {{"Library", 0757}},
-         me,
+        {"others can write a folder of the sandbox", 0755,
+         [](const fs::path& home) { makeFolder(home / "Library", 0757); }, me,
          "the folder " + path +
              "/Library can be written by other users (mode 0757); make it yours alone "
              "(chmod 700) or use another home"},
-        {"the home is another user's",
-         0700,
-         {},
-         me + 1,
+        {"the home is another user's", 0700, none, me + 1,
          "the home folder " + path + " belongs to another user (uid " + std::to_string(me) +
              "); the home must be yours alone"},
+        // What another user could have made below the home while it was open to them.
+        {"others can write a folder deep in the home", 0700,
+         [](const fs::path& home) {
+             makeFolder(home / "Library", 0700);
+             makeFolder(home / "Library" / "ImService", 0777);
+         },
+         me,
+         "the folder " + path +
+             "/Library/ImService can be written by other users (mode 0777); make it yours alone "
+             "(chmod 700) or use another home"},
+        {"its group can write a file in the home", 0700,
+         [](const fs::path& home) { writeFile(home / "Documents" / "alice" / "notes.txt", 0620); }, me,
+         "the file " + path +
+             "/Documents/alice/notes.txt can be written by other users (mode 0620); make it yours "
+             "alone (chmod 600) or use another home"},
+        {"a database of the home is a file elsewhere too", 0700,
+         linkedFromOutside("Library/ImService/service.sqlite"), me,
+         "the database file " + path +
+             "/Library/ImService/service.sqlite has 2 hard links, so it can be reached from outside "
+             "the home; keep a copy of it in its place (cp then mv) or use another home"},
+        {"the log SQLite keeps beside a database is a file elsewhere too", 0755,
+         linkedFromOutside("Library/Caches/Parlivo.db-wal"), me,
+         "the database file " + path +
+             "/Library/Caches/Parlivo.db-wal has 2 hard links, so it can be reached from outside "
+             "the home; keep a copy of it in its place (cp then mv) or use another home"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(home);
+        fs::remove_all(outside);
         fs::create_directories(home);
         writeFile(home / "note.txt", 0644);
-        for (const auto& [folder, mode] : c.inside) {
-            fs::create_directories(home / folder);
-            fs::permissions(home / folder, static_cast<fs::perms>(mode));
-        }
+        c.inside(home);
         fs::permissions(home, static_cast<fs::perms>(c.homeMode));
         const auto before = modesBelow(home);
 
@@ -192,6 +220,154 @@ TEST_F(OwnerOnlyHomeTest, AHomeAnotherUserOwnsOrCanWriteIsRefusedAndLeftAsItWas)
         }
         EXPECT_EQ(modeOf(home), c.homeMode);
         EXPECT_EQ(modesBelow(home), before) << "nothing made or tightened in a refused home";
+    }
+}
+
+// The walk below the home looks at each entry where it is: a link out of the home leads nowhere
+// it looks, and only a database's second link lets the home's contents be reached from elsewhere.
+TEST_F(OwnerOnlyHomeTest, LinksOutOfTheHomeAndLinkedBookFilesAreTheOwnersBusiness) {
+    const fs::path home = fs::path(this->home()) / "linked";
+    const fs::path open = fs::path(this->home()) / "open";
+    makeFolder(open, 0777);
+    writeFile(open / "page.xml", 0666);
+    makeFolder(home, 0700);
+    fs::create_directories(home / "Documents");
+    fs::create_directory_symlink(open, home / "Documents" / "open");
+    fs::create_symlink(home / "missing", home / "Documents" / "dangling");
+    fs::create_directories(home / "Library" / "Caches" / "books" / "1001");
+    fs::create_hard_link(open / "page.xml", home / "Library" / "Caches" / "books" / "1001" / "page.xml");
+    fs::permissions(open / "page.xml", static_cast<fs::perms>(0644));
+
+    EXPECT_NO_THROW(makeOwnerOnlyHome(home.string(), {(home / "Documents").string()}, ::geteuid()));
+    EXPECT_EQ(modeOf(open), 0777u);
+}
+
+// A folder above the home that others can write lets them put another home in its place; so does
+// a link of theirs. The home is named where it is meant to be, so these are looked at first.
+TEST_F(OwnerOnlyHomeTest, AHomeOthersCanMoveAwayIsRefusedAndASymbolicLinkIsLookedThrough) {
+    const fs::path base = fs::canonical(this->home()) / "above";
+    const std::string open = (base / "open").string();
+    struct Case {
+        const char* what;
+        fs::path home;
+        std::function<void()> make;
+        std::string refusal;  // none when the home is taken
+    };
+    const std::string openRefusal = "the folder " + open +
+                                    " above the home can be written by other users (mode 0777); use another "
+                                    "home, or let only owners move what is in it (chmod +t)";
+    const auto openFolder = [&] { makeFolder(open, 0777); };
+    const Case cases[] = {
+        {"the home is in a folder others can write", base / "open" / "parlivo", openFolder, openRefusal},
+        {"the home is deeper below a folder others can write", base / "open" / "a" / "parlivo", openFolder,
+         openRefusal},
+        {"the home is a link to a folder in a folder others can write", base / "home",
+         [&] {
+             openFolder();
+             makeFolder(base / "open" / "parlivo", 0700);
+             fs::create_directory_symlink(base / "open" / "parlivo", base / "home");
+         },
+         openRefusal},
+        {"the home is a link in a folder others can write", base / "open" / "home",
+         [&] {
+             openFolder();
+             makeFolder(base / "mine", 0700);
+             fs::create_directory_symlink(base / "mine", base / "open" / "home");
+         },
+         openRefusal},
+        {"the home is a link to a folder others can write", base / "home",
+         [&] {
+             makeFolder(base / "mine", 0777);
+             fs::create_directory_symlink(base / "mine", base / "home");
+         },
+         "the home folder " + (base / "mine").string() +
+             " can be written by other users (mode 0777); make it yours alone (chmod 700) or use another "
+             "home"},
+        {"the home is in a sticky folder others can write, as /tmp", base / "sticky" / "parlivo",
+         [&] { makeFolder(base / "sticky", 01777); }, ""},
+        {"the home is the owner's link to a folder of theirs", base / "home",
+         [&] {
+             makeFolder(base / "mine", 0700);
+             fs::create_directory_symlink(base / "mine", base / "home");
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(base);
+        makeFolder(base, 0700);
+        c.make();
+        const bool existed = fs::exists(c.home);
+        const std::string documents = (c.home / "Documents").string();
+        try {
+            makeOwnerOnlyHome(c.home.string(), {documents}, ::geteuid());
+            EXPECT_EQ(c.refusal, "") << "taken";
+            EXPECT_EQ(modeOf(fs::canonical(documents)), 0700u);
+        } catch (const HomeRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()), c.refusal);
+            EXPECT_EQ(fs::exists(c.home), existed) << "nothing made";
+            EXPECT_FALSE(fs::exists(documents)) << "nothing made";
+        }
+    }
+}
+
+// Only root can give an entry to another user, so only a test run as root can make one.
+TEST_F(OwnerOnlyHomeTest, WhatAnotherUserOwnsInOrAsTheHomeIsRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make an entry another user owns";
+    }
+    const uid_t other = 4242;
+    const fs::path home = fs::path(this->home()) / "seeded";
+    const std::string path = home.string();
+    const auto givenAway = [other](const fs::path& entry) {
+        ASSERT_EQ(::lchown(entry.c_str(), other, other), 0);
+    };
+    struct Case {
+        const char* what;
+        std::string home;
+        std::function<void()> make;
+        std::string refusal;
+    };
+    const std::string belongs = " belongs to another user (uid 4242); the home must be yours alone";
+    const Case cases[] = {
+        {"a folder in the home", path,
+         [&] {
+             makeFolder(home / "Library" / "ImService", 0700);
+             givenAway(home / "Library" / "ImService");
+         },
+         "the folder " + path + "/Library/ImService" + belongs},
+        {"a file in the home", path,
+         [&] {
+             writeFile(home / "Library" / "Caches" / "Parlivo.db", 0600);
+             givenAway(home / "Library" / "Caches" / "Parlivo.db");
+         },
+         "the file " + path + "/Library/Caches/Parlivo.db" + belongs},
+        {"a symbolic link in the home", path,
+         [&] {
+             fs::create_directories(home / "Documents");
+             fs::create_symlink("/etc/hostname", home / "Documents" / "link");
+             givenAway(home / "Documents" / "link");
+         },
+         "the symbolic link " + path + "/Documents/link" + belongs},
+        {"the home's own link", path + "-link",
+         [&] {
+             fs::create_directory_symlink(home, path + "-link");
+             givenAway(path + "-link");
+         },
+         "the home folder's symbolic link " + path + "-link" + belongs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home);
+        fs::remove(path + "-link");
+        makeFolder(home, 0700);
+        c.make();
+        try {
+            makeOwnerOnlyHome(c.home, {c.home + "/Documents"}, ::geteuid());
+            ADD_FAILURE() << "not refused";
+        } catch (const HomeRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()), c.refusal);
+        }
     }
 }
 

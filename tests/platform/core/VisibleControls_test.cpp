@@ -29,5 +29,30 @@ TEST(VisibleControlsTest, ControlCharactersAreWrittenAsEscapes) {
     }
 }
 
+// A log line keeps its own line breaks; what a peer sent is quoted by its size and its start,
+// cut where a character begins.
+TEST(VisibleControlsTest, ALogLineKeepsItsLineBreaksAndAnExcerptIsShortAndWhole) {
+    EXPECT_EQ(text::withVisibleControls("one\x1b\ntwo\r\n", text::LineBreaks::Kept), "one\\x1b\ntwo\\r\n");
+
+    const std::string chinese = "好好好好好";  // three bytes each
+    const struct {
+        std::string bytes;
+        std::size_t maxBytes;
+        std::string excerpt;
+    } cases[] = {
+        {"{\x1b[2J\a\n", 64, "7 bytes \"{\\x1b[2J\\x07\\n\""},
+        {std::string(100, 'a'), 4, "100 bytes \"aaaa\"…"},
+        {chinese, 7, "15 bytes \"好好\"…"},
+        {chinese, 9, "15 bytes \"好好好\"…"},
+        {chinese, 15, "15 bytes \"好好好好好\""},
+        {"\xF0\x9F\x98\x80!", 3, "5 bytes \"\"…"},
+        {std::string(8, '\x80'), 2, "8 bytes \"\x80\x80\"…"},
+        {"", 64, "0 bytes \"\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::visibleExcerpt(c.bytes, c.maxBytes), c.excerpt) << c.excerpt;
+    }
+}
+
 }  // namespace
 }  // namespace parlivo
