@@ -92,9 +92,10 @@ void refuseUnlessAllOwnerOnly(const std::string& home, uid_t owner) {
     });
 }
 
-// Another user who may write in a folder above the home could move the home away and put one of
-// theirs in its place; in a sticky folder (as /tmp) only an entry's owner may move it. Looks at
-// the folders above `path` that exist, each as the real folder its path names.
+// Any user who may write in a folder above the home could move the home away and put one of
+// theirs in its place; in a sticky folder (as /tmp) only an entry's owner may move it. A folder
+// its group may write is left be: with a group of one's own (umask 002) that is every folder the
+// user makes. Looks at the folders above `path` that exist, each as the real folder its path names.
 void refuseOpenFoldersAbove(const fs::path& path) {
     fs::path existing = fs::absolute(path).parent_path();
     while (!fs::exists(existing) && existing != existing.parent_path()) {
@@ -102,7 +103,7 @@ void refuseOpenFoldersAbove(const fs::path& path) {
     }
     for (fs::path folder = fs::canonical(existing);; folder = folder.parent_path()) {
         const struct stat status = statusOf(folder.string());
-        if ((status.st_mode & kWritableByOthers) != 0 && (status.st_mode & S_ISVTX) == 0) {
+        if ((status.st_mode & S_IWOTH) != 0 && (status.st_mode & S_ISVTX) == 0) {
             throw HomeRefused("the folder " + folder.string() +
                               " above the home can be written by other users (mode " + octal(status.st_mode) +
                               "); use another home, or let only owners move what is in it (chmod +t)");
