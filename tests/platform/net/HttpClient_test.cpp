@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/FileIo.h"
 #include "platform/net/RedirectRule.h"
 #include "platform/net/ReplyDecoding.h"
 #include "tests/platform/net/NetTestSupport.h"
@@ -246,7 +247,7 @@ TEST_F(HttpClientTest, WithoutHookRedirectsAreFollowedAndPostBecomesGet) {
     EXPECT_EQ(followed->queryValue("moved"), "1");
 }
 
-TEST(RedirectRuleTest, TheSameHostRuleKeepsToTheHostAndToHttps) {
+TEST(RedirectRuleTest, TheSameHostRuleKeepsToTheSchemeHostAndPort) {
     struct Case {
         const char* from;
         const char* to;
@@ -254,9 +255,16 @@ TEST(RedirectRuleTest, TheSameHostRuleKeepsToTheHostAndToHttps) {
     };
     const Case cases[] = {
         {"http://files.example/a", "http://files.example/b?x=1", true},
-        {"http://files.example/a", "https://files.example:8443/b", true},
         {"https://files.example/a", "https://FILES.example/b", true},
+        {"http://files.example/a", "http://files.example:80/b", true},
+        {"https://files.example:443/a", "https://files.example/b", true},
+        {"http://files.example/a", "https://files.example/b", true},  // the host's upgrade
+        {"http://files.example/a", "https://files.example:8443/b", false},
+        {"http://files.example:8080/a", "https://files.example/b", false},
         {"https://files.example/a", "http://files.example/b", false},
+        {"http://files.example:8080/a", "http://files.example:8081/a", false},
+        {"https://files.example/a", "https://files.example:8443/a", false},
+        {"http://127.0.0.1:8080/a", "http://127.0.0.1/a", false},
         {"http://files.example/a", "http://other.example/a", false},
         {"http://files.example/a", "http://files.example.other.example/a", false},
         {"http://files.example/a", "http://files.example@other.example/a", false},
@@ -297,6 +305,65 @@ TEST_F(HttpClientTest, ASameHostClientFollowsAFewRedirectsOnItsHostOnly) {
     EXPECT_EQ(offHost.lastFailure()->code, kHttpErrorBadServerResponse);
     EXPECT_EQ(offHost.lastFailure()->statusCode(), 307);
     EXPECT_TRUE(server.requestsTo("/elsewhere").empty());
+
+    // Another port of the same host is another server.
+    FixtureServer otherPort;
+    otherPort.on("GET", "/elsewhere", Reply::json({{"url", "taken"}}));
+    server.on("GET", "/moved", Reply::redirect(otherPort.url("/elsewhere")));
+    const auto offPort = await(getJson(*client, server.url("/moved")));
+    ASSERT_TRUE(offPort.lastFailure());
+    EXPECT_EQ(offPort.lastFailure()->code, kHttpErrorBadServerResponse);
+    EXPECT_TRUE(otherPort.requests().empty());
+}
+
+// A reply that announces more than the client takes, or sends more without saying, fails as soon
+// as it does; a download keeps no part of it.
+TEST_F(HttpClientTest, ABodyPastTheClientsCapFailsTheRequestOrDownload) {
+    constexpr std::int64_t kCap = 1000;
+    HttpClientConfiguration configuration;
+    configuration.maxBodyBytes = kCap;
+    client = std::make_unique<HttpClient>(configuration);
+    const std::string fits = "[" + std::string(kCap - 3, '1') + "]\n";
+    const std::string tooLong = "[" + std::string(kCap - 2, '1') + "]\n";
+    auto unannounced = Reply::text(tooLong, "application/json");
+    unannounced.withoutLength = true;
+    struct Case {
+        const char* name;
+        Reply reply;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"as long as it may be", Reply::text(fits, "application/json"), false},
+        {"one byte longer", Reply::text(tooLong, "application/json"), true},
+        {"one byte longer, its length unannounced", unannounced, true},
+        {"a long refusal", Reply::withStatus(500, tooLong), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/reply", c.reply);
+        const auto outcome = await(getJson(*client, server.url("/reply")));
+        ASSERT_EQ(outcome.calls(), 1);
+        EXPECT_EQ(outcome.lastFailure() && outcome.lastFailure()->code == kHttpErrorDataLengthExceedsMaximum,
+                  c.refused);
+
+        HttpClient::DownloadHandlers handlers;
+        auto kept = std::make_shared<std::optional<std::string>>();
+        auto failure = std::make_shared<std::optional<HttpError>>();
+        auto done = std::make_shared<bool>(false);
+        handlers.destination = [kept](const std::string& path, const auto&) {
+            *kept = fileio::readFile(path);
+            return std::string();
+        };
+        handlers.completion = [failure, done](const auto&, const std::optional<HttpError>& error) {
+            *failure = error;
+            *done = true;
+        };
+        client->download(server.url("/reply"), handlers);
+        ASSERT_TRUE(eventually([&] { return *done; }));
+        EXPECT_EQ(failure->has_value() && (*failure)->code == kHttpErrorDataLengthExceedsMaximum, c.refused);
+        EXPECT_EQ(kept->has_value(), !failure->has_value());
+        EXPECT_TRUE(!failure->has_value() || (*failure)->resumeData.empty());
+    }
 }
 
 TEST_F(HttpClientTest, CancelledRequestFailsWithCancelledOnly) {
