@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "platform/core/FileIo.h"
 #include "platform/net/RedirectRule.h"
 #include "platform/net/ReplyDecoding.h"
@@ -176,13 +178,19 @@ TEST_F(HttpClientTest, RepliesAreDecodedAsJsonOrReportedAsFailures) {
         Reply reply;
         std::optional<Value> decoded;  // none: a failure with `errorCode`
         int errorCode = 0;
+        const char* description = "";  // a failure's, when it matters
     };
     const Case cases[] = {
         {"object", Reply::envelope(true, {{"id", 7}}), Value{{"success", true}, {"data", {{"id", 7}}}}},
         {"list as text/html", Reply::text("[1,2]", "text/html; charset=UTF-8"), Value{1, 2}},
         {"empty body", Reply::text("", "application/json"), Value()},
         {"not JSON", Reply::text("<html>busy</html>", "text/html"), std::nullopt,
-         kHttpErrorCannotParseResponse},
+         kHttpErrorCannotParseResponse, "The reply is not valid JSON."},
+        {"a number of 401 digits", Reply::text(R"({"id":)" + std::string(401, '9') + "}", "application/json"),
+         std::nullopt, kHttpErrorCannotParseResponse, "The reply holds a number out of range."},
+        {"a number past a double", Reply::text("[1e400]", "application/json"), std::nullopt,
+         kHttpErrorCannotParseResponse, "The reply holds a number out of range."},
+        {"a number as long as a double goes", Reply::text("[1e308]", "application/json"), Value{1e308}},
         {"unaccepted type", Reply::text("{}", "text/plain"), std::nullopt, kHttpErrorCannotDecodeContentData},
         {"server error", Reply::json({{"success", false}}, 500), std::nullopt, kHttpErrorBadServerResponse},
         {"clock refused", Reply::withStatus(440), std::nullopt, kHttpErrorBadServerResponse},
@@ -210,6 +218,7 @@ TEST_F(HttpClientTest, RepliesAreDecodedAsJsonOrReportedAsFailures) {
             const auto error = outcome.lastFailure();
             ASSERT_TRUE(error);
             EXPECT_EQ(error->code, c.errorCode);
+            EXPECT_THAT(error->description, ::testing::HasSubstr(c.description));
             ASSERT_TRUE(error->response);  // the failing reply: callers read its status
             EXPECT_EQ(error->statusCode(), c.reply.status);
         }
