@@ -109,6 +109,9 @@ std::vector<std::int16_t> readingFromWav(std::string_view bytes) {
         throw WavError(text::format("it is larger than %zu bytes", kMaxWavBytes));
     }
     const bool rf64 = bytes.substr(0, 4) == "RF64";
+    if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFX" && bytes.substr(8, 4) == "WAVE") {
+        throw WavError("it is a big-endian WAV file (RIFX), which is not supported");
+    }
     if (bytes.size() < 12 || (bytes.substr(0, 4) != "RIFF" && !rf64) || bytes.substr(8, 4) != "WAVE") {
         throw WavError("it is not a WAV file");
     }

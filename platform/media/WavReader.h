@@ -22,7 +22,8 @@ inline constexpr int kReadingSampleRate = 16000;
 
 // The samples of a 16-bit PCM WAV file, mono or stereo at 8 to 96 kHz, as 16 kHz mono: the
 // channels averaged, the rate changed by linear interpolation (no filter: what is heard is
-// measured for loudness only). Plain and extensible format chunks are read, and RF64 files. Every
+// measured for loudness only). Plain and extensible format chunks are read, and RF64 files (not
+// big-endian RIFX ones). Every
 // chunk's size is checked against the bytes that are left before it is read; a data chunk whose
 // size was left unknown (0xFFFFFFFF, by a writer on a pipe) runs to the end of the file.
 // WavError saying why the bytes are refused.

@@ -257,6 +257,7 @@ std::shared_ptr<HttpTask> HttpClient::request(HttpRequest request, Success succe
     options.timeoutSeconds = configuration_.timeoutSeconds;
     options.onRedirect = onRedirect();
     options.redirects = configuration_.redirects;
+    options.maxBodyBytes = configuration_.maxBodyBytes;
     options.onDone = [reply =
                           beginTransfer(ReplyHandlers{configuration_.acceptableContentTypes, std::move(cut),
                                                       std::move(success), std::move(failure)})](
@@ -305,6 +306,7 @@ std::shared_ptr<HttpTask> HttpClient::startDownload(const std::string& url, cons
     options.timeoutSeconds = configuration_.timeoutSeconds;
     options.onRedirect = onRedirect();
     options.redirects = configuration_.redirects;
+    options.maxBodyBytes = configuration_.maxBodyBytes;
     const auto download = beginTransfer(std::move(handlers));
     options.onProgress = [queue = transferQueue_, download](std::int64_t completed, std::int64_t total) {
         if (download->handlers.progress) {

@@ -38,6 +38,10 @@ struct HttpClientConfiguration {
     std::string downloadFolder;
     // The redirects followed once the redirect hook, if any, lets them through.
     RedirectRule redirects;
+    // The most bytes a reply's body may hold, a download's file included: one that announces
+    // more, or sends more, fails with kHttpErrorDataLengthExceedsMaximum as soon as it does.
+    // None: any size.
+    std::optional<std::int64_t> maxBodyBytes;
 };
 
 // A reply that reached success: the decoded JSON body (null for an empty body), or, for a

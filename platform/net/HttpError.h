@@ -24,10 +24,11 @@ enum HttpErrorCode : int {
     kHttpErrorNetworkConnectionLost = -1005,
     kHttpErrorNotConnectedToInternet = -1009,  // a download while the network is down
     kHttpErrorTooManyRedirects = -1007,
-    kHttpErrorBadServerResponse = -1011,        // a status outside 200-299
-    kHttpErrorCannotDecodeContentData = -1016,  // a content type that is not accepted
-    kHttpErrorCannotParseResponse = -1017,      // a body that is not JSON
-    kHttpErrorCannotResumeDownload = -3001,     // resume data that cannot be read
+    kHttpErrorBadServerResponse = -1011,         // a status outside 200-299
+    kHttpErrorCannotDecodeContentData = -1016,   // a content type that is not accepted
+    kHttpErrorCannotParseResponse = -1017,       // a body that is not JSON
+    kHttpErrorDataLengthExceedsMaximum = -1103,  // a body larger than the client takes
+    kHttpErrorCannotResumeDownload = -3001,      // resume data that cannot be read
     kHttpErrorCannotWriteToFile = -3003,
 };
 

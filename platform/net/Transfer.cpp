@@ -223,6 +223,9 @@ bool Transfer::headersEnded() {
         sink_ = Sink::Discard;
         return true;
     }
+    if (passesCap(incoming_.expectedContentLength())) {
+        return false;
+    }
     if (!isDownload_ || status > 299) {
         sink_ = Sink::Memory;
         return true;
@@ -254,6 +257,11 @@ bool Transfer::headersEnded() {
     return true;
 }
 
+bool Transfer::passesCap(std::int64_t bytes) {
+    tooLarge_ = options_.maxBodyBytes && bytes > *options_.maxBodyBytes;
+    return tooLarge_;
+}
+
 bool Transfer::openDownloadFile(bool append) {
     if (!file_.open(partialPath_, append)) {
         writeFailed_ = true;
@@ -270,6 +278,9 @@ size_t Transfer::writeCallback(char* data, size_t size, size_t count, void* self
         case Sink::Discard:
             break;
         case Sink::File:
+            if (transfer.passesCap(transfer.fileBytes() + static_cast<std::int64_t>(length))) {
+                return 0;
+            }
             if (!transfer.file_.write(data, length)) {
                 transfer.writeFailed_ = true;
                 return 0;
@@ -278,6 +289,9 @@ size_t Transfer::writeCallback(char* data, size_t size, size_t count, void* self
             break;
         case Sink::Undecided:
         case Sink::Memory:
+            if (transfer.passesCap(static_cast<std::int64_t>(transfer.body_.size() + length))) {
+                return 0;
+            }
             transfer.body_.append(data, length);
             break;
     }
@@ -299,7 +313,12 @@ Transfer::Next Transfer::finished(CURLcode code) {
         return configure() ? Next::Restart : Next::Done;
     }
     if (code != CURLE_OK) {
-        if (writeFailed_) {
+        if (tooLarge_) {
+            fail(kHttpErrorDataLengthExceedsMaximum,
+                 text::format("The reply is larger than %lld bytes.",
+                              static_cast<long long>(*options_.maxBodyBytes)),
+                 false);
+        } else if (writeFailed_) {
             fail(kHttpErrorCannotWriteToFile, "The downloaded file could not be written.", false);
         } else if (restartWhole_) {
             fail(kHttpErrorCannotResumeDownload, "The server did not continue the file.", false);
@@ -332,8 +351,7 @@ Transfer::Next Transfer::finished(CURLcode code) {
                 return Next::Done;
             }
             if (!options_.redirects.allows(currentUrl_, target)) {
-                fail(kHttpErrorBadServerResponse, "The redirect leads to another host or from https to http.",
-                     false);
+                fail(kHttpErrorBadServerResponse, "The redirect leads to another server.", false);
                 return Next::Done;
             }
             currentUrl_ = target;

@@ -42,7 +42,8 @@ class Transfer {
         double timeoutSeconds = 10;
         RedirectHook onRedirect;  // none: follow every redirect the rule allows
         RedirectRule redirects;
-        Progress onProgress;  // downloads only
+        std::optional<std::int64_t> maxBodyBytes;  // none: any size
+        Progress onProgress;                       // downloads only
         Done onDone;
     };
 
@@ -86,6 +87,8 @@ class Transfer {
     static int transferInfoCallback(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
 
     bool headersEnded();
+    // Whether a body of `bytes` is more than the transfer takes; it is then failed as such.
+    bool passesCap(std::int64_t bytes);
     bool openDownloadFile(bool append);
     std::int64_t fileBytes() const { return keptBytes_ + written_; }
     bool closeFile();
@@ -116,6 +119,7 @@ class Transfer {
     std::string partialPath_;
     DownloadFile file_;
     bool writeFailed_ = false;
+    bool tooLarge_ = false;
     bool restartWhole_ = false;  // the server's partial reply did not continue the file
     bool restarted_ = false;
     std::int64_t keptBytes_ = 0;  // good bytes the file held before this transfer

@@ -22,10 +22,17 @@ std::atomic<int> inFlight{0};
 // A target: the view, and the button state for a background (0 for an image view).
 using TargetKey = std::pair<const ui::View*, unsigned>;
 
+HttpClientConfiguration pictureClientConfiguration() {
+    HttpClientConfiguration configuration;
+    configuration.redirects = kSameHostRedirects;
+    configuration.maxBodyBytes = RemoteImage::kMaxBytes;
+    return configuration;
+}
+
 // The client and the address each target asked for last (read and written on the main thread
 // only); one instance, so that tests can let the client's connections go.
 struct RemoteImageState {
-    HttpClient client;
+    HttpClient client{pictureClientConfiguration()};
     std::map<TargetKey, std::string> latestRequests;
 };
 

@@ -15,9 +15,14 @@ namespace parlivo {
 // reused cell whose view was asked for another picture since never shows the late one, and a
 // target that is gone takes nothing. A placeholder (an image resource's name; none when empty)
 // is shown at once; without one the target keeps what it showed until the picture arrives. An
-// address that is not http(s) or a failed fetch leaves what is shown.
+// address that is not http(s) or a failed fetch leaves what is shown. Peers choose some of the
+// addresses: a fetch follows redirects on the address's own server only (kSameHostRedirects),
+// and fails past kMaxBytes.
 class RemoteImage {
   public:
+    // Larger than any photo a phone takes and sends.
+    static constexpr std::int64_t kMaxBytes = 8 << 20;
+
     static void setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
                          const std::string& placeholder = "");
     using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;

@@ -40,8 +40,9 @@ xmlEntityPtr noParameterEntity(void*, const xmlChar*) {
     return nullptr;
 }
 
-// The general entities declared by the document being parsed on this thread, so that a
-// reference to one can say why it is refused; null outside a parse.
+// The entities declared by the document being parsed on this thread, so that a reference to
+// one can say why it is refused: general ones by name, parameter ones as "%name"; null outside
+// a parse.
 thread_local std::unordered_set<std::string>* declaredEntities = nullptr;
 
 // Declarations are parsed for well-formedness but never stored, so nothing can refer to them;
@@ -49,8 +50,9 @@ thread_local std::unordered_set<std::string>* declaredEntities = nullptr;
 void noteEntityDeclaration(void*, const xmlChar* name, int type, const xmlChar*, const xmlChar*, xmlChar*) {
     const bool parameterEntity =
         type == XML_INTERNAL_PARAMETER_ENTITY || type == XML_EXTERNAL_PARAMETER_ENTITY;
-    if (declaredEntities != nullptr && name != nullptr && !parameterEntity) {
-        declaredEntities->emplace(reinterpret_cast<const char*>(name));
+    if (declaredEntities != nullptr && name != nullptr) {
+        declaredEntities->emplace((parameterEntity ? "%" : "") +
+                                  std::string(reinterpret_cast<const char*>(name)));
     }
 }
 
@@ -247,13 +249,19 @@ bool parseDocument(xmlParserCtxt* context) {
 }
 
 std::string errorMessage(const xmlError& error) {
-    const auto* entity = reinterpret_cast<const char*>(error.str1);
-    if (error.code == XML_ERR_UNDECLARED_ENTITY && entity != nullptr && declaredEntities != nullptr &&
-        declaredEntities->contains(entity)) {
-        return std::string("Entity '") + entity +
-               "' is declared in the document's DTD: entity declarations are not supported";
+    const std::string message = error.message == nullptr ? "" : error.message;
+    if (error.code != XML_ERR_UNDECLARED_ENTITY || error.str1 == nullptr || declaredEntities == nullptr) {
+        return message;
     }
-    return error.message == nullptr ? "" : error.message;
+    // libxml2 tells a parameter entity's reference ("%name;") only by its message.
+    const bool parameterEntity = message.starts_with("PEReference");
+    const std::string entity =
+        (parameterEntity ? "%" : "") + std::string(reinterpret_cast<const char*>(error.str1));
+    if (!declaredEntities->contains(entity)) {
+        return message;
+    }
+    return std::string(parameterEntity ? "Parameter entity '" : "Entity '") + entity +
+           "' is declared in the document's DTD: entity declarations are not supported";
 }
 
 xmlSAXHandler treeBuildingHandler() {

@@ -15,7 +15,8 @@ namespace parlivo::xml {
 // laughs" and the external entity naming a local file). The five predefined entities and
 // character references are still decoded. A reference to a declared entity is an undefined
 // entity, which is a fatal error in a document without an external DTD and a skipped
-// reference otherwise; its message says that entity declarations are not supported.
+// reference otherwise; its message says that entity declarations are not supported. So does
+// that of a reference to a parameter entity the document declared, internal or external.
 
 struct ParserContextDeleter {
     void operator()(xmlParserCtxt* context) const;  // frees a document left in the context too
@@ -33,8 +34,8 @@ ParserContext makeSafeParserContext(std::string_view bytes, const xmlSAXHandler&
 bool parseDocument(xmlParserCtxt* context);
 
 // The message of an error raised during parseDocument on this thread: libxml2's own, except
-// that a reference to an entity the document declared says that declarations are refused
-// rather than that the entity is undefined.
+// that a reference to an entity the document declared (a general or a parameter one) says that
+// declarations are refused rather than that the entity is undefined.
 std::string errorMessage(const xmlError& error);
 
 // libxml2's own tree-building handler, with errors kept in the context instead of printed.

@@ -1,11 +1,13 @@
 #include "platform/zip/ZipEntryReader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
-#include <minizip/unzip.h>
 #include <zlib.h>
 
 #include "platform/core/Text.h"
+#include "platform/zip/ZipFileReader.h"
 
 namespace parlivo {
 
@@ -23,22 +25,14 @@ struct ZipEntryReader::Inflater {
     bool ready = false;
 };
 
-ZipEntryReader::ZipEntryReader(void* archive, std::vector<char>& input) : archive_(archive), input_(input) {}
+ZipEntryReader::ZipEntryReader(int archiveFile, std::vector<char>& input)
+    : archiveFile_(archiveFile), input_(input) {}
 
-ZipEntryReader::~ZipEntryReader() {
-    if (opened_) {
-        unzCloseCurrentFile(static_cast<unzFile>(archive_));
-    }
-}
+ZipEntryReader::~ZipEntryReader() = default;
 
 ZipResult ZipEntryReader::open(const ZipEntryFacts& entry) {
     entry_ = &entry;
-    int method = 0;
-    int level = 0;
-    if (unzOpenCurrentFile2(static_cast<unzFile>(archive_), &method, &level, 1) != UNZ_OK) {
-        return ZipResult::failure(ZipStatus::Corrupt, "unreadable local header", entry.name);
-    }
-    opened_ = true;
+    storedAt_ = entry.dataOffset;
     compressedLeft_ = entry.compressedSize;
     crc_ = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
     if (entry.deflated) {
@@ -56,14 +50,16 @@ ZipResult ZipEntryReader::readStored(char* into, std::size_t wanted, std::size_t
     if (wanted == 0) {
         return {};
     }
-    const int read = unzReadCurrentFile(static_cast<unzFile>(archive_), into, static_cast<unsigned>(wanted));
+    const ssize_t read = readFileAt(archiveFile_, into, wanted, storedAt_);
     if (read <= 0) {
         return ZipResult::failure(ZipStatus::Corrupt,
-                                  read == 0 ? "the archive ends inside the entry's data"
-                                            : text::format("unreadable compressed data (%d)", read),
+                                  read == 0
+                                      ? "the archive ends inside the entry's data"
+                                      : std::string("unreadable compressed data: ") + std::strerror(errno),
                                   entry_->name);
     }
     got = static_cast<std::size_t>(read);
+    storedAt_ += got;
     compressedLeft_ -= got;
     return {};
 }

@@ -17,17 +17,20 @@ struct ZipEntryFacts {
     std::uint64_t compressedSize = 0;
     std::uint32_t crc = 0;
     bool deflated = false;  // else stored
+    // Where the stored bytes begin in the archive file, found from the entry's local header.
+    std::uint64_t dataOffset = 0;
 };
 
-// The contents of an archive's current entry, read in pieces. minizip hands over the stored
-// bytes only (it counts and checks by its own reading of the sizes, which misses ZIP64 ones);
-// the bytes are inflated, counted and checked here, so that each fault is told apart: more
+// The contents of an archive's entry, read in pieces. Its stored bytes are read straight from
+// the archive file, as many as the central directory's size says (minizip would read by its own
+// reading of the sizes, which misses ZIP64 ones and then runs past the end of the file); the
+// bytes are inflated, counted and checked here, so that each fault is told apart: more
 // data than declared (found one byte past the declared size, before any of it is handed
 // out), less, damaged or cut-short compressed data, and a CRC that does not match.
 class ZipEntryReader {
   public:
-    // `archive` is minizip's unzFile, positioned on the entry; `input` holds compressed bytes.
-    ZipEntryReader(void* archive, std::vector<char>& input);
+    // `archiveFile` is the archive's open descriptor; `input` holds compressed bytes.
+    ZipEntryReader(int archiveFile, std::vector<char>& input);
     ~ZipEntryReader();
     ZipEntryReader(const ZipEntryReader&) = delete;
     ZipEntryReader& operator=(const ZipEntryReader&) = delete;
@@ -44,11 +47,11 @@ class ZipEntryReader {
     ZipResult inflateInto(char* out, std::size_t room, std::size_t& got);
     ZipResult checkEnd() const;
 
-    void* archive_;
+    int archiveFile_;
     std::vector<char>& input_;
     const ZipEntryFacts* entry_ = nullptr;
-    bool opened_ = false;
     bool ended_ = false;
+    std::uint64_t storedAt_ = 0;
     std::uint64_t compressedLeft_ = 0;
     std::uint64_t produced_ = 0;
     std::uint32_t crc_ = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -78,6 +79,56 @@ ZipResult writeAll(int fd, const char* data, std::size_t size, const std::string
     return {};
 }
 
+constexpr std::uint64_t kLocalHeaderSize = 30;
+
+// Where an entry's local header and stored bytes lie in the archive file.
+struct StoredRange {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    std::size_t entry = 0;  // its index in the catalogue
+};
+
+// Reads the entry's local header to find where its stored bytes begin, and the bytes its
+// header and data take. `zip64Offset` is the header's offset from a ZIP64 field, or the marker
+// when there is none.
+ZipResult locateStoredBytes(void* archive, ZipEntryFacts& entry, std::uint64_t nameLength,
+                            std::uint64_t zip64Offset, StoredRange& range) {
+    // minizip reads only the 32-bit offset, and would look for such a header at the marker.
+    if (zip64Offset > zip64::kMarker) {
+        return ZipResult::failure(ZipStatus::Unsupported, "entries past 4 GiB are not supported", entry.name);
+    }
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(handle(archive), &method, &level, 1) != UNZ_OK) {
+        return ZipResult::failure(ZipStatus::Corrupt, "unreadable local header", entry.name);
+    }
+    entry.dataOffset = unzGetCurrentFileZStreamPos64(handle(archive));
+    // The local name is as long as the central one (minizip checks it); with the file just
+    // opened, what is left of the local extra field is all of it.
+    const auto localExtra =
+        static_cast<std::uint64_t>(std::max(0, unzGetLocalExtrafield(handle(archive), nullptr, 0)));
+    unzCloseCurrentFile(handle(archive));
+    const std::uint64_t headerSize = kLocalHeaderSize + nameLength + localExtra;
+    range.start = entry.dataOffset >= headerSize ? entry.dataOffset - headerSize : 0;
+    range.end = entry.dataOffset + std::min(entry.compressedSize, UINT64_MAX - entry.dataOffset);
+    return {};
+}
+
+// The first entry, by place in the file, whose header or data shares bytes with another's. A
+// few kilobytes that name one deflated stream hundreds of times unpack into hundreds of
+// megabytes so; no archive a tool writes has such entries.
+std::optional<std::size_t> firstOverlappingEntry(std::vector<StoredRange>& ranges) {
+    std::sort(ranges.begin(), ranges.end(), [](const StoredRange& a, const StoredRange& b) {
+        return a.start != b.start ? a.start < b.start : a.entry < b.entry;
+    });
+    for (std::size_t index = 1; index < ranges.size(); ++index) {
+        if (ranges[index].start < ranges[index - 1].end) {
+            return ranges[index].entry;
+        }
+    }
+    return std::nullopt;
+}
+
 // Only the end-of-central-directory record: its signature, no entries, and the comment it
 // announces.
 bool isEmptyArchive(const std::string& path, const struct stat& status) {
@@ -138,7 +189,7 @@ void ZipExtractor::onProgress(Progress progress) {
 ZipResult ZipExtractor::open(const std::string& path) {
     close();
     zlib_filefunc64_def readFunctions{};
-    fillWindowedReadFunctions(readFunctions);
+    fillWindowedReadFunctions(readFunctions, archiveFile_);
     archive_ = unzOpen2_64(path.c_str(), &readFunctions);
     if (archive_ != nullptr) {
         return {};
@@ -211,6 +262,7 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
     const auto name = std::make_unique_for_overwrite<char[]>(kNameBufferSize + 1);
     const auto extra = std::make_unique_for_overwrite<char[]>(kExtraBufferSize);
     std::uint64_t declaredTotal = 0;
+    std::vector<StoredRange> stored;
     for (std::uint64_t index = 0; index < global.number_entry; ++index) {
         const int moved = index == 0 ? unzGoToFirstFile(handle(archive_)) : unzGoToNextFile(handle(archive_));
         unz_file_info64 info{};
@@ -247,8 +299,9 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
                                  compressionMethodName(info.compression_method).c_str()),
                     entry.name);
             }
-            // minizip leaves the 32-bit marker where a ZIP64 field holds the size.
-            zip64::EntrySizes sizes{info.uncompressed_size, info.compressed_size, 0};
+            // minizip leaves the 32-bit marker where a ZIP64 field holds a size or the offset.
+            // The offset is the field's last value, there only when the header marks it.
+            zip64::EntrySizes sizes{info.uncompressed_size, info.compressed_size, zip64::kMarker};
             zip64::readExtendedSizes(
                 std::string_view(extra.get(), std::min<std::size_t>(info.size_file_extra, kExtraBufferSize)),
                 sizes);
@@ -256,6 +309,13 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
             entry.compressedSize = sizes.compressed;
             entry.crc = static_cast<std::uint32_t>(info.crc);
             entry.deflated = info.compression_method == kDeflated;
+            StoredRange range{0, 0, entries.size()};
+            if (auto found =
+                    locateStoredBytes(archive_, entry, info.size_filename, sizes.localHeaderOffset, range);
+                !found.ok()) {
+                return found;
+            }
+            stored.push_back(range);
             if (entry.declaredSize > limits_.maxTotalBytes - declaredTotal) {
                 return ZipResult::failure(
                     ZipStatus::TooLarge,
@@ -266,6 +326,11 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
             declaredTotal += entry.declaredSize;
         }
         entries.push_back(std::move(entry));
+    }
+    if (const auto overlapping = firstOverlappingEntry(stored)) {
+        return ZipResult::failure(ZipStatus::Corrupt,
+                                  "its bytes overlap another entry's (refused as a possible zip bomb)",
+                                  entries[*overlapping].name);
     }
     return {};
 }
@@ -288,10 +353,6 @@ ZipResult ZipExtractor::extractEntries(const std::vector<Entry>& entries, ZipDes
     std::uint64_t totalWritten = 0;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const Entry& entry = entries[index];
-        const int moved = index == 0 ? unzGoToFirstFile(handle(archive)) : unzGoToNextFile(handle(archive));
-        if (moved != UNZ_OK) {
-            return ZipResult::failure(ZipStatus::Corrupt, "unreadable header", entry.name);
-        }
         if (entry.folder) {
             if (auto made = destination.makeFolder(entry.relative, entry.name); !made.ok()) {
                 return made;
@@ -327,7 +388,7 @@ ZipResult ZipExtractor::extractEntries(const std::vector<Entry>& entries, ZipDes
 }
 
 ZipResult ZipExtractor::copyCurrentEntry(const Entry& entry, int fd, std::uint64_t& totalWritten) {
-    ZipEntryReader reader(archive_, compressed_);
+    ZipEntryReader reader(archiveFile_, compressed_);
     ZipResult result = reader.open(entry);
     while (result.ok()) {
         std::size_t read = 0;

@@ -30,9 +30,10 @@ struct ZipLimits {
 //     }
 //
 // Every entry is checked before anything is written: a name that could reach outside the
-// folder, a symbolic link, an unsupported compression method, or more entries or declared bytes
-// than the limits allow fail the whole extraction and leave the folder untouched. Sizes are
-// read from ZIP64 fields where an archive has them. Before each file is written its declared
+// folder, a symbolic link, an unsupported compression method, more entries or declared bytes
+// than the limits allow, an unreadable local header, a local header past 4 GiB, or entries whose
+// headers or data overlap fail the whole extraction and leave the folder untouched (not even
+// made). Sizes are read from ZIP64 fields where an archive has them. Before each file is written its declared
 // size is checked against the free space, and its writing stops as soon as it passes that size;
 // the bytes actually written are counted against the limit as well. Not for use by two threads
 // at once.
@@ -80,6 +81,7 @@ class ZipExtractor {
     ZipLimits limits_;
     Progress progress_;
     void* archive_ = nullptr;  // minizip's unzFile
+    int archiveFile_ = -1;     // the file it reads, for entries' stored bytes
     std::vector<char> buffer_;
     std::vector<char> compressed_;
 };

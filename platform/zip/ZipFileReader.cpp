@@ -28,25 +28,6 @@ struct WindowedFile {
     std::vector<char> window;
 };
 
-// Reads at `offset` until `length` bytes came or the file ended; -1 on an error.
-ssize_t readAt(int fd, char* into, std::size_t length, std::uint64_t offset) {
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t got = ::pread(fd, into + done, length - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return -1;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
-}
-
 // Loads the window around the position; NO at the end of the file or on an error.
 bool fillWindow(WindowedFile& file) {
     std::uint64_t start = file.position;
@@ -59,7 +40,7 @@ bool fillWindow(WindowedFile& file) {
     if (file.window.empty()) {
         file.window.resize(kWindowSize);
     }
-    const ssize_t got = readAt(file.fd, file.window.data(), kWindowSize, start);
+    const ssize_t got = readFileAt(file.fd, file.window.data(), kWindowSize, start);
     if (got < 0) {
         file.failed = true;
     }
@@ -68,7 +49,7 @@ bool fillWindow(WindowedFile& file) {
     return file.position >= start && file.position < start + file.windowLength;
 }
 
-voidpf ZCALLBACK openFile(voidpf, const void* path, int mode) {
+voidpf ZCALLBACK openFile(voidpf openedFile, const void* path, int mode) {
     if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) {
         return nullptr;
     }
@@ -84,6 +65,7 @@ voidpf ZCALLBACK openFile(voidpf, const void* path, int mode) {
     auto file = std::make_unique<WindowedFile>();
     file->fd = fd;
     file->size = static_cast<std::uint64_t>(status.st_size);
+    *static_cast<int*>(openedFile) = fd;
     return file.release();
 }
 
@@ -99,7 +81,7 @@ uLong ZCALLBACK readFile(voidpf, voidpf stream, void* buffer, uLong size) {
             done += static_cast<uLong>(count);
             file.position += count;
         } else if (size - done >= kWindowSize) {
-            const ssize_t got = readAt(file.fd, into + done, size - done, file.position);
+            const ssize_t got = readFileAt(file.fd, into + done, size - done, file.position);
             if (got <= 0) {
                 file.failed = got < 0;
                 break;
@@ -138,8 +120,9 @@ long ZCALLBACK seekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     }
 }
 
-int ZCALLBACK closeFile(voidpf, voidpf stream) {
+int ZCALLBACK closeFile(voidpf openedFile, voidpf stream) {
     const std::unique_ptr<WindowedFile> file(static_cast<WindowedFile*>(stream));
+    *static_cast<int*>(openedFile) = -1;
     return ::close(file->fd);
 }
 
@@ -149,7 +132,25 @@ int ZCALLBACK fileError(voidpf, voidpf stream) {
 
 }  // namespace
 
-void fillWindowedReadFunctions(zlib_filefunc64_def_s& functions) {
+ssize_t readFileAt(int fd, char* into, std::size_t length, std::uint64_t offset) {
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd, into + done, length - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+void fillWindowedReadFunctions(zlib_filefunc64_def_s& functions, int& openedFile) {
     functions.zopen64_file = openFile;
     functions.zread_file = readFile;
     functions.zwrite_file = writeFile;
@@ -157,7 +158,8 @@ void fillWindowedReadFunctions(zlib_filefunc64_def_s& functions) {
     functions.zseek64_file = seekFile;
     functions.zclose_file = closeFile;
     functions.zerror_file = fileError;
-    functions.opaque = nullptr;
+    openedFile = -1;
+    functions.opaque = &openedFile;
 }
 
 }  // namespace parlivo

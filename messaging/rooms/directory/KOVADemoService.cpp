@@ -41,6 +41,9 @@ KOVADemoService::KOVADemoService() {
     configuration.timeoutSeconds = 2 * kTimeoutSeconds;
     // Whatever the server calls its reply, the body is read as JSON.
     configuration.acceptableContentTypes = {};
+    // A server of others: a few redirects on its own host and port, and a bounded reply.
+    configuration.redirects = kSameHostRedirects;
+    configuration.maxBodyBytes = kMaxReplyBytes;
     client_ = std::make_unique<HttpClient>(std::move(configuration));
 }
 

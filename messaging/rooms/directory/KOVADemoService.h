@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "messaging/rooms/directory/KOVADemoFetchChatroomTask.h"
@@ -15,6 +16,9 @@ class KOVADemoService {
   public:
     // A reply not come after this many seconds on the clock fails the task with a time-out.
     static constexpr double kTimeoutSeconds = 30;
+    // The directory's replies are a few lists of rooms: a longer one fails the task with the
+    // client's error (kHttpErrorDataLengthExceedsMaximum).
+    static constexpr std::int64_t kMaxReplyBytes = 1 << 20;
 
     KOVADemoService();
     ~KOVADemoService();

@@ -160,6 +160,45 @@ TEST_F(KOVADemoServiceTest, EachFailedReplyReachesBothHandlersAsAnError) {
     }
 }
 
+// The directory is a server of others: it may move the list on its own server only, and its
+// reply is bounded.
+TEST_F(KOVADemoServiceTest, TheListIsReadOnItsOwnServerAndWithinItsSize) {
+    const Reply rooms =
+        Reply::json({{"res", 200}, {"msg", {{"list", Value::array({{{"status", 1}, {"roomid", 7}}})}}}});
+    FixtureServer otherPort;
+    otherPort.on("GET", kListPath, rooms);
+    server.on("GET", "/api/moved", rooms);
+    const struct {
+        const char* name;
+        Reply reply;
+        std::string domain;  // empty: the rooms arrive
+        int code;
+    } cases[] = {
+        {"moved on its server", Reply::redirect(server.url("/api/moved")), "", 0},
+        {"moved to another port", Reply::redirect(otherPort.url(kListPath)), kKOVADemoErrorDomain, 302},
+        {"longer than a list of rooms",
+         Reply::json({{"res", 200}, {"pad", std::string(KOVADemoService::kMaxReplyBytes, ' ')}}),
+         kHttpErrorDomain, kHttpErrorDataLengthExceedsMaximum},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        server.on("GET", kListPath, row.reply);
+        const auto list = fetch();
+        ASSERT_EQ(list.calls, 1);
+        if (row.domain.empty()) {
+            EXPECT_FALSE(list.error);
+            ASSERT_TRUE(list.rooms);
+            EXPECT_EQ(list.rooms->size(), 1u);
+        } else {
+            ASSERT_TRUE(list.error);
+            EXPECT_EQ(list.error->domain, row.domain);
+            EXPECT_EQ(list.error->code, row.code);
+        }
+    }
+    EXPECT_TRUE(otherPort.requests().empty());
+    otherPort.stop();
+}
+
 TEST_F(KOVADemoServiceTest, SuccessWithoutAListIsNoRoomsAndRegistrationPassesTheMessageOn) {
     server.on("GET", kListPath, Reply::json({{"res", 200}}));
     server.on("Post", kRegisterPath, Reply::json({{"res", 200}, {"errmsg", "ok"}}));

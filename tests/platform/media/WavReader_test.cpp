@@ -173,6 +173,8 @@ TEST(WavReaderTest, RefusalsSayWhy) {
     } cases[] = {
         {"", "not a WAV file"},
         {std::string("RIFF\x04\0\0\0WAVX", 12), "not a WAV file"},
+        {"RIFX" + pcmWav({1, 2}).substr(4), "big-endian WAV file (RIFX), which is not supported"},
+        {std::string("RIFX\x04\0\0\0WAVX", 12), "not a WAV file"},
         {wavWithFormat(1, 1, 16000, 1, 8, samples), "not 16-bit PCM (format 1, 8 bits)"},
         {wavWithFormat(3, 1, 16000, 4, 32, samples), "not 16-bit PCM (format 3, 32 bits)"},
         {wavWithFormat(1, 3, 16000, 6, 16, samples), "3 channels"},

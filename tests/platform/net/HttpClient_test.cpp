@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
+
+#include "platform/core/FileIo.h"
 #include "platform/net/RedirectRule.h"
 #include "platform/net/ReplyDecoding.h"
 #include "tests/platform/net/NetTestSupport.h"
@@ -175,13 +178,19 @@ TEST_F(HttpClientTest, RepliesAreDecodedAsJsonOrReportedAsFailures) {
         Reply reply;
         std::optional<Value> decoded;  // none: a failure with `errorCode`
         int errorCode = 0;
+        const char* description = "";  // a failure's, when it matters
     };
     const Case cases[] = {
         {"object", Reply::envelope(true, {{"id", 7}}), Value{{"success", true}, {"data", {{"id", 7}}}}},
         {"list as text/html", Reply::text("[1,2]", "text/html; charset=UTF-8"), Value{1, 2}},
         {"empty body", Reply::text("", "application/json"), Value()},
         {"not JSON", Reply::text("<html>busy</html>", "text/html"), std::nullopt,
-         kHttpErrorCannotParseResponse},
+         kHttpErrorCannotParseResponse, "The reply is not valid JSON."},
+        {"a number of 401 digits", Reply::text(R"({"id":)" + std::string(401, '9') + "}", "application/json"),
+         std::nullopt, kHttpErrorCannotParseResponse, "The reply holds a number out of range."},
+        {"a number past a double", Reply::text("[1e400]", "application/json"), std::nullopt,
+         kHttpErrorCannotParseResponse, "The reply holds a number out of range."},
+        {"a number as long as a double goes", Reply::text("[1e308]", "application/json"), Value{1e308}},
         {"unaccepted type", Reply::text("{}", "text/plain"), std::nullopt, kHttpErrorCannotDecodeContentData},
         {"server error", Reply::json({{"success", false}}, 500), std::nullopt, kHttpErrorBadServerResponse},
         {"clock refused", Reply::withStatus(440), std::nullopt, kHttpErrorBadServerResponse},
@@ -209,6 +218,7 @@ TEST_F(HttpClientTest, RepliesAreDecodedAsJsonOrReportedAsFailures) {
             const auto error = outcome.lastFailure();
             ASSERT_TRUE(error);
             EXPECT_EQ(error->code, c.errorCode);
+            EXPECT_THAT(error->description, ::testing::HasSubstr(c.description));
             ASSERT_TRUE(error->response);  // the failing reply: callers read its status
             EXPECT_EQ(error->statusCode(), c.reply.status);
         }
@@ -246,7 +256,7 @@ TEST_F(HttpClientTest, WithoutHookRedirectsAreFollowedAndPostBecomesGet) {
     EXPECT_EQ(followed->queryValue("moved"), "1");
 }
 
-TEST(RedirectRuleTest, TheSameHostRuleKeepsToTheHostAndToHttps) {
+TEST(RedirectRuleTest, TheSameHostRuleKeepsToTheSchemeHostAndPort) {
     struct Case {
         const char* from;
         const char* to;
@@ -254,9 +264,16 @@ TEST(RedirectRuleTest, TheSameHostRuleKeepsToTheHostAndToHttps) {
     };
     const Case cases[] = {
         {"http://files.example/a", "http://files.example/b?x=1", true},
-        {"http://files.example/a", "https://files.example:8443/b", true},
         {"https://files.example/a", "https://FILES.example/b", true},
+        {"http://files.example/a", "http://files.example:80/b", true},
+        {"https://files.example:443/a", "https://files.example/b", true},
+        {"http://files.example/a", "https://files.example/b", true},  // the host's upgrade
+        {"http://files.example/a", "https://files.example:8443/b", false},
+        {"http://files.example:8080/a", "https://files.example/b", false},
         {"https://files.example/a", "http://files.example/b", false},
+        {"http://files.example:8080/a", "http://files.example:8081/a", false},
+        {"https://files.example/a", "https://files.example:8443/a", false},
+        {"http://127.0.0.1:8080/a", "http://127.0.0.1/a", false},
         {"http://files.example/a", "http://other.example/a", false},
         {"http://files.example/a", "http://files.example.other.example/a", false},
         {"http://files.example/a", "http://files.example@other.example/a", false},
@@ -297,6 +314,65 @@ TEST_F(HttpClientTest, ASameHostClientFollowsAFewRedirectsOnItsHostOnly) {
     EXPECT_EQ(offHost.lastFailure()->code, kHttpErrorBadServerResponse);
     EXPECT_EQ(offHost.lastFailure()->statusCode(), 307);
     EXPECT_TRUE(server.requestsTo("/elsewhere").empty());
+
+    // Another port of the same host is another server.
+    FixtureServer otherPort;
+    otherPort.on("GET", "/elsewhere", Reply::json({{"url", "taken"}}));
+    server.on("GET", "/moved", Reply::redirect(otherPort.url("/elsewhere")));
+    const auto offPort = await(getJson(*client, server.url("/moved")));
+    ASSERT_TRUE(offPort.lastFailure());
+    EXPECT_EQ(offPort.lastFailure()->code, kHttpErrorBadServerResponse);
+    EXPECT_TRUE(otherPort.requests().empty());
+}
+
+// A reply that announces more than the client takes, or sends more without saying, fails as soon
+// as it does; a download keeps no part of it.
+TEST_F(HttpClientTest, ABodyPastTheClientsCapFailsTheRequestOrDownload) {
+    constexpr std::int64_t kCap = 1000;
+    HttpClientConfiguration configuration;
+    configuration.maxBodyBytes = kCap;
+    client = std::make_unique<HttpClient>(configuration);
+    const std::string fits = "[" + std::string(kCap - 3, '1') + "]\n";
+    const std::string tooLong = "[" + std::string(kCap - 2, '1') + "]\n";
+    auto unannounced = Reply::text(tooLong, "application/json");
+    unannounced.withoutLength = true;
+    struct Case {
+        const char* name;
+        Reply reply;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"as long as it may be", Reply::text(fits, "application/json"), false},
+        {"one byte longer", Reply::text(tooLong, "application/json"), true},
+        {"one byte longer, its length unannounced", unannounced, true},
+        {"a long refusal", Reply::withStatus(500, tooLong), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/reply", c.reply);
+        const auto outcome = await(getJson(*client, server.url("/reply")));
+        ASSERT_EQ(outcome.calls(), 1);
+        EXPECT_EQ(outcome.lastFailure() && outcome.lastFailure()->code == kHttpErrorDataLengthExceedsMaximum,
+                  c.refused);
+
+        HttpClient::DownloadHandlers handlers;
+        auto kept = std::make_shared<std::optional<std::string>>();
+        auto failure = std::make_shared<std::optional<HttpError>>();
+        auto done = std::make_shared<bool>(false);
+        handlers.destination = [kept](const std::string& path, const auto&) {
+            *kept = fileio::readFile(path);
+            return std::string();
+        };
+        handlers.completion = [failure, done](const auto&, const std::optional<HttpError>& error) {
+            *failure = error;
+            *done = true;
+        };
+        client->download(server.url("/reply"), handlers);
+        ASSERT_TRUE(eventually([&] { return *done; }));
+        EXPECT_EQ(failure->has_value() && (*failure)->code == kHttpErrorDataLengthExceedsMaximum, c.refused);
+        EXPECT_EQ(kept->has_value(), !failure->has_value());
+        EXPECT_TRUE(!failure->has_value() || (*failure)->resumeData.empty());
+    }
 }
 
 TEST_F(HttpClientTest, CancelledRequestFailsWithCancelledOnly) {

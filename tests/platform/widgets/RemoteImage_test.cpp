@@ -141,13 +141,22 @@ TEST_F(RemoteImageTest, AFailureIsHeardAsNoPictureAndAGoneOrReusedViewHearsNothi
     server.on("GET", "/missing.png", Reply::withStatus(404));
     server.on("GET", "/slow.png", gate.hold(png(2)));
     server.on("GET", "/new.png", png(3));
+    // A picture whose every byte is read, however many follow the image's own.
+    Reply huge = png(2);
+    huge.body.resize(RemoteImage::kMaxBytes + 1);
+    server.on("GET", "/huge.png", huge);
+    FixtureServer otherPort;
+    otherPort.on("GET", "/new.png", png(3));
+    server.on("GET", "/moved.png", Reply::redirect(otherPort.url("/new.png")));
     struct Case {
         const char* name;
         std::string url;
     };
     for (const auto& c :
          {Case{"refused", server.url("/missing.png")}, Case{"a local file", "file:///etc/hosts"},
-          Case{"another scheme", "ftp://127.0.0.1:1/a.png"}, Case{"no address", ""}}) {
+          Case{"another scheme", "ftp://127.0.0.1:1/a.png"}, Case{"no address", ""},
+          Case{"larger than a picture may be", server.url("/huge.png")},
+          Case{"redirected to another port", server.url("/moved.png")}}) {
         SCOPED_TRACE(c.name);
         const auto view = ui::ImageView::create();
         Heard heard;
@@ -158,6 +167,8 @@ TEST_F(RemoteImageTest, AFailureIsHeardAsNoPictureAndAGoneOrReusedViewHearsNothi
         EXPECT_EQ(heard.completions[0], nullptr);
         EXPECT_EQ(view->image(), nullptr);
     }
+    EXPECT_TRUE(otherPort.requests().empty());
+    otherPort.stop();
 
     auto gone = ui::ImageView::create();
     const auto reused = ui::ImageView::create();

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
@@ -207,13 +208,20 @@ TEST(XmlEventParserTest, AnEntityTheDocumentDeclaresIsRefusedAsADeclaration) {
     const std::string declaringE = "<!DOCTYPE a [<!ENTITY e \"x\">]>";
     struct Case {
         std::string xml;
-        bool declared;
+        const char* message;
     };
     const Case cases[] = {
-        {declaringE + "<a>&e;</a>", true},
-        {declaringE + "<a t=\"&e;\"/>", true},
-        {declaringE + "<a>&f;</a>", false},
-        {"<!DOCTYPE a [<!ENTITY % e \"x\">]><a>&e;</a>", false},  // only a parameter entity
+        {declaringE + "<a>&e;</a>",
+         "Entity 'e' is declared in the document's DTD: entity declarations are not supported"},
+        {declaringE + "<a t=\"&e;\"/>", "Entity 'e' is declared"},
+        {declaringE + "<a>&f;</a>", "Entity 'f' not defined"},
+        {"<!DOCTYPE a [<!ENTITY % e \"x\">]><a>&e;</a>",
+         "Entity 'e' not defined"},  // only a parameter entity
+        {"<!DOCTYPE a [<!ENTITY % p \"<!ENTITY e 'x'>\"> %p;]><a>&e;</a>",
+         "Parameter entity '%p' is declared in the document's DTD: entity declarations are not supported"},
+        {"<!DOCTYPE a [<!ENTITY % p SYSTEM \"x.dtd\"> %p;]><a/>", "Parameter entity '%p' is declared"},
+        {declaringE.substr(0, declaringE.size() - 2) + " %e;]><a/>",
+         "PEReference: %e; not found"},  // only a general one
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.xml);
@@ -222,10 +230,7 @@ TEST(XmlEventParserTest, AnEntityTheDocumentDeclaresIsRefusedAsADeclaration) {
         ASSERT_EQ(result.errors.size(), 1u);
         const XmlParseError& error = result.errors.front();
         EXPECT_EQ(error.code, 26);
-        EXPECT_EQ(error.message.find("entity declarations are not supported") != std::string::npos,
-                  item.declared)
-            << error.message;
-        EXPECT_EQ(error.message.find("not defined") != std::string::npos, !item.declared) << error.message;
+        EXPECT_THAT(error.message, ::testing::HasSubstr(item.message));
     }
 }
 

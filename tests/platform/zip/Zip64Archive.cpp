@@ -53,42 +53,60 @@ void putCommon(std::string& bytes, const Zip64Entry& entry) {
 Zip64Entry zip64File(const std::string& name, const std::string& bytes, bool deflate) {
     const auto crc = static_cast<std::uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
-    return {name, deflate ? deflateRaw(bytes) : bytes, static_cast<std::uint16_t>(deflate ? Z_DEFLATED : 0),
-            bytes.size(), crc};
+    return {name,
+            deflate ? deflateRaw(bytes) : bytes,
+            static_cast<std::uint16_t>(deflate ? Z_DEFLATED : 0),
+            bytes.size(),
+            crc,
+            std::nullopt};
 }
 
 Zip64Entry zip64Folder(const std::string& name) {
-    return {name, "", 0, 0, 0};
+    return {name, "", 0, 0, 0, std::nullopt};
 }
 
-std::string zip64Archive(const std::vector<Zip64Entry>& entries) {
+std::string zip64LocalRecord(const Zip64Entry& entry) {
+    std::string record = "PK\x03\x04";
+    putCommon(record, entry);
+    put32(record, kMarker);
+    put32(record, kMarker);
+    put16(record, entry.name.size());
+    const std::string localExtra = zip64Field({entry.size, entry.stored.size()});
+    put16(record, localExtra.size());
+    return record + entry.name + localExtra + entry.stored;
+}
+
+std::string zip64Archive(const std::vector<Zip64Entry>& entries, bool compressedSizesToo) {
     std::string archive;
     std::string directory;
     for (const Zip64Entry& entry : entries) {
-        const std::uint64_t offset = archive.size();
-        archive += "PK\x03\x04";
-        putCommon(archive, entry);
-        put32(archive, kMarker);
-        put32(archive, kMarker);
-        put16(archive, entry.name.size());
-        const std::string localExtra = zip64Field({entry.size, entry.stored.size()});
-        put16(archive, localExtra.size());
-        archive += entry.name + localExtra + entry.stored;
+        const std::uint64_t offset = entry.headerAt.value_or(archive.size());
+        if (!entry.headerAt) {
+            archive += zip64LocalRecord(entry);
+        }
+        const bool offsetInField = offset >= kMarker;
+        std::vector<std::uint64_t> centralValues = {entry.size};
+        if (compressedSizesToo) {
+            centralValues.push_back(entry.stored.size());
+        }
+        if (offsetInField) {
+            centralValues.push_back(offset);
+        }
 
         directory += "PK\x01\x02";
         put16(directory, kMadeOnUnix);
         putCommon(directory, entry);
-        put32(directory, entry.stored.size());
+        put32(directory, compressedSizesToo ? kMarker : entry.stored.size());
         put32(directory, kMarker);
         put16(directory, entry.name.size());
-        const std::string centralExtra = zip64Field({entry.size});
+        const std::string centralExtra = zip64Field(centralValues);
         put16(directory, centralExtra.size());
         put16(directory, 0);  // comment
         put16(directory, 0);  // disk
         put16(directory, 0);  // internal attributes
         const bool folder = entry.name.ends_with('/');
         put32(directory, std::uint64_t{folder ? S_IFDIR | 0755u : S_IFREG | 0644u} << 16);
-        put32(directory, offset);
+        put32(directory, offsetInField ? kMarker : offset);
         directory += entry.name + centralExtra;
     }
     const std::uint64_t directoryOffset = archive.size();

@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include "platform/core/Text.h"
 #include "platform/zip/ZipWriter.h"
 #include "tests/platform/zip/RawZip.h"
 #include "tests/platform/zip/Zip64Archive.h"
@@ -56,7 +57,8 @@ Zip64Entry zerosBomb(std::uint64_t size, std::uint64_t declared) {
         stored += piece;
         crc = crc32_combine(crc, pieceCrc, static_cast<z_off_t>(kMebibyte));
     }
-    return {"zeros", stored + finalBlock, Z_DEFLATED, declared, static_cast<std::uint32_t>(crc)};
+    return {"zeros",     stored + finalBlock, Z_DEFLATED, declared, static_cast<std::uint32_t>(crc),
+            std::nullopt};
 }
 
 // No file of the process grows past `bytes` while it lives: a write beyond fails instead.
@@ -104,9 +106,9 @@ class ZipExtractorTest : public SandboxTest {
         return path;
     }
 
-    std::string zip64ArchiveOf(const std::vector<Zip64Entry>& entries) {
+    std::string zip64ArchiveOf(const std::vector<Zip64Entry>& entries, bool compressedSizesToo = false) {
         const std::string path = at("archives/zip64.zip");
-        writeTestFile(path, zip64Archive(entries));
+        writeTestFile(path, zip64Archive(entries, compressedSizesToo));
         return path;
     }
 
@@ -444,13 +446,65 @@ TEST_F(ZipExtractorTest, Zip64ArchivesAsZipFzWritesThemExtractWhole) {
           zip64File("tree/a.txt", "hello\n", false)},
          {{"tree/", ""}, {"tree/sub/", ""}, {"tree/sub/b.txt", lines}, {"tree/a.txt", "hello\n"}}},
     };
+    // With the compressed sizes in the ZIP64 fields too, minizip alone read past a 6-byte file
+    // that lies within 16 KiB of the archive's end, and failed.
+    for (const bool compressedSizesToo : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.why) + (compressedSizesToo ? ", compressed sizes too" : ""));
+            fs::remove_all(at("out"));
+            const ZipResult result = extract(zip64ArchiveOf(c.entries, compressedSizesToo), at("out"));
+            EXPECT_TRUE(result.ok()) << result.description();
+            EXPECT_EQ(treeOf(at("out")), c.expected);
+        }
+    }
+}
+
+// Entries that share their bytes unpack one stream many times over (a few kilobytes naming one
+// mebibyte of zeros again and again): refused, as unzip refuses them, before anything is made.
+TEST_F(ZipExtractorTest, EntriesWhoseBytesOverlapAreRefusedBeforeAnythingIsWritten) {
+    std::vector<Zip64Entry> sharingOneHeader = {zip64File("ok.txt", "ok", false),
+                                                zerosBomb(kMebibyte, kMebibyte)};
+    const std::uint64_t bombHeader = zip64LocalRecord(sharingOneHeader[0]).size();
+    for (int copy = 1; copy < 16; ++copy) {
+        Zip64Entry again = sharingOneHeader[1];
+        again.name = text::format("zero%d", copy % 10);  // as long as "zeros", as minizip checks
+        again.headerAt = bombHeader;
+        sharingOneHeader.push_back(again);
+    }
+    // An entry whose local header and bytes lie inside the stored bytes of another.
+    Zip64Entry inner = zip64File("inner", "hidden", false);
+    const Zip64Entry outer = zip64File("outer", zip64LocalRecord(inner), false);
+    inner.headerAt = zip64LocalRecord(outer).size() - outer.stored.size();
+    struct Case {
+        const char* why;
+        std::vector<Zip64Entry> entries;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"sixteen entries name one header", sharingOneHeader, "zero1"},
+        {"a header inside another entry's bytes", {outer, inner}, "inner"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         fs::remove_all(at("out"));
         const ZipResult result = extract(zip64ArchiveOf(c.entries), at("out"));
-        EXPECT_TRUE(result.ok()) << result.description();
-        EXPECT_EQ(treeOf(at("out")), c.expected);
+        EXPECT_EQ(result.status, ZipStatus::Corrupt) << result.description();
+        EXPECT_EQ(result.entry, c.refused);
+        EXPECT_THAT(result.detail, HasSubstr("overlap another entry's"));
+        EXPECT_FALSE(fs::exists(at("out")));
     }
+}
+
+// Written without 4 GiB: the central header names an offset the file does not reach.
+TEST_F(ZipExtractorTest, AnEntryPast4GibIsRefusedAsUnsupportedAndNoFolderIsLeft) {
+    Zip64Entry far = zip64File("far.txt", "far", false);
+    far.headerAt = std::uint64_t{5} << 30;
+    const ZipResult result =
+        extract(zip64ArchiveOf({zip64File("near.txt", "near", false), far}), at("work/out"));
+    EXPECT_EQ(result.status, ZipStatus::Unsupported) << result.description();
+    EXPECT_EQ(result.entry, "far.txt");
+    EXPECT_EQ(result.detail, "entries past 4 GiB are not supported");
+    EXPECT_FALSE(fs::exists(at("work")));
 }
 
 // Each fault in an entry's contents is told apart, also where only ZIP64 fields give the size.
