@@ -1,11 +1,13 @@
 #include "messaging/chat/KOVASessionUtil.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include <spdlog/spdlog.h>
 
 #include "platform/chatkit/ChatKit.h"
 #include "platform/core/Clock.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Text.h"
 #include "platform/im/ImClient.h"
 
@@ -127,13 +129,14 @@ std::optional<Value> KOVASessionUtil::dictByJsonData(const std::optional<Data>& 
     if (!data) {
         return std::nullopt;
     }
-    const auto json = Value::parse(data->begin(), data->end(), nullptr, false);
+    const std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
+    auto json = parseBoundedJson(text);
     if (json.is_discarded()) {
-        spdlog::error("dictByJsonData failed {} error {}", std::string(data->begin(), data->end()),
-                      "the data is not JSON");
+        spdlog::error("dictByJsonData failed {} error {}", text, "the data is not JSON or nests too deep");
         return std::nullopt;
     }
-    return json.is_object() ? std::optional<Value>(json) : std::nullopt;
+    // Moved, not copied: a copy recurses once per level.
+    return json.is_object() ? std::optional<Value>(std::move(json)) : std::nullopt;
 }
 
 std::optional<Value> KOVASessionUtil::dictByJsonString(const std::string& jsonString) {
