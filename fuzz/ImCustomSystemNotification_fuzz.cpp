@@ -2,7 +2,8 @@
 // its receivers read it: the notification centre and the chat screen take its "id" (a notice
 // to keep and show, or the peer typing) and the notice's "content", the list of kept notices
 // its "content" again. Beyond memory errors and exceptions it checks that what is read is a
-// JSON object or nothing, and that the text shown is valid UTF-8 and the same both ways.
+// JSON object no deeper than the nesting limit or nothing, and that the text shown is valid
+// UTF-8 and the same both ways.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "messaging/chat/KOVASessionUtil.h"
 #include "messaging/util/NSDictionaryKOVAJson.h"
+#include "platform/core/JsonNesting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace parlivo;
@@ -23,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string content(reinterpret_cast<const char*>(data), size);
     const auto dict = KOVASessionUtil::dictByJsonString(content);
-    const auto listed = Value::parse(content, nullptr, false);
+    const auto listed = parseBoundedJson(content);
     if (dict.has_value() != listed.is_object()) {
         std::abort();
     }

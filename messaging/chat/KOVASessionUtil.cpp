@@ -7,6 +7,7 @@
 
 #include "platform/chatkit/ChatKit.h"
 #include "platform/core/Clock.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Text.h"
 #include "platform/core/VisibleControls.h"
 #include "platform/im/ImClient.h"
@@ -130,18 +131,17 @@ std::optional<Value> KOVASessionUtil::dictByJsonData(const std::optional<Data>& 
     if (!data) {
         return std::nullopt;
     }
-    const auto json = Value::parse(data->begin(), data->end(), nullptr, false);
+    const std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
+    auto json = parseBoundedJson(text);
     if (json.is_discarded()) {
         // A peer's bytes: their size and their start, so that no peer fills the log or writes to
         // the terminal through it.
-        spdlog::error(
-            "dictByJsonData failed {} error {}",
-            text::visibleExcerpt(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()),
-                                 kLoggedBytes),
-            "the data is not JSON");
+        spdlog::error("dictByJsonData failed {} error {}", text::visibleExcerpt(text, kLoggedBytes),
+                      "the data is not JSON or nests too deep");
         return std::nullopt;
     }
-    return json.is_object() ? std::optional<Value>(json) : std::nullopt;
+    // Moved, not copied: a copy recurses once per level.
+    return json.is_object() ? std::optional<Value>(std::move(json)) : std::nullopt;
 }
 
 std::optional<Value> KOVASessionUtil::dictByJsonString(const std::string& jsonString) {

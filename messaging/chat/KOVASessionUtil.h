@@ -33,8 +33,8 @@ class KOVASessionUtil {
     static ui::Size getImageSizeWithImageOriginSize_minSize_maxSize(ui::Size originSize,
                                                                     ui::Size imageMinSize,
                                                                     ui::Size imageMaxSize);
-    // The JSON object of the bytes or of the text; none for anything else (a parse error is
-    // logged).
+    // The JSON object of the bytes or of the text; none for anything else, a text nested
+    // deeper than kMaxJsonNesting included (a parse error is logged).
     static std::optional<Value> dictByJsonData(const std::optional<Data>& data);
     static std::optional<Value> dictByJsonString(const std::string& jsonString);
     // In a team session the member's nickname in the team when it has one; otherwise, and

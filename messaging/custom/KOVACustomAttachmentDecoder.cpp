@@ -8,6 +8,7 @@
 #include "messaging/custom/KOVASnapchatAttachment.h"
 #include "messaging/custom/KOVAWhiteboardAttachment.h"
 #include "messaging/util/NSDictionaryKOVAJson.h"
+#include "platform/core/JsonNesting.h"
 
 namespace parlivo {
 
@@ -15,11 +16,12 @@ using namespace NSDictionaryKOVAJson;
 
 std::shared_ptr<ImCustomAttachment> KOVACustomAttachmentDecoder::decodeAttachment(
     const std::string& content) {
-    const auto json = Value::parse(content, nullptr, false);
+    const auto json = parseBoundedJson(content);
     if (json.is_discarded() || !json.is_object()) {
         return nullptr;
     }
-    const auto data = jsonDict(json, "data").value_or(Value());
+    const auto* found = jsonDict(json, "data");
+    const Value& data = found != nullptr ? *found : nullValue();
     std::shared_ptr<ImCustomAttachment> attachment;
     switch (jsonInteger(json, "type")) {
         case kKOVACustomMessageJanKenPon: {

@@ -7,6 +7,7 @@
 #include "messaging/views/UIActionSheetKOVABlock.h"
 #include "messaging/views/UIAlertViewKOVABlock.h"
 #include "platform/chatkit/ChatKitContactPickConfig.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/Value.h"
@@ -79,9 +80,8 @@ std::shared_ptr<ui::TableViewCell> KOVACustomSysNotificationViewController::tabl
     if (!cell) {
         cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kNoticeReuseIdentifier);
     }
-    const auto content =
-        Value::parse(data_.at(static_cast<std::size_t>(indexPath.row)).content, nullptr, false);
-    // Content that is not a JSON object leaves the title as it was.
+    const auto content = parseBoundedJson(data_.at(static_cast<std::size_t>(indexPath.row)).content);
+    // Content that is not a JSON object, or nests too deep, leaves the title as it was.
     if (content.is_object()) {
         cell->textLabel()->setText(NSDictionaryKOVAJson::jsonString(content, "content").value_or(""));
     }

@@ -105,21 +105,21 @@ std::optional<std::string> jsonString(const Value& dict, const std::string& key)
     return std::nullopt;
 }
 
-std::optional<Value> jsonDict(const Value& dict, const std::string& key) {
+const Value* jsonDict(const Value& dict, const std::string& key) {
     const auto* value = member(dict, key);
-    return value != nullptr && value->is_object() ? std::optional<Value>(*value) : std::nullopt;
+    return value != nullptr && value->is_object() ? value : nullptr;
 }
 
-std::optional<Value> jsonArray(const Value& dict, const std::string& key) {
+const Value* jsonArray(const Value& dict, const std::string& key) {
     const auto* value = member(dict, key);
-    return value != nullptr && value->is_array() ? std::optional<Value>(*value) : std::nullopt;
+    return value != nullptr && value->is_array() ? value : nullptr;
 }
 
-std::optional<Value> jsonStringArray(const Value& dict, const std::string& key) {
-    auto array = jsonArray(dict, key);
-    if (array &&
+const Value* jsonStringArray(const Value& dict, const std::string& key) {
+    const auto* array = jsonArray(dict, key);
+    if (array != nullptr &&
         !std::all_of(array->begin(), array->end(), [](const Value& each) { return each.is_string(); })) {
-        return std::nullopt;
+        return nullptr;
     }
     return array;
 }

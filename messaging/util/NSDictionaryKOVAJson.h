@@ -13,10 +13,12 @@ namespace parlivo::NSDictionaryKOVAJson {
 
 // A text as it is, a number as its decimal text.
 std::optional<std::string> jsonString(const Value& dict, const std::string& key);
-std::optional<Value> jsonDict(const Value& dict, const std::string& key);
-std::optional<Value> jsonArray(const Value& dict, const std::string& key);
+// The member itself, read in place (a peer's member may nest deep, and a copy recurses once
+// per level), or none.
+const Value* jsonDict(const Value& dict, const std::string& key);
+const Value* jsonArray(const Value& dict, const std::string& key);
 // The array when every element is a text (an empty array too).
-std::optional<Value> jsonStringArray(const Value& dict, const std::string& key);
+const Value* jsonStringArray(const Value& dict, const std::string& key);
 // A number: not zero. A text: after leading white space, a sign and leading zeros, its first
 // character is Y, y, T, t or a digit 1 to 9.
 bool jsonBool(const Value& dict, const std::string& key);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/im/ImStoreDatabase.h"
 
 namespace parlivo {
@@ -12,8 +13,10 @@ namespace {
 
 using Arguments = std::vector<Value>;
 
+// None for a row that is not a message's JSON or nests too deep to copy (a stored custom
+// message's content is a text: its own nesting is its decoder's to refuse).
 std::shared_ptr<ImMessage> readMessage(const SqliteResultSet& row) {
-    const auto fields = Value::parse(row.stringForColumn("message"), nullptr, false);
+    const auto fields = parseBoundedJson(row.stringForColumn("message"));
     return fields.is_discarded() ? nullptr : ImMessage::decode(fields);
 }
 

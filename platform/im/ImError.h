@@ -19,7 +19,7 @@ enum ImErrorCode : int {
     kImErrorNotSignedIn = 1,  // the client has no account for the call
     kImErrorNotKept = 2,      // this device could not store the message, so it was not sent
     kImErrorInvalidToken = 401,
-    kImErrorNoRight = 403,  // the call needs the team's owner, or the team takes no applications
+    kImErrorNoRight = 403,  // not the team owner's call, a team taking no applications, a service-only kind
     kImErrorAccountNotFound = 404,
     kImErrorNotConnected = 408,
     kImErrorBadFile = 414,        // a file to upload that cannot be read

@@ -1,6 +1,7 @@
 // Messages, receipts and notifications: the service's side of ImChatService,
 // ImConversationService and ImSystemNotificationService.
 #include "platform/core/Clock.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/im/ImCustomObject.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImMessageLimits.h"
@@ -9,14 +10,38 @@ namespace parlivo {
 
 namespace {
 
-// Whether the message's text, or a custom message's content, is more than the service takes.
-bool exceedsMessageLimits(const ImMessage& message) {
-    if (message.text.size() > kImMaxMessageTextBytes) {
-        return true;
+// The message as it travels, its device's own local extension aside: every field a client fills
+// counts against the limit. Invalid UTF-8 is counted as its replacement, never thrown on.
+std::size_t sentBytes(const ImMessage& message) {
+    auto sent = message.encode();
+    sent.erase("localExt");
+    return sent.dump(-1, ' ', false, Value::error_handler_t::replace).size();
+}
+
+// Why the service does not take the message: larger than it takes, or a custom content nesting
+// deeper than its receivers read; none when it takes it.
+std::optional<ImError> refusedMessage(const ImMessage& message) {
+    if (sentBytes(message) > kImMaxMessageBytes) {
+        return ImError{kImErrorTooLarge, "the message is larger than the service takes"};
     }
     const auto* custom = dynamic_cast<const ImCustomObject*>(message.messageObject.get());
-    return custom != nullptr && custom->attachment != nullptr &&
-           custom->attachment->encodeAttachment().size() > kImMaxCustomAttachmentBytes;
+    if (custom != nullptr && custom->attachment != nullptr &&
+        nestsDeeperThan(custom->attachment->encodeAttachment(), kMaxJsonNesting)) {
+        return ImError{kImErrorTooLarge, "the content nests deeper than the service takes"};
+    }
+    return std::nullopt;
+}
+
+// The same for a custom notification: its content and push text together, and its content's
+// nesting.
+std::optional<ImError> refusedNotification(const ImCustomSystemNotification& notification) {
+    if (notification.content.size() + notification.apnsContent.size() > kImMaxMessageBytes) {
+        return ImError{kImErrorTooLarge, "the notification is larger than the service takes"};
+    }
+    if (nestsDeeperThan(notification.content, kMaxJsonNesting)) {
+        return ImError{kImErrorTooLarge, "the content nests deeper than the service takes"};
+    }
+    return std::nullopt;
 }
 
 // Checks that the team exists and that `sender` of a message or notification to it is a member.
@@ -36,20 +61,29 @@ std::optional<ImError> checkTeamSender(ImServiceStore& store, const std::string&
 
 std::optional<ImError> ImLocalService::sendMessage(const std::string& account, const std::string& clientId,
                                                    const ImMessage& message) {
+    if (auto error = checkCall("sendMessage")) {
+        return error;
+    }
+    // Notification and tip messages speak for the service (a member's "kick" in the owner's
+    // name would read as the owner's): only the service posts them.
+    const int type = message.messageType();
+    if (type == kImMessageTypeNotification || type == kImMessageTypeTip) {
+        return ImError{kImErrorNoRight, "only the service posts notification and tip messages"};
+    }
     return dispatchMessage(account, message, clientId);
 }
 
 std::optional<ImError> ImLocalService::postMessage(const ImMessage& message) {
+    if (auto error = checkCall("sendMessage")) {
+        return error;
+    }
     return dispatchMessage(message.from, message, {});
 }
 
 std::optional<ImError> ImLocalService::dispatchMessage(const std::string& sender, const ImMessage& message,
                                                        const std::string& originId) {
-    if (auto error = checkCall("sendMessage")) {
-        return error;
-    }
-    if (exceedsMessageLimits(message)) {
-        return ImError{kImErrorTooLarge, "the message is larger than the service takes"};
+    if (auto refusal = refusedMessage(message)) {
+        return refusal;
     }
     if (message.session.sessionType == ImSessionType::Chatroom) {
         return dispatchRoomMessage(sender, message, originId);
@@ -87,6 +121,9 @@ std::optional<ImError> ImLocalService::sendCustomNotification(const std::string&
                                                               const ImSession& session) {
     if (auto error = checkCall("sendCustomNotification")) {
         return error;
+    }
+    if (auto refusal = refusedNotification(notification)) {
+        return refusal;
     }
     auto sent = notification;
     sent.sender = account;

@@ -4,10 +4,12 @@
 
 namespace parlivo {
 
-// The largest message text and the largest content of a custom message (its attachment's JSON
-// text) the messaging service takes, in bytes; it refuses a larger one with kImErrorTooLarge.
-inline constexpr std::size_t kImMaxMessageTextBytes = 64 * 1024;
-inline constexpr std::size_t kImMaxCustomAttachmentBytes = 64 * 1024;
+// The most a message may carry, in bytes: every field a client fills (its text, push text,
+// remote extension and content, as the message travels) counts. A custom notification's content
+// and push text together have the same limit. The service refuses a larger one, and a custom
+// content that nests deeper than kMaxJsonNesting (platform/core/JsonNesting.h), with
+// kImErrorTooLarge.
+inline constexpr std::size_t kImMaxMessageBytes = 64 * 1024;
 inline constexpr int kImErrorTooLarge = 413;
 
 }  // namespace parlivo

@@ -70,9 +70,9 @@ class ImServiceRequests {
     virtual void kickClient(const std::string& account, const std::string& kickedId, int byClientType) = 0;
 
     // --- Messages
-    // Takes the message of `account` sent from the device to the cloud of every account of its
-    // conversation and to their signed-in devices but the sending one, which hears the serial
-    // its copy was kept under. Checks "sendMessage" first.
+    // Takes the message of `account` from the device to the cloud of every account of its conversation
+    // and to their signed-in devices but the sending one, which hears its copy's serial. Checks
+    // "sendMessage", then refuses notification and tip messages (403) and what ImMessageLimits.h bars.
     virtual std::optional<ImError> sendMessage(const std::string& account, const std::string& clientId,
                                                const ImMessage& message) = 0;
     // A read receipt of `account` to the peer of its one-to-one conversation (see
@@ -97,7 +97,7 @@ class ImServiceRequests {
     // Changes no count.
     virtual void saveHandleStatus(const std::string& account, std::int64_t notificationId,
                                   int handleStatus) = 0;
-    // Checks "sendCustomNotification" first.
+    // Checks "sendCustomNotification", then refuses what ImMessageLimits.h bars.
     virtual std::optional<ImError> sendCustomNotification(const std::string& account,
                                                           const ImCustomSystemNotification& notification,
                                                           const ImSession& session) = 0;

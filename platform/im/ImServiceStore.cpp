@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/im/ImStoreDatabase.h"
 
 namespace parlivo {
@@ -11,7 +12,7 @@ namespace {
 using Arguments = std::vector<Value>;
 
 Value parsedOrEmpty(const std::string& text) {
-    auto value = Value::parse(text, nullptr, false);
+    auto value = parseBoundedJson(text);
     return value.is_discarded() ? Value::object() : value;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/net/ReplyDecoding.h"
 
-#include <string_view>
-
 #include "platform/core/Text.h"
 
 namespace parlivo {
@@ -16,34 +14,6 @@ HttpError replyError(int code, std::string description, const HttpResponse& resp
     error.response = response;
     error.responseBody = body;
     return error;
-}
-
-// Whether the JSON text's arrays and objects nest deeper than `limit`, brackets inside strings
-// aside; read before parsing, so a deep reply is never built.
-bool nestsDeeperThan(std::string_view json, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char byte : json) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (byte == '\\') {
-                escaped = true;
-            } else if (byte == '"') {
-                inString = false;
-            }
-        } else if (byte == '"') {
-            inString = true;
-        } else if (byte == '[' || byte == '{') {
-            if (++depth > limit) {
-                return true;
-            }
-        } else if (byte == ']' || byte == '}') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 // Listens to a parse for the one fault it tells apart: a number past a double's range (401
@@ -94,7 +64,7 @@ std::variant<Value, HttpError> decodeJsonReply(const HttpResponse& response, con
     if (text::isBlank(body)) {
         return Value();
     }
-    if (nestsDeeperThan(body, kMaxReplyNesting)) {
+    if (nestsDeeperThan(body, kMaxJsonNesting)) {
         return replyError(kHttpErrorCannotParseResponse, "The reply nests too deep.", response, body);
     }
     Value decoded = parseReplyCuttingList(body, cut);

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/core/JsonNesting.h"
 #include "platform/core/Value.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpResponse.h"
@@ -11,15 +12,11 @@
 
 namespace parlivo {
 
-// The deepest a reply's arrays and objects may nest. Parsing copes with any depth, but what
-// prints or walks a value recurses, and a reply 50,000 deep would overflow the stack there.
-inline constexpr int kMaxReplyNesting = 256;
-
 // A request's reply as its caller gets it: the JSON body (null when the body is empty), or
 // the error for a status outside 200-299, a content type outside `acceptableContentTypes`
 // (checked when that set is not empty and the body is not empty), or a body that is not JSON
-// (a number past a double's range is said apart) or nests deeper than kMaxReplyNesting. The list that `cut`
-// names, if any, is cut after its enough element.
+// (a number past a double's range is said apart) or nests deeper than kMaxJsonNesting. The list
+// that `cut` names, if any, is cut after its enough element.
 std::variant<Value, HttpError> decodeJsonReply(const HttpResponse& response, const std::string& body,
                                                const std::set<std::string>& acceptableContentTypes,
                                                const ReplyListCut& cut = {});

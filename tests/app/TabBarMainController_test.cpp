@@ -22,6 +22,7 @@
 #include "platform/im/ImNotificationObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "tests/support/messaging/ServicePosts.h"
 #include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
@@ -325,6 +326,13 @@ TEST_F(TabBarMainControllerTest, MessagingBadgeCountsWhatAnotherAccountSends) {
         message->setting.shouldBeCounted = counted;
         teacher->chatService()->sendMessage(message, ImSession::make(kAccount, ImSessionType::P2P));
     };
+    // Notices are the service's own to post.
+    const auto post = [&](std::shared_ptr<ImMessageObject> object) {
+        auto message = std::make_shared<ImMessage>();
+        message->text = "from the teacher";
+        message->messageObject = std::move(object);
+        testing::postFromService("teacher01", message, ImSession::make(kAccount, ImSessionType::P2P));
+    };
     const auto withUrl = [](auto object) {
         object->url = "http://127.0.0.1/file";
         return object;
@@ -341,7 +349,7 @@ TEST_F(TabBarMainControllerTest, MessagingBadgeCountsWhatAnotherAccountSends) {
         {"video", [&] { send(withUrl(std::make_shared<ImVideoObject>())); }, "4"},
         {"location", [&] { send(std::make_shared<ImLocationObject>()); }, "5"},
         {"file", [&] { send(withUrl(std::make_shared<ImFileObject>())); }, "6"},
-        {"team notification", [&] { send(std::make_shared<ImNotificationObject>()); }, "7"},
+        {"team notification", [&] { post(std::make_shared<ImNotificationObject>()); }, "7"},
         {"a message not counted", [&] { send(nullptr, false); }, "7"},
         {"an invitation into the class group",
          [&] { teacher->teamService()->addUsers({kAccount}, "class-7", "join us", nullptr); }, "8"},

@@ -27,9 +27,9 @@ void KOVADemoFetchChatroomTask::onGetResponse_error(const std::optional<Value>& 
     }
     using namespace NSDictionaryKOVAJson;
     Rooms rooms;
-    const auto msg = jsonDict(*reply, "msg");
-    const auto items = msg ? jsonArray(*msg, "list") : std::nullopt;
-    for (const auto& item : items.value_or(Value::array())) {
+    const auto* msg = jsonDict(*reply, "msg");
+    const auto* items = msg != nullptr ? jsonArray(*msg, "list") : nullptr;
+    for (const auto& item : items != nullptr ? *items : nullValue()) {  // null lists nothing
         if (!item.is_object()) {
             continue;
         }

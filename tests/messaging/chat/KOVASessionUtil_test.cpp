@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/DeviceSettings.h"
+#include "platform/core/JsonNesting.h"
 #include "tests/support/LoggedLines.h"
 #include "tests/support/SandboxTest.h"
 
@@ -78,12 +79,20 @@ TEST(KOVASessionUtilImageSizeTest, FitsBetweenTheSizesAndNeverDividesByZero) {
     }
 }
 
-TEST(KOVASessionUtilJsonTest, OnlyAJsonObjectIsADictionary) {
+TEST(KOVASessionUtilJsonTest, OnlyAJsonObjectNoDeeperThanTheLimitIsADictionary) {
+    // An object holding lists down to `depth` levels in all.
+    const auto nestedTo = [](int depth) {
+        const auto lists = static_cast<std::size_t>(depth - 1);
+        return R"({"a":)" + std::string(lists, '[') + std::string(lists, ']') + "}";
+    };
     EXPECT_EQ(KOVASessionUtil::dictByJsonString(R"({"a":1})"), (Value{{"a", 1}}));
     EXPECT_EQ(KOVASessionUtil::dictByJsonString("[1]"), std::nullopt);
     EXPECT_EQ(KOVASessionUtil::dictByJsonString("{"), std::nullopt);
     EXPECT_EQ(KOVASessionUtil::dictByJsonString(""), std::nullopt);
     EXPECT_EQ(KOVASessionUtil::dictByJsonData(std::nullopt), std::nullopt);
+    EXPECT_TRUE(KOVASessionUtil::dictByJsonString(nestedTo(kMaxJsonNesting)));
+    EXPECT_EQ(KOVASessionUtil::dictByJsonString(nestedTo(kMaxJsonNesting + 1)), std::nullopt);
+    EXPECT_EQ(KOVASessionUtil::dictByJsonString(nestedTo(20000)), std::nullopt);
 }
 
 // A peer's notification that is not JSON is logged by its size and its first bytes, escaped: the
@@ -93,7 +102,7 @@ TEST(KOVASessionUtilJsonTest, ContentThatIsNotJsonIsLoggedByItsSizeAndStart) {
     const testing::LoggedLines logged;
     EXPECT_EQ(KOVASessionUtil::dictByJsonString(content), std::nullopt);
     EXPECT_EQ(logged.text(), "error dictByJsonData failed 100010 bytes \"\\x1b]0;owned\\x07" +
-                                 std::string(54, 'x') + "\"… error the data is not JSON\n");
+                                 std::string(54, 'x') + "\"… error the data is not JSON or nests too deep\n");
 }
 
 }  // namespace

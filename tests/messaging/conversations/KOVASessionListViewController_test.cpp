@@ -25,8 +25,10 @@
 #include "messaging/home/MessageController.h"
 #include "messaging/session/KOVASessionViewController.h"
 #include "platform/chatkit/ChatKitSessionListCell.h"
+#include "platform/core/Sandbox.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/im/ImClient.h"
+#include "platform/im/ImClientStore.h"
 #include "platform/im/ImCustomObject.h"
 #include "platform/im/ImLocalService.h"
 #include "platform/im/ImTeamService.h"
@@ -59,6 +61,16 @@ std::shared_ptr<ImMessage> customMessage(std::shared_ptr<ImCustomAttachment> att
 class StrangeAttachment : public ImCustomAttachment {
   public:
     std::string encodeAttachment() const override { return R"({"type":99,"data":{}})"; }
+};
+
+// An attachment that is its JSON text as a peer sent it.
+class JsonTextAttachment : public ImCustomAttachment {
+  public:
+    explicit JsonTextAttachment(std::string json) : json_(std::move(json)) {}
+    std::string encodeAttachment() const override { return json_; }
+
+  private:
+    std::string json_;
 };
 
 class KOVASessionListViewControllerTest : public testing::MessagingScreenTest {
@@ -327,6 +339,38 @@ TEST_F(KOVASessionListViewControllerTest, AnUnnamedDeviceKindIsAnUnknownVersion)
     ASSERT_TRUE(signIn(*unknown, "alice"));
     driver.settle();
     EXPECT_EQ(headerRows(), (std::vector<std::string>{"3 正在使用Parlivo未知版本"}));
+}
+
+// A peer's custom message nested 20,000 deep (40 KB, within the size limit) that an earlier
+// build took and kept: copying it once parsed overflowed the stack as the messaging tab opened,
+// at every launch. The tab and the chat now open and show it as a message they cannot read.
+TEST_F(KOVASessionListViewControllerTest, AKeptMessageNestedTooDeepShowsAsUnknownInTheListAndItsChat) {
+    constexpr std::size_t kDepth = 20000;
+    auto message = customMessage(
+        std::make_shared<JsonTextAttachment>(R"({"type":1,"data":{"value":1,"deep":)" +
+                                             std::string(kDepth, '[') + std::string(kDepth, ']') + "}}"));
+    message->messageId = "deep-1";
+    message->from = "bob";
+    message->session = testing::kToBob;
+    message->timestamp = clock().now();
+    message->isReceivedMsg = true;
+    message->deliveryState = kImMessageDeliveryStateDelivered;
+    // The application's client keeps its messages in Library/ImClient/device.sqlite.
+    const auto store = ImClientStore::open(Sandbox::current().libraryPath() + "/ImClient/device.sqlite");
+    ASSERT_TRUE(store->saveMessage("alice", *message, false));
+    store->touchRecentSession("alice", testing::kToBob, 1);
+
+    openHome();
+    ASSERT_THAT(rowNames(), ElementsAre("Bob"));
+    EXPECT_EQ(cellAt(0)->messageLabel()->text(), "[未知消息]");
+
+    driver.tap("Bob");
+    testing::waitForIdle();
+    const auto chat = topScreen<KOVASessionViewController>(stack);
+    ASSERT_NE(chat, nullptr);
+    ASSERT_EQ(chat->messageModels().size(), 1u);
+    EXPECT_EQ(chat->messageModels()[0]->contentClassName, "ChatKitTextContentView");
+    EXPECT_THAT(driver.snapshot(), ShowsText("[自定义消息]"));
 }
 
 TEST_F(KOVASessionListViewControllerTest, ARowOpensItsChatAndAPeersAvatarItsCard) {

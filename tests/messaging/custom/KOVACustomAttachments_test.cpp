@@ -17,6 +17,7 @@
 #include "messaging/util/NSDictionaryKOVAJson.h"
 #include "messaging/util/UIImageKOVA.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/im/ImClient.h"
 #include "tests/support/SandboxTest.h"
 
@@ -69,6 +70,21 @@ TEST(KOVACustomAttachmentDecoderTest, DecodesEachKindAndRefusesWhatFailsItsCheck
         EXPECT_EQ(describe(decoder.decodeAttachment(json)), expected) << json;
     }
     EXPECT_FALSE(KOVACustomAttachmentDecoder::checkAttachment(nullptr));
+}
+
+// A peer's content is parsed only when it nests no deeper than the limit: copying a deeper one
+// recursed once per level and overflowed the stack at every launch once it was stored.
+TEST(KOVACustomAttachmentDecoderTest, ContentNestedDeeperThanTheLimitIsRefused) {
+    // A hand (two levels), then lists down to `depth` levels in all.
+    const auto handNestedTo = [](int depth) {
+        const auto lists = static_cast<std::size_t>(depth - 2);
+        return R"({"type":1,"data":{"value":1,"deep":)" + std::string(lists, '[') + std::string(lists, ']') +
+               "}}";
+    };
+    KOVACustomAttachmentDecoder decoder;
+    EXPECT_EQ(describe(decoder.decodeAttachment(handNestedTo(kMaxJsonNesting))), "janken 1");
+    EXPECT_EQ(describe(decoder.decodeAttachment(handNestedTo(kMaxJsonNesting + 1))), "none");
+    EXPECT_EQ(describe(decoder.decodeAttachment(handNestedTo(20000))), "none");
 }
 
 TEST(KOVACustomAttachmentDecoderTest, EachKindEncodesToWhatItDecodesFrom) {
@@ -224,12 +240,12 @@ TEST(NSDictionaryKOVAJsonTest, GettersCoerceAsTheTableSays) {
     }
     EXPECT_EQ(jsonUnsignedLongLong(json, "big"), UINT64_MAX);
     EXPECT_EQ(jsonUnsignedLongLong(json, "int"), 42U);
-    EXPECT_EQ(jsonDict(json, "object"), (Value{{"a", 1}}));
-    EXPECT_EQ(jsonDict(json, "strings"), std::nullopt);
-    EXPECT_EQ(jsonArray(json, "mixed"), (Value{"a", 1}));
-    EXPECT_EQ(jsonStringArray(json, "strings"), (Value{"a", "b"}));
-    EXPECT_EQ(jsonStringArray(json, "empty"), Value::array());
-    EXPECT_EQ(jsonStringArray(json, "mixed"), std::nullopt);
+    EXPECT_EQ(jsonDict(json, "object"), &json["object"]) << "read in place";
+    EXPECT_EQ(jsonDict(json, "strings"), nullptr);
+    EXPECT_EQ(jsonArray(json, "mixed"), &json["mixed"]);
+    EXPECT_EQ(jsonStringArray(json, "strings"), &json["strings"]);
+    EXPECT_EQ(jsonStringArray(json, "empty"), &json["empty"]);
+    EXPECT_EQ(jsonStringArray(json, "mixed"), nullptr);
     EXPECT_EQ(jsonString(Value::array(), "int"), std::nullopt) << "not a dictionary";
 }
 

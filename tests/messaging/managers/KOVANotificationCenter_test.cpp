@@ -11,6 +11,7 @@
 #include "messaging/managers/KOVACustomNotificationDB.h"
 #include "messaging/managers/KOVAServiceManager.h"
 #include "messaging/whiteboard/KOVAWhiteboardViewController.h"
+#include "platform/core/JsonNesting.h"
 #include "tests/support/NotificationSpy.h"
 #include "tests/support/messaging/MessagingServiceTest.h"
 
@@ -67,6 +68,37 @@ TEST_F(KOVANotificationCenterTest, ATextNoticeIsKeptUnlessForOnlineUsersAndCount
         const auto before = storedRows();
         testing::NotificationSpy changed(kKOVACustomNotificationCountChanged);
         sendToAlice(c.content, c.onlineOnly, c.counted);
+        EXPECT_EQ(storedRows() - before, c.rows);
+        EXPECT_EQ(changed.count(), c.countPosts);
+    }
+}
+
+// A notice nested deeper than the limit, as a service that still took such content delivered
+// it: refused before it is parsed (copying it overflowed the stack), so neither kept, counted
+// nor shown; one as deep as the limit is a notice like any other.
+TEST_F(KOVANotificationCenterTest, ANoticeNestedDeeperThanTheLimitIsRefused) {
+    KOVAServiceManager::sharedManager()->start();
+    // A notice holding lists down to `depth` levels in all.
+    const auto noticeNestedTo = [](int depth) {
+        const auto lists = static_cast<std::size_t>(depth - 1);
+        return R"({"id":2,"content":"明天交作业","deep":)" + std::string(lists, '[') +
+               std::string(lists, ']') + "}";
+    };
+    struct Case {
+        int depth;
+        std::size_t rows;
+        int countPosts;
+    };
+    const Case cases[] = {{kMaxJsonNesting, 1, 1}, {kMaxJsonNesting + 1, 0, 0}, {20000, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const auto before = storedRows();
+        testing::NotificationSpy changed(kKOVACustomNotificationCountChanged);
+        ImCustomSystemNotification notification;
+        notification.sender = "bob";
+        notification.content = noticeNestedTo(c.depth);
+        notification.sendToOnlineUsersOnly = false;
+        KOVANotificationCenter::sharedCenter()->onReceiveCustomSystemNotification(notification);
         EXPECT_EQ(storedRows() - before, c.rows);
         EXPECT_EQ(changed.count(), c.countPosts);
     }

@@ -3,6 +3,7 @@
 // from the input bar reaching the peer, taps on received messages and the read mark.
 #include "messaging/session/KOVASessionViewController.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -683,7 +684,8 @@ TEST_F(KOVASessionViewControllerTest, ACallStartsOnlyWithANetworkAndAPeerOtherTh
     }
 }
 
-TEST_F(KOVASessionViewControllerTest, JankenATipAndAPackedFileReachThePeerAndTheWhiteboardOpensAsCaller) {
+TEST_F(KOVASessionViewControllerTest,
+       JankenAndAPackedFileReachThePeerATipFailsAndTheWhiteboardOpensAsCaller) {
     open();
     screen->mediaJankenponPressed();
     testing::waitForIdle();
@@ -698,15 +700,21 @@ TEST_F(KOVASessionViewControllerTest, JankenATipAndAPackedFileReachThePeerAndThe
     driver.tap("welcome.json");
     testing::waitForIdle();
 
-    ASSERT_EQ(bobChat->received.size(), 3u);
+    ASSERT_EQ(bobChat->received.size(), 2u);
     const auto janken = std::dynamic_pointer_cast<KOVAJanKenPonAttachment>(
         std::dynamic_pointer_cast<ImCustomObject>(bobChat->received[0]->messageObject)->attachment);
     ASSERT_TRUE(janken);
     EXPECT_GE(janken->value, 1);
     EXPECT_LE(janken->value, 3);
-    EXPECT_EQ(bobChat->received[1]->messageType(), kImMessageTypeTip);
-    EXPECT_EQ(bobChat->received[1]->text, "记得交作业");
-    const auto file = std::dynamic_pointer_cast<ImFileObject>(bobChat->received[2]->messageObject);
+    // Only the service posts tips: the client's stays on this device, failed.
+    const auto mine = device->conversationService()->messagesInSession(kToBob, nullptr, 10);
+    const auto tip = std::find_if(mine.begin(), mine.end(), [](const auto& message) {
+        return message->messageType() == kImMessageTypeTip;
+    });
+    ASSERT_NE(tip, mine.end());
+    EXPECT_EQ((*tip)->text, "记得交作业");
+    EXPECT_EQ((*tip)->deliveryState, kImMessageDeliveryStateFailed);
+    const auto file = std::dynamic_pointer_cast<ImFileObject>(bobChat->received[1]->messageObject);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->displayName, "welcome.json");
     EXPECT_EQ(topScreen(stack), screen);

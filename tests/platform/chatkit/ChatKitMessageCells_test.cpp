@@ -12,6 +12,7 @@
 #include "platform/im/ImNotificationObject.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
+#include "tests/support/messaging/ServicePosts.h"
 
 namespace parlivo {
 namespace {
@@ -141,7 +142,11 @@ TEST_F(ChatKitMessageCellsTest, EachKindIsDrawnByItsContentView) {
     for (const auto& kind : kinds) {
         auto message = textMessage(kind.text);
         message->messageObject = kind.object();
-        sendFrom(*phone, message, kToAlice);
+        if (message->messageType() == kImMessageTypeTip) {
+            testing::postFromService("bob", message, kToAlice);  // the service's own kind
+        } else {
+            sendFrom(*phone, message, kToAlice);
+        }
     }
     const auto screen = open();
     ASSERT_EQ(screen->messageModels().size(), kinds.size());

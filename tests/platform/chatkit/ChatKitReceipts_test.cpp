@@ -12,6 +12,7 @@
 #include "platform/im/ImNotificationObject.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
+#include "tests/support/messaging/ServicePosts.h"
 
 namespace parlivo {
 namespace {
@@ -53,6 +54,14 @@ class ChatKitReceiptsTest : public testing::MessagingScreenTest {
     // Sends and moves the clock on, so that every message has a time of its own.
     std::shared_ptr<ImMessage> send(ImClient& from, std::shared_ptr<ImMessage> message, const ImSession& to) {
         sendFrom(from, message, to);
+        clock().advance(10);
+        return message;
+    }
+
+    // The same for what only the service posts, as `from`'s.
+    std::shared_ptr<ImMessage> post(const std::string& from, std::shared_ptr<ImMessage> message,
+                                    const ImSession& to) {
+        testing::postFromService(from, message, to);
         clock().advance(10);
         return message;
     }
@@ -111,7 +120,7 @@ class ChatKitReceiptsTest : public testing::MessagingScreenTest {
 TEST_F(ChatKitReceiptsTest, TheScreenReceiptsTheNewestMessageItShowsThatAsksForOneAndEachArrival) {
     send(*phone, textMessage("one"), kToAlice);
     send(*phone, textMessage("two"), kToAlice);
-    send(*phone, tipMessage("a tip"), kToAlice);
+    post("bob", tipMessage("a tip"), kToAlice);
     const auto screen = open();
 
     EXPECT_EQ(readAtBob(), (std::vector<std::string>{"one", "two"})) << "the tip after them asks none";
@@ -125,7 +134,7 @@ TEST_F(ChatKitReceiptsTest, TheScreenReceiptsTheNewestMessageItShowsThatAsksForO
     send(*device, textMessage("mine"), kToBob);
     auto notice = textMessage("a notice");
     notice->messageObject = std::make_shared<ImNotificationObject>();
-    send(*phone, notice, kToAlice);
+    post("bob", notice, kToAlice);
     EXPECT_EQ(receiptsSentByAlice(), 2);
     EXPECT_EQ(readAtBob(), (std::vector<std::string>{"one", "two", "a tip", "three"}));
 }
@@ -172,7 +181,7 @@ TEST_F(ChatKitReceiptsTest, ReadShowsOnTheNewestOutgoingMessageThePeerHasRead) {
 
     // A tip read with it asks for no receipt, so the mark stays on the message before it.
     send(*device, textMessage("third"), kToBob);
-    send(*device, tipMessage("a tip of mine"), kToBob);
+    post("alice", tipMessage("a tip of mine"), kToBob);
     bobReads("a tip of mine");
     EXPECT_EQ(readLabelled(*screen), std::vector<std::string>{"third"});
 

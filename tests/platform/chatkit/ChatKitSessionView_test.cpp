@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
+#include "tests/support/messaging/ServicePosts.h"
 
 namespace parlivo {
 namespace {
@@ -233,7 +234,7 @@ TEST_F(ChatKitSessionViewTest, TipsShowAsALineInTheProvidersWords) {
     auto tip = textMessage("白板");
     tip->messageObject = std::make_shared<ImTipObject>();
     provider->tips["白板"] = "白板演示已结束";
-    sendFrom(*phone, tip, kToAlice);
+    testing::postFromService("bob", tip, kToAlice);
     open();
     EXPECT_THAT(driver.snapshot(), ShowsText("白板演示已结束"));
     EXPECT_FALSE(driver.exists("白板"));

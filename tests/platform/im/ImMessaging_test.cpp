@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/BusyRegistry.h"
+#include "platform/core/JsonNesting.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImCustomObject.h"
@@ -17,10 +18,12 @@
 #include "platform/im/ImNotificationObject.h"
 #include "tests/platform/im/ImRecorders.h"
 #include "tests/support/messaging/MessagingServiceTest.h"
+#include "tests/support/messaging/ServicePosts.h"
 
 namespace parlivo {
 namespace {
 
+using testing::kToAlice;
 using testing::kToBob;
 
 using testing::ChatRecorder;
@@ -134,12 +137,6 @@ TEST_F(ImMessagingTest, EveryKindReachesThePeerAndBothHistories) {
              location->title = "外滩";
              return location;
          }},
-        {"notification",
-         [] {
-             auto team = std::make_shared<ImTeamNotificationContent>();
-             team->operationType = 3;
-             return std::make_shared<ImNotificationObject>(team);
-         }},
         {"file",
          [] {
              auto file = std::make_shared<ImFileObject>();
@@ -148,7 +145,6 @@ TEST_F(ImMessagingTest, EveryKindReachesThePeerAndBothHistories) {
              file->md5 = "0123456789abcdef0123456789abcdef";
              return file;
          }},
-        {"tip", [] { return std::make_shared<ImTipObject>(); }},
         {"custom",
          [] {
              auto custom = std::make_shared<ImCustomObject>();
@@ -189,7 +185,7 @@ TEST_F(ImMessagingTest, EveryKindReachesThePeerAndBothHistories) {
         EXPECT_EQ(device->conversationService()->allUnreadCount(), 0) << "a sender's own message is read";
     }
     EXPECT_EQ(bobConversations->calls.front(), "add alice 1 total 1");
-    EXPECT_EQ(bobConversations->calls.back(), "update alice 9 total 9");
+    EXPECT_EQ(bobConversations->calls.back(), "update alice 7 total 7");
     EXPECT_EQ(aliceChat->calls.front(), "will send 0");
     EXPECT_EQ(aliceChat->calls.at(1), "sent 0 ok");
     EXPECT_TRUE(bobChat->allOnMainThread);
@@ -252,12 +248,74 @@ TEST_F(ImMessagingTest, ATeamHearsOnlyItsMembersAndABlackListStopsNotificationsA
     EXPECT_EQ(bobHears->custom.size(), 1u);
 }
 
-TEST_F(ImMessagingTest, ATextOrCustomContentLargerThanTheServiceTakesIsRefused) {
-    const auto custom = [](std::size_t bytes) {
+// Notification and tip messages speak for the service: a member's "kick" in the owner's name,
+// or a tip, is refused as the service refuses what a caller has no right to; the service's own
+// still reaches the team.
+TEST_F(ImMessagingTest, OnlyTheServicePostsNotificationAndTipMessages) {
+    const auto kick = [] {
+        auto content = std::make_shared<ImTeamNotificationContent>();
+        content->operationType = ImTeamOperationTypeKick;
+        content->sourceID = "alice";
+        content->targetIDs = {"carol"};
+        auto message = textMessage("");
+        message->messageObject = std::make_shared<ImNotificationObject>(content);
+        return message;
+    };
+    auto tip = textMessage("老师已撤回一条消息");
+    tip->messageObject = std::make_shared<ImTipObject>();
+    struct Case {
+        const char* name;
+        std::shared_ptr<ImMessage> message;
+        ImSession to;
+        ImSession atAlice;
+    };
+    const Case cases[] = {
+        {"a member's kick", kick(), kClass, kClass},
+        {"a tip", tip, kToAlice, kToBob},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(phone->chatService()->sendMessage(each.message, each.to), std::nullopt);
+        testing::waitForIdle();
+        EXPECT_EQ(bobChat->calls.back(), "sent " + std::to_string(each.message->messageType()) + " 403");
+        EXPECT_EQ(each.message->deliveryState, kImMessageDeliveryStateFailed);
+        EXPECT_TRUE(aliceChat->received.empty());
+        EXPECT_TRUE(device->conversationService()->messagesInSession(each.atAlice, nullptr, 10).empty());
+    }
+
+    testing::postFromService("alice", kick(), kClass);
+    ASSERT_EQ(bobChat->received.size(), 1u);
+    EXPECT_EQ(bobChat->received[0]->messageType(), kImMessageTypeNotification);
+}
+
+// Every field a client fills counts against the one limit, and a custom content may nest no
+// deeper than its receivers read; a custom notification has the same limits.
+TEST_F(ImMessagingTest, AMessageOrNotificationLargerOrDeeperThanTheServiceTakesIsRefused) {
+    const auto custom = [](std::string content) {
         auto object = std::make_shared<ImCustomObject>();
-        object->attachment = std::make_shared<JsonAttachment>(std::string(bytes, 'x'));
+        object->attachment = std::make_shared<JsonAttachment>(std::move(content));
         auto message = std::make_shared<ImMessage>();
         message->messageObject = object;
+        return message;
+    };
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string filling(kImMaxMessageBytes, 'a');
+    const std::string half(kImMaxMessageBytes / 2 + 1, 'a');
+    const auto withApns = [&] {
+        auto message = textMessage(half);
+        message->apnsContent = half;
+        return message;
+    };
+    const auto withRemoteExt = [&] {
+        auto message = textMessage("hi");
+        message->remoteExt = Value{{"note", filling}};
+        return message;
+    };
+    const auto located = [&] {
+        auto location = std::make_shared<ImLocationObject>();
+        location->title = filling;
+        auto message = textMessage("");
+        message->messageObject = location;
         return message;
     };
     struct Case {
@@ -266,10 +324,14 @@ TEST_F(ImMessagingTest, ATextOrCustomContentLargerThanTheServiceTakesIsRefused) 
         int code;
     };
     const Case cases[] = {
-        {"text at the limit", textMessage(std::string(kImMaxMessageTextBytes, 'a')), 0},
-        {"longer text", textMessage(std::string(kImMaxMessageTextBytes + 1, 'a')), kImErrorTooLarge},
-        {"content at the limit", custom(kImMaxCustomAttachmentBytes), 0},
-        {"larger content", custom(kImMaxCustomAttachmentBytes + 1), kImErrorTooLarge},
+        {"text well within", textMessage(std::string(kImMaxMessageBytes - 1024, 'a')), 0},
+        {"text of the whole limit: the other fields count too", textMessage(filling), kImErrorTooLarge},
+        {"text and push text, each half", withApns(), kImErrorTooLarge},
+        {"remote extension", withRemoteExt(), kImErrorTooLarge},
+        {"location title", located(), kImErrorTooLarge},
+        {"custom content", custom(filling), kImErrorTooLarge},
+        {"custom content nested as deep as it may", custom(nested(kMaxJsonNesting)), 0},
+        {"custom content nested one deeper", custom(nested(kMaxJsonNesting + 1)), kImErrorTooLarge},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -280,6 +342,36 @@ TEST_F(ImMessagingTest, ATextOrCustomContentLargerThanTheServiceTakesIsRefused) 
         EXPECT_EQ(each.message->deliveryState,
                   each.code != 0 ? kImMessageDeliveryStateFailed : kImMessageDeliveryStateDelivered);
         EXPECT_EQ(bobChat->received.size(), each.code != 0 ? 0u : 1u);
+    }
+
+    const auto bobHears = std::make_shared<testing::SystemNotificationRecorder>();
+    phone->systemNotificationService()->addObserver(bobHears);
+    struct NotificationCase {
+        const char* name;
+        std::string content;
+        std::string apnsContent;
+        int code;
+    };
+    const NotificationCase notifications[] = {
+        {"content within", R"({"id":2,"content":"hi"})", "hi", 0},
+        {"content and push text, each half", half, half, kImErrorTooLarge},
+        {"content of the whole limit and more", filling + "a", "", kImErrorTooLarge},
+        {"content nested as deep as it may", nested(kMaxJsonNesting), "", 0},
+        {"content nested one deeper", nested(kMaxJsonNesting + 1), "", kImErrorTooLarge},
+    };
+    for (const auto& each : notifications) {
+        SCOPED_TRACE(each.name);
+        bobHears->custom.clear();
+        ImCustomSystemNotification notification;
+        notification.content = each.content;
+        notification.apnsContent = each.apnsContent;
+        int code = -1;
+        device->systemNotificationService()->sendCustomNotification(
+            notification, kToBob,
+            [&](const std::optional<ImError>& error) { code = testing::codeOf(error); });
+        testing::waitForIdle();
+        EXPECT_EQ(code, each.code);
+        EXPECT_EQ(bobHears->custom.size(), each.code != 0 ? 0u : 1u);
     }
 }
 

@@ -194,12 +194,12 @@ TEST_F(HttpClientTest, RepliesAreDecodedAsJsonOrReportedAsFailures) {
         {"unaccepted type", Reply::text("{}", "text/plain"), std::nullopt, kHttpErrorCannotDecodeContentData},
         {"server error", Reply::json({{"success", false}}, 500), std::nullopt, kHttpErrorBadServerResponse},
         {"clock refused", Reply::withStatus(440), std::nullopt, kHttpErrorBadServerResponse},
-        {"nested as deep as it may", Reply::text(refusalNested(kMaxReplyNesting), "application/json"),
-         Value::parse(refusalNested(kMaxReplyNesting))},
+        {"nested as deep as it may", Reply::text(refusalNested(kMaxJsonNesting), "application/json"),
+         Value::parse(refusalNested(kMaxJsonNesting))},
         // Printing its message back once overflowed the stack.
         {"nested 50,000 deep", Reply::text(refusalNested(50'000), "application/json"), std::nullopt,
          kHttpErrorCannotParseResponse},
-        {"nested one deeper", Reply::text(refusalNested(kMaxReplyNesting + 1), "application/json"),
+        {"nested one deeper", Reply::text(refusalNested(kMaxJsonNesting + 1), "application/json"),
          std::nullopt, kHttpErrorCannotParseResponse},
     };
     for (const auto& c : cases) {
