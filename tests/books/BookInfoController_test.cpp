@@ -121,7 +121,6 @@ TEST_F(BookInfoTest, TheDownloadShowsItsPieThenStudy) {
         EXPECT_EQ(stored.value("bookId", ""), "21");
 
         driver.tap("学习");
-        driver.settle();
         const auto study = topScreen<BookStudyController>(navigation);
         ASSERT_TRUE(study);
         EXPECT_EQ(study->bookId(), "21");

@@ -147,7 +147,6 @@ TEST_F(BookStoreTest, ACoverOpensTheBooksDetailByItsCodeAndAnIdTheSimplerDetail)
     }
     ASSERT_TRUE(tapped);
     driver.tap(tapped);
-    driver.settle();
     const auto detail = topScreen<BookDetailController>(navigation);
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->detailOfBook()->code(), "1l-2");

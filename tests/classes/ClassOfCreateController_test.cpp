@@ -140,11 +140,9 @@ TEST_F(ClassOfCreateControllerTest, TheCoverGoesAsAJpegPartAndTheCameraFallsBack
 
     driver.tap("选择封面");
     driver.pressAlertButton("取消");
-    driver.settle();
     EXPECT_FALSE(driver.exists("照片图库"));
     driver.tap("选择封面");
     driver.pressAlertButton("拍照");  // no camera on this device
-    driver.settle();
     EXPECT_TRUE(driver.exists("照片图库"));
     driver.tap("使用照片");
     waitForIdle();

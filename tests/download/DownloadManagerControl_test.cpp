@@ -144,12 +144,10 @@ TEST_F(ManagerScreenFlowTest, LeavingAsksFirstWhileModulesRun) {
     driver.tapId("back");
     EXPECT_EQ(alertMessage(), "退出将暂停所有下载任务，是否继续退出？");
     pressAlertButton("取消");
-    driver.settle();
     EXPECT_EQ(navigation->topViewController(), screen);
 
     driver.tapId("back");
     pressAlertButton("退出");
-    driver.settle();
     EXPECT_NE(navigation->topViewController(), screen);
     ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1"); }));
     EXPECT_EQ(userState("MODULE 1", kShelfCode), DownloadTaskStatePause);
@@ -159,7 +157,6 @@ TEST_F(ManagerScreenFlowTest, LeavingAsksFirstWhileModulesRun) {
     navigation->pushViewController_animated(screen, false);
     ASSERT_TRUE(testing::waitForIdle());
     driver.tapId("back");
-    driver.settle();
     EXPECT_EQ(testing::alertsShown(), 0u);
     EXPECT_NE(navigation->topViewController(), screen);
 }
@@ -187,7 +184,6 @@ TEST_F(ManagerScreenFlowTest, StartAllAsksTheNetworkFirst) {
         driver.tap("全部开始");
         EXPECT_EQ(alertTitle(), c.alert);
         pressAlertButton(c.answer);
-        driver.settle();
         EXPECT_EQ(allStateButton()->isSelected(), c.starts);
         EXPECT_EQ(states()[0], c.starts ? std::int64_t{DownloadTaskStateDuring} : 0);
     }

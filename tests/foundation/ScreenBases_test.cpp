@@ -146,7 +146,6 @@ TEST_F(ScreenBasesTest, AlertTipsRunTheCancelActionOnceWithTheDefaultTitleForBla
         EXPECT_NE(driver.snapshot().find("请先选择班级"), std::string::npos);
 
         driver.pressAlertButton("确定");
-        driver.settle();
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(driver.snapshot().find("请先选择班级"), std::string::npos);
     }

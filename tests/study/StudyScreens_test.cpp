@@ -57,7 +57,6 @@ class StudyScreensTest : public testing::StudyPageEventsTest {
     void choose(const std::string& entry) {
         driver.tap(pages()->getDisplayCenterView()->menuLayer()->arrCtrlsSource().at(0));
         driver.tap(entry);
-        driver.settle();
     }
     std::shared_ptr<ui::ViewController> presented() const { return navigation->presentedViewController(); }
 };
@@ -234,12 +233,10 @@ TEST_F(StudyVoiceTest, AReadingFromThePageMenuIsScoredKeptAndTimed) {
     openAtPageTwo("S1", "点读模式");
     driver.tap(pages()->getDisplayCenterView()->menuLayer()->arrCtrlsSource().at(0));
     driver.tap("自读");
-    driver.settle();
     const auto drawer = presentedScreen<SideDrawer>(navigation);
     ASSERT_TRUE(drawer);
 
     driver.tap("Good morning.");
-    driver.settle();
     SpeechEvaluator::sharedInstance().scriptNextEvaluation(
         {{20, 20, 20},
          std::nullopt,

@@ -278,13 +278,11 @@ TEST_F(KOVASystemNotificationViewControllerTest, RowsAreDeletedOneByOneOrAllAtOn
 
     driver.swipe(row(0), ui::SwipeGestureRecognizer::Left);
     driver.tap("Delete");
-    driver.settle();
     EXPECT_EQ(rowCount(), 2);
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("附言 3")));  // the newest went
     EXPECT_EQ(notifications()->fetchSystemNotifications(std::nullopt, 20).size(), 2u);
 
     driver.tap("清空");
-    driver.settle();
     EXPECT_EQ(rowCount(), 0);
     EXPECT_TRUE(notifications()->fetchSystemNotifications(std::nullopt, 20).empty());
 }

@@ -40,7 +40,6 @@ std::shared_ptr<ClassOfDetailController> ClassDetailsTest::open(std::int32_t rol
 
 void ClassDetailsTest::tapRow(const std::string& title) {
     driver.tap(driver.scrollTo(title));
-    driver.settle();
 }
 
 void ClassDetailsTest::closeTabBar() {
