@@ -247,7 +247,7 @@ TEST_F(AuditTest, ThePhotoScreenAsksForBothSides) {
             driver.advanceClock(2.1);
         }
         personalStack()->popToRootViewControllerAnimated(false);
-        driver.settle();
+        testing::waitForIdle();
     }
 }
 

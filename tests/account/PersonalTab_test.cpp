@@ -21,7 +21,7 @@ class PersonalTabTest : public testing::ProfileScreenTest {
   protected:
     std::shared_ptr<PersonalController> openTab() {
         TabBarMainController::sharedMainTabBar()->setSelectedIndex(3);
-        driver.settle();
+        testing::waitForIdle();
         return rootScreen<PersonalController>(personalStack());
     }
     int sections(const std::shared_ptr<PersonalController>& tab) {

@@ -46,13 +46,11 @@ class BookInfoTest : public ScreenTest, public DownloadHarness {
             navigation = showInNavigation(std::make_shared<BaseViewController>());
         }
         navigation->pushViewController_animated(screen, false);
-        driver.settle();
         waitForIdle();
         return screen;
     }
     void back() {
         navigation->popViewControllerAnimated(false);
-        driver.settle();
         waitForIdle();
     }
     // The package of the book is held after 2000 bytes until the gate opens.

@@ -40,7 +40,6 @@ class EarlierShelfTest : public DownloadScreenTest {
         screen = std::make_shared<BookStoreMineController>();
         navigation = showInNavigation(first);
         navigation->pushViewController_animated(screen, false);
-        driver.settle();
         waitForIdle();
     }
     std::shared_ptr<BooksOfLocalCell> cellOf(const std::string& bookId) const {
@@ -87,7 +86,7 @@ TEST_F(EarlierShelfTest, ATapOpensAPresentBookAndExplainsADownloadingOrMissingOn
         ASSERT_TRUE(detail);
         EXPECT_EQ(detail->detailOfBook()->bookId(), "3");
         navigation->popViewControllerAnimated(false);
-        driver.settle();
+        driver.settleMidFlight();
 
         driver.tap(cellOf("1")->booksNameLal());
         const auto study = topScreen<BookStudyController>(navigation);

@@ -42,7 +42,6 @@ class CatalogueScreenTest : public ScreenTest {
         preselectCategory(category);
         navigation = showInNavigation(first);
         navigation->pushViewController_animated(screen, false);
-        driver.settle();
         waitForIdle();
     }
     void open(const std::vector<std::string>& categories, std::int32_t category = 0) {

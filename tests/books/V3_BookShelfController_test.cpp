@@ -137,7 +137,7 @@ TEST_F(BookShelfTest, ATapOpensAReadyBookAndExplainsTheOthers) {
     EXPECT_EQ(detail->detailOfBook()->bookId(), "3");
     EXPECT_EQ(detail->detailOfBook()->code(), "");
     navigation->popViewControllerAnimated(false);
-    driver.settle();
+    driver.settleMidFlight();
 
     driver.tap(cellOf("A1")->booksNameLal());
     const auto study = top<BookStudyController>();

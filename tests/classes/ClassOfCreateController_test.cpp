@@ -196,7 +196,7 @@ TEST_F(ClassOfCreateControllerTest, TheFormShowsChoicesAsGivenAndNotSetForBlanks
     // A picked picture shows in the cover row over any cover address.
     form->setClassCoverUrl("http://127.0.0.1:1/none.jpg");
     form->resetSelectImg(ui::Image::imageNamed("picked"));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_TRUE(driver.snapshot().find("image=picked") != std::string::npos);
 }
 

@@ -28,7 +28,7 @@ class ManagerScreenFlowTest : public ManagerScreenTest {
   protected:
     void pickBook(std::int32_t index) {
         screen->viewDownloadManager()->popDidSlected(index);
-        driver.settle();
+        driver.settleMidFlight();
     }
     std::string selectedCode() const { return screen->curSelect_Book()->selectBook().bookCode; }
     std::size_t moduleListRequests() const { return server.requestsTo(kModuleList).size(); }
@@ -37,7 +37,7 @@ class ManagerScreenFlowTest : public ManagerScreenTest {
         holdModules();
         driver.tap("MODULE 1");
         ASSERT_TRUE(eventually([&] { return transferring("MODULE 1"); }));
-        driver.settle();
+        driver.settleMidFlight();
     }
 };
 
@@ -117,7 +117,7 @@ TEST_F(ManagerScreenFlowTest, AModuleListOfABookNoLongerChosenNeverShows) {
     navigation = showInNavigation(std::make_shared<BaseViewController>());
     screen = std::make_shared<V3_DownloadManagerControl>();
     navigation->pushViewController_animated(screen, false);
-    driver.settle();
+    driver.settleMidFlight();
     pickBook(1);
     ASSERT_TRUE(eventually([&] { return unitTable()->numberOfRowsInSection(0) == 2; }));
 

@@ -117,7 +117,7 @@ TEST_F(ScreenBasesTest, PopRulesForTheStudyScreenAndTheMessagingHome) {
 
     auto study = std::make_shared<RecordingStudyController>();
     navigation->pushViewController_animated(study, false);
-    driver.settle();
+    driver.settleMidFlight();
     navigation->popViewControllerAnimated(true);
     EXPECT_EQ(study->storedWhileOnStack, std::vector<bool>{true});
 

@@ -117,7 +117,7 @@ TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndAGuideThatCannotBeShownSaysWhy
             // Below the bar: the view starts at its bottom edge.
             EXPECT_EQ(guide->view()->frame().origin.y, 64);
             navigation->popViewControllerAnimated(false);
-            driver.settle();
+            driver.settleMidFlight();
         } else {
             EXPECT_EQ(navigation->topViewController(), screen);
             ASSERT_EQ(toasts.size(), 1u);
@@ -179,7 +179,7 @@ TEST_F(StudyScreensTest, VoiceEvaluationOpensInADrawerWithACopyOfTheItem) {
 
         clock().advance(15);
         evaluation->backAction();
-        driver.settle();
+        driver.settleMidFlight();
         EXPECT_FALSE(presented());
     }
     EXPECT_EQ(recordedSeconds(LearningRecordTypeVoiceEvaluation), 30);
@@ -262,7 +262,7 @@ TEST_F(StudyVoiceTest, AReadingFromThePageMenuIsScoredKeptAndTimed) {
     topScreen<VoiceEvalViewController>(
         std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController()))
         ->backAction();
-    driver.settle();
+    driver.settleMidFlight();
     EXPECT_FALSE(navigation->presentedViewController());
     EXPECT_EQ(recordedSeconds(LearningRecordTypeVoiceEvaluation), 40);
 }

@@ -59,11 +59,10 @@ class KOVASystemNotificationViewControllerTest : public testing::MessagingScreen
     void openScreen() {
         stack = showInNavigation(std::make_shared<ui::ViewController>());
         stack->pushViewController_animated(std::make_shared<KOVASystemNotificationViewController>(), false);
-        driver.settle();
+        driver.settleMidFlight();
     }
     void leaveScreen() {
         stack->popViewControllerAnimated(false);
-        driver.settle();
         testing::waitForIdle();
     }
 
