@@ -299,7 +299,7 @@ TEST_F(TabBarMainControllerTest, ResetLeavesAPresentedScreenOutsideAnyStack) {
     driver.settleMidFlight();
 
     tabBar_->tabbarClearHistory();
-    driver.settle();
+    driver.settleMidFlight();
 
     EXPECT_TRUE(driver.exists("全屏提示"));
     EXPECT_NE(tabBar_->navMainPage(), oldMainPage);
