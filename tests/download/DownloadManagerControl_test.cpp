@@ -44,7 +44,7 @@ class ManagerScreenFlowTest : public ManagerScreenTest {
 TEST_F(ManagerScreenFlowTest, TheDownloadsEntryOpensOnTheMostRecentlyReadReadyBook) {
     showInTabBar();
     TabBarMainController::sharedMainTabBar()->setSelectedIndex(3);
-    driver.settle();
+    driver.settleMidFlight();
     driver.tap("书本下载");
     ASSERT_TRUE(testing::waitForIdle());
     const auto stack = TabBarMainController::sharedMainTabBar()->selectedViewController();

@@ -333,7 +333,7 @@ TEST_F(ManagerQueueTest, ADeleteAskedWhileTheAddressIsRequestedIsDoneWhenItArriv
     EXPECT_EQ(runningList(), std::vector<std::string>{"MODULE 1"});
     address.open();
     ASSERT_TRUE(eventually([&] { return runningList().empty() && !inFlight("MODULE 1"); }));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_FALSE(moduleRow("MODULE 1", kShelfCode));
     EXPECT_FALSE(userState("MODULE 1", kShelfCode));
     EXPECT_FALSE(exists(moduleTempOf("MODULE 1", kShelfCode)));
