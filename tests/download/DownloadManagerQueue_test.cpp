@@ -320,7 +320,7 @@ TEST_F(ManagerQueueTest, APauseAskedWhileTheAddressIsRequestedIsDoneWhenItArrive
     EXPECT_EQ(runningList(), std::vector<std::string>{"MODULE 1"});
     address.open();
     ASSERT_TRUE(eventually([&] { return runningList().empty() && !inFlight("MODULE 1"); }));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(moduleState("MODULE 1", kShelfCode), kP);
     EXPECT_EQ(userState("MODULE 1", kShelfCode), kP);
 }

@@ -234,7 +234,7 @@ TEST_F(OlderManagerScreenTest, APauseAskedWhileTheAddressIsRequestedIsDoneWhenIt
     address.open();
     ASSERT_TRUE(eventually([&] { return runningList().empty(); }));
     ASSERT_TRUE(eventually([&] { return downloadRowState("MODULE 1") == DownloadTaskStatePause; }));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(userRowState("MODULE 1"), DownloadTaskStatePause);
     EXPECT_EQ(statusOf(0), "已暂停，点击继续下载");
 }
