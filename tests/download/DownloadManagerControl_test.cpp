@@ -230,7 +230,7 @@ TEST_F(ManagerScreenFlowTest, TheApplicationsNotificationsPauseAndReopenTheQueue
     auto& center = NotificationCenter::defaultCenter();
     center.post("becomeUpdateAllDownloadUnitResignActive");
     ASSERT_TRUE(eventually([&] { return transfersRunning() == 0; }));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(states(), std::vector<std::int64_t>(5, DownloadTaskStatePause));
     EXPECT_TRUE(runningList().empty());
     EXPECT_TRUE(waitingList().empty());
@@ -246,7 +246,7 @@ TEST_F(ManagerScreenFlowTest, TheApplicationsNotificationsPauseAndReopenTheQueue
     ASSERT_TRUE(eventually([&] { return transferring("MODULE 3"); }));
     center.post("cancelToContinueDownloadWithWWAN");
     ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 3"); }));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(userState("MODULE 3", kShelfCode), DownloadTaskStatePause);
     EXPECT_TRUE(runningList().empty());
 

@@ -66,7 +66,7 @@ class ManagerQueueTest : public ManagerScreenTest {
         EXPECT_EQ(alertMessage(), "确定删除全部下载任务吗？");
         pressAlertButton("清空");
         ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1") && !inFlight("MODULE 2"); }));
-        driver.settle();
+        testing::waitForIdle();
         EXPECT_EQ(states(), (States{0, 0, 0, 0, 0}));
         for (const auto& name : {"MODULE 1", "MODULE 2"}) {
             EXPECT_FALSE(moduleRow(name, kShelfCode)) << name;
