@@ -80,7 +80,7 @@ bool DeviceSession::run(const DeviceCommand& command) {
         MainLoop::main().runUntil([this] { return !delegate_->isSigningInAtLaunch(); }, kLaunchSignInSeconds);
     }
     // Replies that arrived since the last command are shown before anything is looked for.
-    driver_.settle();
+    driver_.settleMidFlight();
     switch (command.kind) {
         case Kind::Quit:
             return false;
@@ -331,7 +331,7 @@ void DeviceSession::wait(double seconds) {
 }
 
 void DeviceSession::printScreen() {
-    driver_.settle();
+    driver_.settleMidFlight();
     const std::string snapshot = driver_.snapshot();
     out_ << snapshot;
     if (snapshot.empty() || snapshot.back() != '\n') {

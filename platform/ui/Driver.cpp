@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include <cxxabi.h>
 
@@ -446,7 +447,7 @@ Driver::Reach Driver::reach(const View* given, const std::string& action, std::o
 void Driver::tap(const std::shared_ptr<View>& view) {
     const auto [tree, point] = reach(view.get(), "tap");
     TouchDispatch::tap(*tree, point);
-    settle();
+    settleMidFlight();
 }
 
 void Driver::tap(const std::string& text) {
@@ -460,26 +461,26 @@ void Driver::tapId(const std::string& identifier) {
 void Driver::fingerTap(const std::shared_ptr<View>& view) {
     const auto [tree, point] = fingerReach(view, "tap");
     TouchDispatch::tap(*tree, point);
-    settle();
+    settleMidFlight();
 }
 
 void Driver::fingerTap(Point point) {
     const auto [tree, at] = fingerReach(point, "tap");
     TouchDispatch::tap(*tree, at);
-    settle();
+    settleMidFlight();
 }
 
 void Driver::fingerHold(const std::shared_ptr<View>& view, double seconds,
                         const std::function<void()>& whileHeld) {
     const auto [tree, point] = fingerReach(view, "hold");
     TouchDispatch::press(*tree, point, seconds, whileHeld);
-    settle();
+    settleMidFlight();
 }
 
 void Driver::fingerHold(Point point, double seconds, const std::function<void()>& whileHeld) {
     const auto [tree, at] = fingerReach(point, "hold");
     TouchDispatch::press(*tree, at, seconds, whileHeld);
-    settle();
+    settleMidFlight();
 }
 
 Driver::Reach Driver::fingerReach(const std::shared_ptr<View>& view, const std::string& action) const {
@@ -514,46 +515,46 @@ Driver::Reach Driver::fingerReach(Point point, const std::string& action) const 
 void Driver::tapAt(const std::shared_ptr<View>& view, Point point, int taps) {
     const auto [tree, at] = reach(view.get(), "tap", point);
     TouchDispatch::tap(*tree, at, taps);
-    settle();
+    settleMidFlight();
 }
 
 void Driver::pinch(const std::shared_ptr<View>& view, double scale) {
     const auto [tree, point] = reach(view.get(), "pinch");
     TouchDispatch::pinch(*tree, point, scale);
-    settle();
+    settleMidFlight();
 }
 
 void Driver::drag(const std::shared_ptr<View>& view, Point translation) {
     const auto [tree, point] = reach(view.get(), "drag");
     TouchDispatch::pan(*tree, point, translation);
-    settle();
+    settleMidFlight();
 }
 
 void Driver::longPress(const std::shared_ptr<View>& view, double seconds) {
     const auto [tree, point] = reach(view.get(), "long-press");
     TouchDispatch::longPress(*tree, point, seconds);
-    settle();
+    settleMidFlight();
 }
 
 void Driver::longPressAndHold(const std::shared_ptr<View>& view, const std::function<void()>& whileHeld) {
     const auto [tree, point] = reach(view.get(), "long-press");
     TouchDispatch::longPress(*tree, point, 0.5, [&] {
-        settle();
+        settleMidFlight();
         whileHeld();
     });
-    settle();
+    settleMidFlight();
 }
 
 void Driver::pressAndHold(const std::shared_ptr<View>& view, double seconds) {
     const auto [tree, point] = reach(view.get(), "press and hold");
     TouchDispatch::hold(*tree, point, [&] { advanceClock(seconds); });
-    settle();
+    settleMidFlight();
 }
 
 void Driver::swipe(const std::shared_ptr<View>& view, SwipeGestureRecognizer::Direction direction) {
     const auto [tree, point] = reach(view.get(), "swipe");
     TouchDispatch::swipe(*tree, point, direction);
-    settle();
+    settleMidFlight();
 }
 
 void Driver::pan(const std::shared_ptr<View>& view, Point at, Point translation) {
@@ -564,7 +565,7 @@ void Driver::panAndHold(const std::shared_ptr<View>& view, Point at, Point trans
                         const std::function<void()>& whileHeld) {
     const auto [tree, point] = reach(view.get(), "pan", at);
     TouchDispatch::pan(*tree, point, translation, whileHeld);
-    settle();
+    settleMidFlight();
 }
 
 bool Driver::scroll(const std::shared_ptr<View>& view, Point delta) {
@@ -575,14 +576,14 @@ bool Driver::scroll(const std::shared_ptr<View>& view, Point delta) {
     }
     reach(scrollView.get(), "scroll");
     const bool moved = scrollView->scrollBy(delta);
-    settle();
+    settleMidFlight();
     return moved;
 }
 
 std::shared_ptr<View> Driver::scrollTo(const std::string& text) {
     bool forward = true;
     for (int step = 0; step < kScrollSteps; ++step) {
-        settle();
+        settleMidFlight();
         if (const auto found = findAll(text); !found.empty()) {
             return found.back();
         }
@@ -639,7 +640,7 @@ std::shared_ptr<View> Driver::scrollTo(const std::string& text) {
             break;
         }
     }
-    settle();
+    settleMidFlight();
     if (const auto found = findAll(text); !found.empty()) {
         return found.back();
     }
@@ -659,7 +660,7 @@ void Driver::type(const std::string& text) {
     if (!typed) {
         throw DriverError("cannot type " + quoted(text) + ": the text input refused to edit");
     }
-    settle();
+    settleMidFlight();
 }
 
 void Driver::typeInto(const std::shared_ptr<View>& field, const std::string& text) {
@@ -684,7 +685,7 @@ void Driver::pressReturn() {
     } else {
         std::dynamic_pointer_cast<TextView>(responder)->pressReturnKey();
     }
-    settle();
+    settleMidFlight();
 }
 
 void Driver::clearText() {
@@ -702,7 +703,7 @@ void Driver::clearText() {
             break;  // the delegate refused
         }
     }
-    settle();
+    settleMidFlight();
 }
 
 // ---- The device -------------------------------------------------------------------------
@@ -713,7 +714,7 @@ bool Driver::rotateDevice(int orientation) {
         throw DriverError("the tree driven is in no window to turn");
     }
     const bool turned = window->rotateToInterfaceOrientation(orientation);
-    settle();
+    settleMidFlight();
     return turned;
 }
 
@@ -736,12 +737,19 @@ void Driver::pressAlertButton(const std::string& title) {
                           " has the buttons " + listing(listed));
     }
     top->pressButtonAtIndex(static_cast<int>(found - titles.begin()));
-    settle();
+    settleMidFlight();
 }
 
 // ---- Time -------------------------------------------------------------------------------
 
-void Driver::settle() {
+void Driver::settle(const char* file, int line) {
+    settleMidFlight();
+    if (const auto& check = settleCheck()) {
+        check(file, line);
+    }
+}
+
+void Driver::settleMidFlight() {
     for (int round = 0; round < kSettleRounds; ++round) {
         runPasses();
         if (MainLoop::main().runPending() == 0) {
@@ -751,13 +759,22 @@ void Driver::settle() {
     runPasses();
 }
 
+void Driver::setSettleCheck(SettleCheck check) {
+    settleCheck() = std::move(check);
+}
+
+Driver::SettleCheck& Driver::settleCheck() {
+    static SettleCheck check;
+    return check;
+}
+
 bool Driver::advanceClockUntil(const std::function<bool()>& condition, double seconds) {
     const auto clock = std::dynamic_pointer_cast<ManualClock>(Clock::current());
     if (!clock) {
         throw DriverError("cannot advance the clock: it is not a manual clock");
     }
     seconds = std::max(seconds, 0.0);
-    settle();
+    settleMidFlight();
     if (condition()) {
         return true;
     }
@@ -767,7 +784,7 @@ bool Driver::advanceClockUntil(const std::function<bool()>& condition, double se
         // Towards a target rather than by a fixed step, so no rounding adds up over the steps;
         // never back, should a test have set the clock meanwhile.
         clock->advance(std::max(start + elapsed - clock->now(), 0.0));
-        settle();
+        settleMidFlight();
         if (condition()) {
             return true;
         }

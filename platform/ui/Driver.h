@@ -43,7 +43,7 @@ class DriverError : public std::runtime_error {
 // bounds, enabled, take user interaction (a label or an image inside a button passes the
 // touch to the button), not covered by anything in front, and no alert may be up (while one
 // is, only the top alert takes touches: its text fields, and its buttons through
-// pressAlertButton). Every action settles afterwards.
+// pressAlertButton). Every action settles afterwards (settleMidFlight).
 class Driver {
   public:
     // Drives the key window, looked up at each step (it may change).
@@ -192,8 +192,19 @@ class Driver {
 
     // ---- Time ---------------------------------------------------------------------------
     // Runs the layout and display passes and the main loop's pending work until nothing is
-    // left (at most 100 rounds, so a task that keeps posting cannot hang the driver).
-    void settle();
+    // left (at most 100 rounds, so a task that keeps posting cannot hang the driver), then the
+    // settle check when one is set, told the caller's file and line. It waits for no other
+    // thread: tests set a check that fails them when counted work is still in flight after it
+    // (they mean waitForIdle).
+    void settle(const char* file = __builtin_FILE(), int line = __builtin_LINE());
+    // The same without the check, for a look while work is under way on purpose (a reply held
+    // at the server, a download caught midway). Every action above settles so: a tap may
+    // rightly leave the request it starts in flight.
+    void settleMidFlight();
+    // What settle() runs after settling, for every driver; none by default (the device's
+    // prompt), an empty function removes it. Main thread only.
+    using SettleCheck = std::function<void(const char* file, int line)>;
+    static void setSettleCheck(SettleCheck check);
     // Moves the manual clock as time passing does (the wall and the monotonic readings
     // together) in steps of 50 ms, settling after each so timers fire in order, until the
     // condition holds (true) or `seconds` have passed (false). No real time passes, so work on
@@ -208,6 +219,7 @@ class Driver {
   private:
     enum class By { Text, TextContaining, Identifier, Kind, Icon };
 
+    static SettleCheck& settleCheck();
     std::shared_ptr<View> currentRoot() const;
     void runPasses() const;
     std::vector<VisibleView> shown() const;

@@ -27,7 +27,7 @@ class AccountScreenTest : public ScreenTest {
     // The login overlay as an opener shows it.
     std::shared_ptr<LoginController> openLogin() {
         appDelegate()->showNewLoginScreen();
-        driver.settle();
+        testing::waitForIdle();
         return loginScreen();
     }
     std::shared_ptr<LoginController> loginScreen() const {

@@ -30,7 +30,7 @@ class AccountTablesTest : public testing::ProfileScreenTest {
 TEST_F(AccountTablesTest, EveryRowShownRunsFromEdgeToEdge) {
     signInStoredUser({{"mobilePhone", "13800000000"}});
     TabBarMainController::sharedMainTabBar()->setSelectedIndex(3);
-    driver.settle();
+    testing::waitForIdle();
     struct Case {
         const char* name;
         std::function<std::shared_ptr<ui::ViewController>()> make;  // none: the tab's own screen
@@ -62,7 +62,7 @@ TEST_F(AccountTablesTest, EveryRowShownRunsFromEdgeToEdge) {
             }
         }
         personalStack()->popToRootViewControllerAnimated(false);
-        driver.settle();
+        testing::waitForIdle();
     }
 }
 

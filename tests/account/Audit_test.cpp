@@ -61,9 +61,7 @@ class AuditTest : public testing::ProfileScreenTest {
     void pickPhoto(const std::shared_ptr<ui::Button>& side) {
         driver.tap(side);
         driver.pressAlertButton("相册");
-        driver.settle();
         driver.tap("使用照片");
-        driver.settle();
     }
     std::shared_ptr<UploadAuditViewController> openPhotos() {
         driver.tap(driver.scrollTo("上传证件"));
@@ -158,7 +156,6 @@ TEST_F(AuditTest, TheChecksComeInOrder) {
     open(replies::auditDetail(nullptr));
     driver.tap(driver.scrollTo("学        科"));
     driver.pressAlertButton("英语");
-    driver.settle();
     EXPECT_THAT(submit(), ShowsText("请填写证件号"));
     driver.advanceClock(2.1);
     driver.tap(driver.scrollTo("证  件  号"));
@@ -190,7 +187,6 @@ TEST_F(AuditTest, ARejectedAuditSendsOnlyTheNewPhotosAndClosesOnlyOnAcceptance) 
     const auto photos = openPhotos();
     pickPhoto(photos->lBtn());
     driver.tap("确定");  // the stored inner page counts
-    driver.settle();
     server.on("POST", apiPath(kSubmit), Reply::envelope(true, nullptr));
     EXPECT_THAT(submit(), ShowsText("提交成功"));
     sent = server.lastRequest(apiPath(kSubmit));
@@ -251,7 +247,7 @@ TEST_F(AuditTest, ThePhotoScreenAsksForBothSides) {
             driver.advanceClock(2.1);
         }
         personalStack()->popToRootViewControllerAnimated(false);
-        driver.settle();
+        testing::waitForIdle();
     }
 }
 

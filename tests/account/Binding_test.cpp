@@ -43,7 +43,7 @@ class BindingTest : public testing::AccountScreenTest {
     }
     void push(std::shared_ptr<ui::ViewController> screen) {
         stack_->pushViewController_animated(std::move(screen), false);
-        driver.settle();
+        testing::waitForIdle();
     }
     // The bound screens' own back item, or the standard back button.
     void tapBack() {

@@ -91,14 +91,12 @@ TEST_F(BookDownloadScreenTest, UnitsShowWhatThisUserDownloadedAndTheButtonsDoNot
     driver.tap("全部开始");
     driver.tap("全部清空");
     driver.tap("MODULE 1");
-    driver.settle();
     EXPECT_EQ(unitRows(*view), shown);
     EXPECT_EQ(ModelBookStoreUnitDownload::all().size(), 2u);
     EXPECT_EQ(alertTitle(), "");
 
     // The book without its package has no units.
     driver.tap("Book id-8B2");
-    driver.settle();
     EXPECT_EQ(view->unitTableView()->numberOfRowsInSection(0), 0);
 }
 

@@ -80,7 +80,6 @@ TEST_F(ChangePsdTest, ConfirmingSignsOutOfTheAppAndOfMessagingForGood) {
     EXPECT_EQ(alertButtons(), (std::vector<std::string>{"取消", "确定"}));
 
     driver.pressAlertButton("确定");
-    driver.settle();
     EXPECT_FALSE(UtilLoginMethod::userIsLogined());
     EXPECT_FALSE(KOVALoginManager::sharedManager()->currentLoginData());
     EXPECT_EQ(ImClient::instance()->loginService()->currentAccount(), "");

@@ -21,7 +21,7 @@ class PersonalTabTest : public testing::ProfileScreenTest {
   protected:
     std::shared_ptr<PersonalController> openTab() {
         TabBarMainController::sharedMainTabBar()->setSelectedIndex(3);
-        driver.settle();
+        testing::waitForIdle();
         return rootScreen<PersonalController>(personalStack());
     }
     int sections(const std::shared_ptr<PersonalController>& tab) {
@@ -102,7 +102,6 @@ TEST_F(PersonalTabTest, LogoutEndsOnTheSignInPromptAndKeepsTheOtherTabs) {
     driver.tap(driver.scrollTo("退出当前账号"));
     EXPECT_EQ(alertMessage(), "是否确定退出登录?");
     driver.pressAlertButton("取消");
-    driver.settle();
     EXPECT_TRUE(UtilLoginMethod::userIsLogined());
 
     driver.tap(driver.scrollTo("退出当前账号"));
@@ -137,7 +136,6 @@ TEST_F(PersonalTabTest, NoDownloadedBookGivesANoticeAndTheSharePanelIsMadeOnce) 
     driver.tap("书本下载");
     EXPECT_EQ(alertMessage(), "您还没有下载任何图书");
     driver.pressAlertButton("确定");
-    driver.settle();
 
     driver.tap("分享给好友");
     const auto panel = tab->sharePopView();
@@ -172,7 +170,6 @@ TEST_F(PersonalTabTest, TheUserCentreOpensItsScreensOnlyWhileSignedIn) {
     driver.tap("个人信息");
     EXPECT_TRUE(topScreen<UserInfoViewController>(personalStack()));
     driver.tapId("back");
-    driver.settle();
 
     // Signed out while the screen is up (another device took the account).
     UtilLoginMethod::clearLoginInfo();

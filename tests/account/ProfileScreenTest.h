@@ -51,9 +51,9 @@ class ProfileScreenTest : public AccountScreenTest {
     template <class Screen>
     std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
         TabBarMainController::sharedMainTabBar()->setSelectedIndex(3);
-        driver.settle();
+        testing::waitForIdle();
         personalStack()->pushViewController_animated(screen, false);
-        driver.settle();
+        testing::waitForIdle();
         return screen;
     }
     // Taps, waits for the replies and lets the screen settle.

@@ -190,7 +190,6 @@ TEST_F(RegistrationTest, TheRoleSheetIsTheBlackTranslucentOneAtEveryOpening) {
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->actionSheetStyle(), ui::ActionSheet::Style::BlackTranslucent);
         driver.pressAlertButton("取消");
-        driver.settle();
     }
 }
 

@@ -79,7 +79,6 @@ TEST_F(SelectSchoolTest, TheFirstRequestIsUnfilteredAndATypedNameGoesWithEveryLa
     const auto sent = requestsTo(kList);
     driver.tap("全部类型");
     driver.pressAlertButton("取消");
-    driver.settle();
     EXPECT_EQ(requestsTo(kList), sent);
     driver.tap("全部类型");
     driver.pressAlertButton("小学");
@@ -128,12 +127,10 @@ TEST_F(SelectSchoolTest, AConfirmedRowGoesToTheOpenerAndCancelStays) {
     driver.tap("二中");
     EXPECT_EQ(alertMessage(), "是否确定选择该学校?");
     driver.pressAlertButton("取消");
-    driver.settle();
     EXPECT_TRUE(chosen_.empty());
     EXPECT_TRUE(driver.exists("选择学校"));
     driver.tap("二中");
     driver.pressAlertButton("确定");
-    driver.settle();
     EXPECT_EQ(chosen_, std::vector<std::string>{"二中"});
     EXPECT_FALSE(driver.exists("选择学校"));
 }

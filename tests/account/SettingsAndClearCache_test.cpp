@@ -104,7 +104,6 @@ class SettingsAndClearCacheTest : public ScreenTest, public DownloadHarness {
     std::shared_ptr<ClearCacheView> openClearing() {
         openSettings();
         driver.tap("清除缓存");
-        driver.settle();
         const auto screen = topScreen<ClearCacheViewController>(navigation);
         return screen ? screen->clearCacheView() : nullptr;
     }
@@ -117,10 +116,8 @@ class SettingsAndClearCacheTest : public ScreenTest, public DownloadHarness {
             driver.tap(unit);
         }
         driver.tap("删除");
-        driver.settle();
         ASSERT_EQ(alertTitle(), "确定要删除吗?");
         driver.pressAlertButton(answer);
-        driver.settle();
     }
 
     std::shared_ptr<BaseNavigationController> navigation;
@@ -131,7 +128,6 @@ TEST_F(SettingsAndClearCacheTest, TheRecordsOpenForEveryoneAndClearingOnlyWithBo
     openSettings();
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"下载记录", "清除缓存"}));
     driver.tap("下载记录");
-    driver.settle();
     EXPECT_TRUE(topScreen<DownloadRecordViewController>(navigation));
 
     signIn();  // nothing on this user's shelf

@@ -112,7 +112,6 @@ TEST_F(UserInfoTest, EachEditorSendsItsOwnFieldAndTheSexSheetItsCode) {
     }
     driver.tap("性别");
     driver.pressAlertButton("取消");
-    driver.settle();
     driver.tap("性别");
     driver.pressAlertButton("男");
     testing::waitForIdle();
@@ -137,17 +136,14 @@ TEST_F(UserInfoTest, TheAvatarGoesAsAJpegPartAndCancelledChoicesSendNothing) {
 
     driver.tap("头像");
     driver.pressAlertButton("取消");
-    driver.settle();
     driver.tap("头像");
     driver.pressAlertButton("相册");
-    driver.settle();
     driver.tap("取消");  // the picker's own cancel
     EXPECT_TRUE(requestsBesidesAdverts().empty());
 
     // No camera on this device: "拍照" opens the library instead of failing.
     driver.tap("头像");
     driver.pressAlertButton("拍照");
-    driver.settle();
     EXPECT_TRUE(driver.exists("照片图库"));
     tapAndWait("使用照片");
     EXPECT_THAT(driver.snapshot(), ShowsText("上传成功"));
@@ -184,7 +180,6 @@ TEST_F(UserInfoTest, ARefusedOrFailedUploadKeepsTheOldPictureEverywhere) {
         server.on("POST", apiPath("user/uploadHeadPic.do"), c.reply);
         driver.tap("头像");
         driver.pressAlertButton("相册");
-        driver.settle();
         tapAndWait("使用照片");
 
         const auto shown = driver.snapshot();

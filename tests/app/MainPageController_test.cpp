@@ -328,7 +328,7 @@ TEST_F(MainPageControllerTest, APageBuiltByATabResetFollowsTheRunningUnpack) {
     EXPECT_FALSE(firstPage->dictControl()->isEnabled());
 
     tabBar->tabbarClearHistory();
-    driver.settle();
+    driver.settleMidFlight();
     const auto secondPage = topScreen<MainPageController>(tabBar->navMainPage());
     ASSERT_NE(secondPage, firstPage);
     EXPECT_FALSE(secondPage->dictControl()->isEnabled());
@@ -350,7 +350,7 @@ TEST_F(MainPageControllerTest, TheBookshelfEntryAndTheCourseButtonsPushTheirScre
     driver.tap("电子课本");
     EXPECT_NE(topScreen<V3_BookShelfController>(navigation), nullptr);
     navigation->popViewControllerAnimated(false);
-    driver.settle();
+    driver.settleMidFlight();
     driver.tapId("course_2");
     const auto catalogue = topScreen<V3_BookOnlineController>(navigation);
     ASSERT_NE(catalogue, nullptr);

@@ -42,7 +42,7 @@ class MyAdViewTest : public ScreenTest {
         adView->drawAdViewWithNameArray_urlArray_animationDurtion(std::vector<std::string>(images.size()),
                                                                   images, 3.0);
         ASSERT_TRUE(eventually([] { return RemoteImage::pending() == 0; }));
-        driver.settle();
+        testing::waitForIdle();
     }
 
     std::shared_ptr<ui::ImageView> page(std::size_t index) const {

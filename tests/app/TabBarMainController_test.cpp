@@ -164,7 +164,7 @@ TEST_F(TabBarMainControllerTest, MessagingBadgeIsTheSumAsSoonAsTheTabsAreBuilt) 
     ImLocalService::shared()->setRecentSessionUnreadCount(kAccount, kFriendChat, 3);
     ImLocalService::shared()->setSystemNotificationUnreadCount(kAccount, 1);
     NotificationCenter::defaultCenter().post("KOVACustomNotificationCountChanged");
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(shownBadges(), (Badges{"", "", "6", ""}));
 }
 
@@ -201,7 +201,7 @@ TEST_F(TabBarMainControllerTest, MessagingBadgeFollowsEachSource) {
     };
     for (const auto& step : steps) {
         step.change();
-        driver.settle();
+        testing::waitForIdle();
         EXPECT_EQ(shownBadges(), (Badges{"", "", step.badge, ""})) << step.what;
     }
     EXPECT_FALSE(driver.existsId("badge"));
@@ -214,7 +214,7 @@ TEST_F(TabBarMainControllerTest, AllMessagesDeletedLeavesTheRequests) {
     ASSERT_EQ(shownBadges()[2], "9");
 
     ImLocalService::shared()->deleteAllMessages(kAccount);
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(shownBadges(), (Badges{"", "", "2", ""}));
 }
 
@@ -239,7 +239,7 @@ TEST_F(TabBarMainControllerTest, BadgeByIndex) {
     for (const auto& [index, value, badges] : cases) {
         tabBar_->initWithMainTab();
         tabBar_->badgeValueOfIndex_badgeValue(index, value);
-        driver.settle();
+        testing::waitForIdle();
         EXPECT_EQ(shownBadges(), badges) << index << ", " << value;
     }
 }
@@ -251,15 +251,15 @@ TEST_F(TabBarMainControllerTest, ResetClosesStacksPresentedOverTheClassTabAndReb
     driver.tap("班级");
     const auto classRoot = rootOf(tabBar_->navClass());
     tabBar_->navClass()->pushViewController_animated(std::make_shared<NamedScreen>("成员"), false);
-    driver.settle();
+    driver.settleMidFlight();
     const auto notice = ui::NavigationController::withRootViewController<BaseNavigationController>(
         std::make_shared<NamedScreen>("发布通知", &closed));
     classRoot->presentViewController_animated_completion(notice, true);
-    driver.settle();
+    driver.settleMidFlight();
     const auto picker = ui::NavigationController::withRootViewController<BaseNavigationController>(
         std::make_shared<NamedScreen>("选择班级", &closed));
     rootOf(notice)->presentViewController_animated_completion(picker, true);
-    driver.settle();
+    driver.settleMidFlight();
     ASSERT_TRUE(driver.exists("选择班级"));
     const std::vector<std::shared_ptr<BaseNavigationController>> before = {
         tabBar_->navMainPage(), tabBar_->navClass(), tabBar_->navMessage(), tabBar_->navPersonal()};
@@ -268,7 +268,7 @@ TEST_F(TabBarMainControllerTest, ResetClosesStacksPresentedOverTheClassTabAndReb
     closed.clear();
 
     tabBar_->tabbarClearHistory();
-    driver.settle();
+    driver.settleMidFlight();
 
     EXPECT_EQ(closed, (std::vector<std::string>{"选择班级 at once", "发布通知 at once"}));
     EXPECT_FALSE(driver.exists("选择班级"));
@@ -291,21 +291,21 @@ TEST_F(TabBarMainControllerTest, ResetLeavesAPresentedScreenOutsideAnyStack) {
     showTabs();
     const auto oldMainPage = tabBar_->navMainPage();
     oldMainPage->pushViewController_animated(std::make_shared<NamedScreen>("单元列表"), false);
-    driver.settle();
+    driver.settleMidFlight();
     auto tip = std::make_shared<ui::ViewController>();
     auto label = ui::Label::create({20, 200, 280, 21});
     label->setText("全屏提示");
     tip->view()->addSubview(label);
     rootOf(oldMainPage)->presentViewController_animated_completion(tip, false);
-    driver.settle();
+    driver.settleMidFlight();
 
     tabBar_->tabbarClearHistory();
-    driver.settle();
+    driver.settleMidFlight();
 
     EXPECT_TRUE(driver.exists("全屏提示"));
     EXPECT_NE(tabBar_->navMainPage(), oldMainPage);
     tip->dismissViewControllerAnimated_completion(false);
-    driver.settle();
+    driver.settleMidFlight();
     EXPECT_FALSE(driver.exists("单元列表"));
     EXPECT_TRUE(driver.existsKind("TabBar")) << driver.snapshot();
 }
@@ -370,7 +370,7 @@ TEST_F(TabBarMainControllerTest, MessagingBadgeCountsWhatAnotherAccountSends) {
     };
     for (const auto& step : steps) {
         step.change();
-        driver.settle();
+        testing::waitForIdle();
         EXPECT_EQ(shownBadges(), (Badges{"", "", step.badge, ""})) << step.what;
     }
 }

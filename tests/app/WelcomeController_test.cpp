@@ -89,7 +89,7 @@ TEST_F(WelcomeControllerTest, ButtonPlaceHandsOverOnlyOnTheThirdPicture) {
     EXPECT_FALSE(UserDefaults::standardUserDefaults().hasKey(WelcomeController::kEverLaunchedKey));
 
     ui::TouchDispatch::tap(*window(), buttonPlace());
-    driver.settle();
+    driver.settleMidFlight();
 
     ASSERT_TRUE(handedOver());
     EXPECT_EQ(welcome_->view()->superview(), nullptr);
@@ -119,7 +119,7 @@ TEST_F(WelcomeControllerTest, SlidingThePicturesAwayHandsOverAfterwards) {
     welcome_->scrollViewDisappear();
     EXPECT_EQ(welcome_->scrollerView()->center().y, 1.5 * 568);
     EXPECT_FALSE(handedOver());
-    driver.settle();
+    driver.settleMidFlight();
     EXPECT_TRUE(handedOver());
 }
 

@@ -56,7 +56,6 @@ TEST_F(EarlierBookDetailTest, ABookWhoseFolderIsThereIsStudiedWithoutARequest) {
     EXPECT_EQ(UtilBooksOnLocal::localBookshelfOfUser(0).size(), 1u);
 
     driver.tap("学习");
-    driver.settle();
     EXPECT_EQ(stackKinds(), (std::vector<std::string>{"first", "detail", "study"}));
     EXPECT_EQ(topScreen<BookStudyController>(navigation)->bookEid(), "7A1");
 }

@@ -32,7 +32,6 @@ class BookDetailScreenTest : public DownloadScreenTest {
         first = std::make_shared<BaseViewController>();
         navigation = showInNavigation(first);
         navigation->pushViewController_animated(screen, false);
-        driver.settle();
         waitForIdle();
     }
     // The navigation's screens by kind: "first", "shelf", "study", "detail" or "other".

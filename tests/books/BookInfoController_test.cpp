@@ -46,13 +46,11 @@ class BookInfoTest : public ScreenTest, public DownloadHarness {
             navigation = showInNavigation(std::make_shared<BaseViewController>());
         }
         navigation->pushViewController_animated(screen, false);
-        driver.settle();
         waitForIdle();
         return screen;
     }
     void back() {
         navigation->popViewControllerAnimated(false);
-        driver.settle();
         waitForIdle();
     }
     // The package of the book is held after 2000 bytes until the gate opens.
@@ -121,7 +119,6 @@ TEST_F(BookInfoTest, TheDownloadShowsItsPieThenStudy) {
         EXPECT_EQ(stored.value("bookId", ""), "21");
 
         driver.tap("学习");
-        driver.settle();
         const auto study = topScreen<BookStudyController>(navigation);
         ASSERT_TRUE(study);
         EXPECT_EQ(study->bookId(), "21");

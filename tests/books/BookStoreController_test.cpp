@@ -42,7 +42,6 @@ TEST_F(BookStoreTest, CategoriesAreSortedChosenByButtonAndFetchedAgainOnEverySho
 
     navigation->pushViewController_animated(std::make_shared<BaseViewController>(), false);
     navigation->popViewControllerAnimated(false);
-    driver.settle();
     waitForIdle();
     EXPECT_EQ(server.requestsTo(kCatalogueScreenPath).size(), 2u);
     EXPECT_EQ(firstShown(), "jh-1");  // the choice survives the reload
@@ -147,7 +146,6 @@ TEST_F(BookStoreTest, ACoverOpensTheBooksDetailByItsCodeAndAnIdTheSimplerDetail)
     }
     ASSERT_TRUE(tapped);
     driver.tap(tapped);
-    driver.settle();
     const auto detail = topScreen<BookDetailController>(navigation);
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->detailOfBook()->code(), "1l-2");
@@ -156,9 +154,9 @@ TEST_F(BookStoreTest, ACoverOpensTheBooksDetailByItsCodeAndAnIdTheSimplerDetail)
     EXPECT_EQ(navigation->viewControllers().size(), 3u);
 
     navigation->popViewControllerAnimated(false);
-    driver.settle();
+    driver.settleMidFlight();
     screen->bookSelectedWithBookId(21);  // the simpler detail, by id
-    driver.settle();
+    driver.settleMidFlight();
     const auto info = topScreen<BookInfoController>(navigation);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->modelBook()->bookId(), "21");

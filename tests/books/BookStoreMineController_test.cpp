@@ -40,7 +40,6 @@ class EarlierShelfTest : public DownloadScreenTest {
         screen = std::make_shared<BookStoreMineController>();
         navigation = showInNavigation(first);
         navigation->pushViewController_animated(screen, false);
-        driver.settle();
         waitForIdle();
     }
     std::shared_ptr<BooksOfLocalCell> cellOf(const std::string& bookId) const {
@@ -83,15 +82,13 @@ TEST_F(EarlierShelfTest, ATapOpensAPresentBookAndExplainsADownloadingOrMissingOn
         driver.tap(cellOf("3")->booksNameLal());
         EXPECT_EQ(alertTitle(), "该书已被其他用户删除，请重新下载");
         driver.pressAlertButton("前往下载");
-        driver.settle();
         const auto detail = topScreen<BookDetailController>(navigation);
         ASSERT_TRUE(detail);
         EXPECT_EQ(detail->detailOfBook()->bookId(), "3");
         navigation->popViewControllerAnimated(false);
-        driver.settle();
+        driver.settleMidFlight();
 
         driver.tap(cellOf("1")->booksNameLal());
-        driver.settle();
         const auto study = topScreen<BookStudyController>(navigation);
         ASSERT_TRUE(study);
         EXPECT_EQ(study->bookId(), "1");
@@ -108,7 +105,6 @@ TEST_F(EarlierShelfTest, AnEmptyShelfShowsOnlyTheAddTileWhichLeadsToTheCatalogue
     const auto tiles = driver.findAllByKind("BooksOfAddCell");
     ASSERT_EQ(tiles.size(), 1u);
     driver.tap(tiles[0]);
-    driver.settle();
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
     EXPECT_EQ(navigation->viewControllers()[0], first);
     EXPECT_TRUE(topScreen<V3_BookOnlineController>(navigation));

@@ -78,7 +78,6 @@ class BooksListViewTest : public DownloadScreenTest {
         host = std::make_shared<ShelfHost>();
         showInNavigation(host);
         host->list->setArrayDataSources(std::move(items));
-        driver.settle();
         waitForIdle();
     }
     static void seedRow(const std::string& bookId, std::int64_t state, float progress = 0.5f) {

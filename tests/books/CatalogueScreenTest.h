@@ -42,7 +42,6 @@ class CatalogueScreenTest : public ScreenTest {
         preselectCategory(category);
         navigation = showInNavigation(first);
         navigation->pushViewController_animated(screen, false);
-        driver.settle();
         waitForIdle();
     }
     void open(const std::vector<std::string>& categories, std::int32_t category = 0) {
@@ -70,7 +69,6 @@ class CatalogueScreenTest : public ScreenTest {
         EXPECT_TRUE(barTitles().empty());
         EXPECT_EQ(alertMessage(), "网络异常，未获取到相关数据");
         driver.pressAlertButton("确定");
-        driver.settle();
         EXPECT_EQ(navigation->viewControllers().size(), 1u);
     }
     // The loading tip shows while a refresh is asked for, not while the screen first loads.

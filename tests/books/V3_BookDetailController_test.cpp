@@ -242,7 +242,6 @@ TEST_F(BookDetailTest, StudyOpensTheBookAboveTheBookshelf) {
     signInLocally(5);
     open("7", "");
     driver.tap("学习");
-    driver.settle();
     EXPECT_EQ(stackKinds(), (std::vector<std::string>{"first", "shelf", "study"}));
     const auto study = topScreen<BookStudyController>(navigation);
     EXPECT_EQ(study->bookId(), "7");

@@ -141,7 +141,6 @@ TEST_F(BookOnlineTest, TheGridHoldsThreeCoversARowAndATapOpensTheDetailByCode) {
     ui::Screen::mainScreen().setProfile(ui::DeviceProfile::Phone);
     open({"1l"});
     driver.tap("书1l-2");
-    driver.settle();
     const auto detail = topScreen<V3_BookDetailController>(navigation);
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->detailOfBook()->code(), "1l-2");

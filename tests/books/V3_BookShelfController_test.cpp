@@ -80,7 +80,6 @@ TEST_F(BookShelfTest, AnEmptyShelfShowsOnlyTheAddTileWhichOpensTheCatalogue) {
     const auto tiles = driver.findAllByKind("V3_BookShelfAddCell");
     ASSERT_EQ(tiles.size(), 1u);
     driver.tap(tiles[0]);
-    driver.settle();
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
     EXPECT_EQ(navigation->viewControllers()[0], first);
     EXPECT_TRUE(top<V3_BookOnlineController>());
@@ -96,7 +95,6 @@ TEST_F(BookShelfTest, TheCatalogueButtonShowsItsPictureAndOpensTheCatalogue) {
     EXPECT_EQ(picture.size, (ui::Size{44, 22}));
     EXPECT_TRUE(button->bounds().inset(button->contentEdgeInsets()).contains(picture));
     driver.tap(button);
-    driver.settle();
     EXPECT_TRUE(top<V3_BookOnlineController>());
 }
 
@@ -134,16 +132,14 @@ TEST_F(BookShelfTest, ATapOpensAReadyBookAndExplainsTheOthers) {
     driver.tap(cellOf("C3")->booksNameLal());
     EXPECT_EQ(alertTitle(), "该书已被其他用户删除，请重新下载");
     driver.pressAlertButton("前往下载");
-    driver.settle();
     const auto detail = top<V3_BookDetailController>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->detailOfBook()->bookId(), "3");
     EXPECT_EQ(detail->detailOfBook()->code(), "");
     navigation->popViewControllerAnimated(false);
-    driver.settle();
+    driver.settleMidFlight();
 
     driver.tap(cellOf("A1")->booksNameLal());
-    driver.settle();
     const auto study = top<BookStudyController>();
     ASSERT_TRUE(study);
     EXPECT_EQ(study->bookEid(), "A1");
@@ -174,7 +170,6 @@ TEST_F(BookShelfTest, ALongPressOffersTheRemovalsThatFitTheBook) {
     driver.pressAlertButton("删除本书并从书架中移除");
     EXPECT_EQ(alertMessage(), "是否删除本书并从书架移除？");
     driver.pressAlertButton("确定");
-    driver.settle();
     EXPECT_FALSE(cellOf("A1"));
     EXPECT_FALSE(exists(folderOf("A1")));
     EXPECT_TRUE(ModelBookStoreUser::selectByPropertyMaps({{"userId", 0}, {"bookCode", "A1"}}).empty());
@@ -209,7 +204,6 @@ TEST_F(BookShelfTest, RemovingFromTheShelfKeepsThePackage) {
     driver.pressAlertButton("从书架中移除");
     EXPECT_EQ(alertMessage(), "是否将本书从书架移除？");
     driver.pressAlertButton("确定");
-    driver.settle();
     EXPECT_TRUE(cells().empty());
     EXPECT_TRUE(exists(folderOf("A1")));
     EXPECT_EQ(ModelBookStoreShare::selectByProperty_propertyValue("bookId", "1").size(), 1u);

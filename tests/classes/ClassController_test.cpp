@@ -57,10 +57,7 @@ class ClassControllerTest : public ScreenTest {
         const auto& classes = home_->array_class();
         return classes.empty() ? "" : classes.back()->name();
     }
-    void tapPlus() {
-        driver.tap(home_->navigationItem()->rightBarButtonItem()->customView());
-        driver.settle();
-    }
+    void tapPlus() { driver.tap(home_->navigationItem()->rightBarButtonItem()->customView()); }
     std::shared_ptr<ui::ViewController> top() const { return navigation_->topViewController(); }
 
     std::shared_ptr<ClassController> home_;

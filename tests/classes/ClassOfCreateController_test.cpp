@@ -140,11 +140,9 @@ TEST_F(ClassOfCreateControllerTest, TheCoverGoesAsAJpegPartAndTheCameraFallsBack
 
     driver.tap("选择封面");
     driver.pressAlertButton("取消");
-    driver.settle();
     EXPECT_FALSE(driver.exists("照片图库"));
     driver.tap("选择封面");
     driver.pressAlertButton("拍照");  // no camera on this device
-    driver.settle();
     EXPECT_TRUE(driver.exists("照片图库"));
     driver.tap("使用照片");
     waitForIdle();
@@ -198,7 +196,7 @@ TEST_F(ClassOfCreateControllerTest, TheFormShowsChoicesAsGivenAndNotSetForBlanks
     // A picked picture shows in the cover row over any cover address.
     form->setClassCoverUrl("http://127.0.0.1:1/none.jpg");
     form->resetSelectImg(ui::Image::imageNamed("picked"));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_TRUE(driver.snapshot().find("image=picked") != std::string::npos);
 }
 

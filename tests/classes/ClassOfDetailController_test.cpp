@@ -34,10 +34,7 @@ class ClassOfDetailControllerTest : public ClassDetailsTest {
         return view ? std::static_pointer_cast<ui::TableViewCell>(view)->detailTextLabel()->text() : "";
     }
     std::shared_ptr<CellOfClassHeader> header() { return driver.findByKind<CellOfClassHeader>(); }
-    void tapShare() {
-        driver.tap(details_->navigationItem()->rightBarButtonItem()->customView());
-        driver.settle();
-    }
+    void tapShare() { driver.tap(details_->navigationItem()->rightBarButtonItem()->customView()); }
     // The leaving request of the role's last row: "确定" pressed in its confirmation.
     void confirmLast(const std::string& row) {
         tapRow(row);

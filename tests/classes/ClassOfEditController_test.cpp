@@ -89,7 +89,6 @@ TEST_P(ClassOfEditControllerTest, APickedCoverIsSentAndTheRepliedAddressShown) {
     edit();
     driver.tap("选择封面");
     driver.pressAlertButton("从相册中选取");
-    driver.settle();
     driver.tap("使用照片");
     waitForIdle();
 
@@ -148,7 +147,6 @@ TEST_P(ClassOfEditControllerTest, ASaveAnsweredAfterTheUserWentBackStillReachesT
     edit();
     driver.tap("保存");
     driver.tapId("back");
-    driver.settle();
     EXPECT_EQ(top(), details_);
     gate.open();
     waitForIdle();

@@ -241,7 +241,7 @@ TEST_F(ClassOfLearningRecordControllerTest, ALateDayReplyAfterTheWeekIsAskedForI
     const auto tabBar = signInToClass(kChartStudentId, ClassReplies::kStudentRole);
     host_->presentViewController_animated_completion(tabBar, true);
     tabBar->setSelectedViewController(tabBar->navLearning().get());
-    driver.settle();
+    driver.settleMidFlight();
     const auto screen = rootScreen<ClassOfLearningRecordController>(tabBar->navLearning());
     ASSERT_TRUE(eventually([&] { return recordRequests().size() == 1; }));
 

@@ -51,7 +51,6 @@ class ClassOfNoticeControllerTest : public ScreenTest {
     // A teacher's tap on the notice's row, then the choice on the sheet.
     void choose(const std::string& content, const std::string& choice) {
         driver.tap(driver.find(content)->superview());
-        driver.settle();
         pressAlertButton(choice);
         waitForIdle();
     }
@@ -180,7 +179,6 @@ TEST_F(ClassOfNoticeControllerTest, AStudentOnlyReads) {
     serveNotices(3);
     open();
     driver.tap(driver.find("通知2")->superview());
-    driver.settle();
     EXPECT_EQ(alertsShown(), 0u);
 }
 
@@ -250,7 +248,6 @@ TEST_F(ClassOfNoticeControllerTest, ASecondSendWhileOneIsOnItsWayIsIgnored) {
     driver.tap("发送");
     ASSERT_TRUE(eventually([&] { return requestsTo(kSendNotice) == 1; }));
     driver.tap("发送");
-    driver.settle();
     gate.open();
     waitForIdle();
     EXPECT_EQ(requestsTo(kSendNotice), 1u);
@@ -340,7 +337,6 @@ TEST_F(ClassOfNoticeControllerTest, CopyingPutsTheTrimmedTextOnThePasteboard) {
 
     // The "null" notice shows no text: its row is found by its place.
     driver.tap(notices_->view_notice()->tableView()->cellForRowAtIndexPath({0, 1}));
-    driver.settle();
     pressAlertButton("复制通知");
     waitForIdle();
     EXPECT_EQ(ui::Pasteboard::generalPasteboard()->string(), "");

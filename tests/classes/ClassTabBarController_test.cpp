@@ -56,7 +56,7 @@ class ClassTabBarControllerTest : public ScreenTest {
     // The back button of the tab's root, once the user has gone to that tab.
     void tapBackOn(const std::shared_ptr<BaseNavigationController>& tab) {
         ClassTabBarController::sharedClassTabBar()->setSelectedViewController(tab.get());
-        driver.settle();
+        driver.settleMidFlight();
         const auto root = tab->viewControllers().front();
         driver.tap(root->navigationItem()->leftBarButtonItem()->customView());
         waitForIdle();

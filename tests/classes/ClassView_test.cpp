@@ -24,7 +24,7 @@ class ClassViewTest : public ScreenTest {
         view->setCtrOfClass(home_);
         view->setJoinToClass([this] { ++joins_; });
         home_->view()->addSubview(view);
-        driver.settle();
+        testing::waitForIdle();
         return view;
     }
     static std::shared_ptr<ModelClass> makeClass(const Value& object) {

@@ -28,7 +28,7 @@ class ManagerScreenFlowTest : public ManagerScreenTest {
   protected:
     void pickBook(std::int32_t index) {
         screen->viewDownloadManager()->popDidSlected(index);
-        driver.settle();
+        driver.settleMidFlight();
     }
     std::string selectedCode() const { return screen->curSelect_Book()->selectBook().bookCode; }
     std::size_t moduleListRequests() const { return server.requestsTo(kModuleList).size(); }
@@ -37,14 +37,14 @@ class ManagerScreenFlowTest : public ManagerScreenTest {
         holdModules();
         driver.tap("MODULE 1");
         ASSERT_TRUE(eventually([&] { return transferring("MODULE 1"); }));
-        driver.settle();
+        driver.settleMidFlight();
     }
 };
 
 TEST_F(ManagerScreenFlowTest, TheDownloadsEntryOpensOnTheMostRecentlyReadReadyBook) {
     showInTabBar();
     TabBarMainController::sharedMainTabBar()->setSelectedIndex(3);
-    driver.settle();
+    driver.settleMidFlight();
     driver.tap("书本下载");
     ASSERT_TRUE(testing::waitForIdle());
     const auto stack = TabBarMainController::sharedMainTabBar()->selectedViewController();
@@ -121,7 +121,7 @@ TEST_F(ManagerScreenFlowTest, AModuleListOfABookNoLongerChosenNeverShows) {
     navigation = showInNavigation(std::make_shared<BaseViewController>());
     screen = std::make_shared<V3_DownloadManagerControl>();
     navigation->pushViewController_animated(screen, false);
-    driver.settle();
+    driver.settleMidFlight();
     pickBook(1);
     ASSERT_TRUE(eventually([&] { return unitTable()->numberOfRowsInSection(0) == 2; }));
 
@@ -148,12 +148,10 @@ TEST_F(ManagerScreenFlowTest, LeavingAsksFirstWhileModulesRun) {
     driver.tapId("back");
     EXPECT_EQ(alertMessage(), "退出将暂停所有下载任务，是否继续退出？");
     pressAlertButton("取消");
-    driver.settle();
     EXPECT_EQ(navigation->topViewController(), screen);
 
     driver.tapId("back");
     pressAlertButton("退出");
-    driver.settle();
     EXPECT_NE(navigation->topViewController(), screen);
     ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1"); }));
     EXPECT_EQ(userState("MODULE 1", kShelfCode), DownloadTaskStatePause);
@@ -163,7 +161,6 @@ TEST_F(ManagerScreenFlowTest, LeavingAsksFirstWhileModulesRun) {
     navigation->pushViewController_animated(screen, false);
     ASSERT_TRUE(testing::waitForIdle());
     driver.tapId("back");
-    driver.settle();
     EXPECT_EQ(testing::alertsShown(), 0u);
     EXPECT_NE(navigation->topViewController(), screen);
 }
@@ -191,7 +188,6 @@ TEST_F(ManagerScreenFlowTest, StartAllAsksTheNetworkFirst) {
         driver.tap("全部开始");
         EXPECT_EQ(alertTitle(), c.alert);
         pressAlertButton(c.answer);
-        driver.settle();
         EXPECT_EQ(allStateButton()->isSelected(), c.starts);
         EXPECT_EQ(states()[0], c.starts ? std::int64_t{DownloadTaskStateDuring} : 0);
     }
@@ -238,7 +234,7 @@ TEST_F(ManagerScreenFlowTest, TheApplicationsNotificationsPauseAndReopenTheQueue
     auto& center = NotificationCenter::defaultCenter();
     center.post("becomeUpdateAllDownloadUnitResignActive");
     ASSERT_TRUE(eventually([&] { return transfersRunning() == 0; }));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(states(), std::vector<std::int64_t>(5, DownloadTaskStatePause));
     EXPECT_TRUE(runningList().empty());
     EXPECT_TRUE(waitingList().empty());
@@ -254,7 +250,7 @@ TEST_F(ManagerScreenFlowTest, TheApplicationsNotificationsPauseAndReopenTheQueue
     ASSERT_TRUE(eventually([&] { return transferring("MODULE 3"); }));
     center.post("cancelToContinueDownloadWithWWAN");
     ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 3"); }));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(userState("MODULE 3", kShelfCode), DownloadTaskStatePause);
     EXPECT_TRUE(runningList().empty());
 

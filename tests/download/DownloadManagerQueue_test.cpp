@@ -33,11 +33,11 @@ class ManagerQueueTest : public ManagerScreenTest {
     void tapUnit(const std::string& name) { driver.tap(name); }
     // With "MODULE 1" running: "全部开始" starts "MODULE 2" only.
     void expectStartAllAddsOne() {
-        driver.settle();
+        driver.settleMidFlight();
         EXPECT_EQ(runningList(), std::vector<std::string>{"MODULE 1"});
         driver.tap("全部开始");
         ASSERT_TRUE(eventually([&] { return transferring("MODULE 2"); }));
-        driver.settle();
+        driver.settleMidFlight();
         EXPECT_EQ(states(), (States{kD, kD, kW, kW, kW}));
         EXPECT_EQ(transfersRunning(), 2);
         EXPECT_EQ(packageRequests("MODULE 1"), 1u);
@@ -50,7 +50,7 @@ class ManagerQueueTest : public ManagerScreenTest {
         openManager();
         tapUnit("MODULE 1");
         ASSERT_TRUE(eventually([&] { return !server.requestsTo(moduleDataPath(kShelfCode)).empty(); }));
-        driver.settle();
+        driver.settleMidFlight();
     }
     // "全部清空" while two modules transfer, on the network `status` from the tap on: rows and
     // files of every unfinished module go, their transfers stop, a finished module stays.
@@ -66,7 +66,7 @@ class ManagerQueueTest : public ManagerScreenTest {
         EXPECT_EQ(alertMessage(), "确定删除全部下载任务吗？");
         pressAlertButton("清空");
         ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1") && !inFlight("MODULE 2"); }));
-        driver.settle();
+        testing::waitForIdle();
         EXPECT_EQ(states(), (States{0, 0, 0, 0, 0}));
         for (const auto& name : {"MODULE 1", "MODULE 2"}) {
             EXPECT_FALSE(moduleRow(name, kShelfCode)) << name;
@@ -90,7 +90,7 @@ class ManagerQueueTest : public ManagerScreenTest {
         unitRow(0)->btn_clearDownload()->sendActionsForControlEvents(ui::TouchUpInside);
         pressAlertButton("删除");
         ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 1"); }));
-        driver.settle();
+        driver.settleMidFlight();
         EXPECT_FALSE(exists(moduleTempOf("MODULE 1", kShelfCode)));
         EXPECT_FALSE(moduleRow("MODULE 1", kShelfCode));
         EXPECT_EQ(states()[0], 0);
@@ -127,7 +127,7 @@ TEST_F(ManagerQueueTest, StartAllRunsTwoAndEachFinishStartsTheNext) {
         release(step.release);
         ASSERT_TRUE(
             eventually([&] { return present(step.release) && (!step.starts || transferring(step.starts)); }));
-        driver.settle();
+        driver.settleMidFlight();
         EXPECT_LE(transfersRunning(), 2);
         EXPECT_EQ(states(), step.after);
     }
@@ -147,7 +147,7 @@ TEST_F(ManagerQueueTest, StartAllFillsOnlyTheFreePlaceOrSaysAllIsDone) {
     ASSERT_TRUE(eventually([&] { return transferring("MODULE 3"); }));
     driver.tap("全部开始");
     ASSERT_TRUE(eventually([&] { return transferring("MODULE 1"); }));
-    driver.settle();
+    driver.settleMidFlight();
     EXPECT_EQ(states(), (States{kD, kW, kD, kW, kW}));
     EXPECT_EQ(transfersRunning(), 2);
 
@@ -178,7 +178,7 @@ TEST_F(ManagerQueueTest, TapsStartQueuePauseOrIgnoreAModule) {
 
     tapUnit("MODULE 2");  // running: paused by the manager, and the third starts
     ASSERT_TRUE(eventually([&] { return transferring("MODULE 3"); }));
-    driver.settle();
+    driver.settleMidFlight();
     EXPECT_EQ(states(), (States{kD, kP, kD, kP, 0}));
     EXPECT_EQ(moduleState("MODULE 2", kShelfCode), kP);
     EXPECT_LE(transfersRunning(), 2);
@@ -213,7 +213,7 @@ TEST_F(ManagerQueueTest, PauseAllLeavesAnEndingModuleAlone) {
     seedUserRow("MODULE 1", DownloadTaskStateEnding);
     driver.tap("全部暂停");
     ASSERT_TRUE(eventually([&] { return !inFlight("MODULE 2"); }));
-    driver.settle();
+    driver.settleMidFlight();
     EXPECT_EQ(states(), (States{DownloadTaskStateEnding, kP, kP, kP, kP}));
     EXPECT_EQ(runningList(), std::vector<std::string>{"MODULE 1"});
     EXPECT_TRUE(waitingList().empty());
@@ -256,7 +256,6 @@ TEST_F(ManagerQueueTest, ReportsFromTheDownloadQueueReachTheListsOnTheMainThread
     });
     reporter.join();
     EXPECT_EQ(notDownloaded->size(), kShelfModules.size());  // nothing touched off the main thread
-    driver.settle();
     ASSERT_TRUE(testing::waitForIdle());
     EXPECT_EQ(*notDownloaded, (std::vector<std::string>{"MODULE 2", "MODULE 3", "MODULE 4", "MODULE 5"}));
     EXPECT_EQ(unitRow(1)->lal_progress()->text(), "1M / 1M");
@@ -321,7 +320,7 @@ TEST_F(ManagerQueueTest, APauseAskedWhileTheAddressIsRequestedIsDoneWhenItArrive
     EXPECT_EQ(runningList(), std::vector<std::string>{"MODULE 1"});
     address.open();
     ASSERT_TRUE(eventually([&] { return runningList().empty() && !inFlight("MODULE 1"); }));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(moduleState("MODULE 1", kShelfCode), kP);
     EXPECT_EQ(userState("MODULE 1", kShelfCode), kP);
 }
@@ -334,7 +333,7 @@ TEST_F(ManagerQueueTest, ADeleteAskedWhileTheAddressIsRequestedIsDoneWhenItArriv
     EXPECT_EQ(runningList(), std::vector<std::string>{"MODULE 1"});
     address.open();
     ASSERT_TRUE(eventually([&] { return runningList().empty() && !inFlight("MODULE 1"); }));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_FALSE(moduleRow("MODULE 1", kShelfCode));
     EXPECT_FALSE(userState("MODULE 1", kShelfCode));
     EXPECT_FALSE(exists(moduleTempOf("MODULE 1", kShelfCode)));

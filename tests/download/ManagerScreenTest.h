@@ -44,9 +44,9 @@ class ModuleManagerScreenTest : public ScreenTest, public ModuleDownloadHarness 
         navigation = showInNavigation(std::make_shared<BaseViewController>());
         screen = std::make_shared<Screen>();
         navigation->pushViewController_animated(screen, false);
-        driver.settle();
+        driver.settleMidFlight();
         EXPECT_TRUE(eventually([&] { return unitTable()->numberOfRowsInSection(0) > 0; }));
-        driver.settle();
+        driver.settleMidFlight();
         return screen;
     }
 

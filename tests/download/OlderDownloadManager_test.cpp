@@ -83,7 +83,7 @@ TEST_P(OlderManagerDeviceTest, StartAllRunsTwoAtATimeAndTheLastModuleEndsWithout
 
     driver.tap("全部开始");
     ASSERT_TRUE(eventually([&] { return transferring("MODULE 3") && transferring("MODULE 4"); }));
-    driver.settle();
+    driver.settleMidFlight();
     EXPECT_EQ(runningList(), (std::vector<std::string>{"MODULE 3", "MODULE 4"}));
     EXPECT_EQ(userRowState("MODULE 5"), DownloadTaskStateWaiting);
     release("MODULE 3");
@@ -149,13 +149,13 @@ TEST_F(OlderManagerScreenTest, APauseRefusedFromNinetyEightPercentOnlyReloadsThe
     driver.tap("MODULE 1");
     // Its first 4 KB arrived, then as if 98 of 100 bytes had.
     ASSERT_TRUE(eventually([&] { return transferring("MODULE 1") && downloadRowBytes("MODULE 1") == 4096; }));
-    driver.settle();
+    driver.settleMidFlight();
     OlderDao::updateRecordOfBookUnitState_unit_progress(kShelfCode, "MODULE 1", DownloadProgress{98, 100});
 
     const auto shown = unitRow(0);
     driver.tap("MODULE 1");
     ASSERT_TRUE(eventually([&] { return unitRow(0) != shown; }));  // rebuilt by the reload
-    driver.settle();
+    driver.settleMidFlight();
     EXPECT_EQ(runningList(), std::vector<std::string>{"MODULE 1"});
     EXPECT_EQ(downloadRowState("MODULE 1"), DownloadTaskStateDuring);
     EXPECT_EQ(userRowState("MODULE 1"), DownloadTaskStateDuring);
@@ -236,13 +236,13 @@ TEST_F(OlderManagerScreenTest, APauseAskedWhileTheAddressIsRequestedIsDoneWhenIt
     openManager();
     driver.tap("MODULE 1");
     ASSERT_TRUE(eventually([&] { return !server.requestsTo(moduleDataPath(kShelfCode)).empty(); }));
-    driver.settle();
+    driver.settleMidFlight();
     driver.tap("MODULE 1");
     EXPECT_EQ(runningList(), std::vector<std::string>{"MODULE 1"});
     address.open();
     ASSERT_TRUE(eventually([&] { return runningList().empty(); }));
     ASSERT_TRUE(eventually([&] { return downloadRowState("MODULE 1") == DownloadTaskStatePause; }));
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_EQ(userRowState("MODULE 1"), DownloadTaskStatePause);
     EXPECT_EQ(statusOf(0), "已暂停，点击继续下载");
 }

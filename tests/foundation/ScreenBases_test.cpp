@@ -117,7 +117,7 @@ TEST_F(ScreenBasesTest, PopRulesForTheStudyScreenAndTheMessagingHome) {
 
     auto study = std::make_shared<RecordingStudyController>();
     navigation->pushViewController_animated(study, false);
-    driver.settle();
+    driver.settleMidFlight();
     navigation->popViewControllerAnimated(true);
     EXPECT_EQ(study->storedWhileOnStack, std::vector<bool>{true});
 
@@ -146,7 +146,6 @@ TEST_F(ScreenBasesTest, AlertTipsRunTheCancelActionOnceWithTheDefaultTitleForBla
         EXPECT_NE(driver.snapshot().find("请先选择班级"), std::string::npos);
 
         driver.pressAlertButton("确定");
-        driver.settle();
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(driver.snapshot().find("请先选择班级"), std::string::npos);
     }

@@ -337,7 +337,7 @@ class TeacherRecordViewTest : public TeacherRecordViewsTest {
             }
             recordView->reloadStudyRecordsData(rows);
         }
-        driver.settle();
+        testing::waitForIdle();
         return recordView;
     }
     std::shared_ptr<RecordViewOwner> owner_ = std::make_shared<RecordViewOwner>();
@@ -350,7 +350,7 @@ TEST_F(TeacherRecordViewTest, TheListAndTheEmptyPictureTakeTurns) {
     EXPECT_THAT(driver.snapshot(), ShowsText("日期：2026-03-02"));
 
     recordView->reloadStudyRecordsData({record(LearningRecordReplies::numberedStudents(1)[0])});
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_FALSE(driver.exists("没有查询到数据"));
     EXPECT_EQ(recordView->tableV_studyRecord()->numberOfRowsInSection(0), 1);
     driver.tap("学生1");

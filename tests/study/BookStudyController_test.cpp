@@ -76,7 +76,7 @@ class BookStudyControllerTest : public testing::StudyScreenTest {
         // Pushed over another screen, so that it can be popped.
         navigation = showInNavigation(std::make_shared<BaseViewController>());
         navigation->pushViewController_animated(screen, false);
-        driver.settle();
+        driver.settleMidFlight();
         if (waitForTheModuleList) {
             testing::waitForIdle();
         }
@@ -85,7 +85,7 @@ class BookStudyControllerTest : public testing::StudyScreenTest {
 
     void leave() {
         navigation->popViewControllerAnimated(false);
-        driver.settle();
+        driver.settleMidFlight();
         screen.reset();
         navigation.reset();
     }
@@ -397,7 +397,7 @@ TEST_F(BookStudyControllerTest, TheBarItemsAndThePageEventsBelongToTheScreenOnly
     EXPECT_TRUE(PopupMenu::isShowing());
     PopupMenu::dismissMenu();
     navigation->popViewControllerAnimated(false);
-    driver.settle();
+    driver.settleMidFlight();
     EXPECT_TRUE(driver.existsId("textFiledPage"));
 
     enterPage("2");

@@ -88,14 +88,13 @@ class ModuleDownloadTest : public testing::StudyScreenTest {
         screen->setBookEid("M1");
         navigation = showInNavigation(std::make_shared<BaseViewController>());
         navigation->pushViewController_animated(screen, false);
-        driver.settle();
         testing::waitForIdle();
         enterPage("2");
     }
 
     void leave() {
         navigation->popViewControllerAnimated(false);
-        driver.settle();
+        driver.settleMidFlight();
         screen.reset();
         navigation.reset();
     }
@@ -415,7 +414,7 @@ TEST_F(ModuleDownloadTest, ATotalOfAThousandBytesOrLessNeverMovesTheBar) {
         const auto running = NetworkService::sharedNetworkService()->serviceManager()->runningDownloads();
         return !running.empty() && running.front()->countOfBytesReceived() >= 600;
     }));
-    driver.settle();
+    driver.settleMidFlight();
     ASSERT_TRUE(pop());
     EXPECT_EQ(pop()->lbPercent()->text(), "0M / 0M");
     EXPECT_EQ(pop()->progressView()->progress(), 0);

@@ -41,7 +41,6 @@ class StudyPageEventsTest : public StudyScreenTest {
         screen->setBookEid(bookEid);
         navigation = showInNavigation(std::make_shared<BaseViewController>());
         navigation->pushViewController_animated(screen, false);
-        driver.settle();
         testing::waitForIdle();
         pages()->displayPageCurIndex(3);
         driver.settle();
@@ -50,7 +49,7 @@ class StudyPageEventsTest : public StudyScreenTest {
     void openAtWords() { openAtPageTwo("W1", "重点词汇"); }
     void leave() {
         navigation->popViewControllerAnimated(false);
-        driver.settle();
+        driver.settleMidFlight();
     }
 
     std::shared_ptr<ImageBrowerView> pages() const { return driver.findByKind<ImageBrowerView>(); }

@@ -148,7 +148,7 @@ TEST_F(StudyPopupsTest, AWordUnderACoveringScreenOpensNothing) {
     driver.settle();
     NotificationCenter::defaultCenter().post(kNotifPlayWord, node);
     navigation->popViewControllerAnimated(false);
-    driver.settle();
+    testing::waitForIdle();
     EXPECT_FALSE(wordCard());
 }
 

@@ -60,7 +60,6 @@ class StudyScreensTest : public testing::StudyPageEventsTest {
     void choose(const std::string& entry) {
         driver.tap(pages()->getDisplayCenterView()->menuLayer()->arrCtrlsSource().at(0));
         driver.tap(entry);
-        driver.settle();
     }
     std::shared_ptr<ui::ViewController> presented() const { return navigation->presentedViewController(); }
 };
@@ -122,7 +121,7 @@ TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndAGuideThatCannotBeShownOpensNo
             // Below the bar: the view starts at its bottom edge.
             EXPECT_EQ(guide->view()->frame().origin.y, 64);
             navigation->popViewControllerAnimated(false);
-            driver.settle();
+            driver.settleMidFlight();
         } else {
             EXPECT_EQ(navigation->topViewController(), screen);
             // One warning with the reason (the reader may add its library's detail at info level).
@@ -191,7 +190,7 @@ TEST_F(StudyScreensTest, VoiceEvaluationOpensInADrawerWithACopyOfTheItem) {
 
         clock().advance(15);
         evaluation->backAction();
-        driver.settle();
+        driver.settleMidFlight();
         EXPECT_FALSE(presented());
     }
     EXPECT_EQ(recordedSeconds(LearningRecordTypeVoiceEvaluation), 30);
@@ -245,12 +244,10 @@ TEST_F(StudyVoiceTest, AReadingFromThePageMenuIsScoredKeptAndTimed) {
     openAtPageTwo("S1", "点读模式");
     driver.tap(pages()->getDisplayCenterView()->menuLayer()->arrCtrlsSource().at(0));
     driver.tap("自读");
-    driver.settle();
     const auto drawer = presentedScreen<SideDrawer>(navigation);
     ASSERT_TRUE(drawer);
 
     driver.tap("Good morning.");
-    driver.settle();
     SpeechEvaluator::sharedInstance().scriptNextEvaluation(
         {{20, 20, 20},
          std::nullopt,
@@ -276,7 +273,7 @@ TEST_F(StudyVoiceTest, AReadingFromThePageMenuIsScoredKeptAndTimed) {
     topScreen<VoiceEvalViewController>(
         std::dynamic_pointer_cast<ui::NavigationController>(drawer->centerViewController()))
         ->backAction();
-    driver.settle();
+    driver.settleMidFlight();
     EXPECT_FALSE(navigation->presentedViewController());
     EXPECT_EQ(recordedSeconds(LearningRecordTypeVoiceEvaluation), 40);
 }

@@ -52,7 +52,6 @@ class StudySoundsTest : public testing::StudyPageEventsTest {
     void tapMenuAudio() {
         driver.tap(pages()->getDisplayCenterView()->menuLayer()->arrCtrlsSource().at(0));
         driver.tap("听录音");
-        driver.settle();
     }
     std::vector<std::shared_ptr<ui::View>> bars() const { return driver.findAllByKind("AudioPlayerView"); }
     std::shared_ptr<AudioPlayerView> bar() const { return driver.findByKind<AudioPlayerView>(); }

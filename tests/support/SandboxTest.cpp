@@ -7,6 +7,8 @@
 #include "platform/core/DeviceSettings.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"
+#include "platform/ui/Driver.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
 
@@ -21,9 +23,11 @@ void SandboxTest::SetUp() {
     Clock::install(clock_);
     DeviceSettings::setTimeZoneId("Asia/Shanghai");
     DeviceSettings::setLocaleId("zh_CN");
+    failSettlesLeavingWorkInFlight();
 }
 
 void SandboxTest::TearDown() {
+    ui::Driver::setSettleCheck(nullptr);
     removeHome();
     Clock::resetForTesting();
 }

@@ -71,7 +71,7 @@ bool waitForIdle(double limitSeconds) {
             // grows its superview), and a pass may start work of its own (a cell that loads its
             // picture), waited for as any other.
             for (int round = 0; round < kPassRounds; ++round) {
-                keyWindow.settle();
+                keyWindow.settleMidFlight();
                 if (!keyWindowMarked()) {
                     break;
                 }
@@ -90,6 +90,18 @@ bool waitForIdle(double limitSeconds) {
                       << ui::snapshot();
     }
     return idle;
+}
+
+void failSettlesLeavingWorkInFlight() {
+    ui::Driver::setSettleCheck([](const char* file, int line) {
+        if (!BusyRegistry::isQuiet()) {
+            ADD_FAILURE_AT(file, line)
+                << "settled with work still in flight: " << BusyRegistry::describeBusyParties()
+                << " (settle waits for no other thread: waitForIdle() waits for it, "
+                   "settleMidFlight() looks while it is under way); the screen:\n"
+                << ui::snapshot();
+        }
+    });
 }
 
 }  // namespace parlivo::testing

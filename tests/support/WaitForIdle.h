@@ -16,4 +16,11 @@ namespace parlivo::testing {
 // fixture server's requests), and the wait for "the reply has arrived and the screen shows it".
 bool waitForIdle(double limitSeconds = 20);
 
+// Makes every explicit Driver::settle() fail the test, at the settle's line, when counted work
+// is still in flight after it, naming the busy parties with the screen as a wait that runs out
+// does: settle waits for no other thread, so what follows would read the screen by luck. Such
+// a test means waitForIdle(), or Driver::settleMidFlight() for a look while the work is under
+// way on purpose (a reply held at the server). SandboxTest sets it up for each test.
+void failSettlesLeavingWorkInFlight();
+
 }  // namespace parlivo::testing

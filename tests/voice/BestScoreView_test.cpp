@@ -70,10 +70,7 @@ class BestScoreViewTest : public testing::VoiceScreenTest {
         const auto shown = badge(index);
         return shown ? std::dynamic_pointer_cast<ui::Label>(shown->subviews().at(1))->text() : "";
     }
-    void showScores() {
-        driver.tap("最好纪录");
-        driver.settle();
-    }
+    void showScores() { driver.tap("最好纪录"); }
 };
 
 TEST_F(BestScoreViewTest, RowsShowTheBestOfTheCurrentModeInItsColour) {
@@ -124,7 +121,6 @@ TEST_F(BestScoreViewTest, ModesHaveTheirOwnBadgesAndScoresKeptWhileClosedShowOnR
     screen->bestScoreView()->dismiss();
     driver.tap(screen->titleControl()->control());
     driver.tap("跟读");
-    driver.settle();
     showScores();
     EXPECT_EQ(badgeText(0), "");
     EXPECT_EQ(badgeText(1), "");

@@ -154,7 +154,6 @@ TEST_F(VoiceEvalFlowTest, InADialogueTheUserReadsTheChosenRoleAndHearsTheOthers)
         }
     }
     driver.tap(driver.findAll("Ms Zhou").back());  // the confirm button shows the chosen name
-    driver.settle();
     ASSERT_FALSE(driver.exists("选择角色"));
     EXPECT_EQ(screen->roleId(), 1);
     EXPECT_TRUE(cell(1)->isMyRole());

@@ -19,7 +19,6 @@ class VoiceModesTest : public testing::VoiceScreenTest {
     void switchTo(const std::string& mode) {
         driver.tap(screen->titleControl()->control());
         driver.tap(mode);
-        driver.settle();
     }
     std::shared_ptr<SelectRoleViewController> roleScreen() const {
         return presentedScreen<SelectRoleViewController>(drawer);
@@ -59,7 +58,6 @@ TEST_F(VoiceModesTest, TheToolbarFollowsTheModeAndKeepsTheSubMode) {
         switchTo(mode);
         if (roleScreen()) {
             driver.tap(roleScreen()->selectLabel());  // confirm the first role
-            driver.settle();
         }
         EXPECT_EQ(screen->titleControl()->titleLabel()->text(), mode);
         EXPECT_TRUE(screen->titleControl()->arrow()->transform() == ui::AffineTransform::identity());
@@ -83,7 +81,6 @@ TEST_F(VoiceModesTest, TheTitlePopUpTurnsTheArrowAndReappliesAMode) {
     EXPECT_TRUE(screen->titleControl()->arrow()->transform() ==
                 ui::AffineTransform::makeRotation(std::numbers::pi));
     driver.tap("自读");  // the same mode again: applied anew, rows closed
-    driver.settle();
     EXPECT_TRUE(screen->titleControl()->arrow()->transform() == ui::AffineTransform::identity());
     EXPECT_EQ(screen->previousOpenedCell(), VoiceEvalViewController::kNoRowOpen);
     // A mode change closes the best scores.
@@ -110,7 +107,6 @@ TEST_F(VoiceModesTest, RoleGridsAreCentredRowsOfFour) {
         // Confirming without a tap chooses the first role.
         EXPECT_EQ(roleScreen()->selectLabel()->text(), "Role 0");
         driver.tap(roleScreen()->selectLabel());
-        driver.settle();
         EXPECT_FALSE(roleScreen());
         EXPECT_EQ(screen->roleId(), 0);
         host->dismissViewControllerAnimated_completion(false);
@@ -129,12 +125,10 @@ TEST_F(VoiceModesTest, AChosenRoleIsConfirmedAndBackLeavesBothScreens) {
     }
     EXPECT_EQ(roleScreen()->selectLabel()->text(), "Role 2");
     driver.tap(roleScreen()->selectLabel());
-    driver.settle();
     EXPECT_EQ(screen->roleId(), 2);
     EXPECT_TRUE(cell(1)->isMyRole());
 
     driver.tap("更改角色");
-    driver.settle();
     ASSERT_TRUE(roleScreen());
     roleScreen()->backAction();
     driver.settle();
@@ -151,7 +145,6 @@ TEST_F(VoiceModesTest, WithoutRolesTheRoleScreenShowsNoneAndConfirmsTheFirst) {
     EXPECT_EQ(roleScreen()->selectLabel()->text(), "");
     EXPECT_FALSE(roleScreen()->selectedRole()->image());
     driver.tap(roleScreen()->selectLabel());
-    driver.settle();
     EXPECT_EQ(screen->roleId(), 0);
 }
 

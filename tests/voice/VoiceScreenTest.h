@@ -95,10 +95,7 @@ class VoiceScreenTest : public ScreenTest {
             screen->voiceTableView()->cellForRowAtIndexPath(ui::IndexPath{0, row}));
     }
 
-    void openRow(int row) {
-        driver.tap(cell(row));
-        driver.settle();
-    }
+    void openRow(int row) { driver.tap(cell(row)); }
 
     // A reading's result as the evaluator writes it: the total and the words of one sentence.
     static std::string readingXml(float total, const std::vector<std::pair<std::string, float>>& words,

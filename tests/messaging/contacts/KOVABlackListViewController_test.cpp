@@ -66,7 +66,6 @@ class KOVABlackListViewControllerTest : public testing::MessagingScreenTest {
     void swipeDelete(int row) {
         driver.swipe(screen->tableView()->cellForRowAtIndexPath({0, row}), ui::SwipeGestureRecognizer::Left);
         driver.tap("Delete");
-        driver.settle();
     }
 
     std::shared_ptr<ui::NavigationController> stack;
@@ -138,7 +137,6 @@ TEST_F(KOVABlackListViewControllerTest, ThePickerOffersOnlyUnblockedFriendsAndBl
     openList();
 
     driver.tapId("onOpera:");
-    driver.settle();
     ASSERT_THAT(driver.snapshot(), ShowsText("选择联系人"));
     EXPECT_EQ(driver.findAll("鲍勃").size(), 1u) << "only the list's own row, none in the picker";
     driver.tap("卡罗尔");
@@ -155,7 +153,6 @@ TEST_F(KOVABlackListViewControllerTest, AFailedBlockToastsAndLeavesTheList) {
     ImLocalService::shared()->failNextCall("addToBlackList", 500);
 
     driver.tapId("onOpera:");
-    driver.settle();
     driver.tap("卡罗尔");
     testing::waitForIdle();
 
@@ -171,9 +168,7 @@ TEST_F(KOVABlackListViewControllerTest, AnEmptyPickOrARowPastTheEndSendsNothing)
     openList();
 
     driver.tapId("onOpera:");
-    driver.settle();
     driver.tap("取消");
-    driver.settle();
     screen->didFinishSelect({});
     screen->tableView_commitEditingStyle_forRowAtIndexPath(*screen->tableView(),
                                                            ui::TableViewCellEditingStyle::Delete, {0, 1});

@@ -117,7 +117,6 @@ TEST_F(KOVAContactAddFriendViewControllerTest, AnUnknownAccountOrAFailedLookupSa
         EXPECT_THAT(driver.snapshot(), ShowsAlertTitled("该用户不存在"));
         EXPECT_THAT(driver.snapshot(), ShowsText("请检查你输入的帐号是否正确"));
         driver.pressAlertButton("确定");
-        driver.settle();
         EXPECT_EQ(stack->topViewController(), screen);
         EXPECT_EQ(field()->text(), "nobody") << "the typed text stays";
         ImLocalService::shared()->setOnline(true);

@@ -95,12 +95,10 @@ class KOVAContactViewControllerTest : public testing::MessagingScreenTest {
     void chooseFromSheet(const std::string& button) {
         driver.tap(page->navigationItem()->rightBarButtonItem()->customView());
         driver.pressAlertButton(button);
-        driver.settle();
     }
     void swipeToDelete(int section, int row) {
         driver.swipe(cellAt(section, row), ui::SwipeGestureRecognizer::Left);
         driver.tap("Delete");
-        driver.settle();
     }
     void answerAlert(const std::string& button) {
         driver.pressAlertButton(button);
@@ -249,7 +247,6 @@ TEST_F(KOVAContactViewControllerTest, EachRowOpensItsScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         driver.tap(c.row);
-        driver.settle();
         ASSERT_EQ(stack->viewControllers().size(), 2u);
         EXPECT_TRUE(c.isExpected(topScreen(stack)));
         stack->popViewControllerAnimated(false);
@@ -259,7 +256,6 @@ TEST_F(KOVAContactViewControllerTest, EachRowOpensItsScreen) {
     const auto bob = std::dynamic_pointer_cast<ChatKitContactDataCell>(cellAt(1, 0));
     ASSERT_TRUE(bob);
     driver.tap(bob->avatarView());
-    driver.settle();
     const auto card = topScreen<KOVAPersonalCardViewController>(stack);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->userId(), "bob");

@@ -86,7 +86,6 @@ class KOVAPersonalCardViewControllerTest : public testing::MessagingScreenTest {
     void tapButton(const std::string& title) {
         driver.scrollTo(title);
         driver.tap(title);
-        driver.settle();
     }
 
     bool bobBlocked() const { return ImLocalService::shared()->isListed(ImUserList::Black, "alice", "bob"); }
@@ -281,7 +280,6 @@ TEST_F(KOVAPersonalCardViewControllerTest, ChatOpensTheConversationAndTheCardLea
 TEST_F(KOVAPersonalCardViewControllerTest, TheAliasRowOpensTheAliasScreen) {
     openCard("bob");
     driver.tap("备注名");
-    driver.settle();
     EXPECT_THAT(driver.snapshot(), ShowsText("完成"));
     EXPECT_NE(stack->topViewController(), card);
 }
@@ -389,11 +387,9 @@ TEST_F(KOVAColorButtonCellTest, ARowWithoutActionSwallowsTapsOnItsButton) {
     EXPECT_EQ(without->button()->style(), KOVAColorButton::Blue);
 
     driver.fingerTap(without->button());
-    driver.settle();
     EXPECT_TRUE(actions.empty());
 
     driver.fingerTap(withAction->button());
-    driver.settle();
     EXPECT_EQ(actions, (std::vector<std::string>{"press"}));
 }
 

@@ -149,7 +149,6 @@ TEST_F(KOVASessionListViewControllerTest, TheHintShowsWhileNoSessionIsListed) {
 
         driver.swipe(cellAt(0), ui::SwipeGestureRecognizer::Left);
         driver.tap("删除");
-        driver.settle();
         EXPECT_TRUE(hintShown()) << "at once";
         testing::waitForIdle();
 
@@ -300,7 +299,6 @@ TEST_F(KOVASessionListViewControllerTest, ALostConnectionShowsInTheHeaderAboveTh
     EXPECT_EQ(list->tableView()->frame().size.height, list->view()->bounds().size.height - rowHeight);
 
     driver.tap("当前网络不可用，请检查网络设置");
-    driver.settle();
     EXPECT_EQ(stack->viewControllers().size(), 1u) << "the text row leads nowhere";
     ImLocalService::shared()->setOnline(true);
 }
@@ -322,7 +320,6 @@ TEST_F(KOVASessionListViewControllerTest, AnotherDeviceOfTheAccountHasARowThatOp
     driver.settle();
 
     driver.tap("正在使用Parlivo电脑版");
-    driver.settle();
     EXPECT_NE(topScreen<KOVAClientsTableViewController>(stack), nullptr);
     stack->popViewControllerAnimated(false);
 
@@ -381,11 +378,9 @@ TEST_F(KOVASessionListViewControllerTest, ARowOpensItsChatAndAPeersAvatarItsCard
     ASSERT_THAT(rowNames(), ElementsAre("Bob", "Class One"));
 
     driver.tap(cellAt(1)->avatarImageView());
-    driver.settle();
     EXPECT_EQ(stack->viewControllers().size(), 1u) << "a team's avatar leads nowhere";
 
     driver.tap(cellAt(0)->avatarImageView());
-    driver.settle();
     const auto card = topScreen<KOVAPersonalCardViewController>(stack);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->userId(), "bob");
@@ -393,7 +388,6 @@ TEST_F(KOVASessionListViewControllerTest, ARowOpensItsChatAndAPeersAvatarItsCard
     driver.settle();
 
     driver.tap("Class One");
-    driver.settle();
     const auto chat = topScreen<KOVASessionViewController>(stack);
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->session(), kListedClassOne);

@@ -63,7 +63,6 @@ class MessageControllerTest : public testing::MessagingScreenTest {
     void chooseMenuRow(const std::string& row) {
         driver.tap(home->navigationItem()->rightBarButtonItems().front()->customView());
         driver.tap(row);
-        driver.settle();
     }
 
     std::vector<ImTeam> alicesNewTeams() const {
@@ -111,7 +110,6 @@ TEST_F(MessageControllerTest, TheSwitchShowsOnePageAtATimeByTapOrSwipe) {
         EXPECT_TRUE(sessionsButton()->sectionIsSelect());
 
         driver.tap("通讯录");
-        driver.settle();
         EXPECT_EQ(pageX(home->contactoView()), 0);
         EXPECT_EQ(pageX(home->sessionView()), -c.width);
         EXPECT_EQ(view->lineView()->frame().origin.x, c.width / 2);
@@ -119,17 +117,14 @@ TEST_F(MessageControllerTest, TheSwitchShowsOnePageAtATimeByTapOrSwipe) {
         EXPECT_FALSE(sessionsButton()->sectionIsSelect());
 
         driver.tap("通讯录");  // the selected one again: nothing moves
-        driver.settle();
         EXPECT_EQ(pageX(home->contactoView()), 0);
 
         driver.swipe(view, ui::SwipeGestureRecognizer::Right);
-        driver.settle();
         EXPECT_EQ(pageX(home->sessionView()), 0);
         EXPECT_EQ(view->lineView()->frame().origin.x, 0);
         EXPECT_TRUE(sessionsButton()->sectionIsSelect());
 
         driver.swipe(view, ui::SwipeGestureRecognizer::Left);
-        driver.settle();
         EXPECT_EQ(pageX(home->contactoView()), 0);
     }
 }

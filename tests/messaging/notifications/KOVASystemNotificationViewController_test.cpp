@@ -59,11 +59,10 @@ class KOVASystemNotificationViewControllerTest : public testing::MessagingScreen
     void openScreen() {
         stack = showInNavigation(std::make_shared<ui::ViewController>());
         stack->pushViewController_animated(std::make_shared<KOVASystemNotificationViewController>(), false);
-        driver.settle();
+        driver.settleMidFlight();
     }
     void leaveScreen() {
         stack->popViewControllerAnimated(false);
-        driver.settle();
         testing::waitForIdle();
     }
 
@@ -259,13 +258,11 @@ TEST_F(KOVASystemNotificationViewControllerTest, RowsAreDeletedOneByOneOrAllAtOn
 
     driver.swipe(row(0), ui::SwipeGestureRecognizer::Left);
     driver.tap("Delete");
-    driver.settle();
     EXPECT_EQ(rowCount(), 2);
     EXPECT_THAT(driver.snapshot(), Not(ShowsText("附言 3")));  // the newest went
     EXPECT_EQ(notifications()->fetchSystemNotifications(std::nullopt, 20).size(), 2u);
 
     driver.tap("清空");
-    driver.settle();
     EXPECT_EQ(rowCount(), 0);
     EXPECT_TRUE(notifications()->fetchSystemNotifications(std::nullopt, 20).empty());
 }

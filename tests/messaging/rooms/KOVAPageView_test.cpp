@@ -244,7 +244,6 @@ TEST_F(KOVAPageViewTest, ASwipeOnATableRowGoesToTheRowsRecogniserAndElsewhereInT
     showPagesOf(rowPages);
 
     driver.swipe(rowPages->row, ui::SwipeGestureRecognizer::Left);
-    driver.settle();
     EXPECT_EQ(rowPages->rowSwipes, 1);
     EXPECT_EQ(pageView->currentPage(), 0);
     EXPECT_EQ(pageView->scrollView()->contentOffset().x, 0);
@@ -252,7 +251,6 @@ TEST_F(KOVAPageViewTest, ASwipeOnATableRowGoesToTheRowsRecogniserAndElsewhereInT
     // The table's centre lies below the row; the table's own recogniser sits on no row, so the
     // page turns ahead of it.
     driver.swipe(rowPages->table, ui::SwipeGestureRecognizer::Left);
-    driver.settle();
     EXPECT_EQ(rowPages->tableSwipes, 0);
     EXPECT_EQ(rowPages->rowSwipes, 1);
     EXPECT_EQ(pageView->currentPage(), 1);

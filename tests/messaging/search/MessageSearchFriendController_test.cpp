@@ -49,7 +49,6 @@ class MessageSearchFriendControllerTest : public testing::MessagingScreenTest {
         driver.clearText();
         driver.type(keyword);
         driver.pressReturn();
-        driver.settle();
     }
 
     // The titles of the result rows: the teams', then the friends'.
@@ -147,14 +146,12 @@ TEST_F(MessageSearchFriendControllerTest, APullDownClearsTheResultsOnlyWhenTheKe
     search("Class");
     const auto table = driver.findByKind<ui::TableView>();
     pullDown(table);
-    driver.settle();
     EXPECT_THAT(resultTitles(), ElementsAre("Class One"));  // "Class" is still the keyword
 
     driver.tap(driver.findByKind<ui::TextField>());
     driver.clearText();
     stack->topViewController()->view()->endEditing(true);
     pullDown(table);
-    driver.settle();
     EXPECT_THAT(resultTitles(), IsEmpty());
 }
 

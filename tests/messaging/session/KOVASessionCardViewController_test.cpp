@@ -64,7 +64,6 @@ class KOVASessionCardViewControllerTest : public testing::MessagingScreenTest {
     // Opens the friend picker from the grid's add cell.
     void startDiscussionGroup() {
         driver.tap("+");  // the add cell, captioned "创建讨论组"
-        driver.settle();
         ASSERT_THAT(driver.snapshot(), ShowsText("选择联系人"));
     }
 

@@ -138,7 +138,6 @@ class KOVASessionViewControllerTest : public testing::MessagingScreenTest {
     void chooseMoreItem(const std::string& title) {
         driver.tapId("more");
         driver.tap(title);
-        driver.settle();
     }
     // The picker yields this photo when "使用照片" is tapped.
     void photoToPick() {
@@ -317,7 +316,6 @@ TEST_F(KOVASessionViewControllerTest, ClearingTheLocalHistoryAsksFirstAndTakesTh
         open();
         driver.tapId("enterHistory");
         driver.pressAlertButton("清空本地聊天记录");
-        driver.settle();
         EXPECT_EQ(alertTitle(), "确定清空聊天记录？");
         EXPECT_THAT(alertButtons(), ElementsAre("确定", "取消"));
         driver.pressAlertButton(c.answer);
@@ -427,7 +425,6 @@ TEST_F(KOVASessionViewControllerTest, EveryKindTheInputBarMakesReachesThePeer) {
     chooseMoreItem("阅后即焚");
     EXPECT_THAT(alertButtons(), ElementsAre("从相册中选取", "取消")) << "no camera on this device";
     driver.pressAlertButton("从相册中选取");
-    driver.settle();
     usePhoto();
     chooseMoreItem("位置");
     LocationManager::sendLocation({22.54, 113.95});
@@ -459,7 +456,6 @@ TEST_F(KOVASessionViewControllerTest, TheSnapchatSheetOffersTheCameraOnlyWhereTh
     EXPECT_EQ(alertTitle(), "请选择");
     EXPECT_THAT(alertButtons(), ElementsAre("从相册中选取", "取消"));
     driver.pressAlertButton("取消");
-    driver.settle();
     EXPECT_FALSE(driver.exists("使用照片")) << "no picker";
     chooseMoreItem("拍摄");
     EXPECT_EQ(alertMessage(), "检测不到相机设备");
@@ -469,7 +465,6 @@ TEST_F(KOVASessionViewControllerTest, TheSnapchatSheetOffersTheCameraOnlyWhereTh
     chooseMoreItem("阅后即焚");
     EXPECT_THAT(alertButtons(), ElementsAre("拍照", "从相册中选取", "取消"));
     driver.pressAlertButton("拍照");
-    driver.settle();
     EXPECT_TRUE(driver.exists("相机"));
     usePhoto();
     chooseMoreItem("拍摄");
@@ -794,13 +789,11 @@ TEST_F(KOVASessionViewControllerTest, TheCameraOpensOnlyWhereTheUserAllowedIt) {
             EXPECT_EQ(alertMessage(), "相机权限受限");
             EXPECT_THAT(alertButtons(), ElementsAre("确定"));
             driver.pressAlertButton("确定");
-            driver.settle();
             EXPECT_FALSE(driver.exists("相机"));
         }
 
         chooseMoreItem("阅后即焚");
         driver.pressAlertButton("拍照");
-        driver.settle();
         EXPECT_TRUE(driver.exists("相机"));
         usePhoto();
     }
@@ -854,7 +847,6 @@ TEST_F(KOVASessionViewControllerTest, AMovieFromTheCameraReachesThePeerAsAVideoO
         chooseMoreItem(item);
         if (std::string(item) == "阅后即焚") {
             driver.pressAlertButton("拍照");
-            driver.settle();
         }
         EXPECT_TRUE(driver.exists("使用照片")) << "pictures only";
         driver.tap("取消");
@@ -899,13 +891,11 @@ TEST_F(BurnAfterReadingChatTest, TheSendersPictureOpensFromItsFileOnceDeliveredA
     ImLocalService::shared()->failNextCall("sendMessage", 500);
     chooseMoreItem("阅后即焚");
     driver.pressAlertButton("从相册中选取");
-    driver.settle();
     usePhoto();
     const auto jpeg = testing::tinyJpeg(20, 10, 0, 200, 10);
     fileio::writeFileAtomically(home() + "/photo.jpg", std::string(jpeg.begin(), jpeg.end()), 0644);
     chooseMoreItem("阅后即焚");
     driver.pressAlertButton("从相册中选取");
-    driver.settle();
     usePhoto();
     ASSERT_EQ(screen->messageModels().size(), 2u);
     ASSERT_EQ(bobChat->received.size(), 1u);

@@ -56,7 +56,6 @@ class GenderBirthSettingsTest : public testing::ProfileEditorTest {
     // Opens the birthday editor's picker.
     std::shared_ptr<KOVABirthPickerView> openPicker() {
         driver.tap("生日");
-        driver.settle();
         return driver.findByKind<KOVABirthPickerView>();
     }
     static std::vector<int> selection(const KOVABirthPickerView& picker) {

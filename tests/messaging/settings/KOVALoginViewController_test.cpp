@@ -71,7 +71,6 @@ class KOVALoginViewControllerTest : public testing::MessagingScreenTest {
     }
     std::shared_ptr<KOVARegisterViewController> openRegister() {
         driver.tap(login->registerButton());
-        driver.settle();
         return topScreen<KOVARegisterViewController>(stack);
     }
     void fillRegister(const KOVARegisterViewController& screen, const std::string& account,
@@ -327,7 +326,6 @@ TEST_F(KOVALoginViewControllerTest, BothScreensStayUprightWhenTheDeviceTurns) {
 TEST_F(KOVALoginViewControllerTest, TheLoginFieldsRiseAboveTheKeyboardAndTheLogoGivesWayToTheTitle) {
     openLogin();
     driver.tap(login->usernameTextField());
-    driver.settle();
 
     const auto container = login->passwordTextField()->superview();
     EXPECT_DOUBLE_EQ(container->frame().maxY(), ui::Keyboard::frame().minY() - 10);
@@ -341,7 +339,6 @@ TEST_F(KOVALoginViewControllerTest, TheRegistrationFieldsAndTheirButtonRiseAbove
     const auto screen = openRegister();
     ASSERT_NE(screen, nullptr);
     driver.tap(screen->accountTextfield());
-    driver.settle();
 
     const double keyboardTop = ui::Keyboard::frame().minY();
     EXPECT_DOUBLE_EQ(screen->existedButton()->frame().maxY(), keyboardTop + 5);
@@ -363,14 +360,12 @@ TEST_F(KOVALoginViewControllerTest, ALongPressOnDoneOffersTheTwoLogViewers) {
         driver.longPress(login->doneButton());
         EXPECT_EQ(alertButtons(), (std::vector<std::string>{"查看SDK日志", "查看Demo日志", "取消"}));
         driver.pressAlertButton(row.button);
-        driver.settle();
         if (row.title.empty()) {
             EXPECT_EQ(login->presentedViewController(), nullptr);
             continue;
         }
         EXPECT_EQ(presentedScreen(login)->title(), row.title);
         driver.tap("退出");
-        driver.settle();
     }
 }
 

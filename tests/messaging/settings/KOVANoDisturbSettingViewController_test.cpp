@@ -61,7 +61,6 @@ class KOVANoDisturbSettingViewControllerTest : public testing::MessagingScreenTe
     // confirms it with a touch outside the wheels.
     void pick(const std::string& row, std::optional<std::pair<int, int>> time) {
         driver.tap(row);
-        driver.settle();
         const auto picker = driver.findByKind<ZYNTimePickerView>();
         if (time) {
             ASSERT_TRUE(picker->pickerView()->pickRow_inComponent(time->first, 0));
@@ -124,7 +123,6 @@ TEST_F(KOVANoDisturbSettingViewControllerTest, APickerOpensOnTheStoredTimeAndUnm
     openScreen();
 
     driver.tap("至");
-    driver.settle();
     const auto wheels = driver.findByKind<ZYNTimePickerView>()->pickerView();
     EXPECT_EQ(wheels->selectedRowInComponent(0), 7);
     EXPECT_EQ(wheels->selectedRowInComponent(2), 45);

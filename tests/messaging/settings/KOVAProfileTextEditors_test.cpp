@@ -192,7 +192,6 @@ TEST_F(ProfileTextEditorsTest, AnEditorClosedBeforeTheAnswerOnlyLosesTheHud) {
     device->userService()->holdCompletions();
     push(std::make_shared<KOVASignSettingViewController>());
     driver.tap("完成");
-    driver.settle();
     EXPECT_TRUE(ActivityHud::isVisible());
     navigation->popToRootViewControllerAnimated(false);
     driver.settle();

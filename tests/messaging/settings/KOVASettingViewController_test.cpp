@@ -99,7 +99,6 @@ TEST_F(KOVASettingViewControllerTest, TheRowsShowTheAppUserTheAlertsThePeriodAnd
     EXPECT_EQ(appUserCell()->accessoryType(), ui::TableViewCellAccessoryType::DisclosureIndicator);
 
     driver.tap("消息提醒");  // a row without an action
-    driver.settle();
     EXPECT_EQ(stack->topViewController(), screen);
 }
 
@@ -129,12 +128,10 @@ TEST_F(KOVASettingViewControllerTest, APeriodSetOnTheNoDisturbScreenShowsOnComin
     EXPECT_THAT(driver.snapshot(), ShowsTextsInOrder({"消息提醒", "未开启", "免打扰", "未开启"}));
 
     driver.tap("免打扰");
-    driver.settle();
     ASSERT_TRUE(std::dynamic_pointer_cast<KOVANoDisturbSettingViewController>(stack->topViewController()));
     driver.tap(driver.findByKind<ui::Switch>());
     testing::waitForIdle();
     driver.tap("从");
-    driver.settle();
     const auto picker = driver.findByKind<ZYNTimePickerView>();
     picker->pickerView()->pickRow_inComponent(7, 0);
     picker->pickerView()->pickRow_inComponent(5, 2);
@@ -196,7 +193,6 @@ TEST_F(KOVASettingViewControllerTest, TheLogSheetPresentsEachViewerInAStackOfIts
                 "ActionSheet \"查看日志\" \"\" [查看 DEMO 配置] [查看 SDK 日志] [查看 Demo 日志] [取消]"));
 
         driver.pressAlertButton(each.button);
-        driver.settle();
         const auto presented =
             std::dynamic_pointer_cast<ui::NavigationController>(stack->presentedViewController());
         ASSERT_NE(presented, nullptr);
@@ -208,7 +204,6 @@ TEST_F(KOVASettingViewControllerTest, TheLogSheetPresentsEachViewerInAStackOfIts
     screen->onTouchShowLog();
     driver.settle();
     driver.pressAlertButton("取消");
-    driver.settle();
     EXPECT_EQ(stack->presentedViewController(), nullptr);
 }
 

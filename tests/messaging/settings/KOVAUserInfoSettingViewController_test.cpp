@@ -93,9 +93,7 @@ class UserInfoSettingTest : public testing::MessagingScreenTest {
     // Taps the portrait row and the sheet's button, then the picker's.
     void changeAvatar(const std::string& sheetButton, const std::string& pickerButton = "使用照片") {
         driver.tapAt(driver.findByKind<KOVASettingPortraitCell>(), {5, 5});
-        driver.settle();
         driver.pressAlertButton(sheetButton);
-        driver.settle();
         driver.tap(pickerButton);
         testing::waitForIdle();
     }
@@ -141,7 +139,6 @@ TEST_F(UserInfoSettingTest, EachRowPushesItsEditor) {
     };
     for (const auto& c : cases) {
         driver.tap(c.row);
-        driver.settle();
         EXPECT_TRUE(c.isTop()) << c.row;
         navigation->popToRootViewControllerAnimated(false);
         driver.settle();
@@ -151,7 +148,6 @@ TEST_F(UserInfoSettingTest, EachRowPushesItsEditor) {
 TEST_F(UserInfoSettingTest, AnEditedFieldShowsOnceTheClientReportsItAndAnotherUsersChangeIsIgnored) {
     const auto screen = open();
     driver.tap("昵称");
-    driver.settle();
     driver.clearText();
     driver.type("Ally");
     driver.tap("完成");
@@ -203,11 +199,9 @@ TEST_F(UserInfoSettingTest, TheSheetOffersTheCameraOnlyWhenThereIsOne) {
         ui::ImagePickerController::callLog().clear();
         const auto screen = open();
         driver.tapAt(driver.findByKind<KOVASettingPortraitCell>(), {5, 5});
-        driver.settle();
         EXPECT_THAT(driver.snapshot(), testing::ShowsText("设置头像"));
         EXPECT_EQ(alertButtons(), c.buttons);
         driver.pressAlertButton(c.pressed);
-        driver.settle();
         EXPECT_EQ(ui::ImagePickerController::callLog().calls(), (std::vector<std::string>{c.presented}));
         screen->dismissViewControllerAnimated_completion(false);
         driver.settle();
@@ -217,9 +211,7 @@ TEST_F(UserInfoSettingTest, TheSheetOffersTheCameraOnlyWhenThereIsOne) {
 TEST_F(UserInfoSettingTest, ACancelledSheetOrPickerChangesNothing) {
     const auto screen = open();
     driver.tapAt(driver.findByKind<KOVASettingPortraitCell>(), {5, 5});
-    driver.settle();
     driver.pressAlertButton("取消");
-    driver.settle();
     EXPECT_FALSE(screen->presentedViewController());
 
     changeAvatar("从相册", "取消");

@@ -85,10 +85,7 @@ class ZYNAdvancedTeamCardTest : public testing::MessagingScreenTest {
         return nullptr;
     }
     std::string subtitleOf(const std::string& title) { return cellOf(title)->detailTextLabel()->text(); }
-    void tapRow(const std::string& title) {
-        driver.tap(driver.scrollTo(title));
-        driver.settle();
-    }
+    void tapRow(const std::string& title) { driver.tap(driver.scrollTo(title)); }
     void edit(const std::string& row, const std::string& text) {
         tapRow(row);
         if (!text.empty()) {
@@ -316,17 +313,14 @@ TEST_F(ZYNAdvancedTeamCardTest, ANewAvatarIsUploadedSetOnTheGroupAndKeptInTheIma
 
     openCardAs("carol");
     driver.tapId("teamAvatar");
-    driver.settle();
     EXPECT_EQ(alertTitle(), "") << "a member who may not edit gets no sheet";
 
     openCardAs("alice");
     const auto pickPhoto = [&] {
         driver.tapId("teamAvatar");
-        driver.settle();
         EXPECT_EQ(alertTitle(), "设置群头像");
         EXPECT_THAT(alertButtons(), ElementsAre("拍照", "从相册", "取消"));
         driver.pressAlertButton("从相册");
-        driver.settle();
         driver.tap("使用照片");
         testing::waitForIdle();
         for (const auto& entry : std::filesystem::directory_iterator(Sandbox::current().tmpPath())) {
@@ -366,7 +360,6 @@ TEST_F(ZYNAdvancedTeamCardTest, TheOwnerHandsTheGroupOverStayingOrLeaving) {
         openCardAs("alice");
         const auto transfer = [&] {
             driver.tapId("action");  // the bar's share symbol
-            driver.settle();
             EXPECT_EQ(alertTitle(), "请操作");
             driver.pressAlertButton(c.button);
             testing::waitForIdle();
@@ -496,7 +489,6 @@ TEST_F(ZYNAdvancedTeamCardTest, TheMemberAndAnnouncementRowsOpenTheirLists) {
 TEST_F(ZYNAdvancedTeamCardTest, InvitingPicksFriendsOutsideTheGroup) {
     openCardAs("alice");
     driver.tap("邀请");
-    driver.settle();
     ASSERT_THAT(driver.snapshot(), ShowsText("选择联系人"));
     EXPECT_FALSE(driver.exists("bob")) << "a member already";
     driver.tap("lily");
@@ -507,7 +499,6 @@ TEST_F(ZYNAdvancedTeamCardTest, InvitingPicksFriendsOutsideTheGroup) {
     driver.advanceClock(2.1);
     ImLocalService::shared()->failNextCall("addUsers", 500);
     driver.tap("邀请");
-    driver.settle();
     driver.tap("zhangsan");
     driver.tap("确定");
     testing::waitForIdle();

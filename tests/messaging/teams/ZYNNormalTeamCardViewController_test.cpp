@@ -60,7 +60,6 @@ class ZYNNormalTeamCardTest : public testing::MessagingScreenTest {
 
     void rename(const std::string& name) {
         driver.tap("讨论组名称");
-        driver.settle();
         EXPECT_EQ(alertMessage(), "修改讨论组名称");
         if (!name.empty()) {
             driver.type(name);
@@ -95,7 +94,6 @@ TEST_F(ZYNNormalTeamCardTest, TheOwnersGridOffersAddAndRemoveAnyOtherMembersAddA
 TEST_F(ZYNNormalTeamCardTest, InvitedFriendsJoinTheGridAndThePickerLeavesOutTheMembers) {
     openCard();
     driver.tap("+");
-    driver.settle();
     const auto picker = presentedScreen<ChatKitContactPicker>(stack);
     ASSERT_TRUE(picker);
     ui::Driver inPicker(picker->view());
@@ -120,7 +118,6 @@ TEST_F(ZYNNormalTeamCardTest, AnInvitationNotMadeSendsNothingAndAFailedOneToasts
     openCard();
     const auto pickAndClose = [&](const std::vector<std::string>& friends, const char* button) {
         driver.tap("+");
-        driver.settle();
         for (const auto& each : friends) {
             driver.tap(each);
         }
@@ -196,7 +193,6 @@ TEST_F(ZYNNormalTeamCardTest, RemoveModeStaysOnAfterARemovalUntilTheOperatorIsPr
     openCard();
     EXPECT_FALSE(driver.existsId("remove-carol"));
     driver.tap("-");
-    driver.settle();
 
     ImLocalService::shared()->failNextCall("kickUsers", 500);
     driver.tapId("remove-carol");
@@ -211,7 +207,6 @@ TEST_F(ZYNNormalTeamCardTest, RemoveModeStaysOnAfterARemovalUntilTheOperatorIsPr
     EXPECT_TRUE(driver.existsId("remove-bob")) << "still removing";
 
     driver.tap("-");
-    driver.settle();
     EXPECT_FALSE(driver.existsId("remove-bob"));
 }
 
@@ -245,7 +240,6 @@ TEST_F(ZYNNormalTeamCardTest, QuittingReturnsToTheMessagingHomeOrElseTheRoot) {
         openCard(home);
         ImLocalService::shared()->failNextCall("quitTeam", 500);
         driver.tap("退出讨论组");
-        driver.settle();
         EXPECT_EQ(alertMessage(), "确认退出讨论组?");
         driver.pressAlertButton("确认");
         testing::waitForIdle();

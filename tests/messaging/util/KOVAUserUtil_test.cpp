@@ -63,7 +63,6 @@ TEST_F(KOVAUserUtilTest, AnAlertsHandlerHearsThePressedButtonOnce) {
     auto alert = ui::AlertView::create("", "输入验证信息", {}, std::nullopt, {"确定", "取消"});
     UIAlertViewKOVABlock::showAlertWithCompletionHandler(alert, [&](int index) { pressed.push_back(index); });
     driver.pressAlertButton("取消");
-    driver.settle();
     EXPECT_EQ(pressed, std::vector<int>{1});
 
     auto cleared = ui::AlertView::create("", "另一个", {}, std::nullopt, {"确定"});
@@ -71,7 +70,6 @@ TEST_F(KOVAUserUtilTest, AnAlertsHandlerHearsThePressedButtonOnce) {
                                                          [&](int index) { pressed.push_back(index); });
     UIAlertViewKOVABlock::clearActionBlock(*cleared);
     driver.pressAlertButton("确定");
-    driver.settle();
     EXPECT_EQ(pressed, std::vector<int>{1});
 }
 

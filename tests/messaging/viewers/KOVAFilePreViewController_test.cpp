@@ -101,7 +101,7 @@ TEST_F(KOVAFilePreViewControllerTest, TheButtonDownloadsCancelsRetriesAndFinally
         }
         if (step.untilProgress) {
             ASSERT_TRUE(eventually([&] { return screen->isDownLoading(); }));
-            driver.settle();
+            driver.settleMidFlight();
         } else {
             testing::waitForIdle();
         }

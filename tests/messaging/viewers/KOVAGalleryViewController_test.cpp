@@ -45,7 +45,7 @@ class KOVAGalleryViewControllerTest : public testing::MessagingScreenTest {
     std::shared_ptr<KOVAGalleryViewController> open(KOVAGalleryItem item) {
         auto gallery = KOVAGalleryViewController::initWithItem(std::move(item));
         navigation->pushViewController_animated(gallery, true);
-        driver.settle();
+        driver.settleMidFlight();
         return gallery;
     }
     static double widthOf(const KOVAGalleryViewController& gallery) {

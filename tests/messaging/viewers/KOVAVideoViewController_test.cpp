@@ -59,7 +59,7 @@ class KOVAVideoViewControllerTest : public testing::MessagingScreenTest {
         auto screen = KOVAVideoViewController::initWithVideoObject(
             receivedFiles::video(files.url(kReceivedVideoRoute), localPath));
         navigation->pushViewController_animated(screen, true);
-        driver.settle();
+        driver.settleMidFlight();
         return screen;
     }
     void tapThePicture(const std::shared_ptr<KOVAVideoViewController>& screen) {

@@ -138,7 +138,7 @@ TEST_F(SingleSnapViewTest, APeersPictureCoversTheWindowAndLoadsFromItsAddressWit
         EXPECT_NEAR(view->progressView()->progress(), 0.5, 0.01);
         EXPECT_FALSE(view->progressView()->isHidden());
         EXPECT_EQ(view->progressView()->frame().size.width, screenBounds.size.width * 200 / 320);
-        driver.settle();
+        driver.settleMidFlight();
         EXPECT_EQ(view->progressView()->center(), view->bounds().center());
         EXPECT_EQ(view->image(), nullptr);
 

@@ -155,7 +155,7 @@ TEST_F(ChatKitMessageCellsTest, EachKindIsDrawnByItsContentView) {
         SCOPED_TRACE(kind.name);
         screen->tableView()->scrollToRowAtIndexPath_atScrollPosition_animated(
             {0, static_cast<int>(row)}, ui::TableViewScrollPosition::Middle, false);
-        driver.settle();
+        testing::waitForIdle();
         const auto cell = cellAt(*screen, static_cast<int>(row));
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->bubbleView()->kindName(), kind.contentView);

@@ -160,7 +160,6 @@ TEST_F(ChatKitReceiptsTest, NoReceiptWithoutTheConfigurationOrOutsideAOneToOneCh
     EXPECT_EQ(readAtBob(), (std::vector<std::string>{"to alice"}));
 
     navigation->popViewControllerAnimated(false);
-    driver.settle();
     testing::waitForIdle();
     EXPECT_EQ(readAtBob(), (std::vector<std::string>{"to alice", "while away"}));
 }

@@ -171,7 +171,6 @@ class SpeechEvaluatorTest : public testing::SandboxTest {
     // of an evaluation (a result, an error without a result, a cancel) or `seconds` have passed.
     void runToTheEnd(double seconds = 30) {
         driver_.advanceClockUntil([this] { return !evaluator().isListening(); }, seconds);
-        driver_.settle();
     }
     void run(double seconds) { driver_.advanceClock(seconds); }
 

@@ -30,10 +30,7 @@ class GrammarLibraryTest : public ScreenTest {
 
     GrammarView& view() const { return *screen_->grammarView(); }
 
-    void showBooks() {
-        driver.tap("书册");
-        driver.settle();
-    }
+    void showBooks() { driver.tap("书册"); }
 
     std::shared_ptr<GrammarSectionView> header(ui::TableView& table, int section) const {
         return std::dynamic_pointer_cast<GrammarSectionView>(table.headerViewForSection(section));
@@ -82,7 +79,6 @@ TEST_F(GrammarLibraryTest, TabsAndHalfSwipesSwitchPagesAndMoveTheIndicator) {
 
     // A drag just past the middle pages back and selects the first tab.
     driver.scroll(view().scrollView(), {-(width / 2 + 10), 0});
-    driver.settle();
     EXPECT_EQ(view().scrollView()->contentOffset().x, 0);
     EXPECT_EQ(view().selectedBtn()->tag(), 0);
     EXPECT_EQ(view().moveLine()->frame().origin.x, 0);
@@ -160,7 +156,6 @@ TEST_F(GrammarLibraryTest, TopicTitlesOpenTheirPagesAndTogglesOnlyExpand) {
     EXPECT_EQ(loadedPage(), pageUrl("jh/grammars/noun.html"));
     EXPECT_EQ(navigation_->topViewController()->title(), "语法库");
     driver.tapId("back");
-    driver.settle();
 
     // Back in the library, the section is still open; a sub-topic opens its own page.
     driver.tap("不可数名词");
@@ -267,12 +262,10 @@ TEST_F(GrammarLibraryTest, APathLeavingThePackageIsNotLoaded) {
     driver.tap("出去");
     EXPECT_EQ(loadedPage(), "");
     driver.tapId("back");
-    driver.settle();
     driver.tap(header(*view().kTableView(), 0)->toggleBtn());
     driver.tap("也出去");
     EXPECT_EQ(loadedPage(), "");
     driver.tapId("back");
-    driver.settle();
     driver.tap("留下");
     EXPECT_EQ(loadedPage(), pageUrl("jh/grammars/./stay.html"));
 }

@@ -23,7 +23,7 @@ std::shared_ptr<ClassOfDetailController> ClassDetailsTest::present(std::int32_t 
     const auto tabBar = ClassTabBarController::sharedClassTabBar();
     tabBar->setModelOfClass(ModelClass::fromDictionary(openedClass));
     host_->presentViewController_animated_completion(tabBar, true);
-    driver.settle();
+    driver.settleMidFlight();
     details_ = rootScreen<ClassOfDetailController>(tabBar->navDetail());
     return details_;
 }
@@ -40,7 +40,6 @@ std::shared_ptr<ClassOfDetailController> ClassDetailsTest::open(std::int32_t rol
 
 void ClassDetailsTest::tapRow(const std::string& title) {
     driver.tap(driver.scrollTo(title));
-    driver.settle();
 }
 
 void ClassDetailsTest::closeTabBar() {

@@ -33,7 +33,8 @@ void ScreenTest::TearDown() {
 void ScreenTest::showRoot(std::shared_ptr<ui::ViewController> root) {
     window_->setRootViewController(std::move(root));
     window_->makeKeyAndVisible();
-    driver.settle();
+    // As an action does: the screen may start its requests, which the test waits for.
+    driver.settleMidFlight();
 }
 
 std::shared_ptr<BaseNavigationController> ScreenTest::showInNavigation(

@@ -197,6 +197,34 @@ TEST_F(ScreenKitTest, TheIdleWaitFailsNamingWhoIsStillBusyAndShowingTheScreen) {
     EXPECT_EQ(outcome.successes().size(), 1U);
 }
 
+TEST_F(ScreenKitTest, ASettleThatLeavesWorkInFlightFailsAtItsLineNamingWhoIsBusy) {
+    ReplyGate gate;
+    server.on("GET", apiPath("x.do"), gate.hold(Reply::envelope(true, "ok")));
+    showLabel("学校列表");
+    const auto outcome = request("x.do");
+
+    ::testing::TestPartResultArray failures;
+    int settleLine = 0;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        driver.settleMidFlight();  // the test says it looks mid-flight: no failure
+        settleLine = __LINE__ + 1;
+        driver.settle();
+    }
+    ASSERT_EQ(failures.size(), 1);
+    const auto& failure = failures.GetTestPartResult(0);
+    EXPECT_EQ(failure.line_number(), settleLine);
+    EXPECT_THAT(failure.file_name(), HasSubstr("ScreenKit_test.cpp"));
+    EXPECT_THAT(failure.message(), HasSubstr("settled with work still in flight: HttpClient transfers (1)"));
+    EXPECT_THAT(failure.message(), HasSubstr("\"学校列表\""));
+
+    gate.open();
+    ASSERT_TRUE(waitForIdle());
+    driver.settle();  // nothing in flight: passes
+    EXPECT_EQ(outcome.successes().size(), 1U);
+}
+
 TEST_F(ScreenKitTest, TheSpyRecordsPostsFromItsCreationOnAnyThreadUntilItGoes) {
     auto& center = NotificationCenter::defaultCenter();
     center.post("changed", {}, {{"n", 0}});  // before the spy: not seen
