@@ -151,7 +151,7 @@ TEST_F(TabBarMainControllerTest, FourTabsWithTheirRootScreensAndTheFirstSelected
     // Only the roots keep the tab bar.
     EXPECT_TRUE(driver.existsKind("TabBar"));
     tabBar_->navMessage()->pushViewController_animated(std::make_shared<NamedScreen>("会话"), false);
-    driver.settle();
+    testing::waitForIdle();  // with the requests the tabs sent as they showed
     EXPECT_FALSE(driver.existsKind("TabBar"));
 }
 

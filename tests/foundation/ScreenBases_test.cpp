@@ -123,13 +123,13 @@ TEST_F(ScreenBasesTest, PopRulesForTheStudyScreenAndTheMessagingHome) {
 
     auto messages = std::make_shared<RecordingMessageController>();
     navigation->pushViewController_animated(messages, false);
-    driver.settle();
+    testing::waitForIdle();  // the study screen's request, sent as it showed, ends meanwhile
     navigation->popViewControllerAnimated(true);
     EXPECT_EQ(messages->disappearances, std::vector<bool>{false});
 
     auto plain = std::make_shared<RecordingScreen>();
     navigation->pushViewController_animated(plain, false);
-    driver.settle();
+    testing::waitForIdle();
     navigation->popViewControllerAnimated(true);
     EXPECT_EQ(plain->disappearances, std::vector<bool>{true});
 }
