@@ -285,8 +285,8 @@ TEST_F(OwnerOnlyHomeTest, AHomeOthersCanMoveAwayIsRefusedAndASymbolicLinkIsLooke
              "home"},
         {"the home is in a sticky folder others can write, as /tmp", base / "sticky" / "parlivo",
          [&] { makeFolder(base / "sticky", 01777); }, ""},
-        {"the home is in a folder only its group can write, as one's own group makes them", base / "group" / "parlivo",
-         [&] { makeFolder(base / "group", 0775); }, ""},
+        {"the home is in a folder only its group can write, as one's own group makes them",
+         base / "group" / "parlivo", [&] { makeFolder(base / "group", 0775); }, ""},
         {"the home is the owner's link to a folder of theirs", base / "home",
          [&] {
              makeFolder(base / "mine", 0700);
