@@ -1,34 +1,15 @@
 #include "app/ServiceKeys.h"
 
-#include <mutex>
-
-#include <spdlog/spdlog.h>
-
 #include "platform/core/Settings.h"
 
 namespace parlivo::ServiceKeys {
-
-namespace {
-
-std::string secret(const char* setting, std::once_flag& warned) {
-    const std::string value = Settings::shared().text(setting, "");
-    if (value.empty()) {
-        std::call_once(warned, [setting] {
-            spdlog::warn("setting {} is missing: the service is configured without it", setting);
-        });
-    }
-    return value;
-}
-
-}  // namespace
 
 std::string weChatAppId() {
     return Settings::shared().text(kWeChatAppIdSetting, "wx5d3f8a1c27e94b60");
 }
 
 std::string weChatAppSecret() {
-    static std::once_flag warned;
-    return secret(kWeChatAppSecretSetting, warned);
+    return Settings::shared().text(kWeChatAppSecretSetting, "");
 }
 
 std::string qqAppId() {
@@ -36,8 +17,7 @@ std::string qqAppId() {
 }
 
 std::string qqAppKey() {
-    static std::once_flag warned;
-    return secret(kQqAppKeySetting, warned);
+    return Settings::shared().text(kQqAppKeySetting, "");
 }
 
 std::string weiboAppKey() {
@@ -45,8 +25,7 @@ std::string weiboAppKey() {
 }
 
 std::string weiboAppSecret() {
-    static std::once_flag warned;
-    return secret(kWeiboAppSecretSetting, warned);
+    return Settings::shared().text(kWeiboAppSecretSetting, "");
 }
 
 std::string weiboRedirectUri() {

@@ -5,7 +5,7 @@
 namespace parlivo {
 
 // The keys of the outside services, read from the settings (setting names below). The public
-// identifiers have built-in values; the three secrets have none and must be provisioned in the
+// identifiers have built-in values; the three secrets have none: they are provisioned in the
 // settings, so no secret ships inside the program.
 inline constexpr const char* kWeChatAppIdSetting = "weChatAppId";
 inline constexpr const char* kWeChatAppSecretSetting = "weChatAppSecret";
@@ -22,15 +22,15 @@ namespace ServiceKeys {
 
 // "wx" and 16 lower-case hexadecimal digits.
 std::string weChatAppId();
-// 32 lower-case hexadecimal digits; warns once while it is not set.
+// 32 lower-case hexadecimal digits; empty while it is not set.
 std::string weChatAppSecret();
 // 10 decimal digits.
 std::string qqAppId();
-// 16 letters and digits; warns once while it is not set.
+// 16 letters and digits; empty while it is not set.
 std::string qqAppKey();
 // 10 decimal digits.
 std::string weiboAppKey();
-// 32 lower-case hexadecimal digits; warns once while it is not set.
+// 32 lower-case hexadecimal digits; empty while it is not set.
 std::string weiboAppSecret();
 // The address Weibo returns to after authorisation.
 std::string weiboRedirectUri();

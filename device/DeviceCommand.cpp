@@ -81,9 +81,13 @@ DeviceCommand DeviceCommand::parse(const std::string& line) {
     const std::string word = command.substr(0, space);
     const std::string argument = space == std::string::npos ? "" : text::trimmed(command.substr(space));
 
-    if (word == "screen" || word == "back" || word == "quit") {
-        requireNoArgument(word, argument);
-        return {word == "screen" ? Kind::Screen : word == "back" ? Kind::Back : Kind::Quit, "", 0, {}};
+    static const std::pair<const char*, Kind> bareWords[] = {
+        {"screen", Kind::Screen}, {"back", Kind::Back}, {"clear", Kind::Clear}, {"quit", Kind::Quit}};
+    for (const auto& [name, kind] : bareWords) {
+        if (word == name) {
+            requireNoArgument(word, argument);
+            return {kind, "", 0, {}};
+        }
     }
     if (word == "tap") {
         return aimedAt(requireArgument(word, argument, "a text, #id or X,Y"), Kind::Tap, Kind::TapId,
@@ -99,6 +103,15 @@ DeviceCommand DeviceCommand::parse(const std::string& line) {
     }
     if (word == "type") {
         return {Kind::Type, requireArgument(word, argument, "a text"), 0, {}};
+    }
+    if (word == "delete") {
+        const auto count = argument.empty() ? std::optional<double>(1) : numberIn(argument);
+        if (!count || *count < 1 || *count > kMostDeletions || *count != std::floor(*count)) {
+            throw DeviceCommandError(
+                text::format("delete needs a number of characters from 1 to %g, not ", kMostDeletions) +
+                argument);
+        }
+        return {Kind::Delete, "", *count, {}};
     }
     if (word == "alert") {
         return {Kind::Alert, requireArgument(word, argument, "a button title"), 0, {}};
@@ -137,7 +150,7 @@ DeviceCommand DeviceCommand::parse(const std::string& line) {
     }
     throw DeviceCommandError(
         "unknown command " + (word.empty() ? std::string("(empty)") : word) +
-        " (commands: screen, tap, hold, type, back, tab, swipe, rotate, alert, wait, quit)");
+        " (commands: screen, tap, hold, type, delete, clear, back, tab, swipe, rotate, alert, wait, quit)");
 }
 
 }  // namespace parlivo

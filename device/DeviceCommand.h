@@ -15,8 +15,9 @@ class DeviceCommandError : public std::runtime_error {
 };
 
 // One command of the device's prompt or script, read from one line:
-//   screen | tap TEXT | tap #ID | tap X,Y | hold TEXT|#ID|X,Y SECONDS | type TEXT | back | tab N
-//   swipe left|right|up|down | rotate left|right|portrait | alert BUTTON | wait SECONDS | quit
+//   screen | tap TEXT | tap #ID | tap X,Y | hold TEXT|#ID|X,Y SECONDS | type TEXT | delete [N]
+//   clear | back | tab N | swipe left|right|up|down | rotate left|right|portrait | alert BUTTON
+//   wait SECONDS | quit
 // A text is the rest of the line (for hold, up to the seconds), without the spaces around it;
 // two numbers joined by a comma are a point of the window; tabs are counted from 0.
 struct DeviceCommand {
@@ -29,6 +30,8 @@ struct DeviceCommand {
         HoldId,
         HoldPoint,
         Type,
+        Delete,
+        Clear,
         Back,
         Tab,
         SwipeLeft,
@@ -45,12 +48,14 @@ struct DeviceCommand {
 
     Kind kind = Kind::Screen;
     std::string text;   // tap, hold, type, alert: what to find or type; #id: the identifier
-    double number = 0;  // tab: the index; wait, hold: the seconds
+    double number = 0;  // tab: the index; wait, hold: the seconds; delete: the characters
     ui::Point point;    // tap X,Y, hold X,Y: where, in window points
 
     // The longest wait or hold: a longer one is a slip (a number typed wrong), which would
     // leave the device waiting for good.
     static constexpr double kMostSeconds = 3600;
+    // The most characters one delete takes (a field never holds more).
+    static constexpr double kMostDeletions = 100000;
 
     // What `parlivo --help` shows of the commands, one a line.
     static constexpr const char* kHelp =
@@ -67,6 +72,9 @@ struct DeviceCommand {
         "  hold #ID SECONDS   the same at the view whose accessibility identifier is ID\n"
         "  hold X,Y SECONDS   the same at the point X,Y of the window\n"
         "  type TEXT          type into the field that has the keyboard\n"
+        "  delete [N]         the keyboard's delete key N times (1 without N): removes the N characters\n"
+        "                     before the cursor of the field that has the keyboard\n"
+        "  clear              empty the field that has the keyboard, as selecting all and deleting does\n"
         "  back               the navigation bar's back button (or its left button)\n"
         "  tab N              the tab bar's tab N, counted from 0\n"
         "  swipe left|right   swipe the front-most view that scrolls or takes swipes\n"

@@ -5,6 +5,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/core/Settings.h"
+
 namespace parlivo {
 
 namespace {
@@ -80,7 +82,12 @@ DeviceOptions DeviceOptions::parse(const std::vector<std::string>& arguments) {
         } else if (option == "--mic") {
             options.mic = value();
         } else if (option == "--server") {
+            // As the settings file's addresses: anything else would fail only at the first request.
             options.server = value();
+            if (!Settings::isWebAddress(*options.server)) {
+                throw std::invalid_argument("--server needs an http or https address with a host, not " +
+                                            *options.server);
+            }
         } else if (option == "--device") {
             options.device = lookUp(kDevices, option, value());
         } else if (option == "--network") {

@@ -108,6 +108,12 @@ bool DeviceSession::run(const DeviceCommand& command) {
         case Kind::Type:
             driver_.type(command.text);
             break;
+        case Kind::Delete:
+            driver_.deleteBackward(static_cast<int>(command.number));
+            break;
+        case Kind::Clear:
+            driver_.clearText();
+            break;
         case Kind::Back:
             back();
             break;

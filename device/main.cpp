@@ -11,21 +11,17 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
-#include "app/ServiceKeys.h"
 #include "device/DeviceCommand.h"
 #include "device/DeviceOptions.h"
 #include "device/DeviceServer.h"
 #include "device/DeviceSession.h"
 #include "device/ErrorLine.h"
 #include "device/HomeLock.h"
+#include "device/SettingsFile.h"
 #include "fixtures/SampleDevice.h"
-#include "foundation/ServerSettings.h"
-#include "messaging/config/KOVADemoConfig.h"
 #include "platform/core/HugePageHeap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sandbox.h"
-#include "platform/core/Settings.h"
-#include "platform/im/ImResourceService.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/WavReader.h"
 
@@ -40,12 +36,6 @@ void setUpHome(const std::string& home) {
                                  "); name a writable folder with --home DIR");
     }
 }
-
-// The settings that hold addresses: each must be an http or https address with a host.
-const std::vector<std::string> kAddressSettings{
-    parlivo::kApiServerSetting,   parlivo::kContentServerSetting,   parlivo::kPackageHostSetting,
-    parlivo::kShareLinkSetting,   parlivo::kPublicContentSetting,   parlivo::kMessagingApiUrlSetting,
-    parlivo::kImUploadUrlSetting, parlivo::kWeiboRedirectUriSetting};
 
 }  // namespace
 
@@ -76,13 +66,7 @@ int main(int argc, char** argv) {
         const HomeLock lock(home);
         // Standard output carries only the screens.
         setUpLogging(Sandbox::current().libraryPath() + "/Logs");
-        // The default file may be missing; a file asked for by name must be there.
-        if (options.settings) {
-            Settings::shared().load(*options.settings, Settings::IfMissing::Fail, kAddressSettings);
-        } else {
-            Settings::shared().load(Settings::defaultPath(), Settings::IfMissing::UseBuiltIns,
-                                    kAddressSettings);
-        }
+        loadSettingsFile(options.settings);
 
         if (options.mic) {
             try {

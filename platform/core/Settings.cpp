@@ -1,5 +1,6 @@
 #include "platform/core/Settings.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -10,39 +11,6 @@
 #include "platform/core/TextCase.h"
 
 namespace parlivo {
-
-namespace {
-
-// Whether the text is an http or https address with a host: its scheme, "//", a host (after any
-// user information, before any port), nothing a terminal or a request line would act on.
-bool isWebAddress(std::string_view address) {
-    for (const char byte : address) {
-        if (static_cast<unsigned char>(byte) <= ' ' || byte == '\x7f') {
-            return false;
-        }
-    }
-    const auto schemeEnd = address.find("://");
-    if (schemeEnd == std::string_view::npos) {
-        return false;
-    }
-    const std::string scheme = text::lowercased(address.substr(0, schemeEnd));
-    if (scheme != "http" && scheme != "https") {
-        return false;
-    }
-    std::string_view authority = address.substr(schemeEnd + 3);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
-        authority.remove_prefix(at + 1);
-    }
-    const auto portStart = authority.rfind(':');
-    const bool bracketed = !authority.empty() && authority.front() == '[';
-    if (portStart != std::string_view::npos && (!bracketed || authority[portStart - 1] == ']')) {
-        authority = authority.substr(0, portStart);
-    }
-    return !authority.empty() && authority != "[]";
-}
-
-}  // namespace
 
 Settings& Settings::shared() {
     return *SingleInstance<Settings>::get();
@@ -104,6 +72,18 @@ bool Settings::fileExists() const {
     return loadedFromFile_;
 }
 
+std::vector<std::string> Settings::unknownKeys(const std::vector<std::string>& known) const {
+    std::vector<std::string> unknown;
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, setting] : values_.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            unknown.push_back(key);
+        }
+    }
+    std::sort(unknown.begin(), unknown.end());
+    return unknown;
+}
+
 std::string Settings::text(const std::string& key, const std::string& builtIn) const {
     const auto setting = value(key, Value());
     return setting.is_null() ? builtIn : valueDescription(setting);
@@ -118,6 +98,35 @@ Value Settings::value(const std::string& key, const Value& builtIn) const {
 void Settings::set(const std::string& key, Value value) {
     std::lock_guard lock(mutex_);
     values_[key] = std::move(value);
+}
+
+// An http or https address with a host is its scheme, "//", a host (after any
+// user information, before any port), nothing a terminal or a request line would act on.
+bool Settings::isWebAddress(std::string_view address) {
+    for (const char byte : address) {
+        if (static_cast<unsigned char>(byte) <= ' ' || byte == '\x7f') {
+            return false;
+        }
+    }
+    const auto schemeEnd = address.find("://");
+    if (schemeEnd == std::string_view::npos) {
+        return false;
+    }
+    const std::string scheme = text::lowercased(address.substr(0, schemeEnd));
+    if (scheme != "http" && scheme != "https") {
+        return false;
+    }
+    std::string_view authority = address.substr(schemeEnd + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    const auto portStart = authority.rfind(':');
+    const bool bracketed = !authority.empty() && authority.front() == '[';
+    if (portStart != std::string_view::npos && (!bracketed || authority[portStart - 1] == ']')) {
+        authority = authority.substr(0, portStart);
+    }
+    return !authority.empty() && authority != "[]";
 }
 
 std::string Settings::defaultPath() {

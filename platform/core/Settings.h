@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Value.h"
@@ -25,6 +26,9 @@ class Settings {
               const std::vector<std::string>& addressKeys = {});
     std::string path() const;
     bool fileExists() const;
+    // The keys held (from the file, or set) that are not among `known`, sorted: a name written
+    // wrong in the file, which would silently leave its setting at the built-in value.
+    std::vector<std::string> unknownKeys(const std::vector<std::string>& known) const;
 
     std::string text(const std::string& key, const std::string& builtIn) const;
     Value value(const std::string& key, const Value& builtIn) const;
@@ -33,6 +37,8 @@ class Settings {
 
     // The default settings file of the current sandbox.
     static std::string defaultPath();
+    // Whether the text is an http or https address with a host, as the address settings must be.
+    static bool isWebAddress(std::string_view address);
 
   private:
     // Servers are looked up from transfer threads while tests may still set them.

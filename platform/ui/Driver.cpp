@@ -11,6 +11,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/MainLoop.h"
+#include "platform/core/Text.h"
 #include "platform/ui/AlertPresentation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
@@ -688,20 +689,33 @@ void Driver::pressReturn() {
     settleMidFlight();
 }
 
-void Driver::clearText() {
-    const auto responder = keyboardOwner("clear the text");
+void Driver::deleteBackward(int count) {
+    const auto responder = keyboardOwner("delete");
     const auto field = std::dynamic_pointer_cast<TextField>(responder);
     const auto textView = std::dynamic_pointer_cast<TextView>(responder);
     const auto current = [&] { return field ? field->text() : textView->text(); };
-    for (std::string before = current(); !before.empty(); before = current()) {
+    for (int pressed = 0; pressed < count; ++pressed) {
+        const std::string before = current();
         if (field) {
             field->deleteBackward();
         } else {
             textView->deleteBackward();
         }
         if (current() == before) {
-            break;  // the delegate refused
+            break;  // nothing left before the caret, or the delegate refused
         }
+    }
+    settleMidFlight();
+}
+
+void Driver::clearText() {
+    const auto responder = keyboardOwner("clear the text");
+    if (const auto field = std::dynamic_pointer_cast<TextField>(responder)) {
+        field->selectAllAndDelete();
+    } else {
+        const auto textView = std::dynamic_pointer_cast<TextView>(responder);
+        textView->setSelectedRange({0, text::utf16Length(textView->text())});
+        textView->deleteBackward();
     }
     settleMidFlight();
 }

@@ -177,8 +177,12 @@ class Driver {
     void typeInto(const std::string& fieldText, const std::string& text);
     // The return key of the text input that has the keyboard.
     void pressReturn();
-    // Deletes the text of the input that has the keyboard, one character at a time (each
-    // asked of the delegate), until it is empty or a deletion is refused.
+    // The delete key pressed `count` times on the input that has the keyboard: each press
+    // deletes the character before the caret (or the selection), asked of the delegate; it
+    // stops early once the text is empty or a deletion is refused.
+    void deleteBackward(int count = 1);
+    // Selects all the text of the input that has the keyboard and deletes it, in one edit
+    // asked of the delegate.
     void clearText();
 
     // ---- The device ---------------------------------------------------------------------

@@ -247,6 +247,17 @@ bool TextField::deleteBackward() {
     return true;
 }
 
+bool TextField::selectAllAndDelete() {
+    const auto keepAlive = sharedAs<TextField>();
+    if (!ensureEditing()) {
+        return false;
+    }
+    if (!text_.empty()) {
+        applyEdit({0, textLength_}, "");
+    }
+    return true;
+}
+
 bool TextField::pressReturnKey() {
     const auto keepAlive = sharedAs<TextField>();
     if (!editing_) {

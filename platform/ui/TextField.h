@@ -147,6 +147,8 @@ class TextField : public Control {
     bool insertText(const std::string& text);
     // Deletes the last character (both units of an emoji).
     bool deleteBackward();
+    // Selecting all and deleting: the whole text goes in one edit.
+    bool selectAllAndDelete();
     // The return key: asks textFieldShouldReturn; when it agrees, sends EditingDidEndOnExit
     // and, when some target listens to that event, ends editing (resigns). True when the
     // delegate agreed.

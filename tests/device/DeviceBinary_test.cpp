@@ -239,6 +239,8 @@ TEST_F(DeviceBinaryTest, AFailingCommandOrABadOptionEndsWithAnErrorStatus) {
         {"--network lte", "parlivo: unknown value for --network: lte\n"},
         {"--colour", "parlivo: unknown option --colour\n"},
         {"--home ''", "parlivo: --home needs a value, not an empty one\n"},
+        {"--server 127.0.0.1:8080",
+         "parlivo: --server needs an http or https address with a host, not 127.0.0.1:8080\n"},
     };
     for (const auto& [options, message] : badOptions) {
         const DeviceRun badOption = runScript("screen\n", options);
@@ -255,6 +257,8 @@ TEST_F(DeviceBinaryTest, HelpShowsTheOptionsAndTheCommands) {
     EXPECT_NE(run.output.find("\n  tap #ID "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\n  wait SECONDS "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\n  hold TEXT SECONDS "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\n  delete [N] "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\n  clear "), std::string::npos) << run.output;
 }
 
 TEST_F(DeviceBinaryTest, AHomeThatCannotBeMadeIsNamedWithTheOptionToChooseAnother) {
@@ -391,6 +395,28 @@ TEST_F(DeviceBinaryTest, ASettingOfTheWrongKindOrAnAddressThatIsNotOneStopsTheLa
         EXPECT_EQ(run.output, "") << file;
         EXPECT_EQ(run.errors, "parlivo: settings file " + deviceHome_ + "/settings.json: " + message + "\n");
     }
+}
+
+// A default launch is no misconfiguration and warns of nothing. A key the application does not
+// read is a name written wrong, which would leave its setting at the built-in value unseen: the
+// launch goes on, and one warning names the key.
+TEST_F(DeviceBinaryTest, OnlyASettingNamedWrongIsWarnedOf) {
+    std::filesystem::remove(deviceHome_ + "/settings.json");
+    const DeviceRun quiet = runScript("quit\n");
+    EXPECT_EQ(quiet.status, 0) << quiet.errors;
+    EXPECT_EQ(quiet.errors.find("[warning]"), std::string::npos) << quiet.errors;
+
+    const nlohmann::json misnamed{{kApiServerSetting, server_.url("/api/v3/")},
+                                  {kContentServerSetting, server_.url("/")},
+                                  {"qqAppKey", "k"},
+                                  {"apiserverBaseUrl", "http://127.0.0.1:9/"}};
+    std::ofstream(deviceHome_ + "/settings.json") << misnamed.dump();
+    const DeviceRun warned = runScript("quit\n");
+    EXPECT_EQ(warned.status, 0) << warned.errors;
+    EXPECT_NE(warned.errors.find("names an unknown setting \"apiserverBaseUrl\", which is ignored"),
+              std::string::npos)
+        << warned.errors;
+    EXPECT_EQ(warned.errors.find("[warning]"), warned.errors.rfind("[warning]")) << warned.errors;
 }
 
 TEST_F(DeviceBinaryTest, TheMicrophoneHearsAReadingItCanReadAndRefusesAnyOtherFile) {
@@ -608,6 +634,10 @@ void expectTheTeachersWholeRoad(const std::string& output, const std::string& ba
                     {"tap 七年级(1)班", 2, {"#enterTeamCard"}},
                     {"tap #enterTeamCard", 1, {"\"群成员\"", "\"七年级(1)班\""}},
                     {"tap 群成员", 1, {"\"周明\"", "\"群主\"", "\"李明\"", "\"韩梅梅\""}},
+                    // Signed out, the account field keeps the teacher's account until it is cleared.
+                    {"tap 13900000000", 1, {"\"13900000000\" [editing]"}},
+                    {"clear", 1, {"\"请输入账号\" [placeholder] [editing]"}},
+                    {"tab 3", 3, {"\"13800000000\"", "\"学生\""}},
                 });
     EXPECT_EQ(output.find("登录失败"), std::string::npos);
 }

@@ -471,6 +471,31 @@ TEST_F(DeviceSessionTest,
     EXPECT_FALSE(contains(ui::snapshot(), "登录失败"));
 }
 
+// After a sign-out the account field keeps the last account: the next person empties it with
+// clear (typing would only add to it) and mends a slip with delete.
+TEST_F(DeviceSessionTest, ASecondAccountSignsInAfterASignOutByClearingAndMendingTheFields) {
+    SampleServer::serve(server);
+    markWelcomeSeen();
+    launch();
+    signInAsStudent(kSampleStudentPassword);
+    ASSERT_EQ(runScript("tab 3\ntap 退出当前账号\nalert 确定\ntap 立即登录\n"), 0) << errors_.str();
+    ASSERT_TRUE(contains(out_.str(), "TextField (75.05,240.4,195.9,34) \"13800000000\"")) << out_.str();
+
+    EXPECT_EQ(runScript(std::string("tap 13800000000\nclear\ntype 13900000001\ndelete\ntype 0\ntap 密码\n"
+                                    "type 1234567890\ndelete 4\ntap 登  录\n")),
+              0)
+        << errors_.str();
+    ASSERT_TRUE(waitForIdle());
+    const auto sent = server.lastRequest(apiPath("user/login.do"));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->queryValue("loginName"), kSampleTeacherLoginName);
+    EXPECT_EQ(sent->queryValue("password"), kSampleTeacherPassword);
+    EXPECT_EQ(runScript("tab 3\n"), 0);
+    EXPECT_TRUE(contains(out_.str(), std::string("\"") + kSampleTeacherLoginName + "\"")) << out_.str();
+    EXPECT_TRUE(contains(out_.str(), "\"教师\"")) << out_.str();
+    EXPECT_EQ(errors_.str(), "");
+}
+
 TEST_F(DeviceSessionTest, BackNeedsABarWithSomewhereToGo) {
     launch();  // the welcome pictures: no bar at all
     EXPECT_EQ(runScript("back\n"), 1);

@@ -17,6 +17,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/ui/TestWindow.h"
 #include "tests/support/SandboxTest.h"
@@ -403,6 +404,47 @@ TEST_F(DriverTest, TypesIntoAFieldThroughItsDelegate) {
     auto caption = label("Phone", {10, 60, 100, 20});
     window->addSubview(caption);
     EXPECT_NE(errorOf([&] { driver.typeInto("Phone", "1"); }).find("did not give it the keyboard"),
+              std::string::npos);
+}
+
+// Keeps the ranges of the edits it is asked about.
+class EditRanges : public TextViewDelegate {
+  public:
+    bool textView_shouldChangeTextInRange_replacementText(TextView&, Range range,
+                                                          const std::string&) override {
+        ranges.push_back({range.location, range.length});
+        return true;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+};
+
+// The delete key takes the character before the caret (an emoji whole) or the selection, and
+// stops at an empty text; clear is selecting all and deleting: one edit of the whole text.
+TEST_F(DriverTest, DeletesBeforeTheCaretAndClearsInOneEdit) {
+    auto field = TextField::create({10, 10, 200, 31});
+    window->addSubview(field);
+    driver.typeInto(field, "ab😀");
+    driver.deleteBackward();
+    EXPECT_EQ(field->text(), "ab");
+    driver.deleteBackward(5);
+    EXPECT_EQ(field->text(), "");
+
+    auto notes = TextView::create({10, 60, 200, 100});
+    const auto edits = std::make_shared<EditRanges>();
+    notes->setDelegate(edits);
+    window->addSubview(notes);
+    driver.typeInto(notes, "hello world");
+    notes->setSelectedRange({0, 5});
+    driver.deleteBackward();
+    EXPECT_EQ(notes->text(), " world");
+    edits->ranges.clear();
+    driver.clearText();
+    EXPECT_EQ(notes->text(), "");
+    EXPECT_EQ(edits->ranges, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 6}}));
+
+    field->resignFirstResponder();
+    notes->resignFirstResponder();
+    EXPECT_NE(errorOf([&] { driver.deleteBackward(); }).find("cannot delete: no text field or text view"),
               std::string::npos);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace parlivo {
+
+// Loads the settings file named with --settings (which must exist), else the home's
+// settings.json when there is one. Every address setting must be an http or https address
+// (std::runtime_error otherwise); a key the application does not read is a name written
+// wrong, and a warning names it.
+void loadSettingsFile(const std::optional<std::string>& named);
+
+}  // namespace parlivo
