@@ -1,6 +1,7 @@
 #include "platform/chatkit/ChatKitSessionView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/chatkit/ChatKit.h"
 #include "platform/chatkit/ChatKitEmoticonPanel.h"
@@ -86,6 +87,13 @@ void ChatKitSessionView::viewWillLayoutSubviews() {
     if (emoticonPanel_) {
         emoticonPanel_->setFrame(
             {0, bounds.size.height - panelHeight, bounds.size.width, emoticonPanel_->frame().size.height});
+    }
+}
+
+void ChatKitSessionView::viewDidLayoutSubviews() {
+    ViewController::viewDidLayoutSubviews();
+    if (std::exchange(newestPendingLayout_, false)) {
+        scrollToNewestMessage();
     }
 }
 
@@ -315,6 +323,13 @@ void ChatKitSessionView::showMessages(const std::vector<std::shared_ptr<ImMessag
     tableView_->reloadData();
     receiptHandler_->refreshReadLabel();
     receiptHandler_->messagesShown(false);
+    // A chat opens at its newest message; before the first layout the list has not its final
+    // height yet, so the layout scrolls then.
+    if (view()->window()) {
+        scrollToNewestMessage();
+    } else {
+        newestPendingLayout_ = true;
+    }
 }
 
 void ChatKitSessionView::uiAddMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) {
@@ -330,6 +345,10 @@ void ChatKitSessionView::uiAddMessages(const std::vector<std::shared_ptr<ImMessa
     }
     tableView_->reloadData();
     receiptHandler_->refreshReadLabel();
+    scrollToNewestMessage();
+}
+
+void ChatKitSessionView::scrollToNewestMessage() {
     if (!models_.empty()) {
         tableView_->scrollToRowAtIndexPath_atScrollPosition_animated(
             {0, static_cast<int>(models_.size()) - 1}, ui::TableViewScrollPosition::Bottom, false);

@@ -62,6 +62,8 @@ class ChatKitSessionView : public ui::ViewController,
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    // The first layout shows the newest message of the page opened before it.
+    void viewDidLayoutSubviews() override;
     // Back on screen: what arrived meanwhile is seen now.
     void viewDidAppear(bool animated) override;
     // Stops a running recording and what plays.
@@ -149,7 +151,9 @@ class ChatKitSessionView : public ui::ViewController,
     // A pull at the top: the page before the first message shown.
     void loadOlderMessages();
     void prependMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
+    // The first page, the newest message in view.
     void showMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
+    void scrollToNewestMessage();
     void clearMessages();
     std::shared_ptr<ChatKitMessageModel> makeModel(const std::shared_ptr<ImMessage>& message);
     std::optional<std::size_t> rowOf(const ImMessage& message) const;
@@ -181,6 +185,8 @@ class ChatKitSessionView : public ui::ViewController,
     std::shared_ptr<ui::Button> recordButton_;
     std::shared_ptr<ChatKitEmoticonPanel> emoticonPanel_;
     ChatKitSessionLayout sessionLayout_;
+    // A page shown before the list had its height waits for the first layout to scroll.
+    bool newestPendingLayout_ = false;
 };
 
 }  // namespace parlivo

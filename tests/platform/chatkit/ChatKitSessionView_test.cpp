@@ -152,12 +152,35 @@ TEST_F(ChatKitSessionViewTest, APullAtTheTopBringsTheEarlierPage) {
     ASSERT_EQ(screen->messageModels().size(), 20u);
     EXPECT_EQ(screen->messageModels().front()->message->text, "消息6");
 
+    driver.scrollTo("消息6");  // up from the newest, to the top of the list
     driver.swipe(screen->tableView(), ui::SwipeGestureRecognizer::Down);
     ASSERT_EQ(screen->messageModels().size(), 25u);
     EXPECT_EQ(screen->messageModels().front()->message->text, "消息1");
     EXPECT_EQ(screen->messageModels()[5]->message->text, "消息6");
     driver.swipe(screen->tableView(), ui::SwipeGestureRecognizer::Down);  // nothing earlier
     EXPECT_EQ(screen->messageModels().size(), 25u);
+}
+
+// More messages than the screen holds: the chat opens (from this device or a provider's page)
+// with the newest at the bottom of the list, below the input bar's top.
+TEST_F(ChatKitSessionViewTest, AChatOpensAtItsNewestMessageWhereverItsPageComesFrom) {
+    const auto texts = numbered("消息", 12);
+    sendTextsFrom(*phone, texts, kToAlice);
+    for (const bool fromProvider : {false, true}) {
+        SCOPED_TRACE(fromProvider ? "provider" : "this device");
+        auto screen = std::make_shared<RecordingSessionView>(kToBob);
+        if (fromProvider) {
+            auto provider = std::make_shared<PageProvider>();
+            provider->page = device->conversationService()->messagesInSession(kToBob, nullptr, 20);
+            screen->config->provider = provider;
+        }
+        show(ui::NavigationController::withRootViewController(screen));
+        ASSERT_EQ(screen->messageModels().size(), 12u);
+        EXPECT_TRUE(driver.exists("消息 12"));
+        EXPECT_FALSE(driver.exists("消息 1")) << "the oldest lies above the screen";
+        const auto table = screen->tableView();
+        EXPECT_NEAR(table->contentOffset().y + table->bounds().size.height, table->contentSize().height, 0.5);
+    }
 }
 
 TEST_F(ChatKitSessionViewTest, TapsOnContentAndAvatarAndTypingReachTheHooks) {
