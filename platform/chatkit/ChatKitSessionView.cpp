@@ -9,6 +9,7 @@
 #include "platform/im/ImChatService.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
+#include "platform/im/ImMessageObject.h"
 #include "platform/im/ImTeamService.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -31,6 +32,7 @@ ChatKitSessionView::~ChatKitSessionView() {
     client_->chatService()->removeObserver(this);
     client_->conversationService()->removeObserver(this);
     client_->teamService()->removeObserver(this);
+    client_->mediaService()->removeObserver(this);
 }
 
 std::shared_ptr<ChatKitSessionConfig> ChatKitSessionView::sessionConfig() {
@@ -63,6 +65,7 @@ void ChatKitSessionView::viewDidLoad() {
     client_->chatService()->addObserver(sharedAs<ChatKitSessionView>());
     client_->conversationService()->addObserver(sharedAs<ChatKitSessionView>());
     client_->teamService()->addObserver(sharedAs<ChatKitSessionView>());
+    client_->mediaService()->addObserver(sharedAs<ChatKitSessionView>());
     loadFirstPage();
 }
 
@@ -461,6 +464,8 @@ std::shared_ptr<ChatKitMessageModel> ChatKitSessionView::makeModel(
     model->cellInsets = layout->cellInsets(*model);
     model->customViews = layout->customViews(*model);
     model->shouldShowReadLabel = receiptHandler_->showsReadLabelOn(*message);
+    const auto* audio = dynamic_cast<const ImAudioObject*>(message->messageObject.get());
+    model->audioPlaying = audio != nullptr && !playingAudioPath_.empty() && audio->path == playingAudioPath_;
     return model;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/chatkit/ChatKitSessionLayout.h"
 #include "platform/im/ImChatObserver.h"
 #include "platform/im/ImConversationObserver.h"
+#include "platform/im/ImMediaService.h"
 #include "platform/im/ImSession.h"
 #include "platform/im/ImTeamObserver.h"
 #include "platform/ui/Button.h"
@@ -39,6 +40,7 @@ class ChatKitSessionView : public ui::ViewController,
                            public ImChatObserver,
                            public ImConversationObserver,
                            public ImTeamObserver,
+                           public ImMediaObserver,
                            public ChatKitMessageCellDelegate {
   public:
     static constexpr int kMessagesPerPage = 20;
@@ -130,6 +132,11 @@ class ChatKitSessionView : public ui::ViewController,
     void allMessagesDeleted() override;
     // ImTeamObserver: a team chat's title follows the team's name and members.
     void onTeamUpdated(const ImTeam& team) override;
+    // ImMediaObserver: a voice message's row shows it playing from its beginning to its end.
+    void playAudio_didBeganWithError(const std::string& filePath,
+                                     const std::optional<ImError>& error) override;
+    void playAudio_didCompletedWithError(const std::string& filePath,
+                                         const std::optional<ImError>& error) override;
 
     // Table
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;
@@ -167,6 +174,8 @@ class ChatKitSessionView : public ui::ViewController,
     // The keyboard or a panel is up.
     void updateInputViewShown();
     void copyMessageForMenu();
+    // Redraws the rows of the voice messages of that file.
+    void updateAudioRows(const std::string& filePath);
 
     const ImSession session_;
     std::shared_ptr<ImClient> client_;
@@ -187,6 +196,8 @@ class ChatKitSessionView : public ui::ViewController,
     ChatKitSessionLayout sessionLayout_;
     // A page shown before the list had its height waits for the first layout to scroll.
     bool newestPendingLayout_ = false;
+    // The file of the voice message playing; empty when none plays.
+    std::string playingAudioPath_;
 };
 
 }  // namespace parlivo
