@@ -249,6 +249,11 @@ void V3_BooksOfDownloadManager::addressArrived(const std::string& eid,
         return;  // deleted while the address was on its way
     }
     Util::insertRecordOfDownloadWithResouce_identity(*location, identity);
+    if (!Util::recordOfDownloadStateWithIdentity(identity)) {
+        // No row could be stored (a full disk): a transfer would run where no screen follows it.
+        tell([&](auto& delegate) { delegate.downloadFailedOfTheTask_response(identity, std::nullopt); });
+        return;
+    }
     Util::updateRecordOfBookPath(eid);
     startTransfer(identity, *location, {}, nullptr);
     tell([&](auto& delegate) { delegate.requestTheBookLocationResult_withIdentity(*location, identity); });

@@ -3,6 +3,8 @@
 // KOVASessionViewControllerActions.cpp.
 #include "messaging/session/KOVASessionViewController.h"
 
+#include <utility>
+
 #include <spdlog/spdlog.h>
 
 #include "messaging/chat/KOVACustomSysNotificationSender.h"
@@ -246,6 +248,15 @@ void KOVASessionViewController::clearLocalHistory() {
 void KOVASessionViewController::pushAnimated(const std::shared_ptr<ui::ViewController>& screen) {
     if (const auto stack = navigationController()) {
         stack->pushViewController_animated(screen, true);
+    }
+}
+
+void KOVASessionViewController::sendMessage_didCompleteWithError(const std::shared_ptr<ImMessage>& message,
+                                                                 const std::optional<ImError>& error) {
+    WithScreenRequests::sendMessage_didCompleteWithError(message, error);
+    if (error && error->code == kImErrorNotKept && message->session == session() &&
+        !std::exchange(toldNotKept_, true)) {
+        toast("存储空间不足，消息未能保存", 2.0);
     }
 }
 

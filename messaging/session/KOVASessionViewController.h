@@ -71,6 +71,10 @@ class KOVASessionViewController : public WithScreenRequests<ChatKitSessionView>,
     void showRecordFileNotSendReason() override;
     bool onTapCell(const ChatKitEvent& event) override;
     bool onTapAvatar(const std::string& userId) override;
+    // A message this device could not keep stays in the chat, failed, to be sent again; the
+    // first of them says so in a toast.
+    void sendMessage_didCompleteWithError(const std::shared_ptr<ImMessage>& message,
+                                          const std::optional<ImError>& error) override;
     // No rotation while a burn-after-reading picture is shown.
     bool shouldAutorotate() const override { return currentSingleSnapView_ == nullptr; }
 
@@ -142,6 +146,7 @@ class KOVASessionViewController : public WithScreenRequests<ChatKitSessionView>,
     std::shared_ptr<KOVATimerHolder> titleTimer_;
     std::shared_ptr<ui::View> currentSingleSnapView_;
     std::shared_ptr<KOVAFPSLabel> fpsLabel_;
+    bool toldNotKept_ = false;
 };
 
 }  // namespace parlivo

@@ -76,6 +76,13 @@ void ChatKitAudioContentView::refresh(const std::shared_ptr<ChatKitMessageModel>
                                                                               : "chatkit_audio_incoming"));
 }
 
+void ChatKitAudioContentView::describe(ui::ViewDescription& description) const {
+    ChatKitMessageContentView::describe(description);
+    if (model() && model()->audioPlaying) {
+        description.states.emplace_back("playing");
+    }
+}
+
 void ChatKitAudioContentView::layoutSubviews() {
     ChatKitMessageContentView::layoutSubviews();
     const auto frame = contentFrame();

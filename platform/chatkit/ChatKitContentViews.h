@@ -28,13 +28,14 @@ class ChatKitImageContentView : public ChatKitMessageContentView {
     std::shared_ptr<ui::ImageView> imageView_;
 };
 
-// A voice message: its length in seconds beside the speaker icon.
+// A voice message: its length in seconds beside the speaker icon, "playing" while its file plays.
 class ChatKitAudioContentView : public ChatKitMessageContentView {
   public:
     using ChatKitMessageContentView::ChatKitMessageContentView;
     std::string kindName() const override { return "ChatKitAudioContentView"; }
     void initSessionMessageContentView() override;
     void refresh(const std::shared_ptr<ChatKitMessageModel>& model) override;
+    void describe(ui::ViewDescription& description) const override;
 
   protected:
     void layoutSubviews() override;

@@ -35,6 +35,8 @@ class ChatKitMessageModel {
     std::vector<std::shared_ptr<ui::View>> customViews;
     // The newest outgoing message the peer has read shows "已读" beside its content.
     bool shouldShowReadLabel = false;
+    // A voice message whose file plays now.
+    bool audioPlaying = false;
 };
 
 }  // namespace parlivo

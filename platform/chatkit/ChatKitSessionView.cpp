@@ -1,6 +1,7 @@
 #include "platform/chatkit/ChatKitSessionView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/chatkit/ChatKit.h"
 #include "platform/chatkit/ChatKitEmoticonPanel.h"
@@ -8,6 +9,7 @@
 #include "platform/im/ImChatService.h"
 #include "platform/im/ImClient.h"
 #include "platform/im/ImConversationService.h"
+#include "platform/im/ImMessageObject.h"
 #include "platform/im/ImTeamService.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -30,6 +32,7 @@ ChatKitSessionView::~ChatKitSessionView() {
     client_->chatService()->removeObserver(this);
     client_->conversationService()->removeObserver(this);
     client_->teamService()->removeObserver(this);
+    client_->mediaService()->removeObserver(this);
 }
 
 std::shared_ptr<ChatKitSessionConfig> ChatKitSessionView::sessionConfig() {
@@ -62,6 +65,7 @@ void ChatKitSessionView::viewDidLoad() {
     client_->chatService()->addObserver(sharedAs<ChatKitSessionView>());
     client_->conversationService()->addObserver(sharedAs<ChatKitSessionView>());
     client_->teamService()->addObserver(sharedAs<ChatKitSessionView>());
+    client_->mediaService()->addObserver(sharedAs<ChatKitSessionView>());
     loadFirstPage();
 }
 
@@ -86,6 +90,13 @@ void ChatKitSessionView::viewWillLayoutSubviews() {
     if (emoticonPanel_) {
         emoticonPanel_->setFrame(
             {0, bounds.size.height - panelHeight, bounds.size.width, emoticonPanel_->frame().size.height});
+    }
+}
+
+void ChatKitSessionView::viewDidLayoutSubviews() {
+    ViewController::viewDidLayoutSubviews();
+    if (std::exchange(newestPendingLayout_, false)) {
+        scrollToNewestMessage();
     }
 }
 
@@ -315,6 +326,13 @@ void ChatKitSessionView::showMessages(const std::vector<std::shared_ptr<ImMessag
     tableView_->reloadData();
     receiptHandler_->refreshReadLabel();
     receiptHandler_->messagesShown(false);
+    // A chat opens at its newest message; before the first layout the list has not its final
+    // height yet, so the layout scrolls then.
+    if (view()->window()) {
+        scrollToNewestMessage();
+    } else {
+        newestPendingLayout_ = true;
+    }
 }
 
 void ChatKitSessionView::uiAddMessages(const std::vector<std::shared_ptr<ImMessage>>& messages) {
@@ -330,6 +348,10 @@ void ChatKitSessionView::uiAddMessages(const std::vector<std::shared_ptr<ImMessa
     }
     tableView_->reloadData();
     receiptHandler_->refreshReadLabel();
+    scrollToNewestMessage();
+}
+
+void ChatKitSessionView::scrollToNewestMessage() {
     if (!models_.empty()) {
         tableView_->scrollToRowAtIndexPath_atScrollPosition_animated(
             {0, static_cast<int>(models_.size()) - 1}, ui::TableViewScrollPosition::Bottom, false);
@@ -442,6 +464,8 @@ std::shared_ptr<ChatKitMessageModel> ChatKitSessionView::makeModel(
     model->cellInsets = layout->cellInsets(*model);
     model->customViews = layout->customViews(*model);
     model->shouldShowReadLabel = receiptHandler_->showsReadLabelOn(*message);
+    const auto* audio = dynamic_cast<const ImAudioObject*>(message->messageObject.get());
+    model->audioPlaying = audio != nullptr && !playingAudioPath_.empty() && audio->path == playingAudioPath_;
     return model;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/chatkit/ChatKitSessionLayout.h"
 #include "platform/im/ImChatObserver.h"
 #include "platform/im/ImConversationObserver.h"
+#include "platform/im/ImMediaService.h"
 #include "platform/im/ImSession.h"
 #include "platform/im/ImTeamObserver.h"
 #include "platform/ui/Button.h"
@@ -39,6 +40,7 @@ class ChatKitSessionView : public ui::ViewController,
                            public ImChatObserver,
                            public ImConversationObserver,
                            public ImTeamObserver,
+                           public ImMediaObserver,
                            public ChatKitMessageCellDelegate {
   public:
     static constexpr int kMessagesPerPage = 20;
@@ -62,6 +64,8 @@ class ChatKitSessionView : public ui::ViewController,
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    // The first layout shows the newest message of the page opened before it.
+    void viewDidLayoutSubviews() override;
     // Back on screen: what arrived meanwhile is seen now.
     void viewDidAppear(bool animated) override;
     // Stops a running recording and what plays.
@@ -128,6 +132,11 @@ class ChatKitSessionView : public ui::ViewController,
     void allMessagesDeleted() override;
     // ImTeamObserver: a team chat's title follows the team's name and members.
     void onTeamUpdated(const ImTeam& team) override;
+    // ImMediaObserver: a voice message's row shows it playing from its beginning to its end.
+    void playAudio_didBeganWithError(const std::string& filePath,
+                                     const std::optional<ImError>& error) override;
+    void playAudio_didCompletedWithError(const std::string& filePath,
+                                         const std::optional<ImError>& error) override;
 
     // Table
     int tableView_numberOfRowsInSection(ui::TableView& tableView, int section) override;
@@ -149,7 +158,9 @@ class ChatKitSessionView : public ui::ViewController,
     // A pull at the top: the page before the first message shown.
     void loadOlderMessages();
     void prependMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
+    // The first page, the newest message in view.
     void showMessages(const std::vector<std::shared_ptr<ImMessage>>& messages);
+    void scrollToNewestMessage();
     void clearMessages();
     std::shared_ptr<ChatKitMessageModel> makeModel(const std::shared_ptr<ImMessage>& message);
     std::optional<std::size_t> rowOf(const ImMessage& message) const;
@@ -163,6 +174,8 @@ class ChatKitSessionView : public ui::ViewController,
     // The keyboard or a panel is up.
     void updateInputViewShown();
     void copyMessageForMenu();
+    // Redraws the rows of the voice messages of that file.
+    void updateAudioRows(const std::string& filePath);
 
     const ImSession session_;
     std::shared_ptr<ImClient> client_;
@@ -181,6 +194,10 @@ class ChatKitSessionView : public ui::ViewController,
     std::shared_ptr<ui::Button> recordButton_;
     std::shared_ptr<ChatKitEmoticonPanel> emoticonPanel_;
     ChatKitSessionLayout sessionLayout_;
+    // A page shown before the list had its height waits for the first layout to scroll.
+    bool newestPendingLayout_ = false;
+    // The file of the voice message playing; empty when none plays.
+    std::string playingAudioPath_;
 };
 
 }  // namespace parlivo

@@ -2,6 +2,7 @@
 // playing a voice message.
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "platform/chatkit/ChatKitEmoticonPanel.h"
 #include "platform/chatkit/ChatKitInputRecorder.h"
@@ -151,6 +152,39 @@ void ChatKitSessionView::playAudioMessage(const std::shared_ptr<ImMessage>& mess
                                                  media->play(path);
                                              }
                                          });
+}
+
+void ChatKitSessionView::playAudio_didBeganWithError(const std::string& filePath,
+                                                     const std::optional<ImError>& error) {
+    if (error) {
+        return;
+    }
+    const auto before = std::exchange(playingAudioPath_, filePath);
+    updateAudioRows(before);
+    updateAudioRows(filePath);
+}
+
+void ChatKitSessionView::playAudio_didCompletedWithError(const std::string& filePath,
+                                                         const std::optional<ImError>& error) {
+    (void)error;
+    if (filePath == playingAudioPath_) {
+        playingAudioPath_.clear();
+        updateAudioRows(filePath);
+    }
+}
+
+void ChatKitSessionView::updateAudioRows(const std::string& filePath) {
+    if (filePath.empty()) {
+        return;
+    }
+    // Copied first: a redrawn row gets a new model.
+    const auto models = messageModels();
+    for (const auto& model : models) {
+        const auto* audio = dynamic_cast<const ImAudioObject*>(model->message->messageObject.get());
+        if (audio != nullptr && audio->path == filePath) {
+            uiUpdateMessage(model->message);
+        }
+    }
 }
 
 void ChatKitSessionView::viewWillDisappear(bool animated) {

@@ -88,7 +88,8 @@ void ImChatService::deliverIfKept(bool kept, const std::string& account,
         return;
     }
     // Sent without a copy here, it would show as sent and be gone at the next launch: it fails
-    // instead, on the next turn as a refusal would, and can be sent again.
+    // instead, on the next turn as a refusal would, and is held for the run to be sent again.
+    store_->holdUnsaved(account, message);
     postServiceWork("sendMessage", [weakSelf = weak_from_this(), account, message] {
         if (const auto self = weakSelf.lock()) {
             self->answer(account, message,

@@ -24,7 +24,8 @@ class ImResourceService;
 // file without an address, or a custom attachment that asks for it, which is encoded only
 // then) and it is handed to the service: delivered (state 2) or failed (state 0) with the
 // error of the upload or of the service. A message this device cannot keep (its store fails)
-// is never handed over: it fails with kImErrorNotKept.
+// is never handed over: it fails with kImErrorNotKept, and the conversation lists it for the
+// rest of the run, to be sent again or deleted.
 class ImChatService : public ImClientService, public std::enable_shared_from_this<ImChatService> {
   public:
     // Refused at once (kImErrorNotSignedIn, nothing kept) when no account is signed in;

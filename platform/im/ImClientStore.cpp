@@ -131,7 +131,7 @@ ImClientStore::ImClientStore(const std::string& path)
     : database_(path, "messaging client", kClientTables, kClientAddedColumns, kClientRefills) {}
 
 bool ImClientStore::saveMessage(const std::string& account, const ImMessage& message, bool replace) {
-    return database_.queue().inDatabase([&](SqliteDatabase& db) {
+    const bool saved = database_.queue().inDatabase([&](SqliteDatabase& db) {
         // The message and its session's last time in one commit, saved only once it is committed:
         // a full disk may refuse the commit alone.
         if (!db.beginTransaction()) {
@@ -143,20 +143,65 @@ bool ImClientStore::saveMessage(const std::string& account, const ImMessage& mes
         db.rollback();
         return false;
     });
+    if (saved) {
+        dropUnsaved([&](const UnsavedMessage& held) {
+            return held.account == account && held.message->messageId == message.messageId;
+        });
+    }
+    return saved;
+}
+
+void ImClientStore::holdUnsaved(const std::string& account, const std::shared_ptr<ImMessage>& message) {
+    std::lock_guard lock(unsavedMutex_);
+    const auto found = std::find_if(unsaved_.begin(), unsaved_.end(), [&](const UnsavedMessage& held) {
+        return held.account == account && held.message->messageId == message->messageId;
+    });
+    if (found == unsaved_.end()) {
+        unsaved_.push_back({account, message});
+    } else {
+        found->message = message;
+    }
+}
+
+std::vector<std::shared_ptr<ImMessage>> ImClientStore::unsavedIn(const std::string& account,
+                                                                 const ImSession& session,
+                                                                 double before) const {
+    std::lock_guard lock(unsavedMutex_);
+    std::vector<std::shared_ptr<ImMessage>> found;
+    for (const auto& held : unsaved_) {
+        if (held.account == account && held.message->session == session &&
+            (before <= 0 || held.message->timestamp < before)) {
+            found.push_back(held.message);
+        }
+    }
+    return found;
+}
+
+void ImClientStore::dropUnsaved(const std::function<bool(const UnsavedMessage& held)>& drops) {
+    std::lock_guard lock(unsavedMutex_);
+    std::erase_if(unsaved_, drops);
 }
 
 std::shared_ptr<ImMessage> ImClientStore::message(const std::string& account, const std::string& messageId) {
-    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::shared_ptr<ImMessage> {
+    auto stored = database_.queue().inDatabase([&](SqliteDatabase& db) -> std::shared_ptr<ImMessage> {
         auto row = db.executeQuery("SELECT message FROM messages WHERE account = ? AND message_id = ?",
                                    Arguments{account, messageId});
         return row.next() ? readMessage(row) : nullptr;
     });
+    if (stored) {
+        return stored;
+    }
+    std::lock_guard lock(unsavedMutex_);
+    const auto found = std::find_if(unsaved_.begin(), unsaved_.end(), [&](const UnsavedMessage& held) {
+        return held.account == account && held.message->messageId == messageId;
+    });
+    return found == unsaved_.end() ? nullptr : found->message;
 }
 
 std::vector<std::shared_ptr<ImMessage>> ImClientStore::messages(const std::string& account,
                                                                 const ImSession& session, double before,
                                                                 int limit) {
-    return database_.queue().inDatabase([&](SqliteDatabase& db) {
+    auto stored = database_.queue().inDatabase([&](SqliteDatabase& db) {
         auto arguments = sessionKey(account, session);
         arguments.insert(arguments.end(), {before, before, limit});
         auto row = db.executeQuery(
@@ -173,6 +218,17 @@ std::vector<std::shared_ptr<ImMessage>> ImClientStore::messages(const std::strin
         }
         return messages;
     });
+    const auto held = unsavedIn(account, session, before);
+    if (held.empty()) {
+        return stored;
+    }
+    stored.insert(stored.end(), held.begin(), held.end());
+    std::stable_sort(stored.begin(), stored.end(),
+                     [](const auto& one, const auto& other) { return one->timestamp < other->timestamp; });
+    if (limit >= 0 && stored.size() > static_cast<std::size_t>(limit)) {
+        stored.erase(stored.begin(), stored.end() - limit);
+    }
+    return stored;
 }
 
 void ImClientStore::eachMessage(const std::string& account, const ImSession& session, bool oldestFirst,
@@ -194,6 +250,9 @@ void ImClientStore::eachMessage(const std::string& account, const ImSession& ses
 }
 
 void ImClientStore::deleteMessage(const std::string& account, const std::string& messageId) {
+    dropUnsaved([&](const UnsavedMessage& held) {
+        return held.account == account && held.message->messageId == messageId;
+    });
     database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         const auto stored = storedSession(db, account, messageId);
         if (!stored) {
@@ -206,6 +265,9 @@ void ImClientStore::deleteMessage(const std::string& account, const std::string&
 }
 
 void ImClientStore::deleteMessages(const std::string& account, const ImSession& session) {
+    dropUnsaved([&](const UnsavedMessage& held) {
+        return held.account == account && held.message->session == session;
+    });
     database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         db.executeUpdate("DELETE FROM messages WHERE account = ? AND session_id = ? AND session_type = ?",
                          sessionKey(account, session));
@@ -217,6 +279,7 @@ void ImClientStore::deleteMessages(const std::string& account, const ImSession& 
 }
 
 void ImClientStore::deleteAllMessages(const std::string& account, bool removeSessions) {
+    dropUnsaved([&](const UnsavedMessage& held) { return held.account == account; });
     database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
         db.executeUpdate("DELETE FROM messages WHERE account = ?", Arguments{account});
         db.executeUpdate(removeSessions

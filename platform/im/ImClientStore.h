@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,14 @@ class ImClientStore {
     // Inserts the message, or replaces the one with its id. NO when it was there already
     // and `replace` is NO.
     bool saveMessage(const std::string& account, const ImMessage& message, bool replace);
+    // Holds a message of the account's sending that the file could not take (a full disk) for
+    // the run, as it is: the conversation still lists it, to be sent again, until a save of it
+    // succeeds or it is deleted.
+    void holdUnsaved(const std::string& account, const std::shared_ptr<ImMessage>& message);
+    // A held message when the file has none of that id.
     std::shared_ptr<ImMessage> message(const std::string& account, const std::string& messageId);
-    // The last `limit` messages of the session before `before` (0: up to now), oldest first.
+    // The last `limit` messages of the session before `before` (0: up to now), oldest first,
+    // the held ones among them.
     std::vector<std::shared_ptr<ImMessage>> messages(const std::string& account, const ImSession& session,
                                                      double before, int limit);
     // Hands the session's messages to `take` one at a time, the oldest first or the newest first,
@@ -73,7 +80,16 @@ class ImClientStore {
                        double time);
 
   private:
+    struct UnsavedMessage {
+        std::string account;
+        std::shared_ptr<ImMessage> message;
+    };
+
     explicit ImClientStore(const std::string& path);
+    // The held messages of the session before `before` (0: any).
+    std::vector<std::shared_ptr<ImMessage>> unsavedIn(const std::string& account, const ImSession& session,
+                                                      double before) const;
+    void dropUnsaved(const std::function<bool(const UnsavedMessage& held)>& drops);
     ImRecentSession readRecent(SqliteDatabase& db, const std::string& account, SqliteResultSet& row);
     std::shared_ptr<ImMessage> lastMessage(SqliteDatabase& db, const std::string& account,
                                            const ImSession& session);
@@ -81,6 +97,8 @@ class ImClientStore {
                                                   const char* unreadExpression, std::int64_t unread);
 
     ImStoreDatabase database_;
+    mutable std::mutex unsavedMutex_;
+    std::vector<UnsavedMessage> unsaved_;
 };
 
 }  // namespace parlivo

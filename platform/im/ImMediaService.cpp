@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/Device.h"
 #include "platform/media/Microphone.h"
@@ -86,16 +87,55 @@ bool ImMediaService::isRecording() const {
 
 void ImMediaService::play(const std::string& filepath) {
     callLog_.record("play", {std::filesystem::path(filepath).filename().string()});
-    std::lock_guard lock(mutex_);
-    playing_ = filepath;
+    stopPlay();
+    auto player = AudioPlayer::createWithContentsOfFile(filepath);
+    std::optional<ImError> error;
+    if (player) {
+        player->setDelegate(weak_from_this());
+        player->play();
+        player_ = std::move(player);
+        std::lock_guard lock(mutex_);
+        playing_ = filepath;
+    } else {
+        error = ImError{kImErrorBadFile, "the file holds no sound to play"};
+    }
+    observers_.notify([filepath, error](ImMediaObserver& observer) {
+        observer.playAudio_didBeganWithError(filepath, error);
+    });
 }
 
 void ImMediaService::stopPlay() {
-    std::lock_guard lock(mutex_);
-    if (!playing_.empty()) {
-        callLog_.record("stopPlay");
-        playing_.clear();
+    std::string stopped;
+    {
+        std::lock_guard lock(mutex_);
+        stopped = std::exchange(playing_, {});
     }
+    if (stopped.empty()) {
+        return;
+    }
+    callLog_.record("stopPlay");
+    if (const auto player = std::exchange(player_, nullptr)) {
+        player->stop();
+    }
+    observers_.notify([stopped](ImMediaObserver& observer) {
+        observer.playAudio_didCompletedWithError(stopped, std::nullopt);
+    });
+}
+
+void ImMediaService::audioPlayerDidFinishPlaying_successfully(AudioPlayer& player, bool flag) {
+    (void)flag;
+    if (&player != player_.get()) {
+        return;
+    }
+    std::string finished;
+    {
+        std::lock_guard lock(mutex_);
+        finished = std::exchange(playing_, {});
+    }
+    player_.reset();
+    observers_.notify([finished](ImMediaObserver& observer) {
+        observer.playAudio_didCompletedWithError(finished, std::nullopt);
+    });
 }
 
 bool ImMediaService::isPlaying() const {

@@ -11,6 +11,7 @@
 #include "platform/im/ImClientService.h"
 #include "platform/im/ImError.h"
 #include "platform/im/ImObserverList.h"
+#include "platform/media/AudioPlayer.h"
 
 namespace parlivo {
 
@@ -30,7 +31,7 @@ struct ImAudioToTextOption {
     std::string filepath{};
 };
 
-// Observer of the recorder; called on the main thread.
+// Observer of the recorder and the player; called on the main thread.
 class ImMediaObserver {
   public:
     virtual ~ImMediaObserver() = default;
@@ -39,19 +40,35 @@ class ImMediaObserver {
         (void)filePath;
         (void)error;
     }
+    // The file began to play, or could not (then no end follows).
+    virtual void playAudio_didBeganWithError(const std::string& filePath,
+                                             const std::optional<ImError>& error) {
+        (void)filePath;
+        (void)error;
+    }
+    // The file played to its end or was stopped.
+    virtual void playAudio_didCompletedWithError(const std::string& filePath,
+                                                 const std::optional<ImError>& error) {
+        (void)filePath;
+        (void)error;
+    }
 };
 
 using ImAudioToTextCompletion =
     std::function<void(const std::optional<ImError>& error, const std::string& text)>;
 
-// The client's recorder, audio routing and speech-to-text. Main thread only for recording.
+// The client's recorder, player, audio routing and speech-to-text. Main thread only for
+// recording and playing. A file plays through the platform's audio player (nothing is heard),
+// for the length its header gives on the clock; one at a time.
 // A recording hears the microphone
 // (Microphone::shared(): the input file a test or the device set) from `record` to `stopRecord`,
 // at most `duration` seconds of it, and becomes a WAV file of this device's own (16-bit mono,
 // 16 kHz, whatever `type` asked: the stand-in encodes neither AAC nor AMR). Speech-to-text
 // answers what a test set (`setAudioToTextResult`), 408 offline, and 414 for a message with
 // neither an address nor a file.
-class ImMediaService : public ImClientService {
+class ImMediaService : public ImClientService,
+                       public AudioPlayerDelegate,
+                       public std::enable_shared_from_this<ImMediaService> {
   public:
     ImMediaService(std::shared_ptr<ImServiceDoor> door, std::string folder);
     ~ImMediaService();
@@ -64,9 +81,12 @@ class ImMediaService : public ImClientService {
     void stopRecord();
     bool isRecording() const;
 
+    // What plays is stopped first. A file that holds no sound of the player's formats does not
+    // play: its beginning is told with kImErrorBadFile.
     void play(const std::string& filepath);
     void stopPlay();
     bool isPlaying() const;
+    void audioPlayerDidFinishPlaying_successfully(AudioPlayer& player, bool flag) override;
     // Where sound goes (ImAudioOutputDevice).
     void switchAudioOutputDevice(int outputDevice);
     int outputDevice() const;
@@ -92,6 +112,7 @@ class ImMediaService : public ImClientService {
     double duration_ = 0;
     std::shared_ptr<Timer> limitTimer_;
     std::string playing_;
+    std::shared_ptr<AudioPlayer> player_;
     int outputDevice_ = ImAudioOutputDeviceReceiver;
     bool needProximityMonitor_ = true;
     std::optional<ImError> textError_;

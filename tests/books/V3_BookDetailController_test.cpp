@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "study/BookStudyController.h"
 #include "tests/books/BookDetailScreenTest.h"
+#include "tests/support/FullDisk.h"
 
 namespace parlivo::testing {
 namespace {
@@ -101,6 +102,28 @@ TEST_F(BookDetailTest, DownloadLeavesForTheBookshelfAtOnceWhileTheBookArrives) {
     EXPECT_FALSE(stateOf("7A1"));  // the download row goes once the book is in place
     ASSERT_EQ(UtilBooksOnLocal::localBookshelfOfUser(0).size(), 1u);
     EXPECT_EQ(UtilBooksOnLocal::localBookshelfOfUser(0)[0].bookCode, "7A1");
+}
+
+// A download tapped while the disk is full says it failed where it was tapped (the bookshelf
+// could hold no row of it) and is offered again; with room it goes.
+TEST_F(BookDetailTest, ADownloadTappedOnAFullDiskFailsOnTheDetail) {
+    serveBook("7A1");
+    open("", "7A1");
+    {
+        const FullDisk full;
+        driver.tap("下载");
+        ASSERT_TRUE(waitForIdle());
+    }
+    EXPECT_EQ(stackKinds(), (std::vector<std::string>{"first", "detail"}));
+    EXPECT_TRUE(driver.exists("下载失败，请稍后重试"));
+    EXPECT_EQ(buttonTitle(), "下载");
+    clock().advance(3);  // the tip goes
+    driver.settle();
+
+    driver.tap("下载");
+    ASSERT_TRUE(eventually([&] { return stackKinds().size() == 2 && stackKinds()[1] == "shelf"; }));
+    EXPECT_TRUE(waitForIdle());
+    EXPECT_TRUE(exists(folderOf("7A1")));
 }
 
 // The bookshelf under the detail screen takes the manager back on the resume pass; the detail

@@ -8,6 +8,7 @@
 #include "library/ModelBookStoreUnitDownload.h"
 #include "library/ModelBookStoreUser.h"
 #include "platform/core/FileIo.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/packages/DownloadTest.h"
 #include "tests/support/screens/Alerts.h"
 
@@ -157,6 +158,25 @@ TEST_F(BooksOfDownloadManagerTest, NoAddressNoRow) {
     EXPECT_TRUE(RecordOfModelKindsDownload::all().empty());
     EXPECT_FALSE(exists(folderOf("A")));
     EXPECT_FALSE(exists(folderOf("B")));
+}
+
+// A download started on a full disk has no row to follow it: it fails at once, with no
+// transfer, instead of telling the address as if it ran; with room again it goes.
+TEST_F(BooksOfDownloadManagerTest, ADownloadStartedOnAFullDiskFailsAtOnce) {
+    serveBook("7A1");
+    {
+        const FullDisk full;
+        manager()->requestDownloadTheBookUrl_model("7A1", 1);
+        ASSERT_TRUE(waitForIdle());
+    }
+    EXPECT_EQ(delegate->calls(), (Calls{"failed book_7A1 none"}));
+    EXPECT_TRUE(server.requestsTo(packagePath("7A1")).empty());
+    EXPECT_FALSE(row("7A1"));
+
+    manager()->requestDownloadTheBookUrl_model("7A1", 1);
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(delegate->calls().back(), "cached book_7A1");
+    EXPECT_FALSE(fs::is_empty(folderOf("7A1")));
 }
 
 TEST_F(BooksOfDownloadManagerTest, EveryTransferOrUnpackingFailureEndsInStateTenWithNothingLeft) {

@@ -79,7 +79,7 @@ TEST_F(KOVASessionRemoteHistoryViewControllerTest, ItIsReadOnlyAndTakesNoLiveMes
     EXPECT_TRUE(screen->navigationItem()->rightBarButtonItems().empty());
     EXPECT_TRUE(screen->navigationItem()->leftBarButtonItems().empty());
     const auto cell = std::dynamic_pointer_cast<ChatKitMessageCell>(
-        screen->tableView()->cellForRowAtIndexPath(screen->tableView()->indexPathsForVisibleRows().at(0)));
+        screen->tableView()->cellForRowAtIndexPath(screen->tableView()->indexPathsForVisibleRows().back()));
     ASSERT_NE(cell, nullptr);
     driver.longPress(cell->bubbleView());
     EXPECT_FALSE(driver.exists("删除"));

@@ -63,6 +63,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Screen.h"
 #include "tests/platform/im/ImRecorders.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
 #include "tests/support/speech/WavReadings.h"
 
@@ -447,6 +448,38 @@ TEST_F(KOVASessionViewControllerTest, EveryKindTheInputBarMakesReachesThePeer) {
     EXPECT_EQ(sticker->chartletId, "001");
     EXPECT_EQ(sticker->chartletCatalog, "ajmd");
     EXPECT_EQ(screen->messageModels().size(), 5u);
+}
+
+// On a full disk a text and a picture fail and say so once; they stay in the chat left and
+// opened again, and the text goes once there is room and its resend mark is tapped.
+TEST_F(KOVASessionViewControllerTest, MessagesThatCouldNotBeSavedStayToBeSentAgain) {
+    photoToPick();
+    open();
+    {
+        const testing::FullDisk full;
+        driver.typeInto(driver.findByKind<ui::TextField>(), "你好");
+        driver.tap("发送");
+        testing::waitForIdle();
+        EXPECT_TRUE(driver.exists("存储空间不足，消息未能保存"));
+        driver.advanceClock(2.5);
+        chooseMoreItem("相册");
+        usePhoto();
+    }
+    EXPECT_FALSE(driver.exists("存储空间不足，消息未能保存")) << "said once";
+    EXPECT_EQ(screen->messageModels().size(), 2u);
+
+    stack->popViewControllerAnimated(false);
+    testing::waitForIdle();
+    open();
+    ASSERT_EQ(screen->messageModels().size(), 2u);
+    EXPECT_EQ(driver.findAllById("resend").size(), 2u);
+    const auto text =
+        std::dynamic_pointer_cast<ChatKitMessageCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_EQ(text->model()->message->text, "你好");
+    driver.tap(text->resendButton());
+    testing::waitForIdle();
+    EXPECT_EQ(driver.findAllById("resend").size(), 1u);
+    EXPECT_EQ(receivedKinds(), (std::vector<std::string>{"0"}));
 }
 
 TEST_F(KOVASessionViewControllerTest, TheSnapchatSheetOffersTheCameraOnlyWhereThereIsOne) {

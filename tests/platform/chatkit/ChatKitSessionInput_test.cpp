@@ -21,6 +21,7 @@
 #include "platform/media/WavReader.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/WaitForIdle.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
@@ -295,6 +296,54 @@ TEST_F(ChatKitSessionInputTest, AVoiceMessagePlaysWithProximityAsConfiguredUntil
     driver.settle();
     EXPECT_FALSE(media->isPlaying());
     EXPECT_FALSE(media->isRecording());
+}
+
+// The tapped voice message's row shows it playing for the length of its sound, and only that
+// row; leaving the chat stops it.
+TEST_F(ChatKitSessionInputTest, AVoiceMessageShowsPlayingUntilItsSoundEnds) {
+    const auto wav = testing::wavFile(testing::toneSamples(1.5));
+    for (const char* name : {"first.wav", "second.wav"}) {
+        const auto path = home() + "/" + name;
+        fileio::writeFileAtomically(path, std::string(wav.begin(), wav.end()), 0644);
+        auto voice = std::make_shared<ImMessage>();
+        auto audio = std::make_shared<ImAudioObject>();
+        audio->path = path;
+        voice->messageObject = audio;
+        ASSERT_EQ(device->chatService()->sendMessage(voice, kToBob), std::nullopt);
+        ASSERT_TRUE(testing::waitForIdle());
+    }
+    open();
+    const auto bubbleOf = [&](int row) {
+        return std::dynamic_pointer_cast<ChatKitMessageCell>(
+                   screen->tableView()->cellForRowAtIndexPath({0, row}))
+            ->bubbleView();
+    };
+    const auto playing = [&](int row) {
+        return ui::summaryOf(*bubbleOf(row)).find("[playing]") != std::string::npos;
+    };
+    EXPECT_FALSE(playing(0));
+
+    driver.tap(bubbleOf(0));
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_TRUE(playing(0));
+    EXPECT_FALSE(playing(1));
+    driver.tap(bubbleOf(1));
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_FALSE(playing(0)) << "one plays at a time";
+    EXPECT_TRUE(playing(1));
+    driver.advanceClock(1.4);
+    EXPECT_TRUE(playing(1));
+    driver.advanceClock(0.1);
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_FALSE(playing(1)) << "played to its end";
+    EXPECT_FALSE(device->mediaService()->isPlaying());
+
+    driver.tap(bubbleOf(0));
+    navigation->pushViewController_animated(std::make_shared<ui::ViewController>(), false);
+    ASSERT_TRUE(testing::waitForIdle());
+    navigation->popViewControllerAnimated(false);
+    driver.settle();
+    EXPECT_FALSE(playing(0)) << "stopped when the chat was left";
 }
 
 }  // namespace

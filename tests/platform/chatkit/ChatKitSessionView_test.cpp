@@ -116,31 +116,43 @@ TEST_F(ChatKitSessionViewTest, TypedTextGoesToThePeerAndTheReplyComesBackReadAlr
     EXPECT_EQ(device->conversationService()->allUnreadCount(), 1) << "only carol's stays unread";
 }
 
-// A message this device cannot store is not sent: it shows failed with its resend mark, and
-// goes, kept this time, once the disk has room again and the mark is tapped.
+// A message this device cannot store is not sent: it shows failed with its resend mark, in
+// the chat opened again too (the one deleted there stays gone), and goes, kept this time, once
+// the disk has room again and the mark is tapped.
 TEST_F(ChatKitSessionViewTest, AMessageThatCannotBeStoredFailsWithItsResendMark) {
-    const auto screen = open();
+    sendFrom(*phone, textMessage("在吗"), kToAlice);
+    auto screen = open();
     {
         const testing::FullDisk full;
-        driver.typeInto("说点什么…", "你好");
-        driver.tap("发送");
-        testing::waitForIdle();
+        for (const char* text : {"你好", "删掉的"}) {
+            driver.typeInto("说点什么…", text);
+            driver.tap("发送");
+            testing::waitForIdle();
+        }
     }
-    ASSERT_EQ(shownTexts(*screen), (std::vector<std::string>{"你好"}));
+    ASSERT_EQ(shownTexts(*screen), (std::vector<std::string>{"在吗", "你好", "删掉的"}));
     EXPECT_EQ(screen->messageModels().back()->message->deliveryState, kImMessageDeliveryStateFailed);
     EXPECT_TRUE(driver.existsId("resend"));
-    EXPECT_TRUE(phone->conversationService()->messagesInSession(kToAlice, nullptr, 10).empty());
+    EXPECT_EQ(phone->conversationService()->messagesInSession(kToAlice, nullptr, 10).size(), 1u);
+    driver.longPress(
+        std::dynamic_pointer_cast<ChatKitMessageCell>(screen->tableView()->cellForRowAtIndexPath({0, 2}))
+            ->bubbleView());
+    driver.tap("删除");
+    testing::waitForIdle();
 
+    screen = open();  // the chat left and opened again
+    ASSERT_EQ(shownTexts(*screen), (std::vector<std::string>{"在吗", "你好"}));
+    EXPECT_EQ(screen->messageModels().back()->message->deliveryState, kImMessageDeliveryStateFailed);
     driver.tapId("resend");
     testing::waitForIdle();
     EXPECT_EQ(screen->messageModels().back()->message->deliveryState, kImMessageDeliveryStateDelivered);
     EXPECT_FALSE(driver.existsId("resend"));
     const auto atBob = phone->conversationService()->messagesInSession(kToAlice, nullptr, 10);
-    ASSERT_EQ(atBob.size(), 1u);
-    EXPECT_EQ(atBob.front()->text, "你好");
+    ASSERT_EQ(atBob.size(), 2u);
+    EXPECT_EQ(atBob.back()->text, "你好");
     const auto kept = device->conversationService()->messagesInSession(kToBob, nullptr, 10);
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept.front()->deliveryState, kImMessageDeliveryStateDelivered);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept.back()->deliveryState, kImMessageDeliveryStateDelivered);
 }
 
 TEST_F(ChatKitSessionViewTest, APullAtTheTopBringsTheEarlierPage) {
@@ -152,12 +164,35 @@ TEST_F(ChatKitSessionViewTest, APullAtTheTopBringsTheEarlierPage) {
     ASSERT_EQ(screen->messageModels().size(), 20u);
     EXPECT_EQ(screen->messageModels().front()->message->text, "消息6");
 
+    driver.scrollTo("消息6");  // up from the newest, to the top of the list
     driver.swipe(screen->tableView(), ui::SwipeGestureRecognizer::Down);
     ASSERT_EQ(screen->messageModels().size(), 25u);
     EXPECT_EQ(screen->messageModels().front()->message->text, "消息1");
     EXPECT_EQ(screen->messageModels()[5]->message->text, "消息6");
     driver.swipe(screen->tableView(), ui::SwipeGestureRecognizer::Down);  // nothing earlier
     EXPECT_EQ(screen->messageModels().size(), 25u);
+}
+
+// More messages than the screen holds: the chat opens (from this device or a provider's page)
+// with the newest at the bottom of the list, below the input bar's top.
+TEST_F(ChatKitSessionViewTest, AChatOpensAtItsNewestMessageWhereverItsPageComesFrom) {
+    const auto texts = numbered("消息", 12);
+    sendTextsFrom(*phone, texts, kToAlice);
+    for (const bool fromProvider : {false, true}) {
+        SCOPED_TRACE(fromProvider ? "provider" : "this device");
+        auto screen = std::make_shared<RecordingSessionView>(kToBob);
+        if (fromProvider) {
+            auto provider = std::make_shared<PageProvider>();
+            provider->page = device->conversationService()->messagesInSession(kToBob, nullptr, 20);
+            screen->config->provider = provider;
+        }
+        show(ui::NavigationController::withRootViewController(screen));
+        ASSERT_EQ(screen->messageModels().size(), 12u);
+        EXPECT_TRUE(driver.exists("消息 12"));
+        EXPECT_FALSE(driver.exists("消息 1")) << "the oldest lies above the screen";
+        const auto table = screen->tableView();
+        EXPECT_NEAR(table->contentOffset().y + table->bounds().size.height, table->contentSize().height, 0.5);
+    }
 }
 
 TEST_F(ChatKitSessionViewTest, TapsOnContentAndAvatarAndTypingReachTheHooks) {

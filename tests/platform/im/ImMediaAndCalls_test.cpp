@@ -31,6 +31,15 @@ class RecordingRecorder : public ImMediaObserver, public CallRecorder {
         note(error ? "failed " + std::to_string(error->code) : "recorded");
         files.push_back(filePath);
     }
+    void playAudio_didBeganWithError(const std::string& filePath,
+                                     const std::optional<ImError>& error) override {
+        note((error ? "not played " + std::to_string(error->code) + " " : "began ") +
+             std::filesystem::path(filePath).filename().string());
+    }
+    void playAudio_didCompletedWithError(const std::string& filePath,
+                                         const std::optional<ImError>& error) override {
+        note((error ? "failed " : "ended ") + std::filesystem::path(filePath).filename().string());
+    }
 };
 
 class CallEventRecorder : public ImNetCallObserver, public ImRtsObserver, public CallRecorder {
@@ -132,6 +141,37 @@ TEST_F(ImMediaAndCallsTest, ARecordingEndsByItselfAtItsLimitAndARefusedOneAtOnce
     ASSERT_EQ(recordings->calls, (std::vector<std::string>{"recorded", "failed 500"}));
     EXPECT_EQ(readingFromWavFile(recordings->files[0]).size(), 16000u);
     EXPECT_EQ(recordings->files[1], "") << "a refused recording has no file";
+}
+
+// A file plays for its length on the clock, one at a time; one that holds no sound does not.
+TEST_F(ImMediaAndCallsTest, AFilePlaysForItsLengthUntilItEndsOrIsStopped) {
+    for (const auto& [name, seconds] : {std::pair{"long.wav", 1.5}, std::pair{"short.wav", 0.5}}) {
+        const auto wav = testing::wavFile(testing::toneSamples(seconds));
+        fileio::writeFileAtomically(home() + "/" + name, std::string(wav.begin(), wav.end()), 0644);
+    }
+    fileio::writeFileAtomically(home() + "/noise.wav", "not a sound", 0644);
+    auto& media = *device->mediaService();
+
+    media.play(home() + "/long.wav");
+    clock().advance(1.4);
+    testing::waitForIdle();
+    EXPECT_TRUE(media.isPlaying());
+    clock().advance(0.1);
+    testing::waitForIdle();
+    EXPECT_FALSE(media.isPlaying()) << "ended by itself";
+
+    media.play(home() + "/long.wav");
+    media.play(home() + "/short.wav");  // the one playing stops first
+    clock().advance(0.2);
+    media.stopPlay();
+    media.stopPlay();  // nothing plays: no end told
+    media.play(home() + "/noise.wav");
+    testing::waitForIdle();
+    EXPECT_FALSE(media.isPlaying());
+    EXPECT_EQ(recordings->calls, (std::vector<std::string>{
+                                     "began long.wav", "ended long.wav", "began long.wav", "ended long.wav",
+                                     "began short.wav", "ended short.wav", "not played 414 noise.wav"}));
+    EXPECT_TRUE(recordings->allOnMainThread);
 }
 
 TEST_F(ImMediaAndCallsTest, AudioToTextAnswersWhatWasSet) {
