@@ -540,6 +540,7 @@ void expectTheStudentsWholeRoad(const std::string& output,
             {"tap 位置", 1, {"MapView", "\"中国 上海市 黄浦区 人民大道120号\" #callout", "#action"}},
             {"tap #action", 1, {"ChatKitLocationContentView", "\"中国 上海市 黄浦区 人民大道120号\""}},
             {"hold 按住说话 2", 1, {"[image=chatkit_audio_outgoing]", "\"2\\\"\""}},
+            {"tap 2\"", 1, {"ChatKitAudioContentView", "[playing]", "\nplays "}},
             {"back", 2, {"\"会话\"", "\"韩梅梅\"", "[语音]"}},
             {"tap 通讯录",
              1,
@@ -576,6 +577,8 @@ void expectTheStudentsWholeRoad(const std::string& output,
     EXPECT_EQ(screenAfter(output, "tab 3", 1).find("\"13800000000\""), std::string::npos)
         << "signed out before the sign-in";
     EXPECT_EQ(output.find("登录失败"), std::string::npos);
+    EXPECT_EQ(screenAfter(output, "wait 3", 1).find("[playing]"), std::string::npos)
+        << "the voice message played to its end";
     // The messaging tab's badge counts the classmate's two messages until they are read.
     const auto badgeOf = [](const std::string& screen) {
         const auto badge = screen.find("#badge\n");
