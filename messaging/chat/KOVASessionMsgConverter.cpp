@@ -43,11 +43,15 @@ std::string sentAt(const char* prefix) {
     return prefix + formatter.stringFromDate(Clock::currentTime());
 }
 
-void write(const std::string& path, const Data& bytes) {
+// The message's file; what the disk does not take waits in the message, to be written when it is
+// sent again.
+void write(ImFileBackedObject& object, const Data& bytes) {
+    auto contents = std::make_shared<const std::string>(bytes.begin(), bytes.end());
     try {
-        fileio::writeFileAtomically(path, std::string(bytes.begin(), bytes.end()), 0600);
+        fileio::writeFileAtomically(object.path, *contents, 0600);
     } catch (const std::exception& error) {
         spdlog::error("message file not written: {}", error.what());
+        object.unwrittenContents = std::move(contents);
     }
 }
 
@@ -70,7 +74,7 @@ std::shared_ptr<ImMessage> KOVASessionMsgConverter::msgWithImage(const ui::Image
     object->path =
         KOVAFileLocationHelper::filepathForImage(KOVAFileLocationHelper::genFilenameWithExt("jpg"));
     if (!object->path.empty()) {
-        write(object->path, ui::UIImageJPEGRepresentation(image, object->option.compressQuality));
+        write(*object, ui::UIImageJPEGRepresentation(image, object->option.compressQuality));
     }
     return messageWith(object, "发来了一张图片");
 }
@@ -126,7 +130,7 @@ std::shared_ptr<ImMessage> KOVASessionMsgConverter::msgWithFileData_extension(co
     object->displayName = name;
     object->path = KOVAFileLocationHelper::filepathForDir_filename("file", name);
     if (!object->path.empty()) {
-        write(object->path, data);
+        write(*object, data);
     }
     object->fileLength = static_cast<std::int64_t>(data.size());
     return messageWith(object, "发来了一个文件");

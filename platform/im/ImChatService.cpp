@@ -76,6 +76,10 @@ std::optional<ImError> ImChatService::resendMessage(const std::shared_ptr<ImMess
         message->deliveryState != kImMessageDeliveryStateFailed) {
         return ImError{kImErrorNotSignedIn, "nothing to send again"};
     }
+    // A file the disk did not take when the message was made is written now, space freed since.
+    if (const auto file = std::dynamic_pointer_cast<ImFileBackedObject>(message->messageObject)) {
+        file->writeUnwrittenContents();
+    }
     message->deliveryState = kImMessageDeliveryStateDelivering;
     deliverIfKept(store_->saveMessage(account, *message, true), account, message);
     return std::nullopt;

@@ -1,5 +1,8 @@
 #include "platform/im/ImMessageObject.h"
 
+#include <exception>
+
+#include "platform/core/FileIo.h"
 #include "platform/im/ImCustomObject.h"
 #include "platform/im/ImFields.h"
 #include "platform/im/ImNotificationObject.h"
@@ -35,6 +38,19 @@ std::shared_ptr<ImMessageObject> ImMessageObject::decode(int type, const Value& 
 
 Value ImFileBackedObject::encode() const {
     return Value{{"displayName", displayName}, {"path", path}, {"url", url}, {"fileLength", fileLength}};
+}
+
+bool ImFileBackedObject::writeUnwrittenContents() {
+    if (!unwrittenContents) {
+        return true;
+    }
+    try {
+        fileio::writeFileAtomically(path, *unwrittenContents, 0600);
+    } catch (const std::exception&) {
+        return false;
+    }
+    unwrittenContents.reset();
+    return true;
 }
 
 void ImFileBackedObject::read(const Value& fields) {

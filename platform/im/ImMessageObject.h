@@ -42,8 +42,13 @@ class ImFileBackedObject : public ImMessageObject {
     std::string path;
     std::string url;
     std::int64_t fileLength = 0;
+    // What the file at `path` is to hold when the disk did not take it (a full disk): kept for
+    // the run only, never stored, and written when the message is sent again.
+    std::shared_ptr<const std::string> unwrittenContents;
 
     Value encode() const override;
+    // Writes the contents that waited to `path` (owner-only); false when the disk still refuses.
+    bool writeUnwrittenContents();
 
   protected:
     void read(const Value& fields);

@@ -480,6 +480,15 @@ TEST_F(KOVASessionViewControllerTest, MessagesThatCouldNotBeSavedStayToBeSentAga
     testing::waitForIdle();
     EXPECT_EQ(driver.findAllById("resend").size(), 1u);
     EXPECT_EQ(receivedKinds(), (std::vector<std::string>{"0"}));
+    // The picture's file, which the full disk refused, is written when it is sent again.
+    driver.tapId("resend");
+    testing::waitForIdle();
+    EXPECT_FALSE(driver.existsId("resend"));
+    EXPECT_EQ(receivedKinds(), (std::vector<std::string>{"0", "1"}));
+    const auto picture =
+        std::dynamic_pointer_cast<ImImageObject>(screen->messageModels().back()->message->messageObject);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(std::filesystem::exists(picture->path));
 }
 
 TEST_F(KOVASessionViewControllerTest, TheSnapchatSheetOffersTheCameraOnlyWhereThereIsOne) {
