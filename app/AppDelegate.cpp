@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include <utility>
+
 #include <spdlog/spdlog.h>
 
 #include "account/UtilLoginMethod.h"
@@ -32,6 +34,7 @@
 #include "platform/im/ImClient.h"
 #include "platform/im/ImClientConfig.h"
 #include "platform/im/ImCustomObject.h"
+#include "platform/im/ImStoreDatabase.h"
 #include "platform/media/AudioSession.h"
 #include "platform/net/ReachabilityMonitor.h"
 #include "platform/social/CrashReporter.h"
@@ -152,6 +155,8 @@ void AppDelegate::commonInitListenEvents() {
     NotificationCenter::defaultCenter().addObserver(
         shared_from_this(), "KOVANotificationLogout", nullptr,
         [this](const Notification& notification) { logout(notification); });
+    NotificationCenter::defaultCenter().addObserver(shared_from_this(), kImStoreSetAsideNotification, nullptr,
+                                                    [this](const Notification&) { messagingDataSetAside(); });
     ImClient::instance()->loginService()->addObserver(
         std::static_pointer_cast<ImLoginObserver>(shared_from_this()));
 }
@@ -201,6 +206,9 @@ void AppDelegate::extractLoginData() {
     auto answered = [weakSelf = weak_from_this()] {
         if (const auto self = weakSelf.lock()) {
             self->signingInAtLaunch_ = false;
+            if (std::exchange(self->messagingSignInAfterLaunch_, false)) {
+                self->signInToMessagingAgain();
+            }
         }
     };
     signingInAtLaunch_ = true;

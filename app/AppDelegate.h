@@ -97,6 +97,8 @@ class AppDelegate : public ui::ApplicationDelegate,
     void logout(const Notification& notification);
     void doLogout();
     void onKick(int code, int clientType) override;
+    // A refused automatic messaging sign-in signs the user out, unless the messaging data was
+    // just set aside: then it is tried again once the server has answered the launch's sign-in.
     void onAutoLoginFailed(const ImError& error) override;
     void imLoginOutByKick();
     // Ends the messaging side of a sign-in: empty messaging login data and no account services.
@@ -104,6 +106,14 @@ class AppDelegate : public ui::ApplicationDelegate,
     void dismissOtherNavi(const std::shared_ptr<ui::NavigationController>& navigationController);
 
   private:
+    // Says once that the messaging data was damaged and set aside (kImStoreSetAsideNotification).
+    void messagingDataSetAside();
+    // The messaging service holds the account again once the server has signed the user in
+    // (it registers it there): the stored messaging login signs in again while the user is signed in.
+    void signInToMessagingAgain();
+    // Signs out of messaging, then of the application.
+    static void signOutAfterRefusedMessagingSignIn();
+
     std::shared_ptr<ui::Window> window_;
     std::shared_ptr<TabBarMainController> mainTabBarCtr_;
     std::shared_ptr<ui::NavigationController> naviLogin_;
@@ -116,6 +126,11 @@ class AppDelegate : public ui::ApplicationDelegate,
     std::shared_ptr<Timer> uploadRecordtimer_;
     std::optional<std::string> uploadRecordOfDate_;
     bool signingInAtLaunch_ = false;
+    bool messagingDataSetAside_ = false;
+    // The one more messaging sign-in after the data was set aside: tried, or waiting for the
+    // launch's sign-in to be answered.
+    bool messagingSignInRetried_ = false;
+    bool messagingSignInAfterLaunch_ = false;
 };
 
 }  // namespace parlivo

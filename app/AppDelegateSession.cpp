@@ -1,5 +1,7 @@
 // The application delegate's side of signing in and out: the tab gate, the messaging
-// sign-out, the failed automatic messaging sign-in and the kick-out.
+// sign-out, the failed automatic messaging sign-in, the messaging data set aside and the kick-out.
+
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -9,17 +11,21 @@
 #include "app/TabBarMainController.h"
 #include "classes/ClassController.h"
 #include "foundation/BaseNavigationController.h"
+#include "foundation/MessagingCallHandling.h"
 #include "messaging/home/MessageController.h"
 #include "messaging/managers/KOVALoginManager.h"
 #include "messaging/managers/KOVAServiceManager.h"
 #include "messaging/util/KOVAClientUtil.h"
 #include "platform/core/Text.h"
 #include "platform/im/ImClient.h"
+#include "platform/im/ImStoreDatabase.h"
 #include "platform/ui/AlertView.h"
 
 namespace parlivo {
 
 namespace {
+
+constexpr const char* kMessagingDataSetAsideTip = "消息数据已损坏，已另存并重新建立";
 
 std::string kickMessage(int reason, int clientType) {
     if (reason == kImKickReasonByOtherClientLogin || reason == kImKickReasonByOtherClient) {
@@ -69,9 +75,40 @@ void AppDelegate::doLogout() {
 
 void AppDelegate::onAutoLoginFailed(const ImError& error) {
     spdlog::info("onAutoLoginFailed {}", error.code);
+    if (messagingDataSetAside_ && !std::exchange(messagingSignInRetried_, true)) {
+        if (signingInAtLaunch_) {
+            messagingSignInAfterLaunch_ = true;
+        } else {
+            signInToMessagingAgain();
+        }
+        return;
+    }
+    signOutAfterRefusedMessagingSignIn();
+}
+
+void AppDelegate::signOutAfterRefusedMessagingSignIn() {
     ImClient::instance()->loginService()->logout([](const std::optional<ImError>&) {
         NotificationCenter::defaultCenter().post("KOVANotificationLogout");
     });
+}
+
+void AppDelegate::messagingDataSetAside() {
+    if (std::exchange(messagingDataSetAside_, true)) {
+        return;
+    }
+    showKeyWindowToast(kMessagingDataSetAsideTip, ToastPlace::CentreOfKeyWindow, kScreenToastSeconds);
+}
+
+void AppDelegate::signInToMessagingAgain() {
+    const auto loginData = KOVALoginManager::sharedManager()->currentLoginData();
+    if (!loginData) {
+        return;  // signed out meanwhile
+    }
+    if (UtilLoginMethod::userIsLogined()) {
+        ImClient::instance()->loginService()->autoLogin(loginData->account, loginData->token);
+    } else {
+        signOutAfterRefusedMessagingSignIn();
+    }
 }
 
 void AppDelegate::onKick(int code, int clientType) {

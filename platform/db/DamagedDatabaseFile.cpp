@@ -27,7 +27,8 @@ std::string keptPath(const std::string& path, double now) {
 
 }  // namespace
 
-std::shared_ptr<SqliteQueue> openDatabaseReplacingDamagedFile(const std::string& path) {
+std::shared_ptr<SqliteQueue> openDatabaseReplacingDamagedFile(const std::string& path,
+                                                              const std::string& subject, bool* setAside) {
     SqliteQueue::OpenFailure failure;
     if (auto queue = SqliteQueue::databaseQueueWithPath(path, failure)) {
         return queue;
@@ -41,17 +42,20 @@ std::shared_ptr<SqliteQueue> openDatabaseReplacingDamagedFile(const std::string&
     std::error_code error;
     fs::rename(path, kept, error);
     if (error) {
-        spdlog::error("The database {} is damaged ({}) and cannot be set aside: {}", path, damage,
+        spdlog::error("{} {} is damaged ({}) and cannot be set aside: {}", subject, path, damage,
                       error.message());
         return nullptr;
     }
+    if (setAside != nullptr) {
+        *setAside = true;
+    }
     auto queue = SqliteQueue::databaseQueueWithPath(path, failure);
     if (!queue) {
-        spdlog::error("The database {} was damaged and is kept as {}; a fresh one cannot be made: {}", path,
+        spdlog::error("{} {} was damaged and is kept as {}; a fresh one cannot be made: {}", subject, path,
                       kept, failure.message);
         return nullptr;
     }
-    spdlog::warn("The database {} was damaged ({}): it is kept as {} and a fresh one is made", path, damage,
+    spdlog::warn("{} {} was damaged ({}): it is kept as {} and a fresh one is made", subject, path, damage,
                  kept);
     return queue;
 }

@@ -29,6 +29,10 @@ void ImLocalService::registerAccount(const std::string& account, const std::stri
     store_->putAccount(account, token);
 }
 
+std::string ImLocalService::storeIdentity() const {
+    return store_->identity();
+}
+
 void ImLocalService::removeAccount(const std::string& account) {
     store_->removeAccount(account);
 }
@@ -61,6 +65,14 @@ void ImLocalService::setUserProfile(const std::string& account, const Value& pro
 
 Value ImLocalService::userProfile(const std::string& account) const {
     return store_->profileOf(account);
+}
+
+ImPushSetting ImLocalService::pushSetting(const std::string& account) const {
+    return store_->pushSettingOf(account).value_or(ImPushSetting());
+}
+
+void ImLocalService::setPushSetting(const std::string& account, const ImPushSetting& setting) {
+    store_->setPushSetting(account, setting);
 }
 
 void ImLocalService::addFriend(const std::string& account, const std::string& userId,

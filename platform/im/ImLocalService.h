@@ -45,6 +45,10 @@ class ImLocalService : public std::enable_shared_from_this<ImLocalService>, priv
     // it lives.
     void connect(std::weak_ptr<ImClientNotices> client, const std::string& clientId, int clientType);
 
+    // The name of the file the service keeps its data in (ImServiceStore::identity): another
+    // once a damaged file was set aside for a fresh one.
+    std::string storeIdentity() const;
+
     void registerAccount(const std::string& account, const std::string& token);
     void removeAccount(const std::string& account);
     bool hasAccount(const std::string& account) const override;
@@ -157,6 +161,8 @@ class ImLocalService : public std::enable_shared_from_this<ImLocalService>, priv
     void changeListed(ImUserList list, const std::string& account, const std::string& userId,
                       bool listed) override;
     void requestFriend(const std::string& account, const ImUserRequest& request) override;
+    ImPushSetting pushSetting(const std::string& account) const override;
+    void setPushSetting(const std::string& account, const ImPushSetting& setting) override;
     // Teams (ImLocalServiceTeams.cpp, ImLocalServiceTeamDetails.cpp)
     std::vector<ImTeam> teamsOf(const std::string& account) const override;
     std::optional<ImTeam> teamFor(const std::string& account, const std::string& teamId) const override;

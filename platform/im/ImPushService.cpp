@@ -18,8 +18,8 @@ std::string clockTime(int hour, int minute) {
 ImPushService::ImPushService(std::shared_ptr<ImServiceDoor> door) : ImClientService(std::move(door)) {}
 
 ImPushSetting ImPushService::currentSetting() const {
-    std::lock_guard lock(mutex_);
-    return setting_;
+    const auto account = door_->account();
+    return account.empty() ? ImPushSetting() : door_->service().pushSetting(account);
 }
 
 void ImPushService::updateSetting(const ImPushSetting& setting, ImCompletion completion) {
@@ -28,9 +28,8 @@ void ImPushService::updateSetting(const ImPushSetting& setting, ImCompletion com
                                       clockTime(setting.noDisturbingEndH, setting.noDisturbingEndM)});
     door_->call(
         shared_from_this(), "updateSetting",
-        [self = shared_from_this(), setting](ImServiceRequests&, const std::string&) {
-            std::lock_guard lock(self->mutex_);
-            self->setting_ = setting;
+        [setting](ImServiceRequests& service, const std::string& account) {
+            service.setPushSetting(account, setting);
             return std::optional<ImError>();
         },
         std::move(completion));

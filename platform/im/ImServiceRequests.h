@@ -15,6 +15,7 @@
 #include "platform/im/ImLoginClient.h"
 #include "platform/im/ImMessage.h"
 #include "platform/im/ImMessageReceipt.h"
+#include "platform/im/ImPushSetting.h"
 #include "platform/im/ImServiceStore.h"
 #include "platform/im/ImSession.h"
 #include "platform/im/ImSystemNotification.h"
@@ -120,6 +121,9 @@ class ImServiceRequests {
                               bool listed) = 0;
     // A friend request of `account` that went through: the other account's notification.
     virtual void requestFriend(const std::string& account, const ImUserRequest& request) = 0;
+    // The account's push setting, kept with it: the defaults until it sends one.
+    virtual ImPushSetting pushSetting(const std::string& account) const = 0;
+    virtual void setPushSetting(const std::string& account, const ImPushSetting& setting) = 0;
 
     // --- Teams: reads, as `account` sees them (its own alert setting)
     virtual std::vector<ImTeam> teamsOf(const std::string& account) const = 0;

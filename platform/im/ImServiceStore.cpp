@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Device.h"
 #include "platform/core/JsonNesting.h"
 #include "platform/im/ImStoreDatabase.h"
 
@@ -55,6 +56,10 @@ const std::vector<const char*> kServiceTables = {
     "PRIMARY KEY (team_id, account, kind, from_account))",
     "CREATE TABLE IF NOT EXISTS read_receipts (owner TEXT NOT NULL, reader TEXT NOT NULL, "
     "message_id TEXT NOT NULL, time REAL NOT NULL, PRIMARY KEY (owner, reader))",
+    "CREATE TABLE IF NOT EXISTS identity (name TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS push_settings (account TEXT PRIMARY KEY, no_disturbing INTEGER NOT NULL, "
+    "start_hour INTEGER NOT NULL, start_minute INTEGER NOT NULL, end_hour INTEGER NOT NULL, "
+    "end_minute INTEGER NOT NULL)",
 };
 
 // What files of earlier builds lack (the statements above have them).
@@ -80,6 +85,21 @@ std::shared_ptr<ImServiceStore> ImServiceStore::open(const std::string& path) {
 ImServiceStore::ImServiceStore(const std::string& path)
     : database_(path, "messaging service", kServiceTables, kServiceAddedColumns) {}
 
+std::string ImServiceStore::identity() {
+    std::string name;
+    database_.queue().inTransaction([&](SqliteDatabase& db, bool&) {
+        auto row = db.executeQuery("SELECT name FROM identity LIMIT 1");
+        if (row.next()) {
+            name = row.stringForColumn("name");
+            return;
+        }
+        row.close();
+        name = Device::makeUuid();
+        db.executeUpdate("INSERT INTO identity (name) VALUES (?)", Arguments{name});
+    });
+    return name;
+}
+
 void ImServiceStore::putAccount(const std::string& account, const std::string& token) {
     database_.queue().inDatabase([&](SqliteDatabase& db) {
         db.executeUpdate(
@@ -95,6 +115,7 @@ void ImServiceStore::removeAccount(const std::string& account) {
         db.executeUpdate("DELETE FROM friends WHERE account = ? OR user_id = ?", Arguments{account, account});
         db.executeUpdate("DELETE FROM black_list WHERE account = ?", Arguments{account});
         db.executeUpdate("DELETE FROM muted_list WHERE account = ?", Arguments{account});
+        db.executeUpdate("DELETE FROM push_settings WHERE account = ?", Arguments{account});
         db.executeUpdate("DELETE FROM cloud_messages WHERE owner = ?", Arguments{account});
         db.executeUpdate("DELETE FROM system_notifications WHERE receiver = ?", Arguments{account});
         db.executeUpdate("DELETE FROM team_requests WHERE account = ? OR from_account = ?",
@@ -123,6 +144,31 @@ Value ImServiceStore::profileOf(const std::string& account) {
     return database_.queue().inDatabase([&](SqliteDatabase& db) {
         auto row = db.executeQuery("SELECT profile FROM accounts WHERE account = ?", Arguments{account});
         return row.next() ? parsedOrEmpty(row.stringForColumn("profile")) : Value::object();
+    });
+}
+
+void ImServiceStore::setPushSetting(const std::string& account, const ImPushSetting& setting) {
+    database_.queue().inDatabase([&](SqliteDatabase& db) {
+        db.executeUpdate(
+            "INSERT OR REPLACE INTO push_settings (account, no_disturbing, start_hour, start_minute, "
+            "end_hour, end_minute) VALUES (?, ?, ?, ?, ?, ?)",
+            Arguments{account, setting.noDisturbing ? 1 : 0, setting.noDisturbingStartH,
+                      setting.noDisturbingStartM, setting.noDisturbingEndH, setting.noDisturbingEndM});
+    });
+}
+
+std::optional<ImPushSetting> ImServiceStore::pushSettingOf(const std::string& account) {
+    return database_.queue().inDatabase([&](SqliteDatabase& db) -> std::optional<ImPushSetting> {
+        auto row = db.executeQuery(
+            "SELECT no_disturbing, start_hour, start_minute, end_hour, end_minute FROM push_settings "
+            "WHERE account = ?",
+            Arguments{account});
+        if (!row.next()) {
+            return std::nullopt;
+        }
+        return ImPushSetting{row.intForColumn("no_disturbing") != 0, row.intForColumn("start_hour"),
+                             row.intForColumn("start_minute"), row.intForColumn("end_hour"),
+                             row.intForColumn("end_minute")};
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Value.h"
 #include "platform/db/SqliteQueue.h"
 #include "platform/im/ImMessageReceipt.h"
+#include "platform/im/ImPushSetting.h"
 #include "platform/im/ImSession.h"
 #include "platform/im/ImStoreDatabase.h"
 #include "platform/im/ImSystemNotification.h"
@@ -80,12 +81,20 @@ class ImServiceStore {
     // cannot be opened, so a broken sandbox costs persistence, never the service.
     static std::shared_ptr<ImServiceStore> open(const std::string& path);
 
+    // A name the file was given when it was made: a fresh file that replaced a damaged one has
+    // another, so what was made in the file set aside can be told from what the new one holds.
+    std::string identity();
+
     void putAccount(const std::string& account, const std::string& token);
     void removeAccount(const std::string& account);
     std::optional<std::string> tokenOf(const std::string& account);
     void setProfile(const std::string& account, const Value& profile);
     // An empty dictionary for an account without one.
     Value profileOf(const std::string& account);
+
+    void setPushSetting(const std::string& account, const ImPushSetting& setting);
+    // None for an account that never set one.
+    std::optional<ImPushSetting> pushSettingOf(const std::string& account);
 
     void putFriend(const std::string& account, const ImFriendEntry& entry);
     void removeFriend(const std::string& account, const std::string& userId);

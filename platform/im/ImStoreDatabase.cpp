@@ -6,7 +6,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/db/DamagedDatabaseFile.h"
+#include "platform/im/ImServiceWork.h"
 
 namespace parlivo {
 
@@ -54,7 +56,12 @@ SqliteQueue& ImStoreDatabase::queue() {
     std::call_once(opened_, [this] {
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
-        queue_ = openDatabaseReplacingDamagedFile(path_);
+        bool setAside = false;
+        queue_ = openDatabaseReplacingDamagedFile(path_, "The messaging data in", &setAside);
+        if (setAside) {
+            postServiceWork("store set aside",
+                            [] { NotificationCenter::defaultCenter().post(kImStoreSetAsideNotification); });
+        }
         if (!queue_) {
             spdlog::error("{}: cannot open {}, keeping its data in memory only", owner_, path_);
             queue_ = SqliteQueue::databaseQueueWithPath(":memory:");

@@ -10,12 +10,17 @@
 
 namespace parlivo {
 
+// Posted (NotificationCenter, on the main loop) when a messaging store's damaged file has been
+// set aside for a fresh one: what it held is gone from the messaging service or the device.
+inline constexpr const char* kImStoreSetAsideNotification = "ImStoreSetAside";
+
 // A messaging store's SQLite file, opened and given its tables (ensureImStoreSchema) when the
 // store is first used rather than when it is made: the application makes its messaging
 // client at launch, and a launch that never reaches messaging leaves the files alone. A damaged
-// file is set aside for a fresh one (openDatabaseReplacingDamagedFile). A file that cannot be
-// opened at all is logged with `owner` and replaced by one in memory, so a broken folder
-// never keeps messaging from working (its data then lasts one run).
+// file is set aside for a fresh one (openDatabaseReplacingDamagedFile), with one warning that
+// the messaging data was, and kImStoreSetAsideNotification. A file that cannot be opened at all
+// is logged with `owner` and replaced by one in memory, so a broken folder never keeps
+// messaging from working (its data then lasts one run).
 class ImStoreDatabase {
   public:
     ImStoreDatabase(std::string path, std::string owner, std::vector<const char*> statements,

@@ -1,7 +1,14 @@
+#include <fstream>
+#include <memory>
+#include <string>
+
 #include "account/UtilLoginMethod.h"
 #include "app/TabBarMainController.h"
+#include "platform/core/Sandbox.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/AlertPresentation.h"
+#include "platform/widgets/Toast.h"
 #include "tests/app/AppDelegateTestSupport.h"
 #include "tests/support/WaitForIdle.h"
 #include "tests/support/screens/Alerts.h"
@@ -127,6 +134,50 @@ TEST_F(AppDelegateSessionTest, AStoredMessagingLoginOfAnEarlierRunSignsInAgain) 
     EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
     EXPECT_TRUE(UtilLoginMethod::userIsLogined());
     EXPECT_EQ(signedOut.count(), 0);
+}
+
+// The refusals of the automatic messaging sign-in.
+struct AutoLoginRefusals : ImLoginObserver {
+    int count = 0;
+    void onAutoLoginFailed(const ImError&) override { ++count; }
+};
+
+// The messaging service's file of the earlier run is found damaged and set aside: the fresh one
+// knows the account again only once the server's sign-in has registered it (as the local server
+// does), after the automatic messaging sign-in was refused. The user is told once, stays signed
+// in, and messaging signs in again once the server has answered.
+TEST_F(AppDelegateSessionTest, MessagingDataSetAsideAtLaunchIsToldAndKeepsTheUserSignedIn) {
+    storePreviousRun();
+    SingleInstance<ImClient>::reset();
+    SingleInstance<ImLocalService>::reset();
+    SingleInstance<KOVALoginManager>::reset();
+    const std::string file = Sandbox::current().libraryPath() + "/ImService/service.sqlite";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, '?');
+    ReplyGate gate;
+    server.on("GET", apiPath("user/login.do"),
+              [held = gate.hold(Reply::envelope(true, {{"userId", 1001}, {"token", "t"}}))](
+                  const ReceivedRequest& request) {
+                  auto reply = held(request);
+                  ImLocalService::shared()->registerAccount("im1001", "im-token");
+                  return reply;
+              });
+    const auto refusals = std::make_shared<AutoLoginRefusals>();
+    ImClient::instance()->loginService()->addObserver(refusals);
+    const NotificationSpy signedOut("userHasLoginOutAction");
+
+    launchWithoutWaiting();
+    ASSERT_TRUE(eventually([&] { return refusals->count == 1; }));
+    gate.open();
+    ASSERT_TRUE(eventually([] { return ImClient::instance()->loginService()->isLogined(); }));
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(ImClient::instance()->loginService()->currentAccount(), "im1001");
+    EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
+    EXPECT_TRUE(UtilLoginMethod::userIsLogined());
+    EXPECT_EQ(signedOut.count(), 0);
+    const auto toasts = Toast::everShown();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].text, "消息数据已损坏，已另存并重新建立");
+    EXPECT_EQ(toasts[0].view.lock(), ui::Application::sharedApplication().keyWindow());
 }
 
 TEST_F(AppDelegateSessionTest, AMessagingSignOutClearsTheLoginButLeavesTheScreens) {

@@ -28,6 +28,7 @@
 #include "foundation/ServerSettings.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Value.h"
 #include "platform/im/ImChatService.h"
 #include "platform/im/ImClient.h"
@@ -490,6 +491,50 @@ TEST_F(DeviceServerTest, TheNextLaunchsSeedingKeepsWhatTheUsersChanged) {
     EXPECT_EQ(service->userProfile(student.imId())["nickName"], "明明");
     EXPECT_EQ(service->userProfile(student.imId())["avatarUrl"],
               again.localUrl() + kSampleAvatarPathPrefix + student.imId() + ".jpg");
+}
+
+// The messaging service's damaged file set aside for a fresh one takes with it what the local
+// server seeded there: the next sign-in seeds the fresh store again, friends and groups included,
+// whatever the record of the earlier store says. A record of an earlier build (a list without
+// its store) counts for the store found.
+TEST_F(DeviceServerTest, AMessagingStoreSetAsideIsSeededAgain) {
+    loadSettings(std::nullopt);
+    const auto& student = sampleAccountNamed(kSampleStudentLoginName);
+    const auto& teacher = sampleAccountNamed(kSampleTeacherLoginName);
+    const auto& classmate = sampleAccountNamed(kSampleFriendLoginName);
+    const auto signInOnANewServer = [&] {
+        loadSettings(std::nullopt);
+        DeviceServer server;
+        server.setUp({});
+        server.start(std::cerr);
+        ASSERT_EQ(LocalServerClient(server.localUrl())
+                      .signIn(kSampleStudentLoginName, kSampleStudentPassword)["success"],
+                  true);
+    };
+    signInOnANewServer();
+    ImLocalService::shared()->removeFriend(student.imId(), teacher.imId());
+
+    // The next launch finds the file damaged.
+    SingleInstance<ImLocalService>::reset();
+    const std::string file = home() + "/Library/ImService/service.sqlite";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, '?');
+    signInOnANewServer();
+    const auto service = ImLocalService::shared();
+    EXPECT_EQ(friendIdsOf(student), (std::vector<std::string>{classmate.imId(), teacher.imId()}));
+    ASSERT_TRUE(service->team(kSampleDiscussionTeamId));
+    EXPECT_TRUE(service->team(kSampleClassTeamId));
+    EXPECT_EQ(
+        service->cloudHistory(student.imId(), ImSession::make(classmate.imId(), ImSessionType::P2P), 0, 10)
+            .size(),
+        2u);
+
+    // An earlier build's record: the friend the student removes stays removed.
+    service->removeFriend(student.imId(), teacher.imId());
+    const std::string record = home() + "/Library/SampleServer/seeded.json";
+    const Value steps = Value::parse(fileio::readFile(record).value())["steps"];
+    fileio::writeFileAtomically(record, steps.dump(), 0600);
+    signInOnANewServer();
+    EXPECT_EQ(friendIdsOf(student), std::vector<std::string>{classmate.imId()});
 }
 
 // A file the student sends on the device goes to the local server, and the friend fetches the

@@ -8,7 +8,9 @@
 
 #include "platform/core/FileIo.h"
 #include "tests/support/LoggedLines.h"
+#include "tests/support/NotificationSpy.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/WaitForIdle.h"
 
 namespace parlivo {
 namespace {
@@ -47,17 +49,19 @@ TEST_F(ImStoreDatabaseTest, TheFileIsMadeWithItsTablesOnFirstUseAndKeptForTheNex
 }
 
 // A file SQLite will not read is kept under its name with the date (the test's clock says
-// 2026-03-02 10:00:00), and the store keeps its data in a fresh file, for the next run too.
+// 2026-03-02 10:00:00), and the store keeps its data in a fresh file, for the next run too. One
+// line says the messaging data was set aside, and the application hears it once.
 TEST_F(ImStoreDatabaseTest, ADamagedFileIsKeptAsideAndAFreshOneStores) {
     const std::string folder = home() + "/Library/Store/";
     const std::string damaged(3000, '?');
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "notes.sqlite", std::ios::binary) << damaged;
+    const testing::NotificationSpy setAside(kImStoreSetAsideNotification);
     {
         const testing::LoggedLines logged;
         ImStoreDatabase database(folder + "notes.sqlite", "notes", kNoteTable);
         addNote(database.queue());
-        EXPECT_EQ(logged.text(), "warning The database " + folder +
+        EXPECT_EQ(logged.text(), "warning The messaging data in " + folder +
                                      "notes.sqlite was damaged (file is not a database): it is kept as " +
                                      folder +
                                      "notes-damaged-2026-03-02-100000.sqlite and a fresh one is made\n");
@@ -65,6 +69,8 @@ TEST_F(ImStoreDatabaseTest, ADamagedFileIsKeptAsideAndAFreshOneStores) {
     EXPECT_EQ(fileio::readFile(folder + "notes-damaged-2026-03-02-100000.sqlite"), damaged);
     ImStoreDatabase relaunched(folder + "notes.sqlite", "notes", kNoteTable);
     EXPECT_TRUE(holdsNote(relaunched.queue()));
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_EQ(setAside.count(), 1) << "the fresh file is no news";
 }
 
 TEST_F(ImStoreDatabaseTest, AFileThatCannotBeOpenedLeavesAWorkingStoreInMemory) {
