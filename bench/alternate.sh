@@ -5,7 +5,7 @@
 # cache. Times are read from bash's own clock (EPOCHREALTIME), so no process is started to read
 # them. Prints each side's median and best and the median of the per-pair ratios (ours / theirs);
 # given UNITS, the amount of work a run does, also each median per UNIT.
-#   alternate_reported LABEL RUNS OURS THEIRS
+#   alternate_reported LABEL RUNS OURS THEIRS [UNITS UNIT]
 # The same, but each run's time is the one the command prints on its last line, in microseconds:
 # for a part of the work that the command times itself.
 
@@ -14,7 +14,7 @@ alternate() {
 }
 
 alternate_reported() {
-  run_alternating "$1" "$2" "$3" "$4" 0 unit timed_by_command
+  run_alternating "$1" "$2" "$3" "$4" "${5:-0}" "${6:-unit}" timed_by_command
 }
 
 # Sets `took` to the run's time in microseconds: the whole run's, or the one it printed last.

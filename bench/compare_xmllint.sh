@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Opening a book and reading every page, as a whole process (parlivo_read_book), against one
 # `xmllint --noout` run over the same XML files, alternating the two in one run; for the sample
-# book (testdata/books/PL7A) and built books of the given numbers of content pages.
+# book (testdata/books/PL7A) and built books of the given numbers of content pages. Both sides
+# are timed alike: each command line is written to a file beforehand, and one launcher process
+# starts it and times it from its start to its end (bash took tens of milliseconds to hand a
+# process the thousands of file names xmllint is given, which the clock then counted).
 #   bench/compare_xmllint.sh [--instructions] [BUILD_DIR] [RUNS] [PAGES...]
 # BUILD_DIR holds parlivo_read_book (default build/rel, a RelWithDebInfo build with tests on);
 # RUNS is how many pairs run per book (default 50); PAGES default to 200 400 800, and
@@ -32,8 +35,22 @@ fi
 home=$(mktemp -d /tmp/parlivo-read-book-XXXXXX)
 trap 'rm -rf "$home"' EXIT
 
-parlivo_read_book() { "$tool" "$home" "$book"; }
-xmllint_noout() { xmllint --noout "${files[@]}"; }
+# Runs the command line written in the file (its words each ended by a NUL) with its output
+# thrown away, and prints how long it took, in microseconds.
+run_timed() {
+  python3 -c 'import os, sys, time
+argv = open(sys.argv[1], "rb").read().split(b"\0")[:-1]
+start = time.perf_counter()
+pid = os.posix_spawnp(argv[0], argv, os.environ,
+                      file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)])
+_, status = os.waitpid(pid, 0)
+took = time.perf_counter() - start
+if status:
+    sys.exit(f"{argv[0].decode()} failed")
+print(round(took * 1e6))' "$1"
+}
+parlivo_read_book() { run_timed "$home/ours"; }
+xmllint_noout() { run_timed "$home/theirs"; }
 
 # The maximum resident size of one run, in MiB.
 peak_mib() {
@@ -50,13 +67,15 @@ instructions_of() {
 # compare CODE FOLDER [PAGES]
 compare() {
   local code=$1 folder=$2 units=${3:-0}
-  files=()
-  while IFS= read -r -d '' file; do
-    if [ "$(head -c5 "$file" | tr -d '\000')" = "<?xml" ]; then files+=("$file"); fi
-  done < <(find "$folder" -type f -print0 | sort -z)
+  # The files that start as XML does, in one process (a look per file took minutes for
+  # thousands of them).
+  mapfile -d '' files < <(find "$folder" -type f -print0 | sort -z |
+    LC_ALL=C xargs -0 awk 'FNR == 1 { if (substr($0, 1, 5) == "<?xml") printf "%s%c", FILENAME, 0; nextfile }')
   [ ${#files[@]} -gt 0 ] || { echo "no XML files under $folder" >&2; exit 1; }
   book=$code
-  alternate "$code (${#files[@]} XML files)" "$runs" parlivo_read_book xmllint_noout "$units" "content page"
+  printf '%s\0' "$tool" "$home" "$book" >"$home/ours"
+  printf '%s\0' xmllint --noout "${files[@]}" >"$home/theirs"
+  alternate_reported "$code (${#files[@]} XML files)" "$runs" parlivo_read_book xmllint_noout "$units" "content page"
   echo "  peak memory: $(peak_mib "$tool" "$home" "$book") against $(peak_mib xmllint --noout "${files[@]}") MiB"
   if $instructions; then
     local ours theirs

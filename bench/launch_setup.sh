@@ -48,8 +48,8 @@ callgrind_to_first_screen() {
 }
 
 # Waits until the process is idle at its prompt: the first screen is out, the thread that reads
-# standard input waits in poll (system call 7) and every other thread, the main loop's included,
-# waits in futex (202), in two looks 10 ms apart.
+# standard input waits in poll (system call 7), a local server's listen loop in accept (43) and
+# every other thread, the main loop's included, in futex (202), in two looks 10 ms apart.
 idle_at_prompt() {
   local pid=$1 task syscall polling=false
   for task in /proc/"$pid"/task/*; do
@@ -57,7 +57,7 @@ idle_at_prompt() {
     read -r syscall 2>/dev/null <"$task/syscall" || return 1
     case $syscall in
       "7 "*) polling=true ;;
-      "202 "*) ;;
+      "43 "* | "202 "*) ;;
       *) return 1 ;;
     esac
   done

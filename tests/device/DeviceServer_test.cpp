@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -27,6 +28,7 @@
 #include "fixtures/SampleServer.h"
 #include "foundation/ServerSettings.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Value.h"
@@ -599,6 +601,40 @@ TEST_F(DeviceServerTest, ARequestMadeBeforeTheLocalServerStartsWaitsForItsReply)
     EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
     EXPECT_NE(reply.find(std::string("\"code\":\"") + kSampleBookCode + "\""), std::string::npos) << reply;
     EXPECT_EQ(starts, 1);
+}
+
+// Whether a thread of this process waits in accept on `socket` (system calls 43 and 288, their
+// first argument the socket): a wait with no time-out, woken only by a connection or a stop.
+bool aThreadWaitsToAccept(int socket) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream file(task.path() / "syscall");
+        long number = -1;
+        std::string first;
+        if (file >> number >> first && (number == 43 || number == 288) &&
+            std::stol(first, nullptr, 16) == socket) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An idle device sleeps: between requests its local server waits for the next connection
+// without a time-out, where a listen loop that polls in short steps woke the process twenty
+// times a second.
+TEST_F(DeviceServerTest, TheIdleLocalServerWaitsForItsNextConnectionWithoutATimeOut) {
+    loadSettings(std::nullopt);
+    std::atomic<int> listening = -1;
+    DeviceServer server([&listening](int socket) {
+        listening = socket;
+        return startLocalServerModule(socket, &SampleServer::serve);
+    });
+    server.setUp({});
+    server.start(std::cerr);
+    EarlyRequest answered(ServerSettings::apiUrl("book/getPurchaseBooKByUser.do"));
+    ASSERT_EQ(answered.reply().value_or("(no reply)").rfind("HTTP/1.1 200", 0), 0u);
+
+    EXPECT_TRUE(MainLoop::main().runUntil([&listening] { return aThreadWaitsToAccept(listening); }, 20))
+        << "the local server's listen loop never waited in accept on its socket";
 }
 
 // A server that cannot start is told, and its address does not leave requests waiting forever.
