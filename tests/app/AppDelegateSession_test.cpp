@@ -29,6 +29,24 @@ class AppDelegateSessionTest : public AppLaunchTest {
         return delegate;
     }
 
+    // The earlier run, its messaging login stored, ends: the messaging service and client go;
+    // the sandbox stays.
+    static void endTheEarlierRun() {
+        storePreviousRun();
+        SingleInstance<ImClient>::reset();
+        SingleInstance<ImLocalService>::reset();
+        SingleInstance<KOVALoginManager>::reset();
+    }
+
+    // The launch left the user signed in, to messaging as the earlier run's account, and never
+    // signed out.
+    static void expectStillSignedIn(const NotificationSpy& signedOut) {
+        EXPECT_EQ(ImClient::instance()->loginService()->currentAccount(), "im1001");
+        EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
+        EXPECT_TRUE(UtilLoginMethod::userIsLogined());
+        EXPECT_EQ(signedOut.count(), 0);
+    }
+
     static bool loginScreenOnTop(const AppDelegate& delegate) {
         return delegate.naviLogin() && delegate.naviLogin()->view()->superview() == delegate.window() &&
                delegate.window()->subviews().back() == delegate.naviLogin()->view();
@@ -120,20 +138,13 @@ TEST_F(AppDelegateSessionTest, OnlyARefusedAutomaticMessagingSignInSignsTheUserO
 }
 
 TEST_F(AppDelegateSessionTest, AStoredMessagingLoginOfAnEarlierRunSignsInAgain) {
-    storePreviousRun();
-    // The earlier run ends: the messaging service and client go; the sandbox stays.
-    SingleInstance<ImClient>::reset();
-    SingleInstance<ImLocalService>::reset();
-    SingleInstance<KOVALoginManager>::reset();
+    endTheEarlierRun();
     server.on("GET", apiPath("user/login.do"), Reply::envelope(true, {{"userId", 1001}, {"token", "t"}}));
     const NotificationSpy signedOut("userHasLoginOutAction");
     launch();
     ASSERT_TRUE(eventually([] { return ImClient::instance()->loginService()->isLogined(); }));
     ASSERT_TRUE(waitForIdle());
-    EXPECT_EQ(ImClient::instance()->loginService()->currentAccount(), "im1001");
-    EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
-    EXPECT_TRUE(UtilLoginMethod::userIsLogined());
-    EXPECT_EQ(signedOut.count(), 0);
+    expectStillSignedIn(signedOut);
 }
 
 // The refusals of the automatic messaging sign-in.
@@ -147,10 +158,7 @@ struct AutoLoginRefusals : ImLoginObserver {
 // does), after the automatic messaging sign-in was refused. The user is told once, stays signed
 // in, and messaging signs in again once the server has answered.
 TEST_F(AppDelegateSessionTest, MessagingDataSetAsideAtLaunchIsToldAndKeepsTheUserSignedIn) {
-    storePreviousRun();
-    SingleInstance<ImClient>::reset();
-    SingleInstance<ImLocalService>::reset();
-    SingleInstance<KOVALoginManager>::reset();
+    endTheEarlierRun();
     const std::string file = Sandbox::current().libraryPath() + "/ImService/service.sqlite";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, '?');
     ReplyGate gate;
@@ -170,10 +178,7 @@ TEST_F(AppDelegateSessionTest, MessagingDataSetAsideAtLaunchIsToldAndKeepsTheUse
     gate.open();
     ASSERT_TRUE(eventually([] { return ImClient::instance()->loginService()->isLogined(); }));
     ASSERT_TRUE(waitForIdle());
-    EXPECT_EQ(ImClient::instance()->loginService()->currentAccount(), "im1001");
-    EXPECT_TRUE(KOVALoginManager::sharedManager()->currentLoginData());
-    EXPECT_TRUE(UtilLoginMethod::userIsLogined());
-    EXPECT_EQ(signedOut.count(), 0);
+    expectStillSignedIn(signedOut);
     const auto toasts = Toast::everShown();
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "消息数据已损坏，已另存并重新建立");

@@ -117,8 +117,7 @@ TEST_F(BookDetailTest, ADownloadTappedOnAFullDiskFailsOnTheDetail) {
     EXPECT_EQ(stackKinds(), (std::vector<std::string>{"first", "detail"}));
     EXPECT_TRUE(driver.exists("下载失败，请稍后重试"));
     EXPECT_EQ(buttonTitle(), "下载");
-    clock().advance(3);  // the tip goes
-    driver.settle();
+    driver.advanceClock(3);  // the tip goes
 
     driver.tap("下载");
     ASSERT_TRUE(eventually([&] { return stackKinds().size() == 2 && stackKinds()[1] == "shelf"; }));

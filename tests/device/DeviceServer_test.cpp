@@ -93,18 +93,6 @@ class EarlyRequest {
     bool connected_ = false;
 };
 
-class DeviceServerTest : public SandboxTest {
-  protected:
-    // Loads the settings file with that content (none for no file), as the device does.
-    void loadSettings(const std::optional<std::string>& file) {
-        const std::string path = home() + "/settings.json";
-        if (file) {
-            std::ofstream(path) << *file;
-        }
-        Settings::shared().load(path);
-    }
-};
-
 // A client of the local server at the addresses the settings give, as the application's requests
 // reach it.
 class LocalServerClient {
@@ -145,6 +133,30 @@ class LocalServerClient {
 
   private:
     httplib::Client client_;
+};
+
+class DeviceServerTest : public SandboxTest {
+  protected:
+    // Loads the settings file with that content (none for no file), as the device does.
+    void loadSettings(const std::optional<std::string>& file) {
+        const std::string path = home() + "/settings.json";
+        if (file) {
+            std::ofstream(path) << *file;
+        }
+        Settings::shared().load(path);
+    }
+
+    // A local server started as a new process starts it, its settings read again, and the sample
+    // student signed in through it.
+    void signInTheStudentOnANewLocalServer() {
+        loadSettings(std::nullopt);
+        DeviceServer server;
+        server.setUp({});
+        server.start(std::cerr);
+        ASSERT_EQ(LocalServerClient(server.localUrl())
+                      .signIn(kSampleStudentLoginName, kSampleStudentPassword)["success"],
+                  true);
+    }
 };
 
 TEST_F(DeviceServerTest, ALocalServerStartsOnlyWhenNoServerIsNamedAndTheDeviceIsOnline) {
@@ -462,14 +474,7 @@ TEST_F(DeviceServerTest, TheNextLaunchsSeedingKeepsWhatTheUsersChanged) {
     const auto& teacher = sampleAccountNamed(kSampleTeacherLoginName);
     const auto& classmate = sampleAccountNamed(kSampleFriendLoginName);
     const auto service = ImLocalService::shared();
-    {
-        DeviceServer first;
-        first.setUp({});
-        first.start(std::cerr);
-        ASSERT_EQ(LocalServerClient(first.localUrl())
-                      .signIn(kSampleStudentLoginName, kSampleStudentPassword)["success"],
-                  true);
-    }
+    signInTheStudentOnANewLocalServer();
     service->addFriend(student.imId(), classmate.imId(), "小韩");
     service->removeFriend(student.imId(), teacher.imId());
     auto group = service->team(kSampleDiscussionTeamId).value();
@@ -504,23 +509,14 @@ TEST_F(DeviceServerTest, AMessagingStoreSetAsideIsSeededAgain) {
     const auto& student = sampleAccountNamed(kSampleStudentLoginName);
     const auto& teacher = sampleAccountNamed(kSampleTeacherLoginName);
     const auto& classmate = sampleAccountNamed(kSampleFriendLoginName);
-    const auto signInOnANewServer = [&] {
-        loadSettings(std::nullopt);
-        DeviceServer server;
-        server.setUp({});
-        server.start(std::cerr);
-        ASSERT_EQ(LocalServerClient(server.localUrl())
-                      .signIn(kSampleStudentLoginName, kSampleStudentPassword)["success"],
-                  true);
-    };
-    signInOnANewServer();
+    signInTheStudentOnANewLocalServer();
     ImLocalService::shared()->removeFriend(student.imId(), teacher.imId());
 
     // The next launch finds the file damaged.
     SingleInstance<ImLocalService>::reset();
     const std::string file = home() + "/Library/ImService/service.sqlite";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, '?');
-    signInOnANewServer();
+    signInTheStudentOnANewLocalServer();
     const auto service = ImLocalService::shared();
     EXPECT_EQ(friendIdsOf(student), (std::vector<std::string>{classmate.imId(), teacher.imId()}));
     ASSERT_TRUE(service->team(kSampleDiscussionTeamId));
@@ -535,7 +531,7 @@ TEST_F(DeviceServerTest, AMessagingStoreSetAsideIsSeededAgain) {
     const std::string record = home() + "/Library/SampleServer/seeded.json";
     const Value steps = Value::parse(fileio::readFile(record).value())["steps"];
     fileio::writeFileAtomically(record, steps.dump(), 0600);
-    signInOnANewServer();
+    signInTheStudentOnANewLocalServer();
     EXPECT_EQ(friendIdsOf(student), std::vector<std::string>{classmate.imId()});
 }
 

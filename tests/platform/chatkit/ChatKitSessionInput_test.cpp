@@ -88,6 +88,16 @@ class ChatKitSessionInputTest : public testing::MessagingScreenTest {
         driver.pressAndHold(driver.findById("record"), seconds);
         ASSERT_TRUE(testing::waitForIdle());
     }
+    // A voice message whose sound, `wav`, is the file `name` in the home.
+    std::shared_ptr<ImMessage> voiceMessage(const std::string& name, const Data& wav) const {
+        const auto path = home() + "/" + name;
+        fileio::writeFileAtomically(path, std::string(wav.begin(), wav.end()), 0644);
+        auto audio = std::make_shared<ImAudioObject>();
+        audio->path = path;
+        auto voice = std::make_shared<ImMessage>();
+        voice->messageObject = audio;
+        return voice;
+    }
     std::vector<std::shared_ptr<ImMessage>> atBob() const {
         return phone->conversationService()->messagesInSession(kToAlice, nullptr, 50);
     }
@@ -254,13 +264,7 @@ TEST_F(ChatKitSessionInputTest, TheMenuCopiesATextMessageAndOffersNoCopyForAVoic
 
 TEST_F(ChatKitSessionInputTest, AVoiceMessagePlaysWithProximityAsConfiguredUntilTheChatIsLeft) {
     const auto wav = testing::wavFile(testing::toneSamples(1.5));
-    const auto path = home() + "/from-bob.wav";
-    fileio::writeFileAtomically(path, std::string(wav.begin(), wav.end()), 0644);
-    auto voice = std::make_shared<ImMessage>();
-    auto audio = std::make_shared<ImAudioObject>();
-    audio->path = path;
-    voice->messageObject = audio;
-    ASSERT_EQ(phone->chatService()->sendMessage(voice, kToAlice), std::nullopt);
+    ASSERT_EQ(phone->chatService()->sendMessage(voiceMessage("from-bob.wav", wav), kToAlice), std::nullopt);
     ASSERT_TRUE(testing::waitForIdle());
     open();
     const auto media = device->mediaService();
@@ -303,13 +307,7 @@ TEST_F(ChatKitSessionInputTest, AVoiceMessagePlaysWithProximityAsConfiguredUntil
 TEST_F(ChatKitSessionInputTest, AVoiceMessageShowsPlayingUntilItsSoundEnds) {
     const auto wav = testing::wavFile(testing::toneSamples(1.5));
     for (const char* name : {"first.wav", "second.wav"}) {
-        const auto path = home() + "/" + name;
-        fileio::writeFileAtomically(path, std::string(wav.begin(), wav.end()), 0644);
-        auto voice = std::make_shared<ImMessage>();
-        auto audio = std::make_shared<ImAudioObject>();
-        audio->path = path;
-        voice->messageObject = audio;
-        ASSERT_EQ(device->chatService()->sendMessage(voice, kToBob), std::nullopt);
+        ASSERT_EQ(device->chatService()->sendMessage(voiceMessage(name, wav), kToBob), std::nullopt);
         ASSERT_TRUE(testing::waitForIdle());
     }
     open();
@@ -342,7 +340,7 @@ TEST_F(ChatKitSessionInputTest, AVoiceMessageShowsPlayingUntilItsSoundEnds) {
     navigation->pushViewController_animated(std::make_shared<ui::ViewController>(), false);
     ASSERT_TRUE(testing::waitForIdle());
     navigation->popViewControllerAnimated(false);
-    driver.settle();
+    ASSERT_TRUE(testing::waitForIdle());
     EXPECT_FALSE(playing(0)) << "stopped when the chat was left";
 }
 
