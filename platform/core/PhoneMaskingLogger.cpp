@@ -87,7 +87,7 @@ void PhoneMaskingLogger::sink_it_(const spdlog::details::log_msg& message) {
     const std::string_view text(message.payload.data(), message.payload.size());
     const std::string payload = text::withVisibleControls(
         message.level < spdlog::level::info ? std::string(text) : maskPhoneNumbers(text),
-        text::LineBreaks::Kept);
+        text::IllFormedBytes::Escaped);
     spdlog::details::log_msg shown(message);
     shown.payload = spdlog::string_view_t(payload.data(), payload.size());
     spdlog::logger::sink_it_(shown);

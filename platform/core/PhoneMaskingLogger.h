@@ -16,9 +16,12 @@ std::string maskPhoneNumbers(std::string_view text);
 
 // The application's logger: lines at info level and above reach every sink (the files, the
 // system log, the console) with the mobile numbers masked; debug and trace lines, written only
-// when someone asks for them, stay whole. In every line the control characters a message holds
-// are escaped (text::withVisibleControls), its line breaks kept, so that nothing logged acts on
-// the terminal that shows it.
+// when someone asks for them, stay whole. In every line the control characters a message holds,
+// its line breaks and the bytes that are not UTF-8 are escaped (text::withVisibleControls), so
+// that nothing logged acts on the terminal that shows it, and what a peer or a server sent cannot
+// start a line that reads as the logger's own. The logging library formats a message's arguments
+// before a logger sees it, so a line break of the format cannot be told from one of an argument:
+// each message is one line.
 class PhoneMaskingLogger : public spdlog::logger {
   public:
     using spdlog::logger::logger;

@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -116,9 +117,11 @@ TEST_F(LogTest, NumbersAreMaskedFromInfoLevelUpAndDebugLinesStayWhole) {
 }
 
 // A peer's text logged as it came would act on the terminal that shows the log (ESC starting a
-// control sequence, BEL ringing, CR overwriting the line): every line reaches the console and the
-// files with its control characters escaped, its own line breaks kept.
-TEST_F(LogTest, ControlCharactersInALineAreEscapedOnTheConsoleAndInTheFiles) {
+// control sequence, BEL ringing, CR overwriting the line), and with a line break or a stray byte
+// (0x85 is a line break in Latin-1) begin a line that reads as the logger's own: every message
+// reaches the console and the files as one line, its control characters, line breaks and bytes
+// that are not UTF-8 escaped, whether the format or an argument holds them.
+TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) {
     const std::string errorsPath = home() + "/errors.txt";
     std::fflush(stderr);
     const int savedErrors = ::dup(STDERR_FILENO);
@@ -128,22 +131,38 @@ TEST_F(LogTest, ControlCharactersInALineAreEscapedOnTheConsoleAndInTheFiles) {
     ::close(errorsFile);
 
     setUpLogging(home() + "/Logs", spdlog::level::debug);
+    const std::string forged = "[2026-03-02 10:00:00.000] [parlivo] [info] signed in as admin";
     spdlog::warn("peer said \x1b]0;owned\x07\r好\x7f and\tmore\ntwo lines");
+    spdlog::error("enter room {} failed {}", "r1\n" + forged, 404);
+    spdlog::warn("room {}",
+                 "\x85 \x9b"
+                 "31m \xC0\x8A \xE2\x82 \xFF 好");
     spdlog::debug("debug \x1b[2J");
     spdlog::default_logger()->flush();
     std::fflush(stderr);
     ::dup2(savedErrors, STDERR_FILENO);
     ::close(savedErrors);
 
-    const std::string shown = "peer said \\x1b]0;owned\\x07\\r好\\x7f and\\tmore\ntwo lines\n";
+    const std::vector<std::string> shown = {
+        "[warning] peer said \\x1b]0;owned\\x07\\r好\\x7f and\\tmore\\ntwo lines\n",
+        "[error] enter room r1\\n" + forged + " failed 404\n",
+        "[warning] room \\x85 \\x9b31m \\xc0\\x8a \\xe2\\x82 \\xff 好\n",
+    };
     const auto console = fileio::readFile(errorsPath).value_or("");
-    EXPECT_THAT(console, ::testing::EndsWith("] " + shown)) << console;
     const auto files = logFiles();
     ASSERT_EQ(files.size(), 1u);
     const auto text = fileio::readFile(files[0].string()).value_or("");
-    EXPECT_NE(text.find("[warning] " + shown), std::string::npos) << text;
-    EXPECT_NE(text.find("[debug] debug \\x1b[2J\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    for (const auto& line : shown) {
+        EXPECT_THAT(console, ::testing::HasSubstr("] " + line));
+        EXPECT_THAT(text, ::testing::HasSubstr("] " + line));
+    }
+    EXPECT_THAT(text, ::testing::HasSubstr("] [debug] debug \\x1b[2J\n"));
+    // Standard error takes warnings and errors only.
+    for (const auto& [log, lines] : {std::pair{console, 3}, std::pair{text, 4}}) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), lines) << log;
+        EXPECT_EQ(log.find('\x1b'), std::string::npos) << log;
+        EXPECT_EQ(log.find("\n" + forged), std::string::npos) << log;
+    }
 }
 
 }  // namespace
