@@ -9,9 +9,10 @@ namespace parlivo {
 
 // The text with every mobile number hidden but its first three and last four digits
 // ("13800138000" becomes "138****8000"): 1 and ten digits, also inside an account id
-// ("student13800138000"), also grouped three, four, four by spaces or dashes ("138 **** 8000",
-// "138-****-8000") and after the country code ("+86 138 **** 8000", "86138****8000"). Longer or
-// shorter digit runs (times, ids) stay.
+// ("student13800138000"), also grouped three, four, four by spaces, dashes or dots ("138 **** 8000",
+// "138-****-8000", "138.****.8000"), the first group in brackets ("(138)****8000") and after the
+// country code ("+86 138 **** 8000", "86138****8000"). Longer or shorter digit runs (times, ids)
+// and decimal numbers stay.
 std::string maskPhoneNumbers(std::string_view text);
 
 // The application's logger: lines at info level and above reach every sink (the files, the

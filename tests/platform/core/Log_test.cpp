@@ -81,6 +81,12 @@ TEST(PhoneMaskingTest, MobileNumbersAreMaskedHoweverTheyAreWritten) {
         {"call +8613800138000", "call +86138****8000"},
         {"86-138-0000-8000 or 86 13900139000", "86-138-****-8000 or 86 139****9000"},
         {"at 2026-03-02 138 0013 8000", "at 2026-03-02 138 **** 8000"},
+        // The first group in brackets, the groups apart by dots.
+        {"(138)00138000", "(138)****8000"},
+        {"电话：(138) 0013 8000。", "电话：(138) **** 8000。"},
+        {"+86 (138)0013-8000", "+86 (138)****-8000"},
+        {"138.0013.8000", "138.****.8000"},
+        {"手机138.0013.8000，", "手机138.****.8000，"},
         // Not mobile numbers: a time in milliseconds, a 10-digit time, an 11-digit id beginning with 2,
         // longer runs with or without the country code, groups of other lengths, a date.
         {"at 1772416800123", "at 1772416800123"},
@@ -90,6 +96,9 @@ TEST(PhoneMaskingTest, MobileNumbersAreMaskedHoweverTheyAreWritten) {
         {"id 861380013800012", "id 861380013800012"},
         {"id 8813800138000", "id 8813800138000"},
         {"138-0000-80001 1380-0000-8000 138--0000-8000", "138-0000-80001 1380-0000-8000 138--0000-8000"},
+        // Decimal numbers, and dotted or bracketed groups of other lengths.
+        {"took 138.00138000 s, 1380013.8000 s", "took 138.00138000 s, 1380013.8000 s"},
+        {"138.0013.80001 1380.0013.8000 (1380)0138000", "138.0013.80001 1380.0013.8000 (1380)0138000"},
         {"2026-03-02 86 12345", "2026-03-02 86 12345"},
         {"", ""},
     };
