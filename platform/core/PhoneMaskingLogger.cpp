@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "platform/core/VisibleControls.h"
 
@@ -73,6 +74,9 @@ std::optional<MobileNumber> mobileNumberAt(std::string_view text, std::size_t at
     return MobileNumber{hidden, *end};
 }
 
+// Whether this thread logs under FormatLineBreaksKept.
+thread_local bool formatLineBreaksKept = false;
+
 }  // namespace
 
 std::string maskPhoneNumbers(std::string_view text) {
@@ -103,10 +107,21 @@ void PhoneMaskingLogger::sink_it_(const spdlog::details::log_msg& message) {
     const std::string_view text(message.payload.data(), message.payload.size());
     const std::string payload = text::withVisibleControls(
         message.level < spdlog::level::info ? std::string(text) : maskPhoneNumbers(text),
-        text::IllFormedBytes::Escaped);
+        text::IllFormedBytes::Escaped,
+        formatLineBreaksKept ? text::LineBreaks::Kept : text::LineBreaks::Escaped);
     spdlog::details::log_msg shown(message);
     shown.payload = spdlog::string_view_t(payload.data(), payload.size());
     spdlog::logger::sink_it_(shown);
+}
+
+FormatLineBreaksKept::FormatLineBreaksKept() : previous_(std::exchange(formatLineBreaksKept, true)) {}
+
+FormatLineBreaksKept::~FormatLineBreaksKept() {
+    formatLineBreaksKept = previous_;
+}
+
+std::string loggedArgument(std::string_view text) {
+    return text::withVisibleControls(text, text::IllFormedBytes::Escaped);
 }
 
 }  // namespace parlivo

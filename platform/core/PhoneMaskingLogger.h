@@ -22,7 +22,7 @@ std::string maskPhoneNumbers(std::string_view text);
 // that nothing logged acts on the terminal that shows it, and what a peer or a server sent cannot
 // start a line that reads as the logger's own. The logging library formats a message's arguments
 // before a logger sees it, so a line break of the format cannot be told from one of an argument:
-// each message is one line.
+// each message is one line, but for one logged under FormatLineBreaksKept.
 class PhoneMaskingLogger : public spdlog::logger {
   public:
     using spdlog::logger::logger;
@@ -30,5 +30,26 @@ class PhoneMaskingLogger : public spdlog::logger {
   protected:
     void sink_it_(const spdlog::details::log_msg& message) override;
 };
+
+// For a message whose format breaks its line on purpose: while this lives, the messages the
+// thread logs keep their line breaks (the rest is escaped as ever), so each argument is passed
+// through loggedArgument:
+//
+//     const FormatLineBreaksKept kept;
+//     spdlog::info("Started {}\nSettings: {}", loggedArgument(version), loggedArgument(settings));
+class FormatLineBreaksKept {
+  public:
+    FormatLineBreaksKept();
+    ~FormatLineBreaksKept();
+    FormatLineBreaksKept(const FormatLineBreaksKept&) = delete;
+    FormatLineBreaksKept& operator=(const FormatLineBreaksKept&) = delete;
+
+  private:
+    bool previous_;
+};
+
+// An argument of a message logged under FormatLineBreaksKept: on one line, its line breaks,
+// control characters and ill-formed bytes escaped as the logger escapes a whole message.
+std::string loggedArgument(std::string_view text);
 
 }  // namespace parlivo

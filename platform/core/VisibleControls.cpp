@@ -8,7 +8,7 @@
 
 namespace parlivo::text {
 
-std::string withVisibleControls(std::string_view utf8, IllFormedBytes illFormed) {
+std::string withVisibleControls(std::string_view utf8, IllFormedBytes illFormed, LineBreaks lineBreaks) {
     std::string out;
     out.reserve(utf8.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
@@ -22,7 +22,7 @@ std::string withVisibleControls(std::string_view utf8, IllFormedBytes illFormed)
                 out += format("\\x%02x", static_cast<unsigned>(bytes[at]));
             }
         } else if (c == '\n') {
-            out += "\\n";
+            out += lineBreaks == LineBreaks::Kept ? "\n" : "\\n";
         } else if (c == '\r') {
             out += "\\r";
         } else if (c == '\t') {

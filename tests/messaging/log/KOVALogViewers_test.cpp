@@ -140,7 +140,7 @@ TEST_F(MessagingLogTest, TheLogManagerViewsItsOwnLogTheClientsLogAndTheConfigura
     };
     const std::vector<Case> cases{
         {"Demo Log", [] { return KOVALogManager::sharedManager()->demoLogViewController(); },
-         "App Started SDK Version 1.0.0\\nBundle Setting: "},
+         "App Started SDK Version 1.0.0\nBundle Setting: "},
         {"SDK Log", &KOVALogManager::sdkLogViewController, "client device started, SDK version 1.0.0"},
         {"Demo Config", &KOVALogManager::demoConfigViewController,
          "SDK Config:\ndelegate: none\nDemo Config:\n\n\n\nenabled_remove_recent_session 1\n"},

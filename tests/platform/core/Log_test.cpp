@@ -129,7 +129,8 @@ TEST_F(LogTest, NumbersAreMaskedFromInfoLevelUpAndDebugLinesStayWhole) {
 // control sequence, BEL ringing, CR overwriting the line), and with a line break or a stray byte
 // (0x85 is a line break in Latin-1) begin a line that reads as the logger's own: every message
 // reaches the console and the files as one line, its control characters, line breaks and bytes
-// that are not UTF-8 escaped, whether the format or an argument holds them.
+// that are not UTF-8 escaped, whether the format or an argument holds them. A message whose format
+// breaks its line on purpose keeps those breaks only, and only while it says so.
 TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) {
     const std::string errorsPath = home() + "/errors.txt";
     std::fflush(stderr);
@@ -146,6 +147,12 @@ TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) 
     spdlog::warn("room {}",
                  "\x85 \x9b"
                  "31m \xC0\x8A \xE2\x82 \xFF 好");
+    {
+        const FormatLineBreaksKept kept;
+        spdlog::warn("started {}\nsettings: {}", loggedArgument("1.0\n" + forged),
+                     loggedArgument("\x1b[2J\xFF"));
+    }
+    spdlog::warn("after {}", "a\nb");
     spdlog::debug("debug \x1b[2J");
     spdlog::default_logger()->flush();
     std::fflush(stderr);
@@ -156,6 +163,8 @@ TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) 
         "[warning] peer said \\x1b]0;owned\\x07\\r好\\x7f and\\tmore\\ntwo lines\n",
         "[error] enter room r1\\n" + forged + " failed 404\n",
         "[warning] room \\x85 \\x9b31m \\xc0\\x8a \\xe2\\x82 \\xff 好\n",
+        "[warning] started 1.0\\n" + forged + "\nsettings: \\x1b[2J\\xff\n",
+        "[warning] after a\\nb\n",
     };
     const auto console = fileio::readFile(errorsPath).value_or("");
     const auto files = logFiles();
@@ -167,7 +176,7 @@ TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) 
     }
     EXPECT_THAT(text, ::testing::HasSubstr("] [debug] debug \\x1b[2J\n"));
     // Standard error takes warnings and errors only.
-    for (const auto& [log, lines] : {std::pair{console, 3}, std::pair{text, 4}}) {
+    for (const auto& [log, lines] : {std::pair{console, 6}, std::pair{text, 7}}) {
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), lines) << log;
         EXPECT_EQ(log.find('\x1b'), std::string::npos) << log;
         EXPECT_EQ(log.find("\n" + forged), std::string::npos) << log;
