@@ -77,8 +77,10 @@ KOVALogManager::~KOVALogManager() {
 }
 
 void KOVALogManager::start() {
-    spdlog::info("App Started SDK Version {}\nBundle Setting: {}", ImClient::sdkVersion(),
-                 KOVABundleSetting::sharedConfig()->description());
+    // One line broken in two on purpose; the options' own line breaks are escaped.
+    const FormatLineBreaksKept kept;
+    spdlog::info("App Started SDK Version {}\nBundle Setting: {}", loggedArgument(ImClient::sdkVersion()),
+                 loggedArgument(KOVABundleSetting::sharedConfig()->description()));
 }
 
 std::string KOVALogManager::logsDirectory() {

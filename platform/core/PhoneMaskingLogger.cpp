@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "platform/core/VisibleControls.h"
 
@@ -26,9 +27,15 @@ std::optional<std::size_t> afterDigits(std::string_view text, std::size_t at, st
     return at;
 }
 
-// A space or a dash between the groups of a number is passed over.
+// A space or a dash after the country code is passed over.
 std::size_t afterSeparator(std::string_view text, std::size_t at) {
     return at < text.size() && (text[at] == ' ' || text[at] == '-') ? at + 1 : at;
+}
+
+// The space, dash or dot between two groups of a number at `at`, or '\0' for none.
+char groupSeparatorAt(std::string_view text, std::size_t at) {
+    const char c = at < text.size() ? text[at] : '\0';
+    return c == ' ' || c == '-' || c == '.' ? c : '\0';
 }
 
 struct MobileNumber {
@@ -36,8 +43,9 @@ struct MobileNumber {
     std::size_t end;
 };
 
-// The mobile number at `at`: 1 and two digits, four, four, the groups written together or apart
-// by a space or a dash, and no digit straight after.
+// The mobile number at `at`: 1 and two digits (perhaps in brackets), four, four, the groups
+// written together or apart by a space, a dash or a dot, and no digit straight after. A dot
+// stands between both pairs of groups or neither: one alone is a decimal point.
 std::optional<MobileNumber> mobileNumberAt(std::string_view text, std::size_t at) {
     if (at >= text.size() || text[at] != '1') {
         return std::nullopt;
@@ -46,16 +54,28 @@ std::optional<MobileNumber> mobileNumberAt(std::string_view text, std::size_t at
     if (!end) {
         return std::nullopt;
     }
-    const std::size_t hidden = afterSeparator(text, *end);
-    end = afterDigits(text, hidden, kHiddenDigits);
-    if (end) {
-        end = afterDigits(text, afterSeparator(text, *end), 4);
+    if (at > 0 && text[at - 1] == '(' && *end < text.size() && text[*end] == ')') {
+        ++*end;
     }
+    const char first = groupSeparatorAt(text, *end);
+    const std::size_t hidden = *end + (first != '\0');
+    end = afterDigits(text, hidden, kHiddenDigits);
+    if (!end) {
+        return std::nullopt;
+    }
+    const char second = groupSeparatorAt(text, *end);
+    if ((first == '.') != (second == '.')) {
+        return std::nullopt;
+    }
+    end = afterDigits(text, *end + (second != '\0'), 4);
     if (!end || isDigitAt(text, *end)) {
         return std::nullopt;
     }
     return MobileNumber{hidden, *end};
 }
+
+// Whether this thread logs under FormatLineBreaksKept.
+thread_local bool formatLineBreaksKept = false;
 
 }  // namespace
 
@@ -87,10 +107,21 @@ void PhoneMaskingLogger::sink_it_(const spdlog::details::log_msg& message) {
     const std::string_view text(message.payload.data(), message.payload.size());
     const std::string payload = text::withVisibleControls(
         message.level < spdlog::level::info ? std::string(text) : maskPhoneNumbers(text),
-        text::LineBreaks::Kept);
+        text::IllFormedBytes::Escaped,
+        formatLineBreaksKept ? text::LineBreaks::Kept : text::LineBreaks::Escaped);
     spdlog::details::log_msg shown(message);
     shown.payload = spdlog::string_view_t(payload.data(), payload.size());
     spdlog::logger::sink_it_(shown);
+}
+
+FormatLineBreaksKept::FormatLineBreaksKept() : previous_(std::exchange(formatLineBreaksKept, true)) {}
+
+FormatLineBreaksKept::~FormatLineBreaksKept() {
+    formatLineBreaksKept = previous_;
+}
+
+std::string loggedArgument(std::string_view text) {
+    return text::withVisibleControls(text, text::IllFormedBytes::Escaped);
 }
 
 }  // namespace parlivo

@@ -8,7 +8,7 @@
 
 namespace parlivo::text {
 
-std::string withVisibleControls(std::string_view utf8, LineBreaks lineBreaks) {
+std::string withVisibleControls(std::string_view utf8, IllFormedBytes illFormed, LineBreaks lineBreaks) {
     std::string out;
     out.reserve(utf8.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
@@ -17,7 +17,11 @@ std::string withVisibleControls(std::string_view utf8, LineBreaks lineBreaks) {
         const std::int64_t start = offset;
         UChar32 c;
         U8_NEXT(bytes, offset, length, c);
-        if (c == '\n') {
+        if (c < 0 && illFormed == IllFormedBytes::Escaped) {
+            for (std::int64_t at = start; at < offset; ++at) {
+                out += format("\\x%02x", static_cast<unsigned>(bytes[at]));
+            }
+        } else if (c == '\n') {
             out += lineBreaks == LineBreaks::Kept ? "\n" : "\\n";
         } else if (c == '\r') {
             out += "\\r";

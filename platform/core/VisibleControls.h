@@ -6,14 +6,20 @@
 
 namespace parlivo::text {
 
-// Whether a line break inside a text is written as an escape ("\n"), so that the text stays on
-// one line, or kept as it is (a log message of several lines).
+// Whether bytes that are not UTF-8 are kept as they are (a screen's text, shown as it is held)
+// or written as escapes, "\xff" (a log line: read as another encoding, a stray byte is a control
+// character there, 0x85 a line break and 0x9b a terminal's CSI).
+enum class IllFormedBytes { Kept, Escaped };
+
+// Whether line breaks are escaped with the other control characters (one line of text) or kept
+// (a text whose own breaks are meant, its pieces escaped before they were put into it).
 enum class LineBreaks { Escaped, Kept };
 
-// The text with its control characters (C0 with NUL, DEL and C1) written as escapes, so that a
-// terminal shows them instead of obeying them: "\n", "\r" and "\t", the others "\x1b" (C1 as
-// "\u009b"). Everything else, backslashes and ill-formed bytes included, is kept as it is.
-std::string withVisibleControls(std::string_view utf8, LineBreaks lineBreaks = LineBreaks::Escaped);
+// The text on one line with its control characters (C0 with NUL, DEL and C1) written as
+// escapes, so that a terminal shows them instead of obeying them: "\n", "\r" and "\t", the
+// others "\x1b" (C1 as "\u009b"). Everything else, backslashes included, is kept as it is.
+std::string withVisibleControls(std::string_view utf8, IllFormedBytes illFormed = IllFormedBytes::Kept,
+                                LineBreaks lineBreaks = LineBreaks::Escaped);
 
 // What a log line may quote of bytes a peer or a file sent: their size and their first
 // `maxBytes` at most (cut before a character the limit would split), control characters

@@ -11,18 +11,24 @@ namespace parlivo {
 namespace {
 
 // The message as it travels, its device's own local extension aside: every field a client fills
-// counts against the limit. Invalid UTF-8 is counted as its replacement, never thrown on.
-std::size_t sentBytes(const ImMessage& message) {
+// counts against the limits. Invalid UTF-8 is written as its replacement, never thrown on.
+std::string sentForm(const ImMessage& message) {
     auto sent = message.encode();
     sent.erase("localExt");
-    return sent.dump(-1, ' ', false, Value::error_handler_t::replace).size();
+    return sent.dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
-// Why the service does not take the message: larger than it takes, or a custom content nesting
-// deeper than its receivers read; none when it takes it.
+// Why the service does not take the message: larger than it takes, or nesting (as it travels, or
+// in a custom content) deeper than its receivers read; none when it takes it.
 std::optional<ImError> refusedMessage(const ImMessage& message) {
-    if (sentBytes(message) > kImMaxMessageBytes) {
+    const std::string sent = sentForm(message);
+    if (sent.size() > kImMaxMessageBytes) {
         return ImError{kImErrorTooLarge, "the message is larger than the service takes"};
+    }
+    // Every device reads a stored message back no deeper than this: one deeper would be kept
+    // by the service and by both sides, and shown by none.
+    if (nestsDeeperThan(sent, kMaxJsonNesting)) {
+        return ImError{kImErrorTooLarge, "the message nests deeper than the service takes"};
     }
     const auto* custom = dynamic_cast<const ImCustomObject*>(message.messageObject.get());
     if (custom != nullptr && custom->attachment != nullptr &&

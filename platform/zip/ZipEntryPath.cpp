@@ -1,5 +1,7 @@
 #include "platform/zip/ZipEntryPath.h"
 
+#include <algorithm>
+
 namespace parlivo::zipentry {
 
 namespace {
@@ -54,6 +56,11 @@ std::optional<std::string> safeRelativePath(std::string_view name, std::string& 
 
 bool namesFolder(std::string_view name) {
     return !name.empty() && isSeparator(name.back());
+}
+
+std::size_t folderDepth(std::string_view relative, bool folder) {
+    const auto above = static_cast<std::size_t>(std::count(relative.begin(), relative.end(), '/'));
+    return above + (folder && !relative.empty() ? 1 : 0);
 }
 
 }  // namespace parlivo::zipentry

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,5 +16,9 @@ std::optional<std::string> safeRelativePath(std::string_view name, std::string& 
 
 // True for a folder entry: the name ends in a separator.
 bool namesFolder(std::string_view name);
+
+// How many folders deep a safe relative path lies: the folders above it, and itself when it
+// names a folder ("a/b/c.txt" and "a/b" are 2 deep).
+std::size_t folderDepth(std::string_view relative, bool folder);
 
 }  // namespace parlivo::zipentry

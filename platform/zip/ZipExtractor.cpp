@@ -288,6 +288,13 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
             return ZipResult::failure(ZipStatus::UnsafeEntry, "a file named as the folder itself",
                                       entry.name);
         }
+        if (const std::size_t depth = zipentry::folderDepth(entry.relative, entry.folder);
+            depth > limits_.maxFolderDepth) {
+            return ZipResult::failure(ZipStatus::TooDeep,
+                                      text::format("%zu folders deep, at most %llu allowed", depth,
+                                                   static_cast<unsigned long long>(limits_.maxFolderDepth)),
+                                      entry.name);
+        }
         if (!entry.folder) {
             if ((info.flag & kEncryptedFlag) != 0) {
                 return ZipResult::failure(ZipStatus::Unsupported, "encrypted", entry.name);

@@ -19,6 +19,9 @@ namespace parlivo {
 struct ZipLimits {
     std::uint64_t maxEntries = 100'000;
     std::uint64_t maxTotalBytes = std::uint64_t{4} << 30;  // 4 GiB uncompressed
+    // Packages nest a few folders deep; a chain of hundreds only makes folders that whatever
+    // later walks the home must descend.
+    std::uint64_t maxFolderDepth = 64;
 };
 
 // Unpacks a zip archive into a folder:
@@ -30,9 +33,9 @@ struct ZipLimits {
 //     }
 //
 // Every entry is checked before anything is written: a name that could reach outside the
-// folder, a symbolic link, an unsupported compression method, more entries or declared bytes
-// than the limits allow, an unreadable local header, a local header past 4 GiB, or entries whose
-// headers or data overlap fail the whole extraction and leave the folder untouched (not even
+// folder, a symbolic link, an unsupported compression method, more entries, declared bytes or
+// folders above an entry than the limits allow, an unreadable local header, a local header past 4 GiB, or
+// entries whose headers or data overlap fail the whole extraction and leave the folder untouched (not even
 // made). Sizes are read from ZIP64 fields where an archive has them. Before each file is written its declared
 // size is checked against the free space, and its writing stops as soon as it passes that size;
 // the bytes actually written are counted against the limit as well. Not for use by two threads

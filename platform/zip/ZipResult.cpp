@@ -20,6 +20,8 @@ const char* zipStatusName(ZipStatus status) {
             return "too many entries";
         case ZipStatus::TooLarge:
             return "too much uncompressed data";
+        case ZipStatus::TooDeep:
+            return "nested too deep";
         case ZipStatus::Unsupported:
             return "unsupported entry";
         case ZipStatus::Corrupt:

@@ -14,6 +14,7 @@ enum class ZipStatus {
     UnsafeEntry,     // an entry would land outside the folder, or is a symbolic link
     TooManyEntries,  // more entries than the extractor's cap
     TooLarge,        // more uncompressed bytes, declared or actually written, than the cap
+    TooDeep,         // an entry lies in more nested folders than the cap
     Unsupported,     // a split archive, an encrypted entry, or a compression method the reader lacks
     Corrupt,         // damaged archive: unreadable headers, bad compressed data, wrong CRC
     CannotWrite,     // the folder, or a file or folder in it, cannot be written, or has no room

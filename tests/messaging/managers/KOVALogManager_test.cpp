@@ -42,7 +42,8 @@ TEST_F(KOVALogManagerTest, StartWritesTheVersionAndTheOptionsToTheMessagingLogFi
 
     const auto log = currentLog();
     EXPECT_NE(
-        log.find("App Started SDK Version 1.0.0\nBundle Setting: \n\n\nenabled_remove_recent_session 1\n"),
+        log.find(
+            "App Started SDK Version 1.0.0\nBundle Setting: \\n\\n\\nenabled_remove_recent_session 1\\n"),
         std::string::npos)
         << log;
     EXPECT_EQ(log.find("below the active level"), std::string::npos);

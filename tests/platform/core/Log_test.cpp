@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,12 @@ TEST(PhoneMaskingTest, MobileNumbersAreMaskedHoweverTheyAreWritten) {
         {"call +8613800138000", "call +86138****8000"},
         {"86-138-0000-8000 or 86 13900139000", "86-138-****-8000 or 86 139****9000"},
         {"at 2026-03-02 138 0013 8000", "at 2026-03-02 138 **** 8000"},
+        // The first group in brackets, the groups apart by dots.
+        {"(138)00138000", "(138)****8000"},
+        {"电话：(138) 0013 8000。", "电话：(138) **** 8000。"},
+        {"+86 (138)0013-8000", "+86 (138)****-8000"},
+        {"138.0013.8000", "138.****.8000"},
+        {"手机138.0013.8000，", "手机138.****.8000，"},
         // Not mobile numbers: a time in milliseconds, a 10-digit time, an 11-digit id beginning with 2,
         // longer runs with or without the country code, groups of other lengths, a date.
         {"at 1772416800123", "at 1772416800123"},
@@ -89,6 +96,9 @@ TEST(PhoneMaskingTest, MobileNumbersAreMaskedHoweverTheyAreWritten) {
         {"id 861380013800012", "id 861380013800012"},
         {"id 8813800138000", "id 8813800138000"},
         {"138-0000-80001 1380-0000-8000 138--0000-8000", "138-0000-80001 1380-0000-8000 138--0000-8000"},
+        // Decimal numbers, and dotted or bracketed groups of other lengths.
+        {"took 138.00138000 s, 1380013.8000 s", "took 138.00138000 s, 1380013.8000 s"},
+        {"138.0013.80001 1380.0013.8000 (1380)0138000", "138.0013.80001 1380.0013.8000 (1380)0138000"},
         {"2026-03-02 86 12345", "2026-03-02 86 12345"},
         {"", ""},
     };
@@ -116,9 +126,12 @@ TEST_F(LogTest, NumbersAreMaskedFromInfoLevelUpAndDebugLinesStayWhole) {
 }
 
 // A peer's text logged as it came would act on the terminal that shows the log (ESC starting a
-// control sequence, BEL ringing, CR overwriting the line): every line reaches the console and the
-// files with its control characters escaped, its own line breaks kept.
-TEST_F(LogTest, ControlCharactersInALineAreEscapedOnTheConsoleAndInTheFiles) {
+// control sequence, BEL ringing, CR overwriting the line), and with a line break or a stray byte
+// (0x85 is a line break in Latin-1) begin a line that reads as the logger's own: every message
+// reaches the console and the files as one line, its control characters, line breaks and bytes
+// that are not UTF-8 escaped, whether the format or an argument holds them. A message whose format
+// breaks its line on purpose keeps those breaks only, and only while it says so.
+TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) {
     const std::string errorsPath = home() + "/errors.txt";
     std::fflush(stderr);
     const int savedErrors = ::dup(STDERR_FILENO);
@@ -128,22 +141,46 @@ TEST_F(LogTest, ControlCharactersInALineAreEscapedOnTheConsoleAndInTheFiles) {
     ::close(errorsFile);
 
     setUpLogging(home() + "/Logs", spdlog::level::debug);
+    const std::string forged = "[2026-03-02 10:00:00.000] [parlivo] [info] signed in as admin";
     spdlog::warn("peer said \x1b]0;owned\x07\r好\x7f and\tmore\ntwo lines");
+    spdlog::error("enter room {} failed {}", "r1\n" + forged, 404);
+    spdlog::warn("room {}",
+                 "\x85 \x9b"
+                 "31m \xC0\x8A \xE2\x82 \xFF 好");
+    {
+        const FormatLineBreaksKept kept;
+        spdlog::warn("started {}\nsettings: {}", loggedArgument("1.0\n" + forged),
+                     loggedArgument("\x1b[2J\xFF"));
+    }
+    spdlog::warn("after {}", "a\nb");
     spdlog::debug("debug \x1b[2J");
     spdlog::default_logger()->flush();
     std::fflush(stderr);
     ::dup2(savedErrors, STDERR_FILENO);
     ::close(savedErrors);
 
-    const std::string shown = "peer said \\x1b]0;owned\\x07\\r好\\x7f and\\tmore\ntwo lines\n";
+    const std::vector<std::string> shown = {
+        "[warning] peer said \\x1b]0;owned\\x07\\r好\\x7f and\\tmore\\ntwo lines\n",
+        "[error] enter room r1\\n" + forged + " failed 404\n",
+        "[warning] room \\x85 \\x9b31m \\xc0\\x8a \\xe2\\x82 \\xff 好\n",
+        "[warning] started 1.0\\n" + forged + "\nsettings: \\x1b[2J\\xff\n",
+        "[warning] after a\\nb\n",
+    };
     const auto console = fileio::readFile(errorsPath).value_or("");
-    EXPECT_THAT(console, ::testing::EndsWith("] " + shown)) << console;
     const auto files = logFiles();
     ASSERT_EQ(files.size(), 1u);
     const auto text = fileio::readFile(files[0].string()).value_or("");
-    EXPECT_NE(text.find("[warning] " + shown), std::string::npos) << text;
-    EXPECT_NE(text.find("[debug] debug \\x1b[2J\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    for (const auto& line : shown) {
+        EXPECT_THAT(console, ::testing::HasSubstr("] " + line));
+        EXPECT_THAT(text, ::testing::HasSubstr("] " + line));
+    }
+    EXPECT_THAT(text, ::testing::HasSubstr("] [debug] debug \\x1b[2J\n"));
+    // Standard error takes warnings and errors only.
+    for (const auto& [log, lines] : {std::pair{console, 6}, std::pair{text, 7}}) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), lines) << log;
+        EXPECT_EQ(log.find('\x1b'), std::string::npos) << log;
+        EXPECT_EQ(log.find("\n" + forged), std::string::npos) << log;
+    }
 }
 
 }  // namespace

@@ -29,10 +29,14 @@ TEST(VisibleControlsTest, ControlCharactersAreWrittenAsEscapes) {
     }
 }
 
-// A log line keeps its own line breaks; what a peer sent is quoted by its size and its start,
-// cut where a character begins.
-TEST(VisibleControlsTest, ALogLineKeepsItsLineBreaksAndAnExcerptIsShortAndWhole) {
-    EXPECT_EQ(text::withVisibleControls("one\x1b\ntwo\r\n", text::LineBreaks::Kept), "one\\x1b\ntwo\\r\n");
+// A log line writes each byte that is not UTF-8 as an escape (a lead byte cut short, a byte no
+// character begins with, an overlong form, a surrogate); what a peer sent is quoted by its size
+// and its start, cut where a character begins.
+TEST(VisibleControlsTest, ALogLineEscapesStrayBytesAndAnExcerptIsShortAndWhole) {
+    EXPECT_EQ(text::withVisibleControls("\xE2\x82 \x85\x9b"
+                                        "1 \xC0\x8A \xED\xA0\x80 \xFF好\n",
+                                        text::IllFormedBytes::Escaped),
+              "\\xe2\\x82 \\x85\\x9b1 \\xc0\\x8a \\xed\\xa0\\x80 \\xff好\\n");
 
     const std::string chinese = "好好好好好";  // three bytes each
     const struct {

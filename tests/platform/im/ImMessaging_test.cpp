@@ -288,8 +288,9 @@ TEST_F(ImMessagingTest, OnlyTheServicePostsNotificationAndTipMessages) {
     EXPECT_EQ(bobChat->received[0]->messageType(), kImMessageTypeNotification);
 }
 
-// Every field a client fills counts against the one limit, and a custom content may nest no
-// deeper than its receivers read; a custom notification has the same limits.
+// Every field a client fills counts against the one limit, and neither the message as it travels
+// nor a custom content may nest deeper than its receivers read; a custom notification has the
+// same limits.
 TEST_F(ImMessagingTest, AMessageOrNotificationLargerOrDeeperThanTheServiceTakesIsRefused) {
     const auto custom = [](std::string content) {
         auto object = std::make_shared<ImCustomObject>();
@@ -309,6 +310,12 @@ TEST_F(ImMessagingTest, AMessageOrNotificationLargerOrDeeperThanTheServiceTakesI
     const auto withRemoteExt = [&] {
         auto message = textMessage("hi");
         message->remoteExt = Value{{"note", filling}};
+        return message;
+    };
+    // The message itself is the first level of its travelling form.
+    const auto remoteExtNested = [&](int depth) {
+        auto message = textMessage("hi");
+        message->remoteExt = Value::parse(nested(depth));
         return message;
     };
     const auto located = [&] {
@@ -332,6 +339,9 @@ TEST_F(ImMessagingTest, AMessageOrNotificationLargerOrDeeperThanTheServiceTakesI
         {"custom content", custom(filling), kImErrorTooLarge},
         {"custom content nested as deep as it may", custom(nested(kMaxJsonNesting)), 0},
         {"custom content nested one deeper", custom(nested(kMaxJsonNesting + 1)), kImErrorTooLarge},
+        {"remote extension: the message as deep as it may", remoteExtNested(kMaxJsonNesting - 1), 0},
+        {"remote extension: the message one deeper", remoteExtNested(kMaxJsonNesting), kImErrorTooLarge},
+        {"remote extension 5,000 deep", remoteExtNested(5000), kImErrorTooLarge},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -342,6 +352,10 @@ TEST_F(ImMessagingTest, AMessageOrNotificationLargerOrDeeperThanTheServiceTakesI
         EXPECT_EQ(each.message->deliveryState,
                   each.code != 0 ? kImMessageDeliveryStateFailed : kImMessageDeliveryStateDelivered);
         EXPECT_EQ(bobChat->received.size(), each.code != 0 ? 0u : 1u);
+        // What the service takes, the receiver's store reads back.
+        const auto kept = phone->conversationService()->messagesInSession(kFromAlice, nullptr, 1);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0]->messageId == each.message->messageId, each.code == 0);
     }
 
     const auto bobHears = std::make_shared<testing::SystemNotificationRecorder>();

@@ -366,6 +366,47 @@ TEST_F(ZipExtractorTest, ArchivesOverTheCapsAreRefused) {
     }
 }
 
+// A chain of folders hundreds deep in the home is more than a walk of it can descend; no
+// package nests near the cap. Dot segments are no folders; backslashes separate as slashes do.
+TEST_F(ZipExtractorTest, AnEntryNestedDeeperThanTheCapIsRefusedBeforeAnythingIsWritten) {
+    const auto chain = [](std::size_t depth, const std::string& separator = "/") {
+        std::string folders;
+        for (std::size_t level = 1; level <= depth; ++level) {
+            folders += "d" + separator;
+        }
+        return folders;
+    };
+    const std::size_t cap = ZipLimits{}.maxFolderDepth;
+    struct Case {
+        const char* why;
+        std::string entry;
+        ZipStatus status;
+    };
+    const Case cases[] = {
+        {"a file at the cap", chain(cap) + "f.txt", ZipStatus::Ok},
+        {"a folder at the cap", chain(cap), ZipStatus::Ok},
+        {"dot segments are no folders", chain(cap) + "././/./f.txt", ZipStatus::Ok},
+        {"a file one deeper", chain(cap + 1) + "f.txt", ZipStatus::TooDeep},
+        {"a folder one deeper", chain(cap + 1), ZipStatus::TooDeep},
+        {"backslashes one deeper", chain(cap + 1, "\\") + "f.txt", ZipStatus::TooDeep},
+        {"1,100 deep", chain(1100) + "f.txt", ZipStatus::TooDeep},
+        {"2,000 deep", chain(2000), ZipStatus::TooDeep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(at("out"));
+        const ZipResult result = extract(rawArchiveOf({{"first.txt", "first"}, {c.entry, ""}}), at("out"));
+        EXPECT_EQ(result.status, c.status) << result.description();
+        if (c.status == ZipStatus::Ok) {
+            EXPECT_EQ(treeOf(at("out")).count("first.txt"), 1u);
+        } else {
+            EXPECT_EQ(result.entry, c.entry);
+            EXPECT_THAT(result.detail, HasSubstr(text::format("at most %zu allowed", cap)));
+            EXPECT_FALSE(fs::exists(at("out")));
+        }
+    }
+}
+
 TEST_F(ZipExtractorTest, DeclaredSizesThatLieDoNotGetPastTheCap) {
     // Both entries claim 100 bytes; the second really holds 2 MiB.
     const std::string zip = rawArchiveOf({
