@@ -15,14 +15,16 @@ pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 
-# The libraries above, as shared libraries and again as the archives the same packages ship.
+# The libraries above, as shared libraries and again as the archives the same packages ship; qpdf
+# apart, since only the PDF reader's process links it (see CMakeLists.txt).
 set(PARLIVO_SHARED_LIBRARIES PkgConfig::SQLITE3 PkgConfig::LIBXML2 PkgConfig::MINIZIP PkgConfig::LAME
-  PkgConfig::QPDF PkgConfig::JPEG PkgConfig::ICU PkgConfig::ZLIB)
+  PkgConfig::JPEG PkgConfig::ICU PkgConfig::ZLIB)
 set(PARLIVO_STATIC_LIBRARIES)
-foreach(library sqlite3 xml2 minizip mp3lame qpdf jpeg icui18n icuuc icudata z)
+foreach(library sqlite3 xml2 minizip mp3lame jpeg icui18n icuuc icudata z)
   find_library(PARLIVO_STATIC_${library} NAMES lib${library}.a REQUIRED)
   list(APPEND PARLIVO_STATIC_LIBRARIES ${PARLIVO_STATIC_${library}})
 endforeach()
+find_library(PARLIVO_STATIC_qpdf NAMES libqpdf.a REQUIRED)
 # What the archives need in turn (libxml2 reads compressed input). qpdf decrypts with GnuTLS,
 # which Debian ships without the archives of all its own libraries: it stays shared and is loaded
 # on first use (platform/widgets/PdfCryptoOnFirstUse.cpp, see CMakeLists.txt).

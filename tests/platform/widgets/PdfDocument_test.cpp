@@ -2,17 +2,20 @@
 // pages; anything else gives no document and the reason the viewer shows.
 #include "platform/widgets/PdfDocument.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Text.h"
 #include "platform/widgets/PdfViewer.h"
+#include "tests/support/LoggedLines.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/screens/ScreenTest.h"
 
@@ -20,12 +23,23 @@ namespace parlivo {
 namespace {
 
 using testing::encryptedPdf;
+using ::testing::HasSubstr;
 using testing::tinyPdf;
 using testing::truncatedPdf;
 
 std::string text(const Data& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
+
+// A path in the sandbox holding `bytes`.
+std::string written(const std::string& folder, const std::string& bytes) {
+    const std::string path = folder + "/guide.pdf";
+    fileio::writeFileAtomically(path, bytes, 0644);
+    return path;
+}
+
+constexpr const char* kCatalog = "<< /Type /Catalog /Pages 2 0 R >>";
+constexpr const char* kPage = "<< /Type /Page /MediaBox [0 0 200 200] >>";
 
 // A file of testdata/pdf (written by scripts/make-pdfs.sh with Ghostscript and qpdf).
 std::string toolMade(const std::string& name) {
@@ -45,17 +59,11 @@ class PdfDocumentTest : public testing::SandboxTest {
         const char* refusal;  // why not
     };
 
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string path = home() + "/" + name;
-        fileio::writeFileAtomically(path, bytes, 0644);
-        return path;
-    }
-
     void expectOutcomes(const std::vector<Case>& cases) const {
         for (const auto& [name, bytes, pages, refusal] : cases) {
             SCOPED_TRACE(name);
             std::string why;
-            const auto document = PdfDocument::open(write("guide.pdf", bytes), &why);
+            const auto document = PdfDocument::open(written(home(), bytes), &why);
             if (pages == 0) {
                 EXPECT_FALSE(document);
                 EXPECT_EQ(why, refusal);
@@ -103,12 +111,12 @@ TEST_F(PdfDocumentTest, APdfAsToolsWriteItOpensWithItsPagesAndAnyOtherFileSaysWh
 }
 
 // The library lists pages by copying a page for every time the tree names it, descending once
-// per level: a tree that names an object twice, or holds too many pages or levels, is damaged
-// before that. A /Kids array in a compressed object stream names one page thousands of times
-// in a few hundred bytes.
-TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooLargeOrTooDeepIsDamaged) {
-    const std::string catalog = "<< /Type /Catalog /Pages 2 0 R >>";
-    const std::string page = "<< /Type /Page /MediaBox [0 0 200 200] >>";
+// per level: a tree that names an object twice, or nests too many levels, is damaged before
+// that. A /Kids array in a compressed object stream names one page thousands of times in a few
+// hundred bytes.
+TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooDeepIsDamaged) {
+    const std::string catalog = kCatalog;
+    const std::string page = kPage;
     // Object 2 the root, whose /Kids are `kids`; then `more`, numbered from 3.
     const auto tree = [&](const std::string& kids, std::vector<std::string> more) {
         more.insert(more.begin(), {catalog, "<< /Type /Pages /Kids [" + kids + "] >>"});
@@ -153,7 +161,6 @@ TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooLargeOrTooDeepIsDa
         {"a loop of parents",
          pdf({catalog, "<< /Type /Page /Parent 3 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Parent 2 0 R >>"}),
          0, PdfDocument::kDamaged},
-        {"too many pages", text(tinyPdf(PdfDocument::kMaxPages + 1)), 0, PdfDocument::kDamaged},
         {"too deep", chain(PdfDocument::kMaxPageTreeDepth + 1), 0, PdfDocument::kDamaged},
         {"as many pages as may be", text(tinyPdf(PdfDocument::kMaxPages)), PdfDocument::kMaxPages, nullptr},
         {"as deep as may be", chain(PdfDocument::kMaxPageTreeDepth), 1, nullptr},
@@ -168,10 +175,49 @@ TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooLargeOrTooDeepIsDa
     });
 }
 
+// Before the page tree can be checked the library may take tens of seconds and gigabytes over a
+// small file (it read these two for 20 s, at 2 GB and more): it reads in a process of its own,
+// stopped at its limits, and the file is then too large. So is a file of more pages than the
+// limit, though it is whole. The log says which.
+TEST_F(PdfDocumentTest, AFileThatNeedsMoreThanAGuideDoesIsTooLargeAndTheLogSaysWhy) {
+    std::string tenMillionKids = "<< /Type /Pages /Kids [";
+    for (int kid = 0; kid < 10'000'000; ++kid) {
+        tenMillionKids += "1 ";
+    }
+    tenMillionKids += "] >>";
+    const auto stoppedAtALimit = HasSubstr("PDF not opened: reading it took more than");
+    const struct {
+        const char* name;
+        std::string bytes;
+        ::testing::Matcher<std::string> logged;
+    } cases[] = {
+        {"ten million kids in a 20 KB object stream",
+         text(testing::pdfOfCompressedObjects({kCatalog, tenMillionKids, kPage})), stoppedAtALimit},
+        {"an object stream of 1 MB that inflates to 1 GiB",
+         text(testing::pdfOfCompressedObjects({kCatalog, "<< /Type /Pages /Kids [3 0 R] >>", kPage},
+                                              std::size_t{1} << 30)),
+         stoppedAtALimit},
+        {"a page more than the limit", text(tinyPdf(PdfDocument::kMaxPages + 1)),
+         HasSubstr("PDF not opened: it has more than 10,000 pages")},
+    };
+    for (const auto& [name, bytes, logged] : cases) {
+        SCOPED_TRACE(name);
+        const auto path = written(home(), bytes);
+        const testing::LoggedLines log;
+        std::string why;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(PdfDocument::open(path, &why));
+        // The reader's deadline bounds it, whatever the machine's load.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        EXPECT_EQ(why, PdfDocument::kTooLarge);
+        EXPECT_THAT(log.text(), logged);
+    }
+}
+
 // A file past the limit is refused without being read whole (the file is sparse: reading it
 // all would take gigabytes of memory).
 TEST_F(PdfDocumentTest, AFileLargerThanTheLimitGivesNoDocument) {
-    const std::string path = write("huge.pdf", text(tinyPdf()));
+    const std::string path = written(home(), text(tinyPdf()));
     std::filesystem::resize_file(path, 4 * PdfDocument::kMaxBytes);
     {
         std::ofstream tail(path, std::ios::binary | std::ios::in | std::ios::out);
@@ -187,7 +233,7 @@ using PdfViewerTest = testing::ScreenTest;
 
 TEST_F(PdfViewerTest, TheViewerShowsThePageOfHowManyAndPagesBySwipes) {
     EXPECT_FALSE(PdfViewer::viewerWithDocument(nullptr));
-    const auto viewer = PdfViewer::viewerWithDocument(PdfDocument::fromBytes(text(tinyPdf(3))));
+    const auto viewer = PdfViewer::viewerWithDocument(PdfDocument::open(written(home(), text(tinyPdf(3)))));
     ASSERT_TRUE(viewer);
     show(viewer);
     EXPECT_TRUE(driver.exists("1 / 3"));

@@ -1,0 +1,133 @@
+// qpdf's smart pointers as std::shared_ptr, without its transition warning.
+#define POINTERHOLDER_TRANSITION 4
+
+#include "platform/widgets/PdfPageCount.h"
+
+#include <exception>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjGen.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/widgets/PdfDocument.h"
+
+namespace parlivo {
+namespace {
+
+// Whether `object` is met here for the first time. A direct object lies inside the one object
+// that holds it, and is met once with it.
+bool firstMeeting(std::set<QPDFObjGen>& met, QPDFObjectHandle& object) {
+    return !object.isIndirect() || met.insert(object.getObjGen()).second;
+}
+
+// Why a page tree is refused: damaged, or past the page cap, which a whole file may be.
+struct TreeFault {
+    const char* refusal;
+    const char* why;
+};
+constexpr TreeFault kNamedTwice{PdfDocument::kDamaged, "its page tree names an object twice"};
+constexpr TreeFault kTooDeep{PdfDocument::kDamaged, "its page tree is more than 1,000 levels deep"};
+constexpr TreeFault kTooManyPages{PdfDocument::kTooLarge, "it has more than 10,000 pages"};
+
+// Why the library may not list the pages, or none. Its list copies a page for every time a
+// /Kids array names it, and a /Kids array may sit compressed in an object stream, so a few
+// kilobytes can name one page a million times (minutes and gigabytes); it also descends the
+// tree recursively, and a chain of 30,000 nodes overflows the stack. So the tree the library
+// reads is walked here first, without recursion: each of its objects (a node, a /Kids array, a
+// page) is met once, it nests at most kMaxPageTreeDepth levels and holds at most kMaxPages
+// pages. A page is what the library takes for one: any kid without /Kids.
+const TreeFault* pageTreeFault(QPDF& pdf) {
+    // The library starts at the catalog's /Pages and climbs its /Parent links (a catalog may
+    // name a page instead of the tree's root).
+    auto root = pdf.getRoot().getKey("/Pages");
+    std::set<QPDFObjGen> met;
+    while (root.isDictionary() && root.hasKey("/Parent")) {
+        if (!firstMeeting(met, root)) {
+            return &kNamedTwice;
+        }
+        root = root.getKey("/Parent");
+    }
+    met.clear();
+    struct Level {
+        QPDFObjectHandle kids;
+        int size;
+        int next;
+    };
+    std::vector<Level> path;
+    const auto descend = [&met, &path](QPDFObjectHandle& node) -> const TreeFault* {
+        auto kids = node.getKey("/Kids");
+        if (!firstMeeting(met, node) || !firstMeeting(met, kids)) {
+            return &kNamedTwice;
+        }
+        if (path.size() == PdfDocument::kMaxPageTreeDepth) {
+            return &kTooDeep;
+        }
+        path.push_back({kids, kids.getArrayNItems(), 0});
+        return nullptr;
+    };
+    if (const auto* fault = descend(root)) {
+        return fault;
+    }
+    std::size_t pages = 0;
+    while (!path.empty()) {
+        auto& level = path.back();
+        if (level.next == level.size) {
+            path.pop_back();
+            continue;
+        }
+        auto kid = level.kids.getArrayItem(level.next++);
+        if (kid.hasKey("/Kids")) {
+            if (const auto* fault = descend(kid)) {
+                return fault;
+            }
+        } else if (!firstMeeting(met, kid)) {
+            return &kNamedTwice;
+        } else if (++pages > PdfDocument::kMaxPages) {
+            return &kTooManyPages;
+        }
+    }
+    return nullptr;
+}
+
+PdfPageCount refused(const char* refusal, std::string why) {
+    return {0, refusal, std::move(why)};
+}
+
+}  // namespace
+
+// The library repairs what it can (a lost cross-reference table, wrong offsets) and throws for
+// the rest.
+PdfPageCount countPdfPages(std::string_view bytes) {
+    static_assert(PdfDocument::kMaxBytes == 64u << 20 && PdfDocument::kMaxPageTreeDepth == 1000 &&
+                      PdfDocument::kMaxPages == 10000,
+                  "the reasons name the limits");
+    if (bytes.size() > PdfDocument::kMaxBytes) {
+        return refused(PdfDocument::kTooLarge, "it is larger than 64 MB");
+    }
+    if (bytes.substr(0, PdfDocument::kHeaderWindow).find("%PDF-") == std::string_view::npos) {
+        return refused(PdfDocument::kNotAPdf, "no PDF header");
+    }
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("PDF document", bytes.data(), bytes.size(), "");
+        if (const auto* fault = pageTreeFault(pdf)) {
+            return refused(fault->refusal, fault->why);
+        }
+        const auto pages = pdf.getAllPages().size();
+        return pages == 0 ? refused(PdfDocument::kWithoutPages, "its page tree holds no page")
+                          : PdfPageCount{pages, nullptr, {}};
+    } catch (const QPDFExc& error) {
+        return refused(
+            error.getErrorCode() == qpdf_e_password ? PdfDocument::kNeedsPassword : PdfDocument::kDamaged,
+            error.what());
+    } catch (const std::exception& error) {
+        return refused(PdfDocument::kDamaged, error.what());
+    }
+}
+
+}  // namespace parlivo
