@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <spdlog/spdlog.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
@@ -38,18 +37,6 @@ std::vector<std::string> sortedKeys(const Value& parameters) {
     return keys;
 }
 
-std::string signKey() {
-    const std::string key = Settings::shared().text(kContentSignKeySetting, "");
-    if (key.empty()) {
-        static std::once_flag warned;
-        std::call_once(warned, [] {
-            spdlog::warn("setting {} is missing: content requests are signed without it",
-                         kContentSignKeySetting);
-        });
-    }
-    return key;
-}
-
 }  // namespace
 
 Value signRequestParameters(const Value& parameters) {
@@ -63,7 +50,7 @@ Value signRequestParameters(const Value& parameters) {
             signedParameters[key] = valueText;
         }
     }
-    digested += signKey();
+    digested += Settings::shared().text(kContentSignKeySetting, "");
     signedParameters["sign"] = NSStringAES::MD5String(digested);
     return signedParameters;
 }

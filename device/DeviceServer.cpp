@@ -13,6 +13,7 @@
 
 #include "device/ErrorLine.h"
 #include "device/LocalServerModule.h"
+#include "device/SettingsFile.h"
 #include "fixtures/SampleServer.h"
 #include "foundation/ServerSettings.h"
 #include "platform/core/Settings.h"
@@ -80,9 +81,14 @@ std::string DeviceServer::setUp(const DeviceOptions& options) {
             base.pop_back();
         }
         testing::SampleServer::pointAddressesAt(base);
+        warnOfMissingServerKeys();
         return {};
     }
-    if (options.offline || options.network == ReachabilityMonitor::kNotReachable || settingsNameAServer()) {
+    if (settingsNameAServer()) {
+        warnOfMissingServerKeys();
+        return {};
+    }
+    if (options.offline || options.network == ReachabilityMonitor::kNotReachable) {
         return {};
     }
     socket_ = listenOnLoopback(port_);

@@ -34,8 +34,8 @@ class DeviceServer {
     DeviceServer& operator=(const DeviceServer&) = delete;
 
     // After the settings are loaded: points them at the servers (for a local server, at the
-    // socket it will serve). Answers the line that tells the person about a local server (empty
-    // when there is none).
+    // socket it will serve), and warns of the keys a named server goes without. Answers the line
+    // that tells the person about a local server (empty when there is none).
     std::string setUp(const DeviceOptions& options);
 
     // Starts the local server, when setUp chose one, on a thread of its own; called once the

@@ -28,6 +28,17 @@ const std::vector<std::string> kValueSettings{
 
 }  // namespace
 
+void warnOfMissingServerKeys() {
+    const auto& settings = Settings::shared();
+    if (settings.text(kApiAccessValueSetting, "").empty()) {
+        spdlog::warn("setting {} is missing: API requests carry an empty access value",
+                     kApiAccessValueSetting);
+    }
+    if (settings.text(kContentSignKeySetting, "").empty()) {
+        spdlog::warn("setting {} is missing: content requests are signed without it", kContentSignKeySetting);
+    }
+}
+
 void loadSettingsFile(const std::optional<std::string>& named) {
     auto& settings = Settings::shared();
     if (named) {

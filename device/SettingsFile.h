@@ -11,4 +11,9 @@ namespace parlivo {
 // wrong, and a warning names it.
 void loadSettingsFile(const std::optional<std::string>& named);
 
+// For a server named on the command line or in the settings: a warning for each of its keys that
+// the settings lack, since its requests go without them. A launch that names no server reaches
+// none with them (the local server brings its own), so it is not warned.
+void warnOfMissingServerKeys();
+
 }  // namespace parlivo

@@ -1,9 +1,5 @@
 #include "foundation/ServerSettings.h"
 
-#include <mutex>
-
-#include <spdlog/spdlog.h>
-
 #include "platform/core/Settings.h"
 
 namespace parlivo::ServerSettings {
@@ -34,15 +30,7 @@ std::string contentBaseUrl() {
 }
 
 std::string accessValue() {
-    const std::string value = Settings::shared().text(kApiAccessValueSetting, "");
-    if (value.empty()) {
-        static std::once_flag warned;
-        std::call_once(warned, [] {
-            spdlog::warn("setting {} is missing: API requests carry an empty access value",
-                         kApiAccessValueSetting);
-        });
-    }
-    return value;
+    return Settings::shared().text(kApiAccessValueSetting, "");
 }
 
 std::string apiUrl(const std::string& path) {

@@ -22,7 +22,7 @@ namespace ServerSettings {
 std::string apiBaseUrl();
 // The content server's base address (its paths begin with "api/v1/"), ending in "/".
 std::string contentBaseUrl();
-// The value sent as "auth"; warns once while it is not set.
+// The value sent as "auth"; empty while it is not set.
 std::string accessValue();
 
 // The API server's address of an endpoint path such as "user/login.do".

@@ -61,7 +61,7 @@ void DonwloadManagerController_2::certainResumeDataWithIdentity(const std::strin
         }
         resumeUnit(
             {selectedBook().bookId, Resource_RecordOfKindsDownload::eidOfUnitsWithIdentity(identity)},
-            unitName, RefusedResume::StaysFailed, [this] { reloadDetailView(); },
+            unitName, [this] { reloadDetailView(); },
             [this] {
                 reloadDetailView();
                 downloadTheNext();

@@ -115,13 +115,10 @@ class ModuleManagerScreen : public BaseViewController {
     // A module now on the device, or cleared by the service: it leaves the running list; any
     // stop asked is void.
     void unitFinished(const BookKey& book, const std::string& unitName);
-    // What becomes of a module whose resume the service refused (it has marked the module
-    // failed): back to the end of the waiting list, or out of both lists.
-    enum class RefusedResume { Waits, StaysFailed };
     // Resumes a module of the book, which then holds one of its places; queued instead while
-    // both are taken.
-    void resumeUnit(const BookKey& book, const std::string& unitName, RefusedResume refused,
-                    Done afterSuccess, Done afterFailure);
+    // both are taken. A resume the service refuses (the module has no download row to resume
+    // from) sends the module to the end of the waiting list, to be started anew.
+    void resumeUnit(const BookKey& book, const std::string& unitName, Done afterSuccess, Done afterFailure);
 
   private:
     // What the user asked of a running module whose address is still being requested: it has

@@ -256,7 +256,7 @@ void ModuleManagerScreen::resumeTheDownloadTask_withBookId_withUnitName_withUnit
     onlineStateChangedAction_withCancel(
         [this, book = BookKey{bookId, bookCode}, unitName] {
             resumeUnit(
-                book, unitName, RefusedResume::Waits, [this] { reloadDetailView(); },
+                book, unitName, [this] { reloadDetailView(); },
                 [this] {
                     reloadDetailView();
                     downloadTheNext();
@@ -265,8 +265,8 @@ void ModuleManagerScreen::resumeTheDownloadTask_withBookId_withUnitName_withUnit
         [] {});
 }
 
-void ModuleManagerScreen::resumeUnit(const BookKey& book, const std::string& unitName, RefusedResume refused,
-                                     Done afterSuccess, Done afterFailure) {
+void ModuleManagerScreen::resumeUnit(const BookKey& book, const std::string& unitName, Done afterSuccess,
+                                     Done afterFailure) {
     const auto queue = source_->queueOf(book);
     if (!listHas(queue.running, unitName) &&
         queue.running->size() >= ConditionOfCurrentDownloadManager::kRunningModules) {
@@ -282,13 +282,9 @@ void ModuleManagerScreen::resumeUnit(const BookKey& book, const std::string& uni
         listAppendOnce(queue.running, unitName);
         afterSuccess();
     }),
-                            requests().callback([queue, unitName, refused, afterFailure] {
+                            requests().callback([queue, unitName, afterFailure] {
+                                listAppendOnce(queue.waiting, unitName);
                                 listRemove(queue.running, unitName);
-                                if (refused == RefusedResume::Waits) {
-                                    listAppendOnce(queue.waiting, unitName);
-                                } else {
-                                    listRemove(queue.waiting, unitName);
-                                }
                                 afterFailure();
                             }));
 }

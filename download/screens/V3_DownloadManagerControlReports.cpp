@@ -99,10 +99,8 @@ void V3_DownloadManagerControl::certainResumeDataWithIdentity(const std::string&
         if (unitName.empty()) {
             return;
         }
-        // A module the service could not resume is failed: it stays so rather than start anew.
         resumeUnit(
-            bookOfIdentity(identity), unitName, RefusedResume::StaysFailed,
-            [this, unitName] { reloadUnitRow(unitName); },
+            bookOfIdentity(identity), unitName, [this, unitName] { reloadUnitRow(unitName); },
             [this, unitName] {
                 reloadUnitRow(unitName);
                 downloadTheNext();

@@ -254,9 +254,14 @@ void KOVASessionViewController::pushAnimated(const std::shared_ptr<ui::ViewContr
 void KOVASessionViewController::sendMessage_didCompleteWithError(const std::shared_ptr<ImMessage>& message,
                                                                  const std::optional<ImError>& error) {
     WithScreenRequests::sendMessage_didCompleteWithError(message, error);
-    if (error && error->code == kImErrorNotKept && message->session == session() &&
-        !std::exchange(toldNotKept_, true)) {
-        toast("存储空间不足，消息未能保存", 2.0);
+    if (!error || message->session != session()) {
+        return;
+    }
+    // The disk is named only when it refused the message; a damaged store fails without a
+    // cause the user could act on.
+    const bool diskFull = error->code == kImErrorDiskFull;
+    if ((diskFull || error->code == kImErrorNotKept) && !std::exchange(toldNotKept_, true)) {
+        toast(diskFull ? "存储空间不足，消息未能保存" : "消息未能保存", 2.0);
     }
 }
 

@@ -56,7 +56,7 @@ std::optional<ImError> ImChatService::sendMessage(const std::shared_ptr<ImMessag
     message->timestamp = Clock::currentTime();
     message->isReceivedMsg = false;
     message->deliveryState = kImMessageDeliveryStateDelivering;
-    const bool kept = store_->saveMessage(account, *message, true);
+    const auto notKept = keep(account, *message);
     // A chat room is no conversation of the account's recent list.
     const auto conversations =
         session.sessionType == ImSessionType::Chatroom ? nullptr : conversations_.lock();
@@ -65,7 +65,7 @@ std::optional<ImError> ImChatService::sendMessage(const std::shared_ptr<ImMessag
         conversations->tellRecentSession(recent, added);
     }
     observers_.notify([message](ImChatObserver& observer) { observer.willSendMessage(message); });
-    deliverIfKept(kept, account, message);
+    deliverIfKept(notKept, account, message);
     return std::nullopt;
 }
 
@@ -81,23 +81,32 @@ std::optional<ImError> ImChatService::resendMessage(const std::shared_ptr<ImMess
         file->writeUnwrittenContents();
     }
     message->deliveryState = kImMessageDeliveryStateDelivering;
-    deliverIfKept(store_->saveMessage(account, *message, true), account, message);
+    deliverIfKept(keep(account, *message), account, message);
     return std::nullopt;
 }
 
-void ImChatService::deliverIfKept(bool kept, const std::string& account,
+std::optional<ImError> ImChatService::keep(const std::string& account, const ImMessage& message) {
+    bool diskFull = false;
+    if (store_->saveMessage(account, message, true, &diskFull)) {
+        return std::nullopt;
+    }
+    // Only the disk's own refusal says that it is full: a damaged store fails otherwise.
+    return diskFull ? ImError{kImErrorDiskFull, "the disk is full: this device could not keep the message"}
+                    : ImError{kImErrorNotKept, "this device could not keep the message"};
+}
+
+void ImChatService::deliverIfKept(const std::optional<ImError>& notKept, const std::string& account,
                                   const std::shared_ptr<ImMessage>& message) {
-    if (kept) {
+    if (!notKept) {
         deliver(account, message);
         return;
     }
     // Sent without a copy here, it would show as sent and be gone at the next launch: it fails
     // instead, on the next turn as a refusal would, and is held for the run to be sent again.
     store_->holdUnsaved(account, message);
-    postServiceWork("sendMessage", [weakSelf = weak_from_this(), account, message] {
+    postServiceWork("sendMessage", [weakSelf = weak_from_this(), account, message, error = *notKept] {
         if (const auto self = weakSelf.lock()) {
-            self->answer(account, message,
-                         ImError{kImErrorNotKept, "this device could not keep the message"});
+            self->answer(account, message, error);
         }
     });
 }

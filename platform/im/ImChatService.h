@@ -24,8 +24,9 @@ class ImResourceService;
 // file without an address, or a custom attachment that asks for it, which is encoded only
 // then) and it is handed to the service: delivered (state 2) or failed (state 0) with the
 // error of the upload or of the service. A message this device cannot keep (its store fails)
-// is never handed over: it fails with kImErrorNotKept, and the conversation lists it for the
-// rest of the run, to be sent again or deleted.
+// is never handed over: it fails with kImErrorDiskFull when the disk refused it, else with
+// kImErrorNotKept, and the conversation lists it for the rest of the run, to be sent again or
+// deleted.
 class ImChatService : public ImClientService, public std::enable_shared_from_this<ImChatService> {
   public:
     // Refused at once (kImErrorNotSignedIn, nothing kept) when no account is signed in;
@@ -53,8 +54,11 @@ class ImChatService : public ImClientService, public std::enable_shared_from_thi
         conversations_ = std::move(conversations);
     }
     void deliver(const std::string& account, const std::shared_ptr<ImMessage>& message);
-    // Delivers a message this device has kept; one it could not keep fails (kImErrorNotKept).
-    void deliverIfKept(bool kept, const std::string& account, const std::shared_ptr<ImMessage>& message);
+    // Stores the message of this device's sending: none when kept, else why not.
+    std::optional<ImError> keep(const std::string& account, const ImMessage& message);
+    // Delivers a message this device has kept; one it could not keep fails with `notKept`.
+    void deliverIfKept(const std::optional<ImError>& notKept, const std::string& account,
+                       const std::shared_ptr<ImMessage>& message);
     // The outcome of sending, as the answer to this device: held while the door holds answers.
     void answer(const std::string& account, const std::shared_ptr<ImMessage>& message,
                 const std::optional<ImError>& error);

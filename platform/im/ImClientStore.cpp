@@ -130,18 +130,20 @@ std::shared_ptr<ImClientStore> ImClientStore::open(const std::string& path) {
 ImClientStore::ImClientStore(const std::string& path)
     : database_(path, "messaging client", kClientTables, kClientAddedColumns, kClientRefills) {}
 
-bool ImClientStore::saveMessage(const std::string& account, const ImMessage& message, bool replace) {
+bool ImClientStore::saveMessage(const std::string& account, const ImMessage& message, bool replace,
+                                bool* diskFull) {
     const bool saved = database_.queue().inDatabase([&](SqliteDatabase& db) {
         // The message and its session's last time in one commit, saved only once it is committed:
         // a full disk may refuse the commit alone.
-        if (!db.beginTransaction()) {
-            return false;
+        const bool written =
+            db.beginTransaction() && writeMessage(db, account, message, replace) && db.commit();
+        if (diskFull) {
+            *diskFull = !written && db.lastErrorIsFromTheDisk();  // before the rollback answers
         }
-        if (writeMessage(db, account, message, replace) && db.commit()) {
-            return true;
+        if (!written && db.isInTransaction()) {
+            db.rollback();
         }
-        db.rollback();
-        return false;
+        return written;
     });
     if (saved) {
         dropUnsaved([&](const UnsavedMessage& held) {

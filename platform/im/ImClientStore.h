@@ -24,8 +24,10 @@ class ImClientStore {
     static std::shared_ptr<ImClientStore> open(const std::string& path);
 
     // Inserts the message, or replaces the one with its id. NO when it was there already
-    // and `replace` is NO.
-    bool saveMessage(const std::string& account, const ImMessage& message, bool replace);
+    // and `replace` is NO, or when the file did not take it; `diskFull`, when given, then says
+    // whether the disk was what refused it.
+    bool saveMessage(const std::string& account, const ImMessage& message, bool replace,
+                     bool* diskFull = nullptr);
     // Holds a message of the account's sending that the file could not take (a full disk) for
     // the run, as it is: the conversation still lists it, to be sent again, until a save of it
     // succeeds or it is deleted.

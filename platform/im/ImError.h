@@ -18,6 +18,7 @@ struct ImError {
 enum ImErrorCode : int {
     kImErrorNotSignedIn = 1,  // the client has no account for the call
     kImErrorNotKept = 2,      // this device could not store the message, so it was not sent
+    kImErrorDiskFull = 3,     // the same, because the disk is full
     kImErrorInvalidToken = 401,
     kImErrorNoRight = 403,  // not the team owner's call, a team taking no applications, a service-only kind
     kImErrorAccountNotFound = 404,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Text.h"
+#include "platform/core/TextCharacters.h"
 #include "platform/ui/CodePoints.h"
 
 namespace parlivo::ui {
@@ -21,11 +22,9 @@ void replaceUtf16Range(std::string& text, std::size_t& length, Range range, cons
 }
 
 Range lastCharacterRange(const std::string& text) {
-    const auto characters = decodeCodePoints(text);
-    if (characters.empty()) {
-        return {0, 0};
-    }
-    return {characters.back().utf16Start, characters.back().utf16Length};
+    const std::string_view whole(text);
+    const std::size_t start = text::lastCharacterStart(whole);
+    return {text::utf16Length(whole.substr(0, start)), text::utf16Length(whole.substr(start))};
 }
 
 std::vector<std::string> keystrokesOf(const std::string& text) {

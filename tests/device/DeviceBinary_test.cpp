@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "api/SignRequestParameters.h"
 #include "app/WelcomeController.h"
 #include "fixtures/FixtureServer.h"
 #include "fixtures/SampleBook.h"
@@ -397,17 +398,23 @@ TEST_F(DeviceBinaryTest, ASettingOfTheWrongKindOrAnAddressThatIsNotOneStopsTheLa
     }
 }
 
-// A default launch is no misconfiguration and warns of nothing. A key the application does not
-// read is a name written wrong, which would leave its setting at the built-in value unseen: the
-// launch goes on, and one warning names the key.
+// A default launch is no misconfiguration and warns of nothing, nor does one offline, whose first
+// page asks no server. A key the application does not read is a name written wrong, which would
+// leave its setting at the built-in value unseen: the launch goes on, and one warning names the
+// key.
 TEST_F(DeviceBinaryTest, OnlyASettingNamedWrongIsWarnedOf) {
-    std::filesystem::remove(deviceHome_ + "/settings.json");
-    const DeviceRun quiet = runScript("quit\n");
-    EXPECT_EQ(quiet.status, 0) << quiet.errors;
-    EXPECT_EQ(quiet.errors.find("[warning]"), std::string::npos) << quiet.errors;
+    for (const std::string options : {"", "--offline"}) {
+        SCOPED_TRACE(options);
+        deviceHome_ = home() + "/fresh" + options;
+        const DeviceRun quiet = runScript("swipe left\nswipe left\ntap #endWelcomeBtn\n", options);
+        EXPECT_EQ(quiet.status, 0) << quiet.errors;
+        EXPECT_EQ(quiet.errors.find("[warning]"), std::string::npos) << quiet.errors;
+    }
 
     const nlohmann::json misnamed{{kApiServerSetting, server_.url("/api/v3/")},
                                   {kContentServerSetting, server_.url("/")},
+                                  {kApiAccessValueSetting, "0123456789abcdef0123456789abcdef"},
+                                  {kContentSignKeySetting, "fedcba9876543210fedcba9876543210"},
                                   {"qqAppKey", "k"},
                                   {"apiserverBaseUrl", "http://127.0.0.1:9/"}};
     std::ofstream(deviceHome_ + "/settings.json") << misnamed.dump();

@@ -41,6 +41,7 @@
 #include "platform/im/ImResourceService.h"
 #include "platform/im/ImTeam.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/LoggedLines.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/WaitForIdle.h"
 
@@ -159,8 +160,14 @@ class DeviceServerTest : public SandboxTest {
     }
 };
 
+// A named server's requests carry its keys from the settings: each missing one is warned of
+// once. A launch that names none warns of nothing, the local server bringing its own keys and
+// an offline one reaching no server.
 TEST_F(DeviceServerTest, ALocalServerStartsOnlyWhenNoServerIsNamedAndTheDeviceIsOnline) {
     const std::string builtInApi = ServerSettings::apiBaseUrl();
+    const std::string keysMissing =
+        "warning setting apiAccessValue is missing: API requests carry an empty access value\n"
+        "warning setting contentServerSignKey is missing: content requests are signed without it\n";
     struct Case {
         const char* name;
         std::optional<std::string> settingsFile;
@@ -168,36 +175,49 @@ TEST_F(DeviceServerTest, ALocalServerStartsOnlyWhenNoServerIsNamedAndTheDeviceIs
         bool local;
         std::string api;     // when no local server
         std::string upload;  // where message files go, for a named server
+        bool keysWarned;
     };
     const std::vector<Case> cases{
-        {"no settings file", std::nullopt, {}, true, "", ""},
-        {"a file without addresses", R"({"weChatAppId": "wx1"})", {}, true, "", ""},
+        {"no settings file", std::nullopt, {}, true, "", "", false},
+        {"a file without addresses", R"({"weChatAppId": "wx1"})", {}, true, "", "", false},
         {"a named server",
          std::nullopt,
          {"--server", "http://127.0.0.1:9/"},
          false,
          "http://127.0.0.1:9/api/v3/",
-         "http://127.0.0.1:9/im/upload"},
+         "http://127.0.0.1:9/im/upload",
+         true},
         {"a named server over the file's",
          R"({"apiServerBaseUrl": "http://10.0.0.1/api/v3/"})",
          {"--server", "http://127.0.0.1:9"},
          false,
          "http://127.0.0.1:9/api/v3/",
-         "http://127.0.0.1:9/im/upload"},
+         "http://127.0.0.1:9/im/upload",
+         true},
         {"the file's content server",
          R"({"contentServerBaseUrl": "http://127.0.0.1:8/"})",
          {},
          false,
          builtInApi,
-         ""},
-        {"offline", std::nullopt, {"--offline"}, false, builtInApi, ""},
-        {"no network", std::nullopt, {"--network", "none"}, false, builtInApi, ""},
+         "",
+         true},
+        {"the file's content server with its keys",
+         R"({"contentServerBaseUrl": "http://127.0.0.1:8/", "apiAccessValue": "a", "contentServerSignKey": "k"})",
+         {},
+         false,
+         builtInApi,
+         "",
+         false},
+        {"offline", R"({"weChatAppId": "wx1"})", {"--offline"}, false, builtInApi, "", false},
+        {"no network", std::nullopt, {"--network", "none"}, false, builtInApi, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loadSettings(c.settingsFile);
         DeviceServer server;
+        const LoggedLines logged;
         const std::string told = server.setUp(DeviceOptions::parse(c.arguments));
+        EXPECT_EQ(logged.text(), c.keysWarned ? keysMissing : "");
         EXPECT_EQ(server.localUrl().empty(), !c.local);
         if (c.local) {
             EXPECT_EQ(ServerSettings::apiBaseUrl(), server.localUrl() + "/api/v3/");

@@ -496,6 +496,33 @@ TEST_F(DeviceSessionTest, ASecondAccountSignsInAfterASignOutByClearingAndMending
     EXPECT_EQ(errors_.str(), "");
 }
 
+// delete takes one character as a person sees it, as a keyboard's delete key does, whatever
+// code points make it.
+TEST_F(DeviceSessionTest, DeleteTakesTheLastCharacterWhole) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        const char* shown;  // after the delete
+    };
+    const Case cases[] = {
+        {"a thumb with its skin tone", "1\U0001F44D\U0001F3FD", "1"},
+        {"a flag", "2\U0001F1E8\U0001F1F3", "2"},
+        {"a family joined by zero-width joiners", "3\U0001F468\u200D\U0001F469\u200D\U0001F467", "3"},
+        {"a letter with its combining accent", "4e\u0301", "4"},
+        {"a digit", "56", "5"},
+    };
+    markWelcomeSeen();
+    launch();
+    ASSERT_EQ(runScript("tab 3\ntap 立即登录\ntap 请输入账号\n"), 0) << errors_.str();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(runScript("clear\ntype " + std::string(c.typed) + "\ndelete\n"), 0) << errors_.str();
+        const std::string out = out_.str();
+        const std::string afterDelete = out.substr(out.rfind("> delete\n"));
+        EXPECT_TRUE(contains(afterDelete, "\"" + std::string(c.shown) + "\" [editing]")) << afterDelete;
+    }
+}
+
 TEST_F(DeviceSessionTest, BackNeedsABarWithSomewhereToGo) {
     launch();  // the welcome pictures: no bar at all
     EXPECT_EQ(runScript("back\n"), 1);

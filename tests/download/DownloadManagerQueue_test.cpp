@@ -273,19 +273,24 @@ TEST_F(ManagerQueueTest, AModuleResumedByTheNotificationCountsAsRunning) {
     expectStartAllAddsOne();
 }
 
-// The service refuses the resume of a module whose download row has gone and marks it failed:
-// it stays failed, in neither list, and nothing starts it anew.
-TEST_F(ManagerQueueTest, AModuleWhoseResumeOnMobileDataFailsStaysFailedInNeitherList) {
-    seedUserRow("MODULE 1", kD);
+// The service refuses the resume of an interrupted module that has no download row left (it
+// marks the module failed): the module goes back to the waiting list and starts anew, its
+// address asked for again, and arrives.
+TEST_F(ManagerQueueTest, AModuleWhoseResumeIsRefusedIsAskedForAgainAndRuns) {
+    seedUserRow("MODULE 1", DownloadTaskStateResume);
     openManager();
     NotificationCenter::defaultCenter().post("resumeTheDownloadTaskWithWWAN",
                                              identityOf("MODULE 1", kShelfCode));
-    ASSERT_TRUE(eventually([&] { return userState("MODULE 1", kShelfCode) == DownloadTaskStateFailed; }));
-    ASSERT_TRUE(testing::waitForIdle());
-    EXPECT_EQ(userState("MODULE 1", kShelfCode), DownloadTaskStateFailed);
-    EXPECT_TRUE(runningList().empty());
+    ASSERT_TRUE(eventually([&] { return transferring("MODULE 1"); }));
+    driver.settleMidFlight();
+    EXPECT_EQ(server.requestsTo(moduleDataPath(kShelfCode)).size(), 1u);
+    EXPECT_EQ(runningList(), std::vector<std::string>{"MODULE 1"});
     EXPECT_TRUE(waitingList().empty());
-    EXPECT_TRUE(server.requestsTo(moduleDataPath(kShelfCode)).empty());
+    EXPECT_EQ(userState("MODULE 1", kShelfCode), kD);
+    release("MODULE 1");
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_TRUE(present("MODULE 1"));
+    EXPECT_TRUE(runningList().empty());
 }
 
 TEST_F(ManagerQueueTest, AModuleInFlightBeforeTheScreenCountsAsRunning) {

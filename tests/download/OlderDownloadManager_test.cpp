@@ -11,6 +11,7 @@
 #include "download/views/DownloadManagerView_2.h"
 #include "download/views/DownloadUnitManagerCell_2.h"
 #include "library/DownloadTaskState.h"
+#include "platform/core/NotificationCenter.h"
 #include "tests/download/ManagerScreenTest.h"
 
 namespace parlivo {
@@ -223,6 +224,26 @@ TEST_F(OlderManagerScreenTest, ARowBuiltFromStoredRowsShowsTheirCountsAndState) 
     EXPECT_EQ(userRowState("MODULE 3"), 0);
     EXPECT_EQ(downloadRowState("MODULE 3"), 0);
     EXPECT_EQ(statusOf(2), "未下载，点击开始下载");
+}
+
+// The earlier service refuses the resume of an interrupted module that has no download row: the
+// module waits again and starts anew, its address asked for again, and arrives.
+TEST_F(OlderManagerScreenTest, AModuleWhoseResumeIsRefusedIsAskedForAgainAndRuns) {
+    holdModules();
+    OlderDao::insertRecordOfUserDownloadBookUnit_bookCode_unit_stateDown(kShelfBookId, kShelfCode, "MODULE 1",
+                                                                         DownloadTaskStateResume);
+    openManager();
+    NotificationCenter::defaultCenter().post("resumeTheDownloadTaskWithWWAN",
+                                             identityOf("MODULE 1", kShelfCode));
+    ASSERT_TRUE(eventually([&] { return transferring("MODULE 1"); }));
+    driver.settleMidFlight();
+    EXPECT_EQ(server.requestsTo(moduleDataPath(kShelfCode)).size(), 1u);
+    EXPECT_EQ(runningList(), std::vector<std::string>{"MODULE 1"});
+    EXPECT_EQ(userRowState("MODULE 1"), DownloadTaskStateDuring);
+    release("MODULE 1");
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_TRUE(present("MODULE 1"));
+    EXPECT_EQ(statusOf(0), "下载成功");
 }
 
 // A tap on a module whose address is still on its way has no download row to pause by: the

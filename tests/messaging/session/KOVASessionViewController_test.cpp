@@ -63,6 +63,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/Screen.h"
 #include "tests/platform/im/ImRecorders.h"
+#include "tests/support/DamagedDatabase.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/messaging/MessagingScreenTest.h"
 #include "tests/support/speech/WavReadings.h"
@@ -489,6 +490,21 @@ TEST_F(KOVASessionViewControllerTest, MessagesThatCouldNotBeSavedStayToBeSentAga
         std::dynamic_pointer_cast<ImImageObject>(screen->messageModels().back()->message->messageObject);
     ASSERT_TRUE(picture);
     EXPECT_TRUE(std::filesystem::exists(picture->path));
+}
+
+// With both messaging stores damaged under the open chat, a text cannot be saved though the disk
+// has room: it fails with its resend mark, and the toast blames no full disk.
+TEST_F(KOVASessionViewControllerTest, AMessageADamagedStoreCouldNotSaveIsNotBlamedOnTheDisk) {
+    open();
+    testing::damageDatabaseInPlace(home() + "/Library/ImClient/device.sqlite");
+    testing::damageDatabaseInPlace(home() + "/Library/ImService/service.sqlite");
+    driver.typeInto(driver.findByKind<ui::TextField>(), "你好");
+    driver.tap("发送");
+    testing::waitForIdle();
+    EXPECT_TRUE(driver.exists("消息未能保存"));
+    EXPECT_FALSE(driver.existsContaining("存储空间不足"));
+    EXPECT_TRUE(driver.existsId("resend"));
+    EXPECT_THAT(receivedKinds(), IsEmpty());
 }
 
 TEST_F(KOVASessionViewControllerTest, TheSnapchatSheetOffersTheCameraOnlyWhereThereIsOne) {

@@ -12,6 +12,8 @@
 #include "platform/db/SqliteSchemaStamp.h"
 #include "platform/im/ImMessageObject.h"
 #include "platform/im/ImNotificationObject.h"
+#include "tests/support/DamagedDatabase.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -106,6 +108,24 @@ TEST_F(ImClientStoreTest, FieldsOfTheWrongKindsOrBeyondTheirRangeReadAsTheirDefa
     EXPECT_EQ(content->eventType, 0);
     EXPECT_EQ(content->source.userId, "");
     ASSERT_EQ(content->targets.size(), 1u);
+}
+
+// A message the file does not take says whether the disk refused it: a full disk does, a file
+// damaged under the open store does not.
+TEST_F(ImClientStoreTest, AMessageNotSavedSaysWhetherTheDiskRefusedIt) {
+    const auto store = ImClientStore::open(path());
+    bool diskFull = true;
+    ASSERT_TRUE(store->saveMessage("me", messageOf("kept", session_, 1), true, &diskFull));
+    EXPECT_FALSE(diskFull);
+    {
+        const testing::FullDisk full;
+        EXPECT_FALSE(store->saveMessage("me", messageOf("on a full disk", session_, 2), true, &diskFull));
+    }
+    EXPECT_TRUE(diskFull);
+
+    testing::damageDatabaseInPlace(path());
+    EXPECT_FALSE(store->saveMessage("me", messageOf("in a damaged file", session_, 3), true, &diskFull));
+    EXPECT_FALSE(diskFull);
 }
 
 TEST_F(ImClientStoreTest, TheRecentListWithoutMessagesKeepsTheFullListsOrderCountsAndLastMessages) {

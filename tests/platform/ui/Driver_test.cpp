@@ -407,6 +407,41 @@ TEST_F(DriverTest, TypesIntoAFieldThroughItsDelegate) {
               std::string::npos);
 }
 
+// The delete key takes one character as a person sees it, however many code points make it: in a
+// text field at its end, and in a text view before the caret, whatever follows.
+TEST_F(DriverTest, TheDeleteKeyTakesOneCharacterAsAPersonSeesIt) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"a letter", "ab", "a"},
+        {"a thumb with its skin tone", "a\U0001F44D\U0001F3FD", "a"},
+        {"a flag of two regional letters", "a\U0001F1E8\U0001F1F3", "a"},
+        {"a family joined by zero-width joiners", "a\U0001F468\u200D\U0001F469\u200D\U0001F467", "a"},
+        {"a letter with its combining accent", "cafe\u0301", "caf"},
+        {"a Chinese character", "你好", "你"},
+    };
+    auto field = TextField::create({10, 10, 200, 31});
+    auto notes = TextView::create({10, 60, 200, 100});
+    window->addSubview(field);
+    window->addSubview(notes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->setText("");
+        driver.typeInto(field, c.typed);
+        driver.deleteBackward();
+        EXPECT_EQ(field->text(), c.left);
+
+        notes->setText(std::string(c.typed) + "!");
+        notes->becomeFirstResponder();
+        notes->setSelectedRange({notes->selectedRange().location - 1, 0});  // before the "!"
+        driver.deleteBackward();
+        EXPECT_EQ(notes->text(), std::string(c.left) + "!");
+    }
+}
+
 // Keeps the ranges of the edits it is asked about.
 class EditRanges : public TextViewDelegate {
   public:
