@@ -7,10 +7,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/core/SanitizedBuild.h"
+
 namespace parlivo {
 
 // A sanitizer's allocator serves malloc there: the heap is left as it is.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !PARLIVO_SANITIZED_BUILD
 
 namespace {
 

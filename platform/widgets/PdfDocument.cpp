@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/core/HelperProcess.h"
+#include "platform/core/Text.h"
 #include "platform/widgets/PdfPageCount.h"
 
 namespace parlivo {
@@ -54,27 +55,29 @@ PdfPageCount readAnswer(std::string_view line) {
 
 // What the reader's run gave. Stopped at a limit, the file needs more than a guide does.
 PdfPageCount outcome(const HelperRun& run) {
-    static_assert(PdfDocument::kMaxReadingMemory == 384u << 20 && PdfDocument::kMaxReadingCpuSeconds == 1 &&
-                      PdfDocument::kMaxReadingMilliseconds == 1500,
-                  "the reasons name the limits");
     if (run.startError != 0) {
         return refused(PdfDocument::kUnreadable,
                        std::string("cannot start ") + kReader + ": " + std::strerror(run.startError));
     }
     if (run.timedOut) {
-        return refused(PdfDocument::kTooLarge, "reading it took more than 1.5 s");
+        return refused(PdfDocument::kTooLarge, text::format("reading it took more than %g s",
+                                                            PdfDocument::kMaxReadingMilliseconds / 1000.0));
     }
     if (WIFSIGNALED(run.status)) {
         const int signal = WTERMSIG(run.status);
         // The soft limit sends SIGXCPU, the hard one SIGKILL.
         if (signal == SIGXCPU || signal == SIGKILL) {
-            return refused(PdfDocument::kTooLarge, "reading it took more than 1 s of processor time");
+            return refused(PdfDocument::kTooLarge,
+                           text::format("reading it took more than %d s of processor time",
+                                        PdfDocument::kMaxReadingCpuSeconds));
         }
         return refused(PdfDocument::kDamaged, std::string("the PDF reader stopped at ") + strsignal(signal));
     }
     const int status = WEXITSTATUS(run.status);
     if (status == kPdfPagesOutOfMemory) {
-        return refused(PdfDocument::kTooLarge, "reading it took more than 384 MB");
+        return refused(PdfDocument::kTooLarge,
+                       text::format("reading it took more than %llu MB",
+                                    static_cast<unsigned long long>(PdfDocument::kMaxReadingMemory >> 20)));
     }
     if (status != 0) {
         return refused(PdfDocument::kUnreadable,

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/core/SanitizedBuild.h"
 
 namespace parlivo {
 
@@ -30,9 +33,11 @@ class PdfDocument {
     static constexpr std::size_t kMaxPageTreeDepth = 1000;
     // A guide of a few hundred kilobytes takes a few milliseconds and megabytes; 10,000 pages
     // in 64 MB half a second and 100 MB (0.8 s when the library must rebuild a lost table).
+    // A sanitizer build runs a few times slower and cannot bound the address space, so its
+    // times are four times as long.
     static constexpr std::uint64_t kMaxReadingMemory = std::uint64_t{384} << 20;
-    static constexpr int kMaxReadingCpuSeconds = 1;
-    static constexpr int kMaxReadingMilliseconds = 1500;
+    static constexpr int kMaxReadingCpuSeconds = kSanitizedBuild ? 4 : 1;
+    static constexpr int kMaxReadingMilliseconds = kMaxReadingCpuSeconds * 1500;
 
     // Why a file gives no document, as the viewer tells the user.
     static constexpr const char* kUnreadable = "无法读取文件";

@@ -13,23 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/SanitizedBuild.h"
 #include "platform/widgets/PdfDocument.h"
 #include "platform/widgets/PdfPageCount.h"
 
 namespace {
 
 using parlivo::PdfDocument;
-
-// A sanitizer reserves terabytes of address space for itself: there the processor time bounds
-// the memory too.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define PARLIVO_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define PARLIVO_SANITIZED 1
-#endif
 
 // Lowered to the limits this process was given, when those are lower.
 bool limit(int resource, rlim_t soft, rlim_t hard) {
@@ -42,11 +32,12 @@ bool limit(int resource, rlim_t soft, rlim_t hard) {
 }
 
 bool limitThisProcess() {
-#ifndef PARLIVO_SANITIZED
-    if (!limit(RLIMIT_AS, PdfDocument::kMaxReadingMemory, PdfDocument::kMaxReadingMemory)) {
+    // A sanitizer reserves terabytes of address space for itself: there the processor time
+    // bounds the memory too.
+    if (!parlivo::kSanitizedBuild &&
+        !limit(RLIMIT_AS, PdfDocument::kMaxReadingMemory, PdfDocument::kMaxReadingMemory)) {
         return false;
     }
-#endif
     // Past the soft limit the kernel sends SIGXCPU, which ends the process; the hard limit kills.
     return limit(RLIMIT_CPU, PdfDocument::kMaxReadingCpuSeconds, PdfDocument::kMaxReadingCpuSeconds + 1) &&
            limit(RLIMIT_CORE, 0, 0);

@@ -207,8 +207,9 @@ TEST_F(PdfDocumentTest, AFileThatNeedsMoreThanAGuideDoesIsTooLargeAndTheLogSaysW
         std::string why;
         const auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(PdfDocument::open(path, &why));
-        // The reader's deadline bounds it, whatever the machine's load.
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        // The reader's deadline bounds it, whatever the machine's load: 2 s in a plain build.
+        EXPECT_LT(std::chrono::steady_clock::now() - started,
+                  std::chrono::milliseconds(PdfDocument::kMaxReadingMilliseconds + 500));
         EXPECT_EQ(why, PdfDocument::kTooLarge);
         EXPECT_THAT(log.text(), logged);
     }
