@@ -27,13 +27,16 @@
 
 namespace {
 
-// The home folder is made on first use; a person who named one that cannot be made is told which.
+// The home folder is made on first use; a person who named one that cannot be made is told which,
+// and which entry in it could not be read.
 void setUpHome(const std::string& home) {
     try {
         parlivo::Sandbox::setUp(home);
     } catch (const std::filesystem::filesystem_error& error) {
-        throw std::runtime_error("cannot use " + home + " as the home folder (" + error.code().message() +
-                                 "); name a writable folder with --home DIR");
+        const std::string entry =
+            error.path1().empty() || error.path1() == home ? "" : error.path1().string() + ": ";
+        throw std::runtime_error("cannot use " + home + " as the home folder (" + entry +
+                                 error.code().message() + "); name a writable folder with --home DIR");
     }
 }
 

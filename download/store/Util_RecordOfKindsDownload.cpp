@@ -38,7 +38,7 @@ void Util_RecordOfKindsDownload::writeResumeDataFile(const std::string& path, co
     try {
         fileio::writeFileAtomically(
             path, std::string_view(reinterpret_cast<const char*>(resumeData.data()), resumeData.size()),
-            0644);
+            0600);
     } catch (const std::system_error& error) {
         spdlog::warn("cannot keep resume data: {}", error.what());
     }

@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/Descriptor.h"
 
 namespace parlivo::fileio {
 
@@ -15,29 +18,6 @@ namespace {
 [[noreturn]] void throwError(int error, const std::string& what, const std::string& path) {
     throw std::system_error(error, std::generic_category(), what + " " + path);
 }
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    // Closes now, answering the error of close (0 when there was none).
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-  private:
-    int fd_;
-};
 
 void writeAll(int fd, std::string_view contents, const std::string& path) {
     while (!contents.empty()) {
@@ -52,6 +32,19 @@ void writeAll(int fd, std::string_view contents, const std::string& path) {
     }
 }
 
+// Reads what comes next into `buffer`, answering how much (0 at the end of the file).
+std::size_t readSome(int fd, char* buffer, std::size_t size, const std::string& path) {
+    for (;;) {
+        const auto count = ::read(fd, buffer, size);
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            throwError(errno, "cannot read", path);
+        }
+    }
+}
+
 // Makes the rename itself durable.
 void syncFolder(const std::string& folder) {
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -60,34 +53,10 @@ void syncFolder(const std::string& folder) {
     }
 }
 
-}  // namespace
-
-std::optional<std::string> readFile(const std::string& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) {
-            return std::nullopt;
-        }
-        throwError(errno, "cannot open", path);
-    }
-    std::string contents;
-    char buffer[16384];
-    for (;;) {
-        const auto count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throwError(errno, "cannot read", path);
-        }
-        if (count == 0) {
-            return contents;
-        }
-        contents.append(buffer, static_cast<std::size_t>(count));
-    }
-}
-
-void writeFileAtomically(const std::string& path, std::string_view contents, mode_t mode) {
+// Replaces the file at `path` by a new one that `write` fills (given its descriptor and name): a
+// temporary file in the same folder, flushed to disk, given `mode` and renamed over it.
+void replaceAtomically(const std::string& path, mode_t mode,
+                       const std::function<void(int fd, const std::string& temporary)>& write) {
     std::string temporary = path + ".tmp.XXXXXX";
     // mkostemp creates the file with mode 0600, so it is never readable by others meanwhile.
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
@@ -95,7 +64,7 @@ void writeFileAtomically(const std::string& path, std::string_view contents, mod
         throwError(errno, "cannot create a temporary file for", path);
     }
     try {
-        writeAll(fd.get(), contents, temporary);
+        write(fd.get(), temporary);
         if (::fchmod(fd.get(), mode) != 0) {
             throwError(errno, "cannot set the mode of", temporary);
         }
@@ -113,6 +82,42 @@ void writeFileAtomically(const std::string& path, std::string_view contents, mod
         throw;
     }
     syncFolder(std::filesystem::path(path).parent_path().string());
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const std::string& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        throwError(errno, "cannot open", path);
+    }
+    std::string contents;
+    char buffer[16384];
+    while (const std::size_t count = readSome(fd.get(), buffer, sizeof buffer, path)) {
+        contents.append(buffer, count);
+    }
+    return contents;
+}
+
+void writeFileAtomically(const std::string& path, std::string_view contents, mode_t mode) {
+    replaceAtomically(
+        path, mode, [contents](int fd, const std::string& temporary) { writeAll(fd, contents, temporary); });
+}
+
+void replaceWithOwnerOnlyCopy(const std::string& path) {
+    const Descriptor source(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (source.get() < 0) {
+        throwError(errno, "cannot open", path);
+    }
+    replaceAtomically(path, 0600, [&source, &path](int fd, const std::string& temporary) {
+        char buffer[65536];
+        while (const std::size_t count = readSome(source.get(), buffer, sizeof buffer, path)) {
+            writeAll(fd, std::string_view(buffer, count), temporary);
+        }
+    });
 }
 
 std::error_code moveFileReplacing(const std::string& from, const std::string& to) {

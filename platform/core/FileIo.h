@@ -19,6 +19,11 @@ std::optional<std::string> readFile(const std::string& path);
 // leaving no temporary file behind.
 void writeFileAtomically(const std::string& path, std::string_view contents, mode_t mode);
 
+// Gives the file a new inode holding the same bytes, its owner's alone: a copy written beside it
+// as writeFileAtomically writes, renamed over it. A process that opened the file before keeps the
+// old inode, which no name reaches any longer. Throws std::system_error naming the file.
+void replaceWithOwnerOnlyCopy(const std::string& path);
+
 // Puts the file at `to`, replacing a file there: renamed when both lie on one file system
 // (nothing is copied), else copied (owner-only, as copyFileOwnerOnly) and the source left in
 // place. Answers the failure, if any.

@@ -5,34 +5,47 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
+
+#include "platform/core/Descriptor.h"
 
 namespace parlivo {
 
 namespace {
 
-using Visit = std::function<void(const std::string& path, const struct stat& status)>;
+using Visit = std::function<void(const WalkedEntry& entry)>;
+
+constexpr int kOpenFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 [[noreturn]] void cannotWalk(const char* what, const std::string& path, int error) {
     throw std::filesystem::filesystem_error(what, path, std::error_code(error, std::generic_category()));
+}
+
+bool sameEntry(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 struct DirectoryCloser {
     void operator()(DIR* directory) const { ::closedir(directory); }
 };
 
-// Walks the folder open as `fd` (taken over), named `path`. Each entry is looked at relative to its
-// folder, so no path is resolved again and no link on the way is followed.
-void walkOpenFolder(int fd, const std::string& path, const Visit& visit) {
-    const std::unique_ptr<DIR, DirectoryCloser> directory(::fdopendir(fd));
+// The names in the folder open as `fd`, read through a descriptor of their own that is closed
+// before anything is visited (a visit may add to the folder).
+std::vector<std::string> namesIn(int fd, const std::string& path) {
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const std::unique_ptr<DIR, DirectoryCloser> directory(copy < 0 ? nullptr : ::fdopendir(copy));
     if (!directory) {
         const int error = errno;
-        ::close(fd);
+        if (copy >= 0) {
+            ::close(copy);
+        }
         cannotWalk("cannot read the folder", path, error);
     }
+    std::vector<std::string> names;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(directory.get());
@@ -40,54 +53,96 @@ void walkOpenFolder(int fd, const std::string& path, const Visit& visit) {
             if (errno != 0) {
                 cannotWalk("cannot read the folder", path, errno);
             }
-            return;
+            return names;
         }
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
-            continue;
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            names.emplace_back(entry->d_name);
         }
-        const std::string entryPath = path + "/" + entry->d_name;
-        struct stat status {};
-        if (::fstatat(::dirfd(directory.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    }
+}
+
+// A folder on the way down: the folders in it are walked one after the other, each left for the
+// next through this one.
+struct Level {
+    std::string path;
+    struct stat status;
+    std::vector<std::string> folders;
+    std::size_t next = 0;
+};
+
+// Visits what the folder open as `fd` holds, each entry looked at where it is, so that no path is
+// resolved again and no link on the way is followed; answers the names of the folders in it, to
+// be opened and walked after.
+Level visitFolder(int fd, std::string path, const struct stat& status, const Visit& visit) {
+    Level level{std::move(path), status, {}};
+    for (auto& name : namesIn(fd, level.path)) {
+        const std::string entryPath = level.path + "/" + name;
+        struct stat entryStatus {};
+        if (::fstatat(fd, name.c_str(), &entryStatus, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT) {
                 continue;
             }
             cannotWalk("cannot look at the entry", entryPath, errno);
         }
-        if (!S_ISDIR(status.st_mode)) {
-            visit(entryPath, status);
-            continue;
+        if (S_ISDIR(entryStatus.st_mode)) {
+            level.folders.push_back(std::move(name));
+        } else {
+            visit({entryPath, entryStatus, fd, name.c_str()});
         }
-        const int child = ::openat(::dirfd(directory.get()), entry->d_name,
-                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (child < 0) {
-            if (errno == ENOENT) {
-                continue;
-            }
-            cannotWalk("cannot open the folder", entryPath, errno);
-        }
-        if (::fstat(child, &status) != 0) {
-            const int error = errno;
-            ::close(child);
-            cannotWalk("cannot look at the folder", entryPath, error);
-        }
-        try {
-            visit(entryPath, status);
-        } catch (...) {
-            ::close(child);
-            throw;
-        }
-        walkOpenFolder(child, entryPath, visit);
     }
+    return level;
+}
+
+// Back from `folder` (whose path is `left`) to the folder that held it, `level`.
+Descriptor backTo(const Level& level, int folder, const std::string& left) {
+    Descriptor parent(::openat(folder, "..", kOpenFolder));
+    struct stat status {};
+    if (parent.get() < 0 || ::fstat(parent.get(), &status) != 0) {
+        cannotWalk("cannot go back to the folder", level.path, errno);
+    }
+    if (!sameEntry(status, level.status)) {
+        cannotWalk("the folder moved while it was walked", left, EAGAIN);
+    }
+    return parent;
 }
 
 }  // namespace
 
 void walkFileTree(const std::string& folder, const Visit& visit) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+    Descriptor current(::open(folder.c_str(), kOpenFolder));
+    struct stat status {};
+    if (current.get() < 0 || ::fstat(current.get(), &status) != 0) {
         cannotWalk("cannot open the folder", folder, errno);
     }
-    walkOpenFolder(fd, folder, visit);
+    std::vector<Level> levels;
+    levels.push_back(visitFolder(current.get(), folder, status, visit));
+    for (;;) {
+        Level& level = levels.back();
+        if (level.next == level.folders.size()) {
+            const std::string left = std::move(level.path);
+            levels.pop_back();
+            if (levels.empty()) {
+                return;
+            }
+            current = backTo(levels.back(), current.get(), left);
+            continue;
+        }
+        const std::string& name = level.folders[level.next++];
+        std::string path = level.path + "/" + name;
+        Descriptor child(::openat(current.get(), name.c_str(), kOpenFolder));
+        if (child.get() < 0) {
+            if (errno == ENOENT) {
+                continue;
+            }
+            cannotWalk("cannot open the folder", path, errno);
+        }
+        if (::fstat(child.get(), &status) != 0) {
+            cannotWalk("cannot look at the folder", path, errno);
+        }
+        visit({path, status, current.get(), name.c_str()});
+        current = std::move(child);
+        levels.push_back(visitFolder(current.get(), std::move(path), status, visit));
+    }
 }
 
 }  // namespace parlivo

@@ -1,7 +1,6 @@
 #include "platform/core/OwnerOnlyHome.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -10,7 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/Descriptor.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/FileTreeWalk.h"
+#include "platform/core/PathToHome.h"
 
 namespace parlivo {
 
@@ -20,12 +22,9 @@ namespace {
 
 constexpr mode_t kGroupAndOthers = 077;
 constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
-
-std::string octal(mode_t mode) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
-    return text;
-}
+constexpr std::string_view kWalkRecordText =
+    "parlivo walked this whole home and left it its owner's alone. Without this file, the next start "
+    "walks it again.\n";
 
 [[noreturn]] void cannotLookAt(const std::string& path) {
     throw fs::filesystem_error("cannot look at the folder", path,
@@ -38,6 +37,10 @@ struct stat statusOf(const std::string& path) {
         cannotLookAt(path);
     }
     return status;
+}
+
+bool isOwnerOnly(const struct stat& status, uid_t owner) {
+    return status.st_uid == owner && (status.st_mode & kGroupAndOthers) == 0;
 }
 
 std::string kindOf(const struct stat& status) {
@@ -61,7 +64,7 @@ void refuseUnlessOwnerOnly(const std::string& path, const std::string& what, con
     }
     if (!S_ISLNK(status.st_mode) && (status.st_mode & kWritableByOthers) != 0) {
         throw HomeRefused(what + " " + path + " can be written by other users (mode " +
-                          octal(status.st_mode) + "); make it yours alone (chmod " +
+                          octalMode(status.st_mode) + "); make it yours alone (chmod " +
                           (S_ISDIR(status.st_mode) ? "700" : "600") + ") or use another home");
     }
 }
@@ -78,54 +81,62 @@ bool isDatabaseFile(std::string_view name) {
     return name.ends_with(".db") || name.ends_with(".sqlite");
 }
 
-// Everything below the home, links not followed. A database with a second hard link can be read
-// and changed through that link, wherever it is, whatever is done to the home's folders.
-void refuseUnlessAllOwnerOnly(const std::string& home, uid_t owner) {
-    walkFileTree(home, [owner](const std::string& path, const struct stat& status) {
-        refuseUnlessOwnerOnly(path, kindOf(status), status, owner);
-        if (S_ISREG(status.st_mode) && status.st_nlink > 1 &&
-            isDatabaseFile(fs::path(path).filename().native())) {
-            throw HomeRefused("the database file " + path + " has " + std::to_string(status.st_nlink) +
+// Whether the whole home is to be walked. A home that is the owner's alone, with folders that
+// are, cannot have gained another user's entries since a walk was recorded; one found open may
+// have, and an earlier version's home may hold what it left readable.
+bool wholeHomeToWalk(const struct stat& home, const std::vector<std::string>& folders,
+                     const std::string& walkRecord, uid_t owner) {
+    if (!isOwnerOnly(home, owner)) {
+        return true;
+    }
+    for (const auto& folder : folders) {
+        struct stat status {};
+        if (::stat(folder.c_str(), &status) == 0 ? !isOwnerOnly(status, owner) : errno != ENOENT) {
+            return true;
+        }
+    }
+    struct stat record {};
+    return ::lstat(walkRecord.c_str(), &record) != 0 || !S_ISREG(record.st_mode) || record.st_uid != owner;
+}
+
+// Everything below the home, links not followed; answers whether anything there is open to
+// others. A database with a second hard link can be read and changed through that link,
+// wherever it is, whatever is done to the home's folders.
+bool refuseUnlessAllOwnerOnly(const std::string& home, uid_t owner) {
+    bool open = false;
+    walkFileTree(home, [owner, &open](const WalkedEntry& entry) {
+        refuseUnlessOwnerOnly(entry.path, kindOf(entry.status), entry.status, owner);
+        if (S_ISREG(entry.status.st_mode) && entry.status.st_nlink > 1 && isDatabaseFile(entry.name)) {
+            throw HomeRefused("the database file " + entry.path + " has " +
+                              std::to_string(entry.status.st_nlink) +
                               " hard links, so it can be reached from outside the home; keep a copy "
                               "of it in its place (cp then mv) or use another home");
         }
+        open = open || (!S_ISLNK(entry.status.st_mode) && (entry.status.st_mode & kGroupAndOthers) != 0);
     });
-}
-
-// Any user who may write in a folder above the home could move the home away and put one of
-// theirs in its place; in a sticky folder (as /tmp) only an entry's owner may move it. A folder
-// its group may write is left be: with a group of one's own (umask 002) that is every folder the
-// user makes. Looks at the folders above `path` that exist, each as the real folder its path names.
-void refuseOpenFoldersAbove(const fs::path& path) {
-    fs::path existing = fs::absolute(path).parent_path();
-    while (!fs::exists(existing) && existing != existing.parent_path()) {
-        existing = existing.parent_path();
-    }
-    for (fs::path folder = fs::canonical(existing);; folder = folder.parent_path()) {
-        const struct stat status = statusOf(folder.string());
-        if ((status.st_mode & S_IWOTH) != 0 && (status.st_mode & S_ISVTX) == 0) {
-            throw HomeRefused("the folder " + folder.string() +
-                              " above the home can be written by other users (mode " + octal(status.st_mode) +
-                              "); use another home, or let only owners move what is in it (chmod +t)");
-        }
-        if (folder == folder.parent_path()) {
-            return;
-        }
-    }
+    return open;
 }
 
 // Takes the group and other bits off one entry of the owner's. Opened without following a
 // symbolic link, so the mode changed is the entry's own, whatever is put in its place meanwhile.
-void tightenEntry(const std::string& path, uid_t owner) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return;  // a symbolic link, or nothing the owner can open: left as it is
+// A database file is copied to a new inode instead: another user who opened it while it was
+// readable keeps reading the old one, which no longer takes what is written.
+void tightenEntry(const WalkedEntry& entry, uid_t owner) {
+    if (S_ISLNK(entry.status.st_mode) || isOwnerOnly(entry.status, owner) || entry.status.st_uid != owner) {
+        return;
     }
+    if (S_ISREG(entry.status.st_mode) && isDatabaseFile(entry.name)) {
+        fileio::replaceWithOwnerOnlyCopy(entry.path);
+        return;
+    }
+    // What cannot be opened (a socket, a file the owner may not read) is left as it is.
+    const Descriptor fd(
+        ::openat(entry.folder, entry.name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && status.st_uid == owner && (status.st_mode & kGroupAndOthers) != 0) {
-        ::fchmod(fd, status.st_mode & 07700);
+    if (fd.get() >= 0 && ::fstat(fd.get(), &status) == 0 && status.st_uid == owner &&
+        (status.st_mode & kGroupAndOthers) != 0) {
+        ::fchmod(fd.get(), status.st_mode & 07700);
     }
-    ::close(fd);
 }
 
 void makeOwnerOnly(const std::string& path, const struct stat& status) {
@@ -135,58 +146,59 @@ void makeOwnerOnly(const std::string& path, const struct stat& status) {
     }
 }
 
-// The folder the home names. A home that is a symbolic link must be the user's own link; it is
-// resolved here, once, and the folder it leads to is the one looked at.
-std::string resolvedHome(const std::string& home, uid_t owner) {
-    struct stat status {};
-    if (::lstat(home.c_str(), &status) != 0) {
-        cannotLookAt(home);
+// Written as it is, not synced: a record lost in a crash only has the next start walk again.
+void recordTheWalk(const std::string& walkRecord) {
+    const Descriptor fd(
+        ::open(walkRecord.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (fd.get() < 0 || ::write(fd.get(), kWalkRecordText.data(), kWalkRecordText.size()) < 0) {
+        throw fs::filesystem_error("cannot record the walk of the home", walkRecord,
+                                   std::error_code(errno, std::generic_category()));
     }
-    if (!S_ISLNK(status.st_mode)) {
-        return home;
-    }
-    refuseUnlessOwnerOnly(home, "the home folder's symbolic link", status, owner);
-    const fs::path resolved = fs::canonical(home);
-    refuseOpenFoldersAbove(resolved);
-    return resolved.string();
 }
 
 }  // namespace
 
-void makeOwnerOnlyHome(const std::string& home, const std::vector<std::string>& folders, uid_t owner) {
+void makeOwnerOnlyHome(const std::string& home, const std::vector<std::string>& folders,
+                       const std::string& walkRecord, uid_t owner) {
     ::umask(kGroupAndOthers);
-    refuseOpenFoldersAbove(home);
+    const std::string folder = resolvePathToHome(home, owner);
     // The folders made on the way to the home are looked at once made: another user may have
     // made one of them first.
     std::vector<fs::path> made;
-    for (fs::path path(home); !path.empty() && !fs::exists(path) && path != path.parent_path();
+    for (fs::path path(folder); !path.empty() && !fs::exists(path) && path != path.parent_path();
          path = path.parent_path()) {
         made.push_back(path);
     }
-    fs::create_directories(home);
+    fs::create_directories(folder);
     for (auto path = made.rbegin(); path != made.rend(); ++path) {
-        if (*path != fs::path(home)) {
+        if (*path != fs::path(folder)) {
             refuseUnlessOwnerOnly(path->string(), "the folder", statusOf(path->string()), owner);
         }
     }
-    const std::string folder = resolvedHome(home, owner);
     const struct stat homeStatus = statusOf(folder);
+    const bool walk = wholeHomeToWalk(homeStatus, folders, walkRecord, owner);
+    if (walk && homeStatus.st_uid == owner) {
+        ::unlink(walkRecord.c_str());
+    }
     refuseUnlessOwnerOnly(folder, "the home folder", homeStatus, owner);
     // Everything there is looked at before anything is made or changed: a refused home is left
     // as it was.
-    refuseUnlessAllOwnerOnly(folder, owner);
+    const bool anythingOpen = walk && refuseUnlessAllOwnerOnly(folder, owner);
     for (const auto& path : folders) {
         fs::create_directories(path);
         const struct stat status = statusOf(path);
         refuseUnlessOwnerOnly(path, "the folder", status, owner);  // made by another meanwhile
         makeOwnerOnly(path, status);
     }
-    if ((homeStatus.st_mode & kGroupAndOthers) != 0) {
-        // The home goes last: a walk cut short is taken up again at the next launch.
-        walkFileTree(folder,
-                     [owner](const std::string& path, const struct stat&) { tightenEntry(path, owner); });
-        makeOwnerOnly(folder, homeStatus);
+    if (!walk) {
+        return;
     }
+    if (anythingOpen) {
+        walkFileTree(folder, [owner](const WalkedEntry& entry) { tightenEntry(entry, owner); });
+    }
+    // The home goes last, then the record: a walk cut short is taken up again at the next start.
+    makeOwnerOnly(folder, homeStatus);
+    recordTheWalk(walkRecord);
 }
 
 }  // namespace parlivo

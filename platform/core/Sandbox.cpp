@@ -48,10 +48,11 @@ void Sandbox::setUp(const std::string& home) {
         throw std::invalid_argument("Sandbox::setUp: the home folder is empty");
     }
     Sandbox sandbox(home);
+    // Library/.home-walked records that a start walked the whole home, which later starts skip.
     makeOwnerOnlyHome(home,
                       {sandbox.documentsPath(), sandbox.libraryPath(), sandbox.cachesPath(),
                        sandbox.preferencesPath(), sandbox.tmpPath()},
-                      ::geteuid());
+                      sandbox.libraryPath() + "/.home-walked", ::geteuid());
     std::lock_guard lock(sandboxMutex());
     currentSandbox() = std::move(sandbox);
 }

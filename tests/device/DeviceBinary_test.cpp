@@ -30,6 +30,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
+#include "tests/support/FolderChain.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/packages/DownloadTest.h"
 #include "tests/support/speech/WavReadings.h"
@@ -59,11 +60,13 @@ class DeviceBinaryTest : public SandboxTest {
         SandboxTest::TearDown();
     }
 
-    DeviceRun runScript(const std::string& script, const std::string& extraOptions = "") {
+    // `launcher`, shell words before the executable, sets up the process it starts.
+    DeviceRun runScript(const std::string& script, const std::string& extraOptions = "",
+                        const std::string& launcher = "") {
         const std::string scriptPath = home() + "/script.txt";
         const std::string errorsPath = home() + "/errors.txt";
         std::ofstream(scriptPath) << script;
-        const std::string command = std::string(PARLIVO_DEVICE_BINARY) + " --home '" + deviceHome_ +
+        const std::string command = launcher + PARLIVO_DEVICE_BINARY + " --home '" + deviceHome_ +
                                     "' --script '" + scriptPath + "' " + extraOptions + " 2>'" + errorsPath +
                                     "'";
         DeviceRun run;
@@ -296,6 +299,30 @@ TEST_F(DeviceBinaryTest, AHomeOthersCanWriteIsRefusedInOneLineAndALinkedLockFile
     EXPECT_EQ(linked.errors, "parlivo: cannot lock the home folder " + deviceHome_ +
                                  " (parlivo.lock: it is a symbolic link)\n");
     EXPECT_EQ(fileio::readFile(elsewhere), "not the lock");
+}
+
+// An unpacked package may nest folders deeper than a process may hold descriptors; the home is
+// walked on its first start all the same. An entry of the home that cannot be read is named, not
+// the home.
+TEST_F(DeviceBinaryTest, AHomeOfFoldersNestedDeeperThanTheDescriptorsStartsAndAnUnreadableOneIsNamed) {
+    const std::string documents = deviceHome_ + "/Documents";
+    makeFolderChain(documents, 1500);
+    const DeviceRun deep = runScript("quit\n", "--offline", "ulimit -n 256 && ");
+    EXPECT_EQ(deep.status, 0) << deep.errors;
+    removeFolderChain(documents, 1500);
+
+    // Root reads every folder unless the process is started without the capabilities to.
+    const std::string locked = documents + "/locked";
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    std::filesystem::remove(deviceHome_ + "/Library/.home-walked");
+    const DeviceRun unreadable =
+        runScript("quit\n", "--offline",
+                  geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search " : "");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.errors, "parlivo: cannot use " + deviceHome_ + " as the home folder (" + locked +
+                                     ": Permission denied); name a writable folder with --home DIR\n");
 }
 
 // Another user who could write in the home while it was open to them may have left a folder of

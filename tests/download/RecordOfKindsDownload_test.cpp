@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "foundation/ConfigGlobal.h"
 #include "foundation/ModelUser.h"
@@ -119,6 +121,16 @@ TEST_F(RecordOfKindsDownloadTest, RemovalsNeverReachTheBooksFolderItselfOrOutsid
     EXPECT_TRUE(fs::exists(outside));
     Util::deleteFile(books() + "/7A1");
     EXPECT_FALSE(fs::exists(books() + "/7A1"));
+}
+
+// A broken download's resume note names the package's address and how far it came: the user's
+// alone, as every file the application writes.
+TEST_F(RecordOfKindsDownloadTest, AResumeNoteIsItsOwnersAlone) {
+    const std::string note = Resource::directoryOfCacheBookWithEid("7A1");
+    Util::writeResumeDataFile(note, Data{'{', '}'});
+    struct stat status {};
+    ASSERT_EQ(::stat(note.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
 
 TEST_F(RecordOfKindsDownloadTest, RowOperations) {

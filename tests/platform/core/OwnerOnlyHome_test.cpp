@@ -6,16 +6,22 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/db/SqliteDatabase.h"
+#include "tests/support/FolderChain.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -95,6 +101,7 @@ TEST_F(OwnerOnlyHomeTest, ANewHomeAndWhatTheApplicationMakesInItAreTheOwnersAlon
         {"for/parlivo/Documents/message.txt", 0600},
         {"for/parlivo/Documents/video.mp4", 0600},
         {"for/parlivo/Library", 0700},
+        {"for/parlivo/Library/.home-walked", 0600},
         {"for/parlivo/Library/Caches", 0700},
         {"for/parlivo/Library/Caches/Parlivo.db", 0600},
         {"for/parlivo/Library/Caches/books", 0700},
@@ -126,6 +133,7 @@ TEST_F(OwnerOnlyHomeTest, AnEarlierHomeIsTightenedAndLinksOutOfItAreNotFollowed)
         {"Documents/alice", 0700},
         {"Documents/alice/msg.db", 0600},
         {"Library", 0700},
+        {"Library/.home-walked", 0600},
         {"Library/Caches", 0700},
         {"Library/Caches/readonly.txt", 0400},
         {"Library/Caches/tool.sh", 0700},
@@ -213,7 +221,7 @@ TEST_F(OwnerOnlyHomeTest, AHomeAnotherUserOwnsOrCanWriteIsRefusedAndLeftAsItWas)
 
         try {
             makeOwnerOnlyHome(path, {path + "/Documents", path + "/Library", path + "/Library/Caches"},
-                              c.owner);
+                              path + "/Library/.home-walked", c.owner);
             ADD_FAILURE() << "not refused";
         } catch (const HomeRefused& refused) {
             EXPECT_EQ(std::string(refused.what()), c.refusal);
@@ -238,7 +246,8 @@ TEST_F(OwnerOnlyHomeTest, LinksOutOfTheHomeAndLinkedBookFilesAreTheOwnersBusines
     fs::create_hard_link(open / "page.xml", home / "Library" / "Caches" / "books" / "1001" / "page.xml");
     fs::permissions(open / "page.xml", static_cast<fs::perms>(0644));
 
-    EXPECT_NO_THROW(makeOwnerOnlyHome(home.string(), {(home / "Documents").string()}, ::geteuid()));
+    EXPECT_NO_THROW(makeOwnerOnlyHome(home.string(), {(home / "Documents").string()},
+                                      (home / "Documents" / ".home-walked").string(), ::geteuid()));
     EXPECT_EQ(modeOf(open), 0777u);
 }
 
@@ -302,7 +311,7 @@ TEST_F(OwnerOnlyHomeTest, AHomeOthersCanMoveAwayIsRefusedAndASymbolicLinkIsLooke
         const bool existed = fs::exists(c.home);
         const std::string documents = (c.home / "Documents").string();
         try {
-            makeOwnerOnlyHome(c.home.string(), {documents}, ::geteuid());
+            makeOwnerOnlyHome(c.home.string(), {documents}, documents + "/.home-walked", ::geteuid());
             EXPECT_EQ(c.refusal, "") << "taken";
             EXPECT_EQ(modeOf(fs::canonical(documents)), 0700u);
         } catch (const HomeRefused& refused) {
@@ -365,10 +374,260 @@ TEST_F(OwnerOnlyHomeTest, WhatAnotherUserOwnsInOrAsTheHomeIsRefused) {
         makeFolder(home, 0700);
         c.make();
         try {
-            makeOwnerOnlyHome(c.home, {c.home + "/Documents"}, ::geteuid());
+            makeOwnerOnlyHome(c.home, {c.home + "/Documents"}, c.home + "/Documents/.home-walked",
+                              ::geteuid());
             ADD_FAILURE() << "not refused";
         } catch (const HomeRefused& refused) {
             EXPECT_EQ(std::string(refused.what()), c.refusal);
+        }
+    }
+}
+
+// While it lives, the process may open only `headroom` descriptors more than it holds.
+class FewDescriptors {
+  public:
+    explicit FewDescriptors(rlim_t headroom) {
+        ::getrlimit(RLIMIT_NOFILE, &previous_);
+        const auto open = std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+        rlimit lowered = previous_;
+        lowered.rlim_cur = static_cast<rlim_t>(open) + headroom;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~FewDescriptors() { ::setrlimit(RLIMIT_NOFILE, &previous_); }
+    FewDescriptors(const FewDescriptors&) = delete;
+    FewDescriptors& operator=(const FewDescriptors&) = delete;
+
+  private:
+    rlimit previous_{};
+};
+
+// A package unpacked in the home may nest folders far deeper than a process may hold
+// descriptors: a walk holds a few whatever the depth, and reaches the bottom.
+TEST_F(OwnerOnlyHomeTest, AWalkHoldsAFewDescriptorsHoweverDeepTheHome) {
+    const fs::path home = fs::path(this->home()) / "deep";
+    const std::string documents = (home / "Documents").string();
+    const fs::path page = fs::path(testing::makeFolderChain(documents, 1500)) / "page.xml";
+    writeFile(page, 0644);
+    {
+        const FewDescriptors few(8);
+        EXPECT_NO_THROW(Sandbox::setUp(home.string()));
+    }
+    EXPECT_EQ(modeOf(page), 0600u) << "walked to the bottom";
+    testing::removeFolderChain(documents, 1500);
+}
+
+// A home that is the owner's alone cannot gain another user's entries, so a start walks the
+// whole home only when it may hold them or hold what is readable: a home no start walked (an
+// earlier version's), or one found open. Every other start looks no deeper than the top folders,
+// whatever is below them, so what a walk would tighten or refuse there stays as it is.
+TEST_F(OwnerOnlyHomeTest, TheWholeHomeIsWalkedOnlyWhenNoWalkIsRecordedOrItIsFoundOpen) {
+    const fs::path home = fs::path(this->home()) / "walked";
+    const fs::path books = home / "Library" / "Caches" / "books";
+    const fs::path note = books / "book_7A1_temp";  // left readable as a broken download's note was
+    const fs::path record = home / "Library" / ".home-walked";
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::string refusal;  // none when the home is taken
+        mode_t noteMode;      // 0600 when a walk tightened it
+    };
+    const Step steps[] = {
+        {"a home no start walked, its owner's alone",
+         [&] {
+             for (const fs::path& folder : {home, home / "Library", home / "Library" / "Caches", books}) {
+                 makeFolder(folder, 0700);
+             }
+             writeFile(note, 0644);
+         },
+         "", 0600},
+        {"the next start", [] {}, "", 0644},
+        {"a folder below the top ones that others can write", [&] { makeFolder(books, 0777); }, "", 0644},
+        {"the home found open", [&] { makeFolder(home, 0750); },
+         "the folder " + books.string() +
+             " can be written by other users (mode 0777); make it yours alone (chmod 700) or use another "
+             "home",
+         0644},
+        {"the home still open, the folder made its owner's", [&] { makeFolder(books, 0700); }, "", 0600},
+        {"a top folder found open", [&] { makeFolder(home / "Library", 0755); }, "", 0600},
+        {"the record of the walk gone", [&] { fs::remove(record); }, "", 0600},
+        {"the start after a walk", [] {}, "", 0644},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        fs::permissions(note, static_cast<fs::perms>(0644));
+        try {
+            Sandbox::setUp(home.string());
+            EXPECT_EQ(step.refusal, "") << "taken";
+        } catch (const HomeRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()), step.refusal);
+        }
+        EXPECT_EQ(modeOf(note), step.noteMode);
+        EXPECT_EQ(fs::exists(record), step.refusal.empty())
+            << "a walk called for is recorded once it is done";
+        if (step.refusal.empty()) {
+            EXPECT_EQ(modeOf(home), 0700u);
+            EXPECT_EQ(modeOf(home / "Library"), 0700u);
+        }
+    }
+}
+
+// Another user's process may have opened a database while an earlier version left it readable.
+// Tightened in place, the file would go on taking what is sent after, there for that process to
+// read; so each database file SQLite keeps gets a new inode, its bytes and its name kept.
+TEST_F(OwnerOnlyHomeTest, ADatabaseOpenedWhileTheHomeWasOpenDoesNotShowWhatIsWrittenAfter) {
+    const fs::path home = fs::path(this->home()) / "earlier";
+    const fs::path service = home / "Library" / "ImService" / "service.sqlite";
+    fs::create_directories(service.parent_path());
+    {
+        SqliteDatabase database(service.string());
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(database.executeUpdate("CREATE TABLE T (text TEXT)"));
+        ASSERT_TRUE(database.executeUpdate("INSERT INTO T VALUES ('sent before')"));
+        database.close();
+    }
+    const std::pair<const char*, bool> files[] = {
+        {"Library/Caches/Parlivo.db", true},
+        {"Library/Caches/Parlivo.db-shm", true},
+        {"Library/Caches/notification.db-journal", true},
+        {"Documents/alice/msg.sqlite-wal", true},
+        {"Documents/notes.txt", false},
+        {"Documents/backup.db.old", false},
+    };
+    std::map<std::string, ino_t> inodes;
+    for (const auto& [file, renewed] : files) {
+        writeFile(home / file, 0644);
+        struct stat status {};
+        ASSERT_EQ(::stat((home / file).c_str(), &status), 0);
+        inodes[file] = status.st_ino;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(home)) {
+        fs::permissions(entry.path(), static_cast<fs::perms>(entry.is_directory() ? 0755 : 0644));
+    }
+    fs::permissions(home, static_cast<fs::perms>(0755));
+    const int earlier = ::open(service.c_str(), O_RDONLY | O_CLOEXEC);  // another user's, opened then
+    ASSERT_GE(earlier, 0);
+
+    Sandbox::setUp(home.string());
+    {
+        SqliteDatabase database(service.string());
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(database.executeUpdate("INSERT INTO T VALUES ('sent after')"));
+        database.close();
+    }
+
+    std::string seen(static_cast<std::size_t>(::lseek(earlier, 0, SEEK_END)), '\0');
+    EXPECT_EQ(::pread(earlier, seen.data(), seen.size(), 0), static_cast<ssize_t>(seen.size()));
+    ::close(earlier);
+    EXPECT_NE(seen.find("sent before"), std::string::npos);
+    EXPECT_EQ(seen.find("sent after"), std::string::npos) << "read through a descriptor opened before";
+    EXPECT_NE(fileio::readFile(service.string()).value_or("").find("sent after"), std::string::npos);
+    EXPECT_EQ(modeOf(service), 0600u);
+    for (const auto& [file, renewed] : files) {
+        SCOPED_TRACE(file);
+        struct stat status {};
+        ASSERT_EQ(::stat((home / file).c_str(), &status), 0);
+        EXPECT_EQ(status.st_ino != inodes[file], renewed);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        EXPECT_EQ(fileio::readFile((home / file).string()), "contents");
+    }
+}
+
+// Whoever owns a folder or a link on the way to the home, or may move what is in a folder there,
+// could put a home of theirs in its place. Root's are taken: root could do anything anyway. Only
+// root can give an entry to another user, so only a test run as root can make one.
+TEST_F(OwnerOnlyHomeTest, APathToTheHomeAnotherUserCouldChangeIsRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make an entry another user owns";
+    }
+    const uid_t me = ::geteuid();
+    const uid_t other = 4242;
+    gid_t othersGroup = 0;  // the primary group of a user of the system other than root
+    ::setpwent();
+    for (const passwd* user = ::getpwent(); user != nullptr && othersGroup == 0; user = ::getpwent()) {
+        othersGroup = user->pw_uid != me ? user->pw_gid : 0;
+    }
+    ::endpwent();
+    ASSERT_NE(othersGroup, 0u) << "no other user in the user database";
+
+    const fs::path base = fs::canonical(this->home()) / "way";
+    const auto given = [](const fs::path& entry, uid_t uid, gid_t gid) {
+        ASSERT_EQ(::lchown(entry.c_str(), uid, gid), 0) << entry;
+    };
+    struct Case {
+        const char* what;
+        fs::path home;
+        std::function<void()> make;
+        uid_t owner;
+        std::string refusal;  // none when the home is taken
+    };
+    const std::string groupRefusal =
+        "), which is not yours alone; use another home, or let only owners move what is in it (chmod +t)";
+    const Case cases[] = {
+        {"a folder on the way is another user's", base / "theirs" / "parlivo",
+         [&] {
+             makeFolder(base / "theirs", 0755);
+             given(base / "theirs", other, other);
+         },
+         me,
+         "the folder " + (base / "theirs").string() +
+             " above the home belongs to another user (uid 4242), who could move the home away; use another "
+             "home"},
+        {"a sticky folder on the way is another user's", base / "sticky" / "parlivo",
+         [&] {
+             makeFolder(base / "sticky", 01777);
+             given(base / "sticky", other, other);
+         },
+         me,
+         "the folder " + (base / "sticky").string() +
+             " above the home belongs to another user (uid 4242), who could move the home away; use another "
+             "home"},
+        {"a symbolic link on the way is another user's", base / "link" / "parlivo",
+         [&] {
+             makeFolder(base / "mine", 0700);
+             fs::create_directory_symlink(base / "mine", base / "link");
+             given(base / "link", other, other);
+         },
+         me,
+         "the symbolic link " + (base / "link").string() +
+             " on the way to the home belongs to another user (uid 4242), who could point it elsewhere; use "
+             "another home"},
+        {"a folder on the way that a group the system does not know can write", base / "unknown" / "parlivo",
+         [&] {
+             makeFolder(base / "unknown", 0775);
+             given(base / "unknown", me, 4242);
+         },
+         me,
+         "the folder " + (base / "unknown").string() +
+             " above the home can be written by its group (gid 4242, mode 0775" + groupRefusal},
+        {"a folder on the way that another user's group can write", base / "shared" / "parlivo",
+         [&] {
+             makeFolder(base / "shared", 0770);
+             given(base / "shared", me, othersGroup);
+         },
+         me,
+         "the folder " + (base / "shared").string() + " above the home can be written by its group (gid " +
+             std::to_string(othersGroup) + ", mode 0770" + groupRefusal},
+        {"root's folders and links on the way to another user's home", base / "root-link" / "parlivo",
+         [&] {
+             makeFolder(base / "root" / "parlivo", 0700);
+             given(base / "root" / "parlivo", other, other);
+             fs::create_directory_symlink(base / "root", base / "root-link");
+         },
+         other, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(base);
+        makeFolder(base, 0700);
+        c.make();
+        const bool existed = fs::exists(c.home);
+        try {
+            makeOwnerOnlyHome(c.home.string(), {}, (c.home / ".home-walked").string(), c.owner);
+            EXPECT_EQ(c.refusal, "") << "taken";
+        } catch (const HomeRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()), c.refusal);
+            EXPECT_EQ(fs::exists(c.home), existed) << "nothing made";
         }
     }
 }
