@@ -4,7 +4,9 @@
 # book (testdata/books/PL7A) and built books of the given numbers of content pages. Both sides
 # are timed alike: each command line is written to a file beforehand, and one launcher process
 # starts it and times it from its start to its end (bash took tens of milliseconds to hand a
-# process the thousands of file names xmllint is given, which the clock then counted).
+# process the thousands of file names xmllint is given, which the clock then counted). Each book
+# has a home of its own, which the run that sets the book up leaves walked and owner-only, so a
+# timed start walks nothing and no book's files weigh on another's start.
 #   bench/compare_xmllint.sh [--instructions] [BUILD_DIR] [RUNS] [PAGES...]
 # BUILD_DIR holds parlivo_read_book (default build/rel, a RelWithDebInfo build with tests on);
 # RUNS is how many pairs run per book (default 50); PAGES default to 200 400 800, and
@@ -32,8 +34,8 @@ if $instructions; then
   command -v valgrind >/dev/null || { echo "valgrind is missing" >&2; exit 1; }
 fi
 
-home=$(mktemp -d /tmp/parlivo-read-book-XXXXXX)
-trap 'rm -rf "$home"' EXIT
+work=$(mktemp -d /tmp/parlivo-read-book-XXXXXX)
+trap 'rm -rf "$work"' EXIT
 
 # Runs the command line written in the file (its words each ended by a NUL) with its output
 # thrown away, and prints how long it took, in microseconds.
@@ -49,13 +51,13 @@ if status:
     sys.exit(f"{argv[0].decode()} failed")
 print(round(took * 1e6))' "$1"
 }
-parlivo_read_book() { run_timed "$home/ours"; }
-xmllint_noout() { run_timed "$home/theirs"; }
+parlivo_read_book() { run_timed "$work/ours"; }
+xmllint_noout() { run_timed "$work/theirs"; }
 
 # The maximum resident size of one run, in MiB.
 peak_mib() {
-  /usr/bin/time -f %M -o "$home/peak" "$@" >/dev/null 2>&1
-  awk '{ printf "%.1f", $1 / 1024 }' "$home/peak"
+  /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>&1
+  awk '{ printf "%.1f", $1 / 1024 }' "$work/peak"
 }
 
 # The instructions of one run under callgrind.
@@ -64,22 +66,21 @@ instructions_of() {
     awk '/Collected/ { print $NF }'
 }
 
-# compare CODE FOLDER [PAGES]
+# compare CODE HOME FOLDER [PAGES]: the book CODE of HOME, whose files are in FOLDER
 compare() {
-  local code=$1 folder=$2 units=${3:-0}
+  local code=$1 book_home=$2 folder=$3 units=${4:-0}
   # The files that start as XML does, in one process (a look per file took minutes for
   # thousands of them).
   mapfile -d '' files < <(find "$folder" -type f -print0 | sort -z |
     LC_ALL=C xargs -0 awk 'FNR == 1 { if (substr($0, 1, 5) == "<?xml") printf "%s%c", FILENAME, 0; nextfile }')
   [ ${#files[@]} -gt 0 ] || { echo "no XML files under $folder" >&2; exit 1; }
-  book=$code
-  printf '%s\0' "$tool" "$home" "$book" >"$home/ours"
-  printf '%s\0' xmllint --noout "${files[@]}" >"$home/theirs"
+  printf '%s\0' "$tool" "$book_home" "$code" >"$work/ours"
+  printf '%s\0' xmllint --noout "${files[@]}" >"$work/theirs"
   alternate_reported "$code (${#files[@]} XML files)" "$runs" parlivo_read_book xmllint_noout "$units" "content page"
-  echo "  peak memory: $(peak_mib "$tool" "$home" "$book") against $(peak_mib xmllint --noout "${files[@]}") MiB"
+  echo "  peak memory: $(peak_mib "$tool" "$book_home" "$code") against $(peak_mib xmllint --noout "${files[@]}") MiB"
   if $instructions; then
     local ours theirs
-    ours=$(instructions_of "$tool" "$home" "$book")
+    ours=$(instructions_of "$tool" "$book_home" "$code")
     theirs=$(instructions_of xmllint --noout "${files[@]}")
     awk -v ours="$ours" -v theirs="$theirs" -v units="$units" 'BEGIN {
       printf "  instructions: %.2f M against %.2f M (%.3f)\n", ours / 1e6, theirs / 1e6, ours / theirs
@@ -89,8 +90,8 @@ compare() {
 }
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
-compare PL7A "$("$tool" --install "$home" testdata/books/PL7A)"
+compare PL7A "$work/PL7A" "$("$tool" --install "$work/PL7A" testdata/books/PL7A)"
 for count in "${pages[@]}"; do
-  compare "B$count" "$("$tool" --build "$home" "B$count" "$count")" "$count"
+  compare "B$count" "$work/B$count" "$("$tool" --build "$work/B$count" "B$count" "$count")" "$count"
 done
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

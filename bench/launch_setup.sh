@@ -24,6 +24,19 @@ values["everLaunched"] = True
 json.dump(values, open(path, "w"))' "$1/Library/Preferences/com.parlivo.app.json"
 }
 
+# Fills HOME with FOLDERS folders of FILES small files each under Library/Caches/books, as unpacked
+# books lie there, owner-only as the application makes them.
+fill_home() {
+  (umask 077 && python3 -c 'import os, sys
+home, folders, files = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+for folder in range(folders):
+    path = os.path.join(home, "Library", "Caches", "books", f"B{folder}")
+    os.makedirs(path)
+    for file in range(files):
+        with open(os.path.join(path, f"page-{file}.xml"), "w") as page:
+            page.write("<page/>\n")' "$@")
+}
+
 # One launch on HOME under callgrind (VALGRIND_OPTIONS... added to its own), its counters dumped
 # once the first screen is out; prints the path of the dump. The caller removes `$work/callgrind.*`.
 callgrind_to_first_screen() {

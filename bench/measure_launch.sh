@@ -3,13 +3,16 @@
 # printed (the first line of the screen's text arrives) and the whole process (the end of the
 # script quits it). A fresh home (a new empty folder each run: the settings and the application
 # database are made) alternates with an existing home (a folder one launch has set up, whose
-# first screen is the welcome screens again) and a home past the welcome screens (its first screen
-# is the main tab bar), and on each home the default network (no server named, so a local server is started) alternates with
-# `--network none` (no server), which of the two goes first changing every round.
+# first screen is the welcome screens again), a home past the welcome screens (its first screen
+# is the main tab bar) and a filled home (the existing home with 100,000 files added owner-only,
+# as the application unpacks books), and on each home the default network (no server named, so a
+# local server is started) alternates with `--network none` (no server), which of the two goes
+# first changing every round. The existing and the filled home alternate too, in turn first.
 #   bench/measure_launch.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR holds parlivo (default build/rel, a RelWithDebInfo build); RUNS is how many launches
-# each kind of home and network gets (default 50). Prints the median, mean and best of each, and
-# how much longer the default network's median first screen is.
+# each kind of home and network gets (default 50). Prints the median, mean and best of each, how
+# much longer the default network's median first screen is, and the median of the per-round
+# ratios of the filled home's first screen over the existing one's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -72,13 +75,23 @@ summary() {
 declare -a fresh_none_shown fresh_none_whole fresh_local_shown fresh_local_whole
 declare -a existing_none_shown existing_none_whole existing_local_shown existing_local_whole
 declare -a returning_none_shown returning_none_whole returning_local_shown returning_local_whole
+declare -a filled_none_shown filled_none_whole filled_local_shown filled_local_whole
 launch "$work/existing"
 cp -r "$work/existing" "$work/returning"
 past_welcome "$work/returning"
 launch "$work/returning"
+cp -r "$work/existing" "$work/filled"
+fill_home "$work/filled" 100 1000
+launch "$work/filled"
 for ((i = 0; i < runs; i++)); do
   launch_both fresh "$work/fresh-$i" "$i"
-  launch_both existing "$work/existing" "$i"
+  if ((i % 2)); then
+    launch_both existing "$work/existing" "$i"
+    launch_both filled "$work/filled" "$i"
+  else
+    launch_both filled "$work/filled" "$i"
+    launch_both existing "$work/existing" "$i"
+  fi
   launch_both returning "$work/returning" "$i"
 done
 
@@ -87,7 +100,7 @@ declare -A what_name=([shown]="first screen" [whole]="whole process")
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "launch of parlivo:"
 for what in shown whole; do
-  for kind in fresh existing returning; do
+  for kind in fresh existing returning filled; do
     for network in local none; do
       declare -n list=${kind}_${network}_${what}
       printf '%s\n' "${list[@]}" | summary "$kind home, ${network_name[$network]}, ${what_name[$what]}"
@@ -95,9 +108,18 @@ for what in shown whole; do
     done
   done
 done
-for kind in fresh existing returning; do
+for kind in fresh existing returning filled; do
   declare -n with_server=${kind}_local_shown without=${kind}_none_shown
   difference=$(($(printf '%s\n' "${with_server[@]}" | median) - $(printf '%s\n' "${without[@]}" | median)))
   printf '  %-46s %+6d us\n' "$kind home, first screen, default over none" "$difference"
   unset -n with_server without
+done
+for network in local none; do
+  declare -n filled=filled_${network}_shown existing=existing_${network}_shown
+  for ((i = 0; i < runs; i++)); do
+    echo "${filled[i]} ${existing[i]}"
+  done | awk '{ print $1 / $2 }' | sort -g |
+    awk -v what="filled over existing home, ${network_name[$network]}, first screen" \
+      '{ r[NR] = $1 } END { printf "  %-46s %.3f (median of %d rounds)\n", what, r[int((NR + 1) / 2)], NR }'
+  unset -n filled existing
 done
