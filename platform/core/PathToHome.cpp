@@ -140,6 +140,14 @@ std::deque<std::string> namesOf(const fs::path& path) {
     return names;
 }
 
+// `path` with the names not yet followed, as they are.
+fs::path joined(fs::path path, const std::deque<std::string>& names) {
+    for (const auto& name : names) {
+        path /= name;
+    }
+    return path;
+}
+
 struct stat lookAt(const fs::path& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) {
@@ -170,10 +178,7 @@ std::string resolvePathToHome(const std::string& home, uid_t owner) {
                 cannotFollow("cannot look at the folder", path, errno);
             }
             // The rest is made, and looked at once made.
-            resolved = path;
-            for (const auto& rest : names) {
-                resolved /= rest;
-            }
+            resolved = joined(path, names);
             break;
         }
         if (S_ISLNK(status.st_mode)) {
@@ -195,9 +200,7 @@ std::string resolvePathToHome(const std::string& home, uid_t owner) {
         }
         if (!S_ISDIR(status.st_mode)) {
             // Making the home there fails, naming it.
-            for (const auto& rest : names) {
-                resolved /= rest;
-            }
+            resolved = joined(path, names);
             break;
         }
         refuseUnlessSafeAbove(path, status, owner);

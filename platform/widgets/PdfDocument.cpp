@@ -98,7 +98,9 @@ PdfPageCount countPages(const std::string& path) {
     if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         count = refused(PdfDocument::kUnreadable, "not a file");
     } else if (static_cast<std::uintmax_t>(status.st_size) > PdfDocument::kMaxBytes) {
-        count = refused(PdfDocument::kTooLarge, "it is larger than 64 MB");
+        count = refused(PdfDocument::kTooLarge,
+                        text::format("it is larger than %llu MB",
+                                     static_cast<unsigned long long>(PdfDocument::kMaxBytes >> 20)));
     } else {
         count = outcome(runHelper(kReader, PARLIVO_PDF_PAGES_BUILT_AT, file,
                                   std::chrono::milliseconds(PdfDocument::kMaxReadingMilliseconds)));

@@ -561,6 +561,12 @@ TEST_F(OwnerOnlyHomeTest, APathToTheHomeAnotherUserCouldChangeIsRefused) {
         uid_t owner;
         std::string refusal;  // none when the home is taken
     };
+    const auto othersFolder = [](const fs::path& folder) {
+        return "the folder " + folder.string() +
+               " above the home belongs to another user (uid 4242), who could move the home away; use "
+               "another "
+               "home";
+    };
     const std::string groupRefusal =
         "), which is not yours alone; use another home, or let only owners move what is in it (chmod +t)";
     const Case cases[] = {
@@ -569,19 +575,13 @@ TEST_F(OwnerOnlyHomeTest, APathToTheHomeAnotherUserCouldChangeIsRefused) {
              makeFolder(base / "theirs", 0755);
              given(base / "theirs", other, other);
          },
-         me,
-         "the folder " + (base / "theirs").string() +
-             " above the home belongs to another user (uid 4242), who could move the home away; use another "
-             "home"},
+         me, othersFolder(base / "theirs")},
         {"a sticky folder on the way is another user's", base / "sticky" / "parlivo",
          [&] {
              makeFolder(base / "sticky", 01777);
              given(base / "sticky", other, other);
          },
-         me,
-         "the folder " + (base / "sticky").string() +
-             " above the home belongs to another user (uid 4242), who could move the home away; use another "
-             "home"},
+         me, othersFolder(base / "sticky")},
         {"a symbolic link on the way is another user's", base / "link" / "parlivo",
          [&] {
              makeFolder(base / "mine", 0700);
