@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/Descriptor.h"
+
 extern char** environ;
 
 namespace parlivo {
@@ -106,18 +108,20 @@ HelperRun runHelper(const std::string& name, const std::string& builtAt, int inp
         run.startError = errno;
         return run;
     }
-    const pid_t process = start(candidates(name, builtAt), input, ends[1]);
+    const Descriptor reading(ends[0]);
+    Descriptor writing(ends[1]);
+    const pid_t process = start(candidates(name, builtAt), input, writing.get());
     run.startError = process < 0 ? errno : 0;
-    close(ends[1]);
+    // Only the helper holds the write end now: its end is the end of what it writes.
+    writing.reset();
     if (process >= 0) {
-        if (!readUntil(ends[0], run.output, until)) {
+        if (!readUntil(reading.get(), run.output, until)) {
             kill(process, SIGKILL);
             run.timedOut = true;
         }
         while (waitpid(process, &run.status, 0) < 0 && errno == EINTR) {
         }
     }
-    close(ends[0]);
     return run;
 }
 

@@ -11,8 +11,8 @@
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include "platform/core/Descriptor.h"
 #include "platform/core/HelperProcess.h"
 #include "platform/core/Text.h"
 #include "platform/widgets/PdfPageCount.h"
@@ -89,24 +89,21 @@ PdfPageCount outcome(const HelperRun& run) {
 // The pages, or none with the reason; the file is read by the reader, which is given it open.
 PdfPageCount countPages(const std::string& path) {
     // Not blocking on a pipe put in the file's place.
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file < 0) {
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0) {
         return refused(PdfDocument::kUnreadable, std::string("cannot open it: ") + std::strerror(errno));
     }
     struct stat status {};
-    PdfPageCount count;
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-        count = refused(PdfDocument::kUnreadable, "not a file");
-    } else if (static_cast<std::uintmax_t>(status.st_size) > PdfDocument::kMaxBytes) {
-        count = refused(PdfDocument::kTooLarge,
-                        text::format("it is larger than %llu MB",
-                                     static_cast<unsigned long long>(PdfDocument::kMaxBytes >> 20)));
-    } else {
-        count = outcome(runHelper(kReader, PARLIVO_PDF_PAGES_BUILT_AT, file,
-                                  std::chrono::milliseconds(PdfDocument::kMaxReadingMilliseconds)));
+    if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return refused(PdfDocument::kUnreadable, "not a file");
     }
-    close(file);
-    return count;
+    if (static_cast<std::uintmax_t>(status.st_size) > PdfDocument::kMaxBytes) {
+        return refused(PdfDocument::kTooLarge,
+                       text::format("it is larger than %llu MB",
+                                    static_cast<unsigned long long>(PdfDocument::kMaxBytes >> 20)));
+    }
+    return outcome(runHelper(kReader, PARLIVO_PDF_PAGES_BUILT_AT, file.get(),
+                             std::chrono::milliseconds(PdfDocument::kMaxReadingMilliseconds)));
 }
 
 }  // namespace
