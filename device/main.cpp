@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <spdlog/spdlog.h>
@@ -16,9 +17,9 @@
 #include "device/DeviceServer.h"
 #include "device/DeviceSession.h"
 #include "device/ErrorLine.h"
-#include "device/HomeLock.h"
 #include "device/SettingsFile.h"
 #include "fixtures/SampleDevice.h"
+#include "platform/core/HomeLock.h"
 #include "platform/core/HugePageHeap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sandbox.h"
@@ -28,15 +29,19 @@
 namespace {
 
 // The home folder is made on first use; a person who named one that cannot be made is told which,
-// and which entry in it could not be read.
-void setUpHome(const std::string& home) {
+// and which entry in it could not be read: letting themselves read that keeps the home.
+parlivo::HomeLock setUpHome(const std::string& home) {
     try {
-        parlivo::Sandbox::setUp(home);
+        return parlivo::Sandbox::setUp(home);
     } catch (const std::filesystem::filesystem_error& error) {
-        const std::string entry =
-            error.path1().empty() || error.path1() == home ? "" : error.path1().string() + ": ";
-        throw std::runtime_error("cannot use " + home + " as the home folder (" + entry +
-                                 error.code().message() + "); name a writable folder with --home DIR");
+        const bool inHome = !error.path1().empty() && error.path1() != home;
+        const bool denied = error.code() == std::errc::permission_denied;
+        const std::string entry = inHome ? error.path1().string() : "";
+        throw std::runtime_error("cannot use " + home + " as the home folder (" +
+                                 (inHome ? entry + ": " : "") + error.code().message() + "); " +
+                                 (inHome && denied ? "let yourself read it (chmod u+rwx " + entry +
+                                                         ") or name another folder with --home DIR"
+                                                   : "name a writable folder with --home DIR"));
     }
 }
 
@@ -65,8 +70,7 @@ int main(int argc, char** argv) {
             }
         }
         const std::string home = Sandbox::resolveHome(options.home);
-        setUpHome(home);
-        const HomeLock lock(home);
+        const HomeLock lock = setUpHome(home);
         // Standard output carries only the screens.
         setUpLogging(Sandbox::current().libraryPath() + "/Logs");
         loadSettingsFile(options.settings);

@@ -1,5 +1,7 @@
 #include "platform/core/FileIo.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -45,6 +47,9 @@ std::size_t readSome(int fd, char* buffer, std::size_t size, const std::string& 
     }
 }
 
+constexpr std::string_view kCopyMark = ".tmp.";
+constexpr std::size_t kCopyLetters = 6;  // as mkostemp fills them in
+
 // Makes the rename itself durable.
 void syncFolder(const std::string& folder) {
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -57,34 +62,56 @@ void syncFolder(const std::string& folder) {
 // temporary file in the same folder, flushed to disk, given `mode` and renamed over it.
 void replaceAtomically(const std::string& path, mode_t mode,
                        const std::function<void(int fd, const std::string& temporary)>& write) {
-    std::string temporary = path + ".tmp.XXXXXX";
-    // mkostemp creates the file with mode 0600, so it is never readable by others meanwhile.
-    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
-        throwError(errno, "cannot create a temporary file for", path);
-    }
+    CopyBeside copy = createCopyBeside(path);
     try {
-        write(fd.get(), temporary);
-        if (::fchmod(fd.get(), mode) != 0) {
-            throwError(errno, "cannot set the mode of", temporary);
+        write(copy.fd.get(), copy.path);
+        if (::fchmod(copy.fd.get(), mode) != 0) {
+            throwError(errno, "cannot set the mode of", copy.path);
         }
-        if (::fsync(fd.get()) != 0) {
-            throwError(errno, "cannot flush", temporary);
+        if (::fsync(copy.fd.get()) != 0) {
+            throwError(errno, "cannot flush", copy.path);
         }
-        if (const int error = fd.close(); error != 0) {
-            throwError(error, "cannot close", temporary);
+        if (const int error = copy.fd.close(); error != 0) {
+            throwError(error, "cannot close", copy.path);
         }
-        if (::rename(temporary.c_str(), path.c_str()) != 0) {
-            throwError(errno, "cannot replace", path);
-        }
+        renameOver(copy.path, path);
     } catch (...) {
-        ::unlink(temporary.c_str());
+        ::unlink(copy.path.c_str());
         throw;
     }
-    syncFolder(std::filesystem::path(path).parent_path().string());
 }
 
 }  // namespace
+
+CopyBeside createCopyBeside(const std::string& path) {
+    CopyBeside copy{Descriptor(), path + std::string(kCopyMark) + std::string(kCopyLetters, 'X')};
+    // mkostemp creates the file with mode 0600, so it is never readable by others meanwhile.
+    copy.fd.reset(::mkostemp(copy.path.data(), O_CLOEXEC));
+    if (copy.fd.get() < 0) {
+        throwError(errno, "cannot create a temporary file for", path);
+    }
+    return copy;
+}
+
+std::optional<std::string_view> nameCopied(std::string_view copyName) {
+    const std::size_t mark = copyName.size() - std::min(copyName.size(), kCopyMark.size() + kCopyLetters);
+    if (mark == 0 || copyName.substr(mark, kCopyMark.size()) != kCopyMark) {
+        return std::nullopt;
+    }
+    for (const char letter : copyName.substr(mark + kCopyMark.size())) {
+        if (std::isalnum(static_cast<unsigned char>(letter)) == 0) {
+            return std::nullopt;
+        }
+    }
+    return copyName.substr(0, mark);
+}
+
+void renameOver(const std::string& copy, const std::string& path) {
+    if (::rename(copy.c_str(), path.c_str()) != 0) {
+        throwError(errno, "cannot replace", path);
+    }
+    syncFolder(std::filesystem::path(path).parent_path().string());
+}
 
 std::optional<std::string> readFile(const std::string& path) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+#include "platform/core/Descriptor.h"
+
 namespace parlivo::fileio {
 
 // The whole file; none when it does not exist. Any other failure to read it throws
@@ -23,6 +25,23 @@ void writeFileAtomically(const std::string& path, std::string_view contents, mod
 // as writeFileAtomically writes, renamed over it. A process that opened the file before keeps the
 // old inode, which no name reaches any longer. Throws std::system_error naming the file.
 void replaceWithOwnerOnlyCopy(const std::string& path);
+
+// A new empty file beside `path` that is to replace it, its owner's alone (0600 whatever the
+// mask): its descriptor and its name, `path` followed by ".tmp." and six letters or digits. Throws
+// std::system_error naming the file.
+struct CopyBeside {
+    Descriptor fd;
+    std::string path;
+};
+CopyBeside createCopyBeside(const std::string& path);
+
+// The name of the file that a copy made by createCopyBeside (and cut short before it replaced the
+// file) was to replace; none for any other name.
+std::optional<std::string_view> nameCopied(std::string_view copyName);
+
+// Renames `copy` over `path` and makes the rename durable. Throws std::system_error naming the
+// file.
+void renameOver(const std::string& copy, const std::string& path);
 
 // Puts the file at `to`, replacing a file there: renamed when both lie on one file system
 // (nothing is copied), else copied (owner-only, as copyFileOwnerOnly) and the source left in

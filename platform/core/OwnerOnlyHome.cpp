@@ -1,7 +1,10 @@
 #include "platform/core/OwnerOnlyHome.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -12,7 +15,10 @@
 #include "platform/core/Descriptor.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/FileTreeWalk.h"
+#include "platform/core/HomeProblems.h"
+#include "platform/core/OpenFileHolders.h"
 #include "platform/core/PathToHome.h"
+#include "platform/db/SqliteSnapshot.h"
 
 namespace parlivo {
 
@@ -21,10 +27,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr mode_t kGroupAndOthers = 077;
-constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
 constexpr std::string_view kWalkRecordText =
     "parlivo walked this whole home and left it its owner's alone. Without this file, the next start "
     "walks it again.\n";
+constexpr std::string_view kJournal = "-journal";
+// As many of the user's own files as a refusal names.
+constexpr std::size_t kNamedFiles = 3;
 
 [[noreturn]] void cannotLookAt(const std::string& path) {
     throw fs::filesystem_error("cannot look at the folder", path,
@@ -43,6 +51,11 @@ bool isOwnerOnly(const struct stat& status, uid_t owner) {
     return status.st_uid == owner && (status.st_mode & kGroupAndOthers) == 0;
 }
 
+// What a walk takes the group's and others' bits off: an entry of the owner's that has them.
+bool isOwnersAndOpen(const struct stat& status, uid_t owner) {
+    return status.st_uid == owner && !S_ISLNK(status.st_mode) && (status.st_mode & kGroupAndOthers) != 0;
+}
+
 std::string kindOf(const struct stat& status) {
     if (S_ISDIR(status.st_mode)) {
         return "the folder";
@@ -54,90 +67,199 @@ std::string kindOf(const struct stat& status) {
 }
 
 // An entry another user owns or may write in could be changed beneath the application: what it
-// holds would not be the user's alone. A link's own mode means nothing (it is always 0777); who
-// may replace it is a matter of the folder it is in.
+// holds would not be the user's alone.
 void refuseUnlessOwnerOnly(const std::string& path, const std::string& what, const struct stat& status,
                            uid_t owner) {
-    if (status.st_uid != owner) {
-        throw HomeRefused(what + " " + path + " belongs to another user (uid " +
-                          std::to_string(status.st_uid) + "); the home must be yours alone");
-    }
-    if (!S_ISLNK(status.st_mode) && (status.st_mode & kWritableByOthers) != 0) {
-        throw HomeRefused(what + " " + path + " can be written by other users (mode " +
-                          octalMode(status.st_mode) + "); make it yours alone (chmod " +
-                          (S_ISDIR(status.st_mode) ? "700" : "600") + ") or use another home");
+    if (auto problem = ownerOnlyProblem(path, what, status, owner)) {
+        throw HomeRefused(problem->refusal);
     }
 }
 
-// The databases the application keeps (Parlivo.db, notification.db, service.sqlite and the
-// clients' stores) and the files SQLite keeps beside them.
-bool isDatabaseFile(std::string_view name) {
-    for (const std::string_view companion : {"-wal", "-shm", "-journal"}) {
+// The files SQLite keeps beside a database.
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", kJournal};
+
+// The database a file belongs to: itself, or the one SQLite keeps it beside.
+std::string_view databaseOf(std::string_view name) {
+    for (const std::string_view companion : kCompanions) {
         if (name.ends_with(companion)) {
             name.remove_suffix(companion.size());
             break;
         }
     }
-    return name.ends_with(".db") || name.ends_with(".sqlite");
+    return name;
+}
+
+// The databases the application keeps (Parlivo.db, notification.db, service.sqlite and the
+// clients' stores) and the files SQLite keeps beside them.
+bool isDatabaseFile(std::string_view name) {
+    const std::string_view database = databaseOf(name);
+    return database.ends_with(".db") || database.ends_with(".sqlite");
+}
+
+// A copy of a database, or its journal, that a walk cut short left beside it.
+bool isLeftoverCopy(std::string_view name) {
+    if (name.ends_with(kJournal)) {
+        name.remove_suffix(kJournal.size());
+    }
+    const auto copied = fileio::nameCopied(name);
+    return copied && isDatabaseFile(*copied);
+}
+
+// A folder named as the home that holds the user's own files is theirs: it is neither made
+// owner-only nor given the application's folders. Only its top is looked at: below the
+// application's own names, everything is the application's.
+void refuseOtherFiles(const std::string& home, const std::vector<std::string>& ownNames) {
+    std::set<std::string> named;
+    std::size_t others = 0;
+    for (const auto& entry : fs::directory_iterator(home)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(ownNames.begin(), ownNames.end(), name) != ownNames.end()) {
+            continue;
+        }
+        ++others;
+        named.insert(name);
+        if (named.size() > kNamedFiles) {
+            named.erase(std::prev(named.end()));
+        }
+    }
+    if (others == 0) {
+        return;
+    }
+    std::string files;
+    for (const auto& name : named) {
+        files += (files.empty() ? "" : ", ") + name;
+    }
+    if (others > named.size()) {
+        files += " and " + std::to_string(others - named.size()) + " more";
+    }
+    throw HomeRefused("the home folder " + home + " holds files that parlivo did not make (" + files +
+                      "); name an empty or new folder as the home, or use the default one");
 }
 
 // Whether the whole home is to be walked. A home that is the owner's alone, with folders that
 // are, cannot have gained another user's entries since a walk was recorded; one found open may
 // have, and an earlier version's home may hold what it left readable.
-bool wholeHomeToWalk(const struct stat& home, const std::vector<std::string>& folders,
-                     const std::string& walkRecord, uid_t owner) {
+bool wholeHomeToWalk(const struct stat& home, const HomeLayout& layout, uid_t owner) {
     if (!isOwnerOnly(home, owner)) {
         return true;
     }
-    for (const auto& folder : folders) {
+    for (const auto& folder : layout.folders) {
         struct stat status {};
         if (::stat(folder.c_str(), &status) == 0 ? !isOwnerOnly(status, owner) : errno != ENOENT) {
             return true;
         }
     }
     struct stat record {};
-    return ::lstat(walkRecord.c_str(), &record) != 0 || !S_ISREG(record.st_mode) || record.st_uid != owner;
+    return ::lstat(layout.walkRecord.c_str(), &record) != 0 || !S_ISREG(record.st_mode) ||
+           record.st_uid != owner;
 }
 
 // Everything below the home, links not followed; answers whether anything there is open to
-// others. A database with a second hard link can be read and changed through that link,
-// wherever it is, whatever is done to the home's folders.
+// others. A database with a second hard link can be read and changed through that link, wherever
+// it is, whatever is done to the home's folders; one another process holds open would be written
+// on in the old file once it is replaced.
 bool refuseUnlessAllOwnerOnly(const std::string& home, uid_t owner) {
+    HomeProblems problems(home, owner);
+    OpenFileHolders holders;
     bool open = false;
-    walkFileTree(home, [owner, &open](const WalkedEntry& entry) {
-        refuseUnlessOwnerOnly(entry.path, kindOf(entry.status), entry.status, owner);
-        if (S_ISREG(entry.status.st_mode) && entry.status.st_nlink > 1 && isDatabaseFile(entry.name)) {
-            throw HomeRefused("the database file " + entry.path + " has " +
-                              std::to_string(entry.status.st_nlink) +
-                              " hard links, so it can be reached from outside the home; keep a copy "
-                              "of it in its place (cp then mv) or use another home");
+    walkFileTree(home, [&](const WalkedEntry& entry) {
+        if (auto problem = ownerOnlyProblem(entry.path, kindOf(entry.status), entry.status, owner)) {
+            problems.add(std::move(*problem));
+            return;
         }
-        open = open || (!S_ISLNK(entry.status.st_mode) && (entry.status.st_mode & kGroupAndOthers) != 0);
+        open = open || isOwnersAndOpen(entry.status, owner);
+        if (!S_ISREG(entry.status.st_mode) || !isDatabaseFile(entry.name)) {
+            return;
+        }
+        if (entry.status.st_nlink > 1) {
+            const std::string links = std::to_string(entry.status.st_nlink) + " hard links";
+            problems.add({"the database file " + entry.path + " has " + links +
+                              ", so it can be reached from outside the home; keep a copy of it in its place "
+                              "(cp then mv) or use another home",
+                          entry.path + " (" + links + ")", HomeProblem::Mend::KeepACopy});
+        } else if (isOwnersAndOpen(entry.status, owner)) {
+            if (const auto holder = holders.holderOf(entry.status)) {
+                const std::string process =
+                    "process " + std::to_string(holder->pid) + " (" + holder->command + ")";
+                problems.add({"the database file " + entry.path + " is open in " + process +
+                                  ", which would write on in a file the home no longer holds once it is made "
+                                  "yours alone; quit it and start again, or use another home",
+                              entry.path + " (open in " + process + ")", HomeProblem::Mend::QuitHolder});
+            }
+        }
     });
+    if (!problems.empty()) {
+        throw HomeRefused(problems.refusal());
+    }
     return open;
 }
 
-// Takes the group and other bits off one entry of the owner's. Opened without following a
-// symbolic link, so the mode changed is the entry's own, whatever is put in its place meanwhile.
-// A database file is copied to a new inode instead: another user who opened it while it was
-// readable keeps reading the old one, which no longer takes what is written.
-void tightenEntry(const WalkedEntry& entry, uid_t owner) {
-    if (S_ISLNK(entry.status.st_mode) || isOwnerOnly(entry.status, owner) || entry.status.st_uid != owner) {
-        return;
+// Takes the group's and others' bits off the owner's entries. A database is given a new inode
+// instead: another user who opened it while it was readable keeps reading the old one, which no
+// longer takes what is written.
+class Tightening {
+  public:
+    explicit Tightening(uid_t owner) : owner_(owner) {}
+
+    void operator()(const WalkedEntry& entry) {
+        if (!S_ISREG(entry.status.st_mode) || entry.status.st_uid != owner_) {
+            if (isOwnersAndOpen(entry.status, owner_)) {
+                tightenInPlace(entry);
+            }
+            return;
+        }
+        if (isLeftoverCopy(entry.name)) {
+            ::unlinkat(entry.folder, entry.name, 0);
+        } else if (isDatabaseFile(entry.name)) {
+            tightenDatabaseFile(entry.path);
+        } else if (isOwnersAndOpen(entry.status, owner_)) {
+            tightenInPlace(entry);
+        }
     }
-    if (S_ISREG(entry.status.st_mode) && isDatabaseFile(entry.name)) {
-        fileio::replaceWithOwnerOnlyCopy(entry.path);
-        return;
+
+  private:
+    // Opened without following a symbolic link, so the mode changed is the entry's own, whatever
+    // is put in its place meanwhile. What cannot be opened (a socket, a file the owner may not
+    // read) is left as it is.
+    void tightenInPlace(const WalkedEntry& entry) const {
+        const Descriptor fd(
+            ::openat(entry.folder, entry.name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat status {};
+        if (fd.get() >= 0 && ::fstat(fd.get(), &status) == 0 && isOwnersAndOpen(status, owner_)) {
+            ::fchmod(fd.get(), status.st_mode & 07700);
+        }
     }
-    // What cannot be opened (a socket, a file the owner may not read) is left as it is.
-    const Descriptor fd(
-        ::openat(entry.folder, entry.name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status {};
-    if (fd.get() >= 0 && ::fstat(fd.get(), &status) == 0 && status.st_uid == owner &&
-        (status.st_mode & kGroupAndOthers) != 0) {
-        ::fchmod(fd.get(), status.st_mode & 07700);
+
+    // The database itself is copied first, whichever of its files the walk meets first: SQLite
+    // writes what its log holds into it and removes the files beside it once done. What is left
+    // beside it, and a file SQLite cannot read as a database, is copied as it is.
+    void tightenDatabaseFile(const std::string& path) {
+        const std::string database(databaseOf(path));
+        if (needsTightening(database) && copied_.insert(database).second) {
+            const SnapshotOutcome outcome = replaceWithOwnerOnlySnapshot(database);
+            if (outcome == SnapshotOutcome::InUse) {
+                throw HomeRefused(
+                    "the database file " + database +
+                    " is in use by another process; quit it and start again, or use another home");
+            }
+            if (outcome == SnapshotOutcome::NotADatabase) {
+                fileio::replaceWithOwnerOnlyCopy(database);
+            }
+        }
+        if (path != database && needsTightening(path)) {
+            fileio::replaceWithOwnerOnlyCopy(path);
+        }
     }
-}
+
+    bool needsTightening(const std::string& path) const {
+        struct stat status {};
+        return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+               isOwnersAndOpen(status, owner_);
+    }
+
+    uid_t owner_;
+    std::set<std::string> copied_;
+};
 
 void makeOwnerOnly(const std::string& path, const struct stat& status) {
     if ((status.st_mode & kGroupAndOthers) != 0 && ::chmod(path.c_str(), status.st_mode & 07700) != 0) {
@@ -156,14 +278,9 @@ void recordTheWalk(const std::string& walkRecord) {
     }
 }
 
-}  // namespace
-
-void makeOwnerOnlyHome(const std::string& home, const std::vector<std::string>& folders,
-                       const std::string& walkRecord, uid_t owner) {
-    ::umask(kGroupAndOthers);
-    const std::string folder = resolvePathToHome(home, owner);
-    // The folders made on the way to the home are looked at once made: another user may have
-    // made one of them first.
+// Makes the home, and the folders on the way to it that do not exist yet, looking at each once
+// made: another user may have made one of them first. An existing home is not changed.
+void makeHome(const std::string& folder, uid_t owner) {
     std::vector<fs::path> made;
     for (fs::path path(folder); !path.empty() && !fs::exists(path) && path != path.parent_path();
          path = path.parent_path()) {
@@ -175,30 +292,42 @@ void makeOwnerOnlyHome(const std::string& home, const std::vector<std::string>& 
             refuseUnlessOwnerOnly(path->string(), "the folder", statusOf(path->string()), owner);
         }
     }
+}
+
+}  // namespace
+
+HomeLock makeOwnerOnlyHome(const std::string& home, const HomeLayout& layout, uid_t owner) {
+    ::umask(kGroupAndOthers);
+    const std::string folder = resolvePathToHome(home, owner);
+    makeHome(folder, owner);
     const struct stat homeStatus = statusOf(folder);
-    const bool walk = wholeHomeToWalk(homeStatus, folders, walkRecord, owner);
-    if (walk && homeStatus.st_uid == owner) {
-        ::unlink(walkRecord.c_str());
-    }
     refuseUnlessOwnerOnly(folder, "the home folder", homeStatus, owner);
-    // Everything there is looked at before anything is made or changed: a refused home is left
-    // as it was.
+    refuseOtherFiles(folder, layout.ownNames);
+    // From here on the home is changed, only by the start that holds it: another one still running
+    // would go on writing to what this one replaced.
+    HomeLock lock(folder);
+    const bool walk = wholeHomeToWalk(homeStatus, layout, owner);
+    if (walk) {
+        ::unlink(layout.walkRecord.c_str());
+    }
+    // Everything there is looked at before anything is made or changed.
     const bool anythingOpen = walk && refuseUnlessAllOwnerOnly(folder, owner);
-    for (const auto& path : folders) {
+    for (const auto& path : layout.folders) {
         fs::create_directories(path);
         const struct stat status = statusOf(path);
         refuseUnlessOwnerOnly(path, "the folder", status, owner);  // made by another meanwhile
         makeOwnerOnly(path, status);
     }
     if (!walk) {
-        return;
+        return lock;
     }
     if (anythingOpen) {
-        walkFileTree(folder, [owner](const WalkedEntry& entry) { tightenEntry(entry, owner); });
+        walkFileTree(folder, Tightening(owner));
     }
     // The home goes last, then the record: a walk cut short is taken up again at the next start.
     makeOwnerOnly(folder, homeStatus);
-    recordTheWalk(walkRecord);
+    recordTheWalk(layout.walkRecord);
+    return lock;
 }
 
 }  // namespace parlivo

@@ -5,36 +5,50 @@
 
 #include <sys/types.h>
 
+#include "platform/core/HomeLock.h"
 #include "platform/core/HomeRefused.h"
 
 namespace parlivo {
 
-// Makes `home` and `folders` (paths inside it, in the order given) the user `owner`'s alone:
-// sets the process's file-creation mask so that whatever it creates from now on is owner-only
-// (folders 0700, files 0600), creates what is missing (std::filesystem::filesystem_error naming
-// the entry when it cannot, or cannot read one it walks), and refuses with HomeRefused, one line
-// naming what is refused:
+// What the application keeps in its home.
+struct HomeLayout {
+    // The folders it makes in the home (paths inside it), in the order given.
+    std::vector<std::string> folders;
+    // The names it makes at the home's top: a folder that holds anything else is not its home.
+    std::vector<std::string> ownNames;
+    // A file in one of `folders` that records a finished walk of the whole home.
+    std::string walkRecord;
+};
+
+// Makes `home` the user `owner`'s alone, and answers the home's lock, held by this process from
+// before anything in the home was changed. Sets the process's file-creation mask so that whatever
+// it creates from now on is owner-only (folders 0700, files 0600), creates what is missing
+// (std::filesystem::filesystem_error naming the entry when it cannot, or cannot read one it
+// walks), and refuses with HomeRefused, one line naming what is refused and a way out:
 // - anything on the path to the home through which another user could put a home of theirs in
 //   its place (resolvePathToHome; a home that is a link of the owner's is resolved once and the
 //   folder it leads to is looked at in its place);
 // - the home, or a folder made on the way to it, that belongs to another user or that others can
 //   write;
-// - when the whole home is walked, any entry below it (symbolic links not followed) that belongs
-//   to another user or that others can write (links have no mode of their own), and a database
-//   file below it (".db", ".sqlite" and SQLite's "-wal", "-shm" and "-journal" beside them) with
-//   more than one hard link.
+// - a home that holds anything but `layout.ownNames` at its top: a folder of the user's own files
+//   named as the home by mistake is not the application's to change;
+// - when the whole home is walked, every entry below it (symbolic links not followed) that
+//   belongs to another user or that others can write (links have no mode of their own), a
+//   database file below it (".db", ".sqlite" and SQLite's "-wal", "-shm" and "-journal" beside
+//   them) with more than one hard link, and a database file to be replaced that another process
+//   holds open (OpenFileHolders), which would go on writing to the old one.
+// Until then nothing is changed; the lock is taken once the home itself is taken (std::runtime_error
+// when another start holds it, before anything else is changed).
 // The whole home is walked only when it may hold what another user made or can read: when the
-// home or one of `folders` is found open to others (group or other bits) or another user's, or
-// when `walkRecord` (a file in one of `folders`) does not say that it was walked. A home that is
-// the owner's alone cannot gain another user's entries, so every other start looks at the path
-// to the home, the home and `folders` only, whatever the home holds. A walk takes the group and
-// other bits off every entry of `owner`'s (symbolic links left alone and not followed; each
-// database file given a new inode first, so that a descriptor another user opened while it was
-// readable reads on only the old one), makes the home owner-only last and then writes
-// `walkRecord`. A walk called for removes the record from the owner's home first, so that a walk
-// refused or cut short is done again at the next start; a refused home is otherwise left as it
-// was.
-void makeOwnerOnlyHome(const std::string& home, const std::vector<std::string>& folders,
-                       const std::string& walkRecord, uid_t owner);
+// home or one of the folders is found open to others (group or other bits) or another user's, or
+// when the walk record does not say that it was walked. A home that is the owner's alone cannot
+// gain another user's entries, so every other start looks at the path to the home, the home, its
+// top names and the folders only, whatever the home holds. A walk takes the group and other bits
+// off every entry of `owner`'s (symbolic links left alone and not followed; each database given a
+// new inode first, copied by SQLite under its own lock, so that a descriptor another user opened
+// while it was readable reads on only the old one), removes the copies a walk cut short left
+// behind, makes the home owner-only last and then writes the record. A walk called for removes
+// the record first, so that a walk refused or cut short is done again at the next start.
+HomeLock makeOwnerOnlyHome(const std::string& home, const HomeLayout& layout, uid_t owner);
 
 }  // namespace parlivo

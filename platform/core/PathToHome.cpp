@@ -120,7 +120,8 @@ void refuseUnlessSafeLink(const fs::path& link, const struct stat& status, bool 
     if (isHome && status.st_uid != owner) {
         throw HomeRefused("the home folder's symbolic link " + link.string() +
                           " belongs to another user (uid " + std::to_string(status.st_uid) +
-                          "); the home must be yours alone");
+                          "); the home must be yours alone: name the folder it leads to as the home, or "
+                          "use another home");
     }
     if (status.st_uid != owner && status.st_uid != kRoot) {
         throw HomeRefused(

@@ -14,6 +14,17 @@ namespace parlivo {
 
 namespace {
 
+constexpr const char* kDocuments = "Documents";
+constexpr const char* kLibrary = "Library";
+constexpr const char* kTmp = "tmp";
+constexpr const char* kApplications = "Applications";
+constexpr const char* kMedia = "Media";
+constexpr const char* kSettings = "settings.json";
+
+std::string joined(const std::string& folder, const char* name) {
+    return folder + "/" + name;
+}
+
 std::mutex& sandboxMutex() {
     static std::mutex mutex;
     return mutex;
@@ -43,18 +54,24 @@ std::string userHome() {
 
 }  // namespace
 
-void Sandbox::setUp(const std::string& home) {
+HomeLock Sandbox::setUp(const std::string& home) {
     if (home.empty()) {
         throw std::invalid_argument("Sandbox::setUp: the home folder is empty");
     }
     Sandbox sandbox(home);
-    // Library/.home-walked records that a start walked the whole home, which later starts skip.
-    makeOwnerOnlyHome(home,
-                      {sandbox.documentsPath(), sandbox.libraryPath(), sandbox.cachesPath(),
-                       sandbox.preferencesPath(), sandbox.tmpPath()},
-                      sandbox.libraryPath() + "/.home-walked", ::geteuid());
+    // What the application makes at the home's top: the sandbox's folders, the settings file, the
+    // photo library's saved pictures and the lock. Library/.home-walked records that a start
+    // walked the whole home, which later starts skip.
+    const HomeLayout layout{
+        {sandbox.documentsPath(), sandbox.libraryPath(), sandbox.cachesPath(), sandbox.preferencesPath(),
+         sandbox.tmpPath()},
+        {kDocuments, kLibrary, kTmp, kApplications, kMedia, kSettings, HomeLock::kFileName},
+        sandbox.libraryPath() + "/.home-walked",
+    };
+    HomeLock homeLock = makeOwnerOnlyHome(home, layout, ::geteuid());
     std::lock_guard lock(sandboxMutex());
     currentSandbox() = std::move(sandbox);
+    return homeLock;
 }
 
 const Sandbox& Sandbox::current() {
@@ -78,11 +95,11 @@ std::string Sandbox::resolveHome(const std::optional<std::string>& explicitHome)
 }
 
 std::string Sandbox::documentsPath() const {
-    return home_ + "/Documents";
+    return joined(home_, kDocuments);
 }
 
 std::string Sandbox::libraryPath() const {
-    return home_ + "/Library";
+    return joined(home_, kLibrary);
 }
 
 std::string Sandbox::cachesPath() const {
@@ -94,11 +111,19 @@ std::string Sandbox::preferencesPath() const {
 }
 
 std::string Sandbox::applicationPath() const {
-    return home_ + "/Applications";
+    return joined(home_, kApplications);
+}
+
+std::string Sandbox::mediaPath() const {
+    return joined(home_, kMedia);
+}
+
+std::string Sandbox::settingsPath() const {
+    return joined(home_, kSettings);
 }
 
 std::string Sandbox::tmpPath() const {
-    return home_ + "/tmp/";
+    return joined(home_, kTmp) + "/";
 }
 
 std::string Sandbox::bundlePath() {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/HomeLock.h"
+
 namespace parlivo {
 
 // The application's sandbox under its home folder:
@@ -13,8 +15,10 @@ class Sandbox {
   public:
     // Creates the folders under `home` (and `home` itself) and makes it the current sandbox. The
     // home is the running user's alone (makeOwnerOnlyHome): from here on the process creates its
-    // files owner-only, and a home another user owns or can write is refused (HomeRefused).
-    static void setUp(const std::string& home);
+    // files owner-only, and a home another user owns or can write, or a folder of other files, is
+    // refused (HomeRefused). Answers the home's lock, which a process that is to change files in
+    // the home keeps while it runs.
+    static HomeLock setUp(const std::string& home);
     static const Sandbox& current();
 
     // The home folder, made absolute from the working folder: the explicit one, else
@@ -27,6 +31,8 @@ class Sandbox {
     std::string cachesPath() const;       // home/Library/Caches
     std::string preferencesPath() const;  // home/Library/Preferences
     std::string applicationPath() const;  // home/Applications (the user-domain application folder)
+    std::string mediaPath() const;        // home/Media (the photo library's own pictures)
+    std::string settingsPath() const;     // home/settings.json
     std::string tmpPath() const;          // home/tmp, with a trailing slash as the platform gives it
     // The application's read-only resources (string tables, bundled files).
     static std::string bundlePath();

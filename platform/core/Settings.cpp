@@ -130,7 +130,7 @@ bool Settings::isWebAddress(std::string_view address) {
 }
 
 std::string Settings::defaultPath() {
-    return Sandbox::current().homePath() + "/settings.json";
+    return Sandbox::current().settingsPath();
 }
 
 }  // namespace parlivo

@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include "platform/db/SqliteConfiguration.h"
 #include "platform/db/SqliteStatement.h"
 
 namespace parlivo {
@@ -17,19 +18,6 @@ constexpr int kBusyTimeoutMilliseconds = 5000;
 // Statement texts are fixed by the record classes, but callers may pass their own: keep the
 // cache from growing without end.
 constexpr std::size_t kStatementCacheLimit = 256;
-
-// Both settings can only be made before SQLite is first used, which is the first database opened.
-// - SQLite's count of the memory it uses is read by nothing here, and keeping it takes a
-//   process-wide lock on every allocation SQLite makes and frees.
-// - Each connection's page cache would start with 20 pages allocated, and written, at once:
-//   87 KB of fresh memory per database, most of it never used by the few pages a launch reads.
-//   Without that start, a page is allocated when it is first needed.
-void configureSqliteOnce() {
-    [[maybe_unused]] static const bool configured = [] {
-        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
-               sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
-    }();
-}
 
 // The file's size in bytes, or -1 when it cannot be read.
 sqlite3_int64 fileSize(sqlite3_file* file) {

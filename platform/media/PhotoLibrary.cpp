@@ -24,7 +24,7 @@ void PhotoLibrary::writeVideoAtPathToSavedPhotosAlbum(const std::string& path, C
         failure_.reset();
     } else {
         namespace fs = std::filesystem;
-        const fs::path album = fs::path(Sandbox::current().homePath()) / "Media" / "SavedPhotos";
+        const fs::path album = fs::path(Sandbox::current().mediaPath()) / "SavedPhotos";
         const fs::path copy =
             album / (std::to_string(saved_.size() + 1) + "_" + fs::path(path).filename().string());
         std::error_code failed;

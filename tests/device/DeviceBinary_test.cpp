@@ -30,6 +30,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/db/SqliteDatabase.h"
 #include "tests/support/FolderChain.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/packages/DownloadTest.h"
@@ -49,6 +50,9 @@ class DeviceBinaryTest : public SandboxTest {
     // A home of its own for the executable, with its servers on the fixture server.
     void SetUp() override {
         SandboxTest::SetUp();
+        char scratch[] = "/tmp/parlivo-device-XXXXXX";
+        ASSERT_NE(mkdtemp(scratch), nullptr);
+        scratch_ = scratch;
         deviceHome_ = home() + "/device";
         std::filesystem::create_directories(deviceHome_);
         const nlohmann::json settings{{kApiServerSetting, server_.url("/api/v3/")},
@@ -57,14 +61,23 @@ class DeviceBinaryTest : public SandboxTest {
     }
     void TearDown() override {
         server_.stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch_, ignored);
         SandboxTest::TearDown();
+    }
+
+    // The executable shares the test's own home, which this process prepares for it, and holds
+    // nothing else: a home that holds other files is refused.
+    void shareTheTestHome() {
+        std::filesystem::remove_all(deviceHome_);
+        deviceHome_ = home();
     }
 
     // `launcher`, shell words before the executable, sets up the process it starts.
     DeviceRun runScript(const std::string& script, const std::string& extraOptions = "",
                         const std::string& launcher = "") {
-        const std::string scriptPath = home() + "/script.txt";
-        const std::string errorsPath = home() + "/errors.txt";
+        const std::string scriptPath = scratch_ + "/script.txt";
+        const std::string errorsPath = scratch_ + "/errors.txt";
         std::ofstream(scriptPath) << script;
         const std::string command = launcher + PARLIVO_DEVICE_BINARY + " --home '" + deviceHome_ +
                                     "' --script '" + scriptPath + "' " + extraOptions + " 2>'" + errorsPath +
@@ -95,15 +108,17 @@ class DeviceBinaryTest : public SandboxTest {
     }
 
     std::string deviceHome_;
+    std::string scratch_;  // the test's files for the executable, outside every home
     FixtureServer server_;
 };
 
 // parlivo at its prompt, as a person runs it: its standard input a pipe the test types into, its
-// output in files read once it has ended.
+// output in files of the test's scratch folder read once it has ended.
 class PromptProcess {
   public:
-    PromptProcess(const std::string& home, const std::vector<std::string>& options)
-        : outputPath_(home + "/prompt-output.txt"), errorsPath_(home + "/prompt-errors.txt") {
+    PromptProcess(const std::string& home, const std::string& scratch,
+                  const std::vector<std::string>& options)
+        : outputPath_(scratch + "/prompt-output.txt"), errorsPath_(scratch + "/prompt-errors.txt") {
         int input[2];
         if (pipe2(input, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "no pipe";
@@ -322,7 +337,8 @@ TEST_F(DeviceBinaryTest, AHomeOfFoldersNestedDeeperThanTheDescriptorsStartsAndAn
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     EXPECT_EQ(unreadable.status, 1);
     EXPECT_EQ(unreadable.errors, "parlivo: cannot use " + deviceHome_ + " as the home folder (" + locked +
-                                     ": Permission denied); name a writable folder with --home DIR\n");
+                                     ": Permission denied); let yourself read it (chmod u+rwx " + locked +
+                                     ") or name another folder with --home DIR\n");
 }
 
 // Another user who could write in the home while it was open to them may have left a folder of
@@ -350,8 +366,11 @@ TEST_F(DeviceBinaryTest, AHomeSeededByAnotherUserIsRefusedInOneLine) {
         ASSERT_EQ(chown(imService.c_str(), 4242, 4242), 0);
         const DeviceRun foreign = runScript("screen\n", "--offline");
         EXPECT_EQ(foreign.status, 1);
-        EXPECT_EQ(foreign.errors, "parlivo: the folder " + imService +
-                                      " belongs to another user (uid 4242); the home must be yours alone\n");
+        EXPECT_EQ(foreign.errors,
+                  "parlivo: the folder " + imService +
+                      " belongs to another user (uid 4242); the home must be yours alone: have "
+                      "root give it to you (chown -hR 0 " +
+                      imService + ") or use another home\n");
     }
 }
 
@@ -474,7 +493,7 @@ TEST_F(DeviceBinaryTest, ASecondProcessOnAHomeInUseIsRefusedUntilTheFirstEnds) {
         [](PromptProcess& first) { first.kill(); },
     };
     for (const auto& end : endings) {
-        PromptProcess first(deviceHome_, {"--offline"});
+        PromptProcess first(deviceHome_, scratch_, {"--offline"});
         ASSERT_TRUE(eventually([&] { return lockHolder(deviceHome_) == first.pid(); }));
 
         const DeviceRun refused = runScript("screen\n", "--offline");
@@ -488,6 +507,148 @@ TEST_F(DeviceBinaryTest, ASecondProcessOnAHomeInUseIsRefusedUntilTheFirstEnds) {
         const DeviceRun after = runScript("screen\n", "--offline");
         EXPECT_EQ(after.status, 0) << after.errors;
     }
+}
+
+// Each entry below `folder` by its path relative to it: its inode and mode.
+std::map<std::string, std::pair<ino_t, mode_t>> entriesBelow(const std::string& folder) {
+    std::map<std::string, std::pair<ino_t, mode_t>> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        struct stat status {};
+        if (lstat(entry.path().c_str(), &status) == 0) {
+            entries[std::filesystem::relative(entry.path(), folder).string()] = {status.st_ino,
+                                                                                 status.st_mode & 07777};
+        }
+    }
+    return entries;
+}
+
+// A start that finds the home in use changes nothing in it, not even a home opened to others
+// meanwhile, which it would otherwise walk and tighten: the running start goes on writing to the
+// same files. Once it has ended, the next start takes the home and keeps what it stored.
+TEST_F(DeviceBinaryTest, AStartOnAHomeInUseChangesNothingEvenInAHomeOpenedMeanwhile) {
+    PromptProcess first(deviceHome_, scratch_, {"--offline"});
+    ASSERT_TRUE(eventually([&] { return lockHolder(deviceHome_) == first.pid(); }));
+    const std::string database = deviceHome_ + "/Library/Caches/Parlivo.db";
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(database); }));
+    // As `chmod -R go+rX` leaves it.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(deviceHome_)) {
+        std::filesystem::permissions(
+            entry.path(),
+            std::filesystem::perms::group_read | std::filesystem::perms::others_read |
+                (entry.is_directory()
+                     ? std::filesystem::perms::group_exec | std::filesystem::perms::others_exec
+                     : std::filesystem::perms::none),
+            std::filesystem::perm_options::add);
+    }
+    std::filesystem::permissions(deviceHome_, static_cast<std::filesystem::perms>(0755));
+    const auto before = entriesBelow(deviceHome_);
+
+    const DeviceRun refused = runScript("screen\n", "--offline");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.errors.find("is in use by another parlivo"), std::string::npos) << refused.errors;
+    const auto after = entriesBelow(deviceHome_);
+    for (const auto& [entry, inodeAndMode] : before) {
+        // What the first start itself made or replaced meanwhile (its logs, its preferences) aside.
+        if (after.contains(entry) && entry.find("Logs") == std::string::npos &&
+            entry.find("Preferences") == std::string::npos) {
+            EXPECT_EQ(after.at(entry), inodeAndMode) << entry;
+        }
+    }
+    EXPECT_EQ(after.at("Library/Caches/Parlivo.db"), before.at("Library/Caches/Parlivo.db"));
+
+    EXPECT_EQ(first.finish().status, 0);
+    const DeviceRun next = runScript("screen\n", "--offline");
+    EXPECT_EQ(next.status, 0) << next.errors;
+    const auto walked = entriesBelow(deviceHome_);
+    EXPECT_NE(walked.at("Library/Caches/Parlivo.db").first, before.at("Library/Caches/Parlivo.db").first);
+    EXPECT_EQ(walked.at("Library/Caches/Parlivo.db").second, 0600u);
+    EXPECT_EQ(next.output.rfind("Window (", 0), 0u) << next.output.substr(0, 200);
+}
+
+// The database of a home made open by an earlier version: `rows` rows of 64 KB.
+void makeOpenDatabase(const std::string& path, int rows) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SqliteDatabase database(path);
+    ASSERT_TRUE(database.open());
+    ASSERT_TRUE(database.executeUpdate("CREATE TABLE T (data BLOB)"));
+    for (int row = 0; row < rows; ++row) {
+        ASSERT_TRUE(database.executeUpdate("INSERT INTO T VALUES (zeroblob(65536))"));
+    }
+    database.close();
+    std::filesystem::permissions(path, static_cast<std::filesystem::perms>(0644));
+}
+
+int rowsIn(const std::string& path) {
+    SqliteDatabase database(path);
+    EXPECT_TRUE(database.open());
+    int rows = -1;
+    {
+        auto result = database.executeQuery("SELECT count(*) FROM T");
+        rows = result.next() ? result.intForColumnIndex(0) : -1;
+    }
+    database.close();
+    return rows;
+}
+
+// A start killed while it gives a database of an opened home its new copy (here by the file-size
+// limit, at the first megabyte of the copy) leaves the database as it was; the next start removes
+// the copy left behind and makes its own.
+TEST_F(DeviceBinaryTest, AStartKilledWhileItCopiesADatabaseLosesNothingAndTheNextRemovesItsCopy) {
+    const std::string caches = deviceHome_ + "/Library/Caches";
+    const std::string database = caches + "/Parlivo.db";
+    makeOpenDatabase(database, 64);
+    struct stat before {};
+    ASSERT_EQ(stat(database.c_str(), &before), 0);
+
+    // The shell's limit counts blocks of 512 bytes.
+    const DeviceRun killed = runScript("quit\n", "--offline", "ulimit -f 2048 && ");
+    EXPECT_NE(killed.status, 0);
+    struct stat kept {};
+    ASSERT_EQ(stat(database.c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, before.st_ino) << "the database is replaced only by a whole copy";
+    EXPECT_EQ(rowsIn(database), 64);
+    const auto leftOver = [&] {
+        int copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(caches)) {
+            copies += entry.path().filename().string().find(".tmp.") != std::string::npos ? 1 : 0;
+        }
+        return copies;
+    };
+    EXPECT_GE(leftOver(), 1) << "killed while it copied";
+
+    const DeviceRun next = runScript("quit\n", "--offline");
+    EXPECT_EQ(next.status, 0) << next.errors;
+    EXPECT_EQ(leftOver(), 0);
+    struct stat copied {};
+    ASSERT_EQ(stat(database.c_str(), &copied), 0);
+    EXPECT_NE(copied.st_ino, before.st_ino);
+    EXPECT_EQ(copied.st_mode & 07777, 0600u);
+    EXPECT_EQ(rowsIn(database), 64);
+}
+
+// `--home .` in a project folder, or `--home ~`, names a folder of the user's own files: it is
+// refused in one line, with nothing in it changed or made.
+TEST_F(DeviceBinaryTest, AFolderOfTheUsersOwnFilesIsNotTakenAsTheHome) {
+    const std::string project = scratch_ + "/project";
+    std::filesystem::create_directories(project + "/src");
+    std::ofstream(project + "/run.sh") << "#!/bin/sh\n";
+    std::ofstream(project + "/notes.md") << "notes";
+    std::filesystem::permissions(project + "/run.sh", static_cast<std::filesystem::perms>(0755));
+    std::filesystem::permissions(project + "/notes.md", static_cast<std::filesystem::perms>(0644));
+    std::filesystem::permissions(project, static_cast<std::filesystem::perms>(0755));
+    const auto before = entriesBelow(project);
+
+    const DeviceRun run = runScript("screen\n", "--home '" + project + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors,
+              "parlivo: the home folder " + project +
+                  " holds files that parlivo did not make (notes.md, run.sh, src); name an empty or "
+                  "new folder as the home, or use the default one\n");
+    EXPECT_EQ(entriesBelow(project), before);
+    struct stat status {};
+    ASSERT_EQ(stat(project.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0755u);
 }
 
 // The screen printed after the `occurrence`-th (from 1; 0 for the last) echo of the command.
@@ -712,7 +873,7 @@ TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnTheLocalServe
 // home both processes share, as the application's server creates accounts in the messaging
 // cloud; parlivo's sign-in finds it there.
 TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnANamedServer) {
-    deviceHome_ = home();
+    shareTheTestHome();
     SampleServer::serve(server_);
     const DeviceRun run = runScript(
         sampleSession(), "--server " + server_.url("") + " --mic '" + micReadingRepositoryPath() + "'");
@@ -783,13 +944,13 @@ TEST_F(DeviceBinaryTest, APointTapThatChangesNothingFailsTheScript) {
 // At the prompt the application runs on while it waits for the next line: a download started by
 // one command has been fetched and unpacked before the next, with no wait.
 TEST_F(DeviceBinaryTest, AtThePromptADownloadGoesOnBetweenCommands) {
-    deviceHome_ = home();
+    shareTheTestHome();
     SampleServer::serve(server_);
     std::string toTheDownload = sampleSession();
     toTheDownload = toTheDownload.substr(0, toTheDownload.find("wait 5"));
     ASSERT_NE(toTheDownload.find("tap 下载"), std::string::npos);
 
-    PromptProcess parlivo(deviceHome_, {"--server", server_.url("")});
+    PromptProcess parlivo(deviceHome_, scratch_, {"--server", server_.url("")});
     parlivo.type(toTheDownload);
     EXPECT_TRUE(eventually([&] {
         return !server_.requestsTo(std::string("/images/") + kSampleBookCode + "-all.zip").empty();
@@ -807,7 +968,7 @@ TEST_F(DeviceBinaryTest, AtThePromptADownloadGoesOnBetweenCommands) {
 TEST_F(DeviceBinaryTest, TheMainPageLeadsToTheShelfAndTheCatalogueWithTheServersUnreachable) {
     // The sample book downloaded by the signed-out user, the welcome and study guides seen, and every
     // server on a port where nothing listens.
-    deviceHome_ = home();
+    shareTheTestHome();
     DBInit::dbInit();
     DownloadHarness::addBookRow("sample", kSampleBookCode, "MODULE 1");
     DownloadHarness::addShelfRow(0, "sample", kSampleBookCode);

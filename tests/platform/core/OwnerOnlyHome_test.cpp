@@ -8,14 +8,17 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/core/FileIo.h"
@@ -55,6 +58,11 @@ std::map<std::string, mode_t> modesBelow(const fs::path& folder) {
         }
     }
     return modes;
+}
+
+// The application's folders in `home` (paths inside it), its own top names and its walk record.
+HomeLayout layoutOf(std::vector<std::string> folders, std::string walkRecord) {
+    return {std::move(folders), {"Documents", "Library", "tmp", HomeLock::kFileName}, std::move(walkRecord)};
 }
 
 // Each test starts under the mask most sessions have, so a mode the code does not set shows.
@@ -107,6 +115,7 @@ TEST_F(OwnerOnlyHomeTest, ANewHomeAndWhatTheApplicationMakesInItAreTheOwnersAlon
         {"for/parlivo/Library/Caches/books", 0700},
         {"for/parlivo/Library/Caches/books/1001", 0700},
         {"for/parlivo/Library/Preferences", 0700},
+        {"for/parlivo/parlivo.lock", 0600},
         {"for/parlivo/tmp", 0700},
     };
     EXPECT_EQ(modes, expected);
@@ -138,6 +147,7 @@ TEST_F(OwnerOnlyHomeTest, AnEarlierHomeIsTightenedAndLinksOutOfItAreNotFollowed)
         {"Library/Caches/readonly.txt", 0400},
         {"Library/Caches/tool.sh", 0700},
         {"Library/Preferences", 0700},
+        {"parlivo.lock", 0600},
         {"tmp", 0700},
     };
     EXPECT_EQ(modesBelow(home), expected);
@@ -182,7 +192,8 @@ TEST_F(OwnerOnlyHomeTest, AHomeAnotherUserOwnsOrCanWriteIsRefusedAndLeftAsItWas)
              "(chmod 700) or use another home"},
         {"the home is another user's", 0700, none, me + 1,
          "the home folder " + path + " belongs to another user (uid " + std::to_string(me) +
-             "); the home must be yours alone"},
+             "); the home must be yours alone: have root give it to you (chown -hR " +
+             std::to_string(me + 1) + " " + path + ") or use another home"},
         // What another user could have made below the home while it was open to them.
         {"others can write a folder deep in the home", 0700,
          [](const fs::path& home) {
@@ -214,20 +225,24 @@ TEST_F(OwnerOnlyHomeTest, AHomeAnotherUserOwnsOrCanWriteIsRefusedAndLeftAsItWas)
         fs::remove_all(home);
         fs::remove_all(outside);
         fs::create_directories(home);
-        writeFile(home / "note.txt", 0644);
+        writeFile(home / "Documents" / "note.txt", 0644);
         c.inside(home);
         fs::permissions(home, static_cast<fs::perms>(c.homeMode));
         const auto before = modesBelow(home);
 
         try {
-            makeOwnerOnlyHome(path, {path + "/Documents", path + "/Library", path + "/Library/Caches"},
-                              path + "/Library/.home-walked", c.owner);
+            makeOwnerOnlyHome(path,
+                              layoutOf({path + "/Documents", path + "/Library", path + "/Library/Caches"},
+                                       path + "/Library/.home-walked"),
+                              c.owner);
             ADD_FAILURE() << "not refused";
         } catch (const HomeRefused& refused) {
             EXPECT_EQ(std::string(refused.what()), c.refusal);
         }
         EXPECT_EQ(modeOf(home), c.homeMode);
-        EXPECT_EQ(modesBelow(home), before) << "nothing made or tightened in a refused home";
+        auto after = modesBelow(home);
+        after.erase(HomeLock::kFileName);  // taken before the walk looks below the top
+        EXPECT_EQ(after, before) << "nothing made or tightened in a refused home";
     }
 }
 
@@ -246,8 +261,10 @@ TEST_F(OwnerOnlyHomeTest, LinksOutOfTheHomeAndLinkedBookFilesAreTheOwnersBusines
     fs::create_hard_link(open / "page.xml", home / "Library" / "Caches" / "books" / "1001" / "page.xml");
     fs::permissions(open / "page.xml", static_cast<fs::perms>(0644));
 
-    EXPECT_NO_THROW(makeOwnerOnlyHome(home.string(), {(home / "Documents").string()},
-                                      (home / "Documents" / ".home-walked").string(), ::geteuid()));
+    EXPECT_NO_THROW(makeOwnerOnlyHome(
+        home.string(),
+        layoutOf({(home / "Documents").string()}, (home / "Documents" / ".home-walked").string()),
+        ::geteuid()));
     EXPECT_EQ(modeOf(open), 0777u);
 }
 
@@ -311,7 +328,8 @@ TEST_F(OwnerOnlyHomeTest, AHomeOthersCanMoveAwayIsRefusedAndASymbolicLinkIsLooke
         const bool existed = fs::exists(c.home);
         const std::string documents = (c.home / "Documents").string();
         try {
-            makeOwnerOnlyHome(c.home.string(), {documents}, documents + "/.home-walked", ::geteuid());
+            makeOwnerOnlyHome(c.home.string(), layoutOf({documents}, documents + "/.home-walked"),
+                              ::geteuid());
             EXPECT_EQ(c.refusal, "") << "taken";
             EXPECT_EQ(modeOf(fs::canonical(documents)), 0700u);
         } catch (const HomeRefused& refused) {
@@ -339,33 +357,41 @@ TEST_F(OwnerOnlyHomeTest, WhatAnotherUserOwnsInOrAsTheHomeIsRefused) {
         std::function<void()> make;
         std::string refusal;
     };
-    const std::string belongs = " belongs to another user (uid 4242); the home must be yours alone";
+    const auto belongs = [](const std::string& entry) {
+        return entry +
+               " belongs to another user (uid 4242); the home must be yours alone: have root give it to "
+               "you (chown -hR " +
+               std::to_string(::geteuid()) + " " + entry + ") or use another home";
+    };
     const Case cases[] = {
         {"a folder in the home", path,
          [&] {
              makeFolder(home / "Library" / "ImService", 0700);
              givenAway(home / "Library" / "ImService");
          },
-         "the folder " + path + "/Library/ImService" + belongs},
+         "the folder " + belongs(path + "/Library/ImService")},
         {"a file in the home", path,
          [&] {
              writeFile(home / "Library" / "Caches" / "Parlivo.db", 0600);
              givenAway(home / "Library" / "Caches" / "Parlivo.db");
          },
-         "the file " + path + "/Library/Caches/Parlivo.db" + belongs},
+         "the file " + belongs(path + "/Library/Caches/Parlivo.db")},
         {"a symbolic link in the home", path,
          [&] {
              fs::create_directories(home / "Documents");
              fs::create_symlink("/etc/hostname", home / "Documents" / "link");
              givenAway(home / "Documents" / "link");
          },
-         "the symbolic link " + path + "/Documents/link" + belongs},
+         "the symbolic link " + belongs(path + "/Documents/link")},
         {"the home's own link", path + "-link",
          [&] {
              fs::create_directory_symlink(home, path + "-link");
              givenAway(path + "-link");
          },
-         "the home folder's symbolic link " + path + "-link" + belongs},
+         "the home folder's symbolic link " + path +
+             "-link belongs to another user (uid 4242); the home must be yours alone: name the folder it "
+             "leads "
+             "to as the home, or use another home"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -374,7 +400,7 @@ TEST_F(OwnerOnlyHomeTest, WhatAnotherUserOwnsInOrAsTheHomeIsRefused) {
         makeFolder(home, 0700);
         c.make();
         try {
-            makeOwnerOnlyHome(c.home, {c.home + "/Documents"}, c.home + "/Documents/.home-walked",
+            makeOwnerOnlyHome(c.home, layoutOf({c.home + "/Documents"}, c.home + "/Documents/.home-walked"),
                               ::geteuid());
             ADD_FAILURE() << "not refused";
         } catch (const HomeRefused& refused) {
@@ -610,8 +636,13 @@ TEST_F(OwnerOnlyHomeTest, APathToTheHomeAnotherUserCouldChangeIsRefused) {
              std::to_string(othersGroup) + ", mode 0770" + groupRefusal},
         {"root's folders and links on the way to another user's home", base / "root-link" / "parlivo",
          [&] {
-             makeFolder(base / "root" / "parlivo", 0700);
-             given(base / "root" / "parlivo", other, other);
+             // Walked before: the lock this process makes as root would be another user's entry.
+             const fs::path home = base / "root" / "parlivo";
+             writeFile(home / "Documents" / ".home-walked", 0600);
+             fs::permissions(home / "Documents", static_cast<fs::perms>(0700));
+             for (const fs::path& entry : {home, home / "Documents", home / "Documents" / ".home-walked"}) {
+                 given(entry, other, other);
+             }
              fs::create_directory_symlink(base / "root", base / "root-link");
          },
          other, ""},
@@ -623,12 +654,292 @@ TEST_F(OwnerOnlyHomeTest, APathToTheHomeAnotherUserCouldChangeIsRefused) {
         c.make();
         const bool existed = fs::exists(c.home);
         try {
-            makeOwnerOnlyHome(c.home.string(), {}, (c.home / ".home-walked").string(), c.owner);
+            makeOwnerOnlyHome(c.home.string(), layoutOf({}, (c.home / "Documents" / ".home-walked").string()),
+                              c.owner);
             EXPECT_EQ(c.refusal, "") << "taken";
         } catch (const HomeRefused& refused) {
             EXPECT_EQ(std::string(refused.what()), c.refusal);
             EXPECT_EQ(fs::exists(c.home), existed) << "nothing made";
         }
+    }
+}
+
+// Another process, forked, that holds something of the home's from `hold` (which may make only
+// the system calls a fork of a threaded process may) until it is let go.
+class OtherProcess {
+  public:
+    explicit OtherProcess(const std::function<bool()>& hold) {
+        int ready[2];
+        int release[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Its own copy of the end the test closes to let it go would keep it waiting.
+            ::close(release[1]);
+            ::close(ready[0]);
+            char held = hold() ? 1 : 0;
+            if (::write(ready[1], &held, 1) == 1) {
+                [[maybe_unused]] const auto ended = ::read(release[0], &held, 1);
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        char held = 0;
+        held_ = ::read(ready[0], &held, 1) == 1 && held == 1;
+        ::close(ready[0]);
+        release_ = release[1];
+    }
+    ~OtherProcess() { letGo(); }
+    OtherProcess(const OtherProcess&) = delete;
+    OtherProcess& operator=(const OtherProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool held() const { return held_; }
+    // The process's name, as a refusal names it.
+    std::string command() const {
+        auto name = fileio::readFile("/proc/" + std::to_string(pid_) + "/comm").value_or("");
+        return name.substr(0, name.find('\n'));
+    }
+    void letGo() {
+        if (release_ >= 0) {
+            ::close(release_);
+            release_ = -1;
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+// Each entry below `folder` by its path relative to it: its inode and mode.
+std::map<std::string, std::pair<ino_t, mode_t>> entriesBelow(const fs::path& folder) {
+    std::map<std::string, std::pair<ino_t, mode_t>> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat status {};
+        EXPECT_EQ(::lstat(entry.path().c_str(), &status), 0);
+        entries[fs::relative(entry.path(), folder).string()] = {status.st_ino, status.st_mode & 07777};
+    }
+    return entries;
+}
+
+// A database as the application keeps it (a write-ahead log beside it), holding `rows` rows.
+void makeDatabase(const fs::path& path, int rows) {
+    fs::create_directories(path.parent_path());
+    SqliteDatabase database(path.string());
+    ASSERT_TRUE(database.open());
+    ASSERT_TRUE(database.executeUpdate("CREATE TABLE T (text TEXT)"));
+    for (int row = 0; row < rows; ++row) {
+        ASSERT_TRUE(database.executeUpdate("INSERT INTO T VALUES ('sent')"));
+    }
+    database.close();
+}
+
+int rowsOf(const fs::path& path) {
+    SqliteDatabase database(path.string());
+    EXPECT_TRUE(database.open());
+    int rows = -1;
+    {
+        auto result = database.executeQuery("SELECT count(*) FROM T");
+        rows = result.next() ? result.intForColumnIndex(0) : -1;
+    }
+    database.close();
+    return rows;
+}
+
+// An earlier version's home, left open, with a database: a start would walk it and copy the
+// database to a new inode.
+fs::path makeOpenHome(const fs::path& home) {
+    makeDatabase(home / "Library" / "Caches" / "Parlivo.db", 3);
+    writeFile(home / "Documents" / "notes.txt", 0644);
+    for (const auto& entry : fs::recursive_directory_iterator(home)) {
+        fs::permissions(entry.path(), static_cast<fs::perms>(entry.is_directory() ? 0755 : 0644));
+    }
+    fs::permissions(home, static_cast<fs::perms>(0755));
+    return home / "Library" / "Caches" / "Parlivo.db";
+}
+
+// A start that is still running writes on in its databases: a second start on the home (the home
+// opened meanwhile, so that it would walk it) changes nothing at all, neither a database's inode
+// nor a mode nor the record of a walk, and stops at the lock.
+TEST_F(OwnerOnlyHomeTest, AHomeAnotherStartHoldsIsNotChangedAtAll) {
+    const fs::path home = fs::path(this->home()) / "running";
+    const fs::path database = makeOpenHome(home);
+    const std::string lockPath = (home / HomeLock::kFileName).string();
+    OtherProcess running([path = lockPath.c_str()] {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        const int fd = ::open(path, O_RDWR | O_CREAT, 0600);
+        return fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
+    });
+    ASSERT_TRUE(running.held());
+    const auto before = entriesBelow(home);
+
+    try {
+        Sandbox::setUp(home.string());
+        ADD_FAILURE() << "taken while another start holds it";
+    } catch (const std::runtime_error& refused) {
+        EXPECT_EQ(std::string(refused.what()),
+                  "the home folder " + home.string() + " is in use by another parlivo (process " +
+                      std::to_string(running.pid()) + "); quit it, or name another folder with --home DIR");
+    }
+    EXPECT_EQ(entriesBelow(home), before);
+    EXPECT_EQ(modeOf(home), 0755u);
+
+    running.letGo();
+    Sandbox::setUp(home.string());
+    EXPECT_NE(entriesBelow(home).at("Library/Caches/Parlivo.db").first,
+              before.at("Library/Caches/Parlivo.db").first);
+    EXPECT_EQ(modeOf(database), 0600u);
+    EXPECT_EQ(rowsOf(database), 3);
+}
+
+// A database being replaced must not be written meanwhile by anyone: what they wrote would go to
+// the old file, which the home no longer holds. One another process holds open, or one SQLite
+// finds being written, refuses the home; the refusals of one walk are named together, with what
+// mends each.
+TEST_F(OwnerOnlyHomeTest, ADatabaseInUseElsewhereIsNotReplacedAndAWalkNamesEveryRefusal) {
+    const fs::path home = fs::path(this->home()) / "used";
+    const fs::path database = makeOpenHome(home);
+    const std::string path = home.string();
+    const fs::path service = home / "Library" / "ImService" / "service.sqlite";
+    makeDatabase(service, 1);
+    fs::permissions(service, static_cast<fs::perms>(0644));
+    const std::string databasePath = database.string();
+
+    {
+        OtherProcess reader([file = databasePath.c_str()] { return ::open(file, O_RDONLY) >= 0; });
+        ASSERT_TRUE(reader.held());
+        const auto before = entriesBelow(home);
+        const std::string process = "process " + std::to_string(reader.pid()) + " (" + reader.command() + ")";
+        try {
+            Sandbox::setUp(path);
+            ADD_FAILURE() << "not refused";
+        } catch (const HomeRefused& refused) {
+            EXPECT_EQ(
+                std::string(refused.what()),
+                "the database file " + databasePath + " is open in " + process +
+                    ", which would write on in a file the home no longer holds once it is made yours alone; "
+                    "quit it and start again, or use another home");
+        }
+        auto after = entriesBelow(home);
+        after.erase(HomeLock::kFileName);
+        EXPECT_EQ(after, before);
+    }
+
+    // Written by a connection of this process, which no other process sees.
+    {
+        SqliteDatabase writer(service.string());
+        ASSERT_TRUE(writer.open());
+        ASSERT_TRUE(writer.executeUpdate("BEGIN IMMEDIATE"));
+        ASSERT_TRUE(writer.executeUpdate("INSERT INTO T VALUES ('being sent')"));
+        const ino_t inode = entriesBelow(home).at("Library/ImService/service.sqlite").first;
+        try {
+            Sandbox::setUp(path);
+            ADD_FAILURE() << "not refused";
+        } catch (const HomeRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()),
+                      "the database file " + service.string() +
+                          " is in use by another process; quit it and start again, or use another home");
+        }
+        EXPECT_EQ(entriesBelow(home).at("Library/ImService/service.sqlite").first, inode);
+        ASSERT_TRUE(writer.executeUpdate("COMMIT"));
+        writer.close();
+    }
+    Sandbox::setUp(path);
+    EXPECT_EQ(rowsOf(service), 2) << "what was written before the copy is in it";
+    EXPECT_EQ(modeOf(service), 0600u);
+
+    // Several entries at once: the first few named, and the ways out of all.
+    fs::permissions(home, static_cast<fs::perms>(0755));
+    for (const char* name : {"a.xml", "b.xml", "c.xml", "d.xml", "e.xml"}) {
+        writeFile(home / "Documents" / "lesson" / name, 0666);
+    }
+    const fs::path outside = fs::path(this->home()) / "outside.db";
+    writeFile(outside, 0600);
+    fs::create_hard_link(outside, home / "Documents" / "linked.db");
+    try {
+        Sandbox::setUp(path);
+        ADD_FAILURE() << "not refused";
+    } catch (const HomeRefused& refused) {
+        const std::string line = refused.what();
+        EXPECT_EQ(line.rfind("6 entries in the home " + path + " are not yours alone: ", 0), 0u) << line;
+        EXPECT_NE(line.find(" and 3 more; make them yours alone (chmod -R go-w " + path +
+                            "), keep a copy of each database in its place (cp then mv) or use another home"),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find(" (mode 0666)"), std::string::npos) << line;
+    }
+}
+
+// A start cut short while it copied a database leaves the copy; the next start, which walks the
+// home again, removes what it left and nothing else.
+TEST_F(OwnerOnlyHomeTest, TheCopiesOfAStartCutShortAreRemoved) {
+    const fs::path home = fs::path(this->home()) / "cut";
+    const fs::path database = makeOpenHome(home);
+    const fs::path caches = database.parent_path();
+    const std::pair<fs::path, bool> files[] = {
+        {caches / "Parlivo.db.tmp.Ab12Cd", false},
+        {caches / "Parlivo.db.tmp.Ab12Cd-journal", false},
+        {home / "Library" / "ImClient" / "device.sqlite-wal.tmp.x9Y8z7", false},
+        {home / "Documents" / "notes.txt.tmp.ABCDEF", true},     // not a database's
+        {caches / "Parlivo.db.tmp.toolong", true},               // not a name a copy has
+        {home / "Documents" / "backup.db.tmp.Ab12Cd.gz", true},  // nor this
+    };
+    for (const auto& [file, kept] : files) {
+        writeFile(file, 0600);
+    }
+
+    Sandbox::setUp(home.string());
+
+    for (const auto& [file, kept] : files) {
+        EXPECT_EQ(fs::exists(file), kept) << file;
+    }
+    EXPECT_EQ(rowsOf(database), 3);
+}
+
+// A folder of the user's own named as the home, by mistake or as the user's home directory, is
+// not the application's: it is refused before anything in it is changed or made, naming what it
+// holds and the way out.
+TEST_F(OwnerOnlyHomeTest, AFolderOfOtherFilesNamedAsTheHomeIsLeftAsItIs) {
+    const fs::path folder = fs::path(this->home()) / "project";
+    const std::string path = folder.string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"a project",
+         {"run.sh", "notes.md", "src/main.cpp", "Library/Caches/Parlivo.db"},
+         "notes.md, run.sh, src"},
+        {"many files", {"e", "d", "c", "b", "a", ".profile"}, ".profile, a, b and 3 more"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        makeFolder(folder, 0755);
+        for (const auto& file : c.files) {
+            writeFile(folder / file, 0644);
+        }
+        const auto before = entriesBelow(folder);
+        try {
+            Sandbox::setUp(path);
+            ADD_FAILURE() << "taken";
+        } catch (const HomeRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()),
+                      "the home folder " + path + " holds files that parlivo did not make (" + c.named +
+                          "); name an empty or new folder as the home, or use the default one");
+        }
+        EXPECT_EQ(entriesBelow(folder), before);
+        EXPECT_EQ(modeOf(folder), 0755u);
     }
 }
 

@@ -1,0 +1,87 @@
+#include "platform/core/HomeProblems.h"
+
+#include <utility>
+
+#include "platform/core/HomeRefused.h"
+
+namespace parlivo {
+
+namespace {
+
+constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
+// As many entries as a line can name and still be read.
+constexpr std::size_t kNamed = 3;
+
+std::string giveCommand(const std::string& path, uid_t owner) {
+    return "chown -hR " + std::to_string(owner) + " " + path;
+}
+
+}  // namespace
+
+std::optional<HomeProblem> ownerOnlyProblem(const std::string& path, const std::string& what,
+                                            const struct stat& status, uid_t owner) {
+    if (status.st_uid != owner) {
+        const std::string uid = std::to_string(status.st_uid);
+        return HomeProblem{what + " " + path + " belongs to another user (uid " + uid +
+                               "); the home must be yours alone: have root give it to you (" +
+                               giveCommand(path, owner) + ") or use another home",
+                           path + " (uid " + uid + "'s)", HomeProblem::Mend::GiveToOwner};
+    }
+    if (!S_ISLNK(status.st_mode) && (status.st_mode & kWritableByOthers) != 0) {
+        const std::string mode = octalMode(status.st_mode);
+        return HomeProblem{what + " " + path + " can be written by other users (mode " + mode +
+                               "); make it yours alone (chmod " + (S_ISDIR(status.st_mode) ? "700" : "600") +
+                               ") or use another home",
+                           path + " (mode " + mode + ")", HomeProblem::Mend::MakeOwnersAlone};
+    }
+    return std::nullopt;
+}
+
+HomeProblems::HomeProblems(std::string home, uid_t owner) : home_(std::move(home)), owner_(owner) {}
+
+void HomeProblems::add(HomeProblem problem) {
+    if (count_++ == 0) {
+        first_ = std::move(problem.refusal);
+    }
+    if (briefs_.size() < kNamed) {
+        briefs_.push_back(std::move(problem.brief));
+    }
+    mends_.insert(problem.mend);
+}
+
+std::string HomeProblems::refusal() const {
+    if (count_ == 1) {
+        return first_;
+    }
+    std::string line = std::to_string(count_) + " entries in the home " + home_ + " are not yours alone: ";
+    for (std::size_t named = 0; named < briefs_.size(); ++named) {
+        line += (named == 0                                                ? ""
+                 : named + 1 == briefs_.size() && count_ == briefs_.size() ? " and "
+                                                                           : ", ") +
+                briefs_[named];
+    }
+    if (count_ > briefs_.size()) {
+        line += " and " + std::to_string(count_ - briefs_.size()) + " more";
+    }
+    std::string ways;
+    for (const auto mend : mends_) {
+        ways += ways.empty() ? "; " : ", ";
+        switch (mend) {
+            case HomeProblem::Mend::MakeOwnersAlone:
+                ways += "make them yours alone (chmod -R go-w " + home_ + ")";
+                break;
+            case HomeProblem::Mend::GiveToOwner:
+                ways += "have root give them to you (" + giveCommand(home_, owner_) + ")";
+                break;
+            case HomeProblem::Mend::KeepACopy:
+                ways += "keep a copy of each database in its place (cp then mv)";
+                break;
+            case HomeProblem::Mend::QuitHolder:
+                ways += "quit the processes that hold them";
+                break;
+        }
+    }
+    return line + ways + " or use another home";
+}
+
+}  // namespace parlivo
