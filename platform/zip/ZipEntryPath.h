@@ -7,8 +7,9 @@
 
 namespace parlivo::zipentry {
 
-// An entry's name as a path relative to the folder it is extracted into. Backslashes are
-// separators too (archives made on Windows use them); empty and "." segments are dropped.
+// An entry's name, read as UTF-8 (ZipEntryName.h), as a path relative to the folder it is
+// extracted into. Backslashes are separators too (archives made on Windows use them); empty
+// and "." segments are dropped.
 // None, with the reason in `refusal`, for a name that could reach outside the folder: an
 // absolute path, a drive letter, a ".." segment or a NUL byte. A name of nothing but "."
 // segments and separators gives the empty path: the folder itself.

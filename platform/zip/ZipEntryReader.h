@@ -12,7 +12,7 @@ namespace parlivo {
 
 // What the central directory says of a file entry, its ZIP64 sizes already read.
 struct ZipEntryFacts {
-    std::string name;
+    std::string name;                // in UTF-8 (ZipEntryName.h)
     std::uint64_t declaredSize = 0;  // uncompressed
     std::uint64_t compressedSize = 0;
     std::uint32_t crc = 0;

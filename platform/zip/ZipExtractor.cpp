@@ -17,6 +17,7 @@
 #include "platform/core/Text.h"
 #include "platform/zip/Zip64ExtraField.h"
 #include "platform/zip/ZipDestination.h"
+#include "platform/zip/ZipEntryName.h"
 #include "platform/zip/ZipEntryPath.h"
 #include "platform/zip/ZipFileReader.h"
 
@@ -32,6 +33,7 @@ constexpr std::size_t kCompressedBufferSize = 64 * 1024;
 constexpr std::size_t kNameBufferSize = 65536;
 constexpr std::size_t kExtraBufferSize = 65535;
 constexpr unsigned long kEncryptedFlag = 1;
+constexpr unsigned long kUtf8NameFlag = 0x800;
 constexpr unsigned long kStored = 0;
 constexpr unsigned long kDeflated = Z_DEFLATED;
 
@@ -272,8 +274,12 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
                 ZipStatus::Corrupt,
                 text::format("unreadable header of entry %llu", static_cast<unsigned long long>(index + 1)));
         }
+        const std::string_view extraField(extra.get(),
+                                          std::min<std::size_t>(info.size_file_extra, kExtraBufferSize));
         Entry entry;
-        entry.name.assign(name.get(), std::min<std::size_t>(info.size_filename, kNameBufferSize));
+        entry.name = zipentry::decodedName(
+            std::string_view(name.get(), std::min<std::size_t>(info.size_filename, kNameBufferSize)),
+            extraField, (info.flag & kUtf8NameFlag) != 0);
         std::string refusal;
         auto relative = zipentry::safeRelativePath(entry.name, refusal);
         if (!relative) {
@@ -309,9 +315,7 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
             // minizip leaves the 32-bit marker where a ZIP64 field holds a size or the offset.
             // The offset is the field's last value, there only when the header marks it.
             zip64::EntrySizes sizes{info.uncompressed_size, info.compressed_size, zip64::kMarker};
-            zip64::readExtendedSizes(
-                std::string_view(extra.get(), std::min<std::size_t>(info.size_file_extra, kExtraBufferSize)),
-                sizes);
+            zip64::readExtendedSizes(extraField, sizes);
             entry.declaredSize = sizes.uncompressed;
             entry.compressedSize = sizes.compressed;
             entry.crc = static_cast<std::uint32_t>(info.crc);

@@ -23,7 +23,7 @@ enum class ZipStatus {
 
 struct ZipResult {
     ZipStatus status = ZipStatus::Ok;
-    // The entry concerned, as named in the archive, when one entry is at fault.
+    // The entry concerned, by its name read as UTF-8, when one entry is at fault.
     std::string entry;
     // Why, for the log.
     std::string detail;

@@ -40,6 +40,16 @@ void patchNames(const std::string& path, const std::vector<RawEntry>& entries) {
 
 }  // namespace
 
+void put16(std::string& bytes, std::uint64_t value) {
+    bytes += static_cast<char>(value & 0xff);
+    bytes += static_cast<char>(value >> 8 & 0xff);
+}
+
+void put32(std::string& bytes, std::uint64_t value) {
+    put16(bytes, value & 0xffff);
+    put16(bytes, value >> 16 & 0xffff);
+}
+
 std::string deflateRaw(const std::string& bytes) {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -73,9 +83,11 @@ void writeRawZip(const std::string& path, const std::vector<RawEntry>& entries) 
         const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.bytes.data()),
                                 static_cast<uInt>(entry.bytes.size()));
         const bool written =
-            zipOpenNewFileInZip4_64(zip, placeholderOf(entry.name).c_str(), &info, nullptr, 0, nullptr, 0,
-                                    nullptr, Z_DEFLATED, Z_BEST_COMPRESSION, 1, -MAX_WBITS, 8,
-                                    Z_DEFAULT_STRATEGY, nullptr, 0, (3u << 8) | 30u, 0, 0) == ZIP_OK &&
+            zipOpenNewFileInZip4_64(zip, placeholderOf(entry.name).c_str(), &info, entry.extra.data(),
+                                    static_cast<uInt>(entry.extra.size()), entry.extra.data(),
+                                    static_cast<uInt>(entry.extra.size()), nullptr, Z_DEFLATED,
+                                    Z_BEST_COMPRESSION, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                    (3u << 8) | 30u, entry.flags, 0) == ZIP_OK &&
             zipWriteInFileInZip(zip, compressed.data(), static_cast<unsigned>(compressed.size())) == ZIP_OK &&
             zipCloseFileInZipRaw64(zip, entry.declaredSize.value_or(entry.bytes.size()), crc) == ZIP_OK;
         if (!written) {

@@ -23,7 +23,14 @@ struct RawEntry {
     std::string bytes;
     std::uint32_t unixMode;
     std::optional<std::uint64_t> declaredSize;
+    // The general purpose flags (0x800: the name is UTF-8), and the extra field of both headers.
+    std::uint16_t flags = 0;
+    std::string extra;
 };
+
+// Appends `value` as the 2 or 4 little-endian bytes zip stores numbers as.
+void put16(std::string& bytes, std::uint64_t value);
+void put32(std::string& bytes, std::uint64_t value);
 
 // The bytes as a raw deflate stream, at the best compression.
 std::string deflateRaw(const std::string& bytes);

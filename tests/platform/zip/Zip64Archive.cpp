@@ -13,16 +13,6 @@ constexpr std::uint32_t kMarker = 0xFFFFFFFF;
 constexpr std::uint16_t kZip64Version = 45;
 constexpr std::uint16_t kMadeOnUnix = 3 << 8 | 30;
 
-void put16(std::string& bytes, std::uint64_t value) {
-    bytes += static_cast<char>(value & 0xff);
-    bytes += static_cast<char>(value >> 8 & 0xff);
-}
-
-void put32(std::string& bytes, std::uint64_t value) {
-    put16(bytes, value & 0xffff);
-    put16(bytes, value >> 16 & 0xffff);
-}
-
 void put64(std::string& bytes, std::uint64_t value) {
     put32(bytes, value & 0xffffffff);
     put32(bytes, value >> 32);

@@ -27,6 +27,32 @@ using ::testing::HasSubstr;
 using Tree = std::map<std::string, std::string>;
 
 constexpr std::uint64_t kMebibyte = 1 << 20;
+constexpr std::uint16_t kUtf8NameFlag = 0x800;
+
+// The name as Chinese Windows stores it.
+std::string gb18030(const std::string& utf8) {
+    return text::encodedText(utf8, "gb18030").value();
+}
+
+// Info-ZIP's Unicode Path extra field: its version, the CRC-32 of the stored name it stands
+// for, then the name in UTF-8.
+std::string unicodePathField(const std::string& storedName, const std::string& utf8Name, char version = 1) {
+    std::string field;
+    put16(field, 0x7075);
+    put16(field, 5 + utf8Name.size());
+    field += version;
+    put32(field,
+          crc32(0, reinterpret_cast<const Bytef*>(storedName.data()), static_cast<uInt>(storedName.size())));
+    return field + utf8Name;
+}
+
+// The entry with its general purpose flags and extra field.
+RawEntry named(std::string name, std::string extra = "", std::uint16_t flags = 0) {
+    RawEntry entry(std::move(name), "n");
+    entry.extra = std::move(extra);
+    entry.flags = flags;
+    return entry;
+}
 
 // `size` bytes of zeros (a whole number of mebibytes) deflated without deflating them all: one
 // mebibyte's stream, flushed so that it stands on its own, repeated, then the final block.
@@ -266,8 +292,10 @@ TEST_F(ZipExtractorTest, EntriesThatCouldLeaveTheFolderFailTheWholeExtraction) {
     struct Case {
         RawEntry entry;
         const char* why;
+        std::string reported = {};  // the name the refusal gives, when not the stored one
     };
     const std::string absolute = at("work/absolute.txt");
+    const std::string nul("nul\0name.txt", 12);
     const Case cases[] = {
         {{"../x.txt", "escaped"}, "parent"},
         {{"a/../../x.txt", "escaped"}, "parent after a folder"},
@@ -278,9 +306,15 @@ TEST_F(ZipExtractorTest, EntriesThatCouldLeaveTheFolderFailTheWholeExtraction) {
         {{"\\x.txt", "escaped"}, "backslash root"},
         {{"C:\\x.txt", "escaped"}, "drive letter"},
         {{"c:x.txt", "escaped"}, "drive-relative"},
-        {{std::string("nul\0name.txt", 12), "cut short"}, "NUL in the name"},
+        {{nul, "cut short"}, "NUL in the name"},
         {{"link", "../../outside", S_IFLNK | 0777}, "symbolic link"},
         {{"./.", "a file as the folder itself"}, "names nothing"},
+        // The checks read the name as decoded, and the name a Unicode Path field gives.
+        {named(gb18030("..\\運.txt")), "GB18030 parent", "..\\運.txt"},
+        {named("x.txt", unicodePathField("x.txt", "../x.txt")), "Unicode Path parent", "../x.txt"},
+        {named("x.txt", unicodePathField("x.txt", "a\\..\\..\\x.txt")), "Unicode Path backslash parent",
+         "a\\..\\..\\x.txt"},
+        {named("x.txt", unicodePathField("x.txt", nul)), "Unicode Path NUL", nul},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -294,7 +328,7 @@ TEST_F(ZipExtractorTest, EntriesThatCouldLeaveTheFolderFailTheWholeExtraction) {
         ASSERT_TRUE(extractor.open(zip).ok());
         const ZipResult result = extractor.extractAll(at("work/target"), true);
         EXPECT_EQ(result.status, ZipStatus::UnsafeEntry) << result.description();
-        EXPECT_EQ(result.entry, c.entry.name);
+        EXPECT_EQ(result.entry, c.reported.empty() ? c.entry.name : c.reported);
         EXPECT_EQ(reports, 0u);
         EXPECT_TRUE(treeOf(at("work")).empty());
         EXPECT_FALSE(fs::exists(at("x.txt")));
@@ -314,6 +348,59 @@ TEST_F(ZipExtractorTest, BackslashesAndDotSegmentsAreSeparatorsInsideTheFolder) 
                            {"a/", ""},     {"a/b/", ""},     {"a/b/c.txt", "2"},
                            {"folder/", ""}};
     EXPECT_EQ(treeOf(at("out")), expected);
+}
+
+// Archives made on Chinese Windows store GB18030 names without the UTF-8 flag; 運 ends in the
+// byte of a backslash. Info-ZIP adds a Unicode Path field, which counts only while it is of the
+// stored name.
+TEST_F(ZipExtractorTest, NamesAreReadAsChineseToolsWriteThem) {
+    const std::string notice = "教师用书/運動會通知.txt";
+    const std::string stored = gb18030(notice);
+    ASSERT_NE(stored.find('\\'), std::string::npos);
+    const std::string simplified = "教师用书/运动会通知.txt";
+    const Tree asStored = {{"教师用书/", ""}, {notice, "n"}};
+    const Tree asSimplified = {{"教师用书/", ""}, {simplified, "n"}};
+    const std::string field = unicodePathField(stored, simplified);
+    std::string timestampField;
+    put16(timestampField, 0x5455);
+    put16(timestampField, 5);
+    timestampField += std::string("\1\0\0\0\0", 5);
+    std::string tooShort;
+    put16(tooShort, 0x7075);
+    put16(tooShort, 4);
+    tooShort += field.substr(4, 4);
+    struct Case {
+        const char* why;
+        RawEntry entry;
+        Tree expected;
+    };
+    const Case cases[] = {
+        {"GB18030", named(stored), asStored},
+        {"GB18030 with a Unicode Path field", named(stored, field), asSimplified},
+        {"UTF-8 without the flag", named(simplified), asSimplified},
+        {"UTF-8 with the flag, a Unicode Path field beside it",
+         named(simplified, unicodePathField(simplified, "x"), kUtf8NameFlag), asSimplified},
+        {"a Unicode Path field ends at its size",
+         named(stored, unicodePathField(stored, "plain.txt") + timestampField),
+         {{"plain.txt", "n"}}},
+        // Ignored: the name is read as GB18030.
+        {"a Unicode Path field of another name", named(stored, unicodePathField("renamed.txt", simplified)),
+         asStored},
+        {"a Unicode Path field of version 2", named(stored, unicodePathField(stored, simplified, 2)),
+         asStored},
+        {"a Unicode Path field too short for its CRC", named(stored, tooShort), asStored},
+        {"a Unicode Path field past the extra field's end", named(stored, field.substr(0, field.size() - 1)),
+         asStored},
+        {"a Unicode Path field's name not UTF-8", named(stored, unicodePathField(stored, stored)), asStored},
+        {"a Unicode Path field's name empty", named(stored, unicodePathField(stored, "")), asStored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(at("out"));
+        const ZipResult result = extract(rawArchiveOf({c.entry}), at("out"));
+        ASSERT_TRUE(result.ok()) << result.description();
+        EXPECT_EQ(treeOf(at("out")), c.expected);
+    }
 }
 
 TEST_F(ZipExtractorTest, LinksAlreadyInTheFolderAreNotFollowed) {
@@ -377,6 +464,10 @@ TEST_F(ZipExtractorTest, AnEntryNestedDeeperThanTheCapIsRefusedBeforeAnythingIsW
         return folders;
     };
     const std::size_t cap = ZipLimits{}.maxFolderDepth;
+    std::string backslashBytes;  // in GB18030, a backslash byte ends each 運
+    for (std::size_t character = 0; character <= cap; ++character) {
+        backslashBytes += "運";
+    }
     struct Case {
         const char* why;
         std::string entry;
@@ -389,6 +480,8 @@ TEST_F(ZipExtractorTest, AnEntryNestedDeeperThanTheCapIsRefusedBeforeAnythingIsW
         {"a file one deeper", chain(cap + 1) + "f.txt", ZipStatus::TooDeep},
         {"a folder one deeper", chain(cap + 1), ZipStatus::TooDeep},
         {"backslashes one deeper", chain(cap + 1, "\\") + "f.txt", ZipStatus::TooDeep},
+        {"backslash bytes of GB18030 characters are no folders", gb18030(backslashBytes + ".txt"),
+         ZipStatus::Ok},
         {"1,100 deep", chain(1100) + "f.txt", ZipStatus::TooDeep},
         {"2,000 deep", chain(2000), ZipStatus::TooDeep},
     };
