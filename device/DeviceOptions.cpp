@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/core/Settings.h"
@@ -53,25 +54,38 @@ Location parseLocation(const std::string& option, const std::string& value) {
 DeviceOptions DeviceOptions::parse(const std::vector<std::string>& arguments) {
     DeviceOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
+        // "--name=VALUE" is "--name VALUE", as GNU tools take it.
+        const std::string& argument = arguments[i];
+        const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+        const std::string option = argument.substr(0, equals);
+        const std::optional<std::string> attached =
+            equals == std::string::npos ? std::nullopt : std::optional(argument.substr(equals + 1));
+        const auto takesNoValue = [&] {
+            if (attached) {
+                throw std::invalid_argument(option + " takes no value: " + argument);
+            }
+        };
         if (option == "--help" || option == "-h") {
+            takesNoValue();
             options.help = true;
             continue;
         }
         if (option == "--offline") {
+            takesNoValue();
             options.offline = true;
             continue;
         }
         // Taken only once the option is known, so that an unknown one is reported as such.
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size()) {
+        const auto value = [&]() -> std::string {
+            if (!attached && i + 1 >= arguments.size()) {
                 throw std::invalid_argument(option + " needs a value");
             }
+            std::string given = attached ? *attached : arguments[++i];
             // An empty value names nothing; taken as absent, --home "" would write to the default home.
-            if (arguments[i + 1].empty()) {
+            if (given.empty()) {
                 throw std::invalid_argument(option + " needs a value, not an empty one");
             }
-            return arguments[++i];
+            return given;
         };
         if (option == "--home") {
             options.home = value();

@@ -31,6 +31,7 @@ struct DeviceOptions {
     static constexpr const char* kUsage =
         "usage: parlivo [--home DIR] [--settings FILE] [--server URL | --offline] [--device phone|tablet]\n"
         "               [--network none|mobile|wifi] [--script FILE] [--mic FILE] [--location LAT,LON]\n"
+        "An option's value may also follow it after '=', as in --home=DIR.\n"
         "With no server named (--server, or the settings file's addresses) a local server on 127.0.0.1\n"
         "plays the servers with the sample book; --offline (or --network none) starts none.\n"
         "The device stands at --location (degrees; by default beside the sample school) and its\n"

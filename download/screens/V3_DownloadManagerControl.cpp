@@ -5,6 +5,7 @@
 #include "download/engine/NetworkOfDownload.h"
 #include "download/store/Util_RecordOfKindsDownload.h"
 #include "download/store/V3_DBAbountUnitsDownloadDao.h"
+#include "library/DownloadTaskState.h"
 #include "library/Resource_RecordOfKindsDownload.h"
 
 namespace parlivo {
@@ -41,23 +42,34 @@ class CurrentManagerSource final : public ModuleManagerSource {
         return {condition->array_downloadUnit(), condition->array_waitingUnit()};
     }
 
-    // The modules not on the device; those the manager has in flight count as running.
+    // The modules not on the device; those the manager has in flight count as running, and
+    // those whose rows say running with nothing in flight are paused.
     void bookListFilled(DownloadManagerModel& books, std::int32_t index) override {
         const auto position = static_cast<std::size_t>(index);
         auto& model = static_cast<V3_ModelOfDownloadManager&>(books);
-        const UserBookShelfOnLocal& book = model.array_books()[position];
+        const BookKey book{model.array_books()[position].bookId, model.array_books()[position].bookCode};
         auto notDownloaded = std::make_shared<std::vector<std::string>>();
-        const auto queue = queueOf({book.bookId, book.bookCode});
+        const auto queue = queueOf(book);
         for (const auto& unit : *model.array_unitsOfKindsBook()[position]) {
-            if (unitIsInLocal({book.bookId, book.bookCode}, unit)) {
+            if (unitIsInLocal(book, unit)) {
                 continue;
             }
             notDownloaded->push_back(unit);
-            // Started elsewhere (the study screen, an earlier visit): it holds one of the book's places.
-            if (!listHas(queue.running, unit) && serviceOfManagerDownload_->isModuleInFlightWithIdentity(
-                                                     currentUnitIdentity(book.bookCode, unit))) {
+            if (listHas(queue.running, unit)) {
+                continue;
+            }
+            if (serviceOfManagerDownload_->isModuleInFlightWithIdentity(
+                    currentUnitIdentity(book.bookCode, unit))) {
+                // Started elsewhere (the study screen, an earlier visit): it holds one of the book's places.
                 listRemove(queue.waiting, unit);
                 queue.running->push_back(unit);
+            } else if (const auto row = V3_DBAbountUnitsDownloadDao::bookUnitOfUserRecordWithEid_unitName(
+                           book.bookCode, unit);
+                       row && row->downloadState() == static_cast<std::uint64_t>(DownloadTaskStateDuring)) {
+                // Nothing runs it (a run killed mid-transfer, say), and what arrived is kept: paused,
+                // as leaving the screen would have left it, so its row says what a tap does.
+                setDownloadRowState(book, unit, DownloadTaskStatePause);
+                updateUserState(book, unit, DownloadTaskStatePause);
             }
         }
         model.array_unitsOfUnDownloadBook()[position] = std::move(notDownloaded);

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -206,6 +207,18 @@ TEST(DeviceOptionsTest, ReadsTheCommandLine) {
         {{"--location", ",121"}, badPlace + ",121"},
         {{"--location", "nan,0"}, badPlace + "nan,0"},
         {{"--location", "31,121,5"}, badPlace + "31,121,5"},
+        // An empty value in either form, the refusals above after '=', and what only '=' can get wrong.
+        {{"--home", ""}, "--home needs a value, not an empty one"},
+        {{"--home="}, "--home needs a value, not an empty one"},
+        {{"--network=lte"}, "unknown value for --network: lte"},
+        {{"--location=91,0"}, badPlace + "91,0"},
+        {{"--server=ftp://example.org"},
+         "--server needs an http or https address with a host, not ftp://example.org"},
+        {{"--offline=x"}, "--offline takes no value: --offline=x"},
+        {{"--offline="}, "--offline takes no value: --offline="},
+        {{"--help=x"}, "--help takes no value: --help=x"},
+        {{"--nope=1"}, "unknown option --nope"},
+        {{"-h=x"}, "unknown option -h=x"},
     };
     for (const auto& [arguments, message] : bad) {
         try {
@@ -215,6 +228,37 @@ TEST(DeviceOptionsTest, ReadsTheCommandLine) {
             EXPECT_EQ(error.what(), message);
         }
     }
+}
+
+// Each option with a value reads "--name=VALUE" as "--name VALUE"; the value keeps an '=' of its
+// own, and the two forms mix.
+TEST(DeviceOptionsTest, TakesAValueAfterAnEqualsSignToo) {
+    const auto read = [](const std::vector<std::string>& arguments) {
+        const auto options = DeviceOptions::parse(arguments);
+        return std::tuple(options.home, options.settings, options.script, options.mic, options.server,
+                          options.offline, options.device, options.network, options.location.latitude,
+                          options.location.longitude, options.help);
+    };
+    const std::pair<std::string, std::string> valued[] = {
+        {"--home", "/tmp/h"},
+        {"--settings", "a=b.json"},
+        {"--script", "run.txt"},
+        {"--mic", "r.wav"},
+        {"--server", "http://127.0.0.1:9?x=1"},
+        {"--device", "tablet"},
+        {"--network", "none"},
+        {"--location", "-33.86,151.2"},
+    };
+    for (const auto& [name, value] : valued) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(read({name + "=" + value}), read({name, value}));
+        EXPECT_NE(read({name + "=" + value}), read({}));
+    }
+    const auto mixed =
+        DeviceOptions::parse({"--settings=a=b.json", "--home", "/tmp/h", "--offline", "--help"});
+    EXPECT_EQ(mixed.settings, "a=b.json");
+    EXPECT_EQ(mixed.home, "/tmp/h");
+    EXPECT_TRUE(mixed.offline && mixed.help);
 }
 
 }  // namespace

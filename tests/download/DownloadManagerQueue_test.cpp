@@ -301,6 +301,37 @@ TEST_F(ManagerQueueTest, AModuleInFlightBeforeTheScreenCountsAsRunning) {
     expectStartAllAddsOne();
 }
 
+// A run killed mid-download leaves the module's rows saying it runs (4) with nothing running, and
+// what arrived kept as resume data by the next launch. The manager shows it paused and asks for
+// nothing; a tap goes on from the bytes kept.
+TEST_F(ManagerQueueTest, AModuleLeftRunningByAKilledRunShowsPausedAndATapContinuesIt) {
+    const std::string content = shelfModuleZip("MODULE 2");
+    seedModuleDownload("MODULE 2", kD, kShelfCode, server.url(modulePackagePath(kShelfCode, "MODULE 2")));
+    seedModuleResume("MODULE 2", content, 3000, kShelfCode);
+    seedUserRow("MODULE 2", kD);
+    openManager();
+    ASSERT_TRUE(testing::waitForIdle());
+    const auto row = unitRow(1);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->lal_State_download()->text(), "已暂停，点击继续下载");
+    EXPECT_FALSE(row->lal_State_download()->isHidden());
+    EXPECT_TRUE(row->progress_downloadView()->isHidden());
+    EXPECT_TRUE(row->lal_progress()->isHidden());
+    EXPECT_FALSE(row->btn_clearDownload()->isHidden());
+    EXPECT_EQ(states()[1], kP);
+    EXPECT_EQ(moduleState("MODULE 2", kShelfCode), kP);
+    EXPECT_TRUE(exists(moduleTempOf("MODULE 2", kShelfCode)));
+    EXPECT_EQ(packageRequests("MODULE 2"), 0u);
+    EXPECT_TRUE(runningList().empty());
+
+    serveModule(kShelfCode, "MODULE 2", Reply::file(content));
+    tapUnit("MODULE 2");
+    ASSERT_TRUE(testing::waitForIdle());
+    EXPECT_TRUE(present("MODULE 2"));
+    EXPECT_EQ(server.lastRequest(modulePackagePath(kShelfCode, "MODULE 2"))->header("Range"), "bytes=3000-");
+    EXPECT_TRUE(server.requestsTo(moduleDataPath(kShelfCode)).empty());  // no new address asked for
+}
+
 // A clear-all over no rows leaves the gate open: a module queued by a tap starts after a finish.
 TEST_F(ManagerQueueTest, AClearAllOverNoRowsLeavesTheQueueGoing) {
     openManager();

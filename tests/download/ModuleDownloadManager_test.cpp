@@ -10,8 +10,6 @@
 #include "library/Resource_RecordOfKindsDownload.h"
 #include "library/UtilBooksOnLocal.h"
 #include "platform/core/FileIo.h"
-#include "platform/core/Sandbox.h"
-#include "platform/net/ResumeData.h"
 #include "tests/support/packages/ModuleDownloadTest.h"
 
 namespace parlivo::testing {
@@ -61,18 +59,6 @@ class ModuleDownloadManagerTest : public ModuleDownloadTest {
         Util::insertRecordOfDownloadWithResouce_identity(url, identity);
         Util::updateRecordOfModulePath_moduleName(kCode, moduleName);
         Util::updateRecordOfDownloadState_state(identity, state);
-    }
-    // Resume data of the module's package after `bytes` bytes, in its resume-data file.
-    void seedModuleResume(const std::string& moduleName, const std::string& content, std::size_t bytes) {
-        const std::string folder = Sandbox::current().tmpPath() + "HttpDownloads";
-        fs::create_directories(folder);
-        const std::string partial = folder + "/seeded-module";
-        fileio::writeFileAtomically(partial, std::string_view(content).substr(0, bytes), 0644);
-        const Data resumeData =
-            ResumeData{server.url(modulePackagePath(kCode, moduleName)), partial,
-                       static_cast<std::int64_t>(bytes), "\"v1\"", static_cast<std::int64_t>(content.size())}
-                .encode();
-        Util::writeResumeDataFile(moduleTempOf(moduleName), resumeData);
     }
     static std::string cached(const std::string& moduleName) { return "cached " + identityOf(moduleName); }
     static std::string location(const std::string& moduleName) {

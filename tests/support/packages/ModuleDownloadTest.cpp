@@ -14,6 +14,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/net/ResumeData.h"
 #include "platform/zip/ZipWriter.h"
 
 namespace parlivo::testing {
@@ -212,11 +213,26 @@ void ModuleDownloadHarness::seedModulePresent(const std::string& moduleName, con
 }
 
 void ModuleDownloadHarness::seedModuleDownload(const std::string& moduleName, std::int64_t state,
-                                               const std::string& code) {
+                                               const std::string& code,
+                                               const std::optional<std::string>& url) {
     const std::string identity = identityOf(moduleName, code);
     Util_RecordOfKindsDownload::insertRecordOfDownloadWithResouce_identity(
-        server_.url("/modules/unserved-" + code + ".zip"), identity);
+        url.value_or(server_.url("/modules/unserved-" + code + ".zip")), identity);
+    Util_RecordOfKindsDownload::updateRecordOfModulePath_moduleName(code, moduleName);
     Util_RecordOfKindsDownload::updateRecordOfDownloadState_state(identity, state);
+}
+
+void ModuleDownloadHarness::seedModuleResume(const std::string& moduleName, const std::string& content,
+                                             std::size_t bytes, const std::string& code) {
+    const std::string folder = Sandbox::current().tmpPath() + "HttpDownloads";
+    fs::create_directories(folder);
+    const std::string partial = folder + "/seeded-" + code + "-" + moduleName;
+    fileio::writeFileAtomically(partial, std::string_view(content).substr(0, bytes), 0644);
+    const Data resumeData =
+        ResumeData{server_.url(modulePackagePath(code, moduleName)), partial,
+                   static_cast<std::int64_t>(bytes), "\"v1\"", static_cast<std::int64_t>(content.size())}
+            .encode();
+    Util_RecordOfKindsDownload::writeResumeDataFile(moduleTempOf(moduleName, code), resumeData);
 }
 
 std::string ModuleDownloadHarness::identityOf(const std::string& moduleName, const std::string& code) {

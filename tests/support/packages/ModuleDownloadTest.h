@@ -86,9 +86,15 @@ class ModuleDownloadHarness : public DownloadHarness {
                             const std::string& code = kShelfCode, const std::string& bookId = kShelfBookId);
     // The row that marks the module present on the device.
     static void seedModulePresent(const std::string& moduleName, const std::string& bookId = kShelfBookId);
-    // The module's download row in that state, with an address that is not served.
+    // The module's download row in that state, with its paths as an arrived address writes them;
+    // its address is not served unless one is given.
     void seedModuleDownload(const std::string& moduleName, std::int64_t state,
-                            const std::string& code = kShelfCode);
+                            const std::string& code = kShelfCode,
+                            const std::optional<std::string>& url = std::nullopt);
+    // Resume data of the module's package after its first `bytes` bytes of `content`, in the
+    // module's resume-data file, as a pause (or a launch after a kill) keeps them.
+    void seedModuleResume(const std::string& moduleName, const std::string& content, std::size_t bytes,
+                          const std::string& code = kCode);
 
     static std::string identityOf(const std::string& moduleName, const std::string& code = kCode);
     static std::shared_ptr<RecordOfModelKindsDownload> moduleRow(const std::string& moduleName,
