@@ -128,7 +128,8 @@ TEST_F(LogTest, NumbersAreMaskedFromInfoLevelUpAndDebugLinesStayWhole) {
 // A peer's text logged as it came would act on the terminal that shows the log (ESC starting a
 // control sequence, BEL ringing, CR overwriting the line), and with a line break or a stray byte
 // (0x85 is a line break in Latin-1) begin a line that reads as the logger's own: every message
-// reaches the console and the files as one line, its control characters, line breaks and bytes
+// reaches the console and the files as one line, its control characters, line breaks (U+2028 and
+// U+2029 too), bidirectional controls (which would show the rest of the line reordered) and bytes
 // that are not UTF-8 escaped, whether the format or an argument holds them. A message whose format
 // breaks its line on purpose keeps those breaks only, and only while it says so.
 TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) {
@@ -146,7 +147,7 @@ TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) 
     spdlog::error("enter room {} failed {}", "r1\n" + forged, 404);
     spdlog::warn("room {}",
                  "\x85 \x9b"
-                 "31m \xC0\x8A \xE2\x82 \xFF 好");
+                 "31m \xC0\x8A \xE2\x82 \xFF 好 \u2028\u2029 \u202egnp.exe\u2066");
     {
         const FormatLineBreaksKept kept;
         spdlog::warn("started {}\nsettings: {}", loggedArgument("1.0\n" + forged),
@@ -162,7 +163,7 @@ TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) 
     const std::vector<std::string> shown = {
         "[warning] peer said \\x1b]0;owned\\x07\\r好\\x7f and\\tmore\\ntwo lines\n",
         "[error] enter room r1\\n" + forged + " failed 404\n",
-        "[warning] room \\x85 \\x9b31m \\xc0\\x8a \\xe2\\x82 \\xff 好\n",
+        "[warning] room \\x85 \\x9b31m \\xc0\\x8a \\xe2\\x82 \\xff 好 \\u2028\\u2029 \\u202egnp.exe\\u2066\n",
         "[warning] started 1.0\\n" + forged + "\nsettings: \\x1b[2J\\xff\n",
         "[warning] after a\\nb\n",
     };
