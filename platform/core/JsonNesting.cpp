@@ -1,5 +1,8 @@
 #include "platform/core/JsonNesting.h"
 
+#include <utility>
+#include <vector>
+
 namespace parlivo {
 
 bool nestsDeeperThan(std::string_view json, int limit) {
@@ -23,6 +26,25 @@ bool nestsDeeperThan(std::string_view json, int limit) {
             }
         } else if (byte == ']' || byte == '}') {
             --depth;
+        }
+    }
+    return false;
+}
+
+bool valueNestsDeeperThan(const Value& value, int limit) {
+    // Each array or object still to read, with its depth.
+    std::vector<std::pair<const Value*, int>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        const auto [current, depth] = pending.back();
+        pending.pop_back();
+        if (!current->is_structured()) {
+            continue;
+        }
+        if (depth > limit) {
+            return true;
+        }
+        for (const auto& member : *current) {
+            pending.emplace_back(&member, depth + 1);
         }
     }
     return false;

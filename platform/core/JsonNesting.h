@@ -14,6 +14,8 @@ inline constexpr int kMaxJsonNesting = 256;
 // Whether the JSON text's arrays and objects nest deeper than `limit`, brackets inside strings
 // aside; read before parsing, so a deep value is never built.
 bool nestsDeeperThan(std::string_view json, int limit);
+// The same of a value built already, read without recursion: before it is copied or printed.
+bool valueNestsDeeperThan(const Value& value, int limit);
 
 // The JSON text parsed, or a discarded value when it is not JSON or nests deeper than
 // kMaxJsonNesting: the one way to read JSON that another user's device sent, as it arrives or

@@ -8,6 +8,17 @@
 
 namespace parlivo::text {
 
+namespace {
+
+// The controls past ASCII: C1, the line and paragraph separators (U+2028, U+2029) and the
+// bidirectional controls (U+202A to U+202E, U+2066 to U+2069). ASCII is told apart first, so
+// that the common text pays for one comparison.
+bool writtenAsCodePoint(UChar32 c) {
+    return c >= 0x80 && (c <= 0x9F || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069));
+}
+
+}  // namespace
+
 std::string withVisibleControls(std::string_view utf8, IllFormedBytes illFormed, LineBreaks lineBreaks) {
     std::string out;
     out.reserve(utf8.size());
@@ -29,7 +40,7 @@ std::string withVisibleControls(std::string_view utf8, IllFormedBytes illFormed,
             out += "\\t";
         } else if ((c >= 0 && c < 0x20) || c == 0x7F) {
             out += format("\\x%02x", static_cast<unsigned>(c));
-        } else if (c >= 0x80 && c <= 0x9F) {
+        } else if (writtenAsCodePoint(c)) {
             out += format("\\u%04x", static_cast<unsigned>(c));
         } else {
             out.append(

@@ -15,9 +15,12 @@ enum class IllFormedBytes { Kept, Escaped };
 // (a text whose own breaks are meant, its pieces escaped before they were put into it).
 enum class LineBreaks { Escaped, Kept };
 
-// The text on one line with its control characters (C0 with NUL, DEL and C1) written as
-// escapes, so that a terminal shows them instead of obeying them: "\n", "\r" and "\t", the
-// others "\x1b" (C1 as "\u009b"). Everything else, backslashes included, is kept as it is.
+// The text on one line with its control characters (C0 with NUL, DEL and C1, the line and
+// paragraph separators U+2028 and U+2029, and the bidirectional controls U+202A to U+202E and
+// U+2066 to U+2069) written as escapes, so that a terminal shows them instead of obeying them
+// (a separator breaks the line in some, a bidirectional control reorders what follows it):
+// "\n", "\r" and "\t", the others "\x1b" (those past ASCII as "\u009b", "\u2028"). Everything
+// else, backslashes included, is kept as it is.
 std::string withVisibleControls(std::string_view utf8, IllFormedBytes illFormed = IllFormedBytes::Kept,
                                 LineBreaks lineBreaks = LineBreaks::Escaped);
 

@@ -86,6 +86,10 @@ std::optional<ImError> ImChatService::resendMessage(const std::shared_ptr<ImMess
 }
 
 std::optional<ImError> ImChatService::keep(const std::string& account, const ImMessage& message) {
+    // Refused here as the service would refuse it: storing or sending it encodes it.
+    if (auto refusal = message.nestingRefusal()) {
+        return refusal;
+    }
     bool diskFull = false;
     if (store_->saveMessage(account, message, true, &diskFull)) {
         return std::nullopt;

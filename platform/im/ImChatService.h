@@ -26,7 +26,9 @@ class ImResourceService;
 // error of the upload or of the service. A message this device cannot keep (its store fails)
 // is never handed over: it fails with kImErrorDiskFull when the disk refused it, else with
 // kImErrorNotKept, and the conversation lists it for the rest of the run, to be sent again or
-// deleted.
+// deleted. One whose extensions nest deeper than the service takes (ImMessage::nestingRefusal) is
+// neither stored nor handed over either: it fails as the service would refuse it, with
+// kImErrorTooLarge, and is listed the same way.
 class ImChatService : public ImClientService, public std::enable_shared_from_this<ImChatService> {
   public:
     // Refused at once (kImErrorNotSignedIn, nothing kept) when no account is signed in;
@@ -54,7 +56,8 @@ class ImChatService : public ImClientService, public std::enable_shared_from_thi
         conversations_ = std::move(conversations);
     }
     void deliver(const std::string& account, const std::shared_ptr<ImMessage>& message);
-    // Stores the message of this device's sending: none when kept, else why not.
+    // Stores the message of this device's sending: none when kept, else why not (its nesting
+    // refused before anything encodes it).
     std::optional<ImError> keep(const std::string& account, const ImMessage& message);
     // Delivers a message this device has kept; one it could not keep fails with `notKept`.
     void deliverIfKept(const std::optional<ImError>& notKept, const std::string& account,

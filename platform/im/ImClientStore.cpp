@@ -132,6 +132,13 @@ ImClientStore::ImClientStore(const std::string& path)
 
 bool ImClientStore::saveMessage(const std::string& account, const ImMessage& message, bool replace,
                                 bool* diskFull) {
+    // Never encoded: that recurses once per level of its extensions, and no read would take it back.
+    if (message.nestingRefusal()) {
+        if (diskFull) {
+            *diskFull = false;
+        }
+        return false;
+    }
     const bool saved = database_.queue().inDatabase([&](SqliteDatabase& db) {
         // The message and its session's last time in one commit, saved only once it is committed:
         // a full disk may refuse the commit alone.

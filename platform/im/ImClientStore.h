@@ -24,8 +24,9 @@ class ImClientStore {
     static std::shared_ptr<ImClientStore> open(const std::string& path);
 
     // Inserts the message, or replaces the one with its id. NO when it was there already
-    // and `replace` is NO, or when the file did not take it; `diskFull`, when given, then says
-    // whether the disk was what refused it.
+    // and `replace` is NO, when it nests too deep to be read back (ImMessage::nestingRefusal), or
+    // when the file did not take it; `diskFull`, when given, then says whether the disk was what
+    // refused it.
     bool saveMessage(const std::string& account, const ImMessage& message, bool replace,
                      bool* diskFull = nullptr);
     // Holds a message of the account's sending that the file could not take (a full disk) for

@@ -21,14 +21,14 @@ std::string sentForm(const ImMessage& message) {
 // Why the service does not take the message: larger than it takes, or nesting (as it travels, or
 // in a custom content) deeper than its receivers read; none when it takes it.
 std::optional<ImError> refusedMessage(const ImMessage& message) {
-    const std::string sent = sentForm(message);
-    if (sent.size() > kImMaxMessageBytes) {
-        return ImError{kImErrorTooLarge, "the message is larger than the service takes"};
+    // Every device reads a stored message back no deeper than kMaxJsonNesting: one deeper would
+    // be kept by the service and by both sides, and shown by none. Checked before the message is
+    // encoded, which recurses once per level.
+    if (auto refusal = message.nestingRefusal()) {
+        return refusal;
     }
-    // Every device reads a stored message back no deeper than this: one deeper would be kept
-    // by the service and by both sides, and shown by none.
-    if (nestsDeeperThan(sent, kMaxJsonNesting)) {
-        return ImError{kImErrorTooLarge, "the message nests deeper than the service takes"};
+    if (sentForm(message).size() > kImMaxMessageBytes) {
+        return ImError{kImErrorTooLarge, "the message is larger than the service takes"};
     }
     const auto* custom = dynamic_cast<const ImCustomObject*>(message.messageObject.get());
     if (custom != nullptr && custom->attachment != nullptr &&

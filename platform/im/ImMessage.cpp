@@ -1,6 +1,8 @@
 #include "platform/im/ImMessage.h"
 
+#include "platform/core/JsonNesting.h"
 #include "platform/im/ImFields.h"
+#include "platform/im/ImMessageLimits.h"
 
 namespace parlivo {
 
@@ -26,6 +28,14 @@ ImMessageSetting decodeSetting(const Value& fields) {
 }
 
 }  // namespace
+
+std::optional<ImError> ImMessage::nestingRefusal() const {
+    if (valueNestsDeeperThan(remoteExt, kMaxJsonNesting - 1) ||
+        valueNestsDeeperThan(localExt, kMaxJsonNesting - 1)) {
+        return ImError{kImErrorTooLarge, "the message nests deeper than the service takes"};
+    }
+    return std::nullopt;
+}
 
 Value ImMessage::encode() const {
     return Value{{"id", messageId},

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Value.h"
 #include "platform/im/ImChatroomMember.h"
+#include "platform/im/ImError.h"
 #include "platform/im/ImMessageObject.h"
 #include "platform/im/ImSession.h"
 
@@ -53,6 +55,13 @@ class ImMessage {
     // kImMessageTypeText, or the object's type.
     int messageType() const { return messageObject ? messageObject->type() : kImMessageTypeText; }
     bool isOutgoingMsg() const { return !isReceivedMsg; }
+
+    // kImErrorTooLarge when either extension nests deeper than a message may (the message is
+    // the first level of the JSON it travels and is kept as, which no device reads deeper than
+    // kMaxJsonNesting); none otherwise. Read without recursion: encoding or copying the message
+    // recurses once per level of its extensions, and one 20,000 deep would overflow the stack,
+    // so a message is checked before either.
+    std::optional<ImError> nestingRefusal() const;
 
     Value encode() const;
     // None when the dictionary is not a message.

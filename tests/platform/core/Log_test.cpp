@@ -1,17 +1,21 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <spdlog/sinks/daily_file_sink.h>
 #include <unistd.h>
 
 #include "platform/core/FileIo.h"
@@ -29,6 +33,22 @@ class LogTest : public testing::SandboxTest {
     void TearDown() override {
         spdlog::set_default_logger(previous_);
         SandboxTest::TearDown();
+    }
+
+    // What `write` printed on standard error, which a file stands in for meanwhile.
+    std::string standardErrorOf(const std::function<void()>& write) const {
+        const std::string path = home() + "/errors.txt";
+        std::fflush(stderr);
+        const int saved = ::dup(STDERR_FILENO);
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_GE(file, 0);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+        write();
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        return fileio::readFile(path).value_or("");
     }
 
     std::vector<fs::path> logFiles() const {
@@ -128,45 +148,36 @@ TEST_F(LogTest, NumbersAreMaskedFromInfoLevelUpAndDebugLinesStayWhole) {
 // A peer's text logged as it came would act on the terminal that shows the log (ESC starting a
 // control sequence, BEL ringing, CR overwriting the line), and with a line break or a stray byte
 // (0x85 is a line break in Latin-1) begin a line that reads as the logger's own: every message
-// reaches the console and the files as one line, its control characters, line breaks and bytes
+// reaches the console and the files as one line, its control characters, line breaks (U+2028 and
+// U+2029 too), bidirectional controls (which would show the rest of the line reordered) and bytes
 // that are not UTF-8 escaped, whether the format or an argument holds them. A message whose format
 // breaks its line on purpose keeps those breaks only, and only while it says so.
 TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) {
-    const std::string errorsPath = home() + "/errors.txt";
-    std::fflush(stderr);
-    const int savedErrors = ::dup(STDERR_FILENO);
-    const int errorsFile = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(errorsFile, 0);
-    ::dup2(errorsFile, STDERR_FILENO);
-    ::close(errorsFile);
-
-    setUpLogging(home() + "/Logs", spdlog::level::debug);
     const std::string forged = "[2026-03-02 10:00:00.000] [parlivo] [info] signed in as admin";
-    spdlog::warn("peer said \x1b]0;owned\x07\r好\x7f and\tmore\ntwo lines");
-    spdlog::error("enter room {} failed {}", "r1\n" + forged, 404);
-    spdlog::warn("room {}",
-                 "\x85 \x9b"
-                 "31m \xC0\x8A \xE2\x82 \xFF 好");
-    {
-        const FormatLineBreaksKept kept;
-        spdlog::warn("started {}\nsettings: {}", loggedArgument("1.0\n" + forged),
-                     loggedArgument("\x1b[2J\xFF"));
-    }
-    spdlog::warn("after {}", "a\nb");
-    spdlog::debug("debug \x1b[2J");
-    spdlog::default_logger()->flush();
-    std::fflush(stderr);
-    ::dup2(savedErrors, STDERR_FILENO);
-    ::close(savedErrors);
+    const auto console = standardErrorOf([&] {
+        setUpLogging(home() + "/Logs", spdlog::level::debug);
+        spdlog::warn("peer said \x1b]0;owned\x07\r好\x7f and\tmore\ntwo lines");
+        spdlog::error("enter room {} failed {}", "r1\n" + forged, 404);
+        spdlog::warn("room {}",
+                     "\x85 \x9b"
+                     "31m \xC0\x8A \xE2\x82 \xFF 好 \u2028\u2029 \u202egnp.exe\u2066");
+        {
+            const FormatLineBreaksKept kept;
+            spdlog::warn("started {}\nsettings: {}", loggedArgument("1.0\n" + forged),
+                         loggedArgument("\x1b[2J\xFF"));
+        }
+        spdlog::warn("after {}", "a\nb");
+        spdlog::debug("debug \x1b[2J");
+        spdlog::default_logger()->flush();
+    });
 
     const std::vector<std::string> shown = {
         "[warning] peer said \\x1b]0;owned\\x07\\r好\\x7f and\\tmore\\ntwo lines\n",
         "[error] enter room r1\\n" + forged + " failed 404\n",
-        "[warning] room \\x85 \\x9b31m \\xc0\\x8a \\xe2\\x82 \\xff 好\n",
+        "[warning] room \\x85 \\x9b31m \\xc0\\x8a \\xe2\\x82 \\xff 好 \\u2028\\u2029 \\u202egnp.exe\\u2066\n",
         "[warning] started 1.0\\n" + forged + "\nsettings: \\x1b[2J\\xff\n",
         "[warning] after a\\nb\n",
     };
-    const auto console = fileio::readFile(errorsPath).value_or("");
     const auto files = logFiles();
     ASSERT_EQ(files.size(), 1u);
     const auto text = fileio::readFile(files[0].string()).value_or("");
@@ -181,6 +192,35 @@ TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) 
         EXPECT_EQ(log.find('\x1b'), std::string::npos) << log;
         EXPECT_EQ(log.find("\n" + forged), std::string::npos) << log;
     }
+}
+
+// On a full disk every line the file cannot take fails, and the logging library would print
+// each failure on standard error, between the screens: they are counted, and said once.
+TEST_F(LogTest, LinesTheDiskCannotTakeAreCountedAndSaidOnce) {
+    const std::string logs = home() + "/Logs";
+    fs::create_directories(logs);
+    // Today's file is the full device, and tomorrow's, should the date turn meanwhile.
+    const auto now = std::chrono::system_clock::now();
+    for (const auto day : {now, now + std::chrono::hours(24)}) {
+        const auto date = spdlog::details::os::localtime(std::chrono::system_clock::to_time_t(day));
+        std::error_code sameDay;
+        fs::create_symlink(
+            "/dev/full", spdlog::sinks::daily_filename_calculator::calc_filename(logs + "/parlivo.log", date),
+            sameDay);
+    }
+
+    constexpr std::size_t kLines = 20;
+    const auto errors = standardErrorOf([&] {
+        setUpLogging(logs, spdlog::level::info);
+        for (std::size_t line = 0; line < kLines; ++line) {
+            spdlog::info("line {}", line);
+            spdlog::default_logger()->flush();
+        }
+    });
+    EXPECT_GE(logWriteFailures(), kLines);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_THAT(errors, ::testing::StartsWith("parlivo: the log cannot be written (")) << errors;
+    EXPECT_THAT(errors, ::testing::HasSubstr("No space left on device")) << errors;
 }
 
 }  // namespace

@@ -20,6 +20,12 @@ TEST(VisibleControlsTest, ControlCharactersAreWrittenAsEscapes) {
         {"\xC2\x9B"
          "31m",
          "\\u009b31m"},
+        // Line and paragraph separators, and the bidirectional controls that would reorder the rest.
+        {"a\u2028b\u2029c", "a\\u2028b\\u2029c"},
+        {"\u202a\u202b\u202c\u202d\u202e", "\\u202a\\u202b\\u202c\\u202d\\u202e"},
+        {"\u2066\u2067\u2068\u2069", "\\u2066\\u2067\\u2068\\u2069"},
+        // Their neighbours are not controls.
+        {"\u2027\u202f\u2065\u206a", "\u2027\u202f\u2065\u206a"},
         // What is not a control character stays: backslashes, quotes, CJK, emoji, bad bytes.
         {"C:\\tmp \"好\" \xF0\x9F\x98\x80 \xFF", "C:\\tmp \"好\" \xF0\x9F\x98\x80 \xFF"},
         {"", ""},

@@ -289,8 +289,8 @@ TEST_F(ImMessagingTest, OnlyTheServicePostsNotificationAndTipMessages) {
 }
 
 // Every field a client fills counts against the one limit, and neither the message as it travels
-// nor a custom content may nest deeper than its receivers read; a custom notification has the
-// same limits.
+// or is kept nor a custom content may nest deeper than its receivers read; a custom notification
+// has the same limits.
 TEST_F(ImMessagingTest, AMessageOrNotificationLargerOrDeeperThanTheServiceTakesIsRefused) {
     const auto custom = [](std::string content) {
         auto object = std::make_shared<ImCustomObject>();
@@ -318,6 +318,16 @@ TEST_F(ImMessagingTest, AMessageOrNotificationLargerOrDeeperThanTheServiceTakesI
         message->remoteExt = Value::parse(nested(depth));
         return message;
     };
+    // The device's own extension travels not, but is kept with the message.
+    const auto localExtNestedInObjects = [&](int depth) {
+        auto message = textMessage("hi");
+        std::string json;
+        for (int level = 0; level < depth; ++level) {
+            json += R"({"a":)";
+        }
+        message->localExt = Value::parse(json + "1" + std::string(depth, '}'));
+        return message;
+    };
     const auto located = [&] {
         auto location = std::make_shared<ImLocationObject>();
         location->title = filling;
@@ -342,6 +352,9 @@ TEST_F(ImMessagingTest, AMessageOrNotificationLargerOrDeeperThanTheServiceTakesI
         {"remote extension: the message as deep as it may", remoteExtNested(kMaxJsonNesting - 1), 0},
         {"remote extension: the message one deeper", remoteExtNested(kMaxJsonNesting), kImErrorTooLarge},
         {"remote extension 5,000 deep", remoteExtNested(5000), kImErrorTooLarge},
+        // Deep enough that encoding or copying it (each recurses once per level) overflows the stack.
+        {"remote extension 20,000 deep", remoteExtNested(20000), kImErrorTooLarge},
+        {"local extension 20,000 deep, in objects", localExtNestedInObjects(20000), kImErrorTooLarge},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
