@@ -1,4 +1,4 @@
-// Opening a teaching guide as the study screen does, on the main thread: PdfDocument::open on a
+// Opening a teaching guide as the study screen's background count does: PdfDocument::open on a
 // guide as book packages carry them, a few hundred kilobytes over a few pages (each page a
 // content stream and a picture).
 #include <cstdio>
