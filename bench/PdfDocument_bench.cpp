@@ -1,4 +1,4 @@
-// Opening a teaching guide as the study screen does, on the main thread: PdfDocument::open on a
+// Opening a teaching guide as the study screen's background count does: PdfDocument::open on a
 // guide as book packages carry them, a few hundred kilobytes over a few pages (each page a
 // content stream and a picture).
 #include <cstdio>
@@ -18,11 +18,11 @@
 namespace parlivo {
 namespace {
 
-constexpr int kPages = 8;
+constexpr int kGuidePages = 8;
 constexpr std::size_t kPictureBytes = 40 * 1024;
 
 // Printable noise: the fixture writes objects as text, and the reader never decodes a picture.
-std::string noise(std::mt19937& generator, std::size_t size) {
+std::string printableNoise(std::mt19937& generator, std::size_t size) {
     std::string bytes(size, ' ');
     for (char& byte : bytes) {
         byte = static_cast<char>(' ' + generator() % 95);
@@ -47,7 +47,7 @@ const std::string* guide() {
         std::mt19937 generator(7);
         std::string kids;
         std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", ""};
-        for (int page = 0; page < kPages; ++page) {
+        for (int page = 0; page < kGuidePages; ++page) {
             const auto number = objects.size() + 1;
             kids += text::format("%zu 0 R ", number);
             objects.push_back(
@@ -63,9 +63,9 @@ const std::string* guide() {
             objects.push_back(
                 stream("/Type /XObject /Subtype /Image /Width 400 /Height 300 /ColorSpace "
                        "/DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode",
-                       noise(generator, kPictureBytes)));
+                       printableNoise(generator, kPictureBytes)));
         }
-        objects[1] = text::format("<< /Type /Pages /Kids [%s] /Count %d >>", kids.c_str(), kPages);
+        objects[1] = text::format("<< /Type /Pages /Kids [%s] /Count %d >>", kids.c_str(), kGuidePages);
         const auto bytes = testing::pdfOfObjects(objects);
         static std::string file = folder + "/guide.pdf";
         fileio::writeFileAtomically(file, std::string(bytes.begin(), bytes.end()), 0600);
@@ -81,7 +81,7 @@ void BM_PdfDocumentOpenGuide(benchmark::State& state) {
     }
     for (auto _ : state) {
         const auto document = PdfDocument::open(*guide());
-        if (!document || document->numberOfPages() != kPages) {
+        if (!document || document->numberOfPages() != kGuidePages) {
             state.SkipWithError("the guide does not open");
             break;
         }

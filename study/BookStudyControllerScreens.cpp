@@ -53,15 +53,29 @@ void BookStudyController::gotoTeachGuide(const Notification& notification) {
     if (!path) {
         return;
     }
-    // A guide that cannot be shown opens nothing; why is kept in the log.
-    std::string refusal;
-    const auto guide =
-        PdfViewer::viewerWithDocument<TeachGuideViewController>(PdfDocument::open(*path, &refusal));
-    if (!guide) {
-        spdlog::warn("the teaching guide {} is not shown: {}", *path, refusal);
-    } else if (navigationController()) {
-        navigationController()->pushViewController_animated(guide, true);
-    }
+    // The PDF reader's process counts the pages off the main thread, for as long as a large
+    // guide takes: the screen answers meanwhile, and one that has gone gets nothing.
+    PdfDocument::openInBackground(
+        *path, requests().callback([this, path = *path](const std::shared_ptr<PdfDocument>& document,
+                                                        const std::string& refusal) {
+            // A guide counted once the user has left the screen opens nothing.
+            if (!isAppearing()) {
+                return;
+            }
+            const auto guide = PdfViewer::viewerWithDocument<TeachGuideViewController>(document);
+            if (guide) {
+                if (navigationController()) {
+                    navigationController()->pushViewController_animated(guide, true);
+                }
+                return;
+            }
+            // A file that cannot be shown opens nothing and says why in the log; what is not the
+            // file's fault is said to the user as well.
+            spdlog::warn("the teaching guide {} is not shown: {}", path, refusal);
+            if (refusal == PdfDocument::kIncomplete || refusal == PdfDocument::kNotNow) {
+                requests().toast(refusal);
+            }
+        }));
 }
 
 // The evaluation screen in the centre of a drawer whose right side holds the settings; the

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,23 +24,42 @@ extern char** environ;
 namespace parlivo {
 namespace {
 
-// Where the helper may be, the likeliest first.
-std::vector<std::string> candidates(const std::string& name, const std::string& builtAt) {
-    std::vector<std::string> paths;
+std::mutex folderMutex;
+std::string folderForTesting;
+
+// Empty when the running executable's folder cannot be known.
+std::filesystem::path helperFolder() {
+    {
+        const std::lock_guard lock(folderMutex);
+        if (!folderForTesting.empty()) {
+            return folderForTesting;
+        }
+    }
     std::error_code failed;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (!failed) {
-        paths.push_back((executable.parent_path() / name).string());
-    }
-    if (paths.empty() || paths.front() != builtAt) {
-        paths.push_back(builtAt);
-    }
-    return paths;
+    return std::filesystem::read_symlink("/proc/self/exe", failed).parent_path();
 }
 
-// Starts the first candidate that exists, its standard output the write end of `output`. Answers
-// the process, or -1 with errno set.
-pid_t start(const std::vector<std::string>& paths, int input, int output) {
+// Why `path` may not be run as this user, empty when it may: it or its folder belongs to another
+// user, or others may write to it, so what runs may not be what the application brought.
+std::string unsafeBecause(const std::filesystem::path& path) {
+    for (const auto& checked : {path, path.parent_path()}) {
+        struct stat status {};
+        if (stat(checked.c_str(), &status) != 0) {
+            return checked.string() + ": " + std::strerror(errno);
+        }
+        if (status.st_uid != geteuid() && status.st_uid != 0) {
+            return checked.string() + " belongs to another user (" + std::to_string(status.st_uid) + ")";
+        }
+        if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+            return checked.string() + " may be written by others";
+        }
+    }
+    return {};
+}
+
+// Starts `path`, its standard output the write end of `output`. Answers the process, or -1 with
+// errno set.
+pid_t start(const std::string& path, int input, int output) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -55,14 +78,8 @@ pid_t start(const std::vector<std::string>& paths, int input, int output) {
     posix_spawnattr_setsigdefault(&attributes, &signals);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t process = -1;
-    int error = ENOENT;
-    for (const auto& path : paths) {
-        std::vector<char*> arguments{const_cast<char*>(path.c_str()), nullptr};
-        error = posix_spawn(&process, path.c_str(), &actions, &attributes, arguments.data(), environ);
-        if (error != ENOENT) {
-            break;
-        }
-    }
+    std::vector<char*> arguments{const_cast<char*>(path.c_str()), nullptr};
+    const int error = posix_spawn(&process, path.c_str(), &actions, &attributes, arguments.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
@@ -99,30 +116,52 @@ bool readUntil(int from, std::string& output, std::chrono::steady_clock::time_po
 
 }  // namespace
 
-HelperRun runHelper(const std::string& name, const std::string& builtAt, int input,
-                    std::chrono::milliseconds deadline) {
+HelperRun runHelper(const std::string& name, int input, std::chrono::milliseconds deadline) {
     const auto until = std::chrono::steady_clock::now() + deadline;
     HelperRun run;
+    const auto folder = helperFolder();
+    if (folder.empty()) {
+        run.notRun = "the running executable's folder is unknown";
+        return run;
+    }
+    const auto named = folder / name;
+    std::error_code missing;
+    // What is checked is what runs, wherever links lead.
+    const auto path = std::filesystem::canonical(named, missing);
+    if (missing) {
+        run.notRun = named.string() + ": " + missing.message();
+        return run;
+    }
+    run.notRun = unsafeBecause(path);
+    if (!run.notRun.empty()) {
+        return run;
+    }
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
-        run.startError = errno;
+        run.notRun = std::string("no pipe: ") + std::strerror(errno);
         return run;
     }
     const Descriptor reading(ends[0]);
     Descriptor writing(ends[1]);
-    const pid_t process = start(candidates(name, builtAt), input, writing.get());
-    run.startError = process < 0 ? errno : 0;
+    const pid_t process = start(path.string(), input, writing.get());
+    if (process < 0) {
+        run.notRun = "cannot start " + path.string() + ": " + std::strerror(errno);
+        return run;
+    }
     // Only the helper holds the write end now: its end is the end of what it writes.
     writing.reset();
-    if (process >= 0) {
-        if (!readUntil(reading.get(), run.output, until)) {
-            kill(process, SIGKILL);
-            run.timedOut = true;
-        }
-        while (waitpid(process, &run.status, 0) < 0 && errno == EINTR) {
-        }
+    if (!readUntil(reading.get(), run.output, until)) {
+        kill(process, SIGKILL);
+        run.timedOut = true;
+    }
+    while (waitpid(process, &run.status, 0) < 0 && errno == EINTR) {
     }
     return run;
+}
+
+void setHelperFolderForTesting(std::string folder) {
+    const std::lock_guard lock(folderMutex);
+    folderForTesting = std::move(folder);
 }
 
 }  // namespace parlivo

@@ -14,19 +14,23 @@ struct HelperRun {
     int status = 0;
     // Killed at the deadline.
     bool timedOut = false;
-    // The errno of a failure to start it, 0 when it ran.
-    int startError = 0;
+    // Why it was not run, empty when it ran: it is missing, cannot be started, or someone other
+    // than the user or root could have put it there.
+    std::string notRun;
 };
 
 constexpr std::size_t kMaxHelperOutput = 64 * 1024;
 
 // Runs the executable `name` that comes with this application, for work that must be bounded or
-// kept apart: found beside the running executable, else at `builtAt` (where the build put it,
-// since the tests' executables live in another folder). Its standard input reads `input`, its
-// standard error is discarded and it gets no other descriptor of this process. Waits for it to
-// end, killing it past `deadline`. It is started with posix_spawn, which a threaded process may
-// use (a fork of it may only exec).
-HelperRun runHelper(const std::string& name, const std::string& builtAt, int input,
-                    std::chrono::milliseconds deadline);
+// kept apart. It is taken only from the helpers' folder (beside the running executable), and
+// only when the user or root owns it and its folder and no one else may write to either. Its
+// standard input reads `input`, its standard error is discarded and it gets no other descriptor
+// of this process. Waits for it to end, killing it past `deadline`. It is started with
+// posix_spawn, which a threaded process may use (a fork of it may only exec).
+HelperRun runHelper(const std::string& name, int input, std::chrono::milliseconds deadline);
+
+// The tests' executables live apart from the helpers the build makes: they name the folder.
+// Empty: beside the running executable again.
+void setHelperFolderForTesting(std::string folder);
 
 }  // namespace parlivo

@@ -4,13 +4,13 @@
 #include "platform/widgets/PdfPageCount.h"
 
 #include <exception>
+#include <memory>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/widgets/PdfDocument.h"
@@ -93,40 +93,39 @@ const TreeFault* pageTreeFault(QPDF& pdf) {
     return nullptr;
 }
 
-PdfPageCount refused(const char* refusal, std::string why) {
-    return {0, refusal, std::move(why)};
-}
-
 }  // namespace
 
 // The library repairs what it can (a lost cross-reference table, wrong offsets) and throws for
 // the rest.
-PdfPageCount countPdfPages(std::string_view bytes) {
-    static_assert(PdfDocument::kMaxBytes == 64u << 20 && PdfDocument::kMaxPageTreeDepth == 1000 &&
+PdfPageCount countPdfPages(std::string_view bytes, PdfReading reading) {
+    static_assert(PdfDocument::kMaxBytes == 512u << 20 && PdfDocument::kMaxPageTreeDepth == 1000 &&
                       PdfDocument::kMaxPages == 10000,
                   "the reasons name the limits");
     if (bytes.size() > PdfDocument::kMaxBytes) {
-        return refused(PdfDocument::kTooLarge, "it is larger than 64 MB");
+        return PdfPageCount::refused(PdfDocument::kTooLarge, "it is larger than 512 MB");
     }
     if (bytes.substr(0, PdfDocument::kHeaderWindow).find("%PDF-") == std::string_view::npos) {
-        return refused(PdfDocument::kNotAPdf, "no PDF header");
+        return PdfPageCount::refused(PdfDocument::kNotAPdf, "no PDF header");
     }
     try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("PDF document", bytes.data(), bytes.size(), "");
-        if (const auto* fault = pageTreeFault(pdf)) {
-            return refused(fault->refusal, fault->why);
+        auto pdf = std::make_unique<QPDF>();
+        pdf->setSuppressWarnings(true);
+        pdf->processMemoryFile("PDF document", bytes.data(), bytes.size(), "");
+        if (const auto* fault = pageTreeFault(*pdf)) {
+            return PdfPageCount::refused(fault->refusal, fault->why);
         }
-        const auto pages = pdf.getAllPages().size();
-        return pages == 0 ? refused(PdfDocument::kWithoutPages, "its page tree holds no page")
+        const auto pages = pdf->getAllPages().size();
+        if (reading == PdfReading::KeptUntilExit) {
+            static_cast<void>(pdf.release());
+        }
+        return pages == 0 ? PdfPageCount::refused(PdfDocument::kWithoutPages, "its page tree holds no page")
                           : PdfPageCount{pages, nullptr, {}};
     } catch (const QPDFExc& error) {
-        return refused(
+        return PdfPageCount::refused(
             error.getErrorCode() == qpdf_e_password ? PdfDocument::kNeedsPassword : PdfDocument::kDamaged,
             error.what());
     } catch (const std::exception& error) {
-        return refused(PdfDocument::kDamaged, error.what());
+        return PdfPageCount::refused(PdfDocument::kDamaged, error.what());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace parlivo {
 
@@ -14,9 +15,15 @@ struct PdfPageCount {
     // When there are no pages: one of PdfDocument's reasons, and what happened, for the log.
     const char* refusal = nullptr;
     std::string why;
+
+    static PdfPageCount refused(const char* refusal, std::string why) { return {0, refusal, std::move(why)}; }
 };
 
-PdfPageCount countPdfPages(std::string_view bytes);
+// What becomes of the library's reading of the file once counted. A process that ends with the
+// count keeps it: freeing the objects of 10,000 pages costs a fifth of reading them.
+enum class PdfReading { Freed, KeptUntilExit };
+
+PdfPageCount countPdfPages(std::string_view bytes, PdfReading reading = PdfReading::Freed);
 
 // parlivo_pdf_pages reads the file on its standard input and writes one line: the pages, the
 // refusal and why, separated by tabs (the last two empty for a document). It exits with this

@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "fixtures/TinyMedia.h"
 #include "foundation/store/DirectoryUtil.h"
 #include "foundation/views/UIColorHex.h"
+#include "platform/core/Descriptor.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/TextOccurrences.h"
 #include "platform/media/AudioPlayer.h"
@@ -25,6 +30,7 @@
 #include "study/TeachGuideViewController.h"
 #include "study/VideoPlayerViewController.h"
 #include "tests/study/StudyPageEventsTest.h"
+#include "tests/support/HelperFolder.h"
 #include "tests/support/LoggedLines.h"
 #include "voice/ModelScore.h"
 #include "voice/SelectRoleViewController.h"
@@ -111,6 +117,7 @@ TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndAGuideThatCannotBeShownOpensNo
         openWithMenu(test.menu);
         const testing::LoggedLines logged;
         choose("导教");
+        testing::waitForIdle();
         const auto guide = topScreen<TeachGuideViewController>(navigation);
         EXPECT_EQ(guide == nullptr, test.refusal != nullptr);
         EXPECT_TRUE(driver.findAllByKind<Toast>().empty());
@@ -136,6 +143,51 @@ TEST_F(StudyScreensTest, TheGuideIsPushedTitledAndAGuideThatCannotBeShownOpensNo
         }
         leave();
     }
+}
+
+// A large guide takes its reader a while: the screen answers meanwhile. The guide shows once
+// counted, on a screen still there; one the user has left with the back button gets nothing.
+// (The reader here counts once the test lets it.)
+TEST_F(StudyScreensTest, TheScreenAnswersWhileTheGuideIsCounted) {
+    const std::string gate = home() + "/gate";
+    ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+    // Read and write: opening it never waits, and a line written waits there for the reader.
+    const Descriptor letCount(open(gate.c_str(), O_RDWR | O_CLOEXEC));
+    const testing::FakeHelper reader(home() + "/helpers", "parlivo_pdf_pages",
+                                     "read line < '" + gate + "'\nprintf '2\\t\\t\\n'\n");
+    openWithMenu(Menu("m1", 900, 80).guide("g.pdf", testing::tinyPdf(2)));
+    const testing::LoggedLines logged;
+    choose("导教");
+    driver.settleMidFlight();
+    EXPECT_EQ(navigation->topViewController(), screen);
+    ASSERT_EQ(write(letCount.get(), "\n", 1), 1);
+    testing::waitForIdle();
+    ASSERT_TRUE(topScreen<TeachGuideViewController>(navigation));
+    EXPECT_TRUE(driver.exists("1 / 2"));
+    navigation->popViewControllerAnimated(false);
+    driver.settleMidFlight();
+
+    choose("导教");
+    driver.tapId("back");
+    driver.settleMidFlight();
+    EXPECT_NE(navigation->topViewController(), screen);
+    ASSERT_EQ(write(letCount.get(), "\n", 1), 1);
+    testing::waitForIdle();
+    EXPECT_FALSE(topScreen<TeachGuideViewController>(navigation));
+    EXPECT_EQ(logged.text(), "");
+}
+
+// Without its PDF reader the application cannot open any guide: the user is told to install
+// it again, and the log says so.
+TEST_F(StudyScreensTest, WithoutItsPdfReaderTheUserIsToldTheApplicationIsIncomplete) {
+    const testing::FakeHelper other(home() + "/helpers", "parlivo_other_helper", "");
+    openWithMenu(Menu("m1", 900, 80).guide("g.pdf", testing::tinyPdf(2)));
+    const testing::LoggedLines logged;
+    choose("导教");
+    testing::waitForIdle();
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_TRUE(driver.exists(PdfDocument::kIncomplete));
+    EXPECT_THAT(logged.text(), ::testing::HasSubstr("the application is incomplete, reinstall it"));
 }
 
 TEST_F(StudyScreensTest, VoiceEvaluationOpensInADrawerWithACopyOfTheItem) {

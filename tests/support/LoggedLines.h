@@ -25,8 +25,8 @@ class LoggedLines {
 
   private:
     std::ostringstream lines_;
-    std::shared_ptr<spdlog::sinks::ostream_sink_st> sink_ =
-        std::make_shared<spdlog::sinks::ostream_sink_st>(lines_);
+    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_ =
+        std::make_shared<spdlog::sinks::ostream_sink_mt>(lines_);
     std::shared_ptr<spdlog::logger> logger_;
     std::shared_ptr<spdlog::logger> previous_ = spdlog::default_logger();
 };

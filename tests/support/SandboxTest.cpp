@@ -8,6 +8,7 @@
 #include "platform/core/MainLoop.h"
 #include "platform/core/Sandbox.h"
 #include "platform/ui/Driver.h"
+#include "tests/support/HelperFolder.h"
 #include "tests/support/WaitForIdle.h"
 
 namespace parlivo::testing {
@@ -23,6 +24,7 @@ void SandboxTest::SetUp() {
     Clock::install(clock_);
     DeviceSettings::setTimeZoneId("Asia/Shanghai");
     DeviceSettings::setLocaleId("zh_CN");
+    useTheBuiltHelpers();
     failSettlesLeavingWorkInFlight();
 }
 

@@ -2,7 +2,8 @@
 // pages; anything else gives no document and the reason the viewer shows.
 #include "platform/widgets/PdfDocument.h"
 
-#include <chrono>
+#include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,11 +11,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Text.h"
+#include "platform/widgets/PdfReaderLimits.h"
+#include "platform/widgets/PdfReaderRun.h"
 #include "platform/widgets/PdfViewer.h"
+#include "tests/support/HelperFolder.h"
 #include "tests/support/LoggedLines.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/screens/ScreenTest.h"
@@ -177,8 +183,9 @@ TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooDeepIsDamaged) {
 
 // Before the page tree can be checked the library may take tens of seconds and gigabytes over a
 // small file (it read these two for 20 s, at 2 GB and more): it reads in a process of its own,
-// stopped at its limits, and the file is then too large. So is a file of more pages than the
-// limit, though it is whole. The log says which.
+// stopped at its limits of memory or processor time, never only by the clock, and the file is
+// then too large. So is a file of more pages than the limit, though it is whole. The log says
+// which.
 TEST_F(PdfDocumentTest, AFileThatNeedsMoreThanAGuideDoesIsTooLargeAndTheLogSaysWhy) {
     std::string tenMillionKids = "<< /Type /Pages /Kids [";
     for (int kid = 0; kid < 10'000'000; ++kid) {
@@ -205,14 +212,46 @@ TEST_F(PdfDocumentTest, AFileThatNeedsMoreThanAGuideDoesIsTooLargeAndTheLogSaysW
         const auto path = written(home(), bytes);
         const testing::LoggedLines log;
         std::string why;
-        const auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(PdfDocument::open(path, &why));
-        // The reader's deadline bounds it, whatever the machine's load: 2 s in a plain build.
-        EXPECT_LT(std::chrono::steady_clock::now() - started,
-                  std::chrono::milliseconds(PdfDocument::kMaxReadingMilliseconds + 500));
         EXPECT_EQ(why, PdfDocument::kTooLarge);
         EXPECT_THAT(log.text(), logged);
     }
+}
+
+// A scanned guide is mostly its pictures, which the count never reads: one larger than the
+// memory the reader may take opens (here a page and a picture of zeros the file does not store).
+TEST_F(PdfDocumentTest, AGuideLargerThanTheReadersMemoryOpens) {
+    constexpr std::size_t kPicture = PdfDocument::kMaxReadingMemory + (std::size_t{64} << 20);
+    static_assert(kPicture < PdfDocument::kMaxBytes);
+    const std::string path = home() + "/guide.pdf";
+    std::ofstream file(path, std::ios::binary);
+    std::vector<std::streamoff> offsets;
+    const auto object = [&](const std::string& body) {
+        offsets.push_back(file.tellp());
+        file << offsets.size() << " 0 obj\n" << body << "\nendobj\n";
+    };
+    file << "%PDF-1.4\n";
+    object(kCatalog);
+    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    object(
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /XObject << /Im0 4 0 R >> >> >>");
+    object(
+        text::format("<< /Type /XObject /Subtype /Image /Width %zu /Height 1 /ColorSpace /DeviceGray "
+                     "/BitsPerComponent 8 /Length %zu >>\nstream\n",
+                     kPicture, kPicture));
+    file.seekp(static_cast<std::streamoff>(kPicture), std::ios::cur);
+    file << "\nendstream\nendobj\n";
+    const auto table = file.tellp();
+    file << "xref\n0 5\n0000000000 65535 f \n";
+    for (const auto offset : offsets) {
+        file << text::format("%010lld 00000 n \n", static_cast<long long>(offset));
+    }
+    file << "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" << table << "\n%%EOF\n";
+    file.close();
+    std::string why;
+    const auto document = PdfDocument::open(path, &why);
+    ASSERT_TRUE(document) << why;
+    EXPECT_EQ(document->numberOfPages(), 1u);
 }
 
 // A file past the limit is refused without being read whole (the file is sparse: reading it
@@ -228,6 +267,106 @@ TEST_F(PdfDocumentTest, AFileLargerThanTheLimitGivesNoDocument) {
     std::string why;
     EXPECT_FALSE(PdfDocument::open(path, &why));
     EXPECT_EQ(why, PdfDocument::kTooLarge);
+}
+
+// A guide may take its reader seconds of processor time on a slow machine (10,000 pages,
+// with its table to rebuild): the reader's limit leaves it room many times over.
+TEST_F(PdfDocumentTest, TheReaderMayWorkForSecondsOfProcessorTime) {
+    const pid_t reader = fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        if (!limitPdfReader(0)) {
+            _exit(1);
+        }
+        // Working, not waiting, for a second and a half.
+        timespec spent{};
+        while (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent) == 0 &&
+               spent.tv_sec * 1000 + spent.tv_nsec / 1'000'000 < 1500) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(reader, &status, 0), reader);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// The machine may be too busy to run the reader at once (other work, at a higher priority):
+// it is waited for well past what a guide needs when the reader runs. Only a reader that has
+// not finished long after that is stopped, and that is not the file's fault.
+TEST_F(PdfDocumentTest, AReaderHeldUpByABusyMachineIsWaitedFor) {
+    const testing::FakeHelper reader(home() + "/helpers", "parlivo_pdf_pages",
+                                     "sleep 1.7\nprintf '7\\t\\t\\n'\n");
+    std::string why;
+    const auto document = PdfDocument::open(written(home(), text(tinyPdf(7))), &why);
+    ASSERT_TRUE(document) << why;
+    EXPECT_EQ(document->numberOfPages(), 7u);
+}
+
+// What is not the file's fault is told apart from what is: a reader that is missing, or that
+// someone else could have put there, means the application is incomplete.
+TEST_F(PdfDocumentTest, WithoutItsReaderTheApplicationIsIncomplete) {
+    const std::string folder = home() + "/helpers";
+    const std::string path = written(home(), text(tinyPdf(7)));
+    const struct {
+        const char* name;
+        const char* reader;  // the helper's name
+        std::filesystem::perms folderPermissions;
+    } cases[] = {
+        {"no reader", "parlivo_other_helper", std::filesystem::perms::owner_all},
+        {"a reader in a folder all may write to", "parlivo_pdf_pages", std::filesystem::perms::all},
+    };
+    for (const auto& [name, helper, permissions] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder);
+        const testing::FakeHelper reader(folder, helper, "printf '7\\t\\t\\n'\n");
+        std::filesystem::permissions(folder, permissions);
+        const testing::LoggedLines log;
+        std::string why;
+        EXPECT_FALSE(PdfDocument::open(path, &why));
+        EXPECT_EQ(why, PdfDocument::kIncomplete);
+        EXPECT_THAT(log.text(), HasSubstr("PDF not opened: the application is incomplete, reinstall it"));
+    }
+}
+
+// The reader stopped only by the clock (after 30 s, which no test waits for) was kept from
+// working: the guide may open later. Stopped at its own limits, the file needs too much.
+TEST(PdfReaderRunTest, EachWayTheReaderEndsGivesTheReasonTheUserIsTold) {
+    const auto ended = [](int status) {
+        HelperRun run;
+        run.status = status;
+        return run;
+    };
+    HelperRun notRun;
+    notRun.notRun = "/opt/parlivo/parlivo_pdf_pages: No such file or directory";
+    HelperRun stoppedByTheClock = ended(SIGKILL);
+    stoppedByTheClock.timedOut = true;
+    HelperRun answered = ended(0);
+    answered.output = "3\t\t\n";
+    const struct {
+        const char* name;
+        HelperRun run;
+        std::size_t pages;
+        const char* refusal;
+        ::testing::Matcher<std::string> logged;
+    } cases[] = {
+        {"its answer", answered, 3, nullptr, ""},
+        {"not run", notRun, 0, PdfDocument::kIncomplete,
+         "the application is incomplete, reinstall it: its PDF reader cannot run "
+         "(/opt/parlivo/parlivo_pdf_pages: No such file or directory)"},
+        {"stopped by the clock", stoppedByTheClock, 0, PdfDocument::kNotNow,
+         "the PDF reader was stopped after 30 s without finishing: it may open later"},
+        {"past its processor time", ended(SIGXCPU), 0, PdfDocument::kTooLarge,
+         HasSubstr("s of processor time")},
+        {"past its memory", ended(W_EXITCODE(kPdfPagesOutOfMemory, 0)), 0, PdfDocument::kTooLarge,
+         "reading it took more than 384 MB"},
+    };
+    for (const auto& [name, run, pages, refusal, logged] : cases) {
+        SCOPED_TRACE(name);
+        const auto count = pageCountOfRun(run);
+        EXPECT_EQ(count.pages, pages);
+        EXPECT_STREQ(count.refusal, refusal);
+        EXPECT_THAT(count.why, logged);
+    }
 }
 
 using PdfViewerTest = testing::ScreenTest;
