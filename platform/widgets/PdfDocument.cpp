@@ -67,7 +67,7 @@ void PdfDocument::openInBackground(std::string path, Opened opened) {
             std::string refusal;
             auto document = open(path, &refusal);
             opened(std::move(document), std::move(refusal));
-            // Let go of before the count drops: whoever waits for the count finds it gone.
+            // Let go of before the count drops, so whoever waits for the count finds it gone.
             opened = nullptr;
             busy.reset();
         });
