@@ -12,12 +12,10 @@ build=build/bench-unity
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARLIVO_UNITY_BUILD=ON \
   -DPARLIVO_BUILD_BENCHMARKS=ON >/dev/null
 
-commands=$(ninja -C "$build" -t commands | grep -E " -c [^ ]*(/unity/[^/ ]+/bench_[0-9]+|/bench/[^/ ]+)\.cpp$" |
-  sed -e 's/ -o [^ ]*//' -e 's/ -MD -MT [^ ]* -MF [^ ]*//' -e 's/ -c / -fsyntax-only -c /' | sort -u)
+. scripts/syntax-only.sh
+commands=$(syntax_commands "$build" '[^ ]*(/unity/[^/ ]+/bench_[0-9]+|/bench/[^/ ]+)\.cpp')
 [ -n "$commands" ] || { echo "check-bench-unity: no benchmark sources in $build" >&2; exit 1; }
-failures=$(printf '%s\n' "$commands" |
-  (cd "$build" && xargs -d '\n' -n 1 -P "$(nproc)" sh -c 'eval "$1" 2>&1 || echo "failed: ${1##* -c }"' _ |
-    grep -E 'error:|^failed: ' || true))
+failures=$(printf '%s\n' "$commands" | syntax_failures "$build" "$(nproc)")
 if [ -n "$failures" ]; then
   printf '%s\n' "$failures"
   echo "check-bench-unity: the benchmarks do not compile in a unity build (above)" >&2

@@ -13,12 +13,8 @@ command -v clang++ >/dev/null || { echo "check-clang14: clang++ is not installed
 build=build/clang-syntax
 cmake --preset fuzz -B "$build" >/dev/null
 
-# The build's compile commands, one a line, run in its folder; -fsyntax-only replaces the object
-# (clang writes no output, the dependency file included).
-failures=$(ninja -C "$build" -t commands | grep -E '(^| )-c [^ ]+\.cpp$' |
-  sed -e 's/ -o [^ ]*//' -e 's/ -MD -MT [^ ]* -MF [^ ]*//' -e 's/ -c / -fsyntax-only -c /' |
-  (cd "$build" && xargs -d '\n' -n 1 -P "${PARLIVO_CHECK_JOBS:-4}" sh -c 'eval "$1" 2>&1 || echo "failed: ${1##* -c }"' _ |
-    grep -E 'error:|^failed: ' || true))
+. scripts/syntax-only.sh
+failures=$(syntax_commands "$build" '[^ ]+\.cpp' | syntax_failures "$build" "${PARLIVO_CHECK_JOBS:-4}")
 if [ -n "$failures" ]; then
   printf '%s\n' "$failures"
   echo "check-clang14: sources that Debian 12's clang does not compile (above)" >&2

@@ -202,15 +202,10 @@ class Tightening {
     explicit Tightening(uid_t owner) : owner_(owner) {}
 
     void operator()(const WalkedEntry& entry) {
-        if (!S_ISREG(entry.status.st_mode) || entry.status.st_uid != owner_) {
-            if (isOwnersAndOpen(entry.status, owner_)) {
-                tightenInPlace(entry);
-            }
-            return;
-        }
-        if (isLeftoverCopy(entry.name)) {
+        const bool ownersFile = S_ISREG(entry.status.st_mode) && entry.status.st_uid == owner_;
+        if (ownersFile && isLeftoverCopy(entry.name)) {
             ::unlinkat(entry.folder, entry.name, 0);
-        } else if (isDatabaseFile(entry.name)) {
+        } else if (ownersFile && isDatabaseFile(entry.name)) {
             tightenDatabaseFile(entry.path);
         } else if (isOwnersAndOpen(entry.status, owner_)) {
             tightenInPlace(entry);

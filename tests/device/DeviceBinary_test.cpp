@@ -30,8 +30,8 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/db/SqliteDatabase.h"
 #include "tests/support/FolderChain.h"
+#include "tests/support/HomeFiles.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/packages/DownloadTest.h"
 #include "tests/support/speech/WavReadings.h"
@@ -509,19 +509,6 @@ TEST_F(DeviceBinaryTest, ASecondProcessOnAHomeInUseIsRefusedUntilTheFirstEnds) {
     }
 }
 
-// Each entry below `folder` by its path relative to it: its inode and mode.
-std::map<std::string, std::pair<ino_t, mode_t>> entriesBelow(const std::string& folder) {
-    std::map<std::string, std::pair<ino_t, mode_t>> entries;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        struct stat status {};
-        if (lstat(entry.path().c_str(), &status) == 0) {
-            entries[std::filesystem::relative(entry.path(), folder).string()] = {status.st_ino,
-                                                                                 status.st_mode & 07777};
-        }
-    }
-    return entries;
-}
-
 // A start that finds the home in use changes nothing in it, not even a home opened to others
 // meanwhile, which it would otherwise walk and tighten: the running start goes on writing to the
 // same files. Once it has ended, the next start takes the home and keeps what it stored.
@@ -565,38 +552,15 @@ TEST_F(DeviceBinaryTest, AStartOnAHomeInUseChangesNothingEvenInAHomeOpenedMeanwh
     EXPECT_EQ(next.output.rfind("Window (", 0), 0u) << next.output.substr(0, 200);
 }
 
-// The database of a home made open by an earlier version: `rows` rows of 64 KB.
-void makeOpenDatabase(const std::string& path, int rows) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    SqliteDatabase database(path);
-    ASSERT_TRUE(database.open());
-    ASSERT_TRUE(database.executeUpdate("CREATE TABLE T (data BLOB)"));
-    for (int row = 0; row < rows; ++row) {
-        ASSERT_TRUE(database.executeUpdate("INSERT INTO T VALUES (zeroblob(65536))"));
-    }
-    database.close();
-    std::filesystem::permissions(path, static_cast<std::filesystem::perms>(0644));
-}
-
-int rowsIn(const std::string& path) {
-    SqliteDatabase database(path);
-    EXPECT_TRUE(database.open());
-    int rows = -1;
-    {
-        auto result = database.executeQuery("SELECT count(*) FROM T");
-        rows = result.next() ? result.intForColumnIndex(0) : -1;
-    }
-    database.close();
-    return rows;
-}
-
 // A start killed while it gives a database of an opened home its new copy (here by the file-size
 // limit, at the first megabyte of the copy) leaves the database as it was; the next start removes
 // the copy left behind and makes its own.
 TEST_F(DeviceBinaryTest, AStartKilledWhileItCopiesADatabaseLosesNothingAndTheNextRemovesItsCopy) {
     const std::string caches = deviceHome_ + "/Library/Caches";
     const std::string database = caches + "/Parlivo.db";
-    makeOpenDatabase(database, 64);
+    // An earlier version's, left open: 64 rows of 64 KB.
+    makeDatabase(database, 64, 65536);
+    std::filesystem::permissions(database, static_cast<std::filesystem::perms>(0644));
     struct stat before {};
     ASSERT_EQ(stat(database.c_str(), &before), 0);
 
@@ -606,7 +570,7 @@ TEST_F(DeviceBinaryTest, AStartKilledWhileItCopiesADatabaseLosesNothingAndTheNex
     struct stat kept {};
     ASSERT_EQ(stat(database.c_str(), &kept), 0);
     EXPECT_EQ(kept.st_ino, before.st_ino) << "the database is replaced only by a whole copy";
-    EXPECT_EQ(rowsIn(database), 64);
+    EXPECT_EQ(rowsOf(database), 64);
     const auto leftOver = [&] {
         int copies = 0;
         for (const auto& entry : std::filesystem::directory_iterator(caches)) {
@@ -623,7 +587,7 @@ TEST_F(DeviceBinaryTest, AStartKilledWhileItCopiesADatabaseLosesNothingAndTheNex
     ASSERT_EQ(stat(database.c_str(), &copied), 0);
     EXPECT_NE(copied.st_ino, before.st_ino);
     EXPECT_EQ(copied.st_mode & 07777, 0600u);
-    EXPECT_EQ(rowsIn(database), 64);
+    EXPECT_EQ(rowsOf(database), 64);
 }
 
 // `--home .` in a project folder, or `--home ~`, names a folder of the user's own files: it is

@@ -25,6 +25,7 @@
 #include "platform/core/Sandbox.h"
 #include "platform/db/SqliteDatabase.h"
 #include "tests/support/FolderChain.h"
+#include "tests/support/HomeFiles.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -718,45 +719,10 @@ class OtherProcess {
     bool held_ = false;
 };
 
-// Each entry below `folder` by its path relative to it: its inode and mode.
-std::map<std::string, std::pair<ino_t, mode_t>> entriesBelow(const fs::path& folder) {
-    std::map<std::string, std::pair<ino_t, mode_t>> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        struct stat status {};
-        EXPECT_EQ(::lstat(entry.path().c_str(), &status), 0);
-        entries[fs::relative(entry.path(), folder).string()] = {status.st_ino, status.st_mode & 07777};
-    }
-    return entries;
-}
-
-// A database as the application keeps it (a write-ahead log beside it), holding `rows` rows.
-void makeDatabase(const fs::path& path, int rows) {
-    fs::create_directories(path.parent_path());
-    SqliteDatabase database(path.string());
-    ASSERT_TRUE(database.open());
-    ASSERT_TRUE(database.executeUpdate("CREATE TABLE T (text TEXT)"));
-    for (int row = 0; row < rows; ++row) {
-        ASSERT_TRUE(database.executeUpdate("INSERT INTO T VALUES ('sent')"));
-    }
-    database.close();
-}
-
-int rowsOf(const fs::path& path) {
-    SqliteDatabase database(path.string());
-    EXPECT_TRUE(database.open());
-    int rows = -1;
-    {
-        auto result = database.executeQuery("SELECT count(*) FROM T");
-        rows = result.next() ? result.intForColumnIndex(0) : -1;
-    }
-    database.close();
-    return rows;
-}
-
 // An earlier version's home, left open, with a database: a start would walk it and copy the
 // database to a new inode.
 fs::path makeOpenHome(const fs::path& home) {
-    makeDatabase(home / "Library" / "Caches" / "Parlivo.db", 3);
+    testing::makeDatabase((home / "Library" / "Caches" / "Parlivo.db").string(), 3, 16);
     writeFile(home / "Documents" / "notes.txt", 0644);
     for (const auto& entry : fs::recursive_directory_iterator(home)) {
         fs::permissions(entry.path(), static_cast<fs::perms>(entry.is_directory() ? 0755 : 0644));
@@ -780,7 +746,7 @@ TEST_F(OwnerOnlyHomeTest, AHomeAnotherStartHoldsIsNotChangedAtAll) {
         return fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
     });
     ASSERT_TRUE(running.held());
-    const auto before = entriesBelow(home);
+    const auto before = testing::entriesBelow(home.string());
 
     try {
         Sandbox::setUp(home.string());
@@ -790,15 +756,15 @@ TEST_F(OwnerOnlyHomeTest, AHomeAnotherStartHoldsIsNotChangedAtAll) {
                   "the home folder " + home.string() + " is in use by another parlivo (process " +
                       std::to_string(running.pid()) + "); quit it, or name another folder with --home DIR");
     }
-    EXPECT_EQ(entriesBelow(home), before);
+    EXPECT_EQ(testing::entriesBelow(home.string()), before);
     EXPECT_EQ(modeOf(home), 0755u);
 
     running.letGo();
     Sandbox::setUp(home.string());
-    EXPECT_NE(entriesBelow(home).at("Library/Caches/Parlivo.db").first,
+    EXPECT_NE(testing::entriesBelow(home.string()).at("Library/Caches/Parlivo.db").first,
               before.at("Library/Caches/Parlivo.db").first);
     EXPECT_EQ(modeOf(database), 0600u);
-    EXPECT_EQ(rowsOf(database), 3);
+    EXPECT_EQ(testing::rowsOf(database.string()), 3);
 }
 
 // A database being replaced must not be written meanwhile by anyone: what they wrote would go to
@@ -810,14 +776,14 @@ TEST_F(OwnerOnlyHomeTest, ADatabaseInUseElsewhereIsNotReplacedAndAWalkNamesEvery
     const fs::path database = makeOpenHome(home);
     const std::string path = home.string();
     const fs::path service = home / "Library" / "ImService" / "service.sqlite";
-    makeDatabase(service, 1);
+    testing::makeDatabase(service.string(), 1, 16);
     fs::permissions(service, static_cast<fs::perms>(0644));
     const std::string databasePath = database.string();
 
     {
         OtherProcess reader([file = databasePath.c_str()] { return ::open(file, O_RDONLY) >= 0; });
         ASSERT_TRUE(reader.held());
-        const auto before = entriesBelow(home);
+        const auto before = testing::entriesBelow(home.string());
         const std::string process = "process " + std::to_string(reader.pid()) + " (" + reader.command() + ")";
         try {
             Sandbox::setUp(path);
@@ -829,7 +795,7 @@ TEST_F(OwnerOnlyHomeTest, ADatabaseInUseElsewhereIsNotReplacedAndAWalkNamesEvery
                     ", which would write on in a file the home no longer holds once it is made yours alone; "
                     "quit it and start again, or use another home");
         }
-        auto after = entriesBelow(home);
+        auto after = testing::entriesBelow(home.string());
         after.erase(HomeLock::kFileName);
         EXPECT_EQ(after, before);
     }
@@ -840,7 +806,7 @@ TEST_F(OwnerOnlyHomeTest, ADatabaseInUseElsewhereIsNotReplacedAndAWalkNamesEvery
         ASSERT_TRUE(writer.open());
         ASSERT_TRUE(writer.executeUpdate("BEGIN IMMEDIATE"));
         ASSERT_TRUE(writer.executeUpdate("INSERT INTO T VALUES ('being sent')"));
-        const ino_t inode = entriesBelow(home).at("Library/ImService/service.sqlite").first;
+        const ino_t inode = testing::entriesBelow(home.string()).at("Library/ImService/service.sqlite").first;
         try {
             Sandbox::setUp(path);
             ADD_FAILURE() << "not refused";
@@ -849,12 +815,12 @@ TEST_F(OwnerOnlyHomeTest, ADatabaseInUseElsewhereIsNotReplacedAndAWalkNamesEvery
                       "the database file " + service.string() +
                           " is in use by another process; quit it and start again, or use another home");
         }
-        EXPECT_EQ(entriesBelow(home).at("Library/ImService/service.sqlite").first, inode);
+        EXPECT_EQ(testing::entriesBelow(home.string()).at("Library/ImService/service.sqlite").first, inode);
         ASSERT_TRUE(writer.executeUpdate("COMMIT"));
         writer.close();
     }
     Sandbox::setUp(path);
-    EXPECT_EQ(rowsOf(service), 2) << "what was written before the copy is in it";
+    EXPECT_EQ(testing::rowsOf(service.string()), 2) << "what was written before the copy is in it";
     EXPECT_EQ(modeOf(service), 0600u);
 
     // Several entries at once: the first few named, and the ways out of all.
@@ -902,7 +868,7 @@ TEST_F(OwnerOnlyHomeTest, TheCopiesOfAStartCutShortAreRemoved) {
     for (const auto& [file, kept] : files) {
         EXPECT_EQ(fs::exists(file), kept) << file;
     }
-    EXPECT_EQ(rowsOf(database), 3);
+    EXPECT_EQ(testing::rowsOf(database.string()), 3);
 }
 
 // A folder of the user's own named as the home, by mistake or as the user's home directory, is
@@ -929,7 +895,7 @@ TEST_F(OwnerOnlyHomeTest, AFolderOfOtherFilesNamedAsTheHomeIsLeftAsItIs) {
         for (const auto& file : c.files) {
             writeFile(folder / file, 0644);
         }
-        const auto before = entriesBelow(folder);
+        const auto before = testing::entriesBelow(folder.string());
         try {
             Sandbox::setUp(path);
             ADD_FAILURE() << "taken";
@@ -938,7 +904,7 @@ TEST_F(OwnerOnlyHomeTest, AFolderOfOtherFilesNamedAsTheHomeIsLeftAsItIs) {
                       "the home folder " + path + " holds files that parlivo did not make (" + c.named +
                           "); name an empty or new folder as the home, or use the default one");
         }
-        EXPECT_EQ(entriesBelow(folder), before);
+        EXPECT_EQ(testing::entriesBelow(folder.string()), before);
         EXPECT_EQ(modeOf(folder), 0755u);
     }
 }
