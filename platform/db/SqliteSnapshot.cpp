@@ -1,5 +1,6 @@
 #include "platform/db/SqliteSnapshot.h"
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -49,9 +50,24 @@ bool isInUse(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-[[noreturn]] void cannotCopy(const std::string& path, const char* message) {
-    throw std::system_error(EIO, std::generic_category(),
-                            "cannot copy the database " + path + " (" + message + ")");
+// SQLite's result as the system's error, so that a refusal names the cause once: a full disk as
+// one, and what has no error of its own (a damaged file) by SQLite's own words.
+[[noreturn]] void cannotCopy(const std::string& path, int code, const char* message) {
+    int error = EIO;
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            error = ENOSPC;
+            break;
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+            error = EACCES;
+            break;
+        default:
+            break;
+    }
+    throw std::system_error(error, std::generic_category(),
+                            "cannot copy the database " + path +
+                                (error == EIO ? " (" + std::string(message) + ")" : std::string()));
 }
 
 // Copies the database `source` holds into the empty file at `copy`; answers SQLite's result.
@@ -94,7 +110,7 @@ SnapshotOutcome replaceWithOwnerOnlySnapshot(const std::string& path) {
         return SnapshotOutcome::InUse;
     }
     if (code != SQLITE_OK) {
-        cannotCopy(path, source.message());
+        cannotCopy(path, code, source.message());
     }
     fileio::CopyBeside copy = fileio::createCopyBeside(path);
     copy.fd.reset();
@@ -106,7 +122,7 @@ SnapshotOutcome replaceWithOwnerOnlySnapshot(const std::string& path) {
             return SnapshotOutcome::InUse;
         }
         if (code != SQLITE_OK) {
-            cannotCopy(path, sqlite3_errstr(code));
+            cannotCopy(path, code, sqlite3_errstr(code));
         }
         fileio::renameOver(copy.path, path);
     } catch (...) {
