@@ -3,17 +3,22 @@
 
 #include "platform/widgets/PdfPageCount.h"
 
+#include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
+#include <optional>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/widgets/PdfDocument.h"
+#include "platform/widgets/PdfPlainLeaf.h"
 
 namespace parlivo {
 namespace {
@@ -33,21 +38,53 @@ constexpr TreeFault kNamedTwice{PdfDocument::kDamaged, "its page tree names an o
 constexpr TreeFault kTooDeep{PdfDocument::kDamaged, "its page tree is more than 1,000 levels deep"};
 constexpr TreeFault kTooManyPages{PdfDocument::kTooLarge, "it has more than 10,000 pages"};
 
-// Why the library may not list the pages, or none. Its list copies a page for every time a
-// /Kids array names it, and a /Kids array may sit compressed in an object stream, so a few
-// kilobytes can name one page a million times (minutes and gigabytes); it also descends the
-// tree recursively, and a chain of 30,000 nodes overflows the stack. So the tree the library
-// reads is walked here first, without recursion: each of its objects (a node, a /Kids array, a
-// page) is met once, it nests at most kMaxPageTreeDepth levels and holds at most kMaxPages
-// pages. A page is what the library takes for one: any kid without /Kids.
-const TreeFault* pageTreeFault(QPDF& pdf) {
+// The pages a /Kids array names by reference to a plain dictionary in the file's own bytes,
+// told apart without the library reading them (PdfPlainLeaf.h); the library reads the rest.
+class PlainLeaves {
+  public:
+    PlainLeaves(QPDF& pdf, std::string_view bytes) : pdf_(pdf), file_(bytes.substr(pdfHeaderOffset(bytes))) {}
+
+    bool isPlainLeaf(const QPDFObjectHandle& kid) {
+        if (!kid.isIndirect()) {
+            return false;
+        }
+        if (!table_) {
+            table_ = pdf_.getXRefTable();
+        }
+        const auto entry = table_->find(kid.getObjGen());
+        // Type 1: written at an offset, not compressed in an object stream.
+        return entry != table_->end() && entry->second.getType() == 1 && entry->second.getOffset() >= 0 &&
+               isPlainPdfLeaf(file_, static_cast<std::uint64_t>(entry->second.getOffset()), kid.getObjectID(),
+                              kid.getGeneration());
+    }
+
+  private:
+    QPDF& pdf_;
+    std::string_view file_;
+    std::optional<std::map<QPDFObjGen, QPDFXRefEntry>> table_;
+};
+
+// The pages the tree holds, counted here and not by the library's list of pages: that list
+// copies a page for every time a /Kids array names it, and a /Kids array may sit compressed in
+// an object stream, so a few kilobytes can name one page a million times (minutes and
+// gigabytes); it also descends the tree recursively, and a chain of 30,000 nodes overflows the
+// stack. The walk here has no recursion, meets each of the tree's objects (a node, a /Kids
+// array, a page) once, nests at most kMaxPageTreeDepth levels and counts at most kMaxPages
+// pages; anything else is why the file is refused. A page is what the library takes for one:
+// any kid without /Kids.
+struct TreeWalk {
+    std::size_t pages = 0;
+    const TreeFault* fault = nullptr;
+};
+
+TreeWalk walkPageTree(QPDF& pdf, std::string_view bytes) {
     // The library starts at the catalog's /Pages and climbs its /Parent links (a catalog may
     // name a page instead of the tree's root).
     auto root = pdf.getRoot().getKey("/Pages");
     std::set<QPDFObjGen> met;
     while (root.isDictionary() && root.hasKey("/Parent")) {
         if (!firstMeeting(met, root)) {
-            return &kNamedTwice;
+            return {0, &kNamedTwice};
         }
         root = root.getKey("/Parent");
     }
@@ -70,8 +107,9 @@ const TreeFault* pageTreeFault(QPDF& pdf) {
         return nullptr;
     };
     if (const auto* fault = descend(root)) {
-        return fault;
+        return {0, fault};
     }
+    PlainLeaves plain(pdf, bytes);
     std::size_t pages = 0;
     while (!path.empty()) {
         auto& level = path.back();
@@ -80,17 +118,17 @@ const TreeFault* pageTreeFault(QPDF& pdf) {
             continue;
         }
         auto kid = level.kids.getArrayItem(level.next++);
-        if (kid.hasKey("/Kids")) {
+        if (!plain.isPlainLeaf(kid) && kid.hasKey("/Kids")) {
             if (const auto* fault = descend(kid)) {
-                return fault;
+                return {0, fault};
             }
         } else if (!firstMeeting(met, kid)) {
-            return &kNamedTwice;
+            return {0, &kNamedTwice};
         } else if (++pages > PdfDocument::kMaxPages) {
-            return &kTooManyPages;
+            return {0, &kTooManyPages};
         }
     }
-    return nullptr;
+    return {pages, nullptr};
 }
 
 }  // namespace
@@ -111,15 +149,15 @@ PdfPageCount countPdfPages(std::string_view bytes, PdfReading reading) {
         auto pdf = std::make_unique<QPDF>();
         pdf->setSuppressWarnings(true);
         pdf->processMemoryFile("PDF document", bytes.data(), bytes.size(), "");
-        if (const auto* fault = pageTreeFault(*pdf)) {
-            return PdfPageCount::refused(fault->refusal, fault->why);
-        }
-        const auto pages = pdf->getAllPages().size();
+        const auto walk = walkPageTree(*pdf, bytes);
         if (reading == PdfReading::KeptUntilExit) {
             static_cast<void>(pdf.release());
         }
-        return pages == 0 ? PdfPageCount::refused(PdfDocument::kWithoutPages, "its page tree holds no page")
-                          : PdfPageCount{pages, nullptr, {}};
+        if (walk.fault) {
+            return PdfPageCount::refused(walk.fault->refusal, walk.fault->why);
+        }
+        return walk.pages == 0 ? PdfPageCount::refused(PdfDocument::kWithoutPages, "its page tree holds no page")
+                               : PdfPageCount{walk.pages, nullptr, {}};
     } catch (const QPDFExc& error) {
         return PdfPageCount::refused(
             error.getErrorCode() == qpdf_e_password ? PdfDocument::kNeedsPassword : PdfDocument::kDamaged,

@@ -159,6 +159,8 @@ TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooDeepIsDamaged) {
                                   "[6 0 R 7 0 R]", page, page})),
          0, PdfDocument::kDamaged},
         {"nodes fanning out to one page", pdf(fanningOut), 0, PdfDocument::kDamaged},
+        {"a node whose /Kids is written with an escape, naming a page twice",
+         pdf(tree("3 0 R", {"<< /Type /Pages /K#69ds [4 0 R 4 0 R] >>", page})), 0, PdfDocument::kDamaged},
         // The library climbs from a page the catalog names to the tree's root.
         {"a page the catalog names, in a tree that names it twice",
          pdf({"<< /Type /Catalog /Pages 3 0 R >>", "<< /Type /Pages /Kids [3 0 R 3 0 R] >>",
@@ -174,6 +176,8 @@ TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooDeepIsDamaged) {
          pdf({"<< /Type /Catalog /Pages 3 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] >>",
               "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>"}),
          2, nullptr},
+        {"pages whose strings name /Kids",
+         pdf(tree("3 0 R 4 0 R", {"<< /Type /Page /T (/Kids [3 0 R 3 0 R]) >>", page})), 2, nullptr},
         {"a sound tree, compressed",
          text(testing::pdfOfCompressedObjects(
              tree("3 0 R 4 0 R", {page, "<< /Type /Pages /Kids [5 0 R 6 0 R] >>", page, page}))),
