@@ -30,14 +30,14 @@ namespace parlivo {
 class PdfDocument {
   public:
     // A scanned guide is mostly pictures, which the count never reads: 10,000 pages in 512 MB
-    // take 0.4 s of processor time, 3 s when the library must rebuild a lost table by reading
+    // take 0.1 s of processor time, 3 s when the library must rebuild a lost table by reading
     // the whole file.
     static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{512} << 20;
     static constexpr std::size_t kHeaderWindow = 1024;
     static constexpr std::size_t kMaxPages = 10000;
     static constexpr std::size_t kMaxPageTreeDepth = 1000;
-    // A guide of 10,000 pages takes the library 40 MB and a quarter of a second of processor
-    // time (0.6 s in 56 MB with its table lost, 3 s in 512 MB), so a processor several times
+    // A guide of 10,000 pages takes the reader 9 MB and a fourteenth of a second of processor
+    // time (0.4 s in 51 MB with its table lost, 3 s in 512 MB), so a processor several times
     // slower opens it too; the clock waits three times the processor time. A sanitizer build
     // cannot bound the address space, so there the processor time bounds the memory too: it
     // keeps the few seconds the bombs of the tests may cost it (the library runs at full speed

@@ -116,10 +116,11 @@ TEST_F(PdfDocumentTest, APdfAsToolsWriteItOpensWithItsPagesAndAnyOtherFileSaysWh
     }
 }
 
-// The library lists pages by copying a page for every time the tree names it, descending once
-// per level: a tree that names an object twice, or nests too many levels, is damaged before
-// that. A /Kids array in a compressed object stream names one page thousands of times in a few
-// hundred bytes.
+// A tree that names an object twice, or nests too many levels, is damaged: the library's own
+// list of pages would copy a page for every time the tree names it, descending once per level.
+// A /Kids array in a compressed object stream names one page thousands of times in a few
+// hundred bytes. Pages are told from nodes by a glance at their bytes, which leaves to the
+// library what it is not sure of.
 TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooDeepIsDamaged) {
     const std::string catalog = kCatalog;
     const std::string page = kPage;
