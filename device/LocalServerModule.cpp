@@ -1,11 +1,11 @@
 #include "device/LocalServerModule.h"
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include <dlfcn.h>
+
+#include "platform/core/HelperProcess.h"
 
 namespace parlivo {
 
@@ -15,26 +15,17 @@ constexpr const char* kLocalServerModuleName = "libparlivo_fixture_server.so";
 
 using StartFunction = testing::FixtureRoutes* (*)(int, void (*)(testing::FixtureRoutes&));
 
-// Beside the executable first (the application as built or copied with its module), then where
-// the build put it (the tests' executables live in another folder).
+// Beside the executable, where the application's files are (the tests name the build's folder),
+// and never from where another user could have put it.
 void* openLocalServerModule() {
-    std::string errors;
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    for (const std::string& path :
-         {error ? std::string() : (executable.parent_path() / kLocalServerModuleName).string(),
-          std::string(PARLIVO_FIXTURE_SERVER_MODULE)}) {
-        if (path.empty()) {
-            continue;
-        }
-        // Never closed: the server's threads and objects live until the process ends.
-        if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            return handle;
-        }
-        errors += std::string(errors.empty() ? "" : "; ") + dlerror();
+    const auto module = findHelper(kLocalServerModuleName);
+    // Never closed: the server's threads and objects live until the process ends.
+    void* handle = module.notUsable.empty() ? dlopen(module.path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+    if (!handle) {
+        throw std::runtime_error(std::string("cannot load the local server's module ") + kLocalServerModuleName +
+                                 " (" + (module.notUsable.empty() ? dlerror() : module.notUsable) + ")");
     }
-    throw std::runtime_error(std::string("cannot load the local server's module ") + kLocalServerModuleName +
-                             " (" + errors + ")");
+    return handle;
 }
 
 }  // namespace

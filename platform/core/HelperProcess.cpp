@@ -39,8 +39,8 @@ std::filesystem::path helperFolder() {
     return std::filesystem::read_symlink("/proc/self/exe", failed).parent_path();
 }
 
-// Why `path` may not be run as this user, empty when it may: it or its folder belongs to another
-// user, or others may write to it, so what runs may not be what the application brought.
+// Why `path` may not be used as this user, empty when it may: it or its folder belongs to
+// another user, or others may write to it, so it may not be what the application brought.
 std::string unsafeBecause(const std::filesystem::path& path) {
     for (const auto& checked : {path, path.parent_path()}) {
         struct stat status {};
@@ -116,24 +116,28 @@ bool readUntil(int from, std::string& output, std::chrono::steady_clock::time_po
 
 }  // namespace
 
-HelperRun runHelper(const std::string& name, int input, std::chrono::milliseconds deadline) {
-    const auto until = std::chrono::steady_clock::now() + deadline;
-    HelperRun run;
+HelperFile findHelper(const std::string& name) {
     const auto folder = helperFolder();
     if (folder.empty()) {
-        run.notRun = "the running executable's folder is unknown";
-        return run;
+        return {{}, "the running executable's folder is unknown"};
     }
     const auto named = folder / name;
     std::error_code missing;
-    // What is checked is what runs, wherever links lead.
+    // What is checked is what is used, wherever links lead.
     const auto path = std::filesystem::canonical(named, missing);
     if (missing) {
-        run.notRun = named.string() + ": " + missing.message();
-        return run;
+        return {{}, named.string() + ": " + missing.message()};
     }
-    run.notRun = unsafeBecause(path);
-    if (!run.notRun.empty()) {
+    auto unsafe = unsafeBecause(path);
+    return unsafe.empty() ? HelperFile{path.string(), {}} : HelperFile{{}, std::move(unsafe)};
+}
+
+HelperRun runHelper(const std::string& name, int input, std::chrono::milliseconds deadline) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    HelperRun run;
+    const auto helper = findHelper(name);
+    if (!helper.notUsable.empty()) {
+        run.notRun = helper.notUsable;
         return run;
     }
     int ends[2];
@@ -143,9 +147,9 @@ HelperRun runHelper(const std::string& name, int input, std::chrono::millisecond
     }
     const Descriptor reading(ends[0]);
     Descriptor writing(ends[1]);
-    const pid_t process = start(path.string(), input, writing.get());
+    const pid_t process = start(helper.path, input, writing.get());
     if (process < 0) {
-        run.notRun = "cannot start " + path.string() + ": " + std::strerror(errno);
+        run.notRun = "cannot start " + helper.path + ": " + std::strerror(errno);
         return run;
     }
     // Only the helper holds the write end now: its end is the end of what it writes.

@@ -21,10 +21,20 @@ struct HelperRun {
 
 constexpr std::size_t kMaxHelperOutput = 64 * 1024;
 
-// Runs the executable `name` that comes with this application, for work that must be bounded or
-// kept apart. It is taken only from the helpers' folder (beside the running executable), and
-// only when the user or root owns it and its folder and no one else may write to either. Its
-// standard input reads `input`, its standard error is discarded and it gets no other descriptor
+// A file that comes with this application (a helper executable, a module to load), found as
+// runHelper finds it: its path, or why it may not be used.
+struct HelperFile {
+    std::string path;
+    std::string notUsable;
+};
+
+// `name` in the helpers' folder (beside the running executable), taken only when the user or
+// root owns it and its folder and no one else may write to either: what is used is then what
+// the application brought, never a file another user put where it is looked for.
+HelperFile findHelper(const std::string& name);
+
+// Runs the executable `name` that comes with this application (findHelper), for work that must
+// be bounded or kept apart. Its standard input reads `input`, its standard error is discarded and it gets no other descriptor
 // of this process. Waits for it to end, killing it past `deadline`. It is started with
 // posix_spawn, which a threaded process may use (a fork of it may only exec).
 HelperRun runHelper(const std::string& name, int input, std::chrono::milliseconds deadline);

@@ -79,7 +79,7 @@ class DeviceBinaryTest : public SandboxTest {
         const std::string scriptPath = scratch_ + "/script.txt";
         const std::string errorsPath = scratch_ + "/errors.txt";
         std::ofstream(scriptPath) << script;
-        const std::string command = launcher + PARLIVO_DEVICE_BINARY + " --home '" + deviceHome_ +
+        const std::string command = launcher + binary_ + " --home '" + deviceHome_ +
                                     "' --script '" + scriptPath + "' " + extraOptions + " 2>'" + errorsPath +
                                     "'";
         DeviceRun run;
@@ -109,6 +109,7 @@ class DeviceBinaryTest : public SandboxTest {
 
     std::string deviceHome_;
     std::string scratch_;  // the test's files for the executable, outside every home
+    std::string binary_ = PARLIVO_DEVICE_BINARY;
     FixtureServer server_;
 };
 
@@ -844,6 +845,37 @@ TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnANamedServer)
     ASSERT_EQ(run.status, 0) << run.errors << run.output;
     EXPECT_EQ(run.output.find("local server"), std::string::npos) << run.output.substr(0, 300);
     expectTheStudentsWholeRoad(run.output);
+}
+
+// The local server's module is loaded only from beside the running executable, never from where
+// the build put it: a copy of parlivo without its module, or beside one in a folder others may
+// write, starts without the local server and says why.
+TEST_F(DeviceBinaryTest, TheLocalServersModuleIsLoadedOnlyFromBesideTheApplication) {
+    std::filesystem::remove(deviceHome_ + "/settings.json");
+    const std::string folder = scratch_ + "/installed";
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    binary_ = folder + "/parlivo";
+    // A link, not a copy, of the build's hundreds of megabytes: the executable's path is the
+    // link's.
+    std::filesystem::create_hard_link(PARLIVO_DEVICE_BINARY, binary_);
+    const auto module = std::filesystem::path(PARLIVO_DEVICE_BINARY).parent_path() / "libparlivo_fixture_server.so";
+    const std::string cannotLoad = "parlivo: cannot load the local server's module libparlivo_fixture_server.so (";
+    const std::string beside = folder + "/libparlivo_fixture_server.so";
+
+    auto run = runScript("screen\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, cannotLoad + beside + ": No such file or directory)\n");
+
+    std::filesystem::create_hard_link(module, beside);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    run = runScript("screen\n");
+    EXPECT_EQ(run.errors, cannotLoad + folder + " may be written by others)\n");
+
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    run = runScript("screen\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
 }
 
 // The teacher's road of testdata on the local server, on the phone and on the tablet.
