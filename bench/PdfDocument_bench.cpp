@@ -13,7 +13,7 @@
 #include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Text.h"
-#include "platform/widgets/PdfDocument.h"
+#include "platform/pdf/PdfDocument.h"
 
 namespace parlivo {
 namespace {

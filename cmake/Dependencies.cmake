@@ -27,7 +27,7 @@ endforeach()
 find_library(PARLIVO_STATIC_qpdf NAMES libqpdf.a REQUIRED)
 # What the archives need in turn (libxml2 reads compressed input). qpdf decrypts with GnuTLS,
 # which Debian ships without the archives of all its own libraries: it stays shared and is loaded
-# on first use (platform/widgets/PdfCryptoOnFirstUse.cpp, see CMakeLists.txt).
+# on first use (platform/pdf/PdfCryptoOnFirstUse.cpp, see CMakeLists.txt).
 list(APPEND PARLIVO_STATIC_LIBRARIES lzma m)
 
 # The fixture server: the tests' and the device's local server.

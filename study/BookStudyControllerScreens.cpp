@@ -8,7 +8,7 @@
 #include "foundation/views/UIColorHex.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/Screen.h"
-#include "platform/widgets/PdfDocument.h"
+#include "platform/pdf/PdfDocument.h"
 #include "platform/widgets/SideDrawer.h"
 #include "study/BookStudyController.h"
 #include "study/TeachGuideViewController.h"

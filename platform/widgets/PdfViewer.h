@@ -5,7 +5,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
-#include "platform/widgets/PdfDocument.h"
+#include "platform/pdf/PdfDocument.h"
 
 namespace parlivo {
 

@@ -23,7 +23,7 @@
 #include "platform/media/VideoPlayerScreen.h"
 #include "platform/speech/SpeechEngine.h"
 #include "platform/speech/SpeechEvaluator.h"
-#include "platform/widgets/PdfDocument.h"
+#include "platform/pdf/PdfDocument.h"
 #include "platform/widgets/SideDrawer.h"
 #include "platform/widgets/Toast.h"
 #include "study/BookStudyNotifications.h"

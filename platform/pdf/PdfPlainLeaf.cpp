@@ -1,8 +1,8 @@
-#include "platform/widgets/PdfPlainLeaf.h"
+#include "platform/pdf/PdfPlainLeaf.h"
 
 #include <string>
 
-#include "platform/widgets/PdfDocument.h"
+#include "platform/pdf/PdfDocument.h"
 
 namespace parlivo {
 namespace {

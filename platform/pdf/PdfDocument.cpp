@@ -1,4 +1,4 @@
-#include "platform/widgets/PdfDocument.h"
+#include "platform/pdf/PdfDocument.h"
 
 #include <cerrno>
 #include <chrono>
@@ -14,7 +14,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/HelperProcess.h"
 #include "platform/core/Text.h"
-#include "platform/widgets/PdfReaderRun.h"
+#include "platform/pdf/PdfReaderRun.h"
 
 namespace parlivo {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/widgets/PdfReaderLimits.h"
+#include "platform/pdf/PdfReaderLimits.h"
 
 #include <algorithm>
 
 #include <sys/resource.h>
 
 #include "platform/core/SanitizedBuild.h"
-#include "platform/widgets/PdfDocument.h"
+#include "platform/pdf/PdfDocument.h"
 
 namespace parlivo {
 namespace {

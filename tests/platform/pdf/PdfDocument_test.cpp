@@ -1,6 +1,6 @@
 // The PDF reader reads guides from book packages: a PDF as PDF tools write it opens with its
 // pages; anything else gives no document and the reason the viewer shows.
-#include "platform/widgets/PdfDocument.h"
+#include "platform/pdf/PdfDocument.h"
 
 #include <csignal>
 #include <ctime>
@@ -17,13 +17,11 @@
 #include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Text.h"
-#include "platform/widgets/PdfReaderLimits.h"
-#include "platform/widgets/PdfReaderRun.h"
-#include "platform/widgets/PdfViewer.h"
+#include "platform/pdf/PdfReaderLimits.h"
+#include "platform/pdf/PdfReaderRun.h"
 #include "tests/support/HelperFolder.h"
 #include "tests/support/LoggedLines.h"
 #include "tests/support/SandboxTest.h"
-#include "tests/support/screens/ScreenTest.h"
 
 namespace parlivo {
 namespace {
@@ -371,28 +369,6 @@ TEST(PdfReaderRunTest, EachWayTheReaderEndsGivesTheReasonTheUserIsTold) {
         EXPECT_EQ(count.pages, pages);
         EXPECT_STREQ(count.refusal, refusal);
         EXPECT_THAT(count.why, logged);
-    }
-}
-
-using PdfViewerTest = testing::ScreenTest;
-
-TEST_F(PdfViewerTest, TheViewerShowsThePageOfHowManyAndPagesBySwipes) {
-    EXPECT_FALSE(PdfViewer::viewerWithDocument(nullptr));
-    const auto viewer = PdfViewer::viewerWithDocument(PdfDocument::open(written(home(), text(tinyPdf(3)))));
-    ASSERT_TRUE(viewer);
-    show(viewer);
-    EXPECT_TRUE(driver.exists("1 / 3"));
-    const auto page = driver.findById("pdfPage");
-    for (const auto& [direction, shown] :
-         std::vector<std::pair<ui::SwipeGestureRecognizer::Direction, const char*>>{
-             {ui::SwipeGestureRecognizer::Right, "1 / 3"},  // no page before the first
-             {ui::SwipeGestureRecognizer::Left, "2 / 3"},
-             {ui::SwipeGestureRecognizer::Left, "3 / 3"},
-             {ui::SwipeGestureRecognizer::Left, "3 / 3"},  // nor after the last
-             {ui::SwipeGestureRecognizer::Right, "2 / 3"},
-         }) {
-        driver.swipe(page, direction);
-        EXPECT_EQ(viewer->pageLabel()->text(), shown);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/PdfReaderRun.h"
+#include "platform/pdf/PdfReaderRun.h"
 
 #include <charconv>
 #include <csignal>
@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 
 #include "platform/core/Text.h"
-#include "platform/widgets/PdfDocument.h"
+#include "platform/pdf/PdfDocument.h"
 
 namespace parlivo {
 namespace {

@@ -1,7 +1,7 @@
 // qpdf's smart pointers as std::shared_ptr, without its transition warning.
 #define POINTERHOLDER_TRANSITION 4
 
-#include "platform/widgets/PdfPageCount.h"
+#include "platform/pdf/PdfPageCount.h"
 
 #include <cstdint>
 #include <exception>
@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/widgets/PdfDocument.h"
-#include "platform/widgets/PdfPlainLeaf.h"
+#include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/PdfPlainLeaf.h"
 
 namespace parlivo {
 namespace {

@@ -1,7 +1,7 @@
 // The page count tells a page from a node of the page tree by a glance at the page's bytes; a
 // glance may only say "a page" where the PDF library would read a dictionary without /Kids, and
 // leaves anything it is not sure of to the library.
-#include "platform/widgets/PdfPlainLeaf.h"
+#include "platform/pdf/PdfPlainLeaf.h"
 
 #include <string>
 #include <vector>

@@ -14,9 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/widgets/PdfDocument.h"
-#include "platform/widgets/PdfPageCount.h"
-#include "platform/widgets/PdfReaderLimits.h"
+#include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/PdfPageCount.h"
+#include "platform/pdf/PdfReaderLimits.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/HelperProcess.h"
-#include "platform/widgets/PdfPageCount.h"
+#include "platform/pdf/PdfPageCount.h"
 
 namespace parlivo {
 
