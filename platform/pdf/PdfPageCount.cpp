@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjGen.hh>
@@ -38,8 +39,9 @@ constexpr TreeFault kNamedTwice{PdfDocument::kDamaged, "its page tree names an o
 constexpr TreeFault kTooDeep{PdfDocument::kDamaged, "its page tree is more than 1,000 levels deep"};
 constexpr TreeFault kTooManyPages{PdfDocument::kTooLarge, "it has more than 10,000 pages"};
 
-// The pages a /Kids array names by reference to a plain dictionary in the file's own bytes,
-// told apart without the library reading them (PdfPlainLeaf.h); the library reads the rest.
+// The pages a /Kids array names by reference to a plain dictionary, written at an offset of the
+// file or in an object stream, told apart by a glance at its bytes (PdfPlainLeaf.h) without the
+// library reading it; the library reads the rest.
 class PlainLeaves {
   public:
     PlainLeaves(QPDF& pdf, std::string_view bytes) : pdf_(pdf), file_(bytes.substr(pdfHeaderOffset(bytes))) {}
@@ -51,17 +53,69 @@ class PlainLeaves {
         if (!table_) {
             table_ = pdf_.getXRefTable();
         }
-        const auto entry = table_->find(kid.getObjGen());
-        // Type 1: written at an offset, not compressed in an object stream.
-        return entry != table_->end() && entry->second.getType() == 1 && entry->second.getOffset() >= 0 &&
-               isPlainPdfLeaf(file_, static_cast<std::uint64_t>(entry->second.getOffset()), kid.getObjectID(),
-                              kid.getGeneration());
+        const auto found = table_->find(kid.getObjGen());
+        if (found == table_->end()) {
+            return false;
+        }
+        const auto& entry = found->second;
+        if (entry.getType() == 1) {
+            return entry.getOffset() >= 0 && isPlainPdfLeaf(file_, static_cast<std::uint64_t>(entry.getOffset()),
+                                                            kid.getObjectID(), kid.getGeneration());
+        }
+        if (entry.getType() != 2 || entry.getObjStreamNumber() == kid.getObjectID()) {
+            return false;
+        }
+        const auto& stream = objectStream(entry.getObjStreamNumber());
+        const auto start = stream.starts.find(kid.getObjectID());
+        return start != stream.starts.end() && isPlainPdfLeafInStream(stream.data, start->second);
     }
 
   private:
+    // An object stream decoded once for all the pages in it: its objects' text, and where each
+    // begins. None begins anywhere in a stream the library must read itself.
+    struct ObjectStream {
+        std::shared_ptr<Buffer> decoded;
+        std::string_view data;
+        std::map<int, std::size_t> starts;
+    };
+
+    const ObjectStream& objectStream(int number) {
+        auto [stream, added] = streams_.try_emplace(number);
+        if (added) {
+            stream->second = decoded(number);
+        }
+        return stream->second;
+    }
+
+    ObjectStream decoded(int number) {
+        try {
+            auto stream = pdf_.getObjectByID(number, 0);
+            if (!stream.isStream()) {
+                return {};
+            }
+            auto dictionary = stream.getDict();
+            auto count = dictionary.getKey("/N");
+            auto first = dictionary.getKey("/First");
+            if (!count.isInteger() || !first.isInteger() || count.getIntValue() < 0 || first.getIntValue() < 0) {
+                return {};
+            }
+            ObjectStream decoded{stream.getStreamData(qpdf_dl_generalized), {}, {}};
+            decoded.data = {reinterpret_cast<const char*>(decoded.decoded->getBuffer()), decoded.decoded->getSize()};
+            if (static_cast<std::uint64_t>(first.getIntValue()) < decoded.data.size()) {
+                decoded.starts = pdfObjectStreamOffsets(decoded.data, static_cast<std::size_t>(count.getIntValue()),
+                                                        static_cast<std::size_t>(first.getIntValue()));
+            }
+            return decoded;
+        } catch (const std::exception&) {
+            // What the library makes of it when it reads a page there.
+            return {};
+        }
+    }
+
     QPDF& pdf_;
     std::string_view file_;
     std::optional<std::map<QPDFObjGen, QPDFXRefEntry>> table_;
+    std::map<int, ObjectStream> streams_;
 };
 
 // The pages the tree holds, counted here and not by the library's list of pages: that list

@@ -1,5 +1,7 @@
 #include "platform/pdf/PdfPlainLeaf.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/pdf/PdfDocument.h"
@@ -16,14 +18,31 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// What a byte is to the glance: white space, a delimiter, a byte of a name or keyword (printable,
+// and neither of the others), or another, on which readers differ (so a token holding one is not
+// plain). Looked up, as the glance reads every byte of every page.
+enum class ByteKind : unsigned char { Other, White, Delimiter, Regular };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (int byte = '!'; byte <= '~'; ++byte) {
+        kinds[byte] = ByteKind::Regular;
+    }
+    for (const char white : {' ', '\n', '\r', '\t', '\f'}) {
+        kinds[static_cast<unsigned char>(white)] = ByteKind::White;
+    }
+    for (const char delimiter : std::string_view("()<>[]{}/%")) {
+        kinds[static_cast<unsigned char>(delimiter)] = ByteKind::Delimiter;
+    }
+    return kinds;
+}();
+
 bool isWhite(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+    return kByteKinds[static_cast<unsigned char>(c)] == ByteKind::White;
 }
 
-// A byte of a name or keyword: printable, and neither white nor a delimiter. Readers differ on
-// what the other bytes end, so a token holding one is not plain.
 bool isRegular(char c) {
-    return c > ' ' && c < 0x7f && std::string_view("()<>[]{}/%").find(c) == std::string_view::npos;
+    return kByteKinds[static_cast<unsigned char>(c)] == ByteKind::Regular;
 }
 
 bool isNumber(std::string_view token) {
@@ -51,8 +70,8 @@ bool isHexDigit(char c) {
 // Reads tokens of an object's text, within kMaxLeafBytes of where it starts.
 class Tokens {
   public:
-    Tokens(std::string_view file, std::size_t from)
-        : text_(file.substr(from, kMaxLeafBytes)) {}
+    Tokens(std::string_view text, std::size_t from, std::size_t most = kMaxLeafBytes)
+        : text_(text.substr(from, most)) {}
 
     bool atEnd() const { return at_ >= text_.size(); }
     char peek(std::size_t ahead = 0) const { return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0'; }
@@ -116,32 +135,9 @@ bool nextIs(Tokens& tokens, std::string_view expected) {
     return tokens.regular() == expected;
 }
 
-}  // namespace
-
-std::size_t pdfHeaderOffset(std::string_view file) {
-    const auto window = file.substr(0, PdfDocument::kHeaderWindow);
-    for (auto at = window.find("%PDF-"); at != std::string_view::npos; at = window.find("%PDF-", at + 1)) {
-        auto version = file.substr(at + 5);
-        std::size_t digits = 0;
-        while (digits < version.size() && isDigit(version[digits])) {
-            ++digits;
-        }
-        if (digits > 0 && digits + 1 < version.size() && version[digits] == '.' && isDigit(version[digits + 1])) {
-            return at;
-        }
-    }
-    return 0;
-}
-
-bool isPlainPdfLeaf(std::string_view file, std::uint64_t offset, int number, int generation) {
-    if (offset >= file.size()) {
-        return false;
-    }
-    Tokens tokens(file, static_cast<std::size_t>(offset));
-    if (!nextIs(tokens, std::to_string(number)) || !nextIs(tokens, std::to_string(generation)) ||
-        !nextIs(tokens, "obj")) {
-        return false;
-    }
+// Past a dictionary that begins here and names no /Kids, in plain syntax; false for anything
+// else, or anything unusual in it.
+bool skipPlainDictionaryWithoutKids(Tokens& tokens) {
     tokens.skipWhite();
     if (tokens.peek() != '<' || tokens.peek(1) != '<') {
         return false;
@@ -167,8 +163,7 @@ bool isPlainPdfLeaf(std::string_view file, std::uint64_t offset, int number, int
             open.pop_back();
             tokens.skip(2);
             if (open.empty()) {
-                // A dictionary followed by "stream" is a stream, which is no dictionary.
-                return nextIs(tokens, "endobj");
+                return true;
             }
         } else if (c == '[') {
             if (open.size() == kMaxNesting) {
@@ -206,6 +201,67 @@ bool isPlainPdfLeaf(std::string_view file, std::uint64_t offset, int number, int
             }
         }
     }
+}
+
+// A number in plain digits, as an object stream's header writes its numbers and offsets.
+std::optional<std::size_t> plainCount(Tokens& tokens) {
+    tokens.skipWhite();
+    const auto digits = tokens.regular();
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::stoul(std::string(digits));
+}
+
+}  // namespace
+
+std::size_t pdfHeaderOffset(std::string_view file) {
+    const auto window = file.substr(0, PdfDocument::kHeaderWindow);
+    for (auto at = window.find("%PDF-"); at != std::string_view::npos; at = window.find("%PDF-", at + 1)) {
+        auto version = file.substr(at + 5);
+        std::size_t digits = 0;
+        while (digits < version.size() && isDigit(version[digits])) {
+            ++digits;
+        }
+        if (digits > 0 && digits + 1 < version.size() && version[digits] == '.' && isDigit(version[digits + 1])) {
+            return at;
+        }
+    }
+    return 0;
+}
+
+bool isPlainPdfLeaf(std::string_view file, std::uint64_t offset, int number, int generation) {
+    if (offset >= file.size()) {
+        return false;
+    }
+    Tokens tokens(file, static_cast<std::size_t>(offset));
+    // A dictionary followed by "stream" is a stream, which is no dictionary.
+    return nextIs(tokens, std::to_string(number)) && nextIs(tokens, std::to_string(generation)) &&
+           nextIs(tokens, "obj") && skipPlainDictionaryWithoutKids(tokens) && nextIs(tokens, "endobj");
+}
+
+std::map<int, std::size_t> pdfObjectStreamOffsets(std::string_view data, std::size_t count, std::size_t first) {
+    std::map<int, std::size_t> starts;
+    Tokens tokens(data, 0, data.size());
+    std::size_t last = 0;
+    for (std::size_t object = 0; object < count; ++object) {
+        const auto number = plainCount(tokens);
+        const auto offset = plainCount(tokens);
+        if (!number || !offset || *number == 0 || (object > 0 && *offset <= last) ||
+            !starts.emplace(static_cast<int>(*number), first + *offset).second) {
+            return {};
+        }
+        last = *offset;
+    }
+    return starts;
+}
+
+bool isPlainPdfLeafInStream(std::string_view data, std::size_t at) {
+    if (at >= data.size()) {
+        return false;
+    }
+    Tokens tokens(data, at);
+    return skipPlainDictionaryWithoutKids(tokens);
 }
 
 }  // namespace parlivo

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string_view>
 
 namespace parlivo {
@@ -17,5 +18,15 @@ std::size_t pdfHeaderOffset(std::string_view file);
 // false, and the PDF library reads the object instead: the library builds every value of a
 // page (its resources, its box) to answer the same, twenty times the cost.
 bool isPlainPdfLeaf(std::string_view file, std::uint64_t offset, int number, int generation);
+
+// Where each object of a decoded object stream begins, by its number: the stream's header holds
+// `count` pairs (the object's number, its offset from `first`) in plain digits, the offsets
+// increasing and each number once. Empty for any other header: the library then reads the
+// stream's objects itself.
+std::map<int, std::size_t> pdfObjectStreamOffsets(std::string_view data, std::size_t count, std::size_t first);
+
+// Whether the object that begins at `at` of a decoded object stream is plainly a leaf: as above,
+// with no "obj" and "endobj" around it there.
+bool isPlainPdfLeafInStream(std::string_view data, std::size_t at);
 
 }  // namespace parlivo
