@@ -66,8 +66,8 @@ class PlainLeaves {
             return false;
         }
         const auto& stream = objectStream(entry.getObjStreamNumber());
-        const auto start = stream.starts.find(kid.getObjectID());
-        return start != stream.starts.end() && isPlainPdfLeafInStream(stream.data, start->second);
+        const auto start = pdfObjectStart(stream.starts, kid.getObjectID());
+        return start && isPlainPdfLeafInStream(stream.data, *start);
     }
 
   private:
@@ -76,7 +76,7 @@ class PlainLeaves {
     struct ObjectStream {
         std::shared_ptr<Buffer> decoded;
         std::string_view data;
-        std::map<int, std::size_t> starts;
+        std::vector<PdfObjectStart> starts;
     };
 
     const ObjectStream& objectStream(int number) {

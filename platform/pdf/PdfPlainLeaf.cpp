@@ -1,5 +1,6 @@
 #include "platform/pdf/PdfPlainLeaf.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -207,10 +208,17 @@ bool skipPlainDictionaryWithoutKids(Tokens& tokens) {
 std::optional<std::size_t> plainCount(Tokens& tokens) {
     tokens.skipWhite();
     const auto digits = tokens.regular();
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    if (digits.empty() || digits.size() > 9) {
         return std::nullopt;
     }
-    return std::stoul(std::string(digits));
+    std::size_t count = 0;
+    for (const char digit : digits) {
+        if (!isDigit(digit)) {
+            return std::nullopt;
+        }
+        count = count * 10 + static_cast<std::size_t>(digit - '0');
+    }
+    return count;
 }
 
 }  // namespace
@@ -240,20 +248,28 @@ bool isPlainPdfLeaf(std::string_view file, std::uint64_t offset, int number, int
            nextIs(tokens, "obj") && skipPlainDictionaryWithoutKids(tokens) && nextIs(tokens, "endobj");
 }
 
-std::map<int, std::size_t> pdfObjectStreamOffsets(std::string_view data, std::size_t count, std::size_t first) {
-    std::map<int, std::size_t> starts;
+std::vector<PdfObjectStart> pdfObjectStreamOffsets(std::string_view data, std::size_t count, std::size_t first) {
+    std::vector<PdfObjectStart> starts;
+    starts.reserve(std::min(count, data.size() / 4));
     Tokens tokens(data, 0, data.size());
-    std::size_t last = 0;
     for (std::size_t object = 0; object < count; ++object) {
         const auto number = plainCount(tokens);
         const auto offset = plainCount(tokens);
-        if (!number || !offset || *number == 0 || (object > 0 && *offset <= last) ||
-            !starts.emplace(static_cast<int>(*number), first + *offset).second) {
+        if (!number || !offset || *number == 0 || (object > 0 && first + *offset <= starts.back().at)) {
             return {};
         }
-        last = *offset;
+        starts.push_back({static_cast<int>(*number), first + *offset});
     }
-    return starts;
+    std::sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
+    const auto twice = std::adjacent_find(starts.begin(), starts.end(),
+                                          [](const auto& a, const auto& b) { return a.number == b.number; });
+    return twice == starts.end() ? starts : std::vector<PdfObjectStart>{};
+}
+
+std::optional<std::size_t> pdfObjectStart(const std::vector<PdfObjectStart>& starts, int number) {
+    const auto found = std::lower_bound(starts.begin(), starts.end(), number,
+                                        [](const auto& start, int wanted) { return start.number < wanted; });
+    return found != starts.end() && found->number == number ? std::optional(found->at) : std::nullopt;
 }
 
 bool isPlainPdfLeafInStream(std::string_view data, std::size_t at) {

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace parlivo {
 
@@ -19,11 +20,20 @@ std::size_t pdfHeaderOffset(std::string_view file);
 // page (its resources, its box) to answer the same, twenty times the cost.
 bool isPlainPdfLeaf(std::string_view file, std::uint64_t offset, int number, int generation);
 
-// Where each object of a decoded object stream begins, by its number: the stream's header holds
-// `count` pairs (the object's number, its offset from `first`) in plain digits, the offsets
-// increasing and each number once. Empty for any other header: the library then reads the
-// stream's objects itself.
-std::map<int, std::size_t> pdfObjectStreamOffsets(std::string_view data, std::size_t count, std::size_t first);
+// Where an object of a decoded object stream begins.
+struct PdfObjectStart {
+    int number;
+    std::size_t at;
+};
+
+// Where each object of a decoded object stream begins, in the order of their numbers: the
+// stream's header holds `count` pairs (the object's number, its offset from `first`) in plain
+// digits, the offsets increasing and each number once. Empty for any other header: the library
+// then reads the stream's objects itself.
+std::vector<PdfObjectStart> pdfObjectStreamOffsets(std::string_view data, std::size_t count, std::size_t first);
+
+// Where object `number` begins, among `starts` as above.
+std::optional<std::size_t> pdfObjectStart(const std::vector<PdfObjectStart>& starts, int number);
 
 // Whether the object that begins at `at` of a decoded object stream is plainly a leaf: as above,
 // with no "obj" and "endobj" around it there.

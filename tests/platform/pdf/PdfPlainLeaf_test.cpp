@@ -4,6 +4,7 @@
 #include "platform/pdf/PdfPlainLeaf.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,30 @@ TEST(PdfPlainLeafTest, TheObjectMustBeTheOneNamedWhereTheTableSays) {
     // Past 16 KB of one object the library reads it.
     const auto longPage = "3 0 obj << /Type /Page /T (" + std::string(16 * 1024, 'x') + ") >> endobj\n";
     EXPECT_FALSE(isPlainPdfLeaf(longPage, 0, 3, 0));
+}
+
+// An object stream's objects are found by its header, and glanced at without "obj" around them.
+TEST(PdfPlainLeafTest, AnObjectStreamsPagesAreFoundByItsHeader) {
+    const std::string objects = "<< /Type /Page >> << /Type /Pages /Kids [7 0 R] >> << /Type /Page /T (>>) >>";
+    const std::string data = "7 0 9 18 12 51 " + objects;
+    const std::size_t first = data.size() - objects.size();
+    const auto starts = pdfObjectStreamOffsets(data, 3, first);
+    ASSERT_EQ(starts.size(), 3u);
+    for (const auto& [number, page] : {std::pair{7, true}, {9, false}, {12, true}}) {
+        SCOPED_TRACE(number);
+        const auto start = pdfObjectStart(starts, number);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(isPlainPdfLeafInStream(data, *start), page);
+    }
+    EXPECT_FALSE(pdfObjectStart(starts, 8));
+    EXPECT_FALSE(isPlainPdfLeafInStream(data, data.size()));
+
+    // Any header but plain pairs leaves the stream to the library.
+    for (const char* header : {"7 0 9 18 7 51 ", "7 0 9 18 12 18 ", "7 0 9 -18 12 51 ", "7 0 9 18 ", "0 0 9 18 12 51 ",
+                               "7 0 9 1e1 12 51 ", "7 0 9 18 12 1234567890 "}) {
+        SCOPED_TRACE(header);
+        EXPECT_TRUE(pdfObjectStreamOffsets(std::string(header) + objects, 3, std::string(header).size()).empty());
+    }
 }
 
 TEST(PdfPlainLeafTest, OffsetsCountFromTheFirstHeaderWithAVersion) {
