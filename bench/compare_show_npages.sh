@@ -2,7 +2,8 @@
 # Opening a teaching guide as the application does, the PDF reader's process started on the file
 # and counting its pages (parlivo_pdf_pages), against `qpdf --show-npages` on the same file,
 # alternating the two in one run (bench/alternate.sh), for guides of 1, 2,000 and 10,000 pages,
-# each page with a picture of its own (bench/make_guide.py): 4 MB, 42 MB, 56 MB and 300 MB. Then
+# each page with a picture of its own (bench/make_guide.py): 4 MB, 42 MB, 56 MB and 300 MB, and at
+# 2,000 and 10,000 pages with the pages in object streams. Then
 # for each guide, and for the 10,000-page ones with their cross-reference table lost, each
 # side's peak memory and processor time (one run each); last, the largest guide the reader may
 # open, 10,000 pages in PdfDocument::kMaxBytes, whole and with its table lost, against the
@@ -55,6 +56,18 @@ for sized in "1 4096" "2000 21" "10000 5" "10000 30"; do
   read -r pages picture <<<"$sized"
   make_guide "$pages" "$picture"
   alternate "$pages pages, $(($(stat -c %s "$guide") >> 20)) MB" "$runs" parlivo_pdf_pages qpdf_show_npages
+  cost
+  rm -f "$guide"
+done
+# The same pages as newer writers store them: in object streams, a hundred objects each, with a
+# cross-reference stream (qpdf rewrites the guide so).
+for sized in "2000 21" "10000 5"; do
+  read -r pages picture <<<"$sized"
+  make_guide "$pages" "$picture"
+  qpdf --object-streams=generate "$guide" "$guide.streams"
+  mv "$guide.streams" "$guide"
+  alternate "$pages pages, $(($(stat -c %s "$guide") >> 20)) MB, in object streams" "$runs" parlivo_pdf_pages \
+    qpdf_show_npages
   cost
   rm -f "$guide"
 done

@@ -93,6 +93,18 @@ class Tokens {
         return text_.substr(from, at_ - from);
     }
 
+    // The name whose "/" is here, without it; none when it holds a # escape, which readers
+    // decode (/K#69ds is /Kids).
+    std::optional<std::string_view> plainName() {
+        const auto from = ++at_;
+        bool escaped = false;
+        while (!atEnd() && isRegular(text_[at_])) {
+            escaped |= text_[at_] == '#';
+            ++at_;
+        }
+        return escaped ? std::nullopt : std::optional(text_.substr(from, at_ - from));
+    }
+
     // Past a literal string whose "(" is here: parentheses nest, and a backslash takes the byte
     // after it whatever it is.
     bool skipLiteralString() {
@@ -187,10 +199,9 @@ bool skipPlainDictionaryWithoutKids(Tokens& tokens) {
                 return false;
             }
         } else if (c == '/') {
-            tokens.skip(1);
-            const auto name = tokens.regular();
             // A /Kids anywhere, even as a value or deeper in, leaves the object to the library.
-            if (name == "Kids" || name.find('#') != std::string_view::npos) {
+            const auto name = tokens.plainName();
+            if (!name || *name == "Kids") {
                 return false;
             }
         } else {

@@ -60,9 +60,8 @@ int main() {
         parlivo::countPdfPages({static_cast<const char*>(mapping), size}, parlivo::PdfReading::KeptUntilExit);
     const auto answer = std::to_string(count.pages) + '\t' + (count.refusal ? count.refusal : "") + '\t' +
                         oneField(count.why) + '\n';
-    // Ended at once: what the count kept goes with the process (a leak check at exit would
-    // take it for a leak).
-    _exit(std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size() && std::fflush(stdout) == 0
-              ? 0
-              : 1);
+    // Written at once, not through stdio, whose buffer would be a millisecond of page faults
+    // after the count; ended at once: what the count kept goes with the process (a leak check
+    // at exit would take it for a leak). No signal is caught here to cut the write short.
+    _exit(write(STDOUT_FILENO, answer.data(), answer.size()) == static_cast<ssize_t>(answer.size()) ? 0 : 1);
 }
