@@ -22,8 +22,9 @@ void* openLocalServerModule() {
     // Never closed: the server's threads and objects live until the process ends.
     void* handle = module.notUsable.empty() ? dlopen(module.path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (!handle) {
-        throw std::runtime_error(std::string("cannot load the local server's module ") + kLocalServerModuleName +
-                                 " (" + (module.notUsable.empty() ? dlerror() : module.notUsable) + ")");
+        throw std::runtime_error(std::string("cannot load the local server's module ") +
+                                 kLocalServerModuleName + " (" +
+                                 (module.notUsable.empty() ? dlerror() : module.notUsable) + ")");
     }
     return handle;
 }

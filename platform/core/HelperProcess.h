@@ -34,9 +34,9 @@ struct HelperFile {
 HelperFile findHelper(const std::string& name);
 
 // Runs the executable `name` that comes with this application (findHelper), for work that must
-// be bounded or kept apart. Its standard input reads `input`, its standard error is discarded and it gets no other descriptor
-// of this process. Waits for it to end, killing it past `deadline`. It is started with
-// posix_spawn, which a threaded process may use (a fork of it may only exec).
+// be bounded or kept apart. Its standard input reads `input`, its standard error is discarded and
+// it gets no other descriptor of this process. Waits for it to end, killing it past `deadline`. It
+// is started with posix_spawn, which a threaded process may use (a fork of it may only exec).
 HelperRun runHelper(const std::string& name, int input, std::chrono::milliseconds deadline);
 
 // The tests' executables live apart from the helpers the build makes: they name the folder.

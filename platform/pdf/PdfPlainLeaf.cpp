@@ -206,9 +206,8 @@ bool skipPlainDictionaryWithoutKids(Tokens& tokens) {
             }
         } else {
             const auto keyword = tokens.regular();
-            if (keyword.empty() ||
-                !(isNumber(keyword) || keyword == "R" || keyword == "true" || keyword == "false" ||
-                  keyword == "null")) {
+            if (keyword.empty() || !(isNumber(keyword) || keyword == "R" || keyword == "true" ||
+                                     keyword == "false" || keyword == "null")) {
                 return false;
             }
         }
@@ -242,7 +241,8 @@ std::size_t pdfHeaderOffset(std::string_view file) {
         while (digits < version.size() && isDigit(version[digits])) {
             ++digits;
         }
-        if (digits > 0 && digits + 1 < version.size() && version[digits] == '.' && isDigit(version[digits + 1])) {
+        if (digits > 0 && digits + 1 < version.size() && version[digits] == '.' &&
+            isDigit(version[digits + 1])) {
             return at;
         }
     }
@@ -259,7 +259,8 @@ bool isPlainPdfLeaf(std::string_view file, std::uint64_t offset, int number, int
            nextIs(tokens, "obj") && skipPlainDictionaryWithoutKids(tokens) && nextIs(tokens, "endobj");
 }
 
-std::vector<PdfObjectStart> pdfObjectStreamOffsets(std::string_view data, std::size_t count, std::size_t first) {
+std::vector<PdfObjectStart> pdfObjectStreamOffsets(std::string_view data, std::size_t count,
+                                                   std::size_t first) {
     std::vector<PdfObjectStart> starts;
     starts.reserve(std::min(count, data.size() / 4));
     Tokens tokens(data, 0, data.size());

@@ -30,7 +30,8 @@ struct PdfObjectStart {
 // stream's header holds `count` pairs (the object's number, its offset from `first`) in plain
 // digits, the offsets increasing and each number once. Empty for any other header: the library
 // then reads the stream's objects itself.
-std::vector<PdfObjectStart> pdfObjectStreamOffsets(std::string_view data, std::size_t count, std::size_t first);
+std::vector<PdfObjectStart> pdfObjectStreamOffsets(std::string_view data, std::size_t count,
+                                                   std::size_t first);
 
 // Where object `number` begins, among `starts` as above.
 std::optional<std::size_t> pdfObjectStart(const std::vector<PdfObjectStart>& starts, int number);

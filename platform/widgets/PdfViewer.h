@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/pdf/PdfDocument.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
-#include "platform/pdf/PdfDocument.h"
 
 namespace parlivo {
 

@@ -178,7 +178,8 @@ TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooDeepIsDamaged) {
         {"pages whose strings name /Kids",
          pdf(tree("3 0 R 4 0 R", {"<< /Type /Page /T (/Kids [3 0 R 3 0 R]) >>", page})), 2, nullptr},
         {"a node whose /Kids is written with an escape, naming a page twice, compressed",
-         text(testing::pdfOfCompressedObjects(tree("3 0 R", {"<< /Type /Pages /K#69ds [4 0 R 4 0 R] >>", page}))),
+         text(testing::pdfOfCompressedObjects(
+             tree("3 0 R", {"<< /Type /Pages /K#69ds [4 0 R 4 0 R] >>", page}))),
          0, PdfDocument::kDamaged},
         {"a sound tree, compressed",
          text(testing::pdfOfCompressedObjects(

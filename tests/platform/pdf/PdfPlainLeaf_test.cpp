@@ -28,8 +28,10 @@ TEST(PdfPlainLeafTest, OnlyAPlainDictionaryWithoutKidsIsAPage) {
         {"without white space", "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj", true},
         {"strings that hold delimiters and /Kids",
          ended("<< /Type /Page /T (a >> (b) \\) /Kids) /U <4b 69 64 73> /V () /W (\\\\) >>"), true},
-        {"numbers and keywords", ended("<< /A -1.5 /B +.5 /C true /D false /E null /F [1 2.0 3 0 R] >>"), true},
-        {"nested as deep as may be", ended("<< /A " + std::string(31, '[') + std::string(31, ']') + " >>"), true},
+        {"numbers and keywords", ended("<< /A -1.5 /B +.5 /C true /D false /E null /F [1 2.0 3 0 R] >>"),
+         true},
+        {"nested as deep as may be", ended("<< /A " + std::string(31, '[') + std::string(31, ']') + " >>"),
+         true},
         {"a node", ended("<< /Type /Pages /Kids [4 0 R] /Count 1 >>"), false},
         {"/Kids deeper in", ended("<< /Type /Page /Resources << /Kids 1 >> >>"), false},
         {"/Kids as a value", ended("<< /Type /Kids >>"), false},
@@ -72,7 +74,8 @@ TEST(PdfPlainLeafTest, TheObjectMustBeTheOneNamedWhereTheTableSays) {
 
 // An object stream's objects are found by its header, and glanced at without "obj" around them.
 TEST(PdfPlainLeafTest, AnObjectStreamsPagesAreFoundByItsHeader) {
-    const std::string objects = "<< /Type /Page >> << /Type /Pages /Kids [7 0 R] >> << /Type /Page /T (>>) >>";
+    const std::string objects =
+        "<< /Type /Page >> << /Type /Pages /Kids [7 0 R] >> << /Type /Page /T (>>) >>";
     const std::string data = "7 0 9 18 12 51 " + objects;
     const std::size_t first = data.size() - objects.size();
     const auto starts = pdfObjectStreamOffsets(data, 3, first);
@@ -87,10 +90,11 @@ TEST(PdfPlainLeafTest, AnObjectStreamsPagesAreFoundByItsHeader) {
     EXPECT_FALSE(isPlainPdfLeafInStream(data, data.size()));
 
     // Any header but plain pairs leaves the stream to the library.
-    for (const char* header : {"7 0 9 18 7 51 ", "7 0 9 18 12 18 ", "7 0 9 -18 12 51 ", "7 0 9 18 ", "0 0 9 18 12 51 ",
-                               "7 0 9 1e1 12 51 ", "7 0 9 18 12 1234567890 "}) {
+    for (const char* header : {"7 0 9 18 7 51 ", "7 0 9 18 12 18 ", "7 0 9 -18 12 51 ", "7 0 9 18 ",
+                               "0 0 9 18 12 51 ", "7 0 9 1e1 12 51 ", "7 0 9 18 12 1234567890 "}) {
         SCOPED_TRACE(header);
-        EXPECT_TRUE(pdfObjectStreamOffsets(std::string(header) + objects, 3, std::string(header).size()).empty());
+        EXPECT_TRUE(
+            pdfObjectStreamOffsets(std::string(header) + objects, 3, std::string(header).size()).empty());
     }
 }
 
