@@ -9,8 +9,6 @@ namespace parlivo {
 namespace {
 
 constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
-// As many entries as a line can name and still be read.
-constexpr std::size_t kNamed = 3;
 
 std::string giveCommand(const std::string& path, uid_t owner) {
     return "chown -hR " + std::to_string(owner) + " " + path;
@@ -43,7 +41,7 @@ void HomeProblems::add(HomeProblem problem) {
     if (count_++ == 0) {
         first_ = std::move(problem.refusal);
     }
-    if (briefs_.size() < kNamed) {
+    if (briefs_.size() < kNamedEntries) {
         briefs_.push_back(std::move(problem.brief));
     }
     mends_.insert(problem.mend);

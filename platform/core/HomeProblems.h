@@ -11,6 +11,9 @@
 
 namespace parlivo {
 
+// As many entries as a refusal of the home names; the others are counted.
+constexpr std::size_t kNamedEntries = 3;
+
 // An entry that keeps the home from being its owner's alone.
 struct HomeProblem {
     // How it is mended.

@@ -31,8 +31,6 @@ constexpr std::string_view kWalkRecordText =
     "parlivo walked this whole home and left it its owner's alone. Without this file, the next start "
     "walks it again.\n";
 constexpr std::string_view kJournal = "-journal";
-// As many of the user's own files as a refusal names.
-constexpr std::size_t kNamedFiles = 3;
 
 [[noreturn]] void cannotLookAt(const std::string& path) {
     throw fs::filesystem_error("cannot look at the folder", path,
@@ -118,7 +116,7 @@ void refuseOtherFiles(const std::string& home, const std::vector<std::string>& o
         }
         ++others;
         named.insert(name);
-        if (named.size() > kNamedFiles) {
+        if (named.size() > kNamedEntries) {
             named.erase(std::prev(named.end()));
         }
     }

@@ -59,15 +59,16 @@ class PlainLeaves {
         }
         const auto& entry = found->second;
         if (entry.getType() == 1) {
-            return entry.getOffset() >= 0 && isPlainPdfLeaf(file_, static_cast<std::uint64_t>(entry.getOffset()),
-                                                            kid.getObjectID(), kid.getGeneration());
+            return entry.getOffset() >= 0 &&
+                   isPlainPdfLeaf(file_, static_cast<std::uint64_t>(entry.getOffset()), kid.getObjectID(),
+                                  kid.getGeneration());
         }
         if (entry.getType() != 2 || entry.getObjStreamNumber() == kid.getObjectID()) {
             return false;
         }
         const auto& stream = objectStream(entry.getObjStreamNumber());
         const auto start = pdfObjectStart(stream.starts, kid.getObjectID());
-        return start && isPlainPdfLeafInStream(stream.data, *start);
+        return start && isPlainPdfLeafInStream(stream.text(), *start);
     }
 
   private:
@@ -75,8 +76,13 @@ class PlainLeaves {
     // begins. None begins anywhere in a stream the library must read itself.
     struct ObjectStream {
         std::shared_ptr<Buffer> decoded;
-        std::string_view data;
         std::vector<PdfObjectStart> starts;
+
+        std::string_view text() const {
+            return decoded ? std::string_view(reinterpret_cast<const char*>(decoded->getBuffer()),
+                                              decoded->getSize())
+                           : std::string_view();
+        }
     };
 
     const ObjectStream& objectStream(int number) {
@@ -96,14 +102,15 @@ class PlainLeaves {
             auto dictionary = stream.getDict();
             auto count = dictionary.getKey("/N");
             auto first = dictionary.getKey("/First");
-            if (!count.isInteger() || !first.isInteger() || count.getIntValue() < 0 || first.getIntValue() < 0) {
+            if (!count.isInteger() || !first.isInteger() || count.getIntValue() < 0 ||
+                first.getIntValue() < 0) {
                 return {};
             }
-            ObjectStream decoded{stream.getStreamData(qpdf_dl_generalized), {}, {}};
-            decoded.data = {reinterpret_cast<const char*>(decoded.decoded->getBuffer()), decoded.decoded->getSize()};
-            if (static_cast<std::uint64_t>(first.getIntValue()) < decoded.data.size()) {
-                decoded.starts = pdfObjectStreamOffsets(decoded.data, static_cast<std::size_t>(count.getIntValue()),
-                                                        static_cast<std::size_t>(first.getIntValue()));
+            ObjectStream decoded{stream.getStreamData(qpdf_dl_generalized), {}};
+            if (static_cast<std::uint64_t>(first.getIntValue()) < decoded.text().size()) {
+                decoded.starts =
+                    pdfObjectStreamOffsets(decoded.text(), static_cast<std::size_t>(count.getIntValue()),
+                                           static_cast<std::size_t>(first.getIntValue()));
             }
             return decoded;
         } catch (const std::exception&) {
@@ -210,8 +217,9 @@ PdfPageCount countPdfPages(std::string_view bytes, PdfReading reading) {
         if (walk.fault) {
             return PdfPageCount::refused(walk.fault->refusal, walk.fault->why);
         }
-        return walk.pages == 0 ? PdfPageCount::refused(PdfDocument::kWithoutPages, "its page tree holds no page")
-                               : PdfPageCount{walk.pages, nullptr, {}};
+        return walk.pages == 0
+                   ? PdfPageCount::refused(PdfDocument::kWithoutPages, "its page tree holds no page")
+                   : PdfPageCount{walk.pages, nullptr, {}};
     } catch (const QPDFExc& error) {
         return PdfPageCount::refused(
             error.getErrorCode() == qpdf_e_password ? PdfDocument::kNeedsPassword : PdfDocument::kDamaged,

@@ -79,9 +79,8 @@ class DeviceBinaryTest : public SandboxTest {
         const std::string scriptPath = scratch_ + "/script.txt";
         const std::string errorsPath = scratch_ + "/errors.txt";
         std::ofstream(scriptPath) << script;
-        const std::string command = launcher + binary_ + " --home '" + deviceHome_ +
-                                    "' --script '" + scriptPath + "' " + extraOptions + " 2>'" + errorsPath +
-                                    "'";
+        const std::string command = launcher + binary_ + " --home '" + deviceHome_ + "' --script '" +
+                                    scriptPath + "' " + extraOptions + " 2>'" + errorsPath + "'";
         DeviceRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) {
@@ -96,6 +95,13 @@ class DeviceBinaryTest : public SandboxTest {
         std::ifstream errors(errorsPath);
         run.errors.assign(std::istreambuf_iterator<char>(errors), {});
         return run;
+    }
+
+    // The start was refused with `line` alone on standard error, before any screen.
+    static void expectRefusedWith(const DeviceRun& run, const std::string& line) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.errors, "parlivo: " + line + "\n");
     }
 
     // The log files of the executable's home (Library/Logs), one after the other.
@@ -285,11 +291,9 @@ TEST_F(DeviceBinaryTest, AHomeThatCannotBeMadeIsNamedWithTheOptionToChooseAnothe
     const std::string blocker = home() + "/a-file";
     std::ofstream(blocker) << "not a folder";
     const DeviceRun run = runScript("screen\n", "--home '" + blocker + "/home'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors,
-              "parlivo: cannot use " + blocker +
-                  "/home as the home folder (Not a directory); name a writable folder with --home DIR\n");
+    expectRefusedWith(
+        run, "cannot use " + blocker +
+                 "/home as the home folder (Not a directory); name a writable folder with --home DIR");
 }
 
 // Another user of the machine could change what the application reads from a home they can
@@ -299,12 +303,10 @@ TEST_F(DeviceBinaryTest, AHomeOthersCanWriteIsRefusedInOneLineAndALinkedLockFile
     std::filesystem::create_directories(shared);
     std::filesystem::permissions(shared, std::filesystem::perms::all);
     const DeviceRun refused = runScript("screen\n", "--home '" + shared + "'");
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.output, "");
-    EXPECT_EQ(refused.errors,
-              "parlivo: the home folder " + shared +
-                  " can be written by other users (mode 0777); make it yours alone (chmod 700) "
-                  "or use another home\n");
+    expectRefusedWith(refused,
+                      "the home folder " + shared +
+                          " can be written by other users (mode 0777); make it yours alone (chmod 700) "
+                          "or use another home");
     EXPECT_TRUE(std::filesystem::is_empty(shared));
 
     const std::string elsewhere = home() + "/elsewhere.txt";
@@ -353,12 +355,10 @@ TEST_F(DeviceBinaryTest, AHomeSeededByAnotherUserIsRefusedInOneLine) {
     std::ofstream(planted) << "";
     std::filesystem::create_hard_link(planted, imService + "/service.sqlite");
     const DeviceRun linked = runScript("screen\n", "--offline");
-    EXPECT_EQ(linked.status, 1);
-    EXPECT_EQ(linked.output, "");
-    EXPECT_EQ(linked.errors,
-              "parlivo: the database file " + imService +
-                  "/service.sqlite has 2 hard links, so it can be reached from outside the home; "
-                  "keep a copy of it in its place (cp then mv) or use another home\n");
+    expectRefusedWith(linked,
+                      "the database file " + imService +
+                          "/service.sqlite has 2 hard links, so it can be reached from outside the home; "
+                          "keep a copy of it in its place (cp then mv) or use another home");
     EXPECT_EQ(fileio::readFile(planted), "") << "nothing written through the link";
 
     // Only root can give a folder to another user.
@@ -412,9 +412,7 @@ TEST_F(DeviceBinaryTest, ASessionKeepsEverythingInItsHomeToItsUserAndMasksTheAcc
 TEST_F(DeviceBinaryTest, ASettingsFileAskedForByNameMustExist) {
     const std::string missing = home() + "/missing.json";
     const DeviceRun run = runScript("screen\n", "--settings '" + missing + "'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, "parlivo: settings file " + missing + " does not exist\n");
+    expectRefusedWith(run, "settings file " + missing + " does not exist");
 }
 
 // A number where the file meant to name a server: taken as no server, it would start the local one.
@@ -481,9 +479,7 @@ TEST_F(DeviceBinaryTest, TheMicrophoneHearsAReadingItCanReadAndRefusesAnyOtherFi
     const std::string notAudio = home() + "/notes.wav";
     std::ofstream(notAudio) << "not a reading";
     const DeviceRun refused = runScript("screen\n", "--mic '" + notAudio + "'");
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.output, "");
-    EXPECT_EQ(refused.errors, "parlivo: the microphone cannot hear " + notAudio + ": it is not a WAV file\n");
+    expectRefusedWith(refused, "the microphone cannot hear " + notAudio + ": it is not a WAV file");
 }
 
 // A second parlivo on the same home would write the same databases under the first: it is refused,
@@ -498,11 +494,9 @@ TEST_F(DeviceBinaryTest, ASecondProcessOnAHomeInUseIsRefusedUntilTheFirstEnds) {
         ASSERT_TRUE(eventually([&] { return lockHolder(deviceHome_) == first.pid(); }));
 
         const DeviceRun refused = runScript("screen\n", "--offline");
-        EXPECT_EQ(refused.status, 1);
-        EXPECT_EQ(refused.output, "");
-        EXPECT_EQ(refused.errors,
-                  "parlivo: the home folder " + deviceHome_ + " is in use by another parlivo (process " +
-                      std::to_string(first.pid()) + "); quit it, or name another folder with --home DIR\n");
+        expectRefusedWith(
+            refused, "the home folder " + deviceHome_ + " is in use by another parlivo (process " +
+                         std::to_string(first.pid()) + "); quit it, or name another folder with --home DIR");
 
         end(first);
         const DeviceRun after = runScript("screen\n", "--offline");
@@ -604,12 +598,10 @@ TEST_F(DeviceBinaryTest, AFolderOfTheUsersOwnFilesIsNotTakenAsTheHome) {
     const auto before = entriesBelow(project);
 
     const DeviceRun run = runScript("screen\n", "--home '" + project + "'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors,
-              "parlivo: the home folder " + project +
-                  " holds files that parlivo did not make (notes.md, run.sh, src); name an empty or "
-                  "new folder as the home, or use the default one\n");
+    expectRefusedWith(run,
+                      "the home folder " + project +
+                          " holds files that parlivo did not make (notes.md, run.sh, src); name an empty or "
+                          "new folder as the home, or use the default one");
     EXPECT_EQ(entriesBelow(project), before);
     struct stat status {};
     ASSERT_EQ(stat(project.c_str(), &status), 0);
@@ -859,8 +851,10 @@ TEST_F(DeviceBinaryTest, TheLocalServersModuleIsLoadedOnlyFromBesideTheApplicati
     // A link, not a copy, of the build's hundreds of megabytes: the executable's path is the
     // link's.
     std::filesystem::create_hard_link(PARLIVO_DEVICE_BINARY, binary_);
-    const auto module = std::filesystem::path(PARLIVO_DEVICE_BINARY).parent_path() / "libparlivo_fixture_server.so";
-    const std::string cannotLoad = "parlivo: cannot load the local server's module libparlivo_fixture_server.so (";
+    const auto module =
+        std::filesystem::path(PARLIVO_DEVICE_BINARY).parent_path() / "libparlivo_fixture_server.so";
+    const std::string cannotLoad =
+        "parlivo: cannot load the local server's module libparlivo_fixture_server.so (";
     const std::string beside = folder + "/libparlivo_fixture_server.so";
 
     auto run = runScript("screen\n");
