@@ -14,6 +14,13 @@ namespace parlivo {
 
 namespace {
 
+// A copy that SQLite could not make: its result, the system's error it met and its words.
+struct CopyFailure {
+    int code = SQLITE_OK;
+    int systemError = 0;  // sqlite3_system_errno, 0 when none
+    std::string message;
+};
+
 class Connection {
   public:
     Connection() = default;
@@ -38,7 +45,10 @@ class Connection {
         return code == SQLITE_BUSY ? SQLITE_OK : code;
     }
     sqlite3* get() const { return db_; }
-    const char* message() const { return sqlite3_errmsg(db_); }
+    // What went wrong last, with `code`.
+    CopyFailure failure(int code) const {
+        return {code, db_ ? sqlite3_system_errno(db_) : 0, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)};
+    }
 
   private:
     sqlite3* db_ = nullptr;
@@ -50,40 +60,47 @@ bool isInUse(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-// SQLite's result as the system's error, so that a refusal names the cause once: a full disk as
-// one, and what has no error of its own (a damaged file) by SQLite's own words.
-[[noreturn]] void cannotCopy(const std::string& path, int code, const char* message) {
-    int error = EIO;
-    switch (code & 0xff) {
-        case SQLITE_FULL:
-            error = ENOSPC;
-            break;
-        case SQLITE_PERM:
-        case SQLITE_READONLY:
-            error = EACCES;
-            break;
-        default:
-            break;
+// Why a copy failed, as the system's error, so that a refusal names the cause once: the system's
+// own error when SQLite met one (a full disk is "No space left on device", which SQLite reports
+// as a mere I/O error where the disk fills under its log's shared memory), else by SQLite's code,
+// and what has no error of its own (a damaged file) by SQLite's own words.
+[[noreturn]] void cannotCopy(const std::string& path, const CopyFailure& failure) {
+    int error = failure.systemError;
+    bool ownWords = false;
+    if (error == 0) {
+        switch (failure.code & 0xff) {
+            case SQLITE_FULL:
+                error = ENOSPC;
+                break;
+            case SQLITE_PERM:
+            case SQLITE_READONLY:
+                error = EACCES;
+                break;
+            default:
+                error = EIO;
+                ownWords = true;
+                break;
+        }
     }
-    throw std::system_error(error, std::generic_category(),
-                            "cannot copy the database " + path +
-                                (error == EIO ? " (" + std::string(message) + ")" : std::string()));
+    throw std::system_error(
+        error, std::generic_category(),
+        "cannot copy the database " + path + (ownWords ? " (" + failure.message + ")" : ""));
 }
 
-// Copies the database `source` holds into the empty file at `copy`; answers SQLite's result.
-int backUp(Connection& source, const std::string& copy) {
+// Copies the database `source` holds into the empty file at `copy`.
+CopyFailure backUp(Connection& source, const std::string& copy) {
     Connection target;
     int code = target.open(copy);
     if (code == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
         if (backup == nullptr) {
-            return sqlite3_errcode(target.get());
+            return target.failure(sqlite3_errcode(target.get()));
         }
         code = sqlite3_backup_step(backup, -1);
         const int finished = sqlite3_backup_finish(backup);
         code = code == SQLITE_DONE ? finished : code;
     }
-    return code;
+    return code == SQLITE_OK ? CopyFailure{} : target.failure(code);
 }
 
 }  // namespace
@@ -110,19 +127,19 @@ SnapshotOutcome replaceWithOwnerOnlySnapshot(const std::string& path) {
         return SnapshotOutcome::InUse;
     }
     if (code != SQLITE_OK) {
-        cannotCopy(path, code, source.message());
+        cannotCopy(path, source.failure(code));
     }
     fileio::CopyBeside copy = fileio::createCopyBeside(path);
     copy.fd.reset();
     const std::string journal = copy.path + "-journal";
     try {
-        code = backUp(source, copy.path);
-        if (isInUse(code)) {
+        const CopyFailure failure = backUp(source, copy.path);
+        if (isInUse(failure.code)) {
             ::unlink(copy.path.c_str());
             return SnapshotOutcome::InUse;
         }
-        if (code != SQLITE_OK) {
-            cannotCopy(path, code, sqlite3_errstr(code));
+        if (failure.code != SQLITE_OK) {
+            cannotCopy(path, failure);
         }
         fileio::renameOver(copy.path, path);
     } catch (...) {
