@@ -24,9 +24,31 @@ struct flock wholeFile() {
     return lock;
 }
 
-std::runtime_error notAFile(const std::string& home) {
-    return std::runtime_error("cannot lock the home folder " + home + " (" + HomeLock::kFileName +
-                              " is not a file of its own)");
+// What stands at the lock file's name is not the file parlivo makes there.
+constexpr const char* kRemoveIt =
+    "parlivo makes that file itself: remove it, or name another folder with --home DIR";
+
+// A refusal at the lock, with its way out.
+std::runtime_error cannotLock(const std::string& home, const std::string& why, const char* wayOut) {
+    return std::runtime_error("cannot lock the home folder " + home + " (" + HomeLock::kFileName + why +
+                              "); " + wayOut);
+}
+
+std::runtime_error cannotOpen(const std::string& home, int error) {
+    switch (error) {
+        case ELOOP:
+            return cannotLock(home, " is a symbolic link", kRemoveIt);
+        case EISDIR:
+            return cannotLock(home, " is a folder", kRemoveIt);
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return cannotLock(home, std::string(": ") + std::strerror(error),
+                              "name a folder you can write with --home DIR");
+        default:
+            return cannotLock(home, std::string(": ") + std::strerror(error),
+                              "name another folder with --home DIR");
+    }
 }
 
 // Tries a few times: the holder may let go between the refusal and the question who holds it.
@@ -40,20 +62,18 @@ HomeLock::HomeLock(const std::string& home) {
     // take a lock of their own that keeps the application from starting.
     fd_.reset(open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd_.get() < 0) {
-        const std::string reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
-        throw std::runtime_error("cannot lock the home folder " + home + " (" + kFileName + ": " + reason +
-                                 ")");
+        throw cannotOpen(home, errno);
     }
     struct stat status {};
     if (fstat(fd_.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        throw notAFile(home);
+        throw cannotLock(home, " is not a plain file", kRemoveIt);
     }
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         struct flock lock = wholeFile();
         if (fcntl(fd_.get(), F_SETLK, &lock) == 0) {
             // Only once held: a start that finds the home in use changes nothing in it.
             if (fchmod(fd_.get(), 0600) != 0) {
-                throw notAFile(home);
+                throw cannotLock(home, " is not yours", kRemoveIt);
             }
             return;
         }
@@ -67,7 +87,7 @@ HomeLock::HomeLock(const std::string& home) {
                                      "); quit it, or name another folder with --home DIR");
         }
     }
-    throw std::runtime_error("cannot lock the home folder " + home + " (" + std::strerror(errno) + ")");
+    throw cannotLock(home, std::string(": ") + std::strerror(errno), "name another folder with --home DIR");
 }
 
 }  // namespace parlivo

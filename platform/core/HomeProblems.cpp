@@ -10,20 +10,17 @@ namespace {
 
 constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
 
-std::string giveCommand(const std::string& path, uid_t owner) {
-    return "chown -hR " + std::to_string(owner) + " " + path;
-}
-
 }  // namespace
 
 std::optional<HomeProblem> ownerOnlyProblem(const std::string& path, const std::string& what,
                                             const struct stat& status, uid_t owner) {
     if (status.st_uid != owner) {
         const std::string uid = std::to_string(status.st_uid);
-        return HomeProblem{what + " " + path + " belongs to another user (uid " + uid +
-                               "); the home must be yours alone: have root give it to you (" +
-                               giveCommand(path, owner) + ") or use another home",
-                           path + " (uid " + uid + "'s)", HomeProblem::Mend::GiveToOwner};
+        return HomeProblem{
+            what + " " + path + " belongs to another user (uid " + uid +
+                "); the home must be yours alone: remove it or move it aside (as root if need be), "
+                "or use another home",
+            path + " (uid " + uid + "'s)", HomeProblem::Mend::MoveAside};
     }
     if (!S_ISLNK(status.st_mode) && (status.st_mode & kWritableByOthers) != 0) {
         const std::string mode = octalMode(status.st_mode);
@@ -35,7 +32,7 @@ std::optional<HomeProblem> ownerOnlyProblem(const std::string& path, const std::
     return std::nullopt;
 }
 
-HomeProblems::HomeProblems(std::string home, uid_t owner) : home_(std::move(home)), owner_(owner) {}
+HomeProblems::HomeProblems(std::string home) : home_(std::move(home)) {}
 
 void HomeProblems::add(HomeProblem problem) {
     if (count_++ == 0) {
@@ -68,8 +65,8 @@ std::string HomeProblems::refusal() const {
             case HomeProblem::Mend::MakeOwnersAlone:
                 ways += "make them yours alone (chmod -R go-w " + home_ + ")";
                 break;
-            case HomeProblem::Mend::GiveToOwner:
-                ways += "have root give them to you (" + giveCommand(home_, owner_) + ")";
+            case HomeProblem::Mend::MoveAside:
+                ways += "remove or move aside what is another user's (as root if need be)";
                 break;
             case HomeProblem::Mend::KeepACopy:
                 ways += "keep a copy of each database in its place (cp then mv)";

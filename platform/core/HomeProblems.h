@@ -19,7 +19,7 @@ struct HomeProblem {
     // How it is mended.
     enum class Mend {
         MakeOwnersAlone,  // chmod
-        GiveToOwner,      // chown, as root
+        MoveAside,        // what another user put there: rm or mv, as root
         KeepACopy,        // cp then mv
         QuitHolder,       // quit the process that holds it open
     };
@@ -38,7 +38,7 @@ std::optional<HomeProblem> ownerOnlyProblem(const std::string& path, const std::
 // commands that mend them.
 class HomeProblems {
   public:
-    HomeProblems(std::string home, uid_t owner);
+    explicit HomeProblems(std::string home);
 
     void add(HomeProblem problem);
     bool empty() const { return count_ == 0; }
@@ -48,7 +48,6 @@ class HomeProblems {
 
   private:
     std::string home_;
-    uid_t owner_;
     std::size_t count_ = 0;
     std::string first_;
     std::vector<std::string> briefs_;

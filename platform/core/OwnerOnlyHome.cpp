@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -16,8 +17,8 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/FileTreeWalk.h"
 #include "platform/core/HomeProblems.h"
-#include "platform/core/OpenFileHolders.h"
 #include "platform/core/PathToHome.h"
+#include "platform/db/SqliteLockHolder.h"
 #include "platform/db/SqliteSnapshot.h"
 
 namespace parlivo {
@@ -103,35 +104,78 @@ bool isLeftoverCopy(std::string_view name) {
     return copied && isDatabaseFile(*copied);
 }
 
+// Names counted, the first few in order kept to be named: a home named by mistake may hold many.
+class FewNames {
+  public:
+    void add(std::string name) {
+        ++count_;
+        names_.insert(std::move(name));
+        if (names_.size() > kNamedEntries) {
+            names_.erase(std::prev(names_.end()));
+        }
+    }
+    bool empty() const { return count_ == 0; }
+    // "a, b, c and 4 more"
+    std::string text() const {
+        std::string few;
+        for (const auto& name : names_) {
+            few += (few.empty() ? "" : ", ") + name;
+        }
+        return count_ > names_.size() ? few + " and " + std::to_string(count_ - names_.size()) + " more"
+                                      : few;
+    }
+
+  private:
+    std::set<std::string> names_;
+    std::size_t count_ = 0;
+};
+
+bool holdsWhatOnlyParlivoMakes(const HomeLayout& layout) {
+    return std::any_of(layout.madeOnlyByIt.begin(), layout.madeOnlyByIt.end(), [](const std::string& path) {
+        struct stat status {};
+        return ::lstat(path.c_str(), &status) == 0;
+    });
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 // A folder named as the home that holds the user's own files is theirs: it is neither made
-// owner-only nor given the application's folders. Only its top is looked at: below the
-// application's own names, everything is the application's.
-void refuseOtherFiles(const std::string& home, const std::vector<std::string>& ownNames) {
-    std::set<std::string> named;
-    std::size_t others = 0;
+// owner-only nor given the application's folders. So is one that holds some of the application's
+// names (a memory stick's Documents and Media) but nothing that only the application makes. Only
+// its top is looked at: below the application's own names, everything is the application's. A
+// symbolic link among those names would lead what the application keeps, and the walk that makes
+// it owner-only, out of the home.
+void refuseWhatParlivoDidNotMake(const std::string& home, const HomeLayout& layout) {
+    FewNames others;
+    FewNames own;
+    std::optional<fs::path> link;
     for (const auto& entry : fs::directory_iterator(home)) {
         const std::string name = entry.path().filename().string();
-        if (std::find(ownNames.begin(), ownNames.end(), name) != ownNames.end()) {
-            continue;
+        if (!contains(layout.ownNames, name)) {
+            others.add(name);
+        } else if (entry.is_symlink()) {
+            link = entry.path();
+        } else if (!contains(layout.userNames, name)) {
+            own.add(name);
         }
-        ++others;
-        named.insert(name);
-        if (named.size() > kNamedEntries) {
-            named.erase(std::prev(named.end()));
-        }
     }
-    if (others == 0) {
-        return;
+    if (others.empty() && link) {
+        throw HomeRefused("the home folder " + home + " holds " + link->filename().string() +
+                          " as a symbolic link (to " + fs::read_symlink(*link).string() +
+                          "), where parlivo makes its own; remove the link (moving what it leads to in its "
+                          "place, if it is yours to keep), or use another home");
     }
-    std::string files;
-    for (const auto& name : named) {
-        files += (files.empty() ? "" : ", ") + name;
+    if (others.empty() && !own.empty() && !holdsWhatOnlyParlivoMakes(layout)) {
+        others = std::move(own);
     }
-    if (others > named.size()) {
-        files += " and " + std::to_string(others - named.size()) + " more";
+    if (!others.empty()) {
+        throw HomeRefused("the home folder " + home + " holds files that parlivo did not make (" +
+                          others.text() +
+                          "); name an empty or new folder as the home, or use the default one (no --home, "
+                          "PARLIVO_HOME unset)");
     }
-    throw HomeRefused("the home folder " + home + " holds files that parlivo did not make (" + files +
-                      "); name an empty or new folder as the home, or use the default one");
 }
 
 // Whether the whole home is to be walked. A home that is the owner's alone, with folders that
@@ -152,13 +196,28 @@ bool wholeHomeToWalk(const struct stat& home, const HomeLayout& layout, uid_t ow
            record.st_uid != owner;
 }
 
+// A database that another connection is open on would be written on in the old file once it is
+// replaced; the process is named when this one can see it.
+HomeProblem inUseProblem(const std::string& database, const std::optional<DatabaseHolder>& holder) {
+    if (!holder || holder->pid <= 0) {
+        return {"the database file " + database +
+                    " is in use by another process; quit it and start again, or use another home",
+                database + " (in use)", HomeProblem::Mend::QuitHolder};
+    }
+    const std::string process = "process " + std::to_string(holder->pid) + " (" + holder->command + ")";
+    return {"the database file " + database + " is open in " + process +
+                ", which would write on in a file the home no longer holds once it is made yours alone; "
+                "quit it and start again, or use another home",
+            database + " (open in " + process + ")", HomeProblem::Mend::QuitHolder};
+}
+
 // Everything below the home, links not followed; answers whether anything there is open to
 // others. A database with a second hard link can be read and changed through that link, wherever
-// it is, whatever is done to the home's folders; one another process holds open would be written
-// on in the old file once it is replaced.
+// it is, whatever is done to the home's folders; one that another connection is open on would be
+// written on in the old file once it is replaced (the copy itself makes sure again).
 bool refuseUnlessAllOwnerOnly(const std::string& home, uid_t owner) {
-    HomeProblems problems(home, owner);
-    OpenFileHolders holders;
+    HomeProblems problems(home);
+    std::set<std::string> lookedAt;
     bool open = false;
     walkFileTree(home, [&](const WalkedEntry& entry) {
         if (auto problem = ownerOnlyProblem(entry.path, kindOf(entry.status), entry.status, owner)) {
@@ -175,14 +234,10 @@ bool refuseUnlessAllOwnerOnly(const std::string& home, uid_t owner) {
                               ", so it can be reached from outside the home; keep a copy of it in its place "
                               "(cp then mv) or use another home",
                           entry.path + " (" + links + ")", HomeProblem::Mend::KeepACopy});
-        } else if (isOwnersAndOpen(entry.status, owner)) {
-            if (const auto holder = holders.holderOf(entry.status)) {
-                const std::string process =
-                    "process " + std::to_string(holder->pid) + " (" + holder->command + ")";
-                problems.add({"the database file " + entry.path + " is open in " + process +
-                                  ", which would write on in a file the home no longer holds once it is made "
-                                  "yours alone; quit it and start again, or use another home",
-                              entry.path + " (open in " + process + ")", HomeProblem::Mend::QuitHolder});
+        } else if (const std::string database(databaseOf(entry.path));
+                   isOwnersAndOpen(entry.status, owner) && lookedAt.insert(database).second) {
+            if (const auto holder = otherConnectionTo(database)) {
+                problems.add(inUseProblem(database, holder));
             }
         }
     });
@@ -224,19 +279,13 @@ class Tightening {
     }
 
     // The database itself is copied first, whichever of its files the walk meets first: SQLite
-    // writes what its log holds into it and removes the files beside it once done. What is left
-    // beside it, and a file SQLite cannot read as a database, is copied as it is.
+    // writes what its log holds into it and removes the files beside it. What is left beside it
+    // is copied as it is.
     void tightenDatabaseFile(const std::string& path) {
         const std::string database(databaseOf(path));
         if (needsTightening(database) && copied_.insert(database).second) {
-            const SnapshotOutcome outcome = replaceWithOwnerOnlySnapshot(database);
-            if (outcome == SnapshotOutcome::InUse) {
-                throw HomeRefused(
-                    "the database file " + database +
-                    " is in use by another process; quit it and start again, or use another home");
-            }
-            if (outcome == SnapshotOutcome::NotADatabase) {
-                fileio::replaceWithOwnerOnlyCopy(database);
+            if (replaceWithOwnerOnlySnapshot(database) == SnapshotOutcome::InUse) {
+                throw HomeRefused(inUseProblem(database, otherConnectionTo(database)).refusal);
             }
         }
         if (path != database && needsTightening(path)) {
@@ -295,7 +344,7 @@ HomeLock makeOwnerOnlyHome(const std::string& home, const HomeLayout& layout, ui
     makeHome(folder, owner);
     const struct stat homeStatus = statusOf(folder);
     refuseUnlessOwnerOnly(folder, "the home folder", homeStatus, owner);
-    refuseOtherFiles(folder, layout.ownNames);
+    refuseWhatParlivoDidNotMake(folder, layout);
     // From here on the home is changed, only by the start that holds it: another one still running
     // would go on writing to what this one replaced.
     HomeLock lock(folder);

@@ -16,6 +16,11 @@ struct HomeLayout {
     std::vector<std::string> folders;
     // The names it makes at the home's top: a folder that holds anything else is not its home.
     std::vector<std::string> ownNames;
+    // Of `ownNames`, those a user may put in a home before its first start (the settings file).
+    std::vector<std::string> userNames;
+    // What only it makes (paths inside the home): a folder that holds others of its names without
+    // any of these is not its home.
+    std::vector<std::string> madeOnlyByIt;
     // A file in one of `folders` that records a finished walk of the whole home.
     std::string walkRecord;
 };
@@ -30,13 +35,16 @@ struct HomeLayout {
 //   folder it leads to is looked at in its place);
 // - the home, or a folder made on the way to it, that belongs to another user or that others can
 //   write;
-// - a home that holds anything but `layout.ownNames` at its top: a folder of the user's own files
+// - a home that holds anything but `layout.ownNames` at its top, or some of them (but
+//   `layout.userNames`) without anything of `layout.madeOnlyByIt`: a folder of the user's own files
 //   named as the home by mistake is not the application's to change;
+// - a symbolic link among `layout.ownNames` at the home's top, which would lead what the
+//   application keeps there out of the home;
 // - when the whole home is walked, every entry below it (symbolic links not followed) that
 //   belongs to another user or that others can write (links have no mode of their own), a
 //   database file below it (".db", ".sqlite" and SQLite's "-wal", "-shm" and "-journal" beside
 //   them) with more than one hard link, and a database file to be replaced that another process
-//   holds open (OpenFileHolders), which would go on writing to the old one.
+//   has a connection open on (otherConnectionTo), which would go on writing to the old one.
 // Until then nothing is changed; the lock is taken once the home itself is taken (std::runtime_error
 // when another start holds it, before anything else is changed).
 // The whole home is walked only when it may hold what another user made or can read: when the

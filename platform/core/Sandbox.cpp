@@ -59,13 +59,16 @@ HomeLock Sandbox::setUp(const std::string& home) {
         throw std::invalid_argument("Sandbox::setUp: the home folder is empty");
     }
     Sandbox sandbox(home);
-    // What the application makes at the home's top: the sandbox's folders, the settings file, the
-    // photo library's saved pictures and the lock. Library/.home-walked records that a start
-    // walked the whole home, which later starts skip.
+    // What the application makes at the home's top: the sandbox's folders, the settings file (which
+    // the user may write first), the photo library's saved pictures and the lock. Only it makes
+    // the lock and the Library's folders. Library/.home-walked records that a start walked the whole
+    // home, which later starts skip.
     const HomeLayout layout{
         {sandbox.documentsPath(), sandbox.libraryPath(), sandbox.cachesPath(), sandbox.preferencesPath(),
          sandbox.tmpPath()},
         {kDocuments, kLibrary, kTmp, kApplications, kMedia, kSettings, HomeLock::kFileName},
+        {kSettings},
+        {sandbox.cachesPath(), sandbox.preferencesPath(), joined(home, HomeLock::kFileName)},
         sandbox.libraryPath() + "/.home-walked",
     };
     HomeLock homeLock = makeOwnerOnlyHome(home, layout, ::geteuid());

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/FileIo.h"
@@ -28,22 +29,17 @@ class Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Answers SQLite's result code.
+    // Answers SQLite's result code. The connection keeps every lock it takes until it closes, and
+    // its close leaves a log beside the database as it is.
     int open(const std::string& path) {
         configureSqliteOnce();
-        return sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        if (code == SQLITE_OK) {
+            code = sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+        return code == SQLITE_OK ? exec("PRAGMA locking_mode=EXCLUSIVE;") : code;
     }
     int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-    // Whether a checkpoint could not write the whole log into the database, another connection
-    // reading or writing it.
-    int checkpointBlocked(bool& blocked) {
-        int logged = 0;
-        int written = 0;
-        const int code =
-            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &written);
-        blocked = code == SQLITE_BUSY || logged != written;
-        return code == SQLITE_BUSY ? SQLITE_OK : code;
-    }
     sqlite3* get() const { return db_; }
     // What went wrong last, with `code`.
     CopyFailure failure(int code) const {
@@ -54,10 +50,24 @@ class Connection {
     sqlite3* db_ = nullptr;
 };
 
-constexpr const char* kReadSchema = "SELECT count(*) FROM sqlite_schema;";
+// The steps that take the database: the first read takes SQLite's lock (exclusive at once in WAL
+// mode, where every other open connection holds a shared one); the log is written into the
+// database and removed, so that nothing beside it is removed once the copy is in place; then the
+// exclusive lock, which a rollback journal's readers and writers hold off, kept past the
+// transaction that takes it (a backup does not read from a connection in a write transaction).
+constexpr const char* kTakeTheDatabase[] = {
+    "SELECT count(*) FROM sqlite_schema;",
+    "PRAGMA journal_mode=DELETE;",
+    "BEGIN EXCLUSIVE; COMMIT;",
+};
 
 bool isInUse(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// SQLite cannot read the file whole: not a database, or a damaged one.
+bool isUnreadable(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 // Why a copy failed, as the system's error, so that a refusal names the cause once: the system's
@@ -103,52 +113,69 @@ CopyFailure backUp(Connection& source, const std::string& copy) {
     return code == SQLITE_OK ? CopyFailure{} : target.failure(code);
 }
 
+// Copies the database `source` holds beside it and renames the copy over it; answers SQLITE_OK, or
+// the code of a database SQLite cannot read whole, and leaves no copy behind.
+int copyOver(Connection& source, const std::string& path) {
+    fileio::CopyBeside copy = fileio::createCopyBeside(path);
+    copy.fd.reset();
+    const auto removeCopy = [&copy] {
+        ::unlink(copy.path.c_str());
+        ::unlink((copy.path + "-journal").c_str());
+    };
+    try {
+        const CopyFailure failure = backUp(source, copy.path);
+        if (failure.code == SQLITE_OK) {
+            fileio::renameOver(copy.path, path);
+            return SQLITE_OK;
+        }
+        removeCopy();
+        if (!isUnreadable(failure.code)) {
+            cannotCopy(path, failure);
+        }
+        return failure.code;
+    } catch (...) {
+        removeCopy();
+        throw;
+    }
+}
+
+bool exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
 }  // namespace
 
 SnapshotOutcome replaceWithOwnerOnlySnapshot(const std::string& path) {
+    const std::string log = path + "-wal";
+    const bool hadLog = exists(log);
     Connection source;
-    bool blocked = false;
-    // Reading it first tells SQLite whether it keeps a log beside it.
     int code = source.open(path);
-    if (code == SQLITE_OK) {
-        code = source.exec(kReadSchema);
+    for (const char* step : kTakeTheDatabase) {
+        code = code == SQLITE_OK ? source.exec(step) : code;
     }
-    if (code == SQLITE_OK) {
-        code = source.checkpointBlocked(blocked);
-    }
-    // The read transaction keeps writers out (in rollback mode) until the copy is in place.
-    if (code == SQLITE_OK && !blocked) {
-        code = source.exec((std::string("BEGIN; ") + kReadSchema).c_str());
-    }
-    if (code == SQLITE_NOTADB) {
-        return SnapshotOutcome::NotADatabase;
-    }
-    if (blocked || isInUse(code)) {
+    if (isInUse(code)) {
         return SnapshotOutcome::InUse;
     }
-    if (code != SQLITE_OK) {
+    if (code == SQLITE_OK) {
+        // The shared memory of a log that no connection has open any longer.
+        ::unlink((path + "-shm").c_str());
+        code = copyOver(source, path);
+    }
+    if (code == SQLITE_OK) {
+        return SnapshotOutcome::Replaced;
+    }
+    if (!isUnreadable(code)) {
         cannotCopy(path, source.failure(code));
     }
-    fileio::CopyBeside copy = fileio::createCopyBeside(path);
-    copy.fd.reset();
-    const std::string journal = copy.path + "-journal";
-    try {
-        const CopyFailure failure = backUp(source, copy.path);
-        if (isInUse(failure.code)) {
-            ::unlink(copy.path.c_str());
-            return SnapshotOutcome::InUse;
-        }
-        if (failure.code != SQLITE_OK) {
-            cannotCopy(path, failure);
-        }
-        fileio::renameOver(copy.path, path);
-    } catch (...) {
-        ::unlink(copy.path.c_str());
-        ::unlink(journal.c_str());
-        throw;
+    // Still held by the connection while its bytes are copied. The empty log that reading it in
+    // WAL mode made goes first, under the connection's lock.
+    struct stat status {};
+    if (!hadLog && ::lstat(log.c_str(), &status) == 0 && status.st_size == 0) {
+        ::unlink(log.c_str());
     }
-    source.exec("COMMIT");
-    return SnapshotOutcome::Replaced;
+    fileio::replaceWithOwnerOnlyCopy(path);
+    return SnapshotOutcome::CopiedAsIs;
 }
 
 }  // namespace parlivo

@@ -26,6 +26,7 @@
 #include "platform/db/SqliteDatabase.h"
 #include "tests/support/FolderChain.h"
 #include "tests/support/HomeFiles.h"
+#include "tests/support/OtherConnection.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
@@ -62,8 +63,16 @@ std::map<std::string, mode_t> modesBelow(const fs::path& folder) {
 }
 
 // The application's folders in `home` (paths inside it), its own top names and its walk record.
+// The folders and the record also tell a home as the application's: these tests' earlier homes
+// hold some of them.
 HomeLayout layoutOf(std::vector<std::string> folders, std::string walkRecord) {
-    return {std::move(folders), {"Documents", "Library", "tmp", HomeLock::kFileName}, std::move(walkRecord)};
+    std::vector<std::string> madeOnlyByIt = folders;
+    madeOnlyByIt.push_back(walkRecord);
+    return {std::move(folders),
+            {"Documents", "Library", "tmp", HomeLock::kFileName},
+            {},
+            std::move(madeOnlyByIt),
+            std::move(walkRecord)};
 }
 
 // Each test starts under the mask most sessions have, so a mode the code does not set shows.
@@ -193,8 +202,8 @@ TEST_F(OwnerOnlyHomeTest, AHomeAnotherUserOwnsOrCanWriteIsRefusedAndLeftAsItWas)
              "(chmod 700) or use another home"},
         {"the home is another user's", 0700, none, me + 1,
          "the home folder " + path + " belongs to another user (uid " + std::to_string(me) +
-             "); the home must be yours alone: have root give it to you (chown -hR " +
-             std::to_string(me + 1) + " " + path + ") or use another home"},
+             "); the home must be yours alone: remove it or move it aside (as root if need be), or use "
+             "another home"},
         // What another user could have made below the home while it was open to them.
         {"others can write a folder deep in the home", 0700,
          [](const fs::path& home) {
@@ -360,9 +369,8 @@ TEST_F(OwnerOnlyHomeTest, WhatAnotherUserOwnsInOrAsTheHomeIsRefused) {
     };
     const auto belongs = [](const std::string& entry) {
         return entry +
-               " belongs to another user (uid 4242); the home must be yours alone: have root give it to "
-               "you (chown -hR " +
-               std::to_string(::geteuid()) + " " + entry + ") or use another home";
+               " belongs to another user (uid 4242); the home must be yours alone: remove it or move it "
+               "aside (as root if need be), or use another home";
     };
     const Case cases[] = {
         {"a folder in the home", path,
@@ -398,7 +406,7 @@ TEST_F(OwnerOnlyHomeTest, WhatAnotherUserOwnsInOrAsTheHomeIsRefused) {
         SCOPED_TRACE(c.what);
         fs::remove_all(home);
         fs::remove(path + "-link");
-        makeFolder(home, 0700);
+        makeFolder(home / "Documents", 0700);  // a start made it
         c.make();
         try {
             makeOwnerOnlyHome(c.home, layoutOf({c.home + "/Documents"}, c.home + "/Documents/.home-walked"),
@@ -432,6 +440,7 @@ class FewDescriptors {
 // descriptors: a walk holds a few whatever the depth, and reaches the bottom.
 TEST_F(OwnerOnlyHomeTest, AWalkHoldsAFewDescriptorsHoweverDeepTheHome) {
     const fs::path home = fs::path(this->home()) / "deep";
+    fs::create_directories(home / "Library" / "Caches");  // a start made it
     const std::string documents = (home / "Documents").string();
     const fs::path page = fs::path(testing::makeFolderChain(documents, 1500)) / "page.xml";
     writeFile(page, 0644);
@@ -768,9 +777,10 @@ TEST_F(OwnerOnlyHomeTest, AHomeAnotherStartHoldsIsNotChangedAtAll) {
 }
 
 // A database being replaced must not be written meanwhile by anyone: what they wrote would go to
-// the old file, which the home no longer holds. One another process holds open, or one SQLite
-// finds being written, refuses the home; the refusals of one walk are named together, with what
-// mends each.
+// the old file, which the home no longer holds. One another process has a connection open on, or
+// one SQLite finds being written, refuses the home; the refusals of one walk are named together,
+// with what mends each. What decides is SQLite's own locks, not what /proc shows: a process that
+// merely has the file open writes nothing to it.
 TEST_F(OwnerOnlyHomeTest, ADatabaseInUseElsewhereIsNotReplacedAndAWalkNamesEveryRefusal) {
     const fs::path home = fs::path(this->home()) / "used";
     const fs::path database = makeOpenHome(home);
@@ -781,10 +791,13 @@ TEST_F(OwnerOnlyHomeTest, ADatabaseInUseElsewhereIsNotReplacedAndAWalkNamesEvery
     const std::string databasePath = database.string();
 
     {
-        OtherProcess reader([file = databasePath.c_str()] { return ::open(file, O_RDONLY) >= 0; });
-        ASSERT_TRUE(reader.held());
+        testing::OtherConnection other(databasePath, testing::OtherConnection::Kind::Idle);
+        ASSERT_TRUE(other.open());
         const auto before = testing::entriesBelow(home.string());
-        const std::string process = "process " + std::to_string(reader.pid()) + " (" + reader.command() + ")";
+        const std::string command =
+            fileio::readFile("/proc/" + std::to_string(other.pid()) + "/comm").value();
+        const std::string process =
+            "process " + std::to_string(other.pid()) + " (" + command.substr(0, command.find('\n')) + ")";
         try {
             Sandbox::setUp(path);
             ADD_FAILURE() << "not refused";
@@ -799,6 +812,15 @@ TEST_F(OwnerOnlyHomeTest, ADatabaseInUseElsewhereIsNotReplacedAndAWalkNamesEvery
         after.erase(HomeLock::kFileName);
         EXPECT_EQ(after, before);
     }
+    {
+        OtherProcess reader([file = databasePath.c_str()] { return ::open(file, O_RDONLY) >= 0; });
+        ASSERT_TRUE(reader.held());
+        EXPECT_NO_THROW(Sandbox::setUp(path));
+        EXPECT_EQ(modeOf(database), 0600u);
+        EXPECT_EQ(testing::rowsOf(databasePath), 3);
+    }
+    fs::permissions(home, static_cast<fs::perms>(0755));
+    fs::permissions(service, static_cast<fs::perms>(0644));
 
     // Written by a connection of this process, which no other process sees.
     {
@@ -902,11 +924,122 @@ TEST_F(OwnerOnlyHomeTest, AFolderOfOtherFilesNamedAsTheHomeIsLeftAsItIs) {
         } catch (const HomeRefused& refused) {
             EXPECT_EQ(std::string(refused.what()),
                       "the home folder " + path + " holds files that parlivo did not make (" + c.named +
-                          "); name an empty or new folder as the home, or use the default one");
+                          "); name an empty or new folder as the home, or use the default one (no --home, "
+                          "PARLIVO_HOME unset)");
         }
         EXPECT_EQ(testing::entriesBelow(folder.string()), before);
         EXPECT_EQ(modeOf(folder), 0755u);
     }
+}
+
+// What stands at the home's top under the application's own names decides whether the folder is
+// its home: a symbolic link there would lead the application's files, and the walk that makes
+// them owner-only, out of the home; some of its names without anything only it makes are a
+// folder of the user's (a memory stick's Documents and Media), whose files are not its to
+// tighten. Each refusal leaves the folder, and where a link leads, as they were.
+TEST_F(OwnerOnlyHomeTest, WhatTheHomesTopHoldsDecidesWhetherItIsTheApplications) {
+    const fs::path folder = fs::path(this->home()) / "stick";
+    const fs::path elsewhere = fs::path(this->home()) / "elsewhere";
+    const std::string path = folder.string();
+    const auto linked = [&](const char* name) {
+        return [&, name] {
+            makeFolder(elsewhere, 0755);
+            writeFile(elsewhere / "letter.txt", 0644);
+            fs::create_directory_symlink(elsewhere, folder / name);
+        };
+    };
+    const auto linkRefusal = [&](const std::string& name, const fs::path& target) {
+        return "the home folder " + path + " holds " + name + " as a symbolic link (to " + target.string() +
+               "), where parlivo makes its own; remove the link (moving what it leads to in its place, if it "
+               "is yours to keep), or use another home";
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string refusal;  // none when the folder is taken
+    };
+    const auto with = [&](std::vector<std::pair<std::string, mode_t>> files) {
+        return [&, files] {
+            for (const auto& [file, mode] : files) {
+                if (file.ends_with("/")) {
+                    makeFolder(folder / file, mode);
+                } else {
+                    writeFile(folder / file, mode);
+                }
+            }
+        };
+    };
+    const std::string othersRefusal =
+        "the home folder " + path +
+        " holds files that parlivo did not make (Documents, Media); name an empty "
+        "or new folder as the home, or use the default one (no --home, "
+        "PARLIVO_HOME unset)";
+    const Case cases[] = {
+        {"Documents is a link out of the home", linked("Documents"), linkRefusal("Documents", elsewhere)},
+        {"Library is a link out of the home", linked("Library"), linkRefusal("Library", elsewhere)},
+        {"the settings file is a link",
+         [&] { fs::create_symlink("/etc/hostname", folder / "settings.json"); },
+         linkRefusal("settings.json", "/etc/hostname")},
+        {"a memory stick's Documents and Media",
+         with({{"Documents/letter.txt", 0644}, {"Media/photo.jpg", 0644}}), othersRefusal},
+        {"Documents and Media beside a Library of the user's",
+         with({{"Documents/letter.txt", 0644}, {"Media/photo.jpg", 0644}, {"Library/", 0755}}),
+         "the home folder " + path +
+             " holds files that parlivo did not make (Documents, Library, Media); name an empty or new "
+             "folder "
+             "as the home, or use the default one (no --home, PARLIVO_HOME unset)"},
+        {"an earlier version's home, with its caches",
+         with({{"Documents/letter.txt", 0644}, {"Library/Caches/", 0755}}), ""},
+        {"an earlier version's home, with its preferences",
+         with({{"Media/photo.jpg", 0644}, {"Library/Preferences/", 0755}}), ""},
+        {"a home that was locked", with({{"Documents/letter.txt", 0644}, {"parlivo.lock", 0600}}), ""},
+        {"a new home given its settings first", with({{"settings.json", 0644}}), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::remove_all(elsewhere);
+        makeFolder(folder, 0755);
+        c.make();
+        const auto before = testing::entriesBelow(path);
+        try {
+            Sandbox::setUp(path);
+            EXPECT_EQ(c.refusal, "") << "taken";
+            EXPECT_EQ(modeOf(folder), 0700u);
+        } catch (const HomeRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()), c.refusal);
+            EXPECT_EQ(testing::entriesBelow(path), before);
+            EXPECT_EQ(modeOf(folder), 0755u);
+        }
+        if (fs::exists(elsewhere)) {
+            EXPECT_EQ(modeOf(elsewhere), 0755u);
+            EXPECT_EQ(modeOf(elsewhere / "letter.txt"), 0644u);
+        }
+    }
+}
+
+// A damaged database in a home found open does not stop the start: the walk gives it its new
+// inode with its bytes as they are, the rest of the home is made owner-only, and the next start
+// does not walk again.
+TEST_F(OwnerOnlyHomeTest, ADamagedDatabaseInAnOpenedHomeIsCopiedAsItIs) {
+    const fs::path home = fs::path(this->home()) / "damaged";
+    const fs::path database = makeOpenHome(home);
+    fs::remove(database);
+    testing::makeDatabase(database.string(), 40, 1024);
+    fs::resize_file(database, fs::file_size(database) * 2 / 3);
+    fs::permissions(database, static_cast<fs::perms>(0644));
+    const auto bytes = fileio::readFile(database.string());
+    const auto before = testing::entriesBelow(home.string());
+
+    ASSERT_NO_THROW(Sandbox::setUp(home.string()));
+
+    const auto after = testing::entriesBelow(home.string());
+    EXPECT_NE(after.at("Library/Caches/Parlivo.db").first, before.at("Library/Caches/Parlivo.db").first);
+    EXPECT_EQ(fileio::readFile(database.string()), bytes);
+    for (const auto& [entry, inodeAndMode] : after) {
+        EXPECT_EQ(inodeAndMode.second & 077, 0u) << entry;
+    }
+    EXPECT_TRUE(fs::exists(home / "Library" / ".home-walked"));
 }
 
 }  // namespace

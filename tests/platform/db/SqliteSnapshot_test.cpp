@@ -1,9 +1,12 @@
-// A database of an opened home is given a new inode by SQLite's own copy; a copy the system
-// refuses leaves the database as it was and says why in the system's words.
+// A database of an opened home is given a new inode by SQLite's own copy, made only while no other
+// connection is open on it; a copy the system refuses leaves the database as it was and says why
+// in the system's words, and a file SQLite cannot read whole is copied as it is.
 #include "platform/db/SqliteSnapshot.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -11,17 +14,26 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "platform/core/FileIo.h"
+#include "platform/db/SqliteLockHolder.h"
 #include "tests/support/HomeFiles.h"
+#include "tests/support/OtherConnection.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo {
 namespace {
 
 using SqliteSnapshotTest = testing::SandboxTest;
+using testing::OtherConnection;
 
 ino_t inodeOf(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
 // Files past `bytes` cannot be written while it lives (EFBIG, the signal ignored), as when a disk
@@ -64,6 +76,70 @@ TEST_F(SqliteSnapshotTest, ACopyGivesANewInodeAndOneTheSystemRefusesNamesTheCaus
     EXPECT_EQ(replaceWithOwnerOnlySnapshot(database), SnapshotOutcome::Replaced);
     EXPECT_NE(inodeOf(database), before);
     EXPECT_EQ(testing::rowsOf(database), 4);
+}
+
+// A connection of another process, idle or committing, is seen by the locks it holds, whatever
+// /proc shows of it: the database is left as it is, and every row it commits is kept.
+TEST_F(SqliteSnapshotTest, ADatabaseAnotherProcessHasAConnectionOnIsNotCopied) {
+    const std::string database = home() + "/Library/ImClient/device.sqlite";
+    testing::makeDatabase(database, 4, 16);
+    int rows = 4;
+    for (const auto kind : {OtherConnection::Kind::Idle, OtherConnection::Kind::Committing}) {
+        SCOPED_TRACE(kind == OtherConnection::Kind::Idle ? "idle" : "committing");
+        const ino_t inode = inodeOf(database);
+        OtherConnection other(database, kind);
+        ASSERT_TRUE(other.open());
+
+        EXPECT_EQ(replaceWithOwnerOnlySnapshot(database), SnapshotOutcome::InUse);
+        EXPECT_EQ(inodeOf(database), inode);
+        const auto holder = otherConnectionTo(database);
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(holder->pid, other.pid());
+
+        rows += other.letGo();
+        EXPECT_EQ(testing::rowsOf(database), rows) << "a committed row was lost";
+        EXPECT_FALSE(otherConnectionTo(database));
+    }
+    EXPECT_EQ(replaceWithOwnerOnlySnapshot(database), SnapshotOutcome::Replaced);
+    EXPECT_EQ(testing::rowsOf(database), rows);
+}
+
+// A database SQLite cannot read whole is not a reason to stop: it is given its new inode with its
+// bytes as they are, for the stores to set aside as any damaged database.
+TEST_F(SqliteSnapshotTest, AFileSqliteCannotReadWholeIsCopiedAsItIs) {
+    const std::string database = home() + "/Library/Caches/Parlivo.db";
+    struct Case {
+        const char* what;
+        void (*damage)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"truncated to two thirds",
+         [](const std::string& path) {
+             std::filesystem::resize_file(path, std::filesystem::file_size(path) * 2 / 3);
+         }},
+        {"its schema page overwritten",
+         [](const std::string& path) {
+             auto bytes = fileio::readFile(path).value();
+             std::fill(bytes.begin() + 100, bytes.begin() + 4096, '\x5a');
+             fileio::writeFileAtomically(path, bytes, 0644);
+         }},
+        {"not a database", [](const std::string& path) { fileio::writeFileAtomically(path, "notes", 0644); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home() + "/Library/Caches");
+        testing::makeDatabase(database, 40, 1024);
+        c.damage(database);
+        ::chmod(database.c_str(), 0644);
+        const auto bytes = fileio::readFile(database);
+        const ino_t inode = inodeOf(database);
+
+        EXPECT_EQ(replaceWithOwnerOnlySnapshot(database), SnapshotOutcome::CopiedAsIs);
+        EXPECT_NE(inodeOf(database), inode);
+        EXPECT_EQ(modeOf(database), 0600u);
+        EXPECT_EQ(fileio::readFile(database), bytes);
+        EXPECT_EQ(testing::entriesBelow(home() + "/Library/Caches").size(), 1u) << "a copy was left";
+    }
 }
 
 }  // namespace
