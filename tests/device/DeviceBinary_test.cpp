@@ -1,23 +1,15 @@
 // Runs the built parlivo executable the way a person runs it, with a script.
-#include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "api/SignRequestParameters.h"
@@ -30,6 +22,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/UserDefaults.h"
+#include "tests/device/ParlivoProcess.h"
 #include "tests/support/FolderChain.h"
 #include "tests/support/HomeFiles.h"
 #include "tests/support/SandboxTest.h"
@@ -38,12 +31,6 @@
 
 namespace parlivo::testing {
 namespace {
-
-struct DeviceRun {
-    int status = -1;
-    std::string output;  // standard output
-    std::string errors;  // standard error
-};
 
 class DeviceBinaryTest : public SandboxTest {
   protected:
@@ -81,20 +68,7 @@ class DeviceBinaryTest : public SandboxTest {
         std::ofstream(scriptPath) << script;
         const std::string command = launcher + binary_ + " --home '" + deviceHome_ + "' --script '" +
                                     scriptPath + "' " + extraOptions + " 2>'" + errorsPath + "'";
-        DeviceRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) {
-            return run;
-        }
-        char buffer[4096];
-        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            run.output.append(buffer, read);
-        }
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream errors(errorsPath);
-        run.errors.assign(std::istreambuf_iterator<char>(errors), {});
-        return run;
+        return runShell(command, errorsPath);
     }
 
     // The start was refused with `line` alone on standard error, before any screen.
@@ -115,127 +89,9 @@ class DeviceBinaryTest : public SandboxTest {
 
     std::string deviceHome_;
     std::string scratch_;  // the test's files for the executable, outside every home
-    std::string binary_ = PARLIVO_DEVICE_BINARY;
+    std::string binary_ = parlivoBinary();
     FixtureServer server_;
 };
-
-// parlivo at its prompt, as a person runs it: its standard input a pipe the test types into, its
-// output in files of the test's scratch folder read once it has ended.
-class PromptProcess {
-  public:
-    PromptProcess(const std::string& home, const std::string& scratch,
-                  const std::vector<std::string>& options)
-        : outputPath_(scratch + "/prompt-output.txt"), errorsPath_(scratch + "/prompt-errors.txt") {
-        int input[2];
-        if (pipe2(input, O_CLOEXEC) != 0) {
-            ADD_FAILURE() << "no pipe";
-            return;
-        }
-        std::vector<std::string> arguments{PARLIVO_DEVICE_BINARY, "--home", home};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (auto& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath_.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath_.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-            ADD_FAILURE() << "parlivo did not start";
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(input[0]);
-        input_ = input[1];
-    }
-    ~PromptProcess() {
-        if (pid_ > 0) {
-            kill();
-        }
-        closeInput();
-    }
-    PromptProcess(const PromptProcess&) = delete;
-    PromptProcess& operator=(const PromptProcess&) = delete;
-
-    pid_t pid() const { return pid_; }
-
-    void type(const std::string& lines) {
-        for (std::size_t written = 0; written < lines.size();) {
-            const ssize_t count = write(input_, lines.data() + written, lines.size() - written);
-            if (count <= 0) {
-                ADD_FAILURE() << "parlivo does not read its input";
-                return;
-            }
-            written += static_cast<std::size_t>(count);
-        }
-    }
-
-    // Ends the input, as a person's ^D does, and answers what the process printed.
-    DeviceRun finish() {
-        closeInput();
-        DeviceRun run;
-        int status = 0;
-        if (waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) {
-            run.status = WEXITSTATUS(status);
-        }
-        pid_ = -1;
-        run.output = fileio::readFile(outputPath_).value_or("");
-        run.errors = fileio::readFile(errorsPath_).value_or("");
-        return run;
-    }
-
-    // As a crash ends it: at once, with nothing let go by the process itself.
-    void kill() {
-        ::kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-  private:
-    void closeInput() {
-        if (input_ >= 0) {
-            close(input_);
-            input_ = -1;
-        }
-    }
-
-    std::string outputPath_;
-    std::string errorsPath_;
-    pid_t pid_ = -1;
-    int input_ = -1;
-};
-
-// Whether `condition` comes to hold within a generous limit: the other process runs on its own
-// time, so the test looks again every few milliseconds.
-bool eventually(const std::function<bool()>& condition) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > limit) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-// The process that holds the home's lock, or 0 when none does.
-pid_t lockHolder(const std::string& home) {
-    const int fd = open((home + "/parlivo.lock").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return 0;
-    }
-    struct flock holder {};
-    holder.l_type = F_WRLCK;
-    holder.l_whence = SEEK_SET;
-    const bool asked = fcntl(fd, F_GETLK, &holder) == 0;
-    close(fd);
-    return asked && holder.l_type != F_UNLCK ? holder.l_pid : 0;
-}
 
 TEST_F(DeviceBinaryTest, RunsAScriptAndPrintsEveryScreen) {
     const DeviceRun run = runScript("# first launch\n\nswipe left\nquit\nswipe left\n", "--device tablet");
@@ -313,9 +169,10 @@ TEST_F(DeviceBinaryTest, AHomeOthersCanWriteIsRefusedInOneLineAndALinkedLockFile
     std::ofstream(elsewhere) << "not the lock";
     std::filesystem::create_symlink(elsewhere, deviceHome_ + "/parlivo.lock");
     const DeviceRun linked = runScript("screen\n");
-    EXPECT_EQ(linked.status, 1);
-    EXPECT_EQ(linked.errors, "parlivo: cannot lock the home folder " + deviceHome_ +
-                                 " (parlivo.lock: it is a symbolic link)\n");
+    expectRefusedWith(linked, "the home folder " + deviceHome_ +
+                                  " holds parlivo.lock as a symbolic link (to " + elsewhere +
+                                  "), where parlivo makes its own; remove the link (moving what it leads to "
+                                  "in its place, if it is yours to keep), or use another home");
     EXPECT_EQ(fileio::readFile(elsewhere), "not the lock");
 }
 
@@ -324,6 +181,7 @@ TEST_F(DeviceBinaryTest, AHomeOthersCanWriteIsRefusedInOneLineAndALinkedLockFile
 // the home.
 TEST_F(DeviceBinaryTest, AHomeOfFoldersNestedDeeperThanTheDescriptorsStartsAndAnUnreadableOneIsNamed) {
     const std::string documents = deviceHome_ + "/Documents";
+    std::filesystem::create_directories(deviceHome_ + "/Library/Caches");  // a start made it
     makeFolderChain(documents, 1500);
     const DeviceRun deep = runScript("quit\n", "--offline", "ulimit -n 256 && ");
     EXPECT_EQ(deep.status, 0) << deep.errors;
@@ -351,6 +209,7 @@ TEST_F(DeviceBinaryTest, AHomeOfFoldersNestedDeeperThanTheDescriptorsStartsAndAn
 TEST_F(DeviceBinaryTest, AHomeSeededByAnotherUserIsRefusedInOneLine) {
     const std::string imService = deviceHome_ + "/Library/ImService";
     std::filesystem::create_directories(imService);
+    std::filesystem::create_directories(deviceHome_ + "/Library/Caches");  // a start made it
     const std::string planted = home() + "/planted.sqlite";
     std::ofstream(planted) << "";
     std::filesystem::create_hard_link(planted, imService + "/service.sqlite");
@@ -369,9 +228,8 @@ TEST_F(DeviceBinaryTest, AHomeSeededByAnotherUserIsRefusedInOneLine) {
         EXPECT_EQ(foreign.status, 1);
         EXPECT_EQ(foreign.errors,
                   "parlivo: the folder " + imService +
-                      " belongs to another user (uid 4242); the home must be yours alone: have "
-                      "root give it to you (chown -hR 0 " +
-                      imService + ") or use another home\n");
+                      " belongs to another user (uid 4242); the home must be yours alone: remove it "
+                      "or move it aside (as root if need be), or use another home\n");
     }
 }
 
@@ -601,7 +459,7 @@ TEST_F(DeviceBinaryTest, AFolderOfTheUsersOwnFilesIsNotTakenAsTheHome) {
     expectRefusedWith(run,
                       "the home folder " + project +
                           " holds files that parlivo did not make (notes.md, run.sh, src); name an empty or "
-                          "new folder as the home, or use the default one");
+                          "new folder as the home, or use the default one (no --home, PARLIVO_HOME unset)");
     EXPECT_EQ(entriesBelow(project), before);
     struct stat status {};
     ASSERT_EQ(stat(project.c_str(), &status), 0);
@@ -850,9 +708,8 @@ TEST_F(DeviceBinaryTest, TheLocalServersModuleIsLoadedOnlyFromBesideTheApplicati
     binary_ = folder + "/parlivo";
     // A link, not a copy, of the build's hundreds of megabytes: the executable's path is the
     // link's.
-    std::filesystem::create_hard_link(PARLIVO_DEVICE_BINARY, binary_);
-    const auto module =
-        std::filesystem::path(PARLIVO_DEVICE_BINARY).parent_path() / "libparlivo_fixture_server.so";
+    std::filesystem::create_hard_link(parlivoBinary(), binary_);
+    const auto module = std::filesystem::path(parlivoBinary()).parent_path() / "libparlivo_fixture_server.so";
     const std::string cannotLoad =
         "parlivo: cannot load the local server's module libparlivo_fixture_server.so (";
     const std::string beside = folder + "/libparlivo_fixture_server.so";
