@@ -1,9 +1,14 @@
 #include "platform/zip/ZipEntryName.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 
+#include <unicode/ucnv.h>
+#include <unicode/utf8.h>
 #include <zlib.h>
 
 #include "platform/core/Text.h"
@@ -36,19 +41,66 @@ std::optional<std::string_view> unicodePath(std::string_view stored, std::string
     return name;
 }
 
+// Marks a byte that starts no GB18030 character, before its two hex digits.
+constexpr UChar32 kUndecodedByteMark = 0xFFFD;
+
+void appendCodePoint(std::string& text, UChar32 character) {
+    char bytes[U8_MAX_LENGTH];
+    std::int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, character);
+    text.append(bytes, static_cast<std::size_t>(length));
+}
+
+// The name read as GB18030. Each byte of what starts no character, or decodes to the mark
+// itself, is written as the mark and the byte's hex digits.
+std::string gb18030Name(std::string_view stored) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open("gb18030", &status),
+                                                                       ucnv_close);
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string("no GB18030 converter: ") + u_errorName(status));
+    }
+    std::string name;
+    const char* next = stored.data();
+    const char* const end = next + stored.size();
+    while (next < end) {
+        const char* const start = next;
+        status = U_ZERO_ERROR;
+        const UChar32 character = ucnv_getNextUChar(converter.get(), &next, end, &status);
+        if (U_SUCCESS(status) && character != kUndecodedByteMark) {
+            appendCodePoint(name, character);
+            continue;
+        }
+        // ICU moves past the bytes it could not read; past one at least, so that the loop ends.
+        next = std::max(next, start + 1);
+        for (const char* byte = start; byte < next; ++byte) {
+            appendCodePoint(name, kUndecodedByteMark);
+            name += text::format("%02X", static_cast<unsigned char>(*byte));
+        }
+        ucnv_resetToUnicode(converter.get());
+    }
+    return name;
+}
+
 }  // namespace
 
-std::string decodedName(std::string_view stored, std::string_view extra, bool flaggedUtf8) {
-    if (flaggedUtf8) {
+bool needsCodePage(std::string_view stored, std::string_view extra) {
+    return !text::isValidUtf8(stored) && !unicodePath(stored, extra);
+}
+
+std::string decodedName(std::string_view stored, std::string_view extra, bool flaggedUtf8, bool inGb18030) {
+    const bool utf8 = text::isValidUtf8(stored);
+    if (flaggedUtf8 && utf8) {
         return std::string(stored);
     }
     if (const auto name = unicodePath(stored, extra)) {
         return std::string(*name);
     }
-    if (text::isValidUtf8(stored)) {
+    if (utf8 && !inGb18030) {
         return std::string(stored);
     }
-    return text::decodedText(stored, "gb18030").value_or(std::string(stored));
+    return gb18030Name(stored);
 }
 
 }  // namespace parlivo::zipentry

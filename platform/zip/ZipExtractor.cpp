@@ -61,6 +61,44 @@ unzFile handle(void* archive) {
     return static_cast<unzFile>(archive);
 }
 
+// One entry's header in the central directory, read in turn into buffers kept from entry to
+// entry. Not cleared first: minizip writes the name and the extra field, and only their lengths
+// are read.
+struct CentralHeader {
+    unz_file_info64 info{};
+    std::string_view name;
+    std::string_view extra;
+    std::unique_ptr<char[]> nameBuffer = std::make_unique_for_overwrite<char[]>(kNameBufferSize + 1);
+    std::unique_ptr<char[]> extraBuffer = std::make_unique_for_overwrite<char[]>(kExtraBufferSize);
+
+    // Moves to the entry at `index` from the one before it (to the first at 0) and reads its
+    // header: false when either cannot be done.
+    bool read(void* archive, std::uint64_t index) {
+        const int moved = index == 0 ? unzGoToFirstFile(handle(archive)) : unzGoToNextFile(handle(archive));
+        if (moved != UNZ_OK ||
+            unzGetCurrentFileInfo64(handle(archive), &info, nameBuffer.get(), kNameBufferSize,
+                                    extraBuffer.get(), kExtraBufferSize, nullptr, 0) != UNZ_OK) {
+            return false;
+        }
+        name = std::string_view(nameBuffer.get(), std::min<std::size_t>(info.size_filename, kNameBufferSize));
+        extra = std::string_view(extraBuffer.get(),
+                                 std::min<std::size_t>(info.size_file_extra, kExtraBufferSize));
+        return true;
+    }
+};
+
+// Whether some name of the archive needs its code page (ZipEntryName.h). Names alone are read,
+// up to the first that does. A header that cannot be read ends the look: reading the catalogue
+// reports it.
+bool namesNeedCodePage(void* archive, std::uint64_t entryCount, CentralHeader& header) {
+    for (std::uint64_t index = 0; index < entryCount && header.read(archive, index); ++index) {
+        if (zipentry::needsCodePage(header.name, header.extra)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The Unix file type kept in the high half of the external attributes.
 mode_t unixFileType(const unz_file_info64& info) {
     return static_cast<mode_t>(info.external_fa >> 16) & S_IFMT;
@@ -259,27 +297,20 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
                                                static_cast<unsigned long long>(global.number_entry),
                                                static_cast<unsigned long long>(limits_.maxEntries)));
     }
-    // Not cleared first: minizip writes the name and the extra field, and only their lengths
-    // are read.
-    const auto name = std::make_unique_for_overwrite<char[]>(kNameBufferSize + 1);
-    const auto extra = std::make_unique_for_overwrite<char[]>(kExtraBufferSize);
+    CentralHeader header;
+    const bool inGb18030 = namesNeedCodePage(archive_, global.number_entry, header);
     std::uint64_t declaredTotal = 0;
     std::vector<StoredRange> stored;
     for (std::uint64_t index = 0; index < global.number_entry; ++index) {
-        const int moved = index == 0 ? unzGoToFirstFile(handle(archive_)) : unzGoToNextFile(handle(archive_));
-        unz_file_info64 info{};
-        if (moved != UNZ_OK || unzGetCurrentFileInfo64(handle(archive_), &info, name.get(), kNameBufferSize,
-                                                       extra.get(), kExtraBufferSize, nullptr, 0) != UNZ_OK) {
+        if (!header.read(archive_, index)) {
             return ZipResult::failure(
                 ZipStatus::Corrupt,
                 text::format("unreadable header of entry %llu", static_cast<unsigned long long>(index + 1)));
         }
-        const std::string_view extraField(extra.get(),
-                                          std::min<std::size_t>(info.size_file_extra, kExtraBufferSize));
+        const unz_file_info64& info = header.info;
         Entry entry;
-        entry.name = zipentry::decodedName(
-            std::string_view(name.get(), std::min<std::size_t>(info.size_filename, kNameBufferSize)),
-            extraField, (info.flag & kUtf8NameFlag) != 0);
+        entry.name =
+            zipentry::decodedName(header.name, header.extra, (info.flag & kUtf8NameFlag) != 0, inGb18030);
         std::string refusal;
         auto relative = zipentry::safeRelativePath(entry.name, refusal);
         if (!relative) {
@@ -315,7 +346,7 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
             // minizip leaves the 32-bit marker where a ZIP64 field holds a size or the offset.
             // The offset is the field's last value, there only when the header marks it.
             zip64::EntrySizes sizes{info.uncompressed_size, info.compressed_size, zip64::kMarker};
-            zip64::readExtendedSizes(extraField, sizes);
+            zip64::readExtendedSizes(header.extra, sizes);
             entry.declaredSize = sizes.uncompressed;
             entry.compressedSize = sizes.compressed;
             entry.crc = static_cast<std::uint32_t>(info.crc);

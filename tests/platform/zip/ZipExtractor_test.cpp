@@ -403,6 +403,73 @@ TEST_F(ZipExtractorTest, NamesAreReadAsChineseToolsWriteThem) {
     }
 }
 
+// Tools that write names without the UTF-8 flag write them in their own code page, and many GBK
+// names (图片, 目录, 通知, 小学, 预习) are valid UTF-8 byte for byte: one name that is not tells the
+// whole archive apart. A name that GB18030 cannot read whole keeps each byte that starts no
+// character as U+FFFD and its two hex digits, so names one byte apart stay two files.
+TEST_F(ZipExtractorTest, NamesWithoutTheFlagAreReadInTheCodePageOfTheirArchive) {
+    for (const char* name : {"图片", "目录", "通知", "小学", "预习"}) {
+        ASSERT_TRUE(text::isValidUtf8(gb18030(name))) << name;
+    }
+    ASSERT_FALSE(text::isValidUtf8(gb18030("图片/封面.jpg")));
+    const auto flagged = [](std::string name, std::string bytes) {
+        RawEntry entry(std::move(name), std::move(bytes));
+        entry.flags = kUtf8NameFlag;
+        return entry;
+    };
+    struct Case {
+        const char* why;
+        std::vector<RawEntry> entries;
+        Tree expected;
+    };
+    const Case cases[] = {
+        {"Windows' own zip, in GBK",
+         {{gb18030("图片/"), ""},
+          {gb18030("图片/封面.jpg"), "cover"},
+          {gb18030("目录.txt"), "contents"},
+          {gb18030("通知.txt"), "notice"},
+          {gb18030("小学/预习/第一课.txt"), "lesson"}},
+         {{"图片/", ""},
+          {"图片/封面.jpg", "cover"},
+          {"目录.txt", "contents"},
+          {"通知.txt", "notice"},
+          {"小学/", ""},
+          {"小学/预习/", ""},
+          {"小学/预习/第一课.txt", "lesson"}}},
+        {"a DOS archiver, in CP437",
+         {{"Caf\x82.txt", "acute"}, {"Caf\x8A.txt", "grave"}},
+         {{"Caf\uFFFD82.txt", "acute"}, {"Caf\uFFFD8A.txt", "grave"}}},
+        {"a DOS archiver, in Shift_JIS: katakana one byte apart, and four that GB18030 reads whole",
+         {{"\xB1.txt", "a"}, {"\xB2.txt", "i"}, {"\xC3\xB7\xBD\xC4.txt", "text"}},
+         {{"\uFFFDB1.txt", "a"}, {"\uFFFDB2.txt", "i"}, {"梅侥.txt", "text"}}},
+        {"GBK flagged as UTF-8",
+         {flagged(gb18030("教师用书/運動會通知.txt"), "notice"), flagged("readme.txt", "readme")},
+         {{"教师用书/", ""}, {"教师用书/運動會通知.txt", "notice"}, {"readme.txt", "readme"}}},
+        {"UTF-8 flagged beside GBK without the flag",
+         {flagged("运动会/通知.txt", "sports"),
+          {gb18030("目录.txt"), "contents"},
+          {gb18030("封面.jpg"), "cover"}},
+         {{"运动会/", ""}, {"运动会/通知.txt", "sports"}, {"目录.txt", "contents"}, {"封面.jpg", "cover"}}},
+        {"Info-ZIP on Linux, in UTF-8 without the flag",
+         {{"图片/封面.jpg", "cover"}, {"Café.txt", "acute"}},
+         {{"图片/", ""}, {"图片/封面.jpg", "cover"}, {"Café.txt", "acute"}}},
+        // GB18030 has a character for U+FFFD: read as such, it would be a byte that does not decode.
+        {"bytes that GB18030 reads as U+FFFD",
+         {{"\x84\x31\xA4\x37"
+           "82.txt",
+           "decoded"},
+          {"\x82.txt", "undecoded"}},
+         {{"\uFFFD84\uFFFD31\uFFFDA4\uFFFD3782.txt", "decoded"}, {"\uFFFD82.txt", "undecoded"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(at("out"));
+        const ZipResult result = extract(rawArchiveOf(c.entries), at("out"));
+        ASSERT_TRUE(result.ok()) << result.description();
+        EXPECT_EQ(treeOf(at("out")), c.expected);
+    }
+}
+
 TEST_F(ZipExtractorTest, LinksAlreadyInTheFolderAreNotFollowed) {
     writeTestFile(at("outside/secret.txt"), "secret");
     struct Case {
