@@ -47,11 +47,8 @@ class PlainLeaves {
     PlainLeaves(QPDF& pdf, std::string_view bytes) : pdf_(pdf), file_(bytes.substr(pdfHeaderOffset(bytes))) {}
 
     bool isPlainLeaf(const QPDFObjectHandle& kid) {
-        if (!kid.isIndirect()) {
+        if (!kid.isIndirect() || tableReplaced()) {
             return false;
-        }
-        if (!table_) {
-            table_ = pdf_.getXRefTable();
         }
         const auto found = table_->find(kid.getObjGen());
         if (found == table_->end()) {
@@ -66,12 +63,27 @@ class PlainLeaves {
         if (entry.getType() != 2 || entry.getObjStreamNumber() == kid.getObjectID()) {
             return false;
         }
+        // Decoding the stream may have the library rebuild its table.
         const auto& stream = objectStream(entry.getObjStreamNumber());
+        if (tableReplaced()) {
+            return false;
+        }
         const auto start = pdfObjectStart(stream.starts, kid.getObjectID());
         return start && isPlainPdfLeafInStream(stream.text(), *start);
     }
 
   private:
+    // Whether the library may have replaced its table since it was taken here: finding an object
+    // elsewhere than the table says, it rebuilds the table from the file, and warns. From its
+    // first warning on it reads every kid itself, as it reads any the glance is not sure of.
+    bool tableReplaced() {
+        if (!table_) {
+            table_ = pdf_.getXRefTable();
+            warnings_ = pdf_.numWarnings();
+        }
+        return pdf_.numWarnings() != warnings_;
+    }
+
     // An object stream decoded once for all the pages in it: its objects' text, and where each
     // begins. None begins anywhere in a stream the library must read itself.
     struct ObjectStream {
@@ -122,6 +134,7 @@ class PlainLeaves {
     QPDF& pdf_;
     std::string_view file_;
     std::optional<std::map<QPDFObjGen, QPDFXRefEntry>> table_;
+    std::size_t warnings_ = 0;
     std::map<int, ObjectStream> streams_;
 };
 

@@ -118,7 +118,7 @@ TEST_F(PdfDocumentTest, APdfAsToolsWriteItOpensWithItsPagesAndAnyOtherFileSaysWh
 // list of pages would copy a page for every time the tree names it, descending once per level.
 // A /Kids array in a compressed object stream names one page thousands of times in a few
 // hundred bytes. Pages are told from nodes by a glance at their bytes, which leaves to the
-// library what it is not sure of.
+// library what it is not sure of, and everything once the library has rebuilt its table.
 TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooDeepIsDamaged) {
     const std::string catalog = kCatalog;
     const std::string page = kPage;
@@ -149,6 +149,18 @@ TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooDeepIsDamaged) {
     const auto pdf = [](const std::vector<std::string>& objects) {
         return text(testing::pdfOfObjects(objects));
     };
+    // Object 3 written twice: a page, then a node of three pages in an update appended without
+    // its table. The table names the page, and gives object 4 object 3's offset: reading 4, the
+    // library rebuilds its table from the file, which takes the later object 3, the next kid.
+    const auto rebuilt = [&] {
+        auto bytes = pdf(tree("4 0 R 3 0 R", {page, page, page, page, page}));
+        const auto entry = [&bytes](const char* object) {
+            return text::format("%010zu 00000 n \n", bytes.find(object));
+        };
+        const auto wrong = entry("3 0 obj");
+        bytes.replace(bytes.find(entry("4 0 obj")), wrong.size(), wrong);
+        return bytes + "3 0 obj\n<< /Type /Pages /Kids [5 0 R 6 0 R 7 0 R] >>\nendobj\n%%EOF\n";
+    }();
     expectOutcomes({
         {"one page named twice", pdf(tree("3 0 R 3 0 R", {page})), 0, PdfDocument::kDamaged},
         {"one page named 5,000 times, compressed",
@@ -175,6 +187,7 @@ TEST_F(PdfDocumentTest, APageTreeThatNamesAnObjectTwiceOrIsTooDeepIsDamaged) {
          pdf({"<< /Type /Catalog /Pages 3 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] >>",
               "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>"}),
          2, nullptr},
+        {"an object the library finds elsewhere once it has rebuilt its table", rebuilt, 4, nullptr},
         {"pages whose strings name /Kids",
          pdf(tree("3 0 R 4 0 R", {"<< /Type /Page /T (/Kids [3 0 R 3 0 R]) >>", page})), 2, nullptr},
         {"a node whose /Kids is written with an escape, naming a page twice, compressed",
