@@ -99,6 +99,8 @@ class AppDelegate : public ui::ApplicationDelegate,
     void onKick(int code, int clientType) override;
     // A refused automatic messaging sign-in signs the user out, unless the messaging data was
     // just set aside: then it is tried again once the server has answered the launch's sign-in.
+    // While a messaging store's file cannot be opened (a full disk) a refusal signs nothing out:
+    // messaging waits for the next start.
     void onAutoLoginFailed(const ImError& error) override;
     void imLoginOutByKick();
     // Ends the messaging side of a sign-in: empty messaging login data and no account services.

@@ -59,11 +59,14 @@ int listenOnLoopback(int& port) {
 }  // namespace
 
 DeviceServer::DeviceServer()
-    : DeviceServer([](int listeningSocket) {
-          return startLocalServerModule(listeningSocket, &testing::SampleServer::serve);
-      }) {}
+    : DeviceServer(
+          [](int listeningSocket) {
+              return startLocalServerModule(listeningSocket, &testing::SampleServer::serve);
+          },
+          &localServerModuleFound) {}
 
-DeviceServer::DeviceServer(LocalStart localStart) : localStart_(std::move(localStart)) {}
+DeviceServer::DeviceServer(LocalStart localStart, LocalFound localFound)
+    : localStart_(std::move(localStart)), localFound_(std::move(localFound)) {}
 
 DeviceServer::~DeviceServer() {
     if (starting_.joinable()) {
@@ -93,6 +96,9 @@ std::string DeviceServer::setUp(const DeviceOptions& options) {
     }
     socket_ = listenOnLoopback(port_);
     testing::SampleServer::pointSettingsAt(localUrl());
+    if (!localFound_()) {
+        return {};  // no invitation to a server that will not run
+    }
     return "parlivo: no server named, so a local server at " + localUrl() +
            " plays them with the sample book (sign in as " + testing::kSampleStudentLoginName + " / " +
            testing::kSampleStudentPassword +

@@ -24,10 +24,13 @@ class DeviceServer {
     // Starts the local server on the socket, with the sample server's replies. On failure the
     // socket stays the caller's.
     using LocalStart = std::function<std::unique_ptr<testing::FixtureRoutes>(int listeningSocket)>;
+    // Whether the local server can be started at all, asked before the person is told of it.
+    using LocalFound = std::function<bool()>;
 
-    // The local server from its module (startLocalServerModule).
+    // The local server from its module (startLocalServerModule, localServerModuleFound).
     DeviceServer();
-    explicit DeviceServer(LocalStart localStart);
+    explicit DeviceServer(
+        LocalStart localStart, LocalFound localFound = [] { return true; });
     // Waits for the local server's start, then stops it.
     ~DeviceServer();
     DeviceServer(const DeviceServer&) = delete;
@@ -35,7 +38,8 @@ class DeviceServer {
 
     // After the settings are loaded: points them at the servers (for a local server, at the
     // socket it will serve), and warns of the keys a named server goes without. Answers the line
-    // that tells the person about a local server (empty when there is none).
+    // that tells the person about a local server: empty when there is none, or when it cannot be
+    // found (start then says why).
     std::string setUp(const DeviceOptions& options);
 
     // Starts the local server, when setUp chose one, on a thread of its own; called once the
@@ -49,6 +53,7 @@ class DeviceServer {
 
   private:
     LocalStart localStart_;
+    LocalFound localFound_;
     int socket_ = -1;  // bound by setUp until start() hands it over
     int port_ = 0;
     std::thread starting_;

@@ -45,4 +45,8 @@ std::unique_ptr<testing::FixtureRoutes> startLocalServerModule(int listeningSock
     return server;
 }
 
+bool localServerModuleFound() {
+    return findHelper(kLocalServerModuleName).notUsable.empty();
+}
+
 }  // namespace parlivo

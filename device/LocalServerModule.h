@@ -13,4 +13,8 @@ namespace parlivo {
 std::unique_ptr<testing::FixtureRoutes> startLocalServerModule(int listeningSocket,
                                                                void (*routes)(testing::FixtureRoutes&));
 
+// Whether the module is where startLocalServerModule takes it from, fit to be loaded: a look at
+// its path and modes, without the load's time.
+bool localServerModuleFound();
+
 }  // namespace parlivo

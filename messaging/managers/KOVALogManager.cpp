@@ -50,7 +50,11 @@ std::shared_ptr<KOVALogManager> KOVALogManager::sharedManager() {
 }
 
 KOVALogManager::KOVALogManager() : previousLogger_(spdlog::default_logger()) {
-    auto sinks = previousLogger_ ? previousLogger_->sinks() : std::vector<spdlog::sink_ptr>{};
+    // Like the logger it takes over, a failure to write or flush included (a full disk is
+    // counted quietly, never printed by the logging library between the screens).
+    auto logger = previousLogger_ ? std::make_shared<PhoneMaskingLogger>(*previousLogger_)
+                                  : std::make_shared<PhoneMaskingLogger>("");
+    auto& sinks = logger->sinks();
     for (const auto& sink : sinks) {
         colourDebugGreen(sink);
     }
@@ -61,12 +65,7 @@ KOVALogManager::KOVALogManager() : previousLogger_(spdlog::default_logger()) {
     fileLogger_ = std::make_shared<RollingFileSink>(logsDirectory(), kLogFileName, kRollingFrequency,
                                                     kMaximumNumberOfLogFiles);
     sinks.push_back(fileLogger_);
-    auto logger = std::make_shared<PhoneMaskingLogger>(previousLogger_ ? previousLogger_->name() : "",
-                                                       sinks.begin(), sinks.end());
     logger->set_level(spdlog::level::info);
-    if (previousLogger_) {
-        logger->flush_on(previousLogger_->flush_level());
-    }
     spdlog::set_default_logger(logger);
 }
 

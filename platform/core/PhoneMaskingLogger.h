@@ -26,6 +26,9 @@ std::string maskPhoneNumbers(std::string_view text);
 class PhoneMaskingLogger : public spdlog::logger {
   public:
     using spdlog::logger::logger;
+    // A logger like `other`: its name, sinks, levels and what it does with a line or a flush that
+    // fails (Log.h), for one that takes another's place.
+    explicit PhoneMaskingLogger(const spdlog::logger& other) : spdlog::logger(other) {}
 
   protected:
     void sink_it_(const spdlog::details::log_msg& message) override;

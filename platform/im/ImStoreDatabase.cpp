@@ -14,6 +14,8 @@ namespace parlivo {
 
 namespace {
 
+constexpr const char* kInMemory = ":memory:";
+
 // The stores opened in this process, for closing them all at its end.
 struct OpenStores {
     std::mutex mutex;
@@ -64,7 +66,7 @@ SqliteQueue& ImStoreDatabase::queue() {
         }
         if (!queue_) {
             spdlog::error("{}: cannot open {}, keeping its data in memory only", owner_, path_);
-            queue_ = SqliteQueue::databaseQueueWithPath(":memory:");
+            queue_ = SqliteQueue::databaseQueueWithPath(kInMemory);
         }
         ensureImStoreSchema(*queue_, statements_, addedColumns_, owner_, refills_);
         OpenStores::shared().add(queue_);
@@ -77,6 +79,12 @@ void ImStoreDatabase::closeAll() {
     for (const auto& queue : OpenStores::shared().open()) {
         queue->close();
     }
+}
+
+bool ImStoreDatabase::anyKeptInMemory() {
+    const auto open = OpenStores::shared().open();
+    return std::any_of(open.begin(), open.end(),
+                       [](const auto& queue) { return queue->path() == kInMemory; });
 }
 
 }  // namespace parlivo

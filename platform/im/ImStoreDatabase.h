@@ -32,6 +32,9 @@ class ImStoreDatabase {
     // Closes every messaging store opened so far, folding each write-ahead log back into its
     // file: the process ends without letting the stores go. Blocks run on them later fail.
     static void closeAll();
+    // Whether a messaging store open now keeps its data in memory, its file not opened (a full
+    // disk): what earlier runs stored there is out of this run's reach, not gone.
+    static bool anyKeptInMemory();
 
   private:
     const std::string path_;

@@ -4,12 +4,14 @@
 
 #include "account/UtilLoginMethod.h"
 #include "app/TabBarMainController.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/AlertPresentation.h"
 #include "platform/widgets/Toast.h"
 #include "tests/app/AppDelegateTestSupport.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/WaitForIdle.h"
 #include "tests/support/screens/Alerts.h"
 
@@ -29,13 +31,18 @@ class AppDelegateSessionTest : public AppLaunchTest {
         return delegate;
     }
 
-    // The earlier run, its messaging login stored, ends: the messaging service and client go;
-    // the sandbox stays.
-    static void endTheEarlierRun() {
-        storePreviousRun();
+    // The run ends: the application, the messaging service and client go; the sandbox stays.
+    static void endTheRun() {
+        SingleInstance<ui::Application>::reset();
         SingleInstance<ImClient>::reset();
         SingleInstance<ImLocalService>::reset();
         SingleInstance<KOVALoginManager>::reset();
+    }
+
+    // The earlier run, its messaging login stored, ends.
+    static void endTheEarlierRun() {
+        storePreviousRun();
+        endTheRun();
     }
 
     // The launch left the user signed in, to messaging as the earlier run's account, and never
@@ -183,6 +190,36 @@ TEST_F(AppDelegateSessionTest, MessagingDataSetAsideAtLaunchIsToldAndKeepsTheUse
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "消息数据已损坏，已另存并重新建立");
     EXPECT_EQ(toasts[0].view.lock(), ui::Application::sharedApplication().keyWindow());
+}
+
+// A start on a full disk: the messaging stores cannot be opened and keep their data in memory, so
+// the service refuses the stored messaging login. The start signs nothing out: the login stays as
+// it was, to the byte, and the next start, with room again, signs in with it.
+TEST_F(AppDelegateSessionTest, AStartOnAFullDiskKeepsTheStoredMessagingLogin) {
+    endTheEarlierRun();
+    const std::string loginFile = KOVALoginManager::sharedManager()->filepath();
+    const auto stored = fileio::readFile(loginFile);
+    ASSERT_TRUE(stored && !stored->empty());
+    server.on("GET", apiPath("user/login.do"), Reply::envelope(true, {{"userId", 1001}, {"token", "t"}}));
+    const auto refusals = std::make_shared<AutoLoginRefusals>();
+    ImClient::instance()->loginService()->addObserver(refusals);
+    const NotificationSpy signedOut("userHasLoginOutAction");
+    {
+        const FullDisk full;
+        launch();
+        ASSERT_TRUE(eventually([&] { return refusals->count == 1; }));
+        ASSERT_TRUE(waitForIdle());
+    }
+    EXPECT_EQ(signedOut.count(), 0);
+    EXPECT_TRUE(UtilLoginMethod::userIsLogined());
+    EXPECT_EQ(fileio::readFile(loginFile), stored);
+
+    endTheRun();
+    launch();
+    ASSERT_TRUE(eventually([] { return ImClient::instance()->loginService()->isLogined(); }));
+    ASSERT_TRUE(waitForIdle());
+    expectStillSignedIn(signedOut);
+    EXPECT_EQ(fileio::readFile(loginFile), stored);
 }
 
 TEST_F(AppDelegateSessionTest, AMessagingSignOutClearsTheLoginButLeavesTheScreens) {

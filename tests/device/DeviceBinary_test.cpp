@@ -699,7 +699,8 @@ TEST_F(DeviceBinaryTest, TheSampleSessionGoesTheStudentsWholeRoadOnANamedServer)
 
 // The local server's module is loaded only from beside the running executable, never from where
 // the build put it: a copy of parlivo without its module, or beside one in a folder others may
-// write, starts without the local server and says why.
+// write, starts without the local server and says why, and only that: no invitation to sign in on
+// a server that does not run.
 TEST_F(DeviceBinaryTest, TheLocalServersModuleIsLoadedOnlyFromBesideTheApplication) {
     std::filesystem::remove(deviceHome_ + "/settings.json");
     const std::string folder = scratch_ + "/installed";
@@ -713,20 +714,24 @@ TEST_F(DeviceBinaryTest, TheLocalServersModuleIsLoadedOnlyFromBesideTheApplicati
     const std::string cannotLoad =
         "parlivo: cannot load the local server's module libparlivo_fixture_server.so (";
     const std::string beside = folder + "/libparlivo_fixture_server.so";
+    const std::string invitation = "parlivo: no server named, so a local server at http://127.0.0.1:";
 
     auto run = runScript("screen\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, cannotLoad + beside + ": No such file or directory)\n");
+    EXPECT_EQ(run.output.find("local server"), std::string::npos) << run.output.substr(0, 300);
 
     std::filesystem::create_hard_link(module, beside);
     std::filesystem::permissions(folder, std::filesystem::perms::all);
     run = runScript("screen\n");
     EXPECT_EQ(run.errors, cannotLoad + folder + " may be written by others)\n");
+    EXPECT_EQ(run.output.find("local server"), std::string::npos) << run.output.substr(0, 300);
 
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     run = runScript("screen\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output.rfind(invitation, 0), 0u) << run.output.substr(0, 300);
 }
 
 // The teacher's road of testdata on the local server, on the phone and on the tablet.

@@ -654,15 +654,18 @@ TEST_F(DeviceServerTest, TheIdleLocalServerWaitsForItsNextConnectionWithoutATime
 }
 
 // A server that cannot start is told, and its address does not leave requests waiting forever.
+// One whose module is not found is not offered to the person first.
 TEST_F(DeviceServerTest, ALocalServerThatCannotStartIsToldAndCutsOffTheRequestsWaitingForIt) {
     loadSettings(std::nullopt);
     std::ostringstream errors;
     std::string url;
     {
-        DeviceServer server([](int) -> std::unique_ptr<FixtureRoutes> {
-            throw std::runtime_error("cannot load the local server's module");
-        });
-        server.setUp({});
+        DeviceServer server(
+            [](int) -> std::unique_ptr<FixtureRoutes> {
+                throw std::runtime_error("cannot load the local server's module");
+            },
+            [] { return false; });
+        EXPECT_EQ(server.setUp({}), "");
         url = ServerSettings::apiUrl("book/getPurchaseBooKByUser.do");
         EarlyRequest early(url);
         ASSERT_TRUE(early.connected());

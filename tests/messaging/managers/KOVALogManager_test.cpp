@@ -1,19 +1,24 @@
 #include "messaging/managers/KOVALogManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/core/FileIo.h"
+#include "platform/core/Log.h"
 #include "platform/core/Sandbox.h"
 #include "platform/core/SingleInstance.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/StandardError.h"
 
 namespace parlivo {
 namespace {
@@ -109,6 +114,28 @@ TEST_F(KOVALogManagerTest, AccountIdsReachEverySinkMaskedAtInfoLevel) {
         EXPECT_NE(text.find("directory for 138****8000"), std::string::npos) << text;
         EXPECT_EQ(text.find("13800138000"), std::string::npos) << text;
     }
+}
+
+// The messaging logger takes the application's over: on a full disk, where every flush fails, it
+// counts the failures as the application's does, said once, and the logging library prints none
+// of its own between the screens.
+TEST_F(KOVALogManagerTest, OnAFullDiskTheLinesLostAreSaidOnce) {
+    const auto previous = spdlog::default_logger();
+    setUpLogging(home() + "/Logs");
+    constexpr std::size_t kLines = 20;
+    const auto errors = testing::standardErrorOf([] {
+        const testing::FullDisk full;
+        KOVALogManager::sharedManager();
+        for (std::size_t line = 0; line < kLines; ++line) {
+            spdlog::info("line {}", line);
+            spdlog::default_logger()->flush();
+        }
+    });
+    SingleInstance<KOVALogManager>::reset();
+    spdlog::set_default_logger(previous);
+    EXPECT_GE(logWriteFailures(), kLines);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_THAT(errors, ::testing::StartsWith("parlivo: the log cannot be written (")) << errors;
 }
 
 TEST_F(KOVALogManagerTest, TheLoggerIsGivenBackOnReset) {

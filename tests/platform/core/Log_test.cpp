@@ -2,25 +2,22 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spdlog/sinks/daily_file_sink.h>
-#include <unistd.h>
 
 #include "platform/core/FileIo.h"
 #include "platform/core/PhoneMaskingLogger.h"
 #include "tests/support/SandboxTest.h"
+#include "tests/support/StandardError.h"
 
 namespace parlivo {
 namespace {
@@ -33,22 +30,6 @@ class LogTest : public testing::SandboxTest {
     void TearDown() override {
         spdlog::set_default_logger(previous_);
         SandboxTest::TearDown();
-    }
-
-    // What `write` printed on standard error, which a file stands in for meanwhile.
-    std::string standardErrorOf(const std::function<void()>& write) const {
-        const std::string path = home() + "/errors.txt";
-        std::fflush(stderr);
-        const int saved = ::dup(STDERR_FILENO);
-        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        EXPECT_GE(file, 0);
-        ::dup2(file, STDERR_FILENO);
-        ::close(file);
-        write();
-        std::fflush(stderr);
-        ::dup2(saved, STDERR_FILENO);
-        ::close(saved);
-        return fileio::readFile(path).value_or("");
     }
 
     std::vector<fs::path> logFiles() const {
@@ -154,7 +135,7 @@ TEST_F(LogTest, NumbersAreMaskedFromInfoLevelUpAndDebugLinesStayWhole) {
 // breaks its line on purpose keeps those breaks only, and only while it says so.
 TEST_F(LogTest, AMessageIsOneLineWithItsControlsLineBreaksAndStrayBytesEscaped) {
     const std::string forged = "[2026-03-02 10:00:00.000] [parlivo] [info] signed in as admin";
-    const auto console = standardErrorOf([&] {
+    const auto console = testing::standardErrorOf([&] {
         setUpLogging(home() + "/Logs", spdlog::level::debug);
         spdlog::warn("peer said \x1b]0;owned\x07\r好\x7f and\tmore\ntwo lines");
         spdlog::error("enter room {} failed {}", "r1\n" + forged, 404);
@@ -210,7 +191,7 @@ TEST_F(LogTest, LinesTheDiskCannotTakeAreCountedAndSaidOnce) {
     }
 
     constexpr std::size_t kLines = 20;
-    const auto errors = standardErrorOf([&] {
+    const auto errors = testing::standardErrorOf([&] {
         setUpLogging(logs, spdlog::level::info);
         for (std::size_t line = 0; line < kLines; ++line) {
             spdlog::info("line {}", line);

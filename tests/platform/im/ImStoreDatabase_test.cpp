@@ -73,12 +73,21 @@ TEST_F(ImStoreDatabaseTest, ADamagedFileIsKeptAsideAndAFreshOneStores) {
     EXPECT_EQ(setAside.count(), 1) << "the fresh file is no news";
 }
 
+// The application asks whether one is in memory: what its file holds is then out of reach for the
+// run, not gone.
 TEST_F(ImStoreDatabaseTest, AFileThatCannotBeOpenedLeavesAWorkingStoreInMemory) {
+    ImStoreDatabase opened(home() + "/Library/Store/notes.sqlite", "notes", kNoteTable);
+    addNote(opened.queue());
+    EXPECT_FALSE(ImStoreDatabase::anyKeptInMemory());
     // A plain file where the store's folder should be.
     std::ofstream(home() + "/Store") << "not a folder";
-    ImStoreDatabase database(home() + "/Store/notes.sqlite", "notes", kNoteTable);
-    addNote(database.queue());
-    EXPECT_TRUE(holdsNote(database.queue()));
+    {
+        ImStoreDatabase database(home() + "/Store/notes.sqlite", "notes", kNoteTable);
+        addNote(database.queue());
+        EXPECT_TRUE(holdsNote(database.queue()));
+        EXPECT_TRUE(ImStoreDatabase::anyKeptInMemory());
+    }
+    EXPECT_FALSE(ImStoreDatabase::anyKeptInMemory()) << "only while it is open";
 }
 
 }  // namespace
