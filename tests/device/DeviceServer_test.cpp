@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -385,6 +386,29 @@ TEST_F(DeviceServerTest, ThePackageTheLocalServerCannotMakeOnAFullDiskIsAServerE
         EXPECT_EQ(client.status(package), 500);
     }
     EXPECT_EQ(client.status(package), 200);
+}
+
+// The replies run in this process, called from the module's threads: one that throws answers as
+// a server error, whatever it throws, and the server goes on answering.
+TEST_F(DeviceServerTest, AReplyThatThrowsIsAServerErrorAndTheServerGoesOn) {
+    loadSettings(std::nullopt);
+    DeviceServer server([](int listeningSocket) {
+        return startLocalServerModule(listeningSocket, [](FixtureRoutes& routes) {
+            routes.on("GET", "/full", [](const ReceivedRequest&) -> Reply {
+                throw std::filesystem::filesystem_error("cannot write",
+                                                        std::make_error_code(std::errc::no_space_on_device));
+            });
+            routes.on("GET", "/odd", [](const ReceivedRequest&) -> Reply { throw 42; });
+            routes.on("GET", "/book", Reply::text("answered"));
+        });
+    });
+    server.setUp({});
+    server.start(std::cerr);
+    LocalServerClient client(server.localUrl());
+    EXPECT_EQ(client.status("/full"), 500);
+    EXPECT_EQ(client.status("/odd"), 500);
+    EXPECT_EQ(client.status("/book"), 200);
+    EXPECT_EQ(client.status("/nowhere"), 404);
 }
 
 const SampleAccount& sampleAccountNamed(const std::string& loginName) {
