@@ -101,7 +101,15 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const Value&) {
     window_->makeKeyAndVisible();
 
     // Every table must exist before the stored user is read.
-    DispatchQueue::global()->sync([] { DBInit::dbInit(); });
+    std::optional<SqliteQueue::OpenFailure> notOpened;
+    DispatchQueue::global()->sync([&notOpened] { notOpened = DBInit::dbInit(); });
+    if (notOpened && notOpened->isLackOfSpace()) {
+        // The stored user cannot be read, so the screens show none; the files stay as they are.
+        launchedOnAFullDisk_ = true;
+        spdlog::warn(
+            "no space is left on the disk to open the application's data: this run is signed out, "
+            "and nothing is lost; the next start with room again is signed in as before");
+    }
     extractLoginData();
 
     CrashReporter::shared().start(ServiceKeys::crashReporterAppId());

@@ -133,6 +133,8 @@ class AppDelegate : public ui::ApplicationDelegate,
     // launch's sign-in to be answered.
     bool messagingSignInRetried_ = false;
     bool messagingSignInAfterLaunch_ = false;
+    // The launch found no room on the disk to open the application's data, and said so.
+    bool launchedOnAFullDisk_ = false;
 };
 
 }  // namespace parlivo

@@ -77,8 +77,10 @@ void AppDelegate::onAutoLoginFailed(const ImError& error) {
     spdlog::info("onAutoLoginFailed {}", error.code);
     if (ImStoreDatabase::anyKeptInMemory()) {
         // The service answered without what it keeps in its file: the refusal says nothing of the
-        // stored login, which the next start tries again.
-        spdlog::warn("messaging is not signed in for this run: its data could not be opened");
+        // stored login, which the next start tries again. A launch on a full disk said so already.
+        if (!launchedOnAFullDisk_) {
+            spdlog::warn("messaging is not signed in for this run: its data could not be opened");
+        }
         return;
     }
     if (messagingDataSetAside_ && !std::exchange(messagingSignInRetried_, true)) {

@@ -57,13 +57,13 @@ std::vector<const JsonMappableClass*> DBInit::tablesInOrder(const std::vector<Re
     return types;
 }
 
-void DBInit::dbInit() {
+std::optional<SqliteQueue::OpenFailure> DBInit::dbInit() {
     const auto types = tablesInOrder(registrations());
     auto manager = DatabaseManager::sharedInstance();
     for (const auto* type : types) {
         manager->registeredMetadata(*type);
     }
-    manager->createDBQueue_withTalbe("Parlivo.db", types);
+    return manager->createDBQueue_withTalbe("Parlivo.db", types);
 }
 
 }  // namespace parlivo

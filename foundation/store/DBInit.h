@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
+
+#include "platform/db/SqliteQueue.h"
 
 namespace parlivo {
 
@@ -38,7 +41,8 @@ class DBInit {
     };
 
     // std::logic_error, before the database is opened, when the registrations are not complete.
-    static void dbInit();
+    // Answers why the database could not be opened (a full disk), none when it was.
+    static std::optional<SqliteQueue::OpenFailure> dbInit();
 
     // The classes in the order of their positions. std::logic_error naming the positions that
     // are missing, taken twice or not below kTableCount.

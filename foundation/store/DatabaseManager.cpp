@@ -91,11 +91,12 @@ std::shared_ptr<const ModelMetadate> DatabaseManager::registeredMetadata(const J
     return recordStoreForClass(type).metadata;
 }
 
-void DatabaseManager::createDBQueue_withTalbe(const std::string& name,
-                                              const std::vector<const JsonMappableClass*>& types) {
-    auto queue = openQueue(name);
+std::optional<SqliteQueue::OpenFailure> DatabaseManager::createDBQueue_withTalbe(
+    const std::string& name, const std::vector<const JsonMappableClass*>& types) {
+    SqliteQueue::OpenFailure failure;
+    auto queue = openQueue(name, &failure);
     if (!queue) {
-        return;
+        return failure;
     }
     std::vector<std::pair<const JsonMappableClass*, std::shared_ptr<const ModelMetadate>>> tables;
     std::string statements;
@@ -124,6 +125,7 @@ void DatabaseManager::createDBQueue_withTalbe(const std::string& name,
             storeSqliteSchemaStamp(db, stamp);
         }
     });
+    return std::nullopt;
 }
 
 std::shared_ptr<SqliteQueue> DatabaseManager::createDBQueue(const std::string& name) {
@@ -193,9 +195,10 @@ std::unordered_map<std::string, std::string> DatabaseManager::dbTableMaps() cons
     return dbTableMaps_;
 }
 
-std::shared_ptr<SqliteQueue> DatabaseManager::openQueue(const std::string& name) {
+std::shared_ptr<SqliteQueue> DatabaseManager::openQueue(const std::string& name,
+                                                        SqliteQueue::OpenFailure* failure) {
     const auto path = (std::filesystem::path(DirectoryUtil::docPath()) / name).string();
-    auto queue = openDatabaseReplacingDamagedFile(path);
+    auto queue = openDatabaseReplacingDamagedFile(path, "The database", nullptr, failure);
     if (queue) {
         std::lock_guard lock(mutex_);
         dbQueues_[name] = queue;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -33,8 +34,10 @@ class DatabaseManager {
     // Opens the named database (replacing a queue registered under the name; a damaged file is
     // set aside for a fresh one, openDatabaseReplacingDamagedFile) and creates the tables of
     // the described classes, in order; a class that was never described is skipped.
-    // A failed CREATE is ignored: the class is mapped to the database all the same.
-    void createDBQueue_withTalbe(const std::string& name, const std::vector<const JsonMappableClass*>& types);
+    // A failed CREATE is ignored: the class is mapped to the database all the same. Answers why
+    // the database could not be opened, none when it was.
+    std::optional<SqliteQueue::OpenFailure> createDBQueue_withTalbe(
+        const std::string& name, const std::vector<const JsonMappableClass*>& types);
     // Opens the named database as above and registers its queue, creating no table; none when
     // no database can be opened.
     std::shared_ptr<SqliteQueue> createDBQueue(const std::string& name);
@@ -67,7 +70,8 @@ class DatabaseManager {
 
   private:
     DatabaseManager();
-    std::shared_ptr<SqliteQueue> openQueue(const std::string& name);
+    std::shared_ptr<SqliteQueue> openQueue(const std::string& name,
+                                           SqliteQueue::OpenFailure* failure = nullptr);
     std::shared_ptr<SqliteQueue> queueForClassLocked(const std::string& className) const;
     // Any change to the three maps changes what a class's record store is.
     void forgetRecordStoresLocked();

@@ -18,6 +18,7 @@ namespace parlivo {
 namespace {
 
 using Visit = std::function<void(const WalkedEntry& entry)>;
+using TakenAtTop = std::function<bool(const char* name)>;
 
 constexpr int kOpenFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
@@ -70,12 +71,16 @@ struct Level {
     std::size_t next = 0;
 };
 
-// Visits what the folder open as `fd` holds, each entry looked at where it is, so that no path is
-// resolved again and no link on the way is followed; answers the names of the folders in it, to
-// be opened and walked after.
-Level visitFolder(int fd, std::string path, const struct stat& status, const Visit& visit) {
+// Visits what the folder open as `fd` holds (of the names `taken` answers true for, when given),
+// each entry looked at where it is, so that no path is resolved again and no link on the way is
+// followed; answers the names of the folders in it, to be opened and walked after.
+Level visitFolder(int fd, std::string path, const struct stat& status, const Visit& visit,
+                  const TakenAtTop* taken = nullptr) {
     Level level{std::move(path), status, {}};
     for (auto& name : namesIn(fd, level.path)) {
+        if (taken && !(*taken)(name.c_str())) {
+            continue;
+        }
         const std::string entryPath = level.path + "/" + name;
         struct stat entryStatus {};
         if (::fstatat(fd, name.c_str(), &entryStatus, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -108,14 +113,14 @@ Descriptor backTo(const Level& level, int folder, const std::string& left) {
 
 }  // namespace
 
-void walkFileTree(const std::string& folder, const Visit& visit) {
+void walkFileTree(const std::string& folder, const TakenAtTop& takenAtTop, const Visit& visit) {
     Descriptor current(::open(folder.c_str(), kOpenFolder));
     struct stat status {};
     if (current.get() < 0 || ::fstat(current.get(), &status) != 0) {
         cannotWalk("cannot open the folder", folder, errno);
     }
     std::vector<Level> levels;
-    levels.push_back(visitFolder(current.get(), folder, status, visit));
+    levels.push_back(visitFolder(current.get(), folder, status, visit, &takenAtTop));
     for (;;) {
         Level& level = levels.back();
         if (level.next == level.folders.size()) {

@@ -34,7 +34,14 @@ std::runtime_error cannotLock(const std::string& home, const std::string& why, c
                               "); " + wayOut);
 }
 
-std::runtime_error cannotOpen(const std::string& home, int error) {
+// A lock file the user may not open for writing (root's, or made 0400) stands in the way in a folder
+// they can write, where removing it is the way out.
+bool removableLockFile(const std::string& home, const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && ::access(home.c_str(), W_OK | X_OK) == 0;
+}
+
+std::runtime_error cannotOpen(const std::string& home, const std::string& path, int error) {
     switch (error) {
         case ELOOP:
             return cannotLock(home, " is a symbolic link", kRemoveIt);
@@ -42,6 +49,10 @@ std::runtime_error cannotOpen(const std::string& home, int error) {
             return cannotLock(home, " is a folder", kRemoveIt);
         case EACCES:
         case EPERM:
+            if (removableLockFile(home, path)) {
+                return cannotLock(home, std::string(": ") + std::strerror(error), kRemoveIt);
+            }
+            [[fallthrough]];
         case EROFS:
             return cannotLock(home, std::string(": ") + std::strerror(error),
                               "name a folder you can write with --home DIR");
@@ -62,7 +73,7 @@ HomeLock::HomeLock(const std::string& home) {
     // take a lock of their own that keeps the application from starting.
     fd_.reset(open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd_.get() < 0) {
-        throw cannotOpen(home, errno);
+        throw cannotOpen(home, path, errno);
     }
     struct stat status {};
     if (fstat(fd_.get(), &status) != 0 || !S_ISREG(status.st_mode)) {

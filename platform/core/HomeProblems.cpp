@@ -74,6 +74,9 @@ std::string HomeProblems::refusal() const {
             case HomeProblem::Mend::QuitHolder:
                 ways += "quit the processes that hold them";
                 break;
+            case HomeProblem::Mend::AwaitOthers:
+                ways += "start again once the other users' processes that hold them have ended";
+                break;
         }
     }
     return line + ways + " or use another home";

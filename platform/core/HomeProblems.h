@@ -22,6 +22,7 @@ struct HomeProblem {
         MoveAside,        // what another user put there: rm or mv, as root
         KeepACopy,        // cp then mv
         QuitHolder,       // quit the process that holds it open
+        AwaitOthers,      // another user's process holds it open: it must end first
     };
 
     std::string refusal;  // the home's refusal for this entry alone, with its way out

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -141,13 +142,23 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+[[noreturn]] void refuseALink(const std::string& home, const fs::path& link, const std::string& name) {
+    throw HomeRefused(
+        "the home folder " + home + " holds " + name + " as a symbolic link (to " +
+        fs::read_symlink(link).string() +
+        "), where parlivo makes its own; remove the link (moving what it leads to in its place, if it "
+        "is yours to keep), or use another home");
+}
+
 // A folder named as the home that holds the user's own files is theirs: it is neither made
-// owner-only nor given the application's folders. So is one that holds some of the application's
-// names (a memory stick's Documents and Media) but nothing that only the application makes. Only
-// its top is looked at: below the application's own names, everything is the application's. A
-// symbolic link among those names would lead what the application keeps, and the walk that makes
-// it owner-only, out of the home.
-void refuseWhatParlivoDidNotMake(const std::string& home, const HomeLayout& layout) {
+// owner-only nor given the application's folders. So is one the user named that holds some of the
+// application's names (a memory stick's Documents and Media) but nothing that only the application
+// makes. One that holds what only the application makes is its home, whatever else lies beside.
+// Only its top is looked at: below the application's own names, everything is the application's.
+// A symbolic link among those names would lead what the application keeps, and the walk that
+// makes it owner-only, out of the home; the user's own files there, which it only reads, may be
+// links.
+void refuseWhatParlivoDidNotMake(const std::string& home, const HomeLayout& layout, HomeNamedBy namedBy) {
     FewNames others;
     FewNames own;
     std::optional<fs::path> link;
@@ -155,27 +166,51 @@ void refuseWhatParlivoDidNotMake(const std::string& home, const HomeLayout& layo
         const std::string name = entry.path().filename().string();
         if (!contains(layout.ownNames, name)) {
             others.add(name);
+        } else if (contains(layout.userNames, name)) {
+            continue;
         } else if (entry.is_symlink()) {
             link = entry.path();
-        } else if (!contains(layout.userNames, name)) {
+        } else {
             own.add(name);
         }
     }
-    if (others.empty() && link) {
-        throw HomeRefused("the home folder " + home + " holds " + link->filename().string() +
-                          " as a symbolic link (to " + fs::read_symlink(*link).string() +
-                          "), where parlivo makes its own; remove the link (moving what it leads to in its "
-                          "place, if it is yours to keep), or use another home");
+    const bool parlivos = holdsWhatOnlyParlivoMakes(layout);
+    if (!parlivos && !others.empty()) {
+        throw HomeRefused(
+            "the home folder " + home + " holds files that parlivo did not make (" + others.text() +
+            (namedBy == HomeNamedBy::Parlivo
+                 ? "); move them out of it, or name an empty or new folder as the home with --home DIR"
+                 : "); name an empty or new folder as the home, or use the default one (no --home, "
+                   "PARLIVO_HOME unset)"));
     }
-    if (others.empty() && !own.empty() && !holdsWhatOnlyParlivoMakes(layout)) {
-        others = std::move(own);
+    if (link) {
+        refuseALink(home, *link, link->filename().string());
     }
-    if (!others.empty()) {
-        throw HomeRefused("the home folder " + home + " holds files that parlivo did not make (" +
-                          others.text() +
-                          "); name an empty or new folder as the home, or use the default one (no --home, "
-                          "PARLIVO_HOME unset)");
+    if (!parlivos && !own.empty() && namedBy == HomeNamedBy::User) {
+        throw HomeRefused(
+            "the home folder " + home + " holds some of the names parlivo uses (" + own.text() +
+            ") but nothing that only parlivo makes; if it is a home of parlivo's kept without its "
+            "Library, take it as one (touch " +
+            home + "/" + HomeLock::kFileName +
+            "), else name an empty or new folder as the home, or use the default one (no --home, "
+            "PARLIVO_HOME unset)");
     }
+}
+
+// The application's folders below the home's top, where a symbolic link would lead its stores out
+// of the home as one at the top would.
+void refuseLinkedFolders(const std::string& home, const std::string& folder, const HomeLayout& layout) {
+    for (const auto& path : layout.folders) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+            refuseALink(folder, path, fs::path(path).lexically_relative(home).string());
+        }
+    }
+}
+
+// The walk takes only the application's names at the home's top.
+std::function<bool(const char*)> ownNamesOf(const HomeLayout& layout) {
+    return [&layout](const char* name) { return contains(layout.ownNames, name); };
 }
 
 // Whether the whole home is to be walked. A home that is the owner's alone, with folders that
@@ -197,14 +232,23 @@ bool wholeHomeToWalk(const struct stat& home, const HomeLayout& layout, uid_t ow
 }
 
 // A database that another connection is open on would be written on in the old file once it is
-// replaced; the process is named when this one can see it.
-HomeProblem inUseProblem(const std::string& database, const std::optional<DatabaseHolder>& holder) {
+// replaced; the process is named when this one can see it. Another user's process, even one that
+// only reads, is not the owner's to quit: it must end, or the home be another.
+HomeProblem inUseProblem(const std::string& database, const std::optional<DatabaseHolder>& holder,
+                         uid_t owner) {
     if (!holder || holder->pid <= 0) {
         return {"the database file " + database +
                     " is in use by another process; quit it and start again, or use another home",
                 database + " (in use)", HomeProblem::Mend::QuitHolder};
     }
     const std::string process = "process " + std::to_string(holder->pid) + " (" + holder->command + ")";
+    if (holder->user && *holder->user != owner) {
+        const std::string user = "another user's (uid " + std::to_string(*holder->user) + ")";
+        return {"the database file " + database + " is open in " + process + ", " + user +
+                    ", which would go on reading the old file once the home is made yours alone; start again "
+                    "once that process has ended (its user or root can end it), or use another home",
+                database + " (open in " + process + ", " + user + ")", HomeProblem::Mend::AwaitOthers};
+    }
     return {"the database file " + database + " is open in " + process +
                 ", which would write on in a file the home no longer holds once it is made yours alone; "
                 "quit it and start again, or use another home",
@@ -215,11 +259,11 @@ HomeProblem inUseProblem(const std::string& database, const std::optional<Databa
 // others. A database with a second hard link can be read and changed through that link, wherever
 // it is, whatever is done to the home's folders; one that another connection is open on would be
 // written on in the old file once it is replaced (the copy itself makes sure again).
-bool refuseUnlessAllOwnerOnly(const std::string& home, uid_t owner) {
+bool refuseUnlessAllOwnerOnly(const std::string& home, const HomeLayout& layout, uid_t owner) {
     HomeProblems problems(home);
     std::set<std::string> lookedAt;
     bool open = false;
-    walkFileTree(home, [&](const WalkedEntry& entry) {
+    walkFileTree(home, ownNamesOf(layout), [&](const WalkedEntry& entry) {
         if (auto problem = ownerOnlyProblem(entry.path, kindOf(entry.status), entry.status, owner)) {
             problems.add(std::move(*problem));
             return;
@@ -237,7 +281,7 @@ bool refuseUnlessAllOwnerOnly(const std::string& home, uid_t owner) {
         } else if (const std::string database(databaseOf(entry.path));
                    isOwnersAndOpen(entry.status, owner) && lookedAt.insert(database).second) {
             if (const auto holder = otherConnectionTo(database)) {
-                problems.add(inUseProblem(database, holder));
+                problems.add(inUseProblem(database, holder, owner));
             }
         }
     });
@@ -285,7 +329,7 @@ class Tightening {
         const std::string database(databaseOf(path));
         if (needsTightening(database) && copied_.insert(database).second) {
             if (replaceWithOwnerOnlySnapshot(database) == SnapshotOutcome::InUse) {
-                throw HomeRefused(inUseProblem(database, otherConnectionTo(database)).refusal);
+                throw HomeRefused(inUseProblem(database, otherConnectionTo(database), owner_).refusal);
             }
         }
         if (path != database && needsTightening(path)) {
@@ -338,13 +382,15 @@ void makeHome(const std::string& folder, uid_t owner) {
 
 }  // namespace
 
-HomeLock makeOwnerOnlyHome(const std::string& home, const HomeLayout& layout, uid_t owner) {
+HomeLock makeOwnerOnlyHome(const std::string& home, const HomeLayout& layout, uid_t owner,
+                           HomeNamedBy namedBy) {
     ::umask(kGroupAndOthers);
     const std::string folder = resolvePathToHome(home, owner);
     makeHome(folder, owner);
     const struct stat homeStatus = statusOf(folder);
     refuseUnlessOwnerOnly(folder, "the home folder", homeStatus, owner);
-    refuseWhatParlivoDidNotMake(folder, layout);
+    refuseWhatParlivoDidNotMake(folder, layout, namedBy);
+    refuseLinkedFolders(home, folder, layout);
     // From here on the home is changed, only by the start that holds it: another one still running
     // would go on writing to what this one replaced.
     HomeLock lock(folder);
@@ -353,7 +399,7 @@ HomeLock makeOwnerOnlyHome(const std::string& home, const HomeLayout& layout, ui
         ::unlink(layout.walkRecord.c_str());
     }
     // Everything there is looked at before anything is made or changed.
-    const bool anythingOpen = walk && refuseUnlessAllOwnerOnly(folder, owner);
+    const bool anythingOpen = walk && refuseUnlessAllOwnerOnly(folder, layout, owner);
     for (const auto& path : layout.folders) {
         fs::create_directories(path);
         const struct stat status = statusOf(path);
@@ -364,7 +410,7 @@ HomeLock makeOwnerOnlyHome(const std::string& home, const HomeLayout& layout, ui
         return lock;
     }
     if (anythingOpen) {
-        walkFileTree(folder, Tightening(owner));
+        walkFileTree(folder, ownNamesOf(layout), Tightening(owner));
     }
     // The home goes last, then the record: a walk cut short is taken up again at the next start.
     makeOwnerOnly(folder, homeStatus);

@@ -52,6 +52,25 @@ std::string userHome() {
     throw std::runtime_error("cannot find the home folder: $HOME is not set and the user has no entry");
 }
 
+// The folder the application names itself, when neither the user nor the environment names one.
+std::string defaultHome() {
+    return userHome() + "/.local/share/parlivo";
+}
+
+// A folder's path without "." or "..", a repeated or a trailing separator.
+std::filesystem::path folderPath(const std::string& path) {
+    const auto normal = std::filesystem::absolute(path).lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();
+}
+
+HomeNamedBy namedBy(const std::string& home) {
+    try {
+        return folderPath(home) == folderPath(defaultHome()) ? HomeNamedBy::Parlivo : HomeNamedBy::User;
+    } catch (const std::runtime_error&) {
+        return HomeNamedBy::User;  // no user's home folder, so no default one
+    }
+}
+
 }  // namespace
 
 HomeLock Sandbox::setUp(const std::string& home) {
@@ -71,7 +90,7 @@ HomeLock Sandbox::setUp(const std::string& home) {
         {sandbox.cachesPath(), sandbox.preferencesPath(), joined(home, HomeLock::kFileName)},
         sandbox.libraryPath() + "/.home-walked",
     };
-    HomeLock homeLock = makeOwnerOnlyHome(home, layout, ::geteuid());
+    HomeLock homeLock = makeOwnerOnlyHome(home, layout, ::geteuid(), namedBy(home));
     std::lock_guard lock(sandboxMutex());
     currentSandbox() = std::move(sandbox);
     return homeLock;
@@ -90,7 +109,7 @@ std::string Sandbox::resolveHome(const std::optional<std::string>& explicitHome)
     if (explicitHome && !explicitHome->empty()) {
         home = *explicitHome;
     } else if (home = environment("PARLIVO_HOME"); home.empty()) {
-        home = userHome() + "/.local/share/parlivo";
+        home = defaultHome();
     }
     // Paths under the home are stored (resume data, the partial files it names): relative, they
     // would point elsewhere once the application is started from another folder.

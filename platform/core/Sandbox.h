@@ -16,8 +16,9 @@ class Sandbox {
     // Creates the folders under `home` (and `home` itself) and makes it the current sandbox. The
     // home is the running user's alone (makeOwnerOnlyHome): from here on the process creates its
     // files owner-only, and a home another user owns or can write, or a folder of other files, is
-    // refused (HomeRefused). Answers the home's lock, which a process that is to change files in
-    // the home keeps while it runs.
+    // refused (HomeRefused); the default home (~/.local/share/parlivo), which the application
+    // names itself, is its own whatever of its names it holds. Answers the home's lock, which a
+    // process that is to change files in the home keeps while it runs.
     static HomeLock setUp(const std::string& home);
     static const Sandbox& current();
 

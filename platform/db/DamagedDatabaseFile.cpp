@@ -28,13 +28,17 @@ std::string keptPath(const std::string& path, double now) {
 }  // namespace
 
 std::shared_ptr<SqliteQueue> openDatabaseReplacingDamagedFile(const std::string& path,
-                                                              const std::string& subject, bool* setAside) {
+                                                              const std::string& subject, bool* setAside,
+                                                              SqliteQueue::OpenFailure* failed) {
     SqliteQueue::OpenFailure failure;
     if (auto queue = SqliteQueue::databaseQueueWithPath(path, failure)) {
         return queue;
     }
     if (!failure.isDamagedFile()) {
         spdlog::error("Cannot open the database {}: {}", path, failure.message);
+        if (failed != nullptr) {
+            *failed = failure;
+        }
         return nullptr;
     }
     const std::string damage = failure.message;
@@ -53,6 +57,9 @@ std::shared_ptr<SqliteQueue> openDatabaseReplacingDamagedFile(const std::string&
     if (!queue) {
         spdlog::error("{} {} was damaged and is kept as {}; a fresh one cannot be made: {}", subject, path,
                       kept, failure.message);
+        if (failed != nullptr) {
+            *failed = failure;
+        }
         return nullptr;
     }
     spdlog::warn("{} {} was damaged ({}): it is kept as {} and a fresh one is made", subject, path, damage,

@@ -322,6 +322,7 @@ int SqliteDatabase::changes() const {
 bool SqliteDatabase::fail(int code, std::string message) {
     errorCode_ = code;
     errorMessage_ = std::move(message);
+    systemError_ = db_ ? sqlite3_system_errno(db_) : 0;
     return false;
 }
 
@@ -329,6 +330,7 @@ void SqliteDatabase::succeed() {
     if (errorCode_ != SQLITE_OK) {
         errorCode_ = SQLITE_OK;
         errorMessage_ = "not an error";
+        systemError_ = 0;
     }
 }
 

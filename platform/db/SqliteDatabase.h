@@ -73,6 +73,9 @@ class SqliteDatabase {
     // Whether that error came from the disk (full, or failing to write) rather than from the
     // statement.
     bool lastErrorIsFromTheDisk() const;
+    // The system's error SQLite met with it (ENOSPC where SQLite says "disk I/O error"), 0 when
+    // none.
+    int lastSystemError() const { return systemError_; }
     std::int64_t lastInsertRowId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
@@ -101,6 +104,7 @@ class SqliteDatabase {
     Statements::value_type* lastFound_ = nullptr;
     std::string errorMessage_ = "not an error";
     int errorCode_ = 0;
+    int systemError_ = 0;
 };
 
 }  // namespace parlivo

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/Descriptor.h"
@@ -48,6 +49,15 @@ std::string commandOf(pid_t pid) {
     return command;
 }
 
+// The user the process runs as: its /proc folder's owner.
+std::optional<uid_t> userOf(pid_t pid) {
+    struct stat status {};
+    if (pid <= 0 || ::stat(("/proc/" + std::to_string(pid)).c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return status.st_uid;
+}
+
 }  // namespace
 
 std::optional<DatabaseHolder> otherConnectionTo(const std::string& path) {
@@ -58,7 +68,7 @@ std::optional<DatabaseHolder> otherConnectionTo(const std::string& path) {
     if (!pid) {
         return std::nullopt;
     }
-    return DatabaseHolder{*pid, commandOf(*pid)};
+    return DatabaseHolder{*pid, commandOf(*pid), userOf(*pid)};
 }
 
 }  // namespace parlivo

@@ -9,8 +9,9 @@ namespace parlivo {
 
 // A process with a connection to a database.
 struct DatabaseHolder {
-    pid_t pid = 0;        // 0 when the process is not in this one's view (another PID namespace)
-    std::string command;  // its name, as the system gives it ("sqlite3"); empty when unknown
+    pid_t pid = 0;              // 0 when the process is not in this one's view (another PID namespace)
+    std::string command;        // its name, as the system gives it ("sqlite3"); empty when unknown
+    std::optional<uid_t> user;  // the user it runs as, when in view
 };
 
 // Another process's connection to the SQLite database at `path`, told by the locks SQLite takes:

@@ -1,5 +1,6 @@
 #include "platform/db/SqliteQueue.h"
 
+#include <cerrno>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
@@ -10,6 +11,10 @@ namespace parlivo {
 bool SqliteQueue::OpenFailure::isDamagedFile() const {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool SqliteQueue::OpenFailure::isLackOfSpace() const {
+    return (code & 0xff) == SQLITE_FULL || systemError == ENOSPC;
 }
 
 std::shared_ptr<SqliteQueue> SqliteQueue::databaseQueueWithPath(const std::string& path) {
@@ -25,7 +30,8 @@ std::shared_ptr<SqliteQueue> SqliteQueue::databaseQueueWithPath(const std::strin
                                                                 OpenFailure& failure) {
     std::shared_ptr<SqliteQueue> queue(new SqliteQueue(path));
     if (!queue->database_.open()) {
-        failure = {queue->database_.lastErrorCode(), queue->database_.lastErrorMessage()};
+        failure = {queue->database_.lastErrorCode(), queue->database_.lastErrorMessage(),
+                   queue->database_.lastSystemError()};
         return nullptr;
     }
     return queue;

@@ -22,8 +22,11 @@ class SqliteQueue {
     struct OpenFailure {
         int code = 0;  // SQLite's result code
         std::string message;
+        int systemError = 0;  // the system's error SQLite met, 0 when none
         // The file is there but SQLite cannot read it as a database: not one, or damaged.
         bool isDamagedFile() const;
+        // No space is left where the file is (SQLite may call it an I/O error).
+        bool isLackOfSpace() const;
     };
 
     // Opens (creating when missing) the database file; none when it cannot be opened, which

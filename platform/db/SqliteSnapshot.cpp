@@ -4,10 +4,12 @@
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/Descriptor.h"
 #include "platform/core/FileIo.h"
 #include "platform/db/SqliteConfiguration.h"
 
@@ -139,6 +141,21 @@ int copyOver(Connection& source, const std::string& path) {
     }
 }
 
+// SQLite opens the database and the files beside it for writing, to take its locks and write its
+// log into it: one whose owner took their own write permission away (a store made 0444) is given
+// it back first, as its copy, owner-only and writable, would have it anyway.
+void letTheOwnerWrite(const std::string& path) {
+    for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
+        const std::string file = path + companion;
+        const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat status {};
+        if (fd.get() >= 0 && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid() && (status.st_mode & S_IWUSR) == 0) {
+            ::fchmod(fd.get(), (status.st_mode & 07777) | S_IWUSR);
+        }
+    }
+}
+
 bool exists(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
@@ -149,6 +166,7 @@ bool exists(const std::string& path) {
 SnapshotOutcome replaceWithOwnerOnlySnapshot(const std::string& path) {
     const std::string log = path + "-wal";
     const bool hadLog = exists(log);
+    letTheOwnerWrite(path);
     Connection source;
     int code = source.open(path);
     for (const char* step : kTakeTheDatabase) {

@@ -25,6 +25,7 @@
 #include "tests/device/ParlivoProcess.h"
 #include "tests/support/FolderChain.h"
 #include "tests/support/HomeFiles.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/SandboxTest.h"
 #include "tests/support/packages/DownloadTest.h"
 #include "tests/support/speech/WavReadings.h"
@@ -192,9 +193,7 @@ TEST_F(DeviceBinaryTest, AHomeOfFoldersNestedDeeperThanTheDescriptorsStartsAndAn
     std::filesystem::create_directories(locked);
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     std::filesystem::remove(deviceHome_ + "/Library/.home-walked");
-    const DeviceRun unreadable =
-        runScript("quit\n", "--offline",
-                  geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search " : "");
+    const DeviceRun unreadable = runScript("quit\n", "--offline", ordinaryUserLauncher());
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     EXPECT_EQ(unreadable.status, 1);
     EXPECT_EQ(unreadable.errors, "parlivo: cannot use " + deviceHome_ + " as the home folder (" + locked +
@@ -732,6 +731,28 @@ TEST_F(DeviceBinaryTest, TheLocalServersModuleIsLoadedOnlyFromBesideTheApplicati
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.output.rfind(invitation, 0), 0u) << run.output.substr(0, 300);
+}
+
+// A reply of the local server that fails (its sample server cannot record the messaging world it
+// seeds at a sign-in) is a server error: the sign-in fails with its tip, the log says why, and
+// the process goes on to its next command.
+TEST_F(DeviceBinaryTest, AReplyOfTheLocalServerThatFailsIsAServerErrorAndTheProcessGoesOn) {
+    std::filesystem::remove(deviceHome_ + "/settings.json");
+    ASSERT_EQ(runScript("quit\n").status, 0);
+    // Where the sample server keeps its record, a file: even root cannot make it a folder.
+    std::ofstream(deviceHome_ + "/Library/SampleServer") << "not a folder";
+
+    const DeviceRun run = runScript(
+        "swipe left\nswipe left\ntap #endWelcomeBtn\ntab 3\ntap 立即登录\ntap 请输入账号\ntype 13800000000\n"
+        "tap 密码\ntype 123456\ntap 登  录\nwait 2\nalert 确定\nscreen\n");
+
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(screenAfter(run.output, "wait 2").find("\"服务器未知错误，登录失败\""), std::string::npos)
+        << run.output;
+    EXPECT_NE(screenAfter(run.output, "screen").find("\"登  录\""), std::string::npos) << run.output;
+    EXPECT_NE(run.errors.find("the local server could not answer GET /api/v3/user/login.do: "),
+              std::string::npos)
+        << run.errors;
 }
 
 // The teacher's road of testdata on the local server, on the phone and on the tablet.

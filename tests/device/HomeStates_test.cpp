@@ -22,6 +22,7 @@
 #include "platform/core/FileIo.h"
 #include "tests/device/ParlivoProcess.h"
 #include "tests/support/HomeFiles.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/SandboxTest.h"
 
 namespace parlivo::testing {
@@ -34,9 +35,16 @@ using Entries = std::map<std::string, std::pair<ino_t, mode_t>>;
 // What became of the home.
 enum class Home {
     Untouched,  // not an entry made, removed, replaced or re-moded
-    Taken,      // the user's alone: nothing there before lost, its files' inodes kept but those
-                // of its databases where it was found open, and what was added only below the
-                // application's own names
+    Taken,      // the user's alone below the application's own names: nothing there before lost,
+                // its files' inodes kept but those of its databases where it was found open, and
+                // what was added only below those names; what lies beside them left as it was
+};
+
+// How the start is made.
+enum class Start {
+    Named,           // --home HOME
+    ByDefault,       // neither --home nor PARLIVO_HOME: the home is HOME/.local/share/parlivo
+    AsOrdinaryUser,  // --home HOME, its files' modes binding even on root (ordinaryUserLauncher)
 };
 
 struct HomeState {
@@ -45,6 +53,7 @@ struct HomeState {
     int status;
     std::string firstLine;  // "{home}" stands for the home's path
     Home home;
+    Start start = Start::Named;
 };
 
 // As `chmod -R go+rX` leaves a home, as an earlier version left it.
@@ -80,7 +89,7 @@ bool isDatabaseFile(const std::string& entry) {
 }
 
 bool isBelowOwnNames(const std::string& entry) {
-    for (const char* own : {"Documents", "Library", "tmp", "parlivo.lock"}) {
+    for (const char* own : {"Documents", "Library", "tmp", "parlivo.lock", "settings.json"}) {
         if (entry == own || entry.starts_with(std::string(own) + "/")) {
             return true;
         }
@@ -98,12 +107,19 @@ class HomeStatesTest : public SandboxTest {
 
     // A start that only quits, offline, on `home`, from `launcher` (shell words before it).
     DeviceRun start(const std::string& home, const std::string& launcher = "") const {
+        return quitAtOnce(launcher + parlivoBinary() + " --home '" + home + "'");
+    }
+
+    // The same on the default home of the user whose home folder is `userHome`.
+    DeviceRun startOnTheDefaultHome(const std::string& userHome) const {
+        return quitAtOnce("env -u PARLIVO_HOME HOME='" + userHome + "' " + parlivoBinary());
+    }
+
+    DeviceRun quitAtOnce(const std::string& started) const {
         const std::string script = scratch_ + "/quit.txt";
         writeFile(script, "quit\n");
         const std::string errors = scratch_ + "/errors.txt";
-        return runShell(launcher + parlivoBinary() + " --home '" + home + "' --offline --script '" + script +
-                            "' 2>'" + errors + "'",
-                        errors);
+        return runShell(started + " --offline --script '" + script + "' 2>'" + errors + "'", errors);
     }
 
     // A home as a start leaves it, with its stores made.
@@ -116,17 +132,22 @@ class HomeStatesTest : public SandboxTest {
     std::string scratch_;
 };
 
-void expectHome(Home expected, const Entries& before, const Entries& after, bool walked) {
+void expectHome(Home expected, const fs::path& home, const Entries& before, const Entries& after,
+                bool walked) {
     switch (expected) {
         case Home::Untouched:
             EXPECT_EQ(after, before);
             return;
         case Home::Taken:
             for (const auto& [entry, inodeAndMode] : after) {
-                EXPECT_EQ(inodeAndMode.second & 077, 0u) << entry << " not the user's alone";
-                if (!before.contains(entry)) {
-                    EXPECT_TRUE(isBelowOwnNames(entry)) << entry << " added outside the application's names";
+                if (!isBelowOwnNames(entry)) {
+                    EXPECT_EQ(inodeAndMode, before.at(entry))
+                        << entry << " beside the application's names changed";
+                    continue;
                 }
+                // A link has no mode of its own.
+                EXPECT_TRUE(fs::is_symlink(home / entry) || (inodeAndMode.second & 077) == 0)
+                    << entry << " not the user's alone";
             }
             for (const auto& [entry, inodeAndMode] : before) {
                 ASSERT_TRUE(after.contains(entry)) << entry << " lost";
@@ -155,6 +176,18 @@ TEST_F(HomeStatesTest, EachStateOfTheHomeStartsOrIsRefusedAsItShould) {
     const auto started = [this](const fs::path& home) {
         fs::remove_all(home);
         fs::rename(startedHome("previous"), home);
+    };
+    const auto restoredDocuments = [](const fs::path& home) {
+        writeFile(home / "Documents" / "letter.txt", "letter");
+        openToOthers(home);
+    };
+    const auto someOfItsNames = [](const std::string& names) {
+        return "parlivo: the home folder {home} holds some of the names parlivo uses (" + names +
+               ") but nothing that only parlivo makes; if it is a home of parlivo's kept without its "
+               "Library, "
+               "take it as one (touch {home}/parlivo.lock), else name an empty or new folder as the home, or "
+               "use "
+               "the default one (no --home, PARLIVO_HOME unset)";
     };
     const HomeState states[] = {
         {"a new home", [](const fs::path&) {}, 0, window, Home::Taken},
@@ -201,10 +234,10 @@ TEST_F(HomeStatesTest, EachStateOfTheHomeStartsOrIsRefusedAsItShould) {
              writeFile(home / "Media" / "photo.jpg", "photo");
              openToOthers(home);
          },
-         1,
-         "parlivo: the home folder {home} holds files that parlivo did not make (Documents, Media); name an "
-         "empty "
-         "or new folder as the home, or use the default one (no --home, PARLIVO_HOME unset)",
+         1, someOfItsNames("Documents, Media"), Home::Untouched},
+        {"the default home holding only Documents, restored from a backup", restoredDocuments, 0, window,
+         Home::Taken, Start::ByDefault},
+        {"a named folder holding only Documents", restoredDocuments, 1, someOfItsNames("Documents"),
          Home::Untouched},
         {"Documents as a link out of the home",
          [&](const fs::path& home) {
@@ -246,12 +279,59 @@ TEST_F(HomeStatesTest, EachStateOfTheHomeStartsOrIsRefusedAsItShould) {
          },
          1, "parlivo: cannot lock the home folder {home} (parlivo.lock is not a plain file)" + removeTheLock,
          Home::Untouched},
+        {"the lock file of another user's (root's, to an ordinary user)",
+         [&](const fs::path& home) {
+             started(home);
+             // Only root can give it away; to anyone else, one of their own they cannot write is alike.
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown((home / "parlivo.lock").c_str(), 4242, 4242), 0);
+             } else {
+                 fs::permissions(home / "parlivo.lock", fs::perms::owner_read);
+             }
+         },
+         1, "parlivo: cannot lock the home folder {home} (parlivo.lock: Permission denied)" + removeTheLock,
+         Home::Untouched, Start::AsOrdinaryUser},
+        {"a home found open with a store its owner cannot write",
+         [&](const fs::path& home) {
+             started(home);
+             openToOthers(home);
+             fs::permissions(home / "Library" / "Caches" / "Parlivo.db", static_cast<fs::perms>(0444));
+         },
+         0, window, Home::Taken, Start::AsOrdinaryUser},
+        {"a made home with an editor's backup of its settings",
+         [&](const fs::path& home) {
+             started(home);
+             writeFile(home / "settings.json", "{}");
+             writeFile(home / "settings.json~", "{}");
+         },
+         0, window, Home::Taken},
+        {"the settings file as a link to a dotfiles folder",
+         [&](const fs::path& home) {
+             started(home);
+             writeFile(elsewhere / "settings.json", "{}");
+             fs::create_symlink(elsewhere / "settings.json", home / "settings.json");
+         },
+         0, window, Home::Taken},
+        {"Library/Caches as a link out of the home",
+         [&](const fs::path& home) {
+             started(home);
+             fs::create_directories(elsewhere);
+             fs::rename(home / "Library" / "Caches", elsewhere / "Caches");
+             fs::create_directory_symlink(elsewhere / "Caches", home / "Library" / "Caches");
+         },
+         1,
+         "parlivo: the home folder {home} holds Library/Caches as a symbolic link (to " +
+             (elsewhere / "Caches").string() + removeTheLink,
+         Home::Untouched},
     };
+    const fs::path user = fs::path(this->home()) / "user";
     for (const auto& state : states) {
         SCOPED_TRACE(state.what);
-        const fs::path home = fs::path(this->home()) / "home";
+        const fs::path home = state.start == Start::ByDefault ? user / ".local" / "share" / "parlivo"
+                                                              : fs::path(this->home()) / "home";
         fs::remove_all(home);
         fs::remove_all(elsewhere);
+        fs::create_directories(home.parent_path());
         state.make(home);
         const Entries before = fs::exists(home) ? entriesBelow(home.string()) : Entries{};
         const Entries elsewhereBefore = fs::exists(elsewhere) ? entriesBelow(elsewhere.string()) : Entries{};
@@ -259,11 +339,14 @@ TEST_F(HomeStatesTest, EachStateOfTheHomeStartsOrIsRefusedAsItShould) {
         const bool walked = ::lstat(home.c_str(), &homeStatus) != 0 || (homeStatus.st_mode & 077) != 0 ||
                             !fs::exists(home / "Library" / ".home-walked");
 
-        const DeviceRun run = start(home.string());
+        const DeviceRun run = state.start == Start::ByDefault ? startOnTheDefaultHome(user.string())
+                              : state.start == Start::AsOrdinaryUser
+                                  ? start(home.string(), ordinaryUserLauncher())
+                                  : start(home.string());
 
         EXPECT_EQ(run.status, state.status) << run.errors;
         EXPECT_EQ(firstLineOf(run), replaced(state.firstLine, home.string())) << run.errors;
-        expectHome(state.home, before, entriesBelow(home.string()), walked);
+        expectHome(state.home, home, before, entriesBelow(home.string()), walked);
         if (fs::exists(elsewhere)) {
             EXPECT_EQ(entriesBelow(elsewhere.string()), elsewhereBefore) << "changed where a link leads";
         }
@@ -276,8 +359,7 @@ TEST_F(HomeStatesTest, AHomeTheUserCannotWriteIsRefusedAtTheLock) {
     const fs::path home = fs::path(this->home()) / "read-only";
     fs::create_directory(home);
     fs::permissions(home, static_cast<fs::perms>(0500));
-    const DeviceRun run = start(
-        home.string(), ::geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search " : "");
+    const DeviceRun run = start(home.string(), ordinaryUserLauncher());
     fs::permissions(home, static_cast<fs::perms>(0700));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors,
@@ -383,6 +465,14 @@ TEST_F(HomeStatesTest, AStartOnAFullDiskLosesNothing) {
 
     EXPECT_EQ(full.status, 0) << full.errors;
     EXPECT_EQ(firstLineOf(full), "Window (0,0,320,568)") << full.errors;
+    // Signed out for this run, said once, and why.
+    const std::string signedOut =
+        "no space is left on the disk to open the application's data: this run is signed out, and nothing is "
+        "lost; the next start with room again is signed in as before";
+    const auto said = full.errors.find(signedOut);
+    EXPECT_NE(said, std::string::npos) << full.errors;
+    EXPECT_EQ(full.errors.find(signedOut, said + 1), std::string::npos) << full.errors;
+    EXPECT_EQ(full.errors.find("messaging is not signed in"), std::string::npos) << full.errors;
     for (const auto& [file, size] : sizes) {
         EXPECT_TRUE(fs::exists(file)) << file << " lost";
         if (fs::exists(file) && file.find("/Logs/") == std::string::npos) {

@@ -1,5 +1,7 @@
 #include "tests/support/OtherConnection.h"
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -73,6 +75,15 @@ OtherConnection::OtherConnection(const std::string& path, Kind kind) {
     report_ = report[0];
     release_ = release[1];
     open_ = readNumber(report_) == 1;
+}
+
+void OtherConnection::kill() {
+    if (release_ >= 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        ::close(std::exchange(release_, -1));
+        ::close(std::exchange(report_, -1));
+    }
 }
 
 int OtherConnection::letGo() {

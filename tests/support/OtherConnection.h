@@ -24,6 +24,8 @@ class OtherConnection {
     bool open() const { return open_; }
     // Lets it go, its connection closed; answers the rows it committed.
     int letGo();
+    // Ends it as a crash does: at once, what its log holds left beside the database.
+    void kill();
 
   private:
     pid_t pid_ = -1;

@@ -3,6 +3,8 @@
 // in it is touched.
 #include "platform/core/OwnerOnlyHome.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -867,6 +870,49 @@ TEST_F(OwnerOnlyHomeTest, ADatabaseInUseElsewhereIsNotReplacedAndAWalkNamesEvery
     }
 }
 
+// A process of another user's that reads a database of an opened home (sqlite3 -readonly) is
+// not the owner's to quit: the refusal says whose it is, and that it must end first.
+TEST_F(OwnerOnlyHomeTest, ADatabaseAnotherUsersProcessReadsIsNamedAsTheirs) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can start a process of another user's";
+    }
+    const fs::path home = fs::path(this->home()) / "read";
+    const fs::path database = makeOpenHome(home);
+    {
+        SqliteDatabase rollback(database.string());
+        ASSERT_TRUE(rollback.open());
+        ASSERT_TRUE(rollback.executeUpdate("PRAGMA journal_mode=DELETE"));
+    }
+    const std::string path = database.string();
+    // Opened before it becomes the other user, who could not reach the test's folder; its read
+    // transaction holds SQLite's shared lock as that user's.
+    OtherProcess reader([&path] {
+        sqlite3* db = nullptr;
+        return sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+               ::setgid(4242) == 0 && ::setuid(4242) == 0 &&
+               sqlite3_exec(db, "BEGIN; SELECT count(*) FROM T;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    ASSERT_TRUE(reader.held());
+    const auto before = testing::entriesBelow(home.string());
+    try {
+        Sandbox::setUp(home.string());
+        ADD_FAILURE() << "not refused";
+    } catch (const HomeRefused& refused) {
+        EXPECT_EQ(std::string(refused.what()),
+                  "the database file " + path + " is open in process " + std::to_string(reader.pid()) + " (" +
+                      reader.command() +
+                      "), another user's (uid 4242), which would go on reading the old file once the home is "
+                      "made yours alone; start again once that process has ended (its user or root can end "
+                      "it), or use another home");
+    }
+    auto after = testing::entriesBelow(home.string());
+    after.erase(HomeLock::kFileName);
+    EXPECT_EQ(after, before);
+    reader.letGo();
+    EXPECT_NO_THROW(Sandbox::setUp(home.string()));
+    EXPECT_EQ(testing::rowsOf(path), 3);
+}
+
 // A start cut short while it copied a database leaves the copy; the next start, which walks the
 // home again, removes what it left and nothing else.
 TEST_F(OwnerOnlyHomeTest, TheCopiesOfAStartCutShortAreRemoved) {
@@ -905,9 +951,7 @@ TEST_F(OwnerOnlyHomeTest, AFolderOfOtherFilesNamedAsTheHomeIsLeftAsItIs) {
         std::string named;
     };
     const Case cases[] = {
-        {"a project",
-         {"run.sh", "notes.md", "src/main.cpp", "Library/Caches/Parlivo.db"},
-         "notes.md, run.sh, src"},
+        {"a project", {"run.sh", "notes.md", "src/main.cpp", "Library/Parlivo.db"}, "notes.md, run.sh, src"},
         {"many files", {"e", "d", "c", "b", "a", ".profile"}, ".profile, a, b and 3 more"},
     };
     for (const auto& c : cases) {
@@ -933,10 +977,12 @@ TEST_F(OwnerOnlyHomeTest, AFolderOfOtherFilesNamedAsTheHomeIsLeftAsItIs) {
 }
 
 // What stands at the home's top under the application's own names decides whether the folder is
-// its home: a symbolic link there would lead the application's files, and the walk that makes
-// them owner-only, out of the home; some of its names without anything only it makes are a
-// folder of the user's (a memory stick's Documents and Media), whose files are not its to
-// tighten. Each refusal leaves the folder, and where a link leads, as they were.
+// its home: a symbolic link there, or at one of its folders below, would lead the application's
+// files, and the walk that makes them owner-only, out of the home; some of its names without
+// anything only it makes are a folder of the user's (a memory stick's Documents and Media), whose
+// files are not its to tighten. Each refusal leaves the folder, and where a link leads, as they
+// were. A folder that holds what only the application makes is its home, whatever lies beside
+// its names, and what lies there is left as it is, neither walked nor changed.
 TEST_F(OwnerOnlyHomeTest, WhatTheHomesTopHoldsDecidesWhetherItIsTheApplications) {
     const fs::path folder = fs::path(this->home()) / "stick";
     const fs::path elsewhere = fs::path(this->home()) / "elsewhere";
@@ -945,6 +991,7 @@ TEST_F(OwnerOnlyHomeTest, WhatTheHomesTopHoldsDecidesWhetherItIsTheApplications)
         return [&, name] {
             makeFolder(elsewhere, 0755);
             writeFile(elsewhere / "letter.txt", 0644);
+            fs::create_directories((folder / name).parent_path());
             fs::create_directory_symlink(elsewhere, folder / name);
         };
     };
@@ -969,32 +1016,50 @@ TEST_F(OwnerOnlyHomeTest, WhatTheHomesTopHoldsDecidesWhetherItIsTheApplications)
             }
         };
     };
-    const std::string othersRefusal =
-        "the home folder " + path +
-        " holds files that parlivo did not make (Documents, Media); name an empty "
-        "or new folder as the home, or use the default one (no --home, "
-        "PARLIVO_HOME unset)";
+    const auto someOfItsNames = [&](const std::string& names) {
+        return "the home folder " + path + " holds some of the names parlivo uses (" + names +
+               ") but nothing that only parlivo makes; if it is a home of parlivo's kept without its "
+               "Library, "
+               "take it as one (touch " +
+               path +
+               "/parlivo.lock), else name an empty or new folder as the home, or use the default one (no "
+               "--home, PARLIVO_HOME unset)";
+    };
+    // lost+found on a disk of its own is root's: another user's to this one, which a walk refuses.
+    const auto withLostAndFound = [&, made = with({{"Library/Caches/", 0755}, {"lost+found/", 0700}})] {
+        made();
+        writeFile(folder / "lost+found" / "#1234", 0600);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown((folder / "lost+found").c_str(), 4242, 4242), 0);
+        }
+    };
     const Case cases[] = {
         {"Documents is a link out of the home", linked("Documents"), linkRefusal("Documents", elsewhere)},
         {"Library is a link out of the home", linked("Library"), linkRefusal("Library", elsewhere)},
-        {"the settings file is a link",
-         [&] { fs::create_symlink("/etc/hostname", folder / "settings.json"); },
-         linkRefusal("settings.json", "/etc/hostname")},
+        {"Library/Caches is a link out of the home", linked("Library/Caches"),
+         linkRefusal("Library/Caches", elsewhere)},
+        {"Library/Preferences is a link out of the home", linked("Library/Preferences"),
+         linkRefusal("Library/Preferences", elsewhere)},
+        {"the settings file is a link, which parlivo only reads",
+         [&] { fs::create_symlink("/etc/hostname", folder / "settings.json"); }, ""},
         {"a memory stick's Documents and Media",
-         with({{"Documents/letter.txt", 0644}, {"Media/photo.jpg", 0644}}), othersRefusal},
+         with({{"Documents/letter.txt", 0644}, {"Media/photo.jpg", 0644}}),
+         someOfItsNames("Documents, Media")},
         {"Documents and Media beside a Library of the user's",
          with({{"Documents/letter.txt", 0644}, {"Media/photo.jpg", 0644}, {"Library/", 0755}}),
-         "the home folder " + path +
-             " holds files that parlivo did not make (Documents, Library, Media); name an empty or new "
-             "folder "
-             "as the home, or use the default one (no --home, PARLIVO_HOME unset)"},
+         someOfItsNames("Documents, Library, Media")},
         {"an earlier version's home, with its caches",
          with({{"Documents/letter.txt", 0644}, {"Library/Caches/", 0755}}), ""},
         {"an earlier version's home, with its preferences",
          with({{"Media/photo.jpg", 0644}, {"Library/Preferences/", 0755}}), ""},
         {"a home that was locked", with({{"Documents/letter.txt", 0644}, {"parlivo.lock", 0600}}), ""},
         {"a new home given its settings first", with({{"settings.json", 0644}}), ""},
+        {"a home with an editor's backup of its settings",
+         with({{"Library/Caches/", 0755}, {"settings.json", 0644}, {"settings.json~", 0644}}), ""},
+        {"a home on a disk of its own, with lost+found", withLostAndFound, ""},
     };
+    const std::vector<std::string> ownNames{"Documents", "Library",       "tmp",         "Applications",
+                                            "Media",     "settings.json", "parlivo.lock"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(folder);
@@ -1006,6 +1071,13 @@ TEST_F(OwnerOnlyHomeTest, WhatTheHomesTopHoldsDecidesWhetherItIsTheApplications)
             Sandbox::setUp(path);
             EXPECT_EQ(c.refusal, "") << "taken";
             EXPECT_EQ(modeOf(folder), 0700u);
+            const auto after = testing::entriesBelow(path);
+            for (const auto& [entry, inodeAndMode] : before) {
+                const std::string top = entry.substr(0, entry.find('/'));
+                if (std::find(ownNames.begin(), ownNames.end(), top) == ownNames.end()) {
+                    EXPECT_EQ(after.at(entry), inodeAndMode) << entry << " changed";
+                }
+            }
         } catch (const HomeRefused& refused) {
             EXPECT_EQ(std::string(refused.what()), c.refusal);
             EXPECT_EQ(testing::entriesBelow(path), before);
@@ -1015,6 +1087,54 @@ TEST_F(OwnerOnlyHomeTest, WhatTheHomesTopHoldsDecidesWhetherItIsTheApplications)
             EXPECT_EQ(modeOf(elsewhere), 0755u);
             EXPECT_EQ(modeOf(elsewhere / "letter.txt"), 0644u);
         }
+    }
+}
+
+// The default home, which the application names itself, is its own: a user who restored their
+// Documents into a new one starts with them. The same folder named by the user is refused, its
+// line saying how to take it; a default home of other files is refused with a way out that does
+// not name itself.
+TEST_F(OwnerOnlyHomeTest, TheDefaultHomeIsTheApplicationsWhateverOfItsNamesItHolds) {
+    const fs::path user = fs::path(home()) / "user";
+    const fs::path defaultHome = user / ".local" / "share" / "parlivo";
+    const fs::path named = fs::path(home()) / "restored";
+    const char* previous = std::getenv("HOME");
+    const std::string previousHome = previous ? previous : "";
+    ::setenv("HOME", user.c_str(), 1);
+    for (const auto& folder : {defaultHome, named}) {
+        writeFile(folder / "Documents" / "letter.txt", 0644);
+        fs::permissions(folder, static_cast<fs::perms>(0755));
+    }
+
+    EXPECT_NO_THROW(Sandbox::setUp(defaultHome.string()));
+    EXPECT_EQ(modeOf(defaultHome), 0700u);
+    EXPECT_EQ(modeOf(defaultHome / "Documents" / "letter.txt"), 0600u);
+    EXPECT_TRUE(fs::exists(defaultHome / "Library" / "Caches"));
+    try {
+        Sandbox::setUp(named.string());
+        ADD_FAILURE() << "taken";
+    } catch (const HomeRefused& refused) {
+        EXPECT_NE(std::string(refused.what()).find("(touch " + named.string() + "/parlivo.lock)"),
+                  std::string::npos)
+            << refused.what();
+    }
+    fs::remove_all(defaultHome);
+    writeFile(defaultHome / "notes.md", 0644);
+    try {
+        Sandbox::setUp(defaultHome.string() + "/");
+        ADD_FAILURE() << "taken";
+    } catch (const HomeRefused& refused) {
+        EXPECT_EQ(
+            std::string(refused.what()),
+            "the home folder " + defaultHome.string() +
+                " holds files that parlivo did not make (notes.md); move them out of it, or name an empty "
+                "or new folder as the home with --home DIR");
+    }
+
+    if (previous) {
+        ::setenv("HOME", previousHome.c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
     }
 }
 

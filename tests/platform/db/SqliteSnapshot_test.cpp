@@ -17,6 +17,7 @@
 #include "platform/core/FileIo.h"
 #include "platform/db/SqliteLockHolder.h"
 #include "tests/support/HomeFiles.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/OtherConnection.h"
 #include "tests/support/SandboxTest.h"
 
@@ -76,6 +77,43 @@ TEST_F(SqliteSnapshotTest, ACopyGivesANewInodeAndOneTheSystemRefusesNamesTheCaus
     EXPECT_EQ(replaceWithOwnerOnlySnapshot(database), SnapshotOutcome::Replaced);
     EXPECT_NE(inodeOf(database), before);
     EXPECT_EQ(testing::rowsOf(database), 4);
+}
+
+// A database its owner cannot write (a store made 0444, its log beside it read-only too) is copied
+// as any other, by an ordinary user who may not open it for writing: its copy is owner-only and
+// writable, and nothing it held is lost.
+TEST_F(SqliteSnapshotTest, ADatabaseItsOwnerCannotWriteIsCopiedAndMadeWritable) {
+    const std::string database = home() + "/Library/Caches/Parlivo.db";
+    struct Case {
+        const char* what;
+        bool withLog;
+    };
+    for (const auto& c : {Case{"alone", false}, Case{"with its log", true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home() + "/Library/Caches");
+        testing::makeDatabase(database, 4, 1024);
+        // Read before the log is made: a connection of this process would fold it in as it closes.
+        const int rows = testing::rowsOf(database);
+        if (c.withLog) {
+            testing::OtherConnection writer(database, testing::OtherConnection::Kind::Committing);
+            ASSERT_TRUE(writer.open());
+            writer.kill();
+            ASSERT_TRUE(std::filesystem::exists(database + "-wal"));
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(home() + "/Library/Caches")) {
+            ::chmod(entry.path().c_str(), 0444);
+        }
+        const ino_t inode = inodeOf(database);
+
+        SnapshotOutcome outcome = SnapshotOutcome::InUse;
+        EXPECT_NO_THROW(testing::asOrdinaryUser([&] { outcome = replaceWithOwnerOnlySnapshot(database); }));
+
+        EXPECT_EQ(outcome, SnapshotOutcome::Replaced);
+        EXPECT_NE(inodeOf(database), inode);
+        EXPECT_EQ(modeOf(database), 0600u);
+        // The rows the killed writer committed are in its log alone: at least one.
+        EXPECT_GE(testing::rowsOf(database), c.withLog ? rows + 1 : rows);
+    }
 }
 
 // A connection of another process, idle or committing, is seen by the locks it holds, whatever
