@@ -50,9 +50,9 @@ enum class HomeNamedBy { User, Parlivo };
 //   out of them;
 // - a symbolic link among `layout.ownNames` at the home's top (but `layout.userNames`) or at one
 //   of `layout.folders`, which would lead what the application keeps there out of the home;
-// - when the whole home is walked, every entry below its own names (symbolic links not followed) that
-//   belongs to another user or that others can write (links have no mode of their own), a
-//   database file below it (".db", ".sqlite" and SQLite's "-wal", "-shm" and "-journal" beside
+// - when the whole home is walked, every entry below its own names (symbolic links not followed)
+//   that belongs to another user or that others can write (links have no mode of their own), a
+//   database file there (".db", ".sqlite" and SQLite's "-wal", "-shm" and "-journal" beside
 //   them) with more than one hard link, and a database file to be replaced that another process
 //   has a connection open on (otherConnectionTo), which would go on writing to the old one (a
 //   process of another user's is named as one, which must end before the start).
