@@ -41,7 +41,7 @@ std::optional<std::string_view> unicodePath(std::string_view stored, std::string
     return name;
 }
 
-// Marks a byte that starts no GB18030 character, before its two hex digits.
+// Marks a byte that starts no character, before its two hex digits.
 constexpr UChar32 kUndecodedByteMark = 0xFFFD;
 
 void appendCodePoint(std::string& text, UChar32 character) {
@@ -51,9 +51,41 @@ void appendCodePoint(std::string& text, UChar32 character) {
     text.append(bytes, static_cast<std::size_t>(length));
 }
 
-// The name read as GB18030. Each byte of what starts no character, or decodes to the mark
-// itself, is written as the mark and the byte's hex digits.
-std::string gb18030Name(std::string_view stored) {
+// A stored name in UTF-8, and whether every byte of it read as a character.
+struct ReadName {
+    std::string text;
+    bool whole = true;
+};
+
+// The name read a character at a time by `readCharacter(next, end)`, which moves `next` past the
+// bytes it reads and answers their character, or a negative value when they start none. Each
+// byte of what starts no character, or decodes to the mark itself, is written as the mark and
+// the byte's hex digits.
+template <class ReadCharacter>
+ReadName escapedName(std::string_view stored, ReadCharacter readCharacter) {
+    ReadName name;
+    const char* next = stored.data();
+    const char* const end = next + stored.size();
+    while (next < end) {
+        const char* const start = next;
+        const UChar32 character = readCharacter(next, end);
+        if (character >= 0 && character != kUndecodedByteMark) {
+            appendCodePoint(name.text, character);
+            continue;
+        }
+        name.whole = false;
+        // Past one byte at least, so that the loop ends.
+        next = std::max(next, start + 1);
+        for (const char* byte = start; byte < next; ++byte) {
+            appendCodePoint(name.text, kUndecodedByteMark);
+            name.text += text::format("%02X", static_cast<unsigned char>(*byte));
+        }
+    }
+    return name;
+}
+
+// The name read as GB18030.
+ReadName gb18030Name(std::string_view stored) {
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open("gb18030", &status),
                                                                        ucnv_close);
@@ -61,32 +93,21 @@ std::string gb18030Name(std::string_view stored) {
     if (U_FAILURE(status)) {
         throw std::runtime_error(std::string("no GB18030 converter: ") + u_errorName(status));
     }
-    std::string name;
-    const char* next = stored.data();
-    const char* const end = next + stored.size();
-    while (next < end) {
-        const char* const start = next;
-        status = U_ZERO_ERROR;
-        const UChar32 character = ucnv_getNextUChar(converter.get(), &next, end, &status);
-        if (U_SUCCESS(status) && character != kUndecodedByteMark) {
-            appendCodePoint(name, character);
-            continue;
-        }
-        // ICU moves past the bytes it could not read; past one at least, so that the loop ends.
-        next = std::max(next, start + 1);
-        for (const char* byte = start; byte < next; ++byte) {
-            appendCodePoint(name, kUndecodedByteMark);
-            name += text::format("%02X", static_cast<unsigned char>(*byte));
+    return escapedName(stored, [&converter](const char*& next, const char* end) -> UChar32 {
+        UErrorCode readStatus = U_ZERO_ERROR;
+        const UChar32 character = ucnv_getNextUChar(converter.get(), &next, end, &readStatus);
+        if (U_SUCCESS(readStatus)) {
+            return character;
         }
         ucnv_resetToUnicode(converter.get());
-    }
-    return name;
+        return -1;
+    });
 }
 
 }  // namespace
 
 bool needsCodePage(std::string_view stored, std::string_view extra) {
-    return !text::isValidUtf8(stored) && !unicodePath(stored, extra);
+    return !text::isValidUtf8(stored) && !unicodePath(stored, extra) && gb18030Name(stored).whole;
 }
 
 std::string decodedName(std::string_view stored, std::string_view extra, bool flaggedUtf8, bool inGb18030) {
@@ -100,7 +121,7 @@ std::string decodedName(std::string_view stored, std::string_view extra, bool fl
     if (utf8 && !inGb18030) {
         return std::string(stored);
     }
-    return gb18030Name(stored);
+    return gb18030Name(stored).text;
 }
 
 }  // namespace parlivo::zipentry

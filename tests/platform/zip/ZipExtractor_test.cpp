@@ -404,9 +404,10 @@ TEST_F(ZipExtractorTest, NamesAreReadAsChineseToolsWriteThem) {
 }
 
 // Tools that write names without the UTF-8 flag write them in their own code page, and many GBK
-// names (图片, 目录, 通知, 小学, 预习) are valid UTF-8 byte for byte: one name that is not tells the
-// whole archive apart. A name that GB18030 cannot read whole keeps each byte that starts no
-// character as U+FFFD and its two hex digits, so names one byte apart stay two files.
+// names (图片, 目录, 通知, 小学, 预习) are valid UTF-8 byte for byte: one name that is not, and that
+// GB18030 reads whole, tells the whole archive apart. A name that GB18030 cannot read whole keeps
+// each byte that starts no character as U+FFFD and its two hex digits, so names one byte apart
+// stay two files; it is no sign of the archive's code page (a Latin-1 name among UTF-8 ones).
 TEST_F(ZipExtractorTest, NamesWithoutTheFlagAreReadInTheCodePageOfTheirArchive) {
     for (const char* name : {"图片", "目录", "通知", "小学", "预习"}) {
         ASSERT_TRUE(text::isValidUtf8(gb18030(name))) << name;
@@ -453,6 +454,17 @@ TEST_F(ZipExtractorTest, NamesWithoutTheFlagAreReadInTheCodePageOfTheirArchive) 
         {"Info-ZIP on Linux, in UTF-8 without the flag",
          {{"图片/封面.jpg", "cover"}, {"Café.txt", "acute"}},
          {{"图片/", ""}, {"图片/封面.jpg", "cover"}, {"Café.txt", "acute"}}},
+        {"Info-ZIP without a UTF-8 locale, in UTF-8 without the flag, and one Latin-1 name",
+         {{"教师用书/", ""},
+          {"教师用书/運動會.txt", "sports"},
+          {"目录/", ""},
+          {"通知.txt", "notice"},
+          {"caf\xE9.txt", "latin"}},
+         {{"教师用书/", ""},
+          {"教师用书/運動會.txt", "sports"},
+          {"目录/", ""},
+          {"通知.txt", "notice"},
+          {"caf\uFFFDE9.txt", "latin"}}},
         // GB18030 has a character for U+FFFD: read as such, it would be a byte that does not decode.
         {"bytes that GB18030 reads as U+FFFD",
          {{"\x84\x31\xA4\x37"
