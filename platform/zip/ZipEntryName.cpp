@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include <unicode/ucnv.h>
 #include <unicode/utf8.h>
@@ -104,6 +105,18 @@ ReadName gb18030Name(std::string_view stored) {
     });
 }
 
+// Well-formed UTF-8 as it is, the bytes of each ill-formed sequence escaped.
+ReadName utf8Name(std::string_view stored) {
+    return escapedName(stored, [](const char*& next, const char* end) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(next);
+        std::int32_t length = 0;
+        UChar32 character = 0;
+        U8_NEXT(bytes, length, static_cast<std::int32_t>(end - next), character);
+        next += length;
+        return character;
+    });
+}
+
 }  // namespace
 
 bool needsCodePage(std::string_view stored, std::string_view extra) {
@@ -121,7 +134,12 @@ std::string decodedName(std::string_view stored, std::string_view extra, bool fl
     if (utf8 && !inGb18030) {
         return std::string(stored);
     }
-    return gb18030Name(stored).text;
+    ReadName name = gb18030Name(stored);
+    // The flag over bytes that GB18030 does not read whole: UTF-8 cut short or damaged.
+    if (flaggedUtf8 && !name.whole) {
+        return utf8Name(stored).text;
+    }
+    return std::move(name.text);
 }
 
 }  // namespace parlivo::zipentry

@@ -14,7 +14,8 @@ namespace parlivo::zipentry {
 // shows that code page to be GB18030, which Chinese Windows and tools under a GBK locale write:
 // all of them are then read as GB18030 (many GBK names, such as 图片, are well-formed UTF-8 byte
 // for byte). Otherwise (Info-ZIP on Linux, also beside a stray name such as Latin-1
-// "caf\xE9.txt") the well-formed UTF-8 names stay as they are. Decoded first, so that a
+// "caf\xE9.txt") the well-formed UTF-8 names stay as they are. A flagged name that GB18030 does
+// not read whole is UTF-8 cut short or damaged, and stays UTF-8. Decoded first, so that a
 // backslash byte inside a double-byte character is never taken for a separator. Other code
 // pages are not guessed: a CP437 or Shift_JIS name reads as GB18030 where it decodes. Each byte
 // that starts no character, and each byte of a character that decodes to U+FFFD, is written as

@@ -446,6 +446,10 @@ TEST_F(ZipExtractorTest, NamesWithoutTheFlagAreReadInTheCodePageOfTheirArchive) 
         {"GBK flagged as UTF-8",
          {flagged(gb18030("教师用书/運動會通知.txt"), "notice"), flagged("readme.txt", "readme")},
          {{"教师用书/", ""}, {"教师用书/運動會通知.txt", "notice"}, {"readme.txt", "readme"}}},
+        // Only the cut character's bytes are escaped, so the file stays in its folder.
+        {"UTF-8 flagged and cut inside its last character",
+         {flagged("教师用书/", ""), flagged("教师用书/第一单元教\xE6\xA1.txt", "unit")},
+         {{"教师用书/", ""}, {"教师用书/第一单元教\uFFFDE6\uFFFDA1.txt", "unit"}}},
         {"UTF-8 flagged beside GBK without the flag",
          {flagged("运动会/通知.txt", "sports"),
           {gb18030("目录.txt"), "contents"},
