@@ -19,9 +19,8 @@ namespace parlivo::zipentry {
 // backslash byte inside a double-byte character is never taken for a separator. Other code
 // pages are not guessed: a CP437 or Shift_JIS name reads as GB18030 where it decodes. Each byte
 // that starts no character, and each byte of a character that decodes to U+FFFD, is written as
-// U+FFFD and its two hex digits ("Caf\x82.txt" reads "Caf\uFFFD82.txt"). As GB18030 gives each
-// character its own code point, and the character that decodes to U+FFFD is written so too, two
-// different stored names read as GB18030 never read as one; read by different rules, they can.
+// U+FFFD and its two hex digits ("Caf\x82.txt" reads "Caf\uFFFD82.txt"). Two different stored
+// names can still read as one by different rules: the extractor refuses such an archive.
 
 // True when the stored name shows the archive's code page to be GB18030: not well-formed UTF-8,
 // without a usable Unicode Path field, and read whole by GB18030.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include <minizip/unzip.h>
@@ -98,6 +99,16 @@ bool namesNeedCodePage(void* archive, std::uint64_t entryCount, CentralHeader& h
     }
     return false;
 }
+
+// The first entry of the catalogue to land on a path. Another entry of a different stored name
+// on that path would be written over it, or skipped where existing files are kept, so the
+// archive is refused; folders of one path only merge, and an entry stored twice under one name
+// is written twice.
+struct FirstOnPath {
+    std::string stored;
+    std::size_t entry = 0;
+    bool folder = false;
+};
 
 // The Unix file type kept in the high half of the external attributes.
 mode_t unixFileType(const unz_file_info64& info) {
@@ -301,6 +312,7 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
     const bool inGb18030 = namesNeedCodePage(archive_, global.number_entry, header);
     std::uint64_t declaredTotal = 0;
     std::vector<StoredRange> stored;
+    std::unordered_map<std::string, FirstOnPath> firstOnPath;
     for (std::uint64_t index = 0; index < global.number_entry; ++index) {
         if (!header.read(archive_, index)) {
             return ZipResult::failure(
@@ -331,6 +343,15 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
                                       text::format("%zu folders deep, at most %llu allowed", depth,
                                                    static_cast<unsigned long long>(limits_.maxFolderDepth)),
                                       entry.name);
+        }
+        const auto [first, added] = firstOnPath.try_emplace(
+            entry.relative, FirstOnPath{std::string(header.name), entries.size(), entry.folder});
+        if (!added && first->second.stored != header.name && !(first->second.folder && entry.folder)) {
+            return ZipResult::failure(
+                ZipStatus::UnsafeEntry,
+                text::format("entry %zu lands on the file of entry %zu, \"%s\"", entries.size() + 1,
+                             first->second.entry + 1, entries[first->second.entry].name.c_str()),
+                entry.name);
         }
         if (!entry.folder) {
             if ((info.flag & kEncryptedFlag) != 0) {

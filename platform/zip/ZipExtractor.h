@@ -34,13 +34,15 @@ struct ZipLimits {
 //
 // Names are read as UTF-8, from GB18030 in an archive where a name is GBK, as Chinese Windows
 // writes them (ZipEntryName.h), and checked as read. Every entry is checked before anything is
-// written: a name that could reach outside the folder, a symbolic link, an unsupported compression
-// method, more entries, declared bytes or folders above an entry than the limits allow, an
-// unreadable local header, a local header past 4 GiB, or entries whose headers or data overlap
-// fail the whole extraction and leave the folder untouched (not even made). Sizes are read from
-// ZIP64 fields where an archive has them. Before each file is written its declared size is checked
-// against the free space, and its writing stops as soon as it passes that size; the bytes actually
-// written are counted against the limit as well. Not for use by two threads at once.
+// written: a name that could reach outside the folder, two entries of different stored names that
+// would land on one file (the same path once "." and empty segments are dropped; folders may share
+// one), a symbolic link, an unsupported compression method, more entries, declared bytes or
+// folders above an entry than the limits allow, an unreadable local header, a local header past
+// 4 GiB, or entries whose headers or data overlap fail the whole extraction and leave the folder
+// untouched (not even made). Sizes are read from ZIP64 fields where an archive has them. Before
+// each file is written its declared size is checked against the free space, and its writing stops
+// as soon as it passes that size; the bytes actually written are counted against the limit as
+// well. Not for use by two threads at once.
 class ZipExtractor {
   public:
     // Called after each entry is in place, on the extracting thread, with the number of

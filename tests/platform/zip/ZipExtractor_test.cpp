@@ -486,6 +486,63 @@ TEST_F(ZipExtractorTest, NamesWithoutTheFlagAreReadInTheCodePageOfTheirArchive) 
     }
 }
 
+// Names read by different rules can read as one, and dot segments and doubled separators drop out
+// of a path: the second entry would replace the first, or be skipped where existing files are kept
+// (a book package), without a word. Refused before anything is written, both entries named.
+TEST_F(ZipExtractorTest, EntriesOfDifferentNamesThatLandOnOneFileAreRefused) {
+    struct Case {
+        const char* why;
+        RawEntry first;
+        RawEntry second;
+        std::string firstRead;
+        std::string secondRead;
+    };
+    const Case cases[] = {
+        {"a flagged name that reads as another's escaped byte", named("Caf\uFFFD82.txt", "", kUtf8NameFlag),
+         named("Caf\x82.txt"), "Caf\uFFFD82.txt", "Caf\uFFFD82.txt"},
+        {"a Unicode Path field naming another entry's name", named(gb18030("封面.jpg")),
+         named("cover.jpg", unicodePathField("cover.jpg", "封面.jpg")), "封面.jpg", "封面.jpg"},
+        {"a flagged name and a GBK name of the same text", named("目录/封面.jpg", "", kUtf8NameFlag),
+         named(gb18030("目录/封面.jpg")), "目录/封面.jpg", "目录/封面.jpg"},
+        {"a dot segment", named("d/x.txt"), named("d/./x.txt"), "d/x.txt", "d/./x.txt"},
+        {"a doubled separator", named("d/x.txt"), named("d//x.txt"), "d/x.txt", "d//x.txt"},
+        {"a backslash", named("d/x.txt"), named("d\\x.txt"), "d/x.txt", "d\\x.txt"},
+        {"names with a line break", named("two\nlines.txt"), named("./two\nlines.txt"), "two\nlines.txt",
+         "./two\nlines.txt"},
+    };
+    for (const bool overwrite : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.why) + (overwrite ? ", replacing" : ", keeping"));
+            fs::remove_all(at("out"));
+            std::size_t reports = 0;
+            ZipExtractor extractor;
+            extractor.onProgress([&](std::size_t, std::size_t) { ++reports; });
+            ASSERT_TRUE(extractor.open(rawArchiveOf({{"ok.txt", "ok"}, c.first, c.second})).ok());
+            const ZipResult result = extractor.extractAll(at("out"), overwrite);
+            EXPECT_EQ(result.status, ZipStatus::UnsafeEntry) << result.description();
+            EXPECT_EQ(result.entry, c.secondRead);
+            EXPECT_EQ(result.detail, "entry 3 lands on the file of entry 2, \"" + c.firstRead + "\"");
+            EXPECT_EQ(result.description().find('\n'), std::string::npos) << "a name breaks the log line";
+            EXPECT_EQ(reports, 0u);
+            EXPECT_FALSE(fs::exists(at("out")));
+        }
+    }
+}
+
+// Only a file can be written over: folders of one path merge, and an entry stored twice under one
+// name is written twice, the second replacing the first or skipped.
+TEST_F(ZipExtractorTest, FoldersOfOnePathAndAnEntryStoredTwiceAreWritten) {
+    const std::string zip =
+        rawArchiveOf({{"d/", ""}, {"./d//", ""}, {"d\\", ""}, {"d/x.txt", "first"}, {"d/x.txt", "second"}});
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite);
+        fs::remove_all(at("out"));
+        const ZipResult result = extract(zip, at("out"), {}, overwrite);
+        ASSERT_TRUE(result.ok()) << result.description();
+        EXPECT_EQ(treeOf(at("out")), (Tree{{"d/", ""}, {"d/x.txt", overwrite ? "second" : "first"}}));
+    }
+}
+
 TEST_F(ZipExtractorTest, LinksAlreadyInTheFolderAreNotFollowed) {
     writeTestFile(at("outside/secret.txt"), "secret");
     struct Case {
