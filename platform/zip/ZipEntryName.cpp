@@ -44,6 +44,9 @@ std::optional<std::string_view> unicodePath(std::string_view stored, std::string
 
 // Marks a byte that starts no character, before its two hex digits.
 constexpr UChar32 kUndecodedByteMark = 0xFFFD;
+// Code page 936 writes the euro sign as a byte that GB18030 leaves out.
+constexpr char kCp936Euro = '\x80';
+constexpr UChar32 kEuroSign = 0x20AC;
 
 void appendCodePoint(std::string& text, UChar32 character) {
     char bytes[U8_MAX_LENGTH];
@@ -95,12 +98,17 @@ ReadName gb18030Name(std::string_view stored) {
         throw std::runtime_error(std::string("no GB18030 converter: ") + u_errorName(status));
     }
     return escapedName(stored, [&converter](const char*& next, const char* end) -> UChar32 {
+        const char* const start = next;
         UErrorCode readStatus = U_ZERO_ERROR;
         const UChar32 character = ucnv_getNextUChar(converter.get(), &next, end, &readStatus);
         if (U_SUCCESS(readStatus)) {
             return character;
         }
         ucnv_resetToUnicode(converter.get());
+        if (*start == kCp936Euro && next <= start + 1) {
+            next = start + 1;
+            return kEuroSign;
+        }
         return -1;
     });
 }

@@ -19,8 +19,10 @@ namespace parlivo::zipentry {
 // backslash byte inside a double-byte character is never taken for a separator. Other code
 // pages are not guessed: a CP437 or Shift_JIS name reads as GB18030 where it decodes. Each byte
 // that starts no character, and each byte of a character that decodes to U+FFFD, is written as
-// U+FFFD and its two hex digits ("Caf\x82.txt" reads "Caf\uFFFD82.txt"). Two different stored
-// names can still read as one by different rules: the extractor refuses such an archive.
+// U+FFFD and its two hex digits ("Caf\x82.txt" reads "Caf\uFFFD82.txt"). In GB18030 a lone 0x80
+// is the euro sign, as code page 936 writes it. Two different stored names can still read as
+// one (by different rules, or code page 936's euro and GB18030's): the extractor refuses such
+// an archive.
 
 // True when the stored name shows the archive's code page to be GB18030: not well-formed UTF-8,
 // without a usable Unicode Path field, and read whole by GB18030.

@@ -469,6 +469,10 @@ TEST_F(ZipExtractorTest, NamesWithoutTheFlagAreReadInTheCodePageOfTheirArchive) 
           {"目录/", ""},
           {"通知.txt", "notice"},
           {"caf\uFFFDE9.txt", "latin"}}},
+        // GB18030 has no single byte 0x80; code page 936, which Chinese Windows writes, has the euro.
+        {"code page 936's euro sign",
+         {{gb18030("价格/") + '\x80' + "100.txt", "price"}},
+         {{"价格/", ""}, {"价格/€100.txt", "price"}}},
         // GB18030 has a character for U+FFFD: read as such, it would be a byte that does not decode.
         {"bytes that GB18030 reads as U+FFFD",
          {{"\x84\x31\xA4\x37"
@@ -486,9 +490,10 @@ TEST_F(ZipExtractorTest, NamesWithoutTheFlagAreReadInTheCodePageOfTheirArchive) 
     }
 }
 
-// Names read by different rules can read as one, and dot segments and doubled separators drop out
-// of a path: the second entry would replace the first, or be skipped where existing files are kept
-// (a book package), without a word. Refused before anything is written, both entries named.
+// Names read by different rules can read as one, as can code page 936's euro and GB18030's, and
+// dot segments and doubled separators drop out of a path: the second entry would replace the
+// first, or be skipped where existing files are kept (a book package), without a word. Refused
+// before anything is written, both entries named.
 TEST_F(ZipExtractorTest, EntriesOfDifferentNamesThatLandOnOneFileAreRefused) {
     struct Case {
         const char* why;
@@ -504,6 +509,7 @@ TEST_F(ZipExtractorTest, EntriesOfDifferentNamesThatLandOnOneFileAreRefused) {
          named("cover.jpg", unicodePathField("cover.jpg", "封面.jpg")), "封面.jpg", "封面.jpg"},
         {"a flagged name and a GBK name of the same text", named("目录/封面.jpg", "", kUtf8NameFlag),
          named(gb18030("目录/封面.jpg")), "目录/封面.jpg", "目录/封面.jpg"},
+        {"code page 936's euro and GB18030's", named("\x80.txt"), named(gb18030("€.txt")), "€.txt", "€.txt"},
         {"a dot segment", named("d/x.txt"), named("d/./x.txt"), "d/x.txt", "d/./x.txt"},
         {"a doubled separator", named("d/x.txt"), named("d//x.txt"), "d/x.txt", "d//x.txt"},
         {"a backslash", named("d/x.txt"), named("d\\x.txt"), "d/x.txt", "d\\x.txt"},
