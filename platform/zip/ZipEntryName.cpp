@@ -48,7 +48,8 @@ constexpr UChar32 kUndecodedByteMark = 0xFFFD;
 constexpr char kCp936Euro = '\x80';
 constexpr UChar32 kEuroSign = 0x20AC;
 
-void appendCodePoint(std::string& text, UChar32 character) {
+// Inline: it runs for every character of every name.
+inline void appendCodePoint(std::string& text, UChar32 character) {
     char bytes[U8_MAX_LENGTH];
     std::int32_t length = 0;
     U8_APPEND_UNSAFE(bytes, length, character);
@@ -88,23 +89,34 @@ ReadName escapedName(std::string_view stored, ReadCharacter readCharacter) {
     return name;
 }
 
+// A GB18030 converter that stops at a byte it cannot read, kept by its thread and reset for each
+// name: opening one costs more than reading a name.
+UConverter* gb18030Converter() {
+    thread_local const std::unique_ptr<UConverter, decltype(&ucnv_close)> kept = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open("gb18030", &status),
+                                                                     ucnv_close);
+        ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        if (U_FAILURE(status)) {
+            throw std::runtime_error(std::string("no GB18030 converter: ") + u_errorName(status));
+        }
+        return converter;
+    }();
+    ucnv_resetToUnicode(kept.get());
+    return kept.get();
+}
+
 // The name read as GB18030.
 ReadName gb18030Name(std::string_view stored) {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open("gb18030", &status),
-                                                                       ucnv_close);
-    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(std::string("no GB18030 converter: ") + u_errorName(status));
-    }
-    return escapedName(stored, [&converter](const char*& next, const char* end) -> UChar32 {
+    UConverter* const converter = gb18030Converter();
+    return escapedName(stored, [converter](const char*& next, const char* end) -> UChar32 {
         const char* const start = next;
         UErrorCode readStatus = U_ZERO_ERROR;
-        const UChar32 character = ucnv_getNextUChar(converter.get(), &next, end, &readStatus);
+        const UChar32 character = ucnv_getNextUChar(converter, &next, end, &readStatus);
         if (U_SUCCESS(readStatus)) {
             return character;
         }
-        ucnv_resetToUnicode(converter.get());
+        ucnv_resetToUnicode(converter);
         if (*start == kCp936Euro && next <= start + 1) {
             next = start + 1;
             return kEuroSign;

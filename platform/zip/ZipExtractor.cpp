@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -99,16 +100,6 @@ bool namesNeedCodePage(void* archive, std::uint64_t entryCount, CentralHeader& h
     }
     return false;
 }
-
-// The first entry of the catalogue to land on a path. Another entry of a different stored name
-// on that path would be written over it, or skipped where existing files are kept, so the
-// archive is refused; folders of one path only merge, and an entry stored twice under one name
-// is written twice.
-struct FirstOnPath {
-    std::string stored;
-    std::size_t entry = 0;
-    bool folder = false;
-};
 
 // The Unix file type kept in the high half of the external attributes.
 mode_t unixFileType(const unz_file_info64& info) {
@@ -309,10 +300,11 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
                                                static_cast<unsigned long long>(limits_.maxEntries)));
     }
     CentralHeader header;
+    entries.reserve(global.number_entry);
     const bool inGb18030 = namesNeedCodePage(archive_, global.number_entry, header);
+    storedNames_.clear();
     std::uint64_t declaredTotal = 0;
     std::vector<StoredRange> stored;
-    std::unordered_map<std::string, FirstOnPath> firstOnPath;
     for (std::uint64_t index = 0; index < global.number_entry; ++index) {
         if (!header.read(archive_, index)) {
             return ZipResult::failure(
@@ -331,6 +323,9 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
         if (unixFileType(info) == S_IFLNK) {
             return ZipResult::failure(ZipStatus::UnsafeEntry, "symbolic link", entry.name);
         }
+        entry.storedAt = storedNames_.size();
+        entry.storedSize = header.name.size();
+        storedNames_ += header.name;
         entry.relative = std::move(*relative);
         entry.folder = zipentry::namesFolder(entry.name) || unixFileType(info) == S_IFDIR;
         if (entry.relative.empty() && !entry.folder) {
@@ -343,15 +338,6 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
                                       text::format("%zu folders deep, at most %llu allowed", depth,
                                                    static_cast<unsigned long long>(limits_.maxFolderDepth)),
                                       entry.name);
-        }
-        const auto [first, added] = firstOnPath.try_emplace(
-            entry.relative, FirstOnPath{std::string(header.name), entries.size(), entry.folder});
-        if (!added && first->second.stored != header.name && !(first->second.folder && entry.folder)) {
-            return ZipResult::failure(
-                ZipStatus::UnsafeEntry,
-                text::format("entry %zu lands on the file of entry %zu, \"%s\"", entries.size() + 1,
-                             first->second.entry + 1, entries[first->second.entry].name.c_str()),
-                entry.name);
         }
         if (!entry.folder) {
             if ((info.flag & kEncryptedFlag) != 0) {
@@ -390,10 +376,35 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
         }
         entries.push_back(std::move(entry));
     }
+    if (auto shared = refuseEntriesOnOneFile(entries); !shared.ok()) {
+        return shared;
+    }
     if (const auto overlapping = firstOverlappingEntry(stored)) {
         return ZipResult::failure(ZipStatus::Corrupt,
                                   "its bytes overlap another entry's (refused as a possible zip bomb)",
                                   entries[*overlapping].name);
+    }
+    return {};
+}
+
+ZipResult ZipExtractor::refuseEntriesOnOneFile(const std::vector<Entry>& entries) const {
+    const auto stored = [this](const Entry& entry) {
+        return std::string_view(storedNames_).substr(entry.storedAt, entry.storedSize);
+    };
+    // The table's nodes come from one buffer, released at once: no allocation per entry.
+    std::pmr::monotonic_buffer_resource nodes;
+    std::pmr::unordered_map<std::string_view, std::size_t> firstOnPath(&nodes);
+    firstOnPath.reserve(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const Entry& entry = entries[index];
+        const auto [first, added] = firstOnPath.try_emplace(entry.relative, index);
+        const Entry& earlier = entries[first->second];
+        if (!added && stored(earlier) != stored(entry) && !(earlier.folder && entry.folder)) {
+            return ZipResult::failure(ZipStatus::UnsafeEntry,
+                                      text::format("entry %zu lands on the file of entry %zu, \"%s\"",
+                                                   index + 1, first->second + 1, earlier.name.c_str()),
+                                      entry.name);
+        }
     }
     return {};
 }
