@@ -1,6 +1,7 @@
 // Unpacking a 50 MB package of many small files (page pictures and recordings that do not
 // compress, and XML that does) with ZipExtractor, and with `unzip -qo` over the same archive
-// in the same run for comparison. Each run unpacks into an empty folder.
+// in the same run for comparison. Each run unpacks into an empty folder. Then 20,000 empty
+// files, for what reading their names costs.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +9,10 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <minizip/zip.h>
 #include <stdlib.h>
 
+#include "platform/core/Text.h"
 #include "platform/zip/ZipExtractor.h"
 #include "platform/zip/ZipWriter.h"
 
@@ -27,7 +30,22 @@ struct Package {
     fs::path root;
     fs::path zip;
     std::uint64_t bytes = 0;  // uncompressed
+    int entries = 0;
 };
+
+// A folder under /tmp for the benchmarks' archives, removed at exit.
+const fs::path* zipBenchFolder() {
+    static const fs::path* made = []() -> fs::path* {
+        char pattern[] = "/tmp/parlivo-bench-zip-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            return nullptr;
+        }
+        static fs::path folder = pattern;
+        std::atexit([] { fs::remove_all(folder); });
+        return &folder;
+    }();
+    return made;
+}
 
 std::string noise(std::mt19937& generator, std::size_t size) {
     std::string bytes(size, '\0');
@@ -48,17 +66,17 @@ std::string xmlPage(int number) {
     return xml + "</page>\n";
 }
 
-// The package, written once with ZipWriter into a temporary folder removed at exit.
+// The package, written once with ZipWriter.
 const Package* package() {
     static const Package* made = []() -> Package* {
-        char pattern[] = "/tmp/parlivo-bench-zip-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
+        if (zipBenchFolder() == nullptr) {
             return nullptr;
         }
         static Package package;
-        package.root = pattern;
+        package.root = *zipBenchFolder() / "package";
         package.zip = package.root / "package.zip";
-        std::atexit([] { fs::remove_all(package.root); });
+        package.entries = kMediaFiles + kXmlFiles;
+        fs::create_directories(package.root);
         ZipWriter writer;
         if (!writer.open(package.zip.string()).ok()) {
             return nullptr;
@@ -79,16 +97,58 @@ const Package* package() {
     return made;
 }
 
-// Runs `unpack` per iteration into an empty folder (argument 0; the emptying is not timed) or
-// over the previous result (argument 1, a module downloaded again).
+constexpr int kNamedFiles = 20'000;
+constexpr int kNamedFolders = 100;
+
+// The stored name of the named archive's file `index`: ASCII, or Chinese in GBK.
+std::string storedName(int index, bool gbk) {
+    const std::string folder = std::to_string(index % kNamedFolders);
+    const std::string page = std::to_string(index);
+    if (!gbk) {
+        return "book/unit" + folder + "/page" + page + ".txt";
+    }
+    return text::encodedText("课本/第" + folder + "单元/第" + page + "页听力.txt", "gb18030").value_or("");
+}
+
+// 20,000 empty files under names stored without the UTF-8 flag, as Info-ZIP on Linux writes ASCII
+// names and Chinese Windows writes GBK ones.
+bool writeNamedPackage(Package& package, bool gbk) {
+    package.root = *zipBenchFolder() / (gbk ? "gbk" : "ascii");
+    package.zip = package.root / "names.zip";
+    package.entries = kNamedFiles;
+    fs::create_directories(package.root);
+    zipFile zip = zipOpen64(package.zip.c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) {
+        return false;
+    }
+    zip_fileinfo info{};
+    info.tmz_date.tm_year = 2026;
+    info.tmz_date.tm_mday = 1;
+    bool written = true;
+    for (int index = 0; index < kNamedFiles && written; ++index) {
+        written = zipOpenNewFileInZip64(zip, storedName(index, gbk).c_str(), &info, nullptr, 0, nullptr, 0,
+                                        nullptr, 0, 0, 0) == ZIP_OK &&
+                  zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && written;
+}
+
+// The two named packages, written once.
+const Package* namedPackage(bool gbk) {
+    static Package packages[2];
+    static const bool written[2] = {zipBenchFolder() != nullptr && writeNamedPackage(packages[0], false),
+                                    zipBenchFolder() != nullptr && writeNamedPackage(packages[1], true)};
+    return written[gbk ? 1 : 0] ? &packages[gbk ? 1 : 0] : nullptr;
+}
+
+// Runs `unpack` per iteration into an empty folder (the emptying is not timed) or, with
+// `overExisting`, over the previous result (a module downloaded again).
 template <class Unpack>
-void unpackRepeatedly(benchmark::State& state, Unpack unpack) {
-    const Package* source = package();
+void unpackRepeatedly(benchmark::State& state, const Package* source, bool overExisting, Unpack unpack) {
     if (source == nullptr) {
         state.SkipWithError("cannot write the package");
         return;
     }
-    const bool overExisting = state.range(0) == 1;
     const fs::path out = source->root / "out";
     fs::remove_all(out);
     if (overExisting && !unpack(*source, out)) {
@@ -108,14 +168,16 @@ void unpackRepeatedly(benchmark::State& state, Unpack unpack) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source->bytes));
     state.counters["package_MB"] = static_cast<double>(fs::file_size(source->zip)) / 1e6;
-    state.counters["entries"] = kMediaFiles + kXmlFiles;
+    state.counters["entries"] = source->entries;
+}
+
+bool extractWithZipExtractor(const Package& source, const fs::path& out) {
+    ZipExtractor extractor;
+    return extractor.open(source.zip.string()).ok() && extractor.extractAll(out.string(), true).ok();
 }
 
 void BM_ZipExtractor(benchmark::State& state) {
-    unpackRepeatedly(state, [](const Package& source, const fs::path& out) {
-        ZipExtractor extractor;
-        return extractor.open(source.zip.string()).ok() && extractor.extractAll(out.string(), true).ok();
-    });
+    unpackRepeatedly(state, package(), state.range(0) == 1, extractWithZipExtractor);
 }
 BENCHMARK(BM_ZipExtractor)
     ->ArgName("over_existing")
@@ -129,7 +191,7 @@ void BM_UnzipCommand(benchmark::State& state) {
         state.SkipWithError("unzip is not installed (scripts/install-deps.sh installs it)");
         return;
     }
-    unpackRepeatedly(state, [](const Package& source, const fs::path& out) {
+    unpackRepeatedly(state, package(), state.range(0) == 1, [](const Package& source, const fs::path& out) {
         const std::string command = "unzip -qo '" + source.zip.string() + "' -d '" + out.string() + "'";
         return std::system(command.c_str()) == 0;
     });
@@ -140,6 +202,11 @@ BENCHMARK(BM_UnzipCommand)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_ZipExtractorNames(benchmark::State& state) {
+    unpackRepeatedly(state, namedPackage(state.range(0) == 1), false, extractWithZipExtractor);
+}
+BENCHMARK(BM_ZipExtractorNames)->ArgName("gbk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace parlivo

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include <unicode/ucnv.h>
 #include <unicode/utf8.h>
@@ -41,52 +42,105 @@ std::optional<std::string_view> unicodePath(std::string_view stored, std::string
     return name;
 }
 
-// Marks a byte that starts no GB18030 character, before its two hex digits.
+// Marks a byte that starts no character, before its two hex digits.
 constexpr UChar32 kUndecodedByteMark = 0xFFFD;
+// Code page 936 writes the euro sign as a byte that GB18030 leaves out.
+constexpr char kCp936Euro = '\x80';
+constexpr UChar32 kEuroSign = 0x20AC;
 
-void appendCodePoint(std::string& text, UChar32 character) {
+// Inline: it runs for every character of every name.
+inline void appendCodePoint(std::string& text, UChar32 character) {
     char bytes[U8_MAX_LENGTH];
     std::int32_t length = 0;
     U8_APPEND_UNSAFE(bytes, length, character);
     text.append(bytes, static_cast<std::size_t>(length));
 }
 
-// The name read as GB18030. Each byte of what starts no character, or decodes to the mark
-// itself, is written as the mark and the byte's hex digits.
-std::string gb18030Name(std::string_view stored) {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open("gb18030", &status),
-                                                                       ucnv_close);
-    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(std::string("no GB18030 converter: ") + u_errorName(status));
-    }
-    std::string name;
+// A stored name in UTF-8, and whether every byte of it read as a character.
+struct ReadName {
+    std::string text;
+    bool whole = true;
+};
+
+// The name read a character at a time by `readCharacter(next, end)`, which moves `next` past the
+// bytes it reads and answers their character, or a negative value when they start none. Each
+// byte of what starts no character, or decodes to the mark itself, is written as the mark and
+// the byte's hex digits.
+template <class ReadCharacter>
+ReadName escapedName(std::string_view stored, ReadCharacter readCharacter) {
+    ReadName name;
     const char* next = stored.data();
     const char* const end = next + stored.size();
     while (next < end) {
         const char* const start = next;
-        status = U_ZERO_ERROR;
-        const UChar32 character = ucnv_getNextUChar(converter.get(), &next, end, &status);
-        if (U_SUCCESS(status) && character != kUndecodedByteMark) {
-            appendCodePoint(name, character);
+        const UChar32 character = readCharacter(next, end);
+        if (character >= 0 && character != kUndecodedByteMark) {
+            appendCodePoint(name.text, character);
             continue;
         }
-        // ICU moves past the bytes it could not read; past one at least, so that the loop ends.
+        name.whole = false;
+        // Past one byte at least, so that the loop ends.
         next = std::max(next, start + 1);
         for (const char* byte = start; byte < next; ++byte) {
-            appendCodePoint(name, kUndecodedByteMark);
-            name += text::format("%02X", static_cast<unsigned char>(*byte));
+            appendCodePoint(name.text, kUndecodedByteMark);
+            name.text += text::format("%02X", static_cast<unsigned char>(*byte));
         }
-        ucnv_resetToUnicode(converter.get());
     }
     return name;
+}
+
+// A GB18030 converter that stops at a byte it cannot read, kept by its thread and reset for each
+// name: opening one costs more than reading a name.
+UConverter* gb18030Converter() {
+    thread_local const std::unique_ptr<UConverter, decltype(&ucnv_close)> kept = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open("gb18030", &status),
+                                                                     ucnv_close);
+        ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        if (U_FAILURE(status)) {
+            throw std::runtime_error(std::string("no GB18030 converter: ") + u_errorName(status));
+        }
+        return converter;
+    }();
+    ucnv_resetToUnicode(kept.get());
+    return kept.get();
+}
+
+// The name read as GB18030.
+ReadName gb18030Name(std::string_view stored) {
+    UConverter* const converter = gb18030Converter();
+    return escapedName(stored, [converter](const char*& next, const char* end) -> UChar32 {
+        const char* const start = next;
+        UErrorCode readStatus = U_ZERO_ERROR;
+        const UChar32 character = ucnv_getNextUChar(converter, &next, end, &readStatus);
+        if (U_SUCCESS(readStatus)) {
+            return character;
+        }
+        ucnv_resetToUnicode(converter);
+        if (*start == kCp936Euro && next <= start + 1) {
+            next = start + 1;
+            return kEuroSign;
+        }
+        return -1;
+    });
+}
+
+// Well-formed UTF-8 as it is, the bytes of each ill-formed sequence escaped.
+ReadName utf8Name(std::string_view stored) {
+    return escapedName(stored, [](const char*& next, const char* end) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(next);
+        std::int32_t length = 0;
+        UChar32 character = 0;
+        U8_NEXT(bytes, length, static_cast<std::int32_t>(end - next), character);
+        next += length;
+        return character;
+    });
 }
 
 }  // namespace
 
 bool needsCodePage(std::string_view stored, std::string_view extra) {
-    return !text::isValidUtf8(stored) && !unicodePath(stored, extra);
+    return !text::isValidUtf8(stored) && !unicodePath(stored, extra) && gb18030Name(stored).whole;
 }
 
 std::string decodedName(std::string_view stored, std::string_view extra, bool flaggedUtf8, bool inGb18030) {
@@ -100,7 +154,12 @@ std::string decodedName(std::string_view stored, std::string_view extra, bool fl
     if (utf8 && !inGb18030) {
         return std::string(stored);
     }
-    return gb18030Name(stored);
+    ReadName name = gb18030Name(stored);
+    // The flag over bytes that GB18030 does not read whole: UTF-8 cut short or damaged.
+    if (flaggedUtf8 && !name.whole) {
+        return utf8Name(stored).text;
+    }
+    return std::move(name.text);
 }
 
 }  // namespace parlivo::zipentry

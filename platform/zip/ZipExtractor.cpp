@@ -5,8 +5,10 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include <minizip/unzip.h>
@@ -298,7 +300,9 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
                                                static_cast<unsigned long long>(limits_.maxEntries)));
     }
     CentralHeader header;
+    entries.reserve(global.number_entry);
     const bool inGb18030 = namesNeedCodePage(archive_, global.number_entry, header);
+    storedNames_.clear();
     std::uint64_t declaredTotal = 0;
     std::vector<StoredRange> stored;
     for (std::uint64_t index = 0; index < global.number_entry; ++index) {
@@ -319,6 +323,9 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
         if (unixFileType(info) == S_IFLNK) {
             return ZipResult::failure(ZipStatus::UnsafeEntry, "symbolic link", entry.name);
         }
+        entry.storedAt = storedNames_.size();
+        entry.storedSize = header.name.size();
+        storedNames_ += header.name;
         entry.relative = std::move(*relative);
         entry.folder = zipentry::namesFolder(entry.name) || unixFileType(info) == S_IFDIR;
         if (entry.relative.empty() && !entry.folder) {
@@ -369,10 +376,35 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
         }
         entries.push_back(std::move(entry));
     }
+    if (auto shared = refuseEntriesOnOneFile(entries); !shared.ok()) {
+        return shared;
+    }
     if (const auto overlapping = firstOverlappingEntry(stored)) {
         return ZipResult::failure(ZipStatus::Corrupt,
                                   "its bytes overlap another entry's (refused as a possible zip bomb)",
                                   entries[*overlapping].name);
+    }
+    return {};
+}
+
+ZipResult ZipExtractor::refuseEntriesOnOneFile(const std::vector<Entry>& entries) const {
+    const auto stored = [this](const Entry& entry) {
+        return std::string_view(storedNames_).substr(entry.storedAt, entry.storedSize);
+    };
+    // The table's nodes come from one buffer, released at once: no allocation per entry.
+    std::pmr::monotonic_buffer_resource nodes;
+    std::pmr::unordered_map<std::string_view, std::size_t> firstOnPath(&nodes);
+    firstOnPath.reserve(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const Entry& entry = entries[index];
+        const auto [first, added] = firstOnPath.try_emplace(entry.relative, index);
+        const Entry& earlier = entries[first->second];
+        if (!added && stored(earlier) != stored(entry) && !(earlier.folder && entry.folder)) {
+            return ZipResult::failure(ZipStatus::UnsafeEntry,
+                                      text::format("entry %zu lands on the file of entry %zu, \"%s\"",
+                                                   index + 1, first->second + 1, earlier.name.c_str()),
+                                      entry.name);
+        }
     }
     return {};
 }

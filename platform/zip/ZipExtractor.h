@@ -32,15 +32,17 @@ struct ZipLimits {
 //         const ZipResult result = extractor.extractAll(folder, true);
 //     }
 //
-// Names are read as UTF-8, from GB18030 in an archive whose names without the UTF-8 flag are not
-// all UTF-8, as Chinese Windows writes them (ZipEntryName.h), and checked as read. Every entry is
-// checked before anything is written: a name that could reach outside the folder, a symbolic link,
-// an unsupported compression method, more entries, declared bytes or folders above an entry than
-// the limits allow, an unreadable local header, a local header past 4 GiB, or entries whose headers
-// or data overlap fail the whole extraction and leave the folder untouched (not even made). Sizes
-// are read from ZIP64 fields where an archive has them. Before each file is written its declared
-// size is checked against the free space, and its writing stops as soon as it passes that size; the
-// bytes actually written are counted against the limit as well. Not for use by two threads at once.
+// Names are read as UTF-8, from GB18030 in an archive where a name is GBK, as Chinese Windows
+// writes them (ZipEntryName.h), and checked as read. Every entry is checked before anything is
+// written: a name that could reach outside the folder, two entries of different stored names that
+// would land on one file (the same path once "." and empty segments are dropped; folders may share
+// one), a symbolic link, an unsupported compression method, more entries, declared bytes or
+// folders above an entry than the limits allow, an unreadable local header, a local header past
+// 4 GiB, or entries whose headers or data overlap fail the whole extraction and leave the folder
+// untouched (not even made). Sizes are read from ZIP64 fields where an archive has them. Before
+// each file is written its declared size is checked against the free space, and its writing stops
+// as soon as it passes that size; the bytes actually written are counted against the limit as
+// well. Not for use by two threads at once.
 class ZipExtractor {
   public:
     // Called after each entry is in place, on the extracting thread, with the number of
@@ -76,9 +78,16 @@ class ZipExtractor {
     struct Entry : ZipEntryFacts {
         std::string relative;  // safe path below the folder
         bool folder = false;
+        // Where the bytes of its name as the archive stores them lie in storedNames_.
+        std::size_t storedAt = 0;
+        std::size_t storedSize = 0;
     };
 
     ZipResult readCatalogue(std::vector<Entry>& entries);
+    // Another entry of a different stored name on a path already taken would be written over the
+    // first, or skipped where existing files are kept: refused. Folders of one path only merge,
+    // and an entry stored twice under one name is written twice.
+    ZipResult refuseEntriesOnOneFile(const std::vector<Entry>& entries) const;
     ZipResult extractEntries(const std::vector<Entry>& entries, ZipDestination& destination, bool overwrite);
     ZipResult copyCurrentEntry(const Entry& entry, int fd, std::uint64_t& totalWritten);
 
@@ -88,6 +97,7 @@ class ZipExtractor {
     int archiveFile_ = -1;     // the file it reads, for entries' stored bytes
     std::vector<char> buffer_;
     std::vector<char> compressed_;
+    std::string storedNames_;  // the catalogue's stored names, one after another
 };
 
 }  // namespace parlivo

@@ -36,8 +36,8 @@ const char* zipStatusName(ZipStatus status) {
 
 namespace {
 
-// Entry names come from the archive: control bytes are shown escaped, so a name cannot break
-// or forge a log line.
+// Entry names come from the archive, in the entry and in the detail: control bytes are shown
+// escaped, so a name cannot break or forge a log line.
 std::string printable(const std::string& name) {
     static constexpr char kHexDigits[] = "0123456789abcdef";
     std::string text;
@@ -63,7 +63,7 @@ std::string ZipResult::description() const {
         text += " \"" + printable(entry) + "\"";
     }
     if (!detail.empty()) {
-        text += ": " + detail;
+        text += ": " + printable(detail);
     }
     return text;
 }

@@ -11,7 +11,7 @@ enum class ZipStatus {
     CannotOpen,      // missing, unreadable, or not a zip archive
     NotOpen,         // no archive is open (never opened, or closed, also during extraction)
     NoEntries,       // the archive holds no entries at all
-    UnsafeEntry,     // an entry would land outside the folder, or is a symbolic link
+    UnsafeEntry,     // an entry would land outside the folder or on another's file, or is a symbolic link
     TooManyEntries,  // more entries than the extractor's cap
     TooLarge,        // more uncompressed bytes, declared or actually written, than the cap
     TooDeep,         // an entry lies in more nested folders than the cap

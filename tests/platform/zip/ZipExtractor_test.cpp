@@ -404,9 +404,10 @@ TEST_F(ZipExtractorTest, NamesAreReadAsChineseToolsWriteThem) {
 }
 
 // Tools that write names without the UTF-8 flag write them in their own code page, and many GBK
-// names (图片, 目录, 通知, 小学, 预习) are valid UTF-8 byte for byte: one name that is not tells the
-// whole archive apart. A name that GB18030 cannot read whole keeps each byte that starts no
-// character as U+FFFD and its two hex digits, so names one byte apart stay two files.
+// names (图片, 目录, 通知, 小学, 预习) are valid UTF-8 byte for byte: one name that is not, and that
+// GB18030 reads whole, tells the whole archive apart. A name that GB18030 cannot read whole keeps
+// each byte that starts no character as U+FFFD and its two hex digits, so names one byte apart
+// stay two files; it is no sign of the archive's code page (a Latin-1 name among UTF-8 ones).
 TEST_F(ZipExtractorTest, NamesWithoutTheFlagAreReadInTheCodePageOfTheirArchive) {
     for (const char* name : {"图片", "目录", "通知", "小学", "预习"}) {
         ASSERT_TRUE(text::isValidUtf8(gb18030(name))) << name;
@@ -445,6 +446,10 @@ TEST_F(ZipExtractorTest, NamesWithoutTheFlagAreReadInTheCodePageOfTheirArchive) 
         {"GBK flagged as UTF-8",
          {flagged(gb18030("教师用书/運動會通知.txt"), "notice"), flagged("readme.txt", "readme")},
          {{"教师用书/", ""}, {"教师用书/運動會通知.txt", "notice"}, {"readme.txt", "readme"}}},
+        // Only the cut character's bytes are escaped, so the file stays in its folder.
+        {"UTF-8 flagged and cut inside its last character",
+         {flagged("教师用书/", ""), flagged("教师用书/第一单元教\xE6\xA1.txt", "unit")},
+         {{"教师用书/", ""}, {"教师用书/第一单元教\uFFFDE6\uFFFDA1.txt", "unit"}}},
         {"UTF-8 flagged beside GBK without the flag",
          {flagged("运动会/通知.txt", "sports"),
           {gb18030("目录.txt"), "contents"},
@@ -453,6 +458,21 @@ TEST_F(ZipExtractorTest, NamesWithoutTheFlagAreReadInTheCodePageOfTheirArchive) 
         {"Info-ZIP on Linux, in UTF-8 without the flag",
          {{"图片/封面.jpg", "cover"}, {"Café.txt", "acute"}},
          {{"图片/", ""}, {"图片/封面.jpg", "cover"}, {"Café.txt", "acute"}}},
+        {"Info-ZIP without a UTF-8 locale, in UTF-8 without the flag, and one Latin-1 name",
+         {{"教师用书/", ""},
+          {"教师用书/運動會.txt", "sports"},
+          {"目录/", ""},
+          {"通知.txt", "notice"},
+          {"caf\xE9.txt", "latin"}},
+         {{"教师用书/", ""},
+          {"教师用书/運動會.txt", "sports"},
+          {"目录/", ""},
+          {"通知.txt", "notice"},
+          {"caf\uFFFDE9.txt", "latin"}}},
+        // GB18030 has no single byte 0x80; code page 936, which Chinese Windows writes, has the euro.
+        {"code page 936's euro sign",
+         {{gb18030("价格/") + '\x80' + "100.txt", "price"}},
+         {{"价格/", ""}, {"价格/€100.txt", "price"}}},
         // GB18030 has a character for U+FFFD: read as such, it would be a byte that does not decode.
         {"bytes that GB18030 reads as U+FFFD",
          {{"\x84\x31\xA4\x37"
@@ -467,6 +487,65 @@ TEST_F(ZipExtractorTest, NamesWithoutTheFlagAreReadInTheCodePageOfTheirArchive) 
         const ZipResult result = extract(rawArchiveOf(c.entries), at("out"));
         ASSERT_TRUE(result.ok()) << result.description();
         EXPECT_EQ(treeOf(at("out")), c.expected);
+    }
+}
+
+// Names read by different rules can read as one, as can code page 936's euro and GB18030's, and
+// dot segments and doubled separators drop out of a path: the second entry would replace the
+// first, or be skipped where existing files are kept (a book package), without a word. Refused
+// before anything is written, both entries named.
+TEST_F(ZipExtractorTest, EntriesOfDifferentNamesThatLandOnOneFileAreRefused) {
+    struct Case {
+        const char* why;
+        RawEntry first;
+        RawEntry second;
+        std::string firstRead;
+        std::string secondRead;
+    };
+    const Case cases[] = {
+        {"a flagged name that reads as another's escaped byte", named("Caf\uFFFD82.txt", "", kUtf8NameFlag),
+         named("Caf\x82.txt"), "Caf\uFFFD82.txt", "Caf\uFFFD82.txt"},
+        {"a Unicode Path field naming another entry's name", named(gb18030("封面.jpg")),
+         named("cover.jpg", unicodePathField("cover.jpg", "封面.jpg")), "封面.jpg", "封面.jpg"},
+        {"a flagged name and a GBK name of the same text", named("目录/封面.jpg", "", kUtf8NameFlag),
+         named(gb18030("目录/封面.jpg")), "目录/封面.jpg", "目录/封面.jpg"},
+        {"code page 936's euro and GB18030's", named("\x80.txt"), named(gb18030("€.txt")), "€.txt", "€.txt"},
+        {"a dot segment", named("d/x.txt"), named("d/./x.txt"), "d/x.txt", "d/./x.txt"},
+        {"a doubled separator", named("d/x.txt"), named("d//x.txt"), "d/x.txt", "d//x.txt"},
+        {"a backslash", named("d/x.txt"), named("d\\x.txt"), "d/x.txt", "d\\x.txt"},
+        {"names with a line break", named("two\nlines.txt"), named("./two\nlines.txt"), "two\nlines.txt",
+         "./two\nlines.txt"},
+    };
+    for (const bool overwrite : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.why) + (overwrite ? ", replacing" : ", keeping"));
+            fs::remove_all(at("out"));
+            std::size_t reports = 0;
+            ZipExtractor extractor;
+            extractor.onProgress([&](std::size_t, std::size_t) { ++reports; });
+            ASSERT_TRUE(extractor.open(rawArchiveOf({{"ok.txt", "ok"}, c.first, c.second})).ok());
+            const ZipResult result = extractor.extractAll(at("out"), overwrite);
+            EXPECT_EQ(result.status, ZipStatus::UnsafeEntry) << result.description();
+            EXPECT_EQ(result.entry, c.secondRead);
+            EXPECT_EQ(result.detail, "entry 3 lands on the file of entry 2, \"" + c.firstRead + "\"");
+            EXPECT_EQ(result.description().find('\n'), std::string::npos) << "a name breaks the log line";
+            EXPECT_EQ(reports, 0u);
+            EXPECT_FALSE(fs::exists(at("out")));
+        }
+    }
+}
+
+// Only a file can be written over: folders of one path merge, and an entry stored twice under one
+// name is written twice, the second replacing the first or skipped.
+TEST_F(ZipExtractorTest, FoldersOfOnePathAndAnEntryStoredTwiceAreWritten) {
+    const std::string zip =
+        rawArchiveOf({{"d/", ""}, {"./d//", ""}, {"d\\", ""}, {"d/x.txt", "first"}, {"d/x.txt", "second"}});
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite);
+        fs::remove_all(at("out"));
+        const ZipResult result = extract(zip, at("out"), {}, overwrite);
+        ASSERT_TRUE(result.ok()) << result.description();
+        EXPECT_EQ(treeOf(at("out")), (Tree{{"d/", ""}, {"d/x.txt", overwrite ? "second" : "first"}}));
     }
 }
 
