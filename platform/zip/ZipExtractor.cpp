@@ -302,7 +302,7 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
     CentralHeader header;
     entries.reserve(global.number_entry);
     const bool inGb18030 = namesNeedCodePage(archive_, global.number_entry, header);
-    storedNames_.clear();
+    std::string storedNames;
     std::uint64_t declaredTotal = 0;
     std::vector<StoredRange> stored;
     for (std::uint64_t index = 0; index < global.number_entry; ++index) {
@@ -323,9 +323,9 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
         if (unixFileType(info) == S_IFLNK) {
             return ZipResult::failure(ZipStatus::UnsafeEntry, "symbolic link", entry.name);
         }
-        entry.storedAt = storedNames_.size();
+        entry.storedAt = storedNames.size();
         entry.storedSize = header.name.size();
-        storedNames_ += header.name;
+        storedNames += header.name;
         entry.relative = std::move(*relative);
         entry.folder = zipentry::namesFolder(entry.name) || unixFileType(info) == S_IFDIR;
         if (entry.relative.empty() && !entry.folder) {
@@ -376,7 +376,7 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
         }
         entries.push_back(std::move(entry));
     }
-    if (auto shared = refuseEntriesOnOneFile(entries); !shared.ok()) {
+    if (auto shared = refuseEntriesOnOneFile(entries, storedNames); !shared.ok()) {
         return shared;
     }
     if (const auto overlapping = firstOverlappingEntry(stored)) {
@@ -387,9 +387,10 @@ ZipResult ZipExtractor::readCatalogue(std::vector<Entry>& entries) {
     return {};
 }
 
-ZipResult ZipExtractor::refuseEntriesOnOneFile(const std::vector<Entry>& entries) const {
-    const auto stored = [this](const Entry& entry) {
-        return std::string_view(storedNames_).substr(entry.storedAt, entry.storedSize);
+ZipResult ZipExtractor::refuseEntriesOnOneFile(const std::vector<Entry>& entries,
+                                               std::string_view storedNames) {
+    const auto stored = [storedNames](const Entry& entry) {
+        return storedNames.substr(entry.storedAt, entry.storedSize);
     };
     // The table's nodes come from one buffer, released at once: no allocation per entry.
     std::pmr::monotonic_buffer_resource nodes;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/zip/ZipEntryReader.h"
@@ -78,7 +79,7 @@ class ZipExtractor {
     struct Entry : ZipEntryFacts {
         std::string relative;  // safe path below the folder
         bool folder = false;
-        // Where the bytes of its name as the archive stores them lie in storedNames_.
+        // Where the bytes of its name as the archive stores them lie among the catalogue's names.
         std::size_t storedAt = 0;
         std::size_t storedSize = 0;
     };
@@ -87,7 +88,8 @@ class ZipExtractor {
     // Another entry of a different stored name on a path already taken would be written over the
     // first, or skipped where existing files are kept: refused. Folders of one path only merge,
     // and an entry stored twice under one name is written twice.
-    ZipResult refuseEntriesOnOneFile(const std::vector<Entry>& entries) const;
+    // `storedNames` holds the stored names, one after another.
+    static ZipResult refuseEntriesOnOneFile(const std::vector<Entry>& entries, std::string_view storedNames);
     ZipResult extractEntries(const std::vector<Entry>& entries, ZipDestination& destination, bool overwrite);
     ZipResult copyCurrentEntry(const Entry& entry, int fd, std::uint64_t& totalWritten);
 
@@ -97,7 +99,6 @@ class ZipExtractor {
     int archiveFile_ = -1;     // the file it reads, for entries' stored bytes
     std::vector<char> buffer_;
     std::vector<char> compressed_;
-    std::string storedNames_;  // the catalogue's stored names, one after another
 };
 
 }  // namespace parlivo
