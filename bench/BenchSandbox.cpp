@@ -20,10 +20,10 @@ std::vector<std::string>& foldersToRemove() {
 
 }  // namespace
 
-bool setUpTemporarySandbox(const std::string& name) {
+std::string makeTemporaryFolder(const std::string& name) {
     std::string pattern = "/tmp/parlivo-bench-" + name + "-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
-        return false;
+        return {};
     }
     // The list is made before the handler is registered, so it is destroyed after the handler ran.
     foldersToRemove().push_back(pattern);
@@ -36,7 +36,15 @@ bool setUpTemporarySandbox(const std::string& name) {
             }
         });
     });
-    Sandbox::setUp(pattern);
+    return pattern;
+}
+
+bool setUpTemporarySandbox(const std::string& name) {
+    const std::string folder = makeTemporaryFolder(name);
+    if (folder.empty()) {
+        return false;
+    }
+    Sandbox::setUp(folder);
     return true;
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
+#include "bench/BenchSandbox.h"
 #include "fixtures/TinyMedia.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Text.h"
@@ -38,12 +38,10 @@ std::string stream(const std::string& dictionary, const std::string& data) {
 // The guide, written once into a temporary folder removed at exit.
 const std::string* guide() {
     static const std::string* path = []() -> std::string* {
-        char pattern[] = "/tmp/parlivo-bench-pdf-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
+        const std::string folder = bench::makeTemporaryFolder("pdf");
+        if (folder.empty()) {
             return nullptr;
         }
-        static std::string folder = pattern;
-        std::atexit([] { std::filesystem::remove_all(folder); });
         std::mt19937 generator(7);
         std::string kids;
         std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", ""};

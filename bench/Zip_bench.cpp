@@ -10,8 +10,8 @@
 
 #include <benchmark/benchmark.h>
 #include <minizip/zip.h>
-#include <stdlib.h>
 
+#include "bench/BenchSandbox.h"
 #include "platform/core/Text.h"
 #include "platform/zip/ZipExtractor.h"
 #include "platform/zip/ZipWriter.h"
@@ -35,16 +35,8 @@ struct Package {
 
 // A folder under /tmp for the benchmarks' archives, removed at exit.
 const fs::path* zipBenchFolder() {
-    static const fs::path* made = []() -> fs::path* {
-        char pattern[] = "/tmp/parlivo-bench-zip-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            return nullptr;
-        }
-        static fs::path folder = pattern;
-        std::atexit([] { fs::remove_all(folder); });
-        return &folder;
-    }();
-    return made;
+    static const fs::path folder = bench::makeTemporaryFolder("zip");
+    return folder.empty() ? nullptr : &folder;
 }
 
 std::string noise(std::mt19937& generator, std::size_t size) {

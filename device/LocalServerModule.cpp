@@ -5,9 +5,7 @@
 #include <string>
 
 #include <dlfcn.h>
-#include <netinet/in.h>
 #include <spdlog/spdlog.h>
-#include <sys/socket.h>
 
 #include "fixtures/FixtureRouteTable.h"
 #include "fixtures/FixtureServerModule.h"
@@ -47,7 +45,7 @@ Function entryOf(void* handle, const char* name) {
 class ModuleServer final : public testing::FixtureRoutes {
   public:
     ModuleServer(int listeningSocket, void (*routes)(testing::FixtureRoutes&))
-        : port_(portOf(listeningSocket)) {
+        : port_(testing::wire::portOf(listeningSocket)) {
         routes(*this);
     }
     ~ModuleServer() override {
@@ -79,16 +77,6 @@ class ModuleServer final : public testing::FixtureRoutes {
     }
 
   private:
-    static int portOf(int listeningSocket) {
-        sockaddr_in address{};
-        socklen_t length = sizeof address;
-        if (getsockname(listeningSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-            address.sin_family != AF_INET) {
-            throw std::runtime_error("the local server was given no bound socket");
-        }
-        return ntohs(address.sin_port);
-    }
-
     // Called on the module's threads. A reply that fails (a full disk where a sign-in writes) is a
     // server error, as it is from a real server: the application's request fails with its tip.
     static void answer(void* context, const char* request, std::size_t size, ParlivoReplySink take,
